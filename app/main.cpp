@@ -1,0 +1,3 @@
+#include "app/TavimorApp.h"
+
+wxIMPLEMENT_APP(PA_TavimorApp);

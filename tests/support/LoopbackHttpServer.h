@@ -1,0 +1,51 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for tests: listens on a free port in a thread of its own and
+// answers every connection with the bytes a test's responder returns. Nothing leaves the machine.
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LoopbackHttpServer {
+ public:
+  // Gets the raw request (head only) and returns the raw response, status line included.
+  using Responder = std::function<std::string(const std::string& request)>;
+
+  explicit LoopbackHttpServer(Responder responder);
+  // A server that accepts connections but never answers (for time-out tests).
+  static LoopbackHttpServer Silent();
+  ~LoopbackHttpServer();
+
+  LoopbackHttpServer(LoopbackHttpServer&& other) = delete;
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  int Port() const { return m_port; }
+  // "http://127.0.0.1:<port>" followed by the path.
+  std::string Url(const std::string& path) const;
+  // The request heads received so far.
+  std::vector<std::string> Requests() const;
+
+  // A complete "200 OK" response with Content-Length (or without, when withLength is false;
+  // the body then ends with the connection).
+  static std::string Ok(const std::string& body, bool withLength = true);
+
+ private:
+  LoopbackHttpServer(Responder responder, bool silent);
+  void Serve();
+
+  Responder m_responder;
+  bool m_silent = false;
+  int m_listener = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stop{false};
+  mutable std::mutex m_mutex;
+  std::vector<std::string> m_requests;
+  std::thread m_thread;
+};
+
+// A loopback port on which nothing listens (connections are refused).
+int RefusedLoopbackPort();
