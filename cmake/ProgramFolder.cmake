@@ -3,18 +3,22 @@
 find_program(MSGFMT_EXECUTABLE msgfmt REQUIRED)
 
 set(_share_src ${CMAKE_SOURCE_DIR}/share/tavimor)
-file(GLOB _po_files ${CMAKE_SOURCE_DIR}/po/*.po)
+# po/<language>/<domain>.po becomes locale/<language>/<domain>.mo; the program loads every .mo of
+# its language folder, so each part of the program keeps its own catalogue.
+file(GLOB _po_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/*/*.po)
 
 set(_mo_outputs)
 foreach(_po ${_po_files})
-  get_filename_component(_lang ${_po} NAME_WE)
-  set(_mo ${TAVIMOR_SHARE_DIR}/locale/${_lang}/tavimor.mo)
+  get_filename_component(_domain ${_po} NAME_WE)
+  get_filename_component(_lang_dir ${_po} DIRECTORY)
+  get_filename_component(_lang ${_lang_dir} NAME)
+  set(_mo ${TAVIMOR_SHARE_DIR}/locale/${_lang}/${_domain}.mo)
   add_custom_command(
     OUTPUT ${_mo}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVIMOR_SHARE_DIR}/locale/${_lang}
     COMMAND ${MSGFMT_EXECUTABLE} --check-format -o ${_mo} ${_po}
     DEPENDS ${_po}
-    COMMENT "Compiling catalogue ${_lang}")
+    COMMENT "Compiling catalogue ${_lang}/${_domain}")
   list(APPEND _mo_outputs ${_mo})
 endforeach()
 
