@@ -1,0 +1,611 @@
+#include "engine/Config.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The settings file in file order: a null key marks a section's own comment line; every later
+// section is opened by "# " and then that comment line.
+struct SettingEntry {
+  const char* key;
+  const char* text;  // the default value, or the section comment
+};
+
+const SettingEntry kSettingTable[] = {
+    {nullptr, "# 一般 GEN_"},
+    {"GEN_DIARY_ID", u8""},
+    {"GEN_DIARY_NAME", u8"Tavimor"},
+    {"GEN_VERSION", u8"4.001.000"},
+    {"GEN_PREFECTURAL", u8"Tokyo"},
+    {"GEN_LANGUAGE", u8"ja_JP"},
+    {"GEN_DATA_LAST_ID", u8"1000"},
+    {"GEN_BACKUP_DIR", u8""},
+    {"GEN_BACKUP_DIR_2", u8""},
+    {"GEN_SECOND_BACKUP", u8"OFF"},
+    {"GEN_INFO_NUMBER", u8"0"},
+    {"GEN_GET_INFO", u8"YES"},
+    {"GEN_RUN_COUNT", u8"0"},
+    {"GEN_RESET_COUNT", u8"10"},
+    {"GEN_BIRTHDAY", u8""},
+    {"GEN_ZIPTYPE", u8"zip"},
+    {"GEN_START_MEMO", u8"OFF"},
+    {"GEN_START_TOKI", u8"OFF"},
+    {"GEN_START_DIARY", u8"OFF"},
+    {"GEN_START_RENYO", u8"OFF"},
+    {"GEN_START_VGT_FILE", u8"OFF"},
+    {"GEN_START_VGT_DIARY", u8"OFF"},
+    {"GEN_START_VGT_FILELIST", u8"OFF"},
+    {"GEN_START_VGT_DIARYLIST", u8"OFF"},
+    {"GEN_START_SAIJIKI", u8"OFF"},
+    {"GEN_WAREKI", u8"2019:令和,1989:平成,1926:昭和,1912:大正,1868:明治,1865:慶應,1864:元治,1861:文久,1860:万延,"},
+    {nullptr, "# 記録 MEMO_"},
+    {"MEMO_FONT", u8"12"},
+    {"MEMO_PORTRAIT", u8"OFF"},
+    {"MEMO_PORTRAIT_DIR", u8""},
+    {"MEMO_TEXT_ENCORD", u8"CP932"},
+    {"MEMO_START_KEYWORD", u8""},
+    {"MEMO_START_TEXT", u8""},
+    {"MEMO_IMAGE_SIZE_MAX", u8"520"},
+    {"MEMO_IMAGE_SIZE_FIX", u8"200"},
+    {"MEMO_IMAGE_SIZE_MIN", u8"40"},
+    {"MEMO_IMAGELINK_STYLE", u8"True"},
+    {"MEMO_FRAME_SIZE_WIDTH", u8"740"},
+    {"MEMO_FRAME_SIZE_HEIGHT", u8"400"},
+    {"MEMO_START_TITLE", u8""},
+    {"MEMO_START_IMAGE_SIZE", u8"200"},
+    {"MEMO_START_IMAGE_POSITION", u8"L"},
+    {nullptr, "# 閲覧 VIEW_"},
+    {"VIEW_STEP", u8"5"},
+    {"VIEW_FONT", u8"12"},
+    {"VIEW_MOON_AGE", u8"NULL"},
+    {"VIEW_CUSTOM_BGCOLOR", u8""},
+    {"VIEW_SEPARATOR", u8"HR"},
+    {"VIEW_DECORATION", u8"NO"},
+    {"VIEW_BACK", u8"COLOR"},
+    {"VIEW_COLOR_BACK", u8"white"},
+    {"VIEW_COLOR_FONT", u8"black"},
+    {"VIEW_COLOR_DECO_BACK", u8"white"},
+    {"VIEW_IMAGE_DIR", u8""},
+    {"VIEW_IMAGE_SEPARATOR", u8""},
+    {"VIEW_IMAGE_BACK", u8""},
+    {"VIEW_IMAGE_TOP", u8""},
+    {"VIEW_IMAGE_BUTTOM", u8""},
+    {"VIEW_IMAGE_SIZE_X", u8"200"},
+    {"VIEW_IMAGE_SIZE_Y", u8"150"},
+    {"VIEW_WEATHER_TRANSPARENT", u8"YES"},
+    {"ViewToki_FrameSizeWidth", u8"706"},
+    {"ViewToki_FrameSizeHeight", u8"706"},
+    {"ViewToki_Design", u8""},
+    {"ViewDiary_FrameSizeWidth", u8"706"},
+    {"ViewDiary_FrameSizeHeight", u8"706"},
+    {"ViewDiary_Design", u8""},
+    {nullptr, "# 閲覧 GridText"},
+    {"GridTextFiler_FrameSizeWidth", u8"630"},
+    {"GridTextFiler_FrameSizeHeight", u8"700"},
+    {"GridTextFiler_CellBackgroundColour", u8"#B8B9F7"},
+    {"GridTextFiler_CellSizeWidth", u8"180"},
+    {"GridTextFiler_CellSizeHeight", u8"65"},
+    {"GridTextFiler_WordSize", u8"17"},
+    {"GridTextFiler_LineSize", u8"4"},
+    {"GridTextFiler_MouseButtonLeftClick", u8"Memo"},
+    {"GridTextFiler_MouseButtonRightClick", u8"MultiViewer"},
+    {"GridTextFiler_ContentsOftheCell", u8"Thema&Diary"},
+    {"GridTextDiary_FrameSizeWidth", u8"630"},
+    {"GridTextDiary_FrameSizeHeight", u8"700"},
+    {"GridTextDiary_CellBackgroundColour", u8"#B8F7B8"},
+    {"GridTextDiary_CellSizeWidth", u8"180"},
+    {"GridTextDiary_CellSizeHeight", u8"65"},
+    {"GridTextDiary_WordSize", u8"17"},
+    {"GridTextDiary_LineSizeOne", u8"4"},
+    {"GridTextDiary_LineSizeTwo", u8"2"},
+    {"GridTextDiary_LineSizeThree", u8"1"},
+    {"GridTextDiary_LineSizeFour", u8"1"},
+    {"GridTextDiary_MouseButtonLeftClick", u8"Memo"},
+    {"GridTextDiary_MouseButtonRightClick", u8"MultiViewer"},
+    {"GridTextDiary_FullYearorCompression", u8"Full"},
+    {"GridTextFileList_FrameSizeWidth", u8"630"},
+    {"GridTextFileList_FrameSizeHeight", u8"700"},
+    {"GridTextFileList_CellBackgroundColour", u8"#B8F7B8"},
+    {"GridTextFileList_MouseButtonLeftClick", u8"Memo"},
+    {"GridTextFileList_MouseButtonRightClick", u8"MultiViewer"},
+    {"GridTextFileList_ContentsOftheCell", u8"Thema&Diary"},
+    {"GridTextFileList_ColSize_Number", u8"100"},
+    {"GridTextFileList_ColSize_Date", u8"170"},
+    {"GridTextFileList_ColSize_Contents", u8"250"},
+    {"GridTextFileList_NumberToTransfer", u8"3"},
+    {"GridTextDiaryList_FrameSizeWidth", u8"630"},
+    {"GridTextDiaryList_FrameSizeHeight", u8"700"},
+    {"GridTextDiaryList_CellBackgroundColour", u8"#B8F7B8"},
+    {"GridTextDiaryList_MouseButtonLeftClick", u8"Memo"},
+    {"GridTextDiaryList_MouseButtonRightClick", u8"MultiViewer"},
+    {"GridTextDiaryList_ContentsOftheCell", u8"Thema&Diary"},
+    {"GridTextDiaryList_ColSize_Number", u8"100"},
+    {"GridTextDiaryList_ColSize_Date", u8"170"},
+    {"GridTextDiaryList_ColSize_Contents", u8"250"},
+    {"GridTextDiaryList_NumberToTransfer", u8"3"},
+    {nullptr, "# 歳時記 Saijiki_"},
+    {"Saijiki_FrameSizeWidth", u8"910"},
+    {"Saijiki_FrameSizeHeight", u8"605"},
+    {"Saijiki_CellSizeWidth", u8"120"},
+    {"Saijiki_CellSizeHeight", u8"40"},
+    {"Saijiki_LabelSizeWidth", u8"50"},
+    {"Saijiki_LabelSizeHeight", u8"50"},
+    {"Saijiki_APeriodOfYears", u8"7"},
+    {nullptr, "# マルチビューアー MultiViewer_"},
+    {"MultiViewer_FrameSizeWidth", u8"600"},
+    {"MultiViewer_FrameSizeHeight", u8"600"},
+    {"MultiViewer_Design", u8""},
+    {nullptr, "# テキストビューアー TextViewer_"},
+    {"TextViewer_FrameSizeWidth", u8"600"},
+    {"TextViewer_FrameSizeHeight", u8"600"},
+    {nullptr, "# 編集 EDIT_"},
+    {"EDIT_FONT", u8"12"},
+};
+
+const char kDataFileKey[] = "GEN_DATA_FILE";
+const char kNewDataFileKey[] = "NEW_GEN_DATA_FILE";
+const char kVersionKey[] = "GEN_VERSION";
+const char kDiaryIdKey[] = "GEN_DIARY_ID";
+
+// Key lines of a record, in field order.
+const char* const kRecordKeys[] = {"Tavimor_Id=",      "Tavimor_Time=",     "Tavimor_Weather=",
+                                   "Tavimor_Theme=",   "Tavimor_Diary=",    "Tavimor_Keyword=",
+                                   "Tavimor_Position=", "Tavimor_Imagelin=", "Tavimor_Imageorg=",
+                                   "Tavimor_Hyperlink="};
+const int kDiaryField = 4;  // index into kRecordKeys
+
+const wxUniChar kBel(0x07);
+const wxUniChar kBs(0x08);
+const wxUniChar kVt(0x0B);
+
+bool IsTableKey(const wxString& key) {
+  for (const SettingEntry& entry : kSettingTable)
+    if (entry.key && key == entry.key) return true;
+  return false;
+}
+
+// Ordinal comparison of the UTF-16 code units of two texts.
+std::u16string Utf16Of(const wxString& text) {
+  std::u16string out;
+  for (const wxUniChar c : text) {
+    const wxUint32 cp = c.GetValue();
+    if (cp >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+bool LessUtf16(const wxString& a, const wxString& b) { return Utf16Of(a) < Utf16Of(b); }
+
+// Cuts the path at its last separator: the text before it; "" when the separator does not occur
+// or occurs only as the first character.
+wxString CutAtLastSeparator(const wxString& path, wxUniChar separator) {
+  const int pos = path.Find(separator, true);
+  if (pos == wxNOT_FOUND || pos == 0) return wxString();
+  return path.substr(0, static_cast<size_t>(pos));
+}
+
+// Removes U+0007 from a value and either turns line breaks into U+0008 (diary text) or drops them,
+// so that nothing a user typed can end a field or the line early.
+wxString CleanRecordValue(const wxString& value, bool diary) {
+  wxString out;
+  out.reserve(value.length());
+  const size_t n = value.length();
+  for (size_t i = 0; i < n; ++i) {
+    const wxUniChar c = value[i];
+    if (c == kBel) continue;
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < n && value[i + 1] == '\n') ++i;
+      if (diary) out += kBs;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+Config::Config() {
+  m_programDir = wxGetCwd();
+  const wxString& sep = m_separator;
+  const wxString stem = "share" + sep + "tavimor" + sep;
+  m_sevenZipDir = m_programDir + sep + stem + "7z";
+  m_designDir = m_programDir + sep + stem + "design";
+  m_helpDir = m_programDir + sep + stem + "help";
+  m_localeDir = m_programDir + sep + stem + "locale";
+  m_resDir = m_programDir + sep + stem + "res";
+  m_currentCfgPath = m_programDir + sep + "current.cfg";
+  m_languageCfgPath = m_programDir + sep + "language.cfg";
+  m_designCfgPath = m_designDir + sep + "design.cfg";
+  m_designEnCfgPath = m_designDir + sep + "design_en.cfg";
+  m_passwordFilePath = m_designDir + sep + "user.cfg";
+
+  m_diaryDirName = "kestrum";
+  m_backupDirName = "backup";
+  m_dataDirName = "data";
+  m_imgDirName = "img";
+  m_finiteListName = "finite_list.cfg";
+  m_keywordListName = "keyword_list.cfg";
+  m_settingsFileName = "kestrum.cfg";
+  m_saijikiDatName = "saijiki.dat";
+  m_searchListName = "search_list.cfg";
+  m_userDesignCfgName = "user_design.cfg";
+  m_dataChangedFlagName = "DataIsChanged.flg";
+
+  wxString settingsPath;
+  if (GetCurrentConfigPath(settingsPath))
+    m_diaryParentDir = CutAtLastSeparator(CutAtLastSeparator(settingsPath, m_separatorChar), m_separatorChar);
+  else
+    m_diaryParentDir = m_programDir;
+
+  m_diaryDir = m_diaryParentDir + sep + m_diaryDirName;
+  m_backupDir = m_diaryParentDir + sep + m_backupDirName;
+  m_dataDir = m_diaryDir + sep + m_dataDirName;
+  m_imgDir = m_diaryDir + sep + m_imgDirName;
+  m_userDesignCfgPath = m_diaryDir + sep + m_userDesignCfgName;
+  m_finiteListPath = m_diaryDir + sep + m_finiteListName;
+  m_keywordListPath = m_diaryDir + sep + m_keywordListName;
+  m_settingsFilePath = m_diaryDir + sep + m_settingsFileName;
+  m_saijikiDatPath = m_diaryDir + sep + m_saijikiDatName;
+  m_searchListPath = m_diaryDir + sep + m_searchListName;
+  m_dataChangedFlagPath = m_diaryDir + sep + m_dataChangedFlagName;
+
+  m_openMarker = "_[";
+  m_closeMarker = "]_";
+}
+
+Config::~Config() = default;
+
+// ---------------------------------------------------------------- current.cfg and path helpers
+
+bool Config::GetCurrentConfigPath(wxString& path) const {
+  path.clear();
+  if (!wxFileName::FileExists(m_currentCfgPath)) return false;
+  const wxString line = ReadFirstLine(m_currentCfgPath);
+  if (line.empty() || !wxFileName::FileExists(line)) return false;
+  path = line;
+  return true;
+}
+
+bool Config::SetCurrentConfigPath(const wxString& path) const { return WriteText(m_currentCfgPath, path); }
+
+bool Config::WriteTextFile(const wxString& path, const wxString& content) const { return WriteText(path, content); }
+
+wxString Config::GetDataPath(const wxString& name) const { return m_dataDir + m_separator + name; }
+
+wxString Config::GetYearOf(const wxString& name) const { return name.substr(0, 4); }
+
+wxString Config::GetImageDirOfYear(const wxString& year) const {
+  return m_dataDir + m_separator + year + m_separator + m_imgDirName;
+}
+
+wxString Config::GetImageDirOfName(const wxString& name) const {
+  return GetImageDirOfYear(GetYearOf(name)) + m_separator;
+}
+
+wxString Config::GetMonthFilePath(const wxString& name) const {
+  return m_dataDir + m_separator + GetYearOf(name) + m_separator + name;
+}
+
+bool Config::MakeDir(const wxString& path) const {
+  const int pos = path.Find(m_separatorChar, true);
+  if (pos == wxNOT_FOUND) return false;
+  const wxString folder = pos == 0 ? m_separator : path.substr(0, static_cast<size_t>(pos));
+  if (wxDirExists(folder)) return true;
+  wxLogNull quiet;
+  return wxMkdir(folder, 0777) && wxDirExists(folder);
+}
+
+bool Config::IsMonthFileName(const wxString& name) {
+  if (name.length() != 10 || !name.EndsWith(".txt")) return false;
+  for (size_t i = 0; i < 6; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- the settings file
+
+wxArrayString Config::GetDefaultSettings() const {
+  const wxString diaryId = wxDateTime::Now().Format("%Y%m%d_%H%M%S");
+  wxArrayString lines;
+  bool first = true;
+  for (const SettingEntry& entry : kSettingTable) {
+    if (!entry.key) {
+      if (!first) lines.Add("# ");
+      lines.Add(wxString::FromUTF8(entry.text));
+      first = false;
+      continue;
+    }
+    const wxString key(entry.key);
+    lines.Add(key + "=" + (key == kDiaryIdKey ? diaryId : wxString::FromUTF8(entry.text)));
+  }
+  return lines;
+}
+
+wxString Config::GetDefaultSettingsText() const {
+  wxString text;
+  for (const wxString& line : GetDefaultSettings()) text += line + "\n";
+  return text;
+}
+
+wxArrayString Config::LoadSettings() const {
+  wxString path;
+  if (GetCurrentConfigPath(path)) {
+    const wxArrayString lines = ReadConfigLines(path);
+    if (!lines.empty()) return lines;
+  }
+  wxArrayString defaults;
+  for (const wxString& line : GetDefaultSettings())
+    if (line.empty() || line[0] != '#') defaults.Add(line);
+  return defaults;
+}
+
+wxString Config::GetSettingFrom(const wxString& key, const wxArrayString& lines) const {
+  wxString result;
+  for (const wxString& line : lines)
+    if (line.Find(key) != wxNOT_FOUND) result = GetToken(line, "=", 1);
+  return result;
+}
+
+wxString Config::GetSetting(const wxString& key) const { return GetSettingFrom(key, LoadSettings()); }
+
+wxString Config::GetLanguage() const { return GetSetting("GEN_LANGUAGE="); }
+
+wxString Config::GetDiaryId() const { return GetSetting("GEN_DIARY_ID"); }
+
+wxString Config::GetCustomBgColor() const { return GetSetting("VIEW_CUSTOM_BGCOLOR"); }
+
+bool Config::SaveSettings(const wxArrayString& changes) const {
+  std::map<wxString, wxString> values;
+  std::vector<wxString> monthFiles;
+
+  for (const wxString& line : GetDefaultSettings()) {
+    if (!line.empty() && line[0] == '#') continue;
+    values[GetToken(line, "=", 0)] = GetToken(line, "=", 1);
+  }
+  for (const wxString& line : LoadSettings()) {
+    const wxString key = GetToken(line, "=", 0);
+    const wxString value = GetToken(line, "=", 1);
+    if (key == kDataFileKey) monthFiles.push_back(value);  // kept even when it is no month-file name
+    else if (key != kVersionKey && IsTableKey(key)) values[key] = value;
+  }
+  for (const wxString& line : changes) {
+    const wxString key = GetToken(line, "=", 0);
+    const wxString value = GetToken(line, "=", 1);
+    if (key == kNewDataFileKey) {
+      if (IsMonthFileName(value)) monthFiles.push_back(value);
+    } else if (key != kVersionKey && IsTableKey(key)) {
+      values[key] = value;
+    }
+  }
+
+  wxString path;
+  if (!GetCurrentConfigPath(path)) return false;
+
+  wxArrayString out;
+  bool first = true;
+  for (const SettingEntry& entry : kSettingTable) {
+    if (!entry.key) {
+      if (!first) out.Add("# ");
+      out.Add(wxString::FromUTF8(entry.text));
+      first = false;
+      continue;
+    }
+    out.Add(wxString(entry.key) + "=" + values[entry.key]);
+  }
+  out.Add("# ");
+  out.Add(wxString::FromUTF8("# データファイル GEN_"));
+  std::stable_sort(monthFiles.begin(), monthFiles.end(), LessUtf16);
+  for (const wxString& name : monthFiles) out.Add(wxString(kDataFileKey) + "=" + name);
+  return WriteLines(path, out);
+}
+
+bool Config::SetLanguage(const wxString& language) const {
+  wxString value = language;
+  if (value.Find('_') == wxNOT_FOUND) value = value == "English" ? "en_US" : "ja_JP";
+  wxArrayString changes;
+  changes.Add("GEN_LANGUAGE=" + value);
+  return SaveSettings(changes);
+}
+
+bool Config::SetLastDataId(int id) const {
+  wxArrayString changes;
+  changes.Add(wxString::Format("GEN_DATA_LAST_ID=%d", id));
+  return SaveSettings(changes);
+}
+
+// ---------------------------------------------------------------- the record line
+
+wxString Config::MakeRecordLine(const wxArrayString& keyLines) const {
+  wxString values[10];
+  for (const wxString& line : keyLines) {
+    for (int k = 0; k < 10; ++k) {
+      const wxString key(kRecordKeys[k]);
+      if (line.StartsWith(key)) {
+        values[k] = CleanRecordValue(line.substr(key.length()), k == kDiaryField);
+        break;
+      }
+    }
+  }
+  wxString record = "5";
+  record += kBel;
+  for (const wxString& value : values) {
+    record += value;
+    record += kBel;
+  }
+  record += '\n';
+  return record;
+}
+
+wxString Config::GetRecordField(const wxString& line, const wxString& name) const {
+  const wxString bel(kBel);
+  const wxString tag = GetToken(line, bel, 0);
+  if (tag == "5") {
+    static const char* const kNames[] = {"format", "id",       "time",  "weather",  "theme",    "diary",
+                                         "key",    "position", "image", "imageorg", "hyperlink"};
+    for (int i = 0; i < 11; ++i)
+      if (name == kNames[i]) return i == 0 ? tag : GetToken(line, bel, i);
+    if (name == "title") return "L";
+    if (name == "linkphoto") return "True";
+    return wxString();
+  }
+  if (name == "theme") return wxString();
+  const wxString answer = GetOldRecordField(line, name);
+  if (name == "id" && answer.Find("ID:") != wxNOT_FOUND) return GetToken(answer, ":", 1);
+  return answer;
+}
+
+wxString Config::GetRecordFieldText(const wxString& line, const wxString& name) const {
+  wxString field = GetRecordField(line, name);
+  if (name == "diary") field.Replace(wxString(kBs), "\n");
+  else if (name == "key") field.Replace(wxString(kVt), ",");
+  return field;
+}
+
+wxString Config::GetOldRecordField(const wxString& line, const wxString& name) const {
+  const wxString bel(kBel);
+  const wxString tag = GetToken(line, bel, 0);
+  int layout = 0;
+  if (tag == "1") layout = 1;
+  else if (tag == "2") layout = 2;
+  else if (tag == "3") layout = 3;
+  else if (tag == "4") layout = 4;
+  if (layout == 0) return wxString();
+
+  if (name == "format") return tag;
+  if (name == "id") return GetToken(line, bel, 1);
+  if (name == "time") return GetToken(line, bel, 2);
+  if (name == "weather") return GetToken(line, bel, 3);
+  if (name == "diary") return GetToken(line, bel, 4);
+  if (name == "position") return GetToken(line, bel, 5);
+  if (name == "image") return GetToken(line, bel, 6);
+  if (name == "title") return GetToken(line, bel, 7);
+  if (name == "key") return layout >= 2 ? GetToken(line, bel, 8) : wxString();
+  if (name == "hyperlink") return layout >= 3 ? GetToken(line, bel, 9) : wxString();
+  if (name == "linkphoto") return layout == 4 ? GetToken(line, bel, 10) : wxString("False");
+  if (name == "imageorg") return GetToken(line, bel, layout == 4 ? 11 : 6);
+  if (name == "theme") return wxString();
+  return wxString();
+}
+
+// ---------------------------------------------------------------- month files and the flag
+
+wxArrayString Config::ReadMonthFile(const wxString& name) const {
+  if (!IsMonthFileName(name)) return wxArrayString();
+  return ReadTextLines(GetMonthFilePath(name));
+}
+
+bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines) const {
+  if (!IsMonthFileName(name)) return false;
+  return WriteLines(GetMonthFilePath(name), lines);
+}
+
+bool Config::DeleteMonthFile(const wxString& name) const {
+  if (!IsMonthFileName(name)) return false;
+  const wxString path = GetMonthFilePath(name);
+  if (!wxFileName::FileExists(path)) return false;
+  wxLogNull quiet;
+  return wxRemoveFile(path);
+}
+
+bool Config::DeleteYearImages(const wxString& name) const {
+  if (!IsMonthFileName(name)) return false;
+  const wxString folder = GetImageDirOfName(name);
+  if (!wxDirExists(folder)) return true;
+  wxLogNull quiet;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return false;
+  wxArrayString files;
+  wxString file;
+  for (bool more = dir.GetFirst(&file, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&file))
+    files.Add(file);
+  bool allGone = true;
+  for (const wxString& entry : files)
+    if (!wxRemoveFile(folder + entry)) allGone = false;
+  return allGone;
+}
+
+wxArrayString Config::ListRecordDates(const wxArrayString& records) const {
+  wxArrayString dates;
+  for (const wxString& record : records) {
+    const wxString date = GetToken(GetRecordField(record, "time"), " ", 0);
+    if (dates.empty() || dates.Last() != date) dates.Add(date);
+  }
+  return dates;
+}
+
+wxArrayString Config::ListRecordTimesThemes(const wxArrayString& records) const {
+  wxArrayString lines;
+  for (const wxString& record : records)
+    lines.Add(GetToken(GetRecordField(record, "time"), " ", 2) + "   " + GetRecordField(record, "theme"));
+  return lines;
+}
+
+bool Config::SetDataChanged() const { return WriteText(m_dataChangedFlagPath, "DataIsChanged_ForCentral"); }
+
+bool Config::IsDataUnchanged() const { return !wxFileName::FileExists(m_dataChangedFlagPath); }
+
+bool Config::ClearDataChanged() const {
+  if (!wxFileName::FileExists(m_dataChangedFlagPath)) return false;
+  wxLogNull quiet;
+  return wxRemoveFile(m_dataChangedFlagPath);
+}
+
+// ---------------------------------------------------------------- new diary, help and about page
+
+bool Config::CreateNewDiary(const wxString& folder) const {
+  const wxString diary = folder + m_separator + m_diaryDirName;
+  {
+    wxLogNull quiet;
+    for (const wxString& dir : {diary, diary + m_separator + m_dataDirName, diary + m_separator + m_imgDirName})
+      if (!wxDirExists(dir)) wxMkdir(dir, 0777);
+  }
+  const wxString settings = diary + m_separator + m_settingsFileName;
+  if (!wxFileName::FileExists(settings)) WriteTextFile(settings, GetDefaultSettingsText());
+  // Select the diary only when its settings are really there, so a failed creation never leaves
+  // current.cfg naming a missing file.
+  if (!wxFileName::FileExists(settings)) return false;
+  return SetCurrentConfigPath(settings);
+}
+
+wxString Config::GetHelpIndexPath() const {
+  const wxString language = GetLanguage();
+  const wxString code = language.BeforeFirst('_');
+  const wxString candidate = m_helpDir + m_separator + code + m_separator + "index.htm";
+  if (wxFileName::FileExists(candidate)) return candidate;
+  return m_helpDir + m_separator + "en" + m_separator + "index.htm";
+}
+
+wxString Config::GetAboutHtml(const wxString& kind) const {
+  const wxString language = GetLanguage();
+  if (kind != "VersionComment") return wxString();
+  wxString page = "<html><head></head><body bgcolor=\"white\"><center>";
+  page += "<table border=0 bgcolor=\"white\" hspace=\"0\" vspace=\"0\" cellpadding=\"10\">";
+  page += "<td><center><img src=\"./share/tavimor/res/Tavimor_60x60.png\"></center><p>";
+  if (language == "ja_JP") {
+    page += wxString::FromUTF8(
+        "ソフト日本語名：\u3000タビモア日記<br>"
+        "ソフト英語名：\u3000Tavimor<br>"
+        "英語名カナ：\u3000タビモア<br>"
+        "バージョン：\u30004.1.0<br>"
+        "開始：\u30002010年9月1日<br>"
+        "最終ビルド：\u30002019年9月9日<br>");
+  } else {
+    page += "Software name: Tavimor<br>Version number: 4.1.0<br>Start: 2010-9-1<br>Last build: 2019-9-9<br>";
+  }
+  page += "</p></td></table></center></body></html>";
+  return page;
+}

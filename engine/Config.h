@@ -1,0 +1,151 @@
+#pragma once
+// The paths of the program and of the open diary (rebuilt from the working folder and current.cfg
+// each time an object is made), the settings file kestrum.cfg, the record line, month files, the
+// data-changed flag and the making of a new diary. Every engine class that touches the diary
+// derives from this class.
+
+#include "engine/LoadSave.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class Config : public LoadSave {
+ public:
+  // Reads current.cfg and builds every path below.
+  Config();
+  ~Config() override;
+
+  // ---- paths (no path ends in a separator) ----
+  wxString m_programDir;         // the working folder when the object was built
+  wxString m_sevenZipDir;        // <program>/share/tavimor/7z
+  wxString m_designDir;          // <program>/share/tavimor/design
+  wxString m_helpDir;            // <program>/share/tavimor/help
+  wxString m_localeDir;          // <program>/share/tavimor/locale
+  wxString m_resDir;             // <program>/share/tavimor/res
+  wxString m_currentCfgPath;     // <program>/current.cfg
+  wxString m_languageCfgPath;    // <program>/language.cfg
+  wxString m_designCfgPath;      // <design>/design.cfg
+  wxString m_designEnCfgPath;    // <design>/design_en.cfg
+  wxString m_passwordFilePath;   // <design>/user.cfg
+  wxString m_diaryParentDir;     // two folders above the file current.cfg names, else the program folder
+  wxString m_diaryDir;           // <parent>/kestrum
+  wxString m_backupDir;          // <parent>/backup
+  wxString m_dataDir;            // <diary>/data
+  wxString m_imgDir;             // <diary>/img
+  wxString m_userDesignCfgPath;  // <diary>/user_design.cfg
+  wxString m_finiteListPath;     // <diary>/finite_list.cfg
+  wxString m_keywordListPath;    // <diary>/keyword_list.cfg
+  wxString m_settingsFilePath;   // <diary>/kestrum.cfg
+  wxString m_saijikiDatPath;     // <diary>/saijiki.dat
+  wxString m_searchListPath;     // <diary>/search_list.cfg
+  wxString m_openMarker;         // "_[" opens an emoji tag
+  wxString m_closeMarker;        // "]_" closes an emoji tag
+  wxString m_diaryDirName;       // "kestrum"
+  wxString m_backupDirName;      // "backup"
+  wxString m_dataDirName;        // "data"
+  wxString m_imgDirName;         // "img"
+  wxString m_finiteListName;     // "finite_list.cfg"
+  wxString m_keywordListName;    // "keyword_list.cfg"
+  wxString m_settingsFileName;   // "kestrum.cfg"
+  wxString m_saijikiDatName;     // "saijiki.dat"
+  wxString m_searchListName;     // "search_list.cfg"
+  wxString m_userDesignCfgName;  // "user_design.cfg"
+  wxString m_dataChangedFlagName;  // "DataIsChanged.flg"
+  wxString m_dataChangedFlagPath;  // <diary>/DataIsChanged.flg
+
+  // ---- current.cfg and path helpers ----
+  // True and the path when current.cfg exists and its first line names an existing file; else
+  // false and "".
+  bool GetCurrentConfigPath(wxString& path) const;
+  // Replaces current.cfg with the path (no line end). False when it could not be written.
+  bool SetCurrentConfigPath(const wxString& path) const;
+  // WriteText of the content to the path. False when it could not be written.
+  bool WriteTextFile(const wxString& path, const wxString& content) const;
+  // <data>/<name>
+  wxString GetDataPath(const wxString& name) const;
+  // The first four characters of the name (all of it when shorter).
+  wxString GetYearOf(const wxString& name) const;
+  // <data>/<year>/img
+  wxString GetImageDirOfYear(const wxString& year) const;
+  // <data>/<year of name>/img/ (with a separator at the end)
+  wxString GetImageDirOfName(const wxString& name) const;
+  // <data>/<year of name>/<name>
+  wxString GetMonthFilePath(const wxString& name) const;
+  // Creates the folder before the path's last separator (one level, 0777). True when that folder
+  // exists afterwards; false when it could not be made or the path holds no separator.
+  bool MakeDir(const wxString& path) const;
+  // True when the name is a month-file name: six digits and ".txt" ("201009.txt"). Only such
+  // names are ever turned into month-file paths.
+  static bool IsMonthFileName(const wxString& name);
+
+  // ---- the settings file ----
+  // The 135 lines of the settings file with default values (15 comment lines included).
+  wxArrayString GetDefaultSettings() const;
+  // Those lines joined, each followed by LF.
+  wxString GetDefaultSettingsText() const;
+  // The setting lines of the open diary's settings file (no "#" and no empty lines), or the 120
+  // default setting lines when there is none or it yields no line.
+  wxArrayString LoadSettings() const;
+  // Value of the last line containing the key (text between its first and second "="); "" if none.
+  wxString GetSettingFrom(const wxString& key, const wxArrayString& lines) const;
+  // GetSettingFrom over LoadSettings.
+  wxString GetSetting(const wxString& key) const;
+  // Value of "GEN_LANGUAGE=".
+  wxString GetLanguage() const;
+  // Value of "GEN_DIARY_ID".
+  wxString GetDiaryId() const;
+  // Value of "VIEW_CUSTOM_BGCOLOR".
+  wxString GetCustomBgColor() const;
+  // Rewrites the settings file whole from the defaults, the stored values and the change lines
+  // ("NEW_GEN_DATA_FILE=<month file>" registers a month). False when current.cfg names no
+  // existing file or the write failed (the old file is then unchanged).
+  bool SaveSettings(const wxArrayString& changes) const;
+  // Stores GEN_LANGUAGE ("English" -> "en_US", other text without "_" -> "ja_JP"). False on failure.
+  bool SetLanguage(const wxString& language) const;
+  // Stores GEN_DATA_LAST_ID. False on failure.
+  bool SetLastDataId(int id) const;
+
+  // ---- the record line ----
+  // The record line (tag "5", eleven fields each followed by U+0007, then LF) of the ten
+  // "Tavimor_...=" key lines; a key counts only at the start of its line, and U+0007, CR and LF
+  // never reach a value (line breaks in the diary become U+0008).
+  wxString MakeRecordLine(const wxArrayString& keyLines) const;
+  // The named field of a record line of any layout (tags "1".."5"); "" when unknown.
+  wxString GetRecordField(const wxString& line, const wxString& name) const;
+  // GetRecordField with the diary's U+0008 made LF and the keywords' U+000B made ",".
+  wxString GetRecordFieldText(const wxString& line, const wxString& name) const;
+  // The named field of a line of the older layouts (tags "1".."4"); "" otherwise.
+  wxString GetOldRecordField(const wxString& line, const wxString& name) const;
+
+  // ---- month files and the data-changed flag ----
+  // The non-empty lines of the month file; empty when missing or the name is no month-file name.
+  wxArrayString ReadMonthFile(const wxString& name) const;
+  // Replaces the month file with the lines. False when the name is no month-file name or the
+  // file could not be written (the year folder is not made here).
+  bool WriteMonthFile(const wxString& name, const wxArrayString& lines) const;
+  // True when the month file was removed.
+  bool DeleteMonthFile(const wxString& name) const;
+  // Removes every file in the picture folder of the name's year. True when nothing is left to
+  // remove (also when the folder is missing); false for a bad name or a file that stayed.
+  bool DeleteYearImages(const wxString& name) const;
+  // The dates ("y/m/d" of the time field) of the records, a run of equal dates given once.
+  wxArrayString ListRecordDates(const wxArrayString& records) const;
+  // For each record: the clock time of its time field, three blanks, its theme.
+  wxArrayString ListRecordTimesThemes(const wxArrayString& records) const;
+  // Writes the data-changed flag file. False when it could not be written.
+  bool SetDataChanged() const;
+  // True when the data-changed flag file does not exist.
+  bool IsDataUnchanged() const;
+  // True when the data-changed flag file was removed.
+  bool ClearDataChanged() const;
+
+  // ---- new diary, help and about page ----
+  // Makes <folder>/kestrum with data and img and the default settings file (an existing one is
+  // kept), then selects it in current.cfg. True when the settings file exists and current.cfg
+  // names it; false otherwise, and current.cfg is then left unchanged.
+  bool CreateNewDiary(const wxString& folder) const;
+  // <help>/<language code>/index.htm when it exists, else <help>/en/index.htm (untested).
+  wxString GetHelpIndexPath() const;
+  // The about page as HTML for the kind "VersionComment"; "" for any other kind.
+  wxString GetAboutHtml(const wxString& kind) const;
+};

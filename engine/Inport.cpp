@@ -1,0 +1,68 @@
+#include "engine/Inport.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+namespace {
+
+bool MakeFolderIfMissing(const wxString& path) {
+  if (wxDirExists(path)) return true;
+  wxLogNull quiet;
+  return wxFileName::Mkdir(path, 0777) || wxDirExists(path);
+}
+
+}  // namespace
+
+Inport::Inport() = default;
+Inport::~Inport() = default;
+
+bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const wxString& dispName,
+                                const wxString& orgName, int limit, const wxString& sourceFolder,
+                                wxString& newDisp, wxString& newOrg) {
+  if (id.empty() && time.empty()) return false;
+  if (sourceFolder.empty() && dispName.empty() && orgName.empty()) return false;
+  // The names and the time come from the imported file: nothing is made or copied for a record
+  // whose id, time or picture names could lead outside its picture folder.
+  wxDateTime date;
+  if (!IsDecimalId(id) || !TimeIsDate(time, date)) return false;
+  if (!dispName.empty() && !IsPlainFileName(dispName)) return false;
+  if (!orgName.empty() && !IsPlainFileName(orgName)) return false;
+
+  const wxString year = date.Format("%Y");
+  if (!MakeFolderIfMissing(m_diaryDir) || !MakeFolderIfMissing(m_dataDir) ||
+      !MakeFolderIfMissing(GetDataPath(year)) || !MakeFolderIfMissing(GetImageDirOfYear(year))) {
+    return false;
+  }
+
+  const wxString sourceDisp = sourceFolder + dispName;
+  wxString sourceOrg = sourceFolder + orgName;
+  const bool haveDisp = !dispName.empty() && wxFileName::FileExists(sourceDisp);
+  const bool haveOrg = !orgName.empty() && wxFileName::FileExists(sourceOrg);
+  if (!haveDisp && !haveOrg) return false;
+
+  wxString originalName = orgName;
+  if (haveDisp && haveOrg) {
+    if (limit == -1 || GetImageMaxSide(sourceDisp) <= limit) {
+      return CopyFileReplacing(sourceOrg, MakeOriginalImagePath(id, time, orgName)) &&
+             CopyFileReplacing(sourceDisp, MakeLinkImagePath(id, time, dispName));
+    }
+  } else if (haveDisp) {
+    // The display picture is all there is: it stands in for the original too.
+    originalName = dispName;
+    sourceOrg = sourceDisp;
+  }
+
+  const wxString orgPath = MakeOriginalImagePath(id, time, originalName);
+  if (!CopyFileReplacing(sourceOrg, orgPath)) return false;
+  newOrg = orgPath.AfterLast(m_separatorChar).Lower();
+
+  wxString linkPath = MakeLinkImagePath(id, time, originalName);
+  if (limit == -1) {
+    // No limit: the display picture is an unscaled copy of the original.
+    newDisp = CopyFileReplacing(sourceOrg, linkPath) ? linkPath.AfterLast(m_separatorChar).Lower() : wxString();
+  } else {
+    newDisp = CopyImageLimited(sourceOrg, linkPath, limit);
+  }
+  return true;
+}

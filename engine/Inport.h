@@ -1,0 +1,15 @@
+#pragma once
+// Copies the pictures of an imported record into the diary under the record's own names.
+
+#include "engine/Memo.h"
+
+class Inport : public Memo {
+ public:
+  Inport();
+  ~Inport() override;
+
+  // True when the record's original picture was copied. A limit of -1 copies without scaling.
+  bool ImportRecordImages(const wxString& id, const wxString& time, const wxString& dispName,
+                          const wxString& orgName, int limit, const wxString& sourceFolder,
+                          wxString& newDisp, wxString& newOrg);
+};

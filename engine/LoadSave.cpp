@@ -1,0 +1,344 @@
+#include "engine/LoadSave.h"
+
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/strconv.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cmath>
+
+namespace {
+
+const wxUniChar kReplacement(0xFFFD);
+
+// UTF-8 decoding that never gives up: a byte that does not start a valid, shortest-form sequence
+// of a scalar value becomes U+FFFD, and decoding goes on with the next byte.
+wxString DecodeUtf8(const std::string& bytes) {
+  wxString out;
+  out.reserve(bytes.size());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char b0 = static_cast<unsigned char>(bytes[i]);
+    if (b0 < 0x80) {
+      out += wxUniChar(b0);
+      ++i;
+      continue;
+    }
+    int length = 0;
+    unsigned long cp = 0;
+    unsigned long minimum = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      length = 2;
+      cp = b0 & 0x1F;
+      minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      length = 3;
+      cp = b0 & 0x0F;
+      minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      length = 4;
+      cp = b0 & 0x07;
+      minimum = 0x10000;
+    }
+    bool ok = length > 0 && i + length <= n;
+    for (int k = 1; ok && k < length; ++k) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
+      if ((b & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (b & 0x3F);
+    }
+    if (ok && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (ok) {
+      out += wxUniChar(static_cast<wxUint32>(cp));
+      i += length;
+    } else {
+      out += kReplacement;
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// CP932 decoding character by character, so that one bad byte costs one U+FFFD and not the line.
+wxString DecodeCp932(const std::string& bytes) {
+  wxCSConv conv("CP932");
+  if (!conv.IsOk()) return DecodeUtf8(bytes);
+  // The common case: the whole text converts at once.
+  {
+    const wxString whole(bytes.data(), conv, bytes.size());
+    if (!whole.empty() || bytes.empty()) return whole;
+  }
+  wxString out;
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      out += wxUniChar(b);
+      ++i;
+      continue;
+    }
+    const size_t length = IsCp932LeadByte(b) && i + 1 < n ? 2 : 1;
+    const wxString piece(bytes.data() + i, conv, length);
+    if (!piece.empty()) {
+      out += piece;
+      i += length;
+    } else {
+      out += kReplacement;
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string EncodeUtf8(const wxString& text) {
+  const wxScopedCharBuffer buffer = text.utf8_str();
+  return std::string(buffer.data(), buffer.length());
+}
+
+wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool skipComments) {
+  wxArrayString result;
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(path, bytes)) return result;
+  const wxArrayString lines = LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, utf8));
+  for (const wxString& line : lines) {
+    if (line.empty() && !keepEmpty) continue;
+    if (skipComments && !line.empty() && line[0] == '#') continue;
+    result.Add(line);
+  }
+  return result;
+}
+
+// The folder part and the file-name part of a path, cut at the last "/".
+void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
+  const int slash = path.Find('/', true);
+  if (slash == wxNOT_FOUND) {
+    folder.clear();
+    name = path;
+  } else {
+    folder = path.substr(0, static_cast<size_t>(slash) + 1);
+    name = path.substr(static_cast<size_t>(slash) + 1);
+  }
+}
+
+// The mode a new file gets from open(2) with 0666 under the present umask.
+mode_t DefaultFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+LoadSave::LoadSave() = default;
+LoadSave::~LoadSave() = default;
+
+bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes) {
+  bytes.clear();
+  wxLogNull quiet;
+  if (path.empty() || !wxFileName::FileExists(path)) return false;
+  wxFile file;
+  if (!file.Open(path, wxFile::read)) return false;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = file.Read(buffer, sizeof buffer);
+    if (got == wxInvalidOffset) return false;
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return true;
+}
+
+wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
+  return utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
+}
+
+wxArrayString LoadSave::SplitLines(const wxString& text) {
+  wxArrayString lines;
+  wxString current;
+  bool pending = false;  // a line has begun (text or a line end seen since the last push)
+  const size_t n = text.length();
+  for (size_t i = 0; i < n; ++i) {
+    const wxUniChar c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.Add(current);
+      current.clear();
+      pending = false;
+      if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+      pending = true;
+    }
+  }
+  if (pending) lines.Add(current);
+  return lines;
+}
+
+bool LoadSave::ReplaceFileUsing(const wxString& path,
+                                const std::function<bool(const wxString& tempPath)>& writeTemp) {
+  wxLogNull quiet;
+  if (path.empty() || wxDirExists(path)) return false;
+  wxString folder;
+  wxString name;
+  SplitFolder(path, folder, name);
+  if (name.empty()) return false;
+  const wxString folderPath = folder.empty() ? wxString(".") : folder;
+  if (!wxDirExists(folderPath)) return false;
+
+  // Keep the old file's permission bits; a new file gets what a plain create would give it.
+  mode_t mode = DefaultFileMode();
+  struct stat old {};
+  const wxScopedCharBuffer fnPath = path.fn_str();
+  if (stat(fnPath.data(), &old) == 0) mode = old.st_mode & 07777;
+
+  // The temporary must lie in the same folder, so that the final rename replaces the file in one step.
+  const wxString tempPath = wxFileName::CreateTempFileName((folder.empty() ? wxString("./") : folder) + "." + name + ".");
+  if (tempPath.empty()) return false;
+  bool ok = writeTemp(tempPath);
+  if (ok) ok = chmod(tempPath.fn_str().data(), mode) == 0;
+  if (ok) ok = rename(tempPath.fn_str().data(), fnPath.data()) == 0;
+  if (!ok) wxRemoveFile(tempPath);
+  return ok;
+}
+
+bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes) {
+  return ReplaceFileUsing(path, [&bytes](const wxString& tempPath) {
+    wxFile file;
+    if (!file.Open(tempPath, wxFile::write)) return false;
+    if (!bytes.empty() && file.Write(bytes.data(), bytes.size()) != bytes.size()) return false;
+    if (!file.Flush()) return false;
+    return file.Close();
+  });
+}
+
+wxArrayString LoadSave::ReadConfigLines(const wxString& path) const {
+  return ReadKeeping(path, true, false, true);
+}
+
+wxArrayString LoadSave::ReadLines(const wxString& path, const wxString& encoding) const {
+  return ReadKeeping(path, encoding == "UTF8", true, false);
+}
+
+wxArrayString LoadSave::ReadTextLines(const wxString& path) const { return ReadKeeping(path, true, false, false); }
+
+wxArrayString LoadSave::ReadTextLinesLocal(const wxString& path) const {
+  return ReadKeeping(path, false, false, false);
+}
+
+wxString LoadSave::ReadFirstLine(const wxString& path) const {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return wxString();
+  const size_t end = bytes.find_first_of("\r\n");
+  if (end != std::string::npos) bytes.resize(end);
+  return DecodeUtf8(bytes);
+}
+
+bool LoadSave::ReadWholeText(const wxString& path, const wxString& encoding, wxString& text) const {
+  text.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  for (const wxString& line : SplitLines(DecodeBytes(bytes, encoding == "UTF8"))) text += line;
+  return true;
+}
+
+bool LoadSave::WriteText(const wxString& path, const wxString& text) const {
+  return ReplaceFileContent(path, EncodeUtf8(text));
+}
+
+bool LoadSave::WriteLines(const wxString& path, const wxArrayString& lines) const {
+  wxString text;
+  for (const wxString& line : lines) {
+    const size_t lf = line.find('\n', 1);
+    text += line;
+    if (lf == wxString::npos) text += '\n';
+  }
+  return WriteText(path, text);
+}
+
+wxArrayString LoadSave::ReadOrCreateLines(const wxString& path) const {
+  if (wxFileName::FileExists(path)) return ReadTextLines(path);
+  WriteText(path, wxString());
+  return wxArrayString();
+}
+
+bool LoadSave::AppendText(const wxString& path, const wxString& text) const {
+  std::string bytes;
+  if (wxFileName::FileExists(path) && !ReadFileBytes(path, bytes)) return false;
+  bytes += EncodeUtf8(text);
+  return ReplaceFileContent(path, bytes);
+}
+
+wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destination, int limit) const {
+  if (!wxFileName::FileExists(source) || limit < 1 || limit > 520) return wxString();
+
+  wxImage image;
+  if (!image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
+  const int width = image.IsOk() ? image.GetWidth() : 0;
+  const int height = image.IsOk() ? image.GetHeight() : 0;
+
+  // Only the file name is lower-cased; the folders keep their case on this file system.
+  wxString folder;
+  wxString name;
+  SplitFolder(destination, folder, name);
+  const int destDot = name.Find('.', true);
+  const wxString base = folder + (destDot == wxNOT_FOUND ? name : name.substr(0, static_cast<size_t>(destDot))).Lower();
+  wxString sourceFolder;
+  wxString sourceName;
+  SplitFolder(source, sourceFolder, sourceName);
+  const int sourceDot = sourceName.Find('.', true);
+  wxString ext = sourceDot == wxNOT_FOUND ? wxString() : sourceName.substr(static_cast<size_t>(sourceDot) + 1).Lower();
+  if (ext.empty()) ext = "jpg";
+
+  bool written = false;
+  if (width > 0 && height > 0 && (limit < width || limit < height)) {
+    const long double ratio = static_cast<long double>(height) / static_cast<long double>(width);
+    int newWidth;
+    int newHeight;
+    if (ratio < 1) {
+      newWidth = limit;
+      newHeight = static_cast<int>(ratio * limit);
+    } else {
+      newWidth = static_cast<int>(limit / ratio);
+      newHeight = limit;
+    }
+    // A very thin picture must still keep one pixel on its short side.
+    if (newWidth < 1) newWidth = 1;
+    if (newHeight < 1) newHeight = 1;
+    const wxImage scaled = image.Scale(newWidth, newHeight, wxIMAGE_QUALITY_HIGH);
+    destination = base + ".jpg";
+    written = SaveJpegReplacing(scaled, destination);
+  } else {
+    destination = base + "." + ext;
+    written = CopyFileReplacing(source, destination);
+  }
+  if (!written) return wxString();
+  wxString unusedFolder;
+  wxString fileName;
+  SplitFolder(destination, unusedFolder, fileName);
+  return fileName;
+}
+
+bool LoadSave::CopyFileReplacing(const wxString& from, const wxString& to) {
+  if (to.empty() || !wxFileName::FileExists(from)) return false;
+  wxLogNull quiet;
+  return ReplaceFileUsing(to, [&from](const wxString& tempPath) { return wxCopyFile(from, tempPath, true); });
+}
+
+bool LoadSave::SaveJpegReplacing(const wxImage& image, const wxString& path) {
+  if (!image.IsOk()) return false;
+  wxLogNull quiet;
+  wxMemoryOutputStream encoded;
+  if (!image.SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
+  std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
+  if (bytes.empty()) return false;
+  encoded.CopyTo(&bytes[0], bytes.size());
+  return ReplaceFileContent(path, bytes);
+}

@@ -1,0 +1,355 @@
+#include "engine/Memo.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const wxChar kBel = wxChar(0x0007);
+
+bool AllDigits(const wxString& text, size_t length) {
+  if (text.length() != length) return false;
+  for (wxUniChar c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// An extension made of letters and digits only.
+bool IsPlainExtension(const wxString& ext) {
+  if (ext.empty()) return false;
+  for (wxUniChar c : ext) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// The text after the last "." (the whole text when it has none), in lower case.
+wxString LowerExtension(const wxString& name) { return name.AfterLast('.').Lower(); }
+
+bool RemoveIfFile(const wxString& path) {
+  if (!wxFileName::FileExists(path)) return false;
+  return std::remove(static_cast<const char*>(path.fn_str())) == 0;
+}
+
+bool MakeOneFolder(const wxString& path) {
+  if (wxDirExists(path)) return true;
+  wxLogNull quiet;
+  return wxFileName::Mkdir(path, 0777) || wxDirExists(path);
+}
+
+bool LoadPicture(const wxString& path, wxImage& image) {
+  if (!wxFileName::FileExists(path)) return false;
+  wxLogNull quiet;
+  return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk() && image.GetWidth() > 0 &&
+         image.GetHeight() > 0;
+}
+
+const char* const kStagedExtensions[] = {"bmp", "gif", "jpg", "jpeg", "pcx", "png", "pnm", "tga", "xpm"};
+const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",
+                                       "_org.pnm", "_org.tga", "_org.xpm", "_dia.txt", "_dia.bmp", "_dia.gif",
+                                       "_dia.jpg", "_dia.pcx", "_dia.png", "_dia.pnm", "_dia.tga", "_dia.xpm"};
+
+}  // namespace
+
+Memo::Memo() = default;
+Memo::~Memo() = default;
+
+// ---- checks of record fields ----
+
+bool Memo::IsPlainFileName(const wxString& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
+  return name.Find("..") == wxNOT_FOUND;
+}
+
+bool Memo::IsDecimalId(const wxString& id) { return !id.empty() && AllDigits(id, id.length()); }
+
+bool Memo::TimeIsDate(const wxString& time, wxDateTime& value) {
+  return ParseDateTimeText(time, value) && value.IsValid();
+}
+
+wxString Memo::MonthFileNameOfTime(const wxString& time) {
+  const wxString year = GetToken(time, "/", 0);
+  const wxString month = GetToken(time, "/", 1);
+  if (!AllDigits(year, 4) || !AllDigits(month, 2) || month < "01" || month > "12") return wxString();
+  const wxString name = year + month + ".txt";
+  return IsMonthFileName(name) ? name : wxString();
+}
+
+// ---- record store ----
+
+bool Memo::MakeYearFolders(const wxString& year) {
+  if (!AllDigits(year, 4)) return false;
+  const wxString yearDir = GetDataPath(year);
+  if (wxDirExists(yearDir)) return true;
+  if (!MakeOneFolder(yearDir)) return false;
+  MakeOneFolder(GetImageDirOfYear(year));
+  return true;
+}
+
+bool Memo::PrepareMonthFile(const wxString& time, wxString& path) {
+  path.clear();
+  wxDateTime value;
+  const wxString name = MonthFileNameOfTime(time);
+  if (name.empty() || !TimeIsDate(time, value)) return false;
+  if (!MakeYearFolders(GetYearOf(name))) return false;
+  const wxString monthPath = GetMonthFilePath(name);
+  const wxString registration = "GEN_DATA_FILE=" + name;
+  bool registered = false;
+  for (const wxString& line : LoadSettings()) {
+    if (line.Find(registration) != wxNOT_FOUND) registered = true;
+  }
+  // A month registered already is not registered again (a second line would load it twice),
+  // also when its file is missing.
+  if (!registered) {
+    wxArrayString change;
+    change.Add("NEW_GEN_DATA_FILE=" + name);
+    if (!SaveSettings(change)) return false;
+  }
+  path = monthPath;
+  return true;
+}
+
+wxString Memo::GetMonthFileForTime(const wxString& time) {
+  wxString path;
+  PrepareMonthFile(time, path);
+  return path;
+}
+
+wxString Memo::AppendRecord(const wxArrayString& keyLines) {
+  // The time is taken from the line as built, so the record lands in the month its line names.
+  const wxString line = MakeRecordLine(keyLines);
+  const wxString time = GetRecordField(line, "time");
+  if (time.empty()) return wxString();
+  wxString path;
+  if (!PrepareMonthFile(time, path)) return wxString();
+  if (!AppendText(path, line)) return wxString();
+  return time;
+}
+
+bool Memo::SortMonthFile(const wxString& time) {
+  const wxString name = MonthFileNameOfTime(time);
+  if (name.empty()) return false;
+  const wxArrayString records = ReadMonthFile(name);
+  std::vector<wxString> keys;
+  keys.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    keys.push_back(GetRecordField(records[i], "time") + "," + wxString(std::to_string(i)) + ",");
+  }
+  std::sort(keys.begin(), keys.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+  wxArrayString output;
+  for (const wxString& key : keys) {
+    unsigned long position = 0;
+    GetToken(key, ",", CountTokens(key, ",") - 2).ToULong(&position);
+    output.Add(records[position] + "\n");
+  }
+  return WriteMonthFile(name, output);
+}
+
+namespace {
+
+// The id and time of a line, anchored after its format tag: the record 1001 never matches 11001.
+bool HoldsKey(const wxString& stored, const wxString& key) {
+  const int tagEnd = stored.Find(kBel);
+  if (tagEnd == wxNOT_FOUND) return false;
+  return stored.compare(static_cast<size_t>(tagEnd) + 1, key.length(), key) == 0;
+}
+
+}  // namespace
+
+bool Memo::FindRecordLine(const wxString& line, wxString& stored) {
+  stored.clear();
+  const wxString time = GetRecordField(line, "time");
+  const wxString name = MonthFileNameOfTime(time);
+  if (name.empty()) return false;
+  const wxString key = GetRecordField(line, "id") + kBel + time + kBel;
+  bool found = false;
+  for (const wxString& record : ReadMonthFile(name)) {
+    if (HoldsKey(record, key)) {
+      stored = record;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool Memo::UpdateRecord(const wxString& newLine) {
+  const wxString time = GetRecordField(newLine, "time");
+  const wxString name = MonthFileNameOfTime(time);
+  if (name.empty()) return false;
+  const wxString key = GetRecordField(newLine, "id") + kBel + time + kBel;
+  const wxArrayString records = ReadMonthFile(name);
+  if (records.empty()) return false;
+  wxArrayString output;
+  bool matched = false;
+  for (const wxString& record : records) {
+    if (HoldsKey(record, key)) {
+      output.Add(newLine);
+      matched = true;
+    } else {
+      output.Add(record + "\n");
+    }
+  }
+  return matched && WriteMonthFile(name, output);
+}
+
+bool Memo::DeleteRecord(const wxString& line) {
+  const wxString time = GetRecordField(line, "time");
+  const wxString name = MonthFileNameOfTime(time);
+  if (name.empty()) return false;
+  const wxString key = GetRecordField(line, "id") + kBel + time + kBel;
+  bool matched = false;
+  const wxArrayString records = ReadMonthFile(name);
+  if (!records.empty()) {
+    wxArrayString output;
+    for (const wxString& record : records) {
+      if (HoldsKey(record, key)) matched = true;
+      else output.Add(record + "\n");
+    }
+    // A record that stays in its month keeps its pictures.
+    if (matched && !WriteMonthFile(name, output)) return false;
+  }
+  const wxString folder = GetImageDirOfYear(GetYearOf(name)) + m_separator;
+  for (const wxString& picture : {GetRecordField(line, "image"), GetRecordField(line, "imageorg")}) {
+    if (IsPlainFileName(picture)) RemoveIfFile(folder + picture);
+  }
+  return matched;
+}
+
+// ---- staged pictures ----
+
+bool Memo::StageImage(const wxString& source, const wxString& base) {
+  ClearStagedImages(base);
+  wxString ext = LowerExtension(source);
+  RemoveIfFile(base + "_org.txt");
+  const auto accepted = std::find_if(std::begin(kStagedExtensions), std::end(kStagedExtensions),
+                                     [&ext](const char* known) { return ext == known; });
+  if (accepted == std::end(kStagedExtensions)) return true;
+  if (ext == "jpeg") ext = "jpg";
+  const wxString copy = base + "_org." + ext;
+  if (CopyFileReplacing(source, copy)) WriteText(base + "_org.txt", copy);
+  return true;
+}
+
+void Memo::ClearStagedImages(const wxString& base) {
+  for (const char* suffix : kStagedSuffixes) RemoveIfFile(base + suffix);
+}
+
+bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base) {
+  if (!wxFileName::FileExists(base + "_org.txt")) return false;
+  staged = ReadFirstLine(base + "_org.txt");
+  preview = base + "_dia.jpg";
+  if (!wxFileName::FileExists(staged)) return false;
+  wxString destination = base + "_dia.jpg";
+  preview = CopyImageLimited(staged, destination, limit);
+  return true;
+}
+
+// ---- record pictures ----
+
+bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
+                             wxString& orgName, wxString& dispName, const wxString& base) {
+  orgName.clear();
+  dispName.clear();
+  const wxString stagedList = base + "_org.txt";
+  if (!wxFileName::FileExists(stagedList)) {
+    if (!IsPlainFileName(existing)) return false;
+    orgName = existing;
+    dispName = existing;
+    return true;
+  }
+  wxDateTime date;
+  if (!IsDecimalId(id) || !TimeIsDate(time, date)) return false;
+  const wxString year = date.Format("%Y");
+  if (!MakeYearFolders(year)) return false;
+  const wxString folder = GetImageDirOfYear(year) + m_separator;
+  const wxString orgStem = date.Format("%Y%m%d_") + id + "_org.";
+  const wxString linStem = date.Format("%Y%m%d_") + id + "_lin.";
+
+  const wxString staged = ReadFirstLine(stagedList);
+  const wxString ext = LowerExtension(staged);
+  if (!wxFileName::FileExists(staged) || !IsPlainExtension(ext)) return false;
+  wxImage picture;
+  const bool loaded = LoadPicture(staged, picture);
+  const int width = loaded ? picture.GetWidth() : 0;
+  const int height = loaded ? picture.GetHeight() : 0;
+  if (width <= limit && height <= limit) {
+    if (CopyFileReplacing(staged, folder + linStem + ext)) dispName = linStem + ext;
+    if (CopyFileReplacing(staged, folder + orgStem + ext)) orgName = orgStem + ext;
+  } else if (loaded) {
+    if (SaveJpegReplacing(picture, folder + orgStem + "jpg")) orgName = orgStem + "jpg";
+    wxImage fitted;
+    if (FitImage(staged, limit, fitted) && SaveJpegReplacing(fitted, folder + linStem + "jpg")) {
+      dispName = linStem + "jpg";
+    }
+  }
+  return !orgName.empty() || !dispName.empty();
+}
+
+wxString Memo::GetImageDirOfTime(const wxString& time) {
+  wxDateTime value;
+  const wxString year = time.Left(4);
+  if (!AllDigits(year, 4) || !TimeIsDate(time, value)) return wxString();
+  return GetImageDirOfYear(year) + m_separator;
+}
+
+wxString Memo::MakeImagePath(const wxString& id, const wxString& time, const wxString& source,
+                             const wxString& suffix) {
+  const wxString folder = GetImageDirOfTime(time);
+  if (folder.empty() || !IsDecimalId(id)) return wxString();
+  if (suffix.Find('/') != wxNOT_FOUND || suffix.Find('\\') != wxNOT_FOUND || suffix.Find("..") != wxNOT_FOUND) {
+    return wxString();
+  }
+  wxString date = time.BeforeFirst(' ');
+  date.Replace("/", wxEmptyString);
+  const wxString ext = source.empty() ? wxString("jpg") : LowerExtension(source);
+  if (!IsPlainExtension(ext)) return wxString();
+  return folder + date + "_" + id + suffix + ext;
+}
+
+wxString Memo::MakePlainImagePath(const wxString& id, const wxString& time, const wxString& source) {
+  return MakeImagePath(id, time, source, ".");
+}
+
+wxString Memo::MakeLinkImagePath(const wxString& id, const wxString& time, const wxString& source) {
+  return MakeImagePath(id, time, source, "_lin.");
+}
+
+wxString Memo::MakeOriginalImagePath(const wxString& id, const wxString& time, const wxString& source) {
+  return MakeImagePath(id, time, source, "_org.");
+}
+
+int Memo::GetImageMaxSide(const wxString& path) {
+  wxImage image;
+  if (!LoadPicture(path, image)) return 0;
+  return std::max(image.GetWidth(), image.GetHeight());
+}
+
+bool Memo::FitImage(const wxString& path, int size, wxImage& image) {
+  if (size < 1 || !LoadPicture(path, image)) return false;
+  const double ratio = static_cast<double>(image.GetHeight()) / image.GetWidth();
+  int width = size;
+  int height = size;
+  if (ratio < 1) height = static_cast<int>(size * ratio);
+  else width = static_cast<int>(size / ratio);
+  // A very long and thin picture keeps at least one pixel on its short side.
+  image = image.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_NORMAL);
+  return image.IsOk();
+}
+
+void Memo::DeleteImageFiles(const wxString& date, const wxString& name1, const wxString& name2) {
+  wxDateTime value;
+  if (!TimeIsDate(date, value)) return;
+  const wxString year = value.Format("%Y");
+  if (!MakeYearFolders(year)) return;
+  const wxString folder = GetImageDirOfYear(year) + m_separator;
+  if (IsPlainFileName(name2)) RemoveIfFile(folder + name2);
+  if (IsPlainFileName(name1)) RemoveIfFile(folder + name1);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The record store: appends, finds, replaces, sorts and deletes records in their month files; keeps
+// the record pictures and the pictures staged by an editor; runs the information-page check.
+
+#include "engine/Start.h"
+
+#include <wx/arrstr.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+class Memo : public Start {
+ public:
+  Memo();
+  ~Memo() override;
+
+  // Record store. Times come as record times; they are used to name folders and files only when
+  // they read as a real date.
+  // Makes the year folder and its picture folder when the year folder is missing. True when the
+  // year folder exists afterwards; false for a year that is not four digits.
+  bool MakeYearFolders(const wxString& year);
+  // Full path of the month file of the time; makes the year folders and registers the month when
+  // needed. Empty when the time is no date or the registration could not be stored.
+  wxString GetMonthFileForTime(const wxString& time);
+  // Appends the record to its month file. The record's time, or the empty text when it has no
+  // usable time or the month file (or its registration) could not be written.
+  wxString AppendRecord(const wxArrayString& keyLines);
+  // Rewrites the month file of the time in time order. True when it was written.
+  bool SortMonthFile(const wxString& time);
+  // True when a stored line carries the line's id and time at its start; stored is the last one.
+  bool FindRecordLine(const wxString& line, wxString& stored);
+  // Replaces every stored line with the new line's id and time. True only when one matched and
+  // the month file was written.
+  bool UpdateRecord(const wxString& newLine);
+  // Removes every stored line with the line's id and time and the line's pictures. True only when
+  // one matched and the month file was written (the pictures stay when that write failed).
+  bool DeleteRecord(const wxString& line);
+
+  // Pictures of records and staged pictures.
+  bool StageImage(const wxString& source, const wxString& base);
+  void ClearStagedImages(const wxString& base);
+  bool GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base);
+  // Turns the staged picture into the record's original and display pictures. Only names of files
+  // really written come back; false when nothing was written and no existing name stands.
+  bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
+                         wxString& orgName, wxString& dispName, const wxString& base);
+  // The picture folder of the time's year with a separator at the end; empty for a time that is
+  // no real date.
+  wxString GetImageDirOfTime(const wxString& time);
+  // Full path of a record picture; empty when the id is not decimal, the time no real date or the
+  // source's extension no plain extension.
+  wxString MakeImagePath(const wxString& id, const wxString& time, const wxString& source,
+                         const wxString& suffix);
+  wxString MakePlainImagePath(const wxString& id, const wxString& time, const wxString& source);
+  wxString MakeLinkImagePath(const wxString& id, const wxString& time, const wxString& source);
+  wxString MakeOriginalImagePath(const wxString& id, const wxString& time, const wxString& source);
+  int GetImageMaxSide(const wxString& path);
+  bool FitImage(const wxString& path, int size, wxImage& image);
+  void DeleteImageFiles(const wxString& date, const wxString& name1, const wxString& name2);
+
+  // Information page.
+  bool AdvanceRunCount();
+  bool FetchNews(long& version, long& number, wxString& message);
+  bool FetchWeatherPage(const wxArrayString& settings, wxString& status);
+  bool WriteLanguageEnglish();
+
+ protected:
+  // Record fields come in from import files too: they name files and folders only when they are
+  // what they claim to be.
+  // A file name without any folder part: no separator, no "..", not empty.
+  static bool IsPlainFileName(const wxString& name);
+  // A record id: decimal digits only.
+  static bool IsDecimalId(const wxString& id);
+  // True when the time reads as a real date (and time); the value is then valid.
+  bool TimeIsDate(const wxString& time, wxDateTime& value);
+  // Month-file name ("YYYYMM.txt") from the year and month fields of the time; empty when they are
+  // not four and two digits (month 01..12).
+  wxString MonthFileNameOfTime(const wxString& time);
+
+ private:
+  // Makes the year folders and registers the month of a time that reads as a real date; false
+  // (and nothing made) otherwise or when the registration could not be stored.
+  bool PrepareMonthFile(const wxString& time, wxString& path);
+};

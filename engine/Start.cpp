@@ -1,0 +1,108 @@
+#include "engine/Start.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char kDataFileMarker[] = "GEN_DATA_FILE=";
+
+void ShowMessage(const wxString& text, const wxString& caption) {
+  wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
+}
+
+}  // namespace
+
+Start::Start() = default;
+Start::~Start() = default;
+
+wxArrayString Start::GetMonthFileNames(const wxArrayString& settingLines) const {
+  wxArrayString names;
+  for (const wxString& line : settingLines) {
+    if (line.Find(kDataFileMarker) == wxNOT_FOUND) continue;
+    wxString name = line;
+    name.Replace(kDataFileMarker, wxString());
+    // Anything else in the registry stays in the file but is never turned into a path.
+    if (IsMonthFileName(name)) names.Add(name);
+  }
+  return names;
+}
+
+wxArrayString Start::GetViewLines(const wxArrayString& settingLines) const {
+  wxArrayString lines;
+  for (const wxString& line : settingLines) {
+    if (line.Find("VIEW_") == wxNOT_FOUND) continue;
+    wxString copy = line;
+    copy.Replace("\\", "/");
+    lines.Add(copy);
+  }
+  return lines;
+}
+
+wxArrayString Start::ReadMonthFiles(const wxArrayString& names) const {
+  wxArrayString records;
+  for (const wxString& name : names)
+    for (const wxString& line : ReadMonthFile(name)) records.Add(line);
+  return records;
+}
+
+void Start::LoadAllRecords(const wxArrayString& names, wxArrayString& records) const {
+  records.Clear();
+  records = ReadMonthFiles(names);
+}
+
+bool Start::CheckDiaryLocation() const {
+  if (wxFileName::FileExists(m_currentCfgPath)) {
+    wxString path;
+    if (GetCurrentConfigPath(path)) return false;
+
+    ShowMessage(_("Location of the diary data cannot be determined.\nPlease specify the folder of the diary."),
+                "Message");
+    wxFileDialog dialog(nullptr, _("Select a different setting that existed (Please select the \"kestrum.cfg\")"),
+                        "./", wxEmptyString,
+                        "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*",
+                        wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    const wxString chosen = wxFileName(dialog.GetPath()).GetAbsolutePath();
+    if (chosen.empty() || !wxFileName::FileExists(chosen)) return false;
+
+    // Only a diary settings file may become the settings file: any other file would be rewritten
+    // as settings at the next save.
+    const bool namedAsSettings = wxFileName(chosen).GetFullName() == m_settingsFileName;
+    bool holdsDiaryId = false;
+    if (!namedAsSettings) {
+      for (const wxString& line : ReadTextLines(chosen))
+        if (line.StartsWith("GEN_DIARY_ID=")) holdsDiaryId = true;
+    }
+    if (!namedAsSettings && !holdsDiaryId) {
+      ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
+                                   chosen),
+                  "Message");
+      return false;
+    }
+    if (!SetCurrentConfigPath(chosen)) {
+      ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), m_currentCfgPath), "Message");
+    }
+    return false;
+  }
+
+  if (wxFileName::FileExists(m_settingsFilePath)) {
+    SetCurrentConfigPath(m_settingsFilePath);
+    return false;
+  }
+
+  if (!CreateNewDiary(m_programDir)) {
+    ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
+                                 m_programDir + m_separator + m_diaryDirName),
+                "Message");
+    return false;
+  }
+  ShowMessage(_("If you are new user, You can use it at continuance.\nWhen you change the preservation place of the "
+                "diary \nin new one, or when past diary data exist,\nyou choose [setting], and change folder.\nThe "
+                "preservation places of the current diary are\nas follows.\n") +
+                  m_programDir,
+              _("*** Thank you for your using this software. ***"));
+  return true;
+}

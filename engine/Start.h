@@ -1,0 +1,27 @@
+#pragma once
+// Loads the diary as a whole (registered month files, view setting lines, all records) and checks
+// once at start that current.cfg names a diary, creating a first one or asking for a lost one.
+
+#include "engine/Config.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class Start : public Config {
+ public:
+  Start();
+  ~Start() override;
+
+  // The registered month-file names ("GEN_DATA_FILE=" lines), in line order; names that are not
+  // month-file names (six digits and ".txt") are left out.
+  wxArrayString GetMonthFileNames(const wxArrayString& settingLines) const;
+  // The lines holding "VIEW_", in order, with every "\" made "/".
+  wxArrayString GetViewLines(const wxArrayString& settingLines) const;
+  // The record lines of all those month files, in list order (missing files add nothing).
+  wxArrayString ReadMonthFiles(const wxArrayString& names) const;
+  // Empties `records`, then fills it with ReadMonthFiles of the names.
+  void LoadAllRecords(const wxArrayString& names, wxArrayString& records) const;
+  // The start-up check of the diary location (may show message boxes and a file dialog).
+  // True when it created a new diary, otherwise false.
+  bool CheckDiaryLocation() const;
+};

@@ -1,0 +1,307 @@
+// Text file reading and writing, the safe whole-file rewrite and the picture copy.
+
+#include "engine/LoadSave.h"
+#include "WriteLimit.h"
+#include "support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+wxArrayString List(std::initializer_list<const char*> items) {
+  wxArrayString list;
+  for (const char* item : items) list.Add(wxString::FromUTF8(item));
+  return list;
+}
+
+mode_t ModeOf(const wxString& path) {
+  struct stat info {};
+  if (stat(path.fn_str(), &info) != 0) return 0;
+  return info.st_mode & 07777;
+}
+
+class LoadSaveTest : public ProgramFolderTest {
+ protected:
+  wxString P(const char* relative) const { return m_program.Abs(relative); }
+  // Files left in a folder other than the expected ones (a temporary left behind, say).
+  int CountFiles(const char* relative) const {
+    wxArrayString files;
+    wxDir::GetAllFiles(P(relative), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    return static_cast<int>(files.size());
+  }
+  LoadSave io;
+};
+
+}  // namespace
+
+TEST_F(LoadSaveTest, ReadersKeepWhatTheyShould) {
+  ASSERT_TRUE(m_program.WriteFile("d/f.txt", "a\n\n# c\n #d\nb\n"));
+  EXPECT_EQ(io.ReadConfigLines(P("d/f.txt")), List({"a", " #d", "b"}));
+  EXPECT_EQ(io.ReadTextLines(P("d/f.txt")), List({"a", "# c", " #d", "b"}));
+  EXPECT_EQ(io.ReadLines(P("d/f.txt"), "UTF8"), List({"a", "", "# c", " #d", "b"}));
+  EXPECT_EQ(io.ReadFirstLine(P("d/f.txt")), "a");
+  wxString whole;
+  EXPECT_TRUE(io.ReadWholeText(P("d/f.txt"), "UTF8", whole));
+  EXPECT_EQ(whole, "a# c #db");
+}
+
+TEST_F(LoadSaveTest, LineEndsOfEveryKindReadAlike) {
+  const std::pair<const char*, std::string> files[] = {
+      {"lf.txt", "x\ny\n"}, {"crlf.txt", "x\r\ny\r\n"}, {"cr.txt", "x\ry\r"}, {"noend.txt", "x\ny"}, {"mixed.txt", "x\r\ny"},
+  };
+  for (const auto& file : files) {
+    ASSERT_TRUE(m_program.WriteFile(file.first, file.second));
+    EXPECT_EQ(io.ReadLines(P(file.first), "UTF8"), List({"x", "y"})) << file.first;
+    EXPECT_EQ(io.ReadFirstLine(P(file.first)), "x") << file.first;
+  }
+  ASSERT_TRUE(m_program.WriteFile("two.txt", "x\ny\n\n"));
+  EXPECT_EQ(io.ReadLines(P("two.txt"), "UTF8"), List({"x", "y", ""}));
+  EXPECT_EQ(io.ReadTextLines(P("two.txt")), List({"x", "y"}));
+  ASSERT_TRUE(m_program.WriteFile("crcr.txt", "x\r\ry\r\n"));
+  EXPECT_EQ(io.ReadLines(P("crcr.txt"), "UTF8"), List({"x", "", "y"}));
+}
+
+TEST_F(LoadSaveTest, MissingFilesGiveEmptyResults) {
+  EXPECT_TRUE(io.ReadConfigLines(P("none.txt")).empty());
+  EXPECT_TRUE(io.ReadLines(P("none.txt"), "UTF8").empty());
+  EXPECT_TRUE(io.ReadTextLines(P("none.txt")).empty());
+  EXPECT_TRUE(io.ReadTextLinesLocal(P("none.txt")).empty());
+  EXPECT_EQ(io.ReadFirstLine(P("none.txt")), "");
+  wxString text = "old";
+  EXPECT_FALSE(io.ReadWholeText(P("none.txt"), "UTF8", text));
+  EXPECT_EQ(text, "");
+  // A folder is no file.
+  EXPECT_TRUE(io.ReadTextLines(P("share")).empty());
+  EXPECT_EQ(io.ReadFirstLine(P("share")), "");
+}
+
+TEST_F(LoadSaveTest, BadBytesBecomeReplacementCharactersAndNeverSplitALine) {
+  // A lone continuation byte, a truncated sequence, an overlong form and a surrogate, inside one
+  // record-like line; the next line must stay a line of its own.
+  ASSERT_TRUE(m_program.WriteFile("bad.txt", "5\x07" "a\x80" "b\xE6\x97" "c\xC0\xAF" "d\xED\xA0\x80" "e\x07\nnext\n"));
+  const wxArrayString lines = io.ReadTextLines(P("bad.txt"));
+  ASSERT_EQ(lines.size(), 2u);
+  const wxString fffd(wxUniChar(0xFFFD));
+  EXPECT_EQ(lines[0], "5\x07" "a" + fffd + "b" + fffd + fffd + "c" + fffd + fffd + "d" + fffd + fffd + fffd + "e\x07");
+  EXPECT_EQ(lines[1], "next");
+  EXPECT_EQ(io.ReadFirstLine(P("bad.txt")).length(), lines[0].length());
+  // Valid multi-byte text is kept as it is, and a byte-order mark is read as a character.
+  ASSERT_TRUE(m_program.WriteFile("jp.txt", "\xEF\xBB\xBF" "日記\n𝄞\n"));
+  EXPECT_EQ(io.ReadTextLines(P("jp.txt")),
+            List({"\xEF\xBB\xBF" "日記", "𝄞"}));
+}
+
+TEST_F(LoadSaveTest, EncodingNameSelectsUtf8OnlyWhenExact) {
+  // Shift-JIS bytes of "日記", then one byte that CP932 does not map and a lead byte cut short.
+  ASSERT_TRUE(m_program.WriteFile("sjis.txt", "\x93\xFA\x8B\x4C\n\x93\xFA\xA0x\n\x93\n"));
+  const wxString fffd(wxUniChar(0xFFFD));
+  for (const char* name : {"CP932", "UTF-8", "utf8", ""}) {
+    const wxArrayString lines = io.ReadLines(P("sjis.txt"), name);
+    ASSERT_EQ(lines.size(), 3u) << name;
+    EXPECT_EQ(lines[0], wxString::FromUTF8("日記")) << name;
+    EXPECT_EQ(lines[1], wxString::FromUTF8("日") + fffd + "x") << name;
+    EXPECT_EQ(lines[2], fffd) << name;
+  }
+  EXPECT_EQ(io.ReadTextLinesLocal(P("sjis.txt"))[0], wxString::FromUTF8("日記"));
+  const wxArrayString asUtf8 = io.ReadLines(P("sjis.txt"), "UTF8");
+  ASSERT_EQ(asUtf8.size(), 3u);
+  EXPECT_EQ(asUtf8[0], fffd + fffd + fffd + "L");
+}
+
+TEST_F(LoadSaveTest, WritersReplaceTheWholeFileAndReportTheOutcome) {
+  ASSERT_TRUE(m_program.WriteFile("w/a.txt", "old content that is longer\n"));
+  EXPECT_TRUE(io.WriteText(P("w/a.txt"), wxString::FromUTF8("新しい\n")));
+  EXPECT_EQ(m_program.ReadFile("w/a.txt"), "新しい\n");
+
+  struct Case {
+    wxArrayString lines;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {List({"a", "b"}), "a\nb\n"},
+      {List({"a\n", "b"}), "a\nb\n"},
+      {List({"\n"}), "\n\n"},  // a LF at the very start does not count as the line's own end
+      {List({"", "x"}), "\nx\n"},
+      {List({"x\ny"}), "x\ny"},
+      {wxArrayString(), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(io.WriteLines(P("w/lines.txt"), c.lines));
+    EXPECT_EQ(m_program.ReadFile("w/lines.txt"), c.bytes);
+  }
+
+  EXPECT_TRUE(io.AppendText(P("w/app.txt"), "one\n"));
+  EXPECT_TRUE(io.AppendText(P("w/app.txt"), "two\n"));
+  EXPECT_EQ(m_program.ReadFile("w/app.txt"), "one\ntwo\n");
+
+  // A path relative to the working folder is written there.
+  EXPECT_TRUE(io.WriteText("relative.txt", "r"));
+  EXPECT_EQ(m_program.ReadFile("relative.txt"), "r");
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(ModeOf(P("relative.txt")), 0666u & ~mask);  // as a plain create would make it
+
+  // A missing folder or a path that is a folder: failure, and nothing is made.
+  EXPECT_FALSE(io.WriteText(P("nofolder/a.txt"), "x"));
+  EXPECT_FALSE(io.AppendText(P("nofolder/a.txt"), "x"));
+  EXPECT_FALSE(io.WriteLines(P("nofolder/a.txt"), List({"x"})));
+  EXPECT_FALSE(m_program.Exists("nofolder"));
+  EXPECT_FALSE(io.WriteText(P("w"), "x"));
+  EXPECT_EQ(CountFiles("w"), 3);  // no temporary left behind
+}
+
+TEST_F(LoadSaveTest, RewriteKeepsPermissionsAndAFailedWriteKeepsTheOldFile) {
+  ASSERT_TRUE(m_program.WriteFile("p/keep.cfg", "old\n"));
+  ASSERT_EQ(chmod(P("p/keep.cfg").fn_str(), 0640), 0);
+  EXPECT_TRUE(io.WriteText(P("p/keep.cfg"), "new\n"));
+  EXPECT_EQ(m_program.ReadFile("p/keep.cfg"), "new\n");
+  EXPECT_EQ(ModeOf(P("p/keep.cfg")), 0640u);
+
+  // The writer fails half-way: the old content stays and the temporary is gone.
+  const bool replaced = LoadSave::ReplaceFileUsing(P("p/keep.cfg"), [](const wxString& temp) {
+    wxFile file(temp, wxFile::write);
+    file.Write("partial", 7);
+    return false;
+  });
+  EXPECT_FALSE(replaced);
+  EXPECT_EQ(m_program.ReadFile("p/keep.cfg"), "new\n");
+  EXPECT_EQ(CountFiles("p"), 1);
+
+  // The disk fills up during the write: failure, and the old file is whole.
+  {
+    const WriteLimit diskFull(2);
+    EXPECT_FALSE(io.WriteText(P("p/keep.cfg"), "much longer than two bytes\n"));
+    EXPECT_FALSE(io.AppendText(P("p/keep.cfg"), "more\n"));
+    EXPECT_FALSE(io.WriteLines(P("p/keep.cfg"), List({"a line", "another"})));
+  }
+  EXPECT_EQ(m_program.ReadFile("p/keep.cfg"), "new\n");
+  EXPECT_EQ(CountFiles("p"), 1);
+
+  // A folder that cannot be written (no temporary can be made there) leaves the file as it was.
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(P("p").fn_str(), 0555), 0);
+    EXPECT_FALSE(io.WriteText(P("p/keep.cfg"), "lost?\n"));
+    EXPECT_FALSE(io.AppendText(P("p/keep.cfg"), "lost?\n"));
+    chmod(P("p").fn_str(), 0755);
+    EXPECT_EQ(m_program.ReadFile("p/keep.cfg"), "new\n");
+  }
+}
+
+TEST_F(LoadSaveTest, ReadOrCreateLines) {
+  ASSERT_TRUE(m_program.WriteFile("r/list.cfg", "k1\n\nk2\n"));
+  EXPECT_EQ(io.ReadOrCreateLines(P("r/list.cfg")), List({"k1", "k2"}));
+  EXPECT_TRUE(io.ReadOrCreateLines(P("r/new.cfg")).empty());
+  EXPECT_TRUE(m_program.Exists("r/new.cfg"));
+  EXPECT_EQ(m_program.ReadFile("r/new.cfg"), "");
+  EXPECT_TRUE(io.ReadOrCreateLines(P("nofolder/new.cfg")).empty());
+  EXPECT_FALSE(m_program.Exists("nofolder"));
+}
+
+namespace {
+
+// Writes a picture of the given size; returns its path.
+wxString MakePicture(const ProgramFolder& program, const char* relative, int width, int height, wxBitmapType type) {
+  wxImage image(width, height);
+  image.SetRGB(wxRect(0, 0, width, height), 200, 30, 30);
+  const wxString path = program.Abs(relative);
+  wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+  EXPECT_TRUE(image.SaveFile(path, type));
+  return path;
+}
+
+wxSize SizeOf(const wxString& path) {
+  wxImage image;
+  wxLogNull quiet;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk()) return wxSize(0, 0);
+  return image.GetSize();
+}
+
+}  // namespace
+
+TEST_F(LoadSaveTest, CopyImageLimitedShrinksOrCopies) {
+  ASSERT_TRUE(wxFileName::Mkdir(P("Out/Pics"), 0777, wxPATH_MKDIR_FULL));
+  struct Case {
+    int width, height;
+    const char* source;
+    const char* expectedName;
+    int expectedWidth, expectedHeight;
+  };
+  const Case cases[] = {
+      {2000, 1000, "src/Wide.png", "20190901_1042_lin.jpg", 520, 260},
+      {1000, 2000, "src/High.png", "20190901_1042_lin.jpg", 260, 520},
+      {800, 800, "src/Square.png", "20190901_1042_lin.jpg", 520, 520},
+      {520, 300, "src/Fits.png", "20190901_1042_lin.png", 520, 300},
+      {1000, 1, "src/Thin.png", "20190901_1042_lin.jpg", 520, 1},  // never 0 px
+      {1, 1000, "src/Tall.png", "20190901_1042_lin.jpg", 1, 520},
+  };
+  for (const Case& c : cases) {
+    const wxString source = MakePicture(m_program, c.source, c.width, c.height, wxBITMAP_TYPE_PNG);
+    wxString destination = P("Out/Pics/20190901_1042_LIN.JPG");
+    const wxString name = io.CopyImageLimited(source, destination, 520);
+    EXPECT_EQ(name, c.expectedName) << c.source;
+    EXPECT_EQ(destination, P("Out/Pics/") + c.expectedName) << c.source;
+    EXPECT_EQ(SizeOf(destination), wxSize(c.expectedWidth, c.expectedHeight)) << c.source;
+    wxRemoveFile(destination);
+  }
+}
+
+TEST_F(LoadSaveTest, CopyImageLimitedNamesAndRefusals) {
+  ASSERT_TRUE(wxFileName::Mkdir(P("Out"), 0777, wxPATH_MKDIR_FULL));
+  const wxString photo = MakePicture(m_program, "src/Photo.PNG", 100, 50, wxBITMAP_TYPE_PNG);
+
+  // The name keeps the source's extension in lower case; the folder keeps its case.
+  wxString destination = P("Out/X_Dia.jpg");
+  EXPECT_EQ(io.CopyImageLimited(photo, destination, 520), "x_dia.png");
+  EXPECT_EQ(destination, P("Out/x_dia.png"));
+  EXPECT_EQ(m_program.ReadFile("Out/x_dia.png"), m_program.ReadFile("src/Photo.PNG"));
+
+  // Limits outside 1..520 and a missing source: nothing written, destination unchanged.
+  for (int limit : {0, 521, -5}) {
+    wxString untouched = P("Out/lim.jpg");
+    EXPECT_EQ(io.CopyImageLimited(photo, untouched, limit), "") << limit;
+    EXPECT_EQ(untouched, P("Out/lim.jpg"));
+  }
+  wxString untouched = P("Out/missing.jpg");
+  EXPECT_EQ(io.CopyImageLimited(P("src/none.png"), untouched, 100), "");
+  EXPECT_FALSE(m_program.Exists("Out/lim.jpg") || m_program.Exists("Out/lim.png") || m_program.Exists("Out/missing.png"));
+
+  // A file that is no picture is copied unchanged under its own extension.
+  ASSERT_TRUE(m_program.WriteFile("src/notes.TXT", "not a picture"));
+  wxString copyTarget = P("Out/copy.jpg");
+  wxString name;
+  {
+    wxLogNull quiet;
+    name = io.CopyImageLimited(P("src/notes.TXT"), copyTarget, 100);
+  }
+  EXPECT_EQ(name, "copy.txt");
+  EXPECT_EQ(m_program.ReadFile("Out/copy.txt"), "not a picture");
+
+  // Nothing could be written (missing folder): the empty name, never a name of a missing file.
+  wxString nowhere = P("NoSuchFolder/a.jpg");
+  EXPECT_EQ(io.CopyImageLimited(photo, nowhere, 520), "");
+  const wxString big = MakePicture(m_program, "src/big.png", 900, 600, wxBITMAP_TYPE_PNG);
+  nowhere = P("NoSuchFolder/b.jpg");
+  EXPECT_EQ(io.CopyImageLimited(big, nowhere, 100), "");
+  EXPECT_FALSE(m_program.Exists("NoSuchFolder"));
+
+  // The disk fills up: the empty name, and an older copy under that name stays whole.
+  ASSERT_TRUE(m_program.WriteFile("Out/full.png", "older"));
+  ASSERT_TRUE(m_program.WriteFile("Out/full.jpg", "older"));
+  {
+    const WriteLimit diskFull(16);
+    wxString full = P("Out/full.jpg");
+    EXPECT_EQ(io.CopyImageLimited(photo, full, 520), "");
+    full = P("Out/full.jpg");
+    EXPECT_EQ(io.CopyImageLimited(big, full, 100), "");
+  }
+  EXPECT_EQ(m_program.ReadFile("Out/full.png"), "older");
+  EXPECT_EQ(m_program.ReadFile("Out/full.jpg"), "older");
+}

@@ -1,0 +1,216 @@
+// The start-up check of the diary location, with its message boxes and file dialog answered
+// under wxTEST_DIALOG; and the making of a new diary, the help path and the about page.
+
+#include "engine/Start.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/log.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/translation.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct ShownBox {
+  wxString message;
+  wxString caption;
+};
+
+// Answers a message box with OK and records what it said.
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+ public:
+  explicit ExpectBox(std::shared_ptr<std::vector<ShownBox>> shown) : m_shown(std::move(shown)) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    m_shown->push_back({dialog->GetMessage(), dialog->GetTitle()});
+    return wxID_OK;
+  }
+
+ private:
+  std::shared_ptr<std::vector<ShownBox>> m_shown;
+};
+
+struct ShownFileDialog {
+  wxString title;
+  wxString directory;
+  wxString wildcard;
+  long style = 0;
+};
+
+// Answers the file dialog with a path (or cancels it) and records how it was set up.
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+ public:
+  ExpectFile(std::shared_ptr<std::vector<ShownFileDialog>> shown, const wxString& path, int answer = wxID_OK)
+      : m_shown(std::move(shown)), m_path(path), m_answer(answer) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    m_shown->push_back({dialog->GetMessage(), dialog->GetDirectory(), dialog->GetWildcard(), dialog->GetWindowStyle()});
+    if (m_answer == wxID_OK) {
+      dialog->SetPath(m_path);
+      // The GTK chooser takes the path over only once its events have run.
+      for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+      }
+    }
+    return m_answer;
+  }
+
+ private:
+  std::shared_ptr<std::vector<ShownFileDialog>> m_shown;
+  wxString m_path;
+  int m_answer;
+};
+
+const char kLostMessage[] = "Location of the diary data cannot be determined.\nPlease specify the folder of the diary.";
+const char kWelcomeStart[] = "If you are new user, You can use it at continuance.\n";
+
+class StartCheckTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override { wxTranslations::Set(nullptr); }
+  void TearDown() override { wxTranslations::Set(nullptr); }
+  wxString P(const char* relative) const { return m_program.Abs(relative); }
+  std::string Current() const { return m_program.ReadFile("current.cfg"); }
+  void SetCurrent(const wxString& line) { ASSERT_TRUE(m_program.WriteFile("current.cfg", std::string(line.utf8_str()))); }
+
+  std::shared_ptr<std::vector<ShownBox>> boxes = std::make_shared<std::vector<ShownBox>>();
+  std::shared_ptr<std::vector<ShownFileDialog>> fileDialogs = std::make_shared<std::vector<ShownFileDialog>>();
+};
+
+}  // namespace
+
+TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
+  bool created = false;
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes));
+  EXPECT_TRUE(created);
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_TRUE((*boxes)[0].message.StartsWith(kWelcomeStart));
+  EXPECT_TRUE((*boxes)[0].message.EndsWith("as follows.\n" + m_program.Path())) << (*boxes)[0].message;
+  EXPECT_EQ((*boxes)[0].caption, "*** Thank you for your using this software. ***");
+
+  for (const char* folder : {"kestrum", "kestrum/data", "kestrum/img"}) EXPECT_TRUE(wxDirExists(P(folder))) << folder;
+  EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
+  EXPECT_EQ(Start().LoadSettings().size(), 120u);
+  EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg").substr(0, 23), "# 一般 GEN_\nGEN_DIARY");
+
+  // The next start finds it: nothing shown, nothing written.
+  const std::string settings = m_program.ReadFile("kestrum/kestrum.cfg");
+  boxes->clear();
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes).Optional());
+  EXPECT_FALSE(created);
+  EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), settings);
+  EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
+  EXPECT_TRUE(boxes->empty());
+}
+
+TEST_F(StartCheckTest, FirstStartAdoptsADiaryInTheProgramFolder) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/kestrum.cfg", "GEN_DIARY_ID=20100901_000000\n"));
+  bool created = true;
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes).Optional());
+  EXPECT_FALSE(created);
+  EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
+  EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), "GEN_DIARY_ID=20100901_000000\n");
+  EXPECT_TRUE(boxes->empty());
+  EXPECT_FALSE(m_program.Exists("kestrum/data"));
+}
+
+TEST_F(StartCheckTest, FirstStartThatCannotCreateNamesTheFolder) {
+  // A file where the diary folder should be: nothing can be made there.
+  ASSERT_TRUE(m_program.WriteFile("kestrum", "in the way"));
+  bool created = true;
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes));
+  EXPECT_FALSE(created);
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_NE((*boxes)[0].message.Find(P("kestrum")), wxNOT_FOUND) << (*boxes)[0].message;
+  EXPECT_FALSE((*boxes)[0].message.StartsWith(kWelcomeStart));
+  EXPECT_EQ((*boxes)[0].caption, "Message");
+  EXPECT_FALSE(m_program.Exists("current.cfg"));
+}
+
+TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
+  SetCurrent(P("gone/kestrum/kestrum.cfg"));
+  ASSERT_TRUE(m_program.WriteFile("moved/kestrum/kestrum.cfg", "GEN_DIARY_ID=20100901_000000\n"));
+  bool created = true;
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes),
+                ExpectFile(fileDialogs, P("moved/kestrum/kestrum.cfg")));
+  EXPECT_FALSE(created);
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ((*boxes)[0].message, kLostMessage);
+  EXPECT_EQ((*boxes)[0].caption, "Message");
+  ASSERT_EQ(fileDialogs->size(), 1u);
+  EXPECT_EQ((*fileDialogs)[0].title, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
+  EXPECT_EQ((*fileDialogs)[0].wildcard,
+            "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*");
+  EXPECT_TRUE((*fileDialogs)[0].style & wxFD_OPEN);
+  EXPECT_EQ(Current(), std::string(P("moved/kestrum/kestrum.cfg").utf8_str()));
+  EXPECT_EQ(Start().m_diaryDir, P("moved/kestrum"));
+
+  // A settings file under another name is accepted when it holds a diary id.
+  SetCurrent(P("gone/kestrum/kestrum.cfg"));
+  ASSERT_TRUE(m_program.WriteFile("x/y/other.cfg", "# settings\nGEN_DIARY_ID=20190912_134501\n"));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("x/y/other.cfg")));
+  EXPECT_EQ(Current(), std::string(P("x/y/other.cfg").utf8_str()));
+  EXPECT_EQ(Start().m_diaryDir, P("x/kestrum"));
+}
+
+TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
+  const wxString lost = P("gone/kestrum/kestrum.cfg");
+  SetCurrent(lost);
+  ASSERT_TRUE(m_program.WriteFile("notes/todo.txt", "buy milk\nGEN_DIARY_NAME=x\n"));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("notes/todo.txt")),
+                ExpectBox(boxes));
+  ASSERT_EQ(boxes->size(), 2u);
+  EXPECT_EQ((*boxes)[0].message, kLostMessage);
+  EXPECT_NE((*boxes)[1].message.Find(P("notes/todo.txt")), wxNOT_FOUND) << (*boxes)[1].message;
+  EXPECT_EQ((*boxes)[1].caption, "Message");
+  EXPECT_EQ(Current(), std::string(lost.utf8_str()));
+  EXPECT_EQ(m_program.ReadFile("notes/todo.txt"), "buy milk\nGEN_DIARY_NAME=x\n");
+
+  // A path where no file exists: nothing changes, nothing more is shown.
+  boxes->clear();
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("notes/none.cfg")));
+  EXPECT_EQ(boxes->size(), 1u);
+  EXPECT_EQ(Current(), std::string(lost.utf8_str()));
+}
+
+TEST_F(StartCheckTest, LostLocationCancelledChangesNothing) {
+  SetCurrent("");  // an empty current.cfg counts as a lost location too
+  bool created = true;
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, "", wxID_CANCEL));
+  EXPECT_FALSE(created);
+  EXPECT_EQ(Current(), "");
+  EXPECT_FALSE(m_program.Exists("kestrum"));
+  // The run goes on with the program folder's diary paths and the default settings.
+  EXPECT_EQ(Start().m_diaryDir, P("kestrum"));
+  EXPECT_EQ(Start().GetLanguage(), "ja_JP");
+}
+
+TEST_F(StartCheckTest, MessagesFollowTheCatalogue) {
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  translations->SetLanguage("ja");
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(P("share/tavimor/locale"));
+  {
+    wxLogNull quiet;
+    ASSERT_TRUE(translations->AddCatalog("engine"));
+  }
+  SetCurrent(P("gone.cfg"));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, "", wxID_CANCEL));
+  ASSERT_EQ(boxes->size(), 1u);
+  EXPECT_EQ((*boxes)[0].message, wxString::FromUTF8("日記データの場所がわかりません。\n日記のフォルダを指定してください。"));
+  EXPECT_EQ((*boxes)[0].caption, "Message");
+  ASSERT_EQ(fileDialogs->size(), 1u);
+  EXPECT_NE((*fileDialogs)[0].title.Find(wxString::FromUTF8("kestrum.cfg")), wxNOT_FOUND);
+  EXPECT_NE((*fileDialogs)[0].title, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
+}

@@ -1,0 +1,215 @@
+// Staged pictures, the record's original and display pictures, picture names and the picture copy
+// of the import, with pictures made by wxImage in a real program folder.
+
+#include "StoreFixture.h"
+
+#include "engine/Inport.h"
+#include "engine/Memo.h"
+
+#include <wx/filefn.h>
+
+namespace {
+
+const wxString kTime = wxString::FromUTF8("2019/09/01 (日) 10:00:00");
+
+class PicturesTest : public DiaryTest {
+ protected:
+  wxString Img(const wxString& name) const { return DiaryPath("data/2019/img/" + name); }
+};
+
+TEST_F(PicturesTest, StagingKeepsAnAcceptedPictureAndDropsAnyOther) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/photo.JPEG"), 30, 20));
+  EXPECT_TRUE(Memo().StageImage(m_program.Abs("in/photo.JPEG"), "memo7"));
+  EXPECT_TRUE(m_program.Exists("memo7_org.jpg"));
+  EXPECT_EQ(m_program.ReadFile("memo7_org.txt"), "memo7_org.jpg");
+
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/picture.tif"), 30, 20));
+  EXPECT_TRUE(Memo().StageImage(m_program.Abs("in/picture.tif"), "memo7"));
+  EXPECT_FALSE(m_program.Exists("memo7_org.txt"));
+  EXPECT_FALSE(m_program.Exists("memo7_org.jpg"));
+  wxString staged, preview;
+  EXPECT_FALSE(Memo().GetStagedImage(100, staged, preview, "memo7"));
+}
+
+TEST_F(PicturesTest, StagedPreviewIsScaledToTheLimit) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/wide.png"), 1000, 500));
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/wide.png"), "memo8"));
+  wxString staged, preview;
+  ASSERT_TRUE(Memo().GetStagedImage(100, staged, preview, "memo8"));
+  EXPECT_EQ(staged, "memo8_org.png");
+  EXPECT_EQ(preview, "memo8_dia.jpg");
+  EXPECT_EQ(PictureSize(m_program.Abs("memo8_dia.jpg")), wxSize(100, 50));
+  Memo().ClearStagedImages("memo8");
+  EXPECT_FALSE(m_program.Exists("memo8_org.png"));
+  EXPECT_FALSE(m_program.Exists("memo8_dia.jpg"));
+}
+
+TEST_F(PicturesTest, StoredPicturesKeepTheirFormatWhenTheyFitAndBecomeJpegWhenTheyDoNot) {
+  struct Case {
+    const char* source;
+    int width, height, limit;
+    const char* org;
+    const char* lin;
+    wxSize orgSize, linSize;
+  };
+  const Case cases[] = {
+      {"small.png", 400, 300, 520, "20190901_1001_org.png", "20190901_1001_lin.png", {400, 300}, {400, 300}},
+      {"wide.png", 1600, 1200, 200, "20190901_1001_org.jpg", "20190901_1001_lin.jpg", {1600, 1200}, {200, 150}},
+      {"tall.bmp", 1200, 1600, 200, "20190901_1001_org.jpg", "20190901_1001_lin.jpg", {1200, 1600}, {150, 200}},
+      {"exact.bmp", 200, 120, 200, "20190901_1001_org.bmp", "20190901_1001_lin.bmp", {200, 120}, {200, 120}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const wxString source = m_program.Abs(wxString("in/") + c.source);
+    ASSERT_TRUE(MakePicture(source, c.width, c.height));
+    ASSERT_TRUE(Memo().StageImage(source, "memo1"));
+    wxString org, lin;
+    ASSERT_TRUE(Memo().StoreRecordImages("1001", kTime, "", c.limit, org, lin, "memo1"));
+    EXPECT_EQ(org, c.org);
+    EXPECT_EQ(lin, c.lin);
+    EXPECT_EQ(PictureSize(Img(org)), c.orgSize);
+    EXPECT_EQ(PictureSize(Img(lin)), c.linSize);
+    EXPECT_TRUE(m_program.Exists("memo1_org.txt"));  // the staging stays until the editor clears it
+  }
+  // A picture that fits is copied byte for byte, not re-encoded.
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190901_1001_lin.bmp"),
+            m_program.ReadFile("in/exact.bmp"));
+}
+
+TEST_F(PicturesTest, WithoutStagingOnlyAPlainExistingNameStands) {
+  wxString org = "x", lin = "y";
+  EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", 200, org, lin, "memo2"));
+  EXPECT_EQ(org, "");
+  EXPECT_EQ(lin, "");
+  EXPECT_TRUE(Memo().StoreRecordImages("1001", kTime, "20190901_1001_org.jpg", 200, org, lin, "memo2"));
+  EXPECT_EQ(org, "20190901_1001_org.jpg");
+  EXPECT_EQ(lin, "20190901_1001_org.jpg");
+  EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "../../kestrum.cfg", 200, org, lin, "memo2"));
+  EXPECT_EQ(org, "");
+}
+
+TEST_F(PicturesTest, NamesComeBackOnlyForFilesReallyWritten) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/a.png"), 50, 50));
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/a.png"), "memo3"));
+  wxString org, lin;
+  // The staged copy has gone: nothing can be written.
+  wxRemoveFile(m_program.Abs("memo3_org.png"));
+  EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", 200, org, lin, "memo3"));
+  EXPECT_EQ(org, "");
+  EXPECT_EQ(lin, "");
+  // The year folder exists but its picture folder does not: no file can be written either.
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/a.png"), "memo3"));
+  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2020"), 0777, wxPATH_MKDIR_FULL));
+  EXPECT_FALSE(Memo().StoreRecordImages("1001", "2020/01/01 (Wed) 10:00:00", "", 200, org, lin, "memo3"));
+  EXPECT_EQ(org, "");
+}
+
+TEST_F(PicturesTest, RecordFieldsThatCouldLeaveThePictureFolderWriteNothing) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/a.png"), 50, 50));
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/a.png"), "memo4"));
+  for (const char* id : {"../1", "", "12a", "/tmp/x"}) {
+    SCOPED_TRACE(id);
+    wxString org, lin;
+    EXPECT_FALSE(Memo().StoreRecordImages(id, kTime, "", 200, org, lin, "memo4"));
+  }
+  wxString org, lin;
+  EXPECT_FALSE(Memo().StoreRecordImages("1001", "../../2019/01/01", "", 200, org, lin, "memo4"));
+  EXPECT_FALSE(wxDirExists(DiaryPath("data/2019")));
+}
+
+TEST_F(PicturesTest, PictureNameBuilders) {
+  Memo memo;
+  const wxString folder = memo.m_dataDir + "/2019/img/";
+  EXPECT_EQ(memo.GetImageDirOfTime(kTime), folder);
+  EXPECT_EQ(memo.MakeLinkImagePath("1001", kTime, "photo.PNG"), folder + "20190901_1001_lin.png");
+  EXPECT_EQ(memo.MakeOriginalImagePath("1001", kTime, ""), folder + "20190901_1001_org.jpg");
+  EXPECT_EQ(memo.MakePlainImagePath("1001", kTime, "/some/where/x.Gif"), folder + "20190901_1001.gif");
+  // Unusable ids, times and extensions give no path at all.
+  EXPECT_EQ(memo.MakeLinkImagePath("../1001", kTime, "photo.png"), "");
+  EXPECT_EQ(memo.MakeLinkImagePath("1001", "../../etc/01", "photo.png"), "");
+  EXPECT_EQ(memo.MakeLinkImagePath("1001", kTime, "photo.png/../../x"), "");
+  EXPECT_EQ(memo.GetImageDirOfTime("20x9/01/01"), "");
+}
+
+TEST_F(PicturesTest, FitImageScalesTheLongerSideToTheSize) {
+  struct Case {
+    int width, height, size;
+    wxSize expected;
+  };
+  const Case cases[] = {{100, 50, 200, {200, 100}}, {50, 100, 200, {100, 200}}, {80, 80, 30, {30, 30}},
+                        {1000, 1, 520, {520, 1}}};
+  for (const Case& c : cases) {
+    const wxString path = m_program.Abs(wxString::Format("fit_%d_%d.png", c.width, c.height));
+    ASSERT_TRUE(MakePicture(path, c.width, c.height));
+    wxImage image;
+    ASSERT_TRUE(Memo().FitImage(path, c.size, image));
+    EXPECT_EQ(image.GetSize(), c.expected) << c.width << "x" << c.height;
+  }
+  wxImage image;
+  EXPECT_FALSE(Memo().FitImage(m_program.Abs("fit_100_50.png"), 0, image));
+  EXPECT_FALSE(Memo().FitImage(m_program.Abs("missing.png"), 100, image));
+  ASSERT_TRUE(m_program.WriteFile("not_a_picture.png", "plain text"));
+  EXPECT_FALSE(Memo().FitImage(m_program.Abs("not_a_picture.png"), 100, image));
+  EXPECT_EQ(Memo().GetImageMaxSide(m_program.Abs("not_a_picture.png")), 0);
+  EXPECT_EQ(Memo().GetImageMaxSide(m_program.Abs("fit_50_100.png")), 100);
+}
+
+TEST_F(PicturesTest, ImportRemakesATooLargeDisplayPictureFromTheOriginal) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("export_file/a_lin.PNG"), 800, 400));
+  ASSERT_TRUE(MakePicture(m_program.Abs("export_file/a_org.PNG"), 1600, 800));
+  wxString newDisp = "old", newOrg = "old";
+  ASSERT_TRUE(Inport().ImportRecordImages("1001", kTime, "a_lin.PNG", "a_org.PNG", 200,
+                                          m_program.Abs("export_file/"), newDisp, newOrg));
+  EXPECT_EQ(newOrg, "20190901_1001_org.png");
+  EXPECT_EQ(newDisp, "20190901_1001_lin.jpg");
+  EXPECT_EQ(PictureSize(Img(newOrg)), wxSize(1600, 800));
+  EXPECT_EQ(PictureSize(Img(newDisp)), wxSize(200, 100));
+
+  // Both fit (or no limit): both copied as they are, the caller's names left alone.
+  newDisp = newOrg = "kept";
+  ASSERT_TRUE(Inport().ImportRecordImages("1002", kTime, "a_lin.PNG", "a_org.PNG", -1,
+                                          m_program.Abs("export_file/"), newDisp, newOrg));
+  EXPECT_EQ(newDisp, "kept");
+  EXPECT_EQ(PictureSize(Img("20190901_1002_lin.png")), wxSize(800, 400));
+  EXPECT_EQ(PictureSize(Img("20190901_1002_org.png")), wxSize(1600, 800));
+}
+
+TEST_F(PicturesTest, ImportWithOnlyTheDisplayPictureUsesItForBoth) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("src/d.png"), 300, 150));
+  wxString newDisp, newOrg;
+  ASSERT_TRUE(Inport().ImportRecordImages("1003", kTime, "d.png", "gone.png", 100, m_program.Abs("src/"),
+                                          newDisp, newOrg));
+  EXPECT_EQ(newOrg, "20190901_1003_org.png");
+  EXPECT_EQ(PictureSize(Img(newOrg)), wxSize(300, 150));
+  EXPECT_EQ(newDisp, "20190901_1003_lin.jpg");
+  EXPECT_EQ(PictureSize(Img(newDisp)), wxSize(100, 50));
+  // No limit: the display picture is an unscaled copy.
+  ASSERT_TRUE(Inport().ImportRecordImages("1004", kTime, "d.png", "", -1, m_program.Abs("src/"), newDisp,
+                                          newOrg));
+  EXPECT_EQ(newDisp, "20190901_1004_lin.png");
+  EXPECT_EQ(PictureSize(Img(newDisp)), wxSize(300, 150));
+}
+
+TEST_F(PicturesTest, ImportRefusesNamesFromTheFileThatLeaveTheirFolders) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("src/d.png"), 30, 30));
+  struct Case {
+    const char* id;
+    const char* time;
+    const char* disp;
+    const char* org;
+  };
+  const Case cases[] = {{"1001", "2019/09/01 10:00:00", "../src/d.png", ""},
+                        {"1001", "2019/09/01 10:00:00", "d.png", "../../../outside.png"},
+                        {"../../1", "2019/09/01 10:00:00", "d.png", ""},
+                        {"1001", "../../2019/01/01", "d.png", ""},
+                        {"", "", "d.png", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.disp);
+    wxString newDisp, newOrg;
+    EXPECT_FALSE(Inport().ImportRecordImages(c.id, c.time, c.disp, c.org, 100, m_program.Abs("src/"), newDisp,
+                                             newOrg));
+  }
+  EXPECT_FALSE(wxDirExists(DiaryPath("data/2019")));
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// Appending, finding, replacing, sorting and deleting records in real month files of a diary.
+
+#include "StoreFixture.h"
+
+#include "engine/Memo.h"
+
+#include <wx/filefn.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// Makes a folder refuse new files while alive: by its mode, or, where that does not bind (root),
+// by the file system's immutable flag. Usable() is false when neither works here.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(const wxString& path) : m_path(path.fn_str()) {
+    chmod(m_path.c_str(), 0555);
+    if (!Writable()) return;
+    const int fd = open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+      int flags = 0;
+      if (ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_IMMUTABLE_FL;
+        m_immutable = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+      }
+      close(fd);
+    }
+  }
+  ~UnwritableFolder() {
+    if (m_immutable) {
+      const int fd = open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
+      int flags = 0;
+      if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags &= ~FS_IMMUTABLE_FL;
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+      }
+      if (fd >= 0) close(fd);
+    }
+    chmod(m_path.c_str(), 0755);
+  }
+  bool Usable() const { return !Writable(); }
+
+ private:
+  bool Writable() const {
+    const std::string probe = m_path + "/.probe";
+    const int fd = open(probe.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd < 0) return false;
+    close(fd);
+    std::remove(probe.c_str());
+    return true;
+  }
+  std::string m_path;
+  bool m_immutable = false;
+};
+
+const wxString kSunday = wxString::FromUTF8("2019/09/01 (日) 10:00:00");
+
+wxString RegisteredMonths() {
+  wxString months;
+  for (const wxString& line : Config().LoadSettings()) {
+    if (line.StartsWith("GEN_DATA_FILE=")) months += line + ";";
+  }
+  return months;
+}
+
+class RecordStoreTest : public DiaryTest {};
+
+TEST_F(RecordStoreTest, FirstRecordOfAYearMakesFoldersRegistersTheMonthAndIsStored) {
+  EXPECT_FALSE(wxDirExists(DiaryPath("data/2019")));
+  EXPECT_EQ(Memo().AppendRecord(KeyLines("1001", kSunday)), kSunday);
+
+  EXPECT_TRUE(wxDirExists(DiaryPath("data/2019/img")));
+  EXPECT_EQ(RegisteredMonths(), "GEN_DATA_FILE=201909.txt;");
+  const wxArrayString stored = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0] + "\n", Line("1001", kSunday));
+
+  // A second record of the same month is appended, and the month is not registered again.
+  EXPECT_EQ(Memo().AppendRecord(KeyLines("1002", kSunday)), kSunday);
+  EXPECT_EQ(Config().ReadMonthFile("201909.txt").size(), 2u);
+  EXPECT_EQ(RegisteredMonths(), "GEN_DATA_FILE=201909.txt;");
+}
+
+TEST_F(RecordStoreTest, MonthFileForTimeRegistersAMonthOnlyOnce) {
+  const wxString path = Memo().GetMonthFileForTime(kSunday);
+  EXPECT_EQ(path, DiaryPath("data/2019/201909.txt"));
+  EXPECT_FALSE(wxFileExists(path));  // made by the first append only
+  // Registered but still without its file: asking again must not register it twice, or every
+  // record of the month would be loaded twice.
+  EXPECT_EQ(Memo().GetMonthFileForTime(kSunday), path);
+  EXPECT_EQ(RegisteredMonths(), "GEN_DATA_FILE=201909.txt;");
+}
+
+TEST_F(RecordStoreTest, UnusableTimesMakeNothing) {
+  for (const char* time : {"", "2019/13/01 10:00:00", "2019/02/30 10:00:00", "../../x/01/01", "2019/9/1",
+                           "abcd/ef/gh 10:00:00"}) {
+    SCOPED_TRACE(time);
+    EXPECT_EQ(Memo().GetMonthFileForTime(time), "");
+    EXPECT_EQ(Memo().AppendRecord(KeyLines("1001", time)), "");
+  }
+  wxArrayString noTime = KeyLines("1001", kSunday);
+  noTime.RemoveAt(1);
+  EXPECT_EQ(Memo().AppendRecord(noTime), "");
+  EXPECT_FALSE(wxDirExists(DiaryPath("data/2019")));
+  EXPECT_EQ(RegisteredMonths(), "");
+}
+
+TEST_F(RecordStoreTest, AppendReportsAMonthFileThatCouldNotBeWritten) {
+  // A folder standing where the month file belongs: the append cannot write it.
+  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2019/201909.txt"), 0777, wxPATH_MKDIR_FULL));
+  EXPECT_EQ(Memo().AppendRecord(KeyLines("1001", kSunday)), "");
+}
+
+TEST_F(RecordStoreTest, FailedRewritesOfTheMonthFileAreReported) {
+  const wxString folder = DiaryPath("data/2019/img/");
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png")).empty());
+  ASSERT_TRUE(MakePicture(folder + "p_lin.png", 4, 4));
+  ASSERT_TRUE(MakePicture(folder + "p_org.png", 4, 4));
+  const std::string before = m_program.ReadFile("kestrum/data/2019/201909.txt");
+  {
+    UnwritableFolder locked(DiaryPath("data/2019"));
+    if (!locked.Usable()) GTEST_SKIP() << "no way to make a folder unwritable here";
+    EXPECT_EQ(Memo().AppendRecord(KeyLines("1002", kSunday)), "");
+    EXPECT_FALSE(Memo().UpdateRecord(Line("1001", kSunday, "changed")));
+    EXPECT_FALSE(Memo().DeleteRecord(Line("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png")));
+    EXPECT_FALSE(Memo().SortMonthFile(kSunday));
+  }
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/201909.txt"), before);
+  // The record is still stored, so its pictures are too.
+  EXPECT_TRUE(wxFileExists(folder + "p_lin.png"));
+  EXPECT_TRUE(wxFileExists(folder + "p_org.png"));
+}
+
+TEST_F(RecordStoreTest, AppendReportsARegistrationThatCouldNotBeStored) {
+  // current.cfg names no settings file: the month cannot be registered, so the record would never
+  // be loaded and must not be reported as stored.
+  ASSERT_TRUE(Config().SetCurrentConfigPath(m_program.Abs("missing/kestrum.cfg")));
+  EXPECT_EQ(Memo().AppendRecord(KeyLines("1001", kSunday)), "");
+  EXPECT_FALSE(wxFileExists(DiaryPath("data/2019/201909.txt")));
+}
+
+TEST_F(RecordStoreTest, KeyIsMatchedAtTheStartOfTheLineOnly) {
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("11001", kSunday, "long id")).empty());
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday, "short id")).empty());
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("21001", kSunday, "another")).empty());
+
+  wxString stored;
+  ASSERT_TRUE(Memo().FindRecordLine(Line("1001", kSunday, "whatever"), stored));
+  EXPECT_EQ(Config().GetRecordField(stored, "diary"), "short id");
+
+  EXPECT_TRUE(Memo().UpdateRecord(Line("1001", kSunday, "changed")));
+  wxArrayString month = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(month.size(), 3u);
+  EXPECT_EQ(Config().GetRecordField(month[0], "diary"), "long id");
+  EXPECT_EQ(Config().GetRecordField(month[1], "diary"), "changed");
+  EXPECT_EQ(Config().GetRecordField(month[2], "diary"), "another");
+
+  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday)));
+  month = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(month.size(), 2u);
+  EXPECT_EQ(Config().GetRecordField(month[0], "id"), "11001");
+  EXPECT_EQ(Config().GetRecordField(month[1], "id"), "21001");
+  EXPECT_FALSE(Memo().FindRecordLine(Line("1001", kSunday), stored));
+  EXPECT_EQ(stored, "");
+}
+
+TEST_F(RecordStoreTest, UpdateAndDeleteWithoutAMatchChangeNothing) {
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
+  const std::string before = m_program.ReadFile("kestrum/data/2019/201909.txt");
+  // Another time is another key; and a month without a file has nothing to match.
+  EXPECT_FALSE(Memo().UpdateRecord(Line("1001", wxString::FromUTF8("2019/09/01 (日) 11:00:00"))));
+  EXPECT_FALSE(Memo().DeleteRecord(Line("1002", kSunday)));
+  EXPECT_FALSE(Memo().UpdateRecord(Line("1001", wxString::FromUTF8("2019/10/01 (火) 10:00:00"))));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/201909.txt"), before);
+}
+
+TEST_F(RecordStoreTest, DeletingTheOnlyRecordLeavesAnEmptyRegisteredMonth) {
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
+  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday)));
+  EXPECT_TRUE(wxFileExists(DiaryPath("data/2019/201909.txt")));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/201909.txt"), "");
+  EXPECT_EQ(RegisteredMonths(), "GEN_DATA_FILE=201909.txt;");
+}
+
+TEST_F(RecordStoreTest, SortOrdersByTimeTextWithThePositionAsTieBreak) {
+  const wxString late = "2019/09/05 (Thu) 23:00:00";
+  const wxString early = "2019/09/02 (Mon) 08:00:00";
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1", late)).empty());
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_FALSE(Memo().AppendRecord(KeyLines(wxString::Format("%d", 100 + i), kSunday)).empty());
+  }
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("2", early)).empty());
+
+  EXPECT_TRUE(Memo().SortMonthFile("2019/09"));
+  const wxArrayString month = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(month.size(), 14u);
+  // Equal times keep their positions ordered as text (1, 10, 11, 12, 2, ...); the records at
+  // positions 1..12 of the file are ids 100..111.
+  wxString ids;
+  for (const wxString& record : month) ids += Config().GetRecordField(record, "id") + " ";
+  EXPECT_EQ(ids, "100 109 110 111 101 102 103 104 105 106 107 108 2 1 ");
+}
+
+TEST_F(RecordStoreTest, DeleteRemovesThePicturesNamedByTheLineOnly) {
+  const wxString folder = DiaryPath("data/2019/img/");
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png")).empty());
+  ASSERT_TRUE(MakePicture(folder + "p_lin.png", 4, 4));
+  ASSERT_TRUE(MakePicture(folder + "p_org.png", 4, 4));
+  ASSERT_TRUE(MakePicture(folder + "other.png", 4, 4));
+  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png")));
+  EXPECT_FALSE(wxFileExists(folder + "p_lin.png"));
+  EXPECT_FALSE(wxFileExists(folder + "p_org.png"));
+  EXPECT_TRUE(wxFileExists(folder + "other.png"));
+}
+
+TEST_F(RecordStoreTest, PictureNamesThatLeaveThePictureFolderAreNeverDeleted) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/keep.txt", "keep"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/keep2.txt", "keep"));
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
+  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday, "t", "Sun", "", "../../../keep.txt", "../keep2.txt")));
+  EXPECT_TRUE(m_program.Exists("kestrum/keep.txt"));
+  EXPECT_TRUE(m_program.Exists("kestrum/data/2019/keep2.txt"));
+  // Nor through Memo's own delete helper, and not with an absolute name.
+  Memo().DeleteImageFiles(kSunday, m_program.Abs("kestrum/keep.txt"), "..");
+  EXPECT_TRUE(m_program.Exists("kestrum/keep.txt"));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Narrowing records by date, words, keywords and whole search conditions; the saved searches.
+
+#include "StoreFixture.h"
+
+#include "engine/Keyword.h"
+#include "engine/Search.h"
+
+namespace {
+
+const wxString kBs(wxChar(0x0008));
+const wxString kVt(wxChar(0x000B));
+
+// A condition of nine parts, each followed by U+0008.
+wxString Condition(std::initializer_list<const char*> parts) {
+  wxString condition;
+  for (const char* part : parts) condition += wxString::FromUTF8(part) + kBs;
+  for (size_t i = parts.size(); i < 9; ++i) condition += kBs;
+  return condition;
+}
+
+class SearchTest : public DiaryTest {
+ protected:
+  void SetUp() override {
+    DiaryTest::SetUp();
+    ASSERT_TRUE(Keyword().WriteKeywordList("", Lines({"cat", "catalog", "dog", "bobcat"})));
+    auto add = [this](const char* id, const char* time, const char* weather, const char* diary,
+                      const char* keywords) {
+      wxString kw;
+      for (const wxString& k : wxSplit(wxString::FromUTF8(keywords), ',')) {
+        if (!k.empty()) kw += k + kVt;
+      }
+      m_records.Add(Line(id, wxString::FromUTF8(time), wxString::FromUTF8(diary), weather, kw).BeforeLast('\n'));
+    };
+    add("1", "2019/09/01 (日) 23:30:00", "Sun_part_Cloud", "apple and pear", "cat");
+    add("2", "2019/09/01 (日) 00:30:00", "Rain", "apple only", "catalog");
+    add("3", "2019/09/02 (月) 10:00:00", "Bigrain", "pear only Sun", "bobcat");
+    add("4", "2019/09/30 (月) 13:00:00", "Snow", "nothing", "cat,dog");
+    add("5", "2019/10/01 (火) 09:00:00", "Cloud", "Sunday walk", "");
+  }
+
+  wxString Ids(const wxArrayString& records) const {
+    wxString ids;
+    for (const wxString& record : records) ids += Config().GetRecordField(record, "id");
+    return ids;
+  }
+
+  wxArrayString m_records;
+};
+
+TEST_F(SearchTest, ConditionsSelectTheExpectedRecords) {
+  struct Case {
+    wxString condition;
+    const char* ids;
+  };
+  const Case cases[] = {
+      {"", ""},  // the empty condition selects nothing
+      {Condition({}), "12345"},
+      // Weather words look at the weather field only, by containment within it.
+      {Condition({"Sun "}), "1"},
+      {Condition({"Cloud "}), "15"},
+      {Condition({"Rain "}), "2"},
+      {Condition({"Rain Snow "}), "24"},
+      // Weekday and hour marks look at the time field; the slot " 21:" also holds the hour 00.
+      {Condition({" (月) "}), "34"},
+      {Condition({" 21:  22:  23:  24: "}), "12"},
+      {Condition({" 09:  10:  11:  12: "}), "35"},
+      {Condition({"Sun  (日)  21:  22:  23:  24: "}), "1"},
+      // Date range, both ends included; a date of two fields is no filter.
+      {Condition({"", "2019/9/1", "2019/9/30"}), "1234"},
+      {Condition({"", "2019/9/2"}), "345"},
+      {Condition({"", "2019/9"}), "12345"},
+      // Keywords: whole items only, in the condition and in the record.
+      {Condition({"", "", "", "cat "}), "14"},
+      {Condition({"", "", "", "catalog "}), "2"},
+      {Condition({"", "", "", "cat dog "}), "4"},
+      {Condition({"", "", "", "", "catalog bobcat "}), "23"},
+      {Condition({"", "", "", "", "", "cat "}), "235"},
+      {Condition({"", "", "", "mouse "}), "12345"},  // not in the keyword list: ignored
+      // Words in the diary text.
+      {Condition({"", "", "", "", "", "", "apple\u3000\u3000pear"}), "1"},
+      {Condition({"", "", "", "", "", "", "", "pear walk"}), "135"},
+      {Condition({"", "", "", "", "", "", "", "", "apple"}), "345"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.condition);
+    EXPECT_EQ(Ids(Search().ApplySearchCondition(c.condition, m_records)), c.ids);
+  }
+}
+
+TEST_F(SearchTest, ShortConditionReadsMissingPartsAsEmpty) {
+  EXPECT_EQ(Ids(Search().ApplySearchCondition("Rain" + kBs, m_records)), "2");
+}
+
+TEST_F(SearchTest, SingleFilters) {
+  Search search;
+  EXPECT_EQ(Ids(search.FilterByDate(20190902, "<", m_records)), "345");
+  EXPECT_EQ(Ids(search.FilterByDate(20190902, ">", m_records)), "123");
+  wxArrayString broken = m_records;
+  broken.Add(Line("9", "not a time").BeforeLast('\n'));
+  EXPECT_EQ(Ids(search.FilterByDate(0, "<", broken)), "12345");
+
+  EXPECT_EQ(Ids(search.IncludeWordsInRecord(wxArrayString(), m_records)), "12345");
+  EXPECT_EQ(Ids(search.ExcludeWordsInRecord(wxArrayString(), m_records)), "12345");
+  EXPECT_EQ(Ids(search.IncludeWordsInRecord(Lines({"Sun"}), m_records)), "135");
+  EXPECT_EQ(Ids(search.IncludeWordsInDiary(Lines({"Sun"}), m_records)), "35");
+  EXPECT_EQ(Ids(search.ExcludeWordsInDiary(Lines({"apple", "walk"}), m_records)), "34");
+  // A keyword item (keyword + U+000B) is a whole item of the keyword field.
+  wxArrayString cat;
+  cat.Add("cat" + kVt);
+  EXPECT_EQ(Ids(search.IncludeWordsInRecord(cat, m_records)), "14");
+  EXPECT_EQ(Ids(search.ExcludeWordsInRecord(cat, m_records)), "235");
+  EXPECT_EQ(Ids(search.FilterContaining("apple", m_records)), "12");
+}
+
+TEST(SearchWords, SplitWords) {
+  Search search;
+  wxArrayString words = Lines({"kept"});
+  EXPECT_FALSE(search.SplitWords("", words));
+  EXPECT_EQ(words, Lines({"kept"}));
+  EXPECT_TRUE(search.SplitWords("     ", words));
+  EXPECT_TRUE(words.empty());
+  EXPECT_TRUE(search.SplitWords(wxString::FromUTF8((" apple\u3000 pear" + std::string(70, ' ') + "fig ").c_str()), words));
+  EXPECT_EQ(words, Lines({"apple", "pear", "fig"}));
+}
+
+TEST_F(SearchTest, SavedSearchesAreReadAndWrittenWhole) {
+  const wxString bel(wxChar(0x0007));
+  EXPECT_TRUE(Search().ReadSearchList().empty());
+  EXPECT_TRUE(m_program.Exists("kestrum/search_list.cfg"));  // created empty by the first read
+
+  const wxString content = "rainy" + bel + Condition({"Rain "}) + bel + "\n" + bel + bel + "\n";
+  EXPECT_TRUE(Search().WriteSearchList(content));
+  const wxArrayString saved = Search().ReadSearchList();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(Config().GetToken(saved[0], bel, 0), "rainy");
+  EXPECT_EQ(Ids(Search().ApplySearchCondition(Config().GetToken(saved[0], bel, 1), m_records)), "2");
+  // An empty row: empty name, empty condition, selecting nothing.
+  EXPECT_EQ(Ids(Search().ApplySearchCondition(Config().GetToken(saved[1], bel, 1), m_records)), "");
+}
+
+}  // namespace
