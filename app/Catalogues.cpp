@@ -5,14 +5,34 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+namespace {
+
+bool IsAsciiLetters(const wxString& text) {
+  if (text.empty()) return false;
+  for (wxUniChar c : text) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsLanguageCodeForm(const wxString& language) {
+  const int underscore = language.Find('_');
+  if (underscore == wxNOT_FOUND) return IsAsciiLetters(language);
+  return IsAsciiLetters(language.Left(underscore)) && IsAsciiLetters(language.Mid(underscore + 1));
+}
+
 wxString CatalogueFolderName(const wxString& language) { return language.BeforeFirst('_'); }
 
 bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
-  const wxString folderName = CatalogueFolderName(language);
-  const wxString folder = localeDir + wxFileName::GetPathSeparator() + folderName;
   auto* translations = new wxTranslations;
   wxTranslations::Set(translations);
-  if (folderName.empty() || !wxDirExists(folder)) return false;
+  // A code that is no language code never becomes part of a path: such a run shows English.
+  if (!IsLanguageCodeForm(language)) return false;
+  const wxString folderName = CatalogueFolderName(language);
+  const wxString folder = localeDir + wxFileName::GetPathSeparator() + folderName;
+  if (!wxDirExists(folder)) return false;
 
   // wx looks for <prefix>/<language>/<domain>.mo; the language is the folder name itself, so
   // "ja_JP" and "ja" both find locale/ja.

@@ -1,13 +1,9 @@
 #include "app/TavimorApp.h"
 
-#include "app/TavimorMain.h"
-
-#include <wx/image.h>
+#include "app/StartUp.h"
 
 bool PA_TavimorApp::OnInit() {
-  wxInitAllImageHandlers();
-  auto* frame = new PA_TavimorMain(nullptr);
-  frame->Show();
-  SetTopWindow(frame);
+  // A refused start has already ended the process inside the start-up.
+  RunStartUp(m_checker, m_locale);
   return true;
 }

@@ -1,37 +1,381 @@
 #include "app/TavimorMain.h"
 
+#include "app/Catalogues.h"
+#include "app/KestrumLanguage.h"
+#include "app/KestrumSetPW.h"
+#include "engine/Platform.h"
+#include "pickers/A_FiniteEditor.h"
+#include "pickers/A_KeywordEditor.h"
+
+#include <wx/filename.h>
+#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <cwchar>
+
+const long PA_TavimorMain::ID_PANEL_PA_TAVIMORMAIN = wxNewId();
+const long PA_TavimorMain::ID_STATICLINE1 = wxNewId();
+const long PA_TavimorMain::ID_STATICTEXT_DIARY_NAME = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_DATA_BACKUP = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_IMPORT = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_EXPORT = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_QUIT = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_TOKI_DIARY = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_DIARY = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_GRID_TEXT_FILE = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_GRID_TEXT_DIARY = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_GRID_TEXT_FILE_LIST = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_SAIJIKI = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_MEMO = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_EDIT = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_SETTING = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_CHANGE_DIARY = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_CREATE_NEW_DIARY = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_PASSWORD_SETTING = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_DESIGN_EDITOR = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_FIXED_PHRASE_EDITOR = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_KEYWORD_EDITOR = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_ABOUT = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_HELP = wxNewId();
+const long PA_TavimorMain::ID_MENUITEM_INFORMATION = wxNewId();
+const long PA_TavimorMain::ID_TOOLBAR1 = wxNewId();
+const long PA_TavimorMain::ID_TOOL_MEMO = wxNewId();
+const long PA_TavimorMain::ID_TOOL_TOKI_DIARY = wxNewId();
+const long PA_TavimorMain::ID_TOOL_DIARY = wxNewId();
+const long PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE = wxNewId();
+const long PA_TavimorMain::ID_TOOL_GRID_TEXT_DIARY = wxNewId();
+const long PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE_LIST = wxNewId();
+const long PA_TavimorMain::ID_TOOL_EDIT = wxNewId();
+const long PA_TavimorMain::ID_TOOL_SAIJIKI = wxNewId();
+const long PA_TavimorMain::ID_TOOL_ENVIRONMENT = wxNewId();
+const long PA_TavimorMain::ID_TOOL_HELP = wxNewId();
+const long PA_TavimorMain::ID_STATUSBAR = wxNewId();
+
+namespace {
+
+// The standard text-to-number reading: leading blanks, a sign, then the leading digits; 0 without.
+long LeadingNumber(const wxString& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
+
+// A picture of the resource folder as a bitmap; a missing or unreadable file gives a blank one so
+// that the tool still stands.
+wxBitmap ToolPicture(const wxString& fileName) {
+  const wxString path = "share/tavimor/res/" + fileName;
+  wxImage image;
+  if (wxFileExists(path)) {
+    wxLogNull quiet;
+    image.LoadFile(path, wxBITMAP_TYPE_ANY);
+  }
+  if (!image.IsOk()) {
+    image.Create(24, 24);
+    image.SetAlpha();
+    memset(image.GetAlpha(), 0, 24 * 24);
+  }
+  return wxBitmap(image);
+}
+
+}  // namespace
 
 PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
-  SetClientSize(318, 128);
 
-  wxImage icon;
-  if (icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
-    wxIcon frameIcon;
-    frameIcon.CopyFromBitmap(wxBitmap(icon));
-    SetIcon(frameIcon);
+  {
+    wxLogNull quiet;
+    wxImage icon;
+    if (wxFileExists("share/tavimor/res/Tavimor.ico") &&
+        icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
+      wxIcon frameIcon;
+      frameIcon.CopyFromBitmap(wxBitmap(icon));
+      SetIcon(frameIcon);
+    }
   }
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+  auto* panel = new wxPanel(this, ID_PANEL_PA_TAVIMORMAIN, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
                             "ID_PANEL_PA_TAVIMORMAIN");
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-  auto* line = new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxSize(10, -1), wxLI_HORIZONTAL,
+  auto* line = new wxStaticLine(panel, ID_STATICLINE1, wxDefaultPosition, wxSize(10, -1), wxLI_HORIZONTAL,
                                 "ID_STATICLINE1");
   panelSizer->Add(line, 0, wxALL | wxEXPAND, 5);
-  m_diaryNameLabel = new wxStaticText(panel, wxID_ANY, _("Label"), wxDefaultPosition, wxDefaultSize, 0,
-                                      "ID_STATICTEXT_DIARY_NAME");
+  m_diaryNameLabel = new wxStaticText(panel, ID_STATICTEXT_DIARY_NAME, _("Label"), wxDefaultPosition,
+                                      wxDefaultSize, 0, "ID_STATICTEXT_DIARY_NAME");
   panelSizer->Add(m_diaryNameLabel, 1, wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL, 5);
   panel->SetSizer(panelSizer);
   panelSizer->Fit(panel);
   panelSizer->SetSizeHints(panel);
   frameSizer->Add(panel, 1, wxALL | wxEXPAND, 5);
   SetSizer(frameSizer);
+
+  BuildMenus();
+  BuildToolBar();
+
+  m_statusBar = new wxStatusBar(this, ID_STATUSBAR, 0, "ID_STATUSBAR");
+  const int widths[1] = {-10};
+  const int styles[1] = {wxSB_NORMAL};
+  m_statusBar->SetFieldsCount(1, widths);
+  m_statusBar->SetStatusStyles(1, styles);
+  SetStatusBar(m_statusBar);
+  // Sized once the bars stand, so that the diary name keeps its room below them.
+  SetClientSize(318, 128);
+  Layout();
+
+  BindCommands();
+
+  LoadSettings();
+  ShowVersionAndNews();
 }
+
+PA_TavimorMain::~PA_TavimorMain() = default;
+
+void PA_TavimorMain::BuildMenus() {
+  auto* menuBar = new wxMenuBar;
+
+  auto* file = new wxMenu;
+  file->Append(ID_MENUITEM_DATA_BACKUP, _("Data Backup"));
+  file->Append(ID_MENUITEM_DATA_RECOVERY, _("Data Recovery"));
+  file->AppendSeparator();
+  file->Append(ID_MENUITEM_IMPORT, _("Import"));
+  file->Append(ID_MENUITEM_EXPORT, _("Export"));
+  file->AppendSeparator();
+  file->Append(ID_MENUITEM_QUIT, _("Quit"));
+  menuBar->Append(file, _("File"));
+
+  auto* view = new wxMenu;
+  view->Append(ID_MENUITEM_TOKI_DIARY, _("Toki Diary"));
+  view->Append(ID_MENUITEM_DIARY, _("Diary"));
+  view->Append(ID_MENUITEM_GRID_TEXT_FILE, _("Grid Text File"));
+  view->Append(ID_MENUITEM_GRID_TEXT_DIARY, _("Grid Text Diary"));
+  view->Append(ID_MENUITEM_GRID_TEXT_FILE_LIST, _("Grid Text File List"));
+  view->Append(ID_MENUITEM_SAIJIKI, _("Saijiki"));
+  view->AppendSeparator();
+  view->Append(ID_MENUITEM_MEMO, _("Memo"));
+  view->Append(ID_MENUITEM_EDIT, _("Edit"));
+  menuBar->Append(view, _("View/Edit"));
+
+  auto* environment = new wxMenu;
+  environment->Append(ID_MENUITEM_SETTING, _("Setting"));
+  environment->Append(ID_MENUITEM_CHANGE_DIARY, _("Change to a different diary"));
+  environment->Append(ID_MENUITEM_CREATE_NEW_DIARY, _("Create a new diary"));
+  environment->AppendSeparator();
+  environment->Append(ID_MENUITEM_SELECT_LANGUAGE, _("Select Language"));
+  environment->AppendSeparator();
+  environment->Append(ID_MENUITEM_PASSWORD_SETTING, _("Password setting"));
+  environment->AppendSeparator();
+  environment->Append(ID_MENUITEM_DESIGN_EDITOR, _("Design editor"));
+  environment->Append(ID_MENUITEM_FIXED_PHRASE_EDITOR, _("Fixed phrase editor"));
+  environment->Append(ID_MENUITEM_KEYWORD_EDITOR, _("Keyword editor"));
+  menuBar->Append(environment, _("Environment"));
+
+  auto* help = new wxMenu;
+  help->Append(ID_MENUITEM_ABOUT, _("This Software is ..."));
+  help->Append(ID_MENUITEM_HELP, _("Help"));
+  help->Append(ID_MENUITEM_INFORMATION, _("Infomation"));
+  menuBar->Append(help, _("Help"));
+
+  SetMenuBar(menuBar);
+}
+
+void PA_TavimorMain::BuildToolBar() {
+  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxNO_BORDER,
+                            "ID_TOOLBAR1");
+  struct Tool {
+    long id;
+    wxString label;
+    wxString tooltip;
+    const char* picture;
+  };
+  const Tool tools[] = {
+      {ID_TOOL_MEMO, _("Memo"), _("Memo"), "sys_memo.png"},
+      {ID_TOOL_TOKI_DIARY, _("Toki Diary"), _("Toki Diary"), "sys_toki.png"},
+      {ID_TOOL_DIARY, _("Diary"), _("Diary"), "sys_view_diary.png"},
+      {ID_TOOL_GRID_TEXT_FILE, _("Grid Text File"), _("Grid Text Filer"), "sys_gridfiler.png"},
+      {ID_TOOL_GRID_TEXT_DIARY, _("Grid Text Diary"), _("Grid Text Diary"), "sys_griddiary.png"},
+      {ID_TOOL_GRID_TEXT_FILE_LIST, _("Grid Text File List"), _("Gri Text File List"), "sys_gridfilelist.png"},
+      {ID_TOOL_EDIT, _("Edit"), _("Edit"), "sys_edit.png"},
+      {ID_TOOL_SAIJIKI, _("Duzi Veved, Saijiki"), _("Duzi Veved, Saijiki"), "sys_saijiki.png"},
+      {ID_TOOL_ENVIRONMENT, _("Environment"), _("Environment"), "preferences-system.png"},
+      {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
+  };
+  for (const Tool& tool : tools) {
+    m_toolBar->AddTool(tool.id, tool.label, ToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
+                       wxEmptyString);
+  }
+  m_toolBar->Realize();
+  SetToolBar(m_toolBar);
+}
+
+void PA_TavimorMain::BindCommands() {
+  using Handler = void (PA_TavimorMain::*)(wxCommandEvent&);
+  const std::pair<long, Handler> bindings[] = {
+      {ID_MENUITEM_DATA_BACKUP, &PA_TavimorMain::OnDataBackup},
+      {ID_MENUITEM_DATA_RECOVERY, &PA_TavimorMain::OnDataRecovery},
+      {ID_MENUITEM_IMPORT, &PA_TavimorMain::OnImport},
+      {ID_MENUITEM_EXPORT, &PA_TavimorMain::OnExport},
+      {ID_MENUITEM_QUIT, &PA_TavimorMain::OnQuit},
+      {ID_MENUITEM_TOKI_DIARY, &PA_TavimorMain::OnTokiDiary},
+      {ID_MENUITEM_DIARY, &PA_TavimorMain::OnDiary},
+      {ID_MENUITEM_GRID_TEXT_FILE, &PA_TavimorMain::OnGridTextFile},
+      {ID_MENUITEM_GRID_TEXT_DIARY, &PA_TavimorMain::OnGridTextDiary},
+      {ID_MENUITEM_GRID_TEXT_FILE_LIST, &PA_TavimorMain::OnGridTextFileList},
+      {ID_MENUITEM_SAIJIKI, &PA_TavimorMain::OnSaijiki},
+      {ID_MENUITEM_MEMO, &PA_TavimorMain::OnMemo},
+      {ID_MENUITEM_EDIT, &PA_TavimorMain::OnEdit},
+      {ID_MENUITEM_SETTING, &PA_TavimorMain::OnSetting},
+      {ID_MENUITEM_CHANGE_DIARY, &PA_TavimorMain::OnChangeDiary},
+      {ID_MENUITEM_CREATE_NEW_DIARY, &PA_TavimorMain::OnCreateNewDiary},
+      {ID_MENUITEM_SELECT_LANGUAGE, &PA_TavimorMain::OnSelectLanguage},
+      {ID_MENUITEM_PASSWORD_SETTING, &PA_TavimorMain::OnPasswordSetting},
+      {ID_MENUITEM_DESIGN_EDITOR, &PA_TavimorMain::OnDesignEditor},
+      {ID_MENUITEM_FIXED_PHRASE_EDITOR, &PA_TavimorMain::OnFixedPhraseEditor},
+      {ID_MENUITEM_KEYWORD_EDITOR, &PA_TavimorMain::OnKeywordEditor},
+      {ID_MENUITEM_ABOUT, &PA_TavimorMain::OnAbout},
+      {ID_MENUITEM_HELP, &PA_TavimorMain::OnHelp},
+      {ID_MENUITEM_INFORMATION, &PA_TavimorMain::OnInformation},
+      {ID_TOOL_MEMO, &PA_TavimorMain::OnMemo},
+      {ID_TOOL_TOKI_DIARY, &PA_TavimorMain::OnTokiDiary},
+      {ID_TOOL_DIARY, &PA_TavimorMain::OnDiary},
+      {ID_TOOL_GRID_TEXT_FILE, &PA_TavimorMain::OnGridTextFile},
+      {ID_TOOL_GRID_TEXT_DIARY, &PA_TavimorMain::OnGridTextDiary},
+      {ID_TOOL_GRID_TEXT_FILE_LIST, &PA_TavimorMain::OnGridTextFileList},
+      {ID_TOOL_EDIT, &PA_TavimorMain::OnEdit},
+      {ID_TOOL_SAIJIKI, &PA_TavimorMain::OnSaijiki},
+      {ID_TOOL_ENVIRONMENT, &PA_TavimorMain::OnSetting},
+      {ID_TOOL_HELP, &PA_TavimorMain::OnHelp},
+  };
+  for (const auto& binding : bindings) Bind(wxEVT_MENU, binding.second, this, binding.first);
+}
+
+void PA_TavimorMain::LoadSettings() {
+  const wxArrayString lines = m_index.LoadSettings();
+  // Saving what was read rewrites the file in its full, current form.
+  m_index.SaveSettings(lines);
+  m_settings = m_index.LoadSettings();
+  ParseSettings(m_settings);
+}
+
+void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
+  const std::pair<const char*, wxString*> keys[] = {
+      {"GEN_DIARY_NAME=", &m_diaryName},         {"GEN_VERSION=", &m_version},
+      {"GEN_INFO_NUMBER=", &m_infoNumber},       {"GEN_BACKUP_DIR=", &m_backupDir},
+      {"GEN_GET_INFO=", &m_getInfo},             {"GEN_ZIPTYPE=", &m_zipType},
+      {"GEN_START_MEMO=", &m_startMemo},         {"GEN_START_TOKI=", &m_startToki},
+      {"GEN_START_DIARY=", &m_startDiary},       {"GEN_START_VGT_FILE=", &m_startGridFile},
+      {"GEN_START_VGT_DIARY=", &m_startGridDiary}, {"GEN_START_SAIJIKI=", &m_startSaijiki},
+  };
+  for (const wxString& line : lines) {
+    for (const auto& key : keys) {
+      if (!line.Contains(key.first)) continue;
+      wxString value = line;
+      value.Replace(key.first, wxEmptyString);
+      *key.second = value;
+      break;
+    }
+  }
+  m_monthFiles = m_index.GetMonthFileNames(lines);
+  m_diaryNameLabel->SetLabel(m_diaryName);
+}
+
+void PA_TavimorMain::ShowVersionAndNews() {
+  wxString status = _("Tavimor Ver. ") + wxString::Format("%ld.%ld.%ld", LeadingNumber(m_index.GetToken(m_version, ".", 0)),
+                                                          LeadingNumber(m_index.GetToken(m_version, ".", 1)),
+                                                          LeadingNumber(m_index.GetToken(m_version, ".", 2)));
+  if (m_getInfo == "YES" && m_index.AdvanceRunCount()) {
+    long version = 0;
+    long number = 0;
+    wxString message;
+    if (m_index.FetchNews(version, number, message)) {
+      message.clear();
+      wxString ownVersion = m_version;
+      ownVersion.Replace(".", wxEmptyString);
+      if (LeadingNumber(ownVersion) < version) message = _(" The newest version has been published.");
+      if (LeadingNumber(m_infoNumber) < number) {
+        message += _(" There are new announcements.");
+        wxArrayString change;
+        change.Add(wxString::Format("GEN_INFO_NUMBER=%ld", number));
+        m_index.SaveSettings(change);
+      }
+      status += " " + message;
+    }
+  }
+  m_statusBar->SetStatusText(status, 0);
+}
+
+// ---- commands ----
+
+void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
+
+void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
+  if (!wxFileExists(m_index.m_currentCfgPath)) return;
+  KestrumLanguage dialog(nullptr, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_chosen) return;
+  m_index.SetLanguage(dialog.m_result);
+  m_statusBar->SetStatusText(_("Please restart"), 0);
+}
+
+void PA_TavimorMain::OnPasswordSetting(wxCommandEvent&) {
+  const wxString message =
+      m_index.IsPasswordSet() ? _("Password set. You can change or release.") : _("Currently, password is not set");
+  KestrumSetPW dialog(message, this, wxID_ANY);
+  dialog.ShowModal();
+  if (dialog.m_chosen) {
+    // Only a password that really stands in the file is reported as set.
+    if (m_index.SetPassword(dialog.m_result) && m_index.IsPasswordSet() && m_index.CheckPassword(dialog.m_result)) {
+      m_statusBar->SetStatusText(_("I set a password."), 0);
+    } else {
+      wxMessageBox(_("The password could not be stored."), "Message", wxOK | wxCENTRE, this);
+    }
+  }
+  if (dialog.m_released) m_statusBar->SetStatusText(_("The password has been released."), 0);
+}
+
+void PA_TavimorMain::OnHelp(wxCommandEvent&) {
+  // A language value that is no language code never becomes part of a path: English help then.
+  const wxString path = IsLanguageCodeForm(m_index.GetLanguage())
+                            ? m_index.GetHelpIndexPath()
+                            : m_index.m_helpDir + m_index.m_separator + "en" + m_index.m_separator + "index.htm";
+  if (wxFileExists(path)) platform::LaunchBrowser(path);
+}
+
+void PA_TavimorMain::OnFixedPhraseEditor(wxCommandEvent&) {
+  // The editor stores what it changed itself; the frame keeps nothing of it.
+  A_FiniteEditor editor(this, wxID_ANY);
+  editor.ShowModal();
+}
+
+void PA_TavimorMain::OnKeywordEditor(wxCommandEvent&) {
+  A_KeywordEditor editor(this, wxID_ANY);
+  editor.ShowModal();
+}
+
+// The windows of these commands join the frame as they are built.
+void PA_TavimorMain::OnDataBackup(wxCommandEvent&) {}
+void PA_TavimorMain::OnDataRecovery(wxCommandEvent&) {}
+void PA_TavimorMain::OnImport(wxCommandEvent&) {}
+void PA_TavimorMain::OnExport(wxCommandEvent&) {}
+void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
+void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
+void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
+void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
+void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
+void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
+void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
+void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
+void PA_TavimorMain::OnSetting(wxCommandEvent&) {}
+void PA_TavimorMain::OnChangeDiary(wxCommandEvent&) {}
+void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {}
+void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
+void PA_TavimorMain::OnAbout(wxCommandEvent&) {}
+void PA_TavimorMain::OnInformation(wxCommandEvent&) {}

@@ -12,6 +12,7 @@
 
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/protocol/http.h>
 #include <wx/sstream.h>
@@ -75,7 +76,8 @@ TEST_F(FoundationTest, MainFrameTitleFollowsTheCatalogue) {
   ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
   auto* japanese = new PA_TavimorMain(nullptr);
   EXPECT_EQ(japanese->GetTitle(), wxString::FromUTF8("Tavimor 日記"));
-  EXPECT_EQ(japanese->m_diaryNameLabel->GetLabel(), wxString::FromUTF8("ラベル"));
+  // The label shows the diary name once the frame has read the settings; the menus stay translated.
+  EXPECT_EQ(japanese->GetMenuBar()->GetMenuLabelText(0), wxString::FromUTF8("ファイル"));
   japanese->Destroy();
 
   EXPECT_FALSE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "xx_XX"));

@@ -1,0 +1,162 @@
+#include "app/ArchiveCommand.h"
+
+#include <wx/crt.h>
+#include <wx/tokenzr.h>
+
+namespace archive {
+
+namespace {
+
+// "-spd" keeps "*" and "?" in names literal; "--" ends the switches, so no path is read as one.
+const char* const kNoWildcards = "-spd";
+const char* const kEndOfSwitches = "--";
+
+// The parts of an entry path; both separators count, so a name made on another system cannot
+// hide a ".." part.
+wxArrayString PartsOf(const wxString& path) { return wxStringTokenize(path, "/\\", wxTOKEN_RET_EMPTY_ALL); }
+
+bool IsAbsolute(const wxString& path) {
+  if (path.empty()) return false;
+  if (path[0] == '/' || path[0] == '\\') return true;
+  // A drive letter ("C:") names a place outside the extraction folder on the system that made it.
+  return path.length() >= 2 && path[1] == ':' && wxIsalpha(path[0]);
+}
+
+// A symbolic link shows as a Unix mode that begins with "l" among the attribute words.
+bool IsLink(const wxString& attributes) {
+  wxStringTokenizer words(attributes, " ");
+  while (words.HasMoreTokens()) {
+    const wxString word = words.GetNextToken();
+    if (word.length() == 10 && word[0] == 'l') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsArchiveType(const wxString& type) { return type == "zip" || type == "7z"; }
+
+wxString TypeOfArchiveFile(const wxString& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const wxString name = slash == wxString::npos ? path : path.Mid(slash + 1);
+  const int dot = name.Find('.', true);
+  if (dot == wxNOT_FOUND) return wxString();
+  const wxString extension = name.Mid(dot + 1).Lower();
+  return IsArchiveType(extension) ? extension : wxString();
+}
+
+wxString ArchiverPath(const wxString& sevenZipDir, const wxString& separator) {
+  return sevenZipDir + separator + "7z";
+}
+
+wxString BackupFileName(const wxString& stamp, const wxString& type) { return stamp + "." + type; }
+
+wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
+                              const wxString& diaryDir, const wxString& separator) {
+  wxArrayString argv;
+  argv.Add(archiver);
+  argv.Add("a");
+  argv.Add("-t" + type);
+  argv.Add(kNoWildcards);
+  argv.Add(kEndOfSwitches);
+  argv.Add(archivePath);
+  // The trailing separator makes the archiver store the folder under its own name.
+  argv.Add(diaryDir.EndsWith(separator) ? diaryDir : diaryDir + separator);
+  return argv;
+}
+
+wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
+  wxArrayString argv;
+  argv.Add(archiver);
+  argv.Add("l");
+  argv.Add("-slt");
+  argv.Add("-t" + type);
+  argv.Add(kNoWildcards);
+  argv.Add(kEndOfSwitches);
+  argv.Add(archivePath);
+  return argv;
+}
+
+wxArrayString TestArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
+  wxArrayString argv;
+  argv.Add(archiver);
+  argv.Add("t");
+  argv.Add("-t" + type);
+  argv.Add(kNoWildcards);
+  argv.Add(kEndOfSwitches);
+  argv.Add(archivePath);
+  return argv;
+}
+
+wxArrayString ExtractArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
+  wxArrayString argv;
+  argv.Add(archiver);
+  argv.Add("x");
+  argv.Add("-y");
+  argv.Add("-t" + type);
+  argv.Add(kNoWildcards);
+  argv.Add(kEndOfSwitches);
+  argv.Add(archivePath);
+  return argv;
+}
+
+std::vector<Entry> ParseListing(const wxString& output) {
+  std::vector<Entry> entries;
+  wxStringTokenizer lines(output, "\r\n", wxTOKEN_STRTOK);
+  bool inEntries = false;
+  Entry* current = nullptr;
+  while (lines.HasMoreTokens()) {
+    const wxString line = lines.GetNextToken();
+    if (!inEntries) {
+      // The archive's own block comes first; the entries follow a line of dashes.
+      if (line.StartsWith("----------")) inEntries = true;
+      continue;
+    }
+    wxString value;
+    if (line.StartsWith("Path = ", &value)) {
+      entries.emplace_back();
+      current = &entries.back();
+      current->path = value;
+    } else if (current && line.StartsWith("Attributes = ", &value)) {
+      current->attributes = value;
+      if (value.StartsWith("D")) current->folder = true;
+    } else if (current && line.StartsWith("Folder = ", &value)) {
+      if (value == "+") current->folder = true;
+    }
+  }
+  return entries;
+}
+
+EntryCheck CheckDiaryEntries(const std::vector<Entry>& entries, const wxString& diaryDirName,
+                             const wxString& settingsFileName, wxString* offending) {
+  bool settingsFound = false;
+  for (const Entry& entry : entries) {
+    const wxArrayString parts = PartsOf(entry.path);
+    bool inside = !IsAbsolute(entry.path) && !parts.empty() && parts[0] == diaryDirName;
+    for (const wxString& part : parts) {
+      if (part == "..") inside = false;
+    }
+    if (!inside) {
+      if (offending) *offending = entry.path;
+      return EntryCheck::Outside;
+    }
+    if (IsLink(entry.attributes)) {
+      if (offending) *offending = entry.path;
+      return EntryCheck::Link;
+    }
+    if (!entry.folder && parts.size() == 2 && parts[1] == settingsFileName) settingsFound = true;
+  }
+  return settingsFound ? EntryCheck::Ok : EntryCheck::NoSettingsFile;
+}
+
+bool EntryLiesIn(const wxString& entryPath, const wxString& folder) {
+  const wxArrayString parts = PartsOf(entryPath);
+  const wxArrayString folderParts = PartsOf(folder);
+  if (parts.size() < folderParts.size()) return false;
+  for (size_t i = 0; i < folderParts.size(); ++i) {
+    if (parts[i] != folderParts[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace archive

@@ -1,0 +1,64 @@
+#pragma once
+// The archiver's command lines as argument vectors and the reading of its archive listings.
+// Nothing here runs a process: the vectors go to wxExecute as they are, one argument per element,
+// so blanks, quotes or wildcard characters in a folder name stay part of that name.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+namespace archive {
+
+// The archive types the program writes and reads: exactly "zip" or "7z".
+bool IsArchiveType(const wxString& type);
+
+// The archive type of a file by its extension, letter case ignored: "zip", "7z", or "" for any
+// other file.
+wxString TypeOfArchiveFile(const wxString& path);
+
+// The archiver in the program's archiver folder.
+wxString ArchiverPath(const wxString& sevenZipDir, const wxString& separator);
+
+// Name of a backup archive: the stamp and the type's extension ("20240131_081500.zip").
+wxString BackupFileName(const wxString& stamp, const wxString& type);
+
+// Adds the diary folder, stored under its own name, to the archive `archivePath`.
+wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
+                              const wxString& diaryDir, const wxString& separator);
+// Lists every entry of the archive, one field per line.
+wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath);
+// Reads the whole archive and checks it.
+wxArrayString TestArguments(const wxString& archiver, const wxString& type, const wxString& archivePath);
+// Extracts the archive, overwriting without asking, into the working folder of the process.
+wxArrayString ExtractArguments(const wxString& archiver, const wxString& type, const wxString& archivePath);
+
+// One entry of a listing.
+struct Entry {
+  wxString path;        // as stored, "/" or "\" between the parts
+  wxString attributes;  // the archiver's attribute text ("D drwxr-xr-x", " -rw-r--r--", "A")
+  bool folder = false;
+};
+
+// The entries of a listing (the output of ListArguments); the archive's own header block is not
+// an entry.
+std::vector<Entry> ParseListing(const wxString& output);
+
+// What a listing says about an archive offered for a restore.
+enum class EntryCheck {
+  Ok,               // every entry lies inside the diary folder and the settings file is there
+  Outside,          // an entry is absolute, climbs with "..", or lies outside the diary folder
+  Link,             // an entry is a symbolic link (extracting it could lead outside the folder)
+  NoSettingsFile,   // no diary settings file in it: restoring would leave an empty diary
+};
+
+// Checks the entries against the diary folder name ("kestrum") and its settings file name
+// ("kestrum.cfg"). `offending` receives the first entry that failed, when there is one.
+EntryCheck CheckDiaryEntries(const std::vector<Entry>& entries, const wxString& diaryDirName,
+                             const wxString& settingsFileName, wxString* offending = nullptr);
+
+// True when a path of the listing lies at or below `folder` (a path of parts below the diary folder,
+// such as "kestrum/restore_x").
+bool EntryLiesIn(const wxString& entryPath, const wxString& folder);
+
+}  // namespace archive

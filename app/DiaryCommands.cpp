@@ -1,0 +1,81 @@
+#include "app/DiaryCommands.h"
+
+#include "engine/Index.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
+
+}  // namespace
+
+bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
+  wxDirDialog dialog(parent, _("Create a new diary"), wxGetCwd(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+                     wxDefaultPosition, wxDefaultSize, "wxDirCtrl");
+  if (dialog.ShowModal() != wxID_OK) return false;
+  folder = dialog.GetPath();
+  return true;
+}
+
+bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
+  wxFileDialog dialog(parent, _("Select the setting of diary existing. (Please select \"kestrum.cfg\".)"), "./",
+                      wxEmptyString,
+                      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
+                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = dialog.GetPath();
+  return true;
+}
+
+bool CreateDiaryIn(Index& index, const wxString& folder) {
+  // The facade leaves current.cfg alone unless the folders and the settings file are all there.
+  if (!folder.empty() && wxDirExists(folder) && index.CreateNewDiary(folder)) return true;
+  ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
+                               folder + index.m_separator + "kestrum"));
+  return false;
+}
+
+bool IsDiarySettingsFile(Index& index, const wxString& path) {
+  if (!wxFileName::FileExists(path)) return false;
+  if (wxFileName(path).GetFullName() == "kestrum.cfg") return true;
+  for (const wxString& line : index.ReadLines(path, "UTF8")) {
+    if (line.StartsWith("GEN_DIARY_ID=")) return true;
+  }
+  return false;
+}
+
+DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path) {
+  if (path.empty() || !wxFileName::FileExists(path)) return DiaryCommandResult::Cancelled;
+  const wxString absolute = wxFileName(path).GetAbsolutePath();
+  if (!IsDiarySettingsFile(index, absolute)) {
+    ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
+                                 absolute));
+    return DiaryCommandResult::Failed;
+  }
+  if (!index.SetCurrentConfigPath(absolute)) {
+    ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), index.m_currentCfgPath));
+    return DiaryCommandResult::Failed;
+  }
+  return DiaryCommandResult::Changed;
+}
+
+DiaryCommandResult CreateNewDiaryCommand(wxWindow* parent, Index& index) {
+  wxString folder;
+  if (!ChooseNewDiaryFolder(parent, folder)) return DiaryCommandResult::Cancelled;
+  return CreateDiaryIn(index, folder) ? DiaryCommandResult::Changed : DiaryCommandResult::Failed;
+}
+
+DiaryCommandResult ChangeDiaryCommand(wxWindow* parent, Index& index,
+                                      const std::function<void(const wxString&)>& report) {
+  wxString path;
+  if (!ChooseSettingsFile(parent, path)) return DiaryCommandResult::Cancelled;
+  const DiaryCommandResult result = ChangeDiaryTo(index, path);
+  if (result == DiaryCommandResult::Changed && report) report(_("I changed the configuration file."));
+  return result;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Creating a new diary and changing to another one while the program runs: the two choosers and
+// the checks, shared by the main frame's Environment commands and the general settings dialog.
+// Both commands only change which diary current.cfg names; the caller re-reads its settings.
+
+#include <wx/string.h>
+
+#include <functional>
+
+class Index;
+class wxWindow;
+
+enum class DiaryCommandResult {
+  Cancelled,  // the user dropped the chooser: nothing changed
+  Changed,    // current.cfg names the new or chosen diary now
+  Failed,     // refused or failed: current.cfg is unchanged and the user has been told
+};
+
+// The folder chooser of "Create a new diary", starting in the working folder. True and the
+// chosen folder when the user confirmed it.
+bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder);
+
+// The file chooser of "Change to a different diary". True and the chosen path when confirmed.
+bool ChooseSettingsFile(wxWindow* parent, wxString& path);
+
+// Makes the diary <folder>/kestrum (or opens the one that is there) and selects it. When the
+// folders or the settings file cannot be made, current.cfg stays as it was, the user gets an
+// error, and the result is false.
+bool CreateDiaryIn(Index& index, const wxString& folder);
+
+// True when the file is the settings file of a diary: named kestrum.cfg, or holding the diary's
+// id line. Any other file would be rewritten as settings at the next save.
+bool IsDiarySettingsFile(Index& index, const wxString& path);
+
+// Selects the diary of a settings file. A path where no file exists changes nothing, silently;
+// a file that is not a diary settings file, or a current.cfg that cannot be written, is refused
+// with a message.
+DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path);
+
+// "Create a new diary": the folder chooser, then CreateDiaryIn.
+DiaryCommandResult CreateNewDiaryCommand(wxWindow* parent, Index& index);
+
+// "Change to a different diary": the file chooser, then ChangeDiaryTo. When the diary was
+// changed, `report` (when given) receives "I changed the configuration file.".
+DiaryCommandResult ChangeDiaryCommand(wxWindow* parent, Index& index,
+                                      const std::function<void(const wxString&)>& report = {});

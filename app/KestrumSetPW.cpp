@@ -1,0 +1,129 @@
+#include "app/KestrumSetPW.h"
+
+#include <wx/button.h>
+#include <wx/font.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+const long KestrumSetPW::ID_PANEL1 = wxNewId();
+const long KestrumSetPW::ID_STATICTEXT3 = wxNewId();
+const long KestrumSetPW::ID_STATICTEXT1 = wxNewId();
+const long KestrumSetPW::ID_TEXTCTRL1 = wxNewId();
+const long KestrumSetPW::ID_STATICTEXT2 = wxNewId();
+const long KestrumSetPW::ID_TEXTCTRL2 = wxNewId();
+const long KestrumSetPW::ID_BUTTON_CLEAR = wxNewId();
+const long KestrumSetPW::ID_BUTTON_CANCEL = wxNewId();
+const long KestrumSetPW::ID_BUTTON_OK = wxNewId();
+
+KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID id, const wxPoint&,
+                           const wxSize&) {
+  Create(parent, id, _("Setting a Password"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+  auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* infoBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Infomation"));
+  auto* messageText = new wxStaticText(panel, ID_STATICTEXT3, message, wxDefaultPosition, wxDefaultSize, 0,
+                                       "ID_STATICTEXT3");
+  infoBox->Add(messageText, 1, wxALL | wxEXPAND, 5);
+  panelSizer->Add(infoBox, 0, wxALL | wxEXPAND, 5);
+
+  auto* entryBox = new wxStaticBoxSizer(wxVERTICAL, panel, _("Setting a Password"));
+  auto* rule = new wxStaticText(panel, ID_STATICTEXT1,
+                                _("Please enter your password.\nCharacters allowed in password is \n8 alphanumeric "
+                                  "characters. [0-9][A-Z][a-z]"),
+                                wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT1");
+  rule->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+  entryBox->Add(rule, 0, wxALL | wxEXPAND, 5);
+  m_passwordEntry = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_PASSWORD | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL1");
+  entryBox->Add(m_passwordEntry, 0, wxALL | wxEXPAND, 5);
+  auto* again = new wxStaticText(panel, ID_STATICTEXT2, _("Please enter again to confirmation."), wxDefaultPosition,
+                                 wxDefaultSize, 0, "ID_STATICTEXT2");
+  entryBox->Add(again, 0, wxALL | wxEXPAND, 5);
+  m_confirmEntry = new wxTextCtrl(panel, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxTE_PASSWORD | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL2");
+  entryBox->Add(m_confirmEntry, 0, wxALL | wxEXPAND, 5);
+  panelSizer->Add(entryBox, 1, wxALL | wxEXPAND, 5);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  m_releaseButton = new wxButton(panel, ID_BUTTON_CLEAR, _("Release"), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "ID_BUTTON_CLEAR");
+  buttons->Add(m_releaseButton, 1, wxALL | wxEXPAND, 5);
+  m_cancelButton = new wxButton(panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "ID_BUTTON_CANCEL");
+  buttons->Add(m_cancelButton, 1, wxALL | wxEXPAND, 5);
+  m_okButton = new wxButton(panel, ID_BUTTON_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                            "ID_BUTTON_OK");
+  buttons->Add(m_okButton, 1, wxALL | wxEXPAND, 5);
+  panelSizer->Add(buttons, 0, wxALL | wxEXPAND, 0);
+
+  panel->SetSizer(panelSizer);
+  dialogSizer->Add(panel, 1, wxEXPAND, 0);
+  SetSizer(dialogSizer);
+  dialogSizer->Fit(this);
+  dialogSizer->SetSizeHints(this);
+
+  Bind(wxEVT_BUTTON, &KestrumSetPW::OnOK, this, ID_BUTTON_OK);
+  Bind(wxEVT_BUTTON, &KestrumSetPW::OnRelease, this, ID_BUTTON_CLEAR);
+  Bind(wxEVT_BUTTON, &KestrumSetPW::OnCancel, this, ID_BUTTON_CANCEL);
+}
+
+KestrumSetPW::~KestrumSetPW() = default;
+
+bool KestrumSetPW::IsAcceptablePassword(const wxString& text) {
+  if (text.length() > 8) return false;
+  for (wxUniChar c : text) {
+    const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!asciiLetter && !digit) return false;
+  }
+  return true;
+}
+
+bool KestrumSetPW::ConfirmCurrentPassword() {
+  wxPasswordEntryDialog prompt(this, _("Please enter the current password."), "Enter Password", wxEmptyString,
+                               wxOK | wxCANCEL | wxCENTRE);
+  const bool confirmed = prompt.ShowModal() == wxID_OK;
+  if (confirmed && m_index.CheckPassword(prompt.GetValue())) return true;
+  if (confirmed) wxMessageBox(_("Incorrect password."), "Message", wxOK | wxCENTRE, this);
+  return false;
+}
+
+void KestrumSetPW::OnOK(wxCommandEvent&) {
+  const wxString first = m_passwordEntry->GetValue();
+  const wxString second = m_confirmEntry->GetValue();
+  if (first != second || !IsAcceptablePassword(first)) {
+    wxMessageBox(_("Incorrect input"), "Message", wxOK | wxCENTRE, this);
+    return;
+  }
+  // Replacing a stored password needs that password first; a wrong one changes nothing.
+  if (m_index.IsPasswordSet() && !ConfirmCurrentPassword()) return;
+  m_result = first;
+  m_chosen = true;
+  Close(false);
+}
+
+void KestrumSetPW::OnRelease(wxCommandEvent&) {
+  if (m_index.IsPasswordSet()) {
+    if (!ConfirmCurrentPassword()) return;
+    m_index.ClearPassword();
+    m_released = !m_index.IsPasswordSet();
+    if (!m_released) wxMessageBox(_("The password could not be released."), "Message", wxOK | wxCENTRE, this);
+  } else {
+    wxMessageBox(_("Password is not set"), "Message", wxOK | wxCENTRE, this);
+  }
+  m_chosen = false;
+  Close(false);
+}
+
+void KestrumSetPW::OnCancel(wxCommandEvent&) {
+  m_chosen = false;
+  Close(false);
+}

@@ -1,0 +1,153 @@
+#include "pickers/A_KeywordEditor.h"
+#include "pickers/PickerPictures.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <unordered_set>
+
+namespace {
+
+const wxWindowID ID_NOTEBOOK1 = wxNewId();
+const wxWindowID ID_PANEL2 = wxNewId();
+const wxWindowID ID_BITMAPBUTTON1 = wxNewId();
+const wxWindowID ID_BUTTON2 = wxNewId();
+const wxWindowID ID_TEXTCTRL2 = wxNewId();
+const wxWindowID ID_BUTTON4 = wxNewId();
+const wxWindowID ID_BUTTON3 = wxNewId();
+
+// Keywords of one record are separated by U+000B in its keyword field.
+const wxString kKeywordMark(wxChar(0x000B));
+
+}  // namespace
+
+A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
+  Create(parent, id, _("Keyword Editor"), wxDefaultPosition, wxDefaultSize,
+         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "id");
+
+  auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
+  m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
+  m_page = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
+  auto* pageSizer = new wxBoxSizer(wxVERTICAL);
+  auto* topRow = new wxBoxSizer(wxHORIZONTAL);
+  m_clearButton = new wxBitmapButton(m_page, ID_BITMAPBUTTON1, LoadButtonPicture("share/tavimor/res/sys22_clear.png"),
+                                     wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBORDER_NONE,
+                                     wxDefaultValidator, "ID_BITMAPBUTTON1");
+  topRow->Add(m_clearButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_addUsedButton = new wxButton(m_page, ID_BUTTON2, _("Add a keyword previously used"), wxDefaultPosition,
+                                 wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
+  topRow->Add(m_addUsedButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  pageSizer->Add(topRow, 0, wxEXPAND, 0);
+  auto* listBox = new wxStaticBoxSizer(wxVERTICAL, m_page, _("Keyword List"));
+  m_text = new wxTextCtrl(m_page, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxSize(260, 240),
+                          wxTE_MULTILINE | wxTE_RICH | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL2");
+  listBox->Add(m_text, 1, wxALL | wxEXPAND, 5);
+  pageSizer->Add(listBox, 1, wxALL | wxEXPAND, 5);
+  m_page->SetSizer(pageSizer);
+  pageSizer->Fit(m_page);
+  pageSizer->SetSizeHints(m_page);
+  m_notebook->AddPage(m_page, _("Registry"), true);
+  dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+
+  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+  buttonRow->AddStretchSpacer(1);
+  m_cancelButton = new wxButton(this, ID_BUTTON4, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "ID_BUTTON4");
+  buttonRow->Add(m_cancelButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_okButton = new wxButton(this, ID_BUTTON3, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                            "ID_BUTTON3");
+  buttonRow->Add(m_okButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  dialogSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+  SetSizer(dialogSizer);
+  dialogSizer->Fit(this);
+  dialogSizer->SetSizeHints(this);
+
+  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnClearText, this, ID_BITMAPBUTTON1);
+  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnAddUsedKeywords, this, ID_BUTTON2);
+  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnCancel, this, ID_BUTTON4);
+  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnOK, this, ID_BUTTON3);
+
+  m_chosen = false;
+  m_keywords.clear();
+  FillKeywordText();
+}
+
+A_KeywordEditor::~A_KeywordEditor() = default;
+
+void A_KeywordEditor::FillKeywordText() {
+  wxString text;
+  for (const wxString& keyword : m_index.ReadKeywordList(m_index.m_diaryParentDir)) {
+    if (!keyword.empty()) text << keyword << "\n";
+  }
+  m_text->SetValue(text);
+}
+
+void A_KeywordEditor::OnClearText(wxCommandEvent&) { m_text->Clear(); }
+
+void A_KeywordEditor::OnAddUsedKeywords(wxCommandEvent&) {
+  const wxArrayString monthFiles = m_index.GetMonthFileNames(m_index.LoadSettings());
+  const wxArrayString records = m_index.ReadMonthFiles(monthFiles);
+
+  wxArrayString used;
+  for (const wxString& record : records) {
+    const wxString field = m_index.GetRecordField(record, "key");
+    if (field.empty()) continue;
+    const int count = m_index.CountTokens(field, kKeywordMark);
+    for (int i = 0; i < count; ++i) {
+      const wxString keyword = m_index.GetToken(field, kKeywordMark, i);
+      if (!keyword.empty()) used.Add(keyword);
+    }
+  }
+  if (used.empty()) {
+    wxMessageBox(_("Keyword was not found"), "Message", wxOK | wxCENTRE, this);
+    return;
+  }
+
+  // Each keyword once, in the order of its first use; equal means equal to the letter.
+  std::unordered_set<std::wstring> seen;
+  wxString added;
+  for (const wxString& keyword : used) {
+    if (seen.insert(keyword.ToStdWstring()).second) added << keyword << "\n";
+  }
+  // The first keyword must not merge with a last line the user left without a line end.
+  const wxString current = m_text->GetValue();
+  if (!current.empty() && !current.EndsWith("\n")) m_text->AppendText("\n");
+  m_text->AppendText(added);
+}
+
+void A_KeywordEditor::OnCancel(wxCommandEvent&) {
+  m_chosen = false;
+  Close(false);
+}
+
+void A_KeywordEditor::OnOK(wxCommandEvent&) {
+  wxArrayString keywords;
+  const wxString text = m_text->GetValue();
+  size_t start = 0;
+  while (start <= text.length()) {
+    size_t end = text.find('\n', start);
+    if (end == wxString::npos) end = text.length();
+    const wxString line = text.substr(start, end - start);
+    if (!line.empty()) keywords.Add(line);
+    start = end + 1;
+  }
+  m_keywords = keywords;
+  if (!m_index.WriteKeywordList(m_index.m_diaryParentDir, m_keywords)) {
+    // The caller must not take a list that was never stored; the text stays for another try.
+    m_keywords.clear();
+    const Index current;
+    wxMessageBox(wxString::Format(_("The keyword list could not be saved to\n%s\nYour changes are still "
+                                    "here; close the editor with Cancel to drop them."),
+                                  current.m_keywordListPath),
+                 "Message", wxOK | wxICON_ERROR, this);
+    return;
+  }
+  m_chosen = true;
+  Close(false);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The keyword list editor: the diary's keyword list as plain text, one keyword per line. "OK"
+// writes the non-empty lines as the list, keeps them in m_keywords and sets m_chosen; "Cancel"
+// and the close box write nothing. When the list cannot be written the editor says so and stays
+// open with the user's text, m_chosen left false.
+
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+class wxBitmapButton;
+class wxButton;
+class wxNotebook;
+class wxPanel;
+class wxTextCtrl;
+
+class A_KeywordEditor : public wxDialog {
+ public:
+  A_KeywordEditor(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxDefaultSize);
+  ~A_KeywordEditor() override;
+
+  bool m_chosen = false;
+  wxArrayString m_keywords;
+
+ private:
+  void FillKeywordText();
+  void OnClearText(wxCommandEvent& event);
+  void OnAddUsedKeywords(wxCommandEvent& event);
+  void OnCancel(wxCommandEvent& event);
+  void OnOK(wxCommandEvent& event);
+
+  Index m_index;
+  wxNotebook* m_notebook = nullptr;
+  wxPanel* m_page = nullptr;
+  wxBitmapButton* m_clearButton = nullptr;
+  wxButton* m_addUsedButton = nullptr;
+  wxTextCtrl* m_text = nullptr;
+  wxButton* m_cancelButton = nullptr;
+  wxButton* m_okButton = nullptr;
+};

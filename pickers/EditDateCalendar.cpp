@@ -1,0 +1,86 @@
+#include "pickers/EditDateCalendar.h"
+
+#include <wx/button.h>
+#include <wx/font.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+namespace {
+
+const wxWindowID ID_PANEL1 = wxNewId();
+const wxWindowID ID_CALENDARCTRL1 = wxNewId();
+const wxWindowID ID_BUTTON_TODAY = wxNewId();
+const wxWindowID ID_BUTTON_CANCEL = wxNewId();
+const wxWindowID ID_BUTTON_OK = wxNewId();
+
+}  // namespace
+
+EditDateCalendar::EditDateCalendar(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
+  m_result.clear();
+  Create(parent, id, _("Date: Edit"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+
+  auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
+  m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_panel, _("Setting the date"));
+  // The generic control is the one that starts weeks on Sunday and draws weekends as holidays
+  // whatever the desktop's locale says.
+  m_calendar = new wxGenericCalendarCtrl(
+      m_panel, ID_CALENDARCTRL1, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+      wxCAL_SHOW_HOLIDAYS | wxCAL_SUNDAY_FIRST | wxSTATIC_BORDER, "ID_CALENDARCTRL1");
+  m_calendar->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                             wxEmptyString));
+  box->Add(m_calendar, 1, wxALL | wxEXPAND, 5);
+  panelSizer->Add(box, 1, wxALL | wxEXPAND, 5);
+
+  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+  m_todayButton = new wxButton(m_panel, ID_BUTTON_TODAY, _("Today"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "ID_BUTTON_TODAY");
+  buttonRow->Add(m_todayButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_cancelButton = new wxButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize,
+                                0, wxDefaultValidator, "ID_BUTTON_CANCEL");
+  buttonRow->Add(m_cancelButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_okButton = new wxButton(m_panel, ID_BUTTON_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
+                            wxDefaultValidator, "ID_BUTTON_OK");
+  buttonRow->Add(m_okButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  panelSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+
+  m_panel->SetSizer(panelSizer);
+  panelSizer->Fit(m_panel);
+  panelSizer->SetSizeHints(m_panel);
+  dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
+  SetSizer(dialogSizer);
+  dialogSizer->Fit(this);
+  dialogSizer->SetSizeHints(this);
+
+  Bind(wxEVT_CALENDAR_DOUBLECLICKED, &EditDateCalendar::OnDayDoubleClicked, this, ID_CALENDARCTRL1);
+  Bind(wxEVT_BUTTON, &EditDateCalendar::OnToday, this, ID_BUTTON_TODAY);
+  Bind(wxEVT_BUTTON, &EditDateCalendar::OnCancel, this, ID_BUTTON_CANCEL);
+  Bind(wxEVT_BUTTON, &EditDateCalendar::OnOK, this, ID_BUTTON_OK);
+
+  m_chosen = false;
+  m_calendar->SetDate(wxDateTime::Now());
+}
+
+EditDateCalendar::~EditDateCalendar() = default;
+
+void EditDateCalendar::OnDayDoubleClicked(wxCalendarEvent&) { ChooseShownDate(); }
+
+void EditDateCalendar::OnToday(wxCommandEvent&) { m_calendar->SetDate(wxDateTime::Now()); }
+
+void EditDateCalendar::OnCancel(wxCommandEvent&) {
+  m_chosen = false;
+  Close(false);
+}
+
+void EditDateCalendar::OnOK(wxCommandEvent&) { ChooseShownDate(); }
+
+void EditDateCalendar::ChooseShownDate() {
+  const wxDateTime date = m_calendar->GetDate();
+  m_result = date.IsValid() ? date.Format(_("%Y/%m/%d"), wxDateTime::Local) : wxString();
+  m_chosen = true;
+  Close(false);
+}

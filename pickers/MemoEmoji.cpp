@@ -1,0 +1,65 @@
+#include "pickers/MemoEmoji.h"
+#include "pickers/PickerPictures.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+namespace {
+
+struct EmojiIds {
+  wxWindowID buttons[MemoEmoji::kEmojiCount];
+  EmojiIds() {
+    for (wxWindowID& id : buttons) id = wxNewId();
+  }
+};
+
+const EmojiIds kButtonIds;
+const wxWindowID ID_PANEL1 = wxNewId();
+
+}  // namespace
+
+MemoEmoji::MemoEmoji(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
+  Create(parent, id, _("Emoji"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+
+  auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
+  m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  auto* panelSizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_panel, _("Emoji"));
+  auto* grid = new wxGridSizer(7, 8, 0, 0);
+  for (int i = 0; i < kEmojiCount; ++i) {
+    const int number = kFirstEmoji + i;
+    const wxString picture = wxString::Format("share/tavimor/res/emoji/v/v%d.gif", number);
+    m_buttons[i] = new wxBitmapButton(m_panel, kButtonIds.buttons[i], LoadButtonPicture(picture),
+                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
+                                      wxString::Format("ID_BITMAPBUTTONV%d", number));
+    grid->Add(m_buttons[i], 0, wxALIGN_BOTTOM, 0);
+  }
+  box->Add(grid, 1, wxALL | wxALIGN_BOTTOM, 5);
+  panelSizer->Add(box, 1, wxALL | wxALIGN_BOTTOM, 5);
+  m_panel->SetSizer(panelSizer);
+  panelSizer->Fit(m_panel);
+  panelSizer->SetSizeHints(m_panel);
+  dialogSizer->Add(m_panel, 1, wxALIGN_BOTTOM, 0);
+  SetSizer(dialogSizer);
+  dialogSizer->Fit(this);
+  dialogSizer->SetSizeHints(this);
+
+  for (int i = 0; i < kEmojiCount; ++i)
+    Bind(wxEVT_BUTTON, &MemoEmoji::OnEmojiButton, this, kButtonIds.buttons[i]);
+  m_chosen = false;
+}
+
+MemoEmoji::~MemoEmoji() = default;
+
+void MemoEmoji::OnEmojiButton(wxCommandEvent& event) {
+  for (int i = 0; i < kEmojiCount; ++i) {
+    if (event.GetId() == kButtonIds.buttons[i]) {
+      m_result = wxString::Format("v%d", kFirstEmoji + i);
+      m_chosen = true;
+      Close(false);
+      return;
+    }
+  }
+}

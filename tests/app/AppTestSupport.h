@@ -1,0 +1,155 @@
+#pragma once
+// Helpers shared by the application-shell tests: sending commands and clicks the way the
+// windows' own controls send them, and answering the program's own dialogs under wxTEST_DIALOG.
+
+#include "app/KestrumLanguage.h"
+#include "app/KestrumSetPW.h"
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+
+#include <functional>
+#include <utility>
+
+inline void ClickButton(wxButton* button) {
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+inline void ChooseMenuItem(wxFrame* frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(event);
+}
+
+// Selects (or double-clicks) the list entry with this text, as a click in the list does.
+inline bool PickLanguage(KestrumLanguage* dialog, const wxString& name, bool doubleClick = false) {
+  const int index = dialog->m_languageList->FindString(name, true);
+  if (index == wxNOT_FOUND) return false;
+  dialog->m_languageList->SetSelection(index);
+  wxCommandEvent event(doubleClick ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX, dialog->m_languageList->GetId());
+  event.SetEventObject(dialog->m_languageList);
+  event.SetInt(index);
+  event.SetString(name);
+  dialog->m_languageList->GetEventHandler()->ProcessEvent(event);
+  return true;
+}
+
+// Answers the language dialog: selects the names in order (none for an empty list), then presses
+// OK, or Cancel when ok is false.
+class AnswerLanguage : public wxExpectModalBase<KestrumLanguage, AnswerLanguage> {
+ public:
+  AnswerLanguage(std::vector<wxString> names, bool ok) : m_names(std::move(names)), m_ok(ok) {}
+
+ protected:
+  int OnInvoked(KestrumLanguage* dialog) const override {
+    for (const wxString& name : m_names) PickLanguage(dialog, name);
+    ClickButton(m_ok ? dialog->m_okButton : dialog->m_cancelButton);
+    return wxID_CANCEL;
+  }
+
+ private:
+  std::vector<wxString> m_names;
+  bool m_ok;
+};
+
+// Runs any code on the language dialog while it is shown.
+class WithLanguageDialog : public wxExpectModalBase<KestrumLanguage, WithLanguageDialog> {
+ public:
+  explicit WithLanguageDialog(std::function<void(KestrumLanguage*)> action) : m_action(std::move(action)) {}
+
+ protected:
+  int OnInvoked(KestrumLanguage* dialog) const override {
+    m_action(dialog);
+    return wxID_CANCEL;
+  }
+
+ private:
+  std::function<void(KestrumLanguage*)> m_action;
+};
+
+// Answers the password dialog: types the two entries and presses a button. Message boxes and
+// prompts the button brings up are answered by the expectations that follow this one.
+class AnswerSetPassword : public wxExpectModalBase<KestrumSetPW, AnswerSetPassword> {
+ public:
+  enum Button { kOK, kRelease, kCancel };
+  AnswerSetPassword(wxString first, wxString second, Button button)
+      : m_first(std::move(first)), m_second(std::move(second)), m_button(button) {}
+
+ protected:
+  int OnInvoked(KestrumSetPW* dialog) const override {
+    dialog->m_passwordEntry->ChangeValue(m_first);
+    dialog->m_confirmEntry->ChangeValue(m_second);
+    ClickButton(m_button == kOK ? dialog->m_okButton
+                                : m_button == kRelease ? dialog->m_releaseButton : dialog->m_cancelButton);
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString m_first;
+  wxString m_second;
+  Button m_button;
+};
+
+// Runs any code on the password dialog while it is shown.
+class WithSetPasswordDialog : public wxExpectModalBase<KestrumSetPW, WithSetPasswordDialog> {
+ public:
+  explicit WithSetPasswordDialog(std::function<void(KestrumSetPW*)> action) : m_action(std::move(action)) {}
+
+ protected:
+  int OnInvoked(KestrumSetPW* dialog) const override {
+    m_action(dialog);
+    return wxID_CANCEL;
+  }
+
+ private:
+  std::function<void(KestrumSetPW*)> m_action;
+};
+
+// Types a text into a password prompt and closes it with OK or Cancel; records its title.
+class AnswerPasswordPrompt : public wxExpectModalBase<wxPasswordEntryDialog, AnswerPasswordPrompt> {
+ public:
+  AnswerPasswordPrompt(wxString typed, bool ok, wxString* message = nullptr)
+      : m_typed(std::move(typed)), m_ok(ok), m_message(message) {}
+
+ protected:
+  int OnInvoked(wxPasswordEntryDialog* dialog) const override {
+    if (m_message) *m_message = dialog->GetTitle();
+    dialog->SetValue(m_typed);
+    return m_ok ? wxID_OK : wxID_CANCEL;
+  }
+
+ private:
+  wxString m_typed;
+  bool m_ok;
+  wxString* m_message;
+};
+
+// Answers a message box with OK after noting its text and caption.
+class NoteMessage : public wxExpectModalBase<wxMessageDialog, NoteMessage> {
+ public:
+  explicit NoteMessage(wxString* text) : m_text(text) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    *m_text = dialog->GetMessage() + "|" + dialog->GetTitle();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_text;
+};
+
+// Runs code that must show no modal dialog at all (one that appears is reported as a failure).
+#define EXPECT_NO_DIALOG(codeToRun)                                       \
+  {                                                                       \
+    wxTestingModalHook wx_hook_none(__FILE__, __LINE__, __WXFUNCTION__);  \
+    codeToRun;                                                            \
+    wx_hook_none.CheckUnmetExpectations();                                \
+  }

@@ -1,0 +1,576 @@
+// Backup and restore with the real archiver: the commands are started as the main frame starts
+// them, and the test runs the event loop until the archiver's end has been handled. A diary on
+// disk is compared file by file before and after.
+
+#include "app/ArchiveCommand.h"
+#include "app/ArchiverRun.h"
+#include "app/Backup.h"
+#include "engine/Index.h"
+#include "support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/regex.h>
+#include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <wx/ffile.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+wxArrayString Lines(std::initializer_list<wxString> items) {
+  wxArrayString lines;
+  for (const wxString& item : items) lines.Add(item);
+  return lines;
+}
+
+// Answers a message box with OK and keeps its text.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+ public:
+  explicit ExpectMessage(wxString* text) : m_text(text) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    *m_text = dialog->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_text;
+};
+
+struct ShownFileDialog {
+  wxString message;
+  wxString wildcard;
+  wxString directory;
+};
+
+// Answers the file chooser with a path and keeps what it showed.
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+ public:
+  ExpectFile(const wxString& path, ShownFileDialog* shown) : m_path(path), m_shown(shown) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    *m_shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory()};
+    dialog->SetPath(m_path);
+    // The GTK chooser takes the path over only once its events have run.
+    for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    return wxID_OK;
+  }
+
+ private:
+  wxString m_path;
+  ShownFileDialog* m_shown;
+};
+
+// What one command did, as its opener saw it.
+struct CommandRun {
+  bool started = false;
+  bool ended = false;
+  bool succeeded = false;
+  std::vector<wxString> reports;
+  int reloads = 0;
+};
+
+using Starter = std::function<bool(const ArchiveCallbacks&)>;
+
+// Starts a command and runs the event loop until it has ended (the archiver's termination arrives
+// through the loop); a command refused at once never enters the loop.
+CommandRun RunCommand(const Starter& start, const std::function<void()>& onReload = {}) {
+  CommandRun run;
+  wxGUIEventLoop loop;
+  ArchiveCallbacks callbacks;
+  callbacks.report = [&run](const wxString& text) { run.reports.push_back(text); };
+  callbacks.reload = [&run, onReload] {
+    ++run.reloads;
+    if (onReload) onReload();
+  };
+  callbacks.finished = [&run, &loop](bool succeeded) {
+    run.ended = true;
+    run.succeeded = succeeded;
+    if (loop.IsRunning()) loop.ScheduleExit();
+  };
+  run.started = start(callbacks);
+  if (run.started && !run.ended) {
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
+      ADD_FAILURE() << "the archiver's end was not reported within 60 s";
+      loop.ScheduleExit();
+    });
+    guard.StartOnce(60000);
+    loop.Run();
+  }
+  EXPECT_FALSE(IsArchiveCommandRunning());
+  return run;
+}
+
+// Runs the archiver directly (to make test archives) and returns its exit code.
+int RunArchiver(const wxArrayString& argv, const wxString& folder, wxString* output = nullptr) {
+  int code = -1000;
+  bool done = false;
+  wxGUIEventLoop loop;
+  const bool started = ArchiverRun::Start(argv, folder, [&](int exitCode, const wxString& text) {
+    code = exitCode;
+    done = true;
+    if (output) *output = text;
+    if (loop.IsRunning()) loop.ScheduleExit();
+  });
+  EXPECT_TRUE(started);
+  if (started && !done) loop.Run();
+  return code;
+}
+
+std::string ReadBytes(const wxString& path) {
+  wxFFile file(path, "rb");
+  std::string bytes;
+  if (!file.IsOpened()) return bytes;
+  char buffer[4096];
+  size_t got;
+  while ((got = file.Read(buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
+  return bytes;
+}
+
+// A zip file holding the named entries (name, content), made without the archiver so that it can
+// hold names the archiver would never write.
+void WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::string>>& entries) {
+  wxFFileOutputStream file(path);
+  wxZipOutputStream zip(file);
+  for (const auto& entry : entries) {
+    zip.PutNextEntry(entry.first);
+    zip.Write(entry.second.data(), entry.second.size());
+  }
+  ASSERT_TRUE(zip.Close());
+}
+
+const char kHome[] = "my \"diary\" 'home' *";  // blanks, quotes and a wildcard in the diary's parent
+const char kBackupDir[] = "back up \"x\" ?";
+
+class BackupTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    m_home = m_program.Abs(kHome);
+    m_diary = m_home + "/kestrum";
+    m_backup = m_program.Abs(kBackupDir);
+    ASSERT_TRUE(wxFileName::Mkdir(m_home, 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(m_backup, 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(Index().CreateNewDiary(m_home));
+    ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_BACKUP_DIR=" + m_backup, "NEW_GEN_DATA_FILE=202312.txt",
+                                      "NEW_GEN_DATA_FILE=202401.txt", "NEW_GEN_DATA_FILE=202402.txt"})));
+    Write("data/2023/202312.txt", "5\x07" "1000\x07" "2023/12/24 (Sun) 20:00:00\x07...\n");
+    Write("data/2024/202401.txt", "5\x07" "1001\x07" "2024/01/05 (Fri) 08:00:00\x07...\n");
+    Write("data/2024/202402.txt", "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07...\n");
+    Write("data/2024/img/20240105_1001_lin.jpg", "display picture");
+    Write("data/2024/img/20240105_1001_org.jpg", "original picture");
+    Write("data/2023/img/20231224_1000_lin.png", "december picture");
+    Write("keyword_list.cfg", "walk\nrain\n");
+  }
+
+  void Write(const wxString& relative, const std::string& bytes) {
+    ASSERT_TRUE(m_program.WriteFile(wxString(kHome) + "/kestrum/" + relative, bytes));
+  }
+  std::string Read(const wxString& relative) const {
+    return m_program.ReadFile(wxString(kHome) + "/kestrum/" + relative);
+  }
+
+  // Every file below a folder, by its path inside it, with its bytes.
+  static std::map<wxString, std::string> Snapshot(const wxString& folder) {
+    std::map<wxString, std::string> files;
+    wxArrayString paths;
+    wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& path : paths) files[path.Mid(folder.length() + 1)] = ReadBytes(path);
+    return files;
+  }
+  std::map<wxString, std::string> DiarySnapshot() const { return Snapshot(m_diary); }
+
+  wxArrayString BackupFiles() const {
+    wxArrayString files;
+    wxDir::GetAllFiles(m_backup, &files, wxEmptyString, wxDIR_FILES);
+    return files;
+  }
+
+  wxString Archiver() const { return m_program.Abs("share/tavimor/7z/7z"); }
+
+  // An archive of the diary as it stands, made by the backup command.
+  wxString BackUp() {
+    const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+    EXPECT_TRUE(run.succeeded);
+    const wxArrayString files = BackupFiles();
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? wxString() : files[0];
+  }
+
+  // Folders the restore may have left in the diary folder.
+  std::vector<wxString> LeftoverFolders() const {
+    std::vector<wxString> found;
+    wxDir dir(m_diary);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, "restore_*", wxDIR_DIRS); more; more = dir.GetNext(&name)) found.push_back(name);
+    return found;
+  }
+
+  wxString m_home;
+  wxString m_diary;
+  wxString m_backup;
+};
+
+class BackupRoundTrip : public BackupTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BackupRoundTrip, RestoreBringsBackTheArchivedDiary) {
+  const wxString type = GetParam();
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=" + type})));
+  const auto archived = DiarySnapshot();
+
+  const CommandRun backup =
+      RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+  EXPECT_TRUE(backup.started);
+  EXPECT_TRUE(backup.succeeded);
+  EXPECT_EQ(backup.reports, std::vector<wxString>{"Finished backup"});
+  const wxArrayString archives = BackupFiles();
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_TRUE(wxRegEx("/[0-9]{8}_[0-9]{6}\\." + type + "$").Matches(archives[0])) << archives[0];
+  EXPECT_EQ(DiarySnapshot(), archived) << "a backup changes nothing in the diary";
+
+  // The diary moves on: a month changed, one lost, a picture and a whole month added.
+  Write("data/2024/202401.txt", "changed\n");
+  ASSERT_TRUE(wxRemoveFile(m_diary + "/data/2024/202402.txt"));
+  Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
+  Write("data/2024/202403.txt", "march\n");
+  ASSERT_TRUE(Index().SaveSettings(Lines({"NEW_GEN_DATA_FILE=202403.txt", "GEN_DIARY_NAME=Changed"})));
+
+  ShownFileDialog shown;
+  std::map<wxString, std::string> atReload;
+  CommandRun restore;
+  wxTEST_DIALOG(restore = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); },
+                                     [&] { atReload = DiarySnapshot(); }),
+                ExpectFile(archives[0], &shown));
+
+  EXPECT_EQ(shown.message, "Select a file to recover");
+  EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z");
+  EXPECT_EQ(shown.directory, m_backup);
+  EXPECT_TRUE(restore.succeeded);
+  EXPECT_EQ(restore.reports, std::vector<wxString>{"Finished Recovery"});
+  EXPECT_EQ(restore.reloads, 1);
+  // The registered months of the moment (202403 among them) and their years' pictures were
+  // replaced by the archive's: the diary is the archived one, file for file.
+  EXPECT_EQ(DiarySnapshot(), archived);
+  EXPECT_EQ(atReload, archived) << "the reload comes after the extraction";
+  EXPECT_TRUE(LeftoverFolders().empty());
+  Index fresh;
+  EXPECT_EQ(fresh.GetSettingFrom("GEN_DIARY_NAME=", fresh.LoadSettings()), "Tavimor");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTypes, BackupRoundTrip, ::testing::Values("zip", "7z"));
+
+TEST_F(BackupTest, BackupIsRefusedWithAReasonAndStartsNothing) {
+  struct Case {
+    const char* name;
+    wxString change;
+    const char* messageStart;
+  } cases[] = {
+      {"no folder set", "GEN_BACKUP_DIR=", "The backup folder is not set.\n\n[Setting]-[Change the setting]-[General]"},
+      {"folder gone", "GEN_BACKUP_DIR=" + m_program.Abs("gone"),
+       "It was not possible to confirm the backup folder.\n\nPlease check your settings."},
+      {"type in capitals", "GEN_ZIPTYPE=ZIP", "The archive type \"ZIP\" is not known."},
+      // A switch smuggled in with the type never reaches the archiver.
+      {"type with a switch", "GEN_ZIPTYPE=zip -sdel", "The archive type \"zip -sdel\" is not known."},
+      {"empty type", "GEN_ZIPTYPE=", "The archive type \"\" is not known."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_BACKUP_DIR=" + m_backup, "GEN_ZIPTYPE=zip", c.change})));
+    const auto settled = DiarySnapshot();
+    wxString message;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); }),
+                  ExpectMessage(&message));
+    EXPECT_FALSE(run.started);
+    EXPECT_TRUE(run.reports.empty());
+    EXPECT_TRUE(message.StartsWith(c.messageStart)) << message;
+    EXPECT_TRUE(BackupFiles().empty());
+    EXPECT_EQ(DiarySnapshot(), settled);
+  }
+}
+
+TEST_F(BackupTest, MissingArchiverIsReportedForBothCommands) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed\n");
+  const auto before = DiarySnapshot();
+  ASSERT_TRUE(wxRemoveFile(Archiver()));
+
+  wxString backupMessage;
+  wxString restoreMessage;
+  CommandRun backup;
+  CommandRun restore;
+  wxTEST_DIALOG(backup = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); }),
+                ExpectMessage(&backupMessage));
+  wxTEST_DIALOG(restore = RunCommand([&](const ArchiveCallbacks& callbacks) {
+                  return RestoreDiaryFrom(archive, nullptr, callbacks);
+                }),
+                ExpectMessage(&restoreMessage));
+  EXPECT_FALSE(backup.started);
+  EXPECT_FALSE(restore.started);
+  EXPECT_EQ(backupMessage, "The archiver could not be found:\n" + Archiver());
+  EXPECT_EQ(restoreMessage, "The archiver could not be found:\n" + Archiver());
+  EXPECT_EQ(BackupFiles().size(), 1u);
+  EXPECT_EQ(DiarySnapshot(), before);
+}
+
+TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing) {
+  const std::string settings = "GEN_DIARY_ID=20240101_000000\n";
+  const wxString work = m_program.Abs("work");
+  ASSERT_TRUE(wxFileName::Mkdir(work, 0777, wxPATH_MKDIR_FULL));
+
+  // A real archive whose stored month text is then damaged: it lists, but fails the test.
+  const wxString damaged = work + "/damaged.zip";
+  Write("data/2024/202401.txt", "UNIQUE-MONTH-TEXT-0123456789\n");
+  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-tzip", "-mx0", "--", damaged, m_diary + "/"}), wxString()), 0);
+  std::string bytes = ReadBytes(damaged);
+  const size_t at = bytes.find("UNIQUE-MONTH-TEXT");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = 'X';
+  ASSERT_TRUE(m_program.WriteFile("work/damaged.zip", bytes));
+
+  // A real archive holding a symbolic link that points out of the diary.
+  const wxString linked = m_program.Abs("linked");
+  ASSERT_TRUE(m_program.WriteFile("linked/kestrum/kestrum.cfg", settings));
+  ASSERT_EQ(symlink("/tmp", (linked + "/kestrum/outside").fn_str()), 0);
+  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-t7z", "-snl", "--", work + "/link.7z", linked + "/kestrum/"}), wxString()), 0);
+
+  WriteZip(work + "/climbs.zip", {{"kestrum/kestrum.cfg", settings}, {"kestrum/../escaped.txt", "x"}});
+  WriteZip(work + "/backslash.zip", {{"kestrum/kestrum.cfg", settings}, {"kestrum\\..\\..\\escaped.txt", "x"}});
+  WriteZip(work + "/beside.ZIP", {{"kestrum/kestrum.cfg", settings}, {"other/escaped.txt", "x"}});
+  WriteZip(work + "/nosettings.zip", {{"kestrum/data/2024/202401.txt", "x"}});
+  ASSERT_TRUE(m_program.WriteFile("work/junk.zip", "this is no archive"));
+  ASSERT_TRUE(m_program.WriteFile("work/junk.7z", "this is no archive either"));
+  ASSERT_TRUE(m_program.WriteFile("work/notes.txt", "a text file"));
+  Write("data/2024/202401.txt", "5\x07" "1001\x07" "2024/01/05 (Fri) 08:00:00\x07...\n");
+
+  struct Case {
+    const char* file;
+    const char* messageStart;
+    bool started;  // refused only after the archiver has listed or tested it
+  } cases[] = {
+      {"notes.txt", "Only a .zip or .7z archive can be restored.", false},
+      {"absent.zip", "The file cannot be read as an archive:", false},
+      {"junk.zip", "The file cannot be read as an archive:", true},
+      {"junk.7z", "The file cannot be read as an archive:", true},
+      {"climbs.zip", "This archive holds an entry outside the diary folder \"kestrum\":\nkestrum/../escaped.txt", true},
+      {"backslash.zip", "This archive holds an entry outside the diary folder \"kestrum\":", true},
+      {"beside.ZIP", "This archive holds an entry outside the diary folder \"kestrum\":\nother/escaped.txt", true},
+      {"link.7z", "This archive holds a link:\nkestrum/outside", true},
+      {"nosettings.zip", "This archive holds no diary settings file (kestrum/kestrum.cfg).", true},
+      {"damaged.zip", "The archive is damaged or cannot be read:", true},
+  };
+  const auto before = DiarySnapshot();
+  const auto parentBefore = Snapshot(m_home);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    wxString message;
+    CommandRun run;
+    const wxString path = work + "/" + c.file;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(path, nullptr, callbacks); }),
+                  ExpectMessage(&message));
+    EXPECT_TRUE(message.StartsWith(c.messageStart)) << message;
+    EXPECT_TRUE(message.EndsWith("Nothing was restored.") || !c.started) << message;
+    EXPECT_EQ(run.started, c.started);
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_TRUE(run.reports.empty());
+    EXPECT_EQ(run.reloads, 0);
+    EXPECT_EQ(DiarySnapshot(), before);
+    EXPECT_EQ(Snapshot(m_home), parentBefore);
+    EXPECT_FALSE(wxFileExists(m_program.Abs("escaped.txt")));
+  }
+}
+
+TEST_F(BackupTest, AFailedExtractionPutsTheMonthFilesBack) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
+  // The archive's keyword list cannot be written where a folder of that name now stands.
+  ASSERT_TRUE(wxRemoveFile(m_diary + "/keyword_list.cfg"));
+  Write("keyword_list.cfg/blocking", "x");
+  auto monthsAndPictures = [this] {
+    auto files = DiarySnapshot();
+    for (auto it = files.begin(); it != files.end();) it = it->first.StartsWith("data/") ? std::next(it) : files.erase(it);
+    return files;
+  };
+  const auto before = monthsAndPictures();
+  ASSERT_EQ(before.size(), 7u);
+
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                ExpectMessage(&message));
+  EXPECT_TRUE(run.started);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_TRUE(run.reports.empty());
+  EXPECT_EQ(run.reloads, 1) << "the settings may have been rewritten, so the opener re-reads them";
+  EXPECT_TRUE(message.StartsWith("The restore did not finish correctly (archiver exit code 2).")) << message;
+  EXPECT_TRUE(message.EndsWith("The month files and pictures were put back.")) << message;
+  EXPECT_EQ(monthsAndPictures(), before);
+  EXPECT_EQ(Read("data/2024/202401.txt"), "changed after the backup\n");
+  EXPECT_TRUE(LeftoverFolders().empty());
+}
+
+TEST_F(BackupTest, OneArchiverCommandAtATime) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  wxString message;
+  CommandRun second;
+  const CommandRun first = RunCommand([&](const ArchiveCallbacks& callbacks) {
+    const bool started = StartDiaryBackup(nullptr, callbacks);
+    wxTEST_DIALOG(second.started = RestoreDiaryFrom(m_program.Abs("any.zip"), nullptr, {}), ExpectMessage(&message));
+    return started;
+  });
+  EXPECT_TRUE(first.succeeded);
+  EXPECT_FALSE(second.started);
+  EXPECT_EQ(message, "The archiver is still at work.\nPlease wait until it has finished.");
+}
+
+TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
+  // A second diary becomes the open one after the first one's facades were built.
+  Index builtBefore;
+  const wxString second = m_program.Abs("second");
+  ASSERT_TRUE(wxFileName::Mkdir(second, 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(Index().CreateNewDiary(second));
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_BACKUP_DIR=" + m_backup, "NEW_GEN_DATA_FILE=201009.txt"})));
+  ASSERT_TRUE(m_program.WriteFile("second/kestrum/data/2010/201009.txt", "september\n"));
+  const auto firstDiary = DiarySnapshot();
+  const auto secondDiary = Snapshot(second + "/kestrum");
+
+  const CommandRun backup = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+  ASSERT_TRUE(backup.succeeded);
+  const wxArrayString archives = BackupFiles();
+  ASSERT_EQ(archives.size(), 1u);
+  wxString listing;
+  ASSERT_EQ(RunArchiver(archive::ListArguments(Archiver(), "zip", archives[0]), wxString(), &listing), 0);
+  std::vector<wxString> paths;
+  for (const archive::Entry& entry : archive::ParseListing(listing)) paths.push_back(entry.path);
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2010/201009.txt"), paths.end());
+  EXPECT_EQ(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
+
+  ASSERT_TRUE(m_program.WriteFile("second/kestrum/data/2010/201009.txt", "changed\n"));
+  const CommandRun restore =
+      RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archives[0], nullptr, callbacks); });
+  EXPECT_TRUE(restore.succeeded);
+  EXPECT_EQ(Snapshot(second + "/kestrum"), secondDiary);
+  EXPECT_EQ(DiarySnapshot(), firstDiary) << "the diary that was open before is not touched";
+  EXPECT_EQ(builtBefore.m_diaryDir, m_diary);
+}
+
+TEST(MonthFilesAside, MovesMonthsAndTheirYearsPicturesAndPutsThemBack) {
+  ProgramFolder program;
+  const wxString data = program.Abs("data");
+  for (const char* file : {"data/2024/202401.txt", "data/2024/202402.txt", "data/2024/img/a.jpg",
+                           "data/2024/img/.hidden", "data/2024/img/noext", "data/2023/202312.txt",
+                           "data/2022/202201.txt", "data/2022/img/kept.jpg"})
+    ASSERT_TRUE(program.WriteFile(file, file));
+  const wxString aside = program.Abs("aside");
+
+  MonthFilesAside moved(data, aside, "/");
+  // Not registered: 2022. Not a month-file name: the climbing one. Registered but missing: 202403.
+  ASSERT_TRUE(moved.MoveAside({"202401.txt", "202402.txt", "202403.txt", "202312.txt", "../../x.txt"}));
+  EXPECT_EQ(moved.Count(), 6u);
+  for (const char* gone : {"data/2024/202401.txt", "data/2024/202402.txt", "data/2024/img/a.jpg",
+                           "data/2024/img/.hidden", "data/2024/img/noext", "data/2023/202312.txt"})
+    EXPECT_FALSE(program.Exists(gone)) << gone;
+  EXPECT_TRUE(program.Exists("data/2022/202201.txt"));
+  EXPECT_TRUE(program.Exists("data/2022/img/kept.jpg"));
+
+  // Something has been written in a moved file's place meanwhile: putting back wins over it.
+  ASSERT_TRUE(program.WriteFile("data/2024/202401.txt", "extracted"));
+  ASSERT_TRUE(moved.PutBack());
+  EXPECT_EQ(program.ReadFile("data/2024/202401.txt"), "data/2024/202401.txt");
+  EXPECT_EQ(program.ReadFile("data/2024/img/.hidden"), "data/2024/img/.hidden");
+  EXPECT_FALSE(wxDirExists(aside));
+
+  ASSERT_TRUE(moved.MoveAside({"202402.txt"}));
+  moved.Discard();
+  EXPECT_FALSE(program.Exists("data/2024/202402.txt"));
+  EXPECT_FALSE(program.Exists("data/2024/img/a.jpg"));
+  EXPECT_FALSE(wxDirExists(aside));
+}
+
+TEST(MonthFilesAside, AFileThatCannotBeMovedUndoesTheOthers) {
+  ProgramFolder program;
+  for (const char* file : {"data/2024/202401.txt", "data/2024/img/a.jpg", "data/2024/img/b.jpg"})
+    ASSERT_TRUE(program.WriteFile(file, file));
+  // The holding place of one picture is taken by a folder, so that picture cannot go there.
+  ASSERT_TRUE(wxFileName::Mkdir(program.Abs("aside/2024/img/b.jpg"), 0777, wxPATH_MKDIR_FULL));
+  MonthFilesAside moved(program.Abs("data"), program.Abs("aside"), "/");
+  wxString failed;
+  EXPECT_FALSE(moved.MoveAside({"202401.txt"}, &failed));
+  EXPECT_EQ(failed, program.Abs("data/2024/img/b.jpg"));
+  EXPECT_EQ(moved.Count(), 0u);
+  for (const char* file : {"data/2024/202401.txt", "data/2024/img/a.jpg", "data/2024/img/b.jpg"})
+    EXPECT_EQ(program.ReadFile(file), file);
+}
+
+TEST(ArchiveEntries, OnlyEntriesInsideTheDiaryFolderPass) {
+  using archive::Entry;
+  using archive::EntryCheck;
+  const Entry settings{"kestrum/kestrum.cfg", " -rw-r--r--", false};
+  struct Case {
+    Entry entry;
+    EntryCheck expected;
+  } cases[] = {
+      {{"kestrum", "D drwxr-xr-x", true}, EntryCheck::Ok},
+      {{"kestrum/data/2024/202401.txt", "A", false}, EntryCheck::Ok},
+      {{"kestrum/..data", "", false}, EntryCheck::Ok},
+      {{"kestrumx/a.txt", "", false}, EntryCheck::Outside},
+      {{"Kestrum/a.txt", "", false}, EntryCheck::Outside},
+      {{"kestrum/../a.txt", "", false}, EntryCheck::Outside},
+      {{"kestrum/data/../../a.txt", "", false}, EntryCheck::Outside},
+      {{"kestrum\\..\\a.txt", "", false}, EntryCheck::Outside},
+      {{"/kestrum/a.txt", "", false}, EntryCheck::Outside},
+      {{"\\kestrum\\a.txt", "", false}, EntryCheck::Outside},
+      {{"C:/kestrum/a.txt", "", false}, EntryCheck::Outside},
+      {{"..", "", true}, EntryCheck::Outside},
+      {{"", "", false}, EntryCheck::Outside},
+      {{"kestrum/link", "A lrwxrwxrwx", false}, EntryCheck::Link},
+      {{"kestrum/link", " lrwxrwxrwx", false}, EntryCheck::Link},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry.path.utf8_str().data());
+    wxString offending;
+    EXPECT_EQ(archive::CheckDiaryEntries({settings, c.entry}, "kestrum", "kestrum.cfg", &offending), c.expected);
+    if (c.expected != EntryCheck::Ok) EXPECT_EQ(offending, c.entry.path);
+  }
+  EXPECT_EQ(archive::CheckDiaryEntries({}, "kestrum", "kestrum.cfg"), EntryCheck::NoSettingsFile);
+  EXPECT_EQ(archive::CheckDiaryEntries({{"kestrum/kestrum.cfg", "D", true}}, "kestrum", "kestrum.cfg"),
+            EntryCheck::NoSettingsFile);
+  EXPECT_EQ(archive::CheckDiaryEntries({{"kestrum/data/kestrum.cfg", "", false}}, "kestrum", "kestrum.cfg"),
+            EntryCheck::NoSettingsFile);
+}
+
+TEST(ArchiveEntries, RestoreTypeComesFromTheExtensionInAnyCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/b/20240101_000000.zip", "zip"}, {"/b/x.ZIP", "zip"},     {"/b/x.7Z", "7z"},  {"/b/x.tar.7z", "7z"},
+      {"/b/x.zip.txt", ""},              {"/b/dir.zip/file", ""}, {"/b/zip", ""},    {"/b/x.gz", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(archive::TypeOfArchiveFile(c.first), c.second) << c.first;
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// Creating a diary and changing to another one: the choosers answered by scripted dialogs, the
+// outcome read back from current.cfg and the diary folders on disk.
+
+#include "app/DiaryCommands.h"
+#include "engine/Index.h"
+#include "support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/testing.h>
+
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers the folder chooser with a folder, or cancels it. The GTK chooser takes a folder over
+// only after its events have run, and hands it out only on acceptance.
+class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
+ public:
+  explicit ExpectFolder(const wxString& folder, int answer = wxID_OK, wxString* message = nullptr)
+      : m_folder(folder), m_answer(answer), m_message(message) {}
+
+ protected:
+  int OnInvoked(wxDirDialog* dialog) const override {
+    if (m_message) *m_message = dialog->GetMessage();
+    if (m_answer != wxID_OK) return m_answer;
+    dialog->SetPath(m_folder);
+    wxStopWatch watch;
+    while (watch.Time() < 300) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(2);
+    }
+    dialog->GTKOnAccept();
+    return m_answer;
+  }
+
+ private:
+  wxString m_folder;
+  int m_answer;
+  wxString* m_message;
+};
+
+struct ShownFileDialog {
+  wxString message;
+  wxString wildcard;
+  wxString directory;
+};
+
+// Answers the file chooser with a path, or cancels it, and keeps what it showed.
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+ public:
+  explicit ExpectFile(const wxString& path, int answer = wxID_OK, ShownFileDialog* shown = nullptr)
+      : m_path(path), m_answer(answer), m_shown(shown) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    if (m_shown) {
+      *m_shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory()};
+    }
+    if (m_answer != wxID_OK) return m_answer;
+    dialog->SetPath(m_path);
+    for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    return m_answer;
+  }
+
+ private:
+  wxString m_path;
+  int m_answer;
+  ShownFileDialog* m_shown;
+};
+
+// Answers a message box with OK and keeps its text.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+ public:
+  explicit ExpectMessage(wxString* text) : m_text(text) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    *m_text = dialog->GetMessage();
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_text;
+};
+
+class DiaryCommandsTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    Index index;
+    ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+    m_firstSettings = m_program.Abs("kestrum/kestrum.cfg");
+    ASSERT_EQ(CurrentCfg(), m_firstSettings);
+  }
+
+  wxString CurrentCfg() const { return wxString::FromUTF8(m_program.ReadFile("current.cfg")); }
+
+  // An empty folder beside the program folder's diary.
+  wxString MakeFolder(const wxString& name) const {
+    const wxString folder = m_program.Abs(name);
+    EXPECT_TRUE(wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL));
+    return folder;
+  }
+
+  wxString m_firstSettings;
+};
+
+TEST_F(DiaryCommandsTest, CreatingInAnEmptyFolderMakesTheDiaryAndOpensIt) {
+  const wxString folder = MakeFolder("diaries");
+  Index index;
+  DiaryCommandResult result = DiaryCommandResult::Failed;
+  wxString message;
+  wxTEST_DIALOG(result = CreateNewDiaryCommand(nullptr, index), ExpectFolder(folder, wxID_OK, &message));
+
+  EXPECT_EQ(result, DiaryCommandResult::Changed);
+  EXPECT_EQ(message, "Create a new diary");
+  for (const char* made : {"diaries/kestrum", "diaries/kestrum/data", "diaries/kestrum/img"})
+    EXPECT_TRUE(wxDirExists(m_program.Abs(made))) << made;
+  EXPECT_EQ(CurrentCfg(), folder + "/kestrum/kestrum.cfg");
+  // The new diary is the one every fresh facade reads now.
+  Index fresh;
+  EXPECT_EQ(fresh.m_diaryDir, folder + "/kestrum");
+  EXPECT_EQ(fresh.GetSettingFrom("GEN_DIARY_NAME=", fresh.LoadSettings()), "Tavimor");
+  EXPECT_TRUE(fresh.GetMonthFileNames(fresh.LoadSettings()).empty());
+}
+
+TEST_F(DiaryCommandsTest, CreatingInAFolderThatHoldsADiaryOpensItUnchanged) {
+  const wxString folder = MakeFolder("old");
+  const std::string stored = "GEN_DIARY_ID=20100901_120000\nGEN_DIARY_NAME=Old days\nGEN_DATA_FILE=201009.txt\n";
+  ASSERT_TRUE(m_program.WriteFile("old/kestrum/kestrum.cfg", stored));
+  Index index;
+  DiaryCommandResult result = DiaryCommandResult::Failed;
+  wxTEST_DIALOG(result = CreateNewDiaryCommand(nullptr, index), ExpectFolder(folder));
+
+  EXPECT_EQ(result, DiaryCommandResult::Changed);
+  EXPECT_EQ(m_program.ReadFile("old/kestrum/kestrum.cfg"), stored);
+  EXPECT_EQ(CurrentCfg(), folder + "/kestrum/kestrum.cfg");
+  Index fresh;
+  EXPECT_EQ(fresh.GetSettingFrom("GEN_DIARY_NAME=", fresh.LoadSettings()), "Old days");
+}
+
+TEST_F(DiaryCommandsTest, ADiaryThatCannotBeMadeLeavesTheOpenDiaryAndSaysSo) {
+  // A folder that does not exist, one where "kestrum" is a file, and one that cannot be written.
+  ASSERT_TRUE(m_program.WriteFile("blocked/kestrum", "not a folder"));
+  ASSERT_TRUE(m_program.WriteFile("readonly/.keep", ""));
+  ASSERT_EQ(chmod(m_program.Abs("readonly").fn_str(), 0555), 0);
+  std::vector<wxString> folders = {"missing", "blocked"};
+  if (geteuid() != 0) folders.push_back("readonly");  // permissions do not stop the superuser
+  for (const wxString& folder : folders) {
+    SCOPED_TRACE(folder.utf8_str().data());
+    Index index;
+    wxString message;
+    bool created = true;
+    wxTEST_DIALOG(created = CreateDiaryIn(index, m_program.Abs(folder)), ExpectMessage(&message));
+    EXPECT_FALSE(created);
+    EXPECT_EQ(message, "The diary could not be created in this folder:\n" + m_program.Abs(folder) + "/kestrum");
+    EXPECT_EQ(CurrentCfg(), m_firstSettings);
+    EXPECT_FALSE(wxFileExists(m_program.Abs(folder + "/kestrum/kestrum.cfg")));
+  }
+  chmod(m_program.Abs("readonly").fn_str(), 0755);
+}
+
+TEST_F(DiaryCommandsTest, AFailedCreationFromTheChooserReportsFailed) {
+  ASSERT_TRUE(m_program.WriteFile("blocked/kestrum", "not a folder"));
+  Index index;
+  DiaryCommandResult result = DiaryCommandResult::Changed;
+  wxString message;
+  wxTEST_DIALOG(result = CreateNewDiaryCommand(nullptr, index), ExpectFolder(m_program.Abs("blocked")),
+                ExpectMessage(&message));
+  EXPECT_EQ(result, DiaryCommandResult::Failed);
+  EXPECT_TRUE(message.StartsWith("The diary could not be created in this folder:")) << message;
+  EXPECT_EQ(CurrentCfg(), m_firstSettings);
+}
+
+TEST_F(DiaryCommandsTest, CancelledChoosersChangeNothing) {
+  Index index;
+  DiaryCommandResult created = DiaryCommandResult::Failed;
+  DiaryCommandResult changed = DiaryCommandResult::Failed;
+  wxTEST_DIALOG(created = CreateNewDiaryCommand(nullptr, index), ExpectFolder("", wxID_CANCEL));
+  wxTEST_DIALOG(changed = ChangeDiaryCommand(nullptr, index), ExpectFile("", wxID_CANCEL));
+  EXPECT_EQ(created, DiaryCommandResult::Cancelled);
+  EXPECT_EQ(changed, DiaryCommandResult::Cancelled);
+  EXPECT_EQ(CurrentCfg(), m_firstSettings);
+}
+
+TEST_F(DiaryCommandsTest, ChangingToAnotherDiaryReportsAndOpensIt) {
+  ASSERT_TRUE(Index().CreateNewDiary(MakeFolder("second")));
+  Index().SetCurrentConfigPath(m_firstSettings);
+  const wxString second = m_program.Abs("second/kestrum/kestrum.cfg");
+
+  Index index;
+  std::vector<wxString> reported;
+  DiaryCommandResult result = DiaryCommandResult::Failed;
+  ShownFileDialog shown;
+  wxTEST_DIALOG(result = ChangeDiaryCommand(nullptr, index, [&](const wxString& text) { reported.push_back(text); }),
+                ExpectFile(second, wxID_OK, &shown));
+
+  EXPECT_EQ(result, DiaryCommandResult::Changed);
+  EXPECT_EQ(CurrentCfg(), second);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0], "I changed the configuration file.");
+  EXPECT_EQ(shown.message, "Select the setting of diary existing. (Please select \"kestrum.cfg\".)");
+  EXPECT_EQ(shown.wildcard,
+            "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*");
+  // The facade built before the change keeps its snapshot; a fresh one sees the new diary.
+  EXPECT_EQ(index.m_diaryDir, m_program.Abs("kestrum"));
+  EXPECT_EQ(Index().m_diaryDir, m_program.Abs("second/kestrum"));
+}
+
+TEST_F(DiaryCommandsTest, OnlyADiarySettingsFileIsAccepted) {
+  ASSERT_TRUE(m_program.WriteFile("notes/shopping.txt", "milk\nbread\n"));
+  ASSERT_TRUE(m_program.WriteFile("notes/plain.cfg", "[section]\nkey=value\n"));
+  ASSERT_TRUE(m_program.WriteFile("x/y/renamed.cfg", "# 一般 GEN_\nGEN_DIARY_ID=20190912_134501\n"));
+  struct Case {
+    const char* file;
+    DiaryCommandResult expected;
+  } cases[] = {
+      {"notes/shopping.txt", DiaryCommandResult::Failed},
+      {"notes/plain.cfg", DiaryCommandResult::Failed},
+      {"notes/absent.cfg", DiaryCommandResult::Cancelled},  // no file there: nothing happens, silently
+      {"x/y/renamed.cfg", DiaryCommandResult::Changed},     // another name, but a diary's settings
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Index().SetCurrentConfigPath(m_firstSettings);
+    Index index;
+    wxString message;
+    DiaryCommandResult result = DiaryCommandResult::Changed;
+    if (c.expected == DiaryCommandResult::Failed) {
+      wxTEST_DIALOG(result = ChangeDiaryTo(index, m_program.Abs(c.file)), ExpectMessage(&message));
+      EXPECT_TRUE(message.StartsWith("The chosen file is not the settings file of a diary:")) << message;
+    } else {
+      result = ChangeDiaryTo(index, m_program.Abs(c.file));
+    }
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(CurrentCfg(), c.expected == DiaryCommandResult::Changed ? m_program.Abs(c.file) : m_firstSettings);
+  }
+}
+
+}  // namespace

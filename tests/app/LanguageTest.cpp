@@ -1,0 +1,152 @@
+// The language dialog (list from the installed catalogue folders, the code handed back) and the
+// main frame's "Select Language" command.
+
+#include "AppTestSupport.h"
+
+#include "app/Catalogues.h"
+#include "app/KestrumLanguage.h"
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/statusbr.h>
+#include <wx/translation.h>
+
+namespace {
+
+class LanguageTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    // Catalogue folders besides en and ja, and a file that only bears a language's folder name.
+    for (const char* folder : {"fr", "nl", "pt", "id"})
+      ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(wxString("share/tavimor/locale/") + folder)));
+    ASSERT_TRUE(m_program.WriteFile("share/tavimor/locale/de", "not a folder"));
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    wxTranslations::Set(nullptr);
+  }
+  PA_TavimorMain* OpenFrame() {
+    Index index;
+    EXPECT_TRUE(index.CreateNewDiary(m_program.Path()));
+    wxArrayString changes;
+    changes.Add("GEN_LANGUAGE=en_GB");
+    changes.Add("GEN_GET_INFO=NO");
+    EXPECT_TRUE(index.SaveSettings(changes));
+    m_frame = new PA_TavimorMain(nullptr);
+    return m_frame;
+  }
+
+  PA_TavimorMain* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST(LanguageCodeForm, OnlyLettersWithAnOptionalRegionCount) {
+  for (const char* good : {"ja", "ja_JP", "en_GB", "zh_CN", "English"}) EXPECT_TRUE(IsLanguageCodeForm(good)) << good;
+  for (const char* bad : {"", "_", "ja_", "_JP", "ja_JP_x", "../ja", "ja/JP", "ja JP", "ja-JP", "j1"})
+    EXPECT_FALSE(IsLanguageCodeForm(bad)) << bad;
+}
+
+TEST(LanguageTable, HoldsSixtyFourEntriesWhoseFolderIsTheCodeBeforeTheUnderscore) {
+  ASSERT_EQ(KestrumLanguage::LanguageCount(), 64u);
+  std::map<wxString, wxString> byName;
+  for (size_t i = 0; i < KestrumLanguage::LanguageCount(); ++i) {
+    EXPECT_TRUE(IsLanguageCodeForm(KestrumLanguage::LanguageLocale(i))) << KestrumLanguage::LanguageLocale(i);
+    byName[KestrumLanguage::LanguageName(i)] = KestrumLanguage::LanguageLocale(i);
+  }
+  EXPECT_EQ(byName["English"], "en_GB");
+  EXPECT_EQ(byName["Dutch"], "nl_BE");
+  EXPECT_EQ(byName[wxString::FromUTF8("Bokmål")], "nb_NO");
+  EXPECT_EQ(byName["Nynorsk"], "nn_NO");
+  EXPECT_EQ(byName["Kurdish"], "ku_TR");
+  EXPECT_EQ(byName["Chinese (Simplified)"], "zh_CN");
+}
+
+TEST_F(LanguageTest, ListsOnlyInstalledCatalogueFoldersInTableOrder) {
+  KestrumLanguage dialog(nullptr);
+  const wxArrayString listed = dialog.m_languageList->GetStrings();
+  const std::vector<wxString> expected = {"English", "French", "Indonesian", "Japanese", "Dutch", "Portuguese"};
+  EXPECT_EQ(std::vector<wxString>(listed.begin(), listed.end()), expected);
+  EXPECT_EQ(dialog.m_languageList->GetSelection(), wxNOT_FOUND);
+  EXPECT_FALSE(dialog.m_chosen);
+  EXPECT_TRUE(dialog.m_result.empty());
+  EXPECT_EQ(dialog.GetTitle(), "Locale");
+}
+
+TEST_F(LanguageTest, HandsBackTheCodeOfTheLastSelection) {
+  struct Case {
+    std::vector<wxString> selected;
+    enum { kOK, kCancel, kDoubleClick } end;
+    bool chosen;
+    const char* result;
+  };
+  const Case cases[] = {
+      {{}, Case::kOK, true, ""},
+      {{"English"}, Case::kOK, true, "en_GB"},
+      {{"French", "Dutch"}, Case::kOK, true, "nl_BE"},
+      {{"Indonesian"}, Case::kOK, true, "id_ID"},
+      {{"French"}, Case::kCancel, false, nullptr},
+      {{"Portuguese"}, Case::kDoubleClick, true, "pt_PT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected.empty() ? wxString("(none)") : c.selected.back());
+    KestrumLanguage dialog(nullptr);
+    for (size_t i = 0; i < c.selected.size(); ++i) {
+      const bool last = i + 1 == c.selected.size();
+      ASSERT_TRUE(PickLanguage(&dialog, c.selected[i], last && c.end == Case::kDoubleClick));
+    }
+    if (c.end == Case::kOK) ClickButton(dialog.m_okButton);
+    if (c.end == Case::kCancel) ClickButton(dialog.m_cancelButton);
+    EXPECT_EQ(dialog.m_chosen, c.chosen);
+    if (c.result) {
+      EXPECT_EQ(dialog.m_result, c.result);
+    }
+  }
+}
+
+TEST_F(LanguageTest, TranslatedNamesStillYieldTheirCodes) {
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
+  KestrumLanguage dialog(nullptr);
+  EXPECT_EQ(dialog.m_languageList->GetString(0), wxString::FromUTF8("英語"));
+  EXPECT_EQ(dialog.m_languageList->GetString(3), wxString::FromUTF8("日本語"));
+  ASSERT_TRUE(PickLanguage(&dialog, wxString::FromUTF8("英語")));
+  EXPECT_EQ(dialog.m_result, "en_GB");
+  ASSERT_TRUE(PickLanguage(&dialog, wxString::FromUTF8("日本語")));
+  EXPECT_EQ(dialog.m_result, "ja_JP");
+  dialog.LocaleOfLanguage("English");  // the untranslated name is no listed name
+  EXPECT_EQ(dialog.m_result, "ja_JP");
+}
+
+TEST_F(LanguageTest, SelectLanguageStoresTheChoiceForTheNextStart) {
+  OpenFrame();
+  const wxString startStatus = m_frame->m_statusBar->GetStatusText(0);
+
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE),
+                AnswerLanguage({"French"}, false));
+  EXPECT_EQ(Index().GetLanguage(), "en_GB");
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), startStatus);
+
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE),
+                AnswerLanguage({"French"}, true));
+  EXPECT_EQ(Index().GetLanguage(), "fr_FR");
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Please restart");
+  EXPECT_EQ(m_frame->GetTitle(), "Tavimor Diary");  // the running program keeps its language
+
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE), AnswerLanguage({}, true));
+  EXPECT_EQ(Index().GetLanguage(), "ja_JP");  // OK without a choice
+}
+
+TEST_F(LanguageTest, SelectLanguageDoesNothingWithoutCurrentCfg) {
+  OpenFrame();
+  ASSERT_TRUE(wxRemoveFile(m_program.Abs("current.cfg")));
+  const wxString status = m_frame->m_statusBar->GetStatusText(0);
+  EXPECT_NO_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), status);
+}

@@ -1,0 +1,318 @@
+// The main frame: its menus and tool bar, the settings it keeps, the status line with the news
+// from the information page, and the help command.
+
+#include "AppTestSupport.h"
+
+#include "app/Catalogues.h"
+#include "app/KeptWindow.h"
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "pickers/A_FiniteEditor.h"
+#include "pickers/A_KeywordEditor.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/translation.h>
+
+namespace {
+
+class MainFrameTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    Index index;
+    ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    wxTranslations::Set(nullptr);
+  }
+  void Store(std::initializer_list<const char*> lines) {
+    wxArrayString changes;
+    for (const char* line : lines) changes.Add(line);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+  }
+  PA_TavimorMain* Open() {
+    if (m_frame) m_frame->Destroy();
+    m_frame = new PA_TavimorMain(nullptr);
+    return m_frame;
+  }
+  wxString Status() const { return m_frame->m_statusBar->GetStatusText(0); }
+
+  PA_TavimorMain* m_frame = nullptr;
+};
+
+// The menus as "title: item, item, -, item" ("-" a separator).
+std::vector<wxString> DescribeMenus(wxMenuBar* bar) {
+  std::vector<wxString> menus;
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    wxString text = bar->GetMenuLabelText(i) + ":";
+    for (wxMenuItem* item : bar->GetMenu(i)->GetMenuItems()) {
+      text += " " + (item->IsSeparator() ? wxString("-") : item->GetItemLabelText());
+      EXPECT_EQ(item->GetKind(), item->IsSeparator() ? wxITEM_SEPARATOR : wxITEM_NORMAL);
+      EXPECT_TRUE(item->GetHelp().empty()) << item->GetItemLabelText();
+      EXPECT_FALSE(item->GetItemLabel().Contains("\t")) << "no accelerator: " << item->GetItemLabelText();
+    }
+    menus.push_back(text);
+  }
+  return menus;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, MenusHoldEveryCommandInOrder) {
+  Open();
+  const std::vector<wxString> expected = {
+      "File: Data Backup Data Recovery - Import Export - Quit",
+      "View/Edit: Toki Diary Diary Grid Text File Grid Text Diary Grid Text File List Saijiki - Memo Edit",
+      "Environment: Setting Change to a different diary Create a new diary - Select Language - Password setting - "
+      "Design editor Fixed phrase editor Keyword editor",
+      "Help: This Software is ... Help Infomation",
+  };
+  EXPECT_EQ(DescribeMenus(m_frame->GetMenuBar()), expected);
+}
+
+TEST_F(MainFrameTest, ToolBarHoldsTenToolsWithTheirLabelsAndTooltips) {
+  Open();
+  struct Tool {
+    long id;
+    const char* label;
+    const char* tooltip;
+  };
+  const Tool expected[] = {
+      {PA_TavimorMain::ID_TOOL_MEMO, "Memo", "Memo"},
+      {PA_TavimorMain::ID_TOOL_TOKI_DIARY, "Toki Diary", "Toki Diary"},
+      {PA_TavimorMain::ID_TOOL_DIARY, "Diary", "Diary"},
+      {PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE, "Grid Text File", "Grid Text Filer"},
+      {PA_TavimorMain::ID_TOOL_GRID_TEXT_DIARY, "Grid Text Diary", "Grid Text Diary"},
+      {PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE_LIST, "Grid Text File List", "Gri Text File List"},
+      {PA_TavimorMain::ID_TOOL_EDIT, "Edit", "Edit"},
+      {PA_TavimorMain::ID_TOOL_SAIJIKI, "Duzi Veved, Saijiki", "Duzi Veved, Saijiki"},
+      {PA_TavimorMain::ID_TOOL_ENVIRONMENT, "Environment", "Environment"},
+      {PA_TavimorMain::ID_TOOL_HELP, "Help", "Help"},
+  };
+  wxToolBar* bar = m_frame->m_toolBar;
+  ASSERT_EQ(m_frame->GetToolBar(), bar);
+  ASSERT_EQ(bar->GetToolsCount(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const wxToolBarToolBase* tool = bar->GetToolByPos(i);
+    EXPECT_EQ(tool->GetId(), expected[i].id);
+    EXPECT_EQ(tool->GetLabel(), expected[i].label);
+    EXPECT_EQ(tool->GetShortHelp(), expected[i].tooltip);
+    EXPECT_TRUE(tool->GetLongHelp().empty());
+    EXPECT_TRUE(tool->GetNormalBitmap().IsOk()) << expected[i].label;
+  }
+}
+
+TEST_F(MainFrameTest, MenusAndToolsAreTranslated) {
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
+  Open();
+  EXPECT_EQ(m_frame->GetMenuBar()->GetMenuLabelText(2), wxString::FromUTF8("環境"));
+  EXPECT_EQ(m_frame->m_toolBar->GetToolByPos(5)->GetShortHelp(), _("Gri Text File List"));
+  EXPECT_NE(m_frame->m_toolBar->GetToolByPos(5)->GetShortHelp(), "Gri Text File List");
+  EXPECT_EQ(Status(), wxString::FromUTF8("Tavimor Ver. 4.1.0"));
+}
+
+TEST_F(MainFrameTest, HelpToolAndHelpMenuItemRunOneHandler) {
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/help/en/index.htm", "<html></html>"));
+  Open();
+  RecordingBrowser browser;
+  m_frame->m_toolBar->OnLeftClick(PA_TavimorMain::ID_TOOL_HELP, false);
+  ASSERT_EQ(browser.targets.size(), 1u);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_HELP);
+  ASSERT_EQ(browser.targets.size(), 2u);
+  EXPECT_EQ(browser.targets[0], browser.targets[1]);
+  EXPECT_TRUE(browser.targets[0].EndsWith("help/en/index.htm")) << browser.targets[0];
+}
+
+TEST_F(MainFrameTest, HelpOpensTheIndexOfTheLanguageElseEnglishElseNothing) {
+  struct Case {
+    const char* language;
+    bool jaIndex;
+    bool enIndex;
+    const char* opened;  // ending of the path handed to the browser; "" for none
+  };
+  const Case cases[] = {
+      {"ja_JP", true, true, "help/ja/index.htm"},
+      {"ja_JP", false, true, "help/en/index.htm"},
+      {"ja_JP", false, false, ""},
+      // Not a language code: never part of a path, though "../help/ja" would find the ja index.
+      {"../help/ja", true, true, "help/en/index.htm"},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wxString(c.language) << " ja:" << c.jaIndex << " en:" << c.enIndex);
+    for (const char* index : {"share/tavimor/help/ja/index.htm", "share/tavimor/help/en/index.htm"}) {
+      if (m_program.Exists(index)) {
+        ASSERT_TRUE(wxRemoveFile(m_program.Abs(index)));
+      }
+    }
+    if (c.jaIndex) {
+      ASSERT_TRUE(m_program.WriteFile("share/tavimor/help/ja/index.htm", "ja"));
+    }
+    if (c.enIndex) {
+      ASSERT_TRUE(m_program.WriteFile("share/tavimor/help/en/index.htm", "en"));
+    }
+    wxArrayString change;
+    change.Add(wxString("GEN_LANGUAGE=") + c.language);
+    ASSERT_TRUE(Index().SaveSettings(change));
+
+    RecordingBrowser browser;
+    ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_HELP);
+    if (*c.opened == '\0') {
+      EXPECT_TRUE(browser.targets.empty());
+    } else {
+      ASSERT_EQ(browser.targets.size(), 1u);
+      EXPECT_TRUE(browser.targets[0].EndsWith(c.opened)) << browser.targets[0];
+    }
+  }
+}
+
+TEST_F(MainFrameTest, ListEditorCommandsOpenTheirEditorsModally) {
+  Open();
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_KEYWORD_EDITOR),
+                wxExpectDismissableModal<A_KeywordEditor>(wxID_CANCEL));
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_FIXED_PHRASE_EDITOR),
+                wxExpectDismissableModal<A_FiniteEditor>(wxID_CANCEL));
+}
+
+TEST_F(MainFrameTest, QuitClosesTheFrame) {
+  Open();
+  m_frame->Show();
+  wxWeakRef<wxFrame> frame(m_frame);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_QUIT);
+  PumpEvents();
+  EXPECT_FALSE(frame);
+  m_frame = nullptr;
+}
+
+TEST_F(MainFrameTest, StartBringsTheSettingsFileUpToDateAndShowsTheDiary) {
+  Store({"GEN_VERSION=3.000.000"});
+  Open();
+  const std::string stored = m_program.ReadFile("kestrum/kestrum.cfg");
+  EXPECT_NE(stored.find("GEN_VERSION=4.001.000"), std::string::npos);
+  EXPECT_EQ(m_frame->m_diaryNameLabel->GetLabel(), "My diary");
+  EXPECT_EQ(m_frame->m_version, "4.001.000");
+  EXPECT_EQ(Status(), "Tavimor Ver. 4.1.0");
+  EXPECT_EQ(m_frame->GetClientSize().GetWidth(), 318);
+}
+
+TEST_F(MainFrameTest, ParseSettingsTakesWholeValuesAndKeepsWhatNoLineHolds) {
+  Open();
+  wxArrayString lines;
+  for (const char* line : {"GEN_DIARY_NAME=Days=and=nights", "GEN_START_MEMO=on", "GEN_ZIPTYPE=zip",
+                           "GEN_ZIPTYPE=7z", "GEN_DATA_FILE=202401.txt", "GEN_DATA_FILE=202402.txt"})
+    lines.Add(line);
+  m_frame->ParseSettings(lines);
+  EXPECT_EQ(m_frame->m_diaryNameLabel->GetLabel(), "Days=and=nights");
+  EXPECT_EQ(m_frame->m_startMemo, "on");
+  EXPECT_EQ(m_frame->m_zipType, "7z");
+  ASSERT_EQ(m_frame->m_monthFiles.size(), 2u);
+  EXPECT_EQ(m_frame->m_monthFiles[1], "202402.txt");
+
+  wxArrayString later;
+  later.Add("GEN_BACKUP_DIR=/tmp/backups");
+  m_frame->ParseSettings(later);
+  EXPECT_EQ(m_frame->m_diaryName, "Days=and=nights");
+  EXPECT_EQ(m_frame->m_backupDir, "/tmp/backups");
+  EXPECT_TRUE(m_frame->m_monthFiles.empty());
+}
+
+TEST_F(MainFrameTest, StatusLineCarriesTheNewsWhenTheCheckIsDue) {
+  std::string page;
+  LoopbackHttpServer server([&page](const std::string&) { return LoopbackHttpServer::Ok(page); });
+  const std::string address = server.Url("/info.htm");
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "ja=" + address + "\nen=" + address + "\n"));
+
+  struct Case {
+    const char* name;
+    const char* getInfo;
+    const char* runCount;
+    const char* infoNumber;
+    std::string page;
+    const char* status;
+    const char* storedRunCount;
+    const char* storedInfoNumber;
+  };
+  const Case cases[] = {
+      {"both news", "YES", "10", "3", "Kestrum2Version=4.002.000\nInfomationNumber=5\n",
+       "Tavimor Ver. 4.1.0  The newest version has been published. There are new announcements.", "1", "5"},
+      {"newer version only", "YES", "10", "5", "Kestrum2Version=4.002.000\nInfomationNumber=5\n",
+       "Tavimor Ver. 4.1.0  The newest version has been published.", "1", "5"},
+      {"announcement only", "YES", "12", "2", "<p>Kestrum2Version=4.001.000</p>\nInfomationNumber=7 (new)\n",
+       "Tavimor Ver. 4.1.0  There are new announcements.", "1", "7"},
+      {"nothing new", "YES", "10", "9", "Kestrum2Version=4.001.000\nInfomationNumber=9\n", "Tavimor Ver. 4.1.0 ",
+       "1", "9"},
+      {"not due", "YES", "3", "3", "Kestrum2Version=4.002.000\nInfomationNumber=5\n", "Tavimor Ver. 4.1.0", "4",
+       "3"},
+      {"check off", "NO", "10", "3", "Kestrum2Version=4.002.000\nInfomationNumber=5\n", "Tavimor Ver. 4.1.0", "10",
+       "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page = c.page;
+    wxArrayString changes;
+    changes.Add(wxString("GEN_GET_INFO=") + c.getInfo);
+    changes.Add(wxString("GEN_RUN_COUNT=") + c.runCount);
+    changes.Add("GEN_RESET_COUNT=10");
+    changes.Add(wxString("GEN_INFO_NUMBER=") + c.infoNumber);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+    const size_t requestsBefore = server.Requests().size();
+
+    Open();
+    EXPECT_EQ(Status(), c.status);
+    EXPECT_EQ(Index().GetSetting("GEN_RUN_COUNT="), c.storedRunCount);
+    EXPECT_EQ(Index().GetSetting("GEN_INFO_NUMBER="), c.storedInfoNumber);
+    const bool fetched = std::string(c.storedRunCount) == "1";
+    EXPECT_EQ(server.Requests().size(), requestsBefore + (fetched ? 1 : 0));
+  }
+}
+
+TEST_F(MainFrameTest, AFailedNewsFetchLeavesTheVersionAlone) {
+  const std::string refused = "http://127.0.0.1:" + std::to_string(RefusedLoopbackPort()) + "/info.htm";
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "ja=" + refused + "\nen=" + refused + "\n"));
+  Store({"GEN_GET_INFO=YES", "GEN_RUN_COUNT=10", "GEN_RESET_COUNT=10"});
+  Open();
+  EXPECT_EQ(Status(), "Tavimor Ver. 4.1.0");
+  EXPECT_EQ(Index().GetSetting("GEN_RUN_COUNT="), "1");
+}
+
+TEST(KeptWindow, ShowsTheLivingFrameAgainAndNeverAClosedOne) {
+  auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+  KeptWindow kept;
+  int made = 0;
+  auto make = [&] {
+    ++made;
+    return new wxFrame(parent, wxID_ANY, "child");
+  };
+  wxFrame* first = kept.Reuse(make);
+  first->Show();
+  EXPECT_EQ(kept.Reuse(make), first);
+  EXPECT_EQ(made, 1);
+
+  first->Close(true);  // closed, deleted only at the next idle time
+  wxFrame* second = kept.Reuse(make);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(made, 2);
+  PumpEvents();
+  EXPECT_EQ(kept.Reuse(make), second);
+
+  second->Destroy();
+  PumpEvents();
+  EXPECT_EQ(kept.Alive(), nullptr);  // the frame is gone: nothing dangles
+  wxFrame* third = kept.Reuse(make);
+  EXPECT_EQ(made, 3);
+  EXPECT_EQ(kept.id, third->GetId());
+  parent->Destroy();
+  PumpEvents();
+  EXPECT_EQ(kept.Alive(), nullptr);
+}

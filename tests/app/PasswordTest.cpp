@@ -1,0 +1,188 @@
+// The password dialog's entry rule and outcomes, and the main frame's "Password setting" command.
+
+#include "AppTestSupport.h"
+
+#include "app/KestrumSetPW.h"
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/translation.h>
+
+namespace {
+
+class PasswordTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    Index index;
+    ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+    wxArrayString changes;
+    changes.Add("GEN_LANGUAGE=en_GB");
+    changes.Add("GEN_GET_INFO=NO");
+    ASSERT_TRUE(index.SaveSettings(changes));
+    m_frame = new PA_TavimorMain(nullptr);
+    m_startStatus = Status();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    PumpEvents();
+  }
+  wxString Status() const { return m_frame->m_statusBar->GetStatusText(0); }
+  void RunCommand() { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_PASSWORD_SETTING); }
+
+  PA_TavimorMain* m_frame = nullptr;
+  wxString m_startStatus;
+};
+
+wxString DialogMessage(KestrumSetPW* dialog) {
+  auto* text = dynamic_cast<wxStaticText*>(wxWindow::FindWindowByName("ID_STATICTEXT3", dialog));
+  return text ? text->GetLabel() : wxString("(missing)");
+}
+
+}  // namespace
+
+TEST_F(PasswordTest, OkAcceptsOnlyEqualEntriesOfAtMostEightAsciiLettersAndDigits) {
+  struct Case {
+    const char* first;  // UTF-8
+    const char* second;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"", "", true},
+      {"abcd1234", "abcd1234", true},
+      {"Z9", "Z9", true},
+      {"abcd12345", "abcd12345", false},
+      {"abc", "ABC", false},
+      {"abc", "abd", false},
+      {"ab c", "ab c", false},
+      {" ", " ", false},
+      {"+", "+", false},
+      {"-1", "-1", false},
+      {"a.b", "a.b", false},
+      {"pässwd", "pässwd", false},
+      {"パス", "パス", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    KestrumSetPW dialog("message", m_frame);
+    dialog.m_passwordEntry->ChangeValue(wxString::FromUTF8(c.first));
+    dialog.m_confirmEntry->ChangeValue(wxString::FromUTF8(c.second));
+    if (c.accepted) {
+      EXPECT_NO_DIALOG(ClickButton(dialog.m_okButton));
+      EXPECT_TRUE(dialog.m_chosen);
+      EXPECT_EQ(dialog.m_result, wxString::FromUTF8(c.first));
+    } else {
+      wxString box;
+      wxTEST_DIALOG(ClickButton(dialog.m_okButton), NoteMessage(&box));
+      EXPECT_EQ(box, "Incorrect input|Message");
+      EXPECT_FALSE(dialog.m_chosen);
+      EXPECT_TRUE(dialog.m_result.empty());
+      EXPECT_EQ(dialog.m_passwordEntry->GetValue(), wxString::FromUTF8(c.first));  // kept for correcting
+    }
+    EXPECT_FALSE(dialog.m_released);
+  }
+}
+
+TEST_F(PasswordTest, ACorrectedEntryIsAcceptedInTheSameRun) {
+  KestrumSetPW dialog("message", m_frame);
+  dialog.m_passwordEntry->ChangeValue("abc");
+  dialog.m_confirmEntry->ChangeValue("abd");
+  wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxOK));
+  dialog.m_confirmEntry->ChangeValue("abc");
+  ClickButton(dialog.m_okButton);
+  EXPECT_TRUE(dialog.m_chosen);
+  EXPECT_EQ(dialog.m_result, "abc");
+}
+
+TEST_F(PasswordTest, SettingAPasswordWhenNoneIsSet) {
+  wxString message;
+  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
+                  message = DialogMessage(dialog);
+                  dialog->m_passwordEntry->ChangeValue("secret1");
+                  dialog->m_confirmEntry->ChangeValue("secret1");
+                  ClickButton(dialog->m_okButton);
+                }));
+  EXPECT_EQ(message, "Currently, password is not set");
+  EXPECT_EQ(Status(), "I set a password.");
+  Index index;
+  EXPECT_TRUE(index.IsPasswordSet());
+  EXPECT_TRUE(index.CheckPassword("secret1"));
+  EXPECT_FALSE(index.CheckPassword("secret2"));
+}
+
+TEST_F(PasswordTest, ChangingAPasswordAsksForTheCurrentOneFirst) {
+  ASSERT_TRUE(Index().SetPassword("old1"));
+  wxString message;
+  wxString refusal;
+  // A wrong current password changes nothing; the dialog stays until cancelled.
+  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
+                  message = DialogMessage(dialog);
+                  dialog->m_passwordEntry->ChangeValue("new1");
+                  dialog->m_confirmEntry->ChangeValue("new1");
+                  ClickButton(dialog->m_okButton);
+                  EXPECT_FALSE(dialog->m_chosen);
+                  ClickButton(dialog->m_cancelButton);
+                }),
+                AnswerPasswordPrompt("old2", true), NoteMessage(&refusal));
+  EXPECT_EQ(message, "Password set. You can change or release.");
+  EXPECT_EQ(refusal, "Incorrect password.|Message");
+  EXPECT_EQ(Status(), m_startStatus);
+  EXPECT_TRUE(Index().CheckPassword("old1"));
+
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("new1", "new1", AnswerSetPassword::kOK),
+                AnswerPasswordPrompt("old1", true));
+  EXPECT_EQ(Status(), "I set a password.");
+  EXPECT_TRUE(Index().CheckPassword("new1"));
+  EXPECT_FALSE(Index().CheckPassword("old1"));
+}
+
+TEST_F(PasswordTest, ReleasingAPasswordAsksForItAndRemovesTheFile) {
+  ASSERT_TRUE(Index().SetPassword("old1"));
+  const wxString passwordFile = Index().m_passwordFilePath;
+
+  wxString refusal;
+  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
+                  ClickButton(dialog->m_releaseButton);
+                  EXPECT_FALSE(dialog->m_released);
+                  ClickButton(dialog->m_cancelButton);
+                }),
+                AnswerPasswordPrompt("nope", true), NoteMessage(&refusal));
+  EXPECT_EQ(refusal, "Incorrect password.|Message");
+  EXPECT_TRUE(wxFileExists(passwordFile));
+  EXPECT_EQ(Status(), m_startStatus);
+
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("", "", AnswerSetPassword::kRelease),
+                AnswerPasswordPrompt("old1", true));
+  EXPECT_FALSE(wxFileExists(passwordFile));
+  EXPECT_EQ(Status(), "The password has been released.");
+}
+
+TEST_F(PasswordTest, ReleaseWithoutAPasswordAndCancelChangeNothing) {
+  wxString box;
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("", "", AnswerSetPassword::kRelease), NoteMessage(&box));
+  EXPECT_EQ(box, "Password is not set|Message");
+  EXPECT_EQ(Status(), m_startStatus);
+
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kCancel));
+  EXPECT_EQ(Status(), m_startStatus);
+  EXPECT_FALSE(Index().IsPasswordSet());
+}
+
+TEST_F(PasswordTest, APasswordThatCouldNotBeStoredIsReportedAsSuch) {
+  // The design folder replaced by a file: the password file cannot be written there.
+  const wxString design = m_program.Abs("share/tavimor/design");
+  ASSERT_TRUE(wxFileName::Rmdir(design, wxPATH_RMDIR_RECURSIVE));
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/design", "not a folder"));
+  wxString box;
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kOK), NoteMessage(&box));
+  EXPECT_EQ(box, "The password could not be stored.|Message");
+  EXPECT_EQ(Status(), m_startStatus);
+}

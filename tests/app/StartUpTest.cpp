@@ -1,0 +1,298 @@
+// The start of the program: first start (language, new diary, greeting), later starts, the
+// single-instance lock held by another process, and the start-up password.
+
+#include "AppTestSupport.h"
+
+#include "app/Catalogues.h"
+#include "app/StartUp.h"
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/snglinst.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/translation.h>
+#include <wx/utils.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+extern char** environ;
+
+namespace {
+
+const char kHoldLockVariable[] = "TAVIMOR_TEST_HOLD_LOCK";
+
+// A diary in the program folder as an earlier start leaves it.
+void MakeDiary(const wxString& folder, const wxString& language, const wxString& diaryId) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(folder));
+  wxArrayString changes;
+  changes.Add("GEN_LANGUAGE=" + language);
+  changes.Add("GEN_DIARY_ID=" + diaryId);
+  changes.Add("GEN_GET_INFO=NO");
+  ASSERT_TRUE(index.SaveSettings(changes));
+}
+
+// Another copy of the program, played by this test program itself in helper mode: it takes the
+// lock of a diary id and holds it until stopped.
+class LockHoldingProcess {
+ public:
+  LockHoldingProcess(const wxString& diaryId, const wxString& folder) : m_ready(folder + "/lock-holder.ready") {
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0) return;
+    wxSetEnv(kHoldLockVariable, diaryId + "|" + m_ready);
+    char filter[] = "--gtest_filter=SingleInstanceLockHolder.*";
+    char* argv[] = {self, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (posix_spawn(&m_pid, self, &actions, nullptr, argv, environ) != 0) m_pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    wxUnsetEnv(kHoldLockVariable);
+  }
+  ~LockHoldingProcess() {
+    if (m_pid <= 0) return;
+    wxFile(m_ready + ".stop", wxFile::write).Write("stop");
+    int status = 0;
+    for (int i = 0; i < 200 && waitpid(m_pid, &status, WNOHANG) == 0; ++i) wxMilliSleep(50);
+    if (waitpid(m_pid, &status, WNOHANG) == 0) {
+      kill(m_pid, SIGKILL);
+      waitpid(m_pid, &status, 0);
+    }
+  }
+  // Waits until the other process holds the lock.
+  bool WaitUntilHolding() const {
+    for (int i = 0; m_pid > 0 && i < 400; ++i) {
+      if (wxFileExists(m_ready)) return true;
+      wxMilliSleep(50);
+    }
+    return false;
+  }
+
+ private:
+  wxString m_ready;
+  pid_t m_pid = 0;
+};
+
+class StartUpTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    m_hadRuntimeDir = wxGetEnv("XDG_RUNTIME_DIR", &m_runtimeDir);
+    const wxString lockRoot = m_program.Abs("run");
+    wxFileName::Mkdir(lockRoot, 0700, wxPATH_MKDIR_FULL);
+    wxSetEnv("XDG_RUNTIME_DIR", lockRoot);
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    m_checker.reset();
+    m_locale.reset();
+    wxTranslations::Set(nullptr);
+    if (m_hadRuntimeDir)
+      wxSetEnv("XDG_RUNTIME_DIR", m_runtimeDir);
+    else
+      wxUnsetEnv("XDG_RUNTIME_DIR");
+  }
+
+  // One start with a fresh application state (lock and locale).
+  PA_TavimorMain* Start() {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    m_locale.reset();
+    m_checker = std::make_unique<wxSingleInstanceChecker>();
+    m_locale = std::make_unique<wxLocale>();
+    m_frame = RunStartUp(*m_checker, *m_locale);
+    return m_frame;
+  }
+
+  std::unique_ptr<wxSingleInstanceChecker> m_checker;
+  std::unique_ptr<wxLocale> m_locale;
+  PA_TavimorMain* m_frame = nullptr;
+  bool m_hadRuntimeDir = false;
+  wxString m_runtimeDir;
+};
+
+}  // namespace
+
+// Helper mode of this program (see LockHoldingProcess); a plain test run skips it.
+TEST(SingleInstanceLockHolder, HoldsTheLockUntilStopped) {
+  wxString request;
+  if (!wxGetEnv(kHoldLockVariable, &request)) GTEST_SKIP() << "runs only as the helper process of a start-up test";
+  const wxString ready = request.AfterFirst('|');
+  wxSingleInstanceChecker checker;
+  ASSERT_TRUE(TakeSingleInstanceLock(checker, request.BeforeFirst('|')));
+  wxFile(ready, wxFile::write).Write("ready");
+  for (int i = 0; i < 1200 && !wxFileExists(ready + ".stop"); ++i) wxMilliSleep(50);
+}
+
+TEST(SingleInstanceLock, NameKeepsOnlyLettersDigitsAndUnderscore) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"20240101_120000", "20240101_120000"},
+      {"../../etc/passwd", "etcpasswd"},
+      {"a b/c\\d:e_f", "abcde_f"},
+      {"/..", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SingleInstanceLockName(c.first), c.second) << c.first;
+
+  wxSingleInstanceChecker checker;
+  EXPECT_FALSE(TakeSingleInstanceLock(checker, "../"));  // nothing left of the name: no lock, no check
+}
+
+TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
+  struct Case {
+    std::vector<wxString> names;
+    bool ok;
+    const char* stored;
+    const char* title;  // UTF-8
+  };
+  const Case cases[] = {
+      {{"English"}, true, "en_GB", "Tavimor Diary"},
+      {{"Japanese"}, true, "ja_JP", "Tavimor 日記"},
+      {{"English"}, false, "ja_JP", "Tavimor 日記"},  // cancelled: Japanese
+      {{}, true, "ja_JP", "Tavimor Diary"},           // OK without a choice: this run stays English
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored + wxString(" ") + (c.names.empty() ? wxString("-") : c.names[0]));
+    if (m_program.Exists("current.cfg")) wxRemoveFile(m_program.Abs("current.cfg"));
+    if (m_program.Exists("kestrum")) wxFileName::Rmdir(m_program.Abs("kestrum"), wxPATH_RMDIR_RECURSIVE);
+    wxTranslations::Set(nullptr);
+
+    RecordingExit exit;
+    wxArrayString listed;
+    wxString greeting;
+    wxTEST_DIALOG(Start(),
+                  WithLanguageDialog([&](KestrumLanguage* dialog) {
+                    listed = dialog->m_languageList->GetStrings();
+                    for (const wxString& name : c.names) PickLanguage(dialog, name);
+                    ClickButton(c.ok ? dialog->m_okButton : dialog->m_cancelButton);
+                  }),
+                  NoteMessage(&greeting));
+    ASSERT_NE(m_frame, nullptr);
+    EXPECT_TRUE(exit.codes.empty());
+    // No catalogue is loaded while the language is being chosen.
+    EXPECT_NE(listed.Index("English"), wxNOT_FOUND);
+    EXPECT_NE(listed.Index("Japanese"), wxNOT_FOUND);
+
+    for (const char* made : {"current.cfg", "kestrum/kestrum.cfg", "kestrum/data", "kestrum/img"})
+      EXPECT_TRUE(m_program.Exists(made)) << made;
+    EXPECT_NE(greeting.Find(m_program.Path()), wxNOT_FOUND) << greeting;
+    EXPECT_EQ(Index().GetLanguage(), c.stored);
+    EXPECT_EQ(m_frame->GetTitle(), wxString::FromUTF8(c.title));
+    EXPECT_TRUE(m_frame->IsShown());
+  }
+}
+
+TEST_F(StartUpTest, FirstStartAdoptsADiaryAlreadyInTheProgramFolder) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  wxRemoveFile(m_program.Abs("current.cfg"));
+  RecordingExit exit;
+  wxTEST_DIALOG(Start(), AnswerLanguage({"English"}, true));  // no greeting: nothing was created
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_TRUE(m_program.Exists("current.cfg"));
+  EXPECT_EQ(Index().GetDiaryId(), "20240101_120000");
+}
+
+TEST_F(StartUpTest, LaterStartGoesStraightToTheFrameInTheStoredLanguage) {
+  MakeDiary(m_program.Path(), "ja_JP", "20240101_120000");
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());  // neither the language dialog nor any message
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_TRUE(exit.codes.empty());
+  EXPECT_EQ(m_frame->GetTitle(), wxString::FromUTF8("Tavimor 日記"));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Tavimor Ver. 4.1.0");
+  EXPECT_EQ(Index().GetLanguage(), "ja_JP");
+}
+
+TEST_F(StartUpTest, StoredLanguageThatIsNoLanguageCodeGivesEnglishAndIsLeftAlone) {
+  // "../locale/ja" would reach the Japanese catalogue folder if it were taken as a folder name.
+  MakeDiary(m_program.Path(), "../locale/ja", "20240101_120000");
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_EQ(m_frame->GetTitle(), "Tavimor Diary");
+  EXPECT_EQ(Index().GetLanguage(), "../locale/ja");
+}
+
+TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(Index().SetPassword("abc123"));
+  LockHoldingProcess other("20240101_120000", m_program.Path());
+  ASSERT_TRUE(other.WaitUntilHolding());
+
+  RecordingExit exit;
+  wxString refusal;
+  wxTEST_DIALOG(Start(), NoteMessage(&refusal));  // no password prompt before the refusal
+  EXPECT_EQ(m_frame, nullptr);
+  EXPECT_EQ(refusal, "The data is already available|Overlapping start");
+  EXPECT_EQ(exit.codes, std::vector<int>{0});
+
+  // A diary with another id starts while the other copy runs.
+  wxArrayString otherId;
+  otherId.Add("GEN_DIARY_ID=20240202_090000");
+  ASSERT_TRUE(Index().SaveSettings(otherId));
+  RecordingExit secondExit;
+  wxTEST_DIALOG(Start(), AnswerPasswordPrompt("abc123", true));
+  EXPECT_NE(m_frame, nullptr);
+  EXPECT_TRUE(secondExit.codes.empty());
+}
+
+TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
+  MakeDiary(m_program.Path(), "ja_JP", "20240101_120000");
+  ASSERT_TRUE(Index().SetPassword("abc123"));
+  struct Case {
+    const char* typed;
+    bool ok;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"abc123", true, true},
+      {"abc124", true, false},
+      {"ABC123", true, false},
+      {"abc123", false, false},  // Cancel tests the empty text
+      {"", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wxString(c.typed) + (c.ok ? " OK" : " Cancel"));
+    RecordingExit exit;
+    wxString caption;
+    wxString refusal;
+    if (c.starts) {
+      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption));
+      EXPECT_NE(m_frame, nullptr);
+      EXPECT_TRUE(exit.codes.empty());
+    } else {
+      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption), NoteMessage(&refusal));
+      EXPECT_EQ(m_frame, nullptr);
+      EXPECT_EQ(refusal, wxString::FromUTF8("パスワードが違います。|Message"));
+      EXPECT_EQ(exit.codes, std::vector<int>{0});
+    }
+    EXPECT_EQ(caption, "Enter Password");  // never translated
+  }
+}
+
+TEST_F(StartUpTest, AnEmptyStoredPasswordPassesAlsoByCancel) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(Index().SetPassword(""));
+  RecordingExit exit;
+  wxTEST_DIALOG(Start(), AnswerPasswordPrompt("ignored", false));
+  EXPECT_NE(m_frame, nullptr);
+  EXPECT_TRUE(exit.codes.empty());
+}

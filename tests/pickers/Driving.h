@@ -1,0 +1,118 @@
+#pragma once
+// Driving a picker the way a user does: find its controls by their window names and send them
+// the events a click, a selection or a mouse button would send.
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/mstream.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <string>
+
+template <class T = wxWindow>
+T* Named(wxWindow* top, const wxString& name) {
+  wxWindow* found = wxWindow::FindWindowByName(name, top);
+  T* typed = dynamic_cast<T*>(found);
+  EXPECT_TRUE(typed) << "no control named " << name.utf8_str().data();
+  return typed;
+}
+
+// A button press as the toolkit reports it: a command event from the button, travelling up.
+inline void Press(wxWindow* top, const wxString& buttonName) {
+  wxWindow* button = Named(top, buttonName);
+  if (!button) return;
+  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+  event.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(event);
+}
+
+// The user picks a row of a list box (single click, arrow key) or double-clicks it.
+inline void PickRow(wxListBox* list, int row, wxEventType type = wxEVT_LISTBOX) {
+  list->SetSelection(row);
+  wxCommandEvent event(type, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(row);
+  event.SetString(list->GetString(row));
+  list->GetEventHandler()->ProcessEvent(event);
+}
+
+// The user chooses an item of a choice list.
+inline void ChooseItem(wxChoice* choice, int item) {
+  choice->SetSelection(item);
+  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+  event.SetEventObject(choice);
+  event.SetInt(item);
+  event.SetString(choice->GetString(item));
+  choice->GetEventHandler()->ProcessEvent(event);
+}
+
+// A mouse button event delivered to one window, as the toolkit delivers it (mouse events do not
+// travel to the parent).
+inline void Mouse(wxWindow* window, wxEventType type, const wxPoint& at) {
+  wxMouseEvent event(type);
+  event.SetEventObject(window);
+  event.SetId(window->GetId());
+  event.SetPosition(at);
+  event.m_x = at.x;
+  event.m_y = at.y;
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
+// Runs a real modal loop: `act` runs once the dialog is up; a safety timer ends a run that the
+// dialog failed to end itself (then the result is wxID_ABORT).
+inline int RunModal(wxDialog& dialog, std::function<void()> act) {
+  wxTimer safety;
+  safety.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+    ADD_FAILURE() << "the dialog did not end its modal run";
+    if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
+  });
+  safety.StartOnce(5000);
+  dialog.CallAfter(act);
+  const int code = dialog.ShowModal();
+  safety.Stop();
+  return code;
+}
+
+// Lets the display server and the toolkit settle for a while (mapping, focus, drawing).
+inline void Settle(int milliseconds = 400) {
+  for (int waited = 0; waited < milliseconds; waited += 20) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(20);
+  }
+}
+
+// A real mouse click on a row of a shown list box, through the display server.
+inline bool ClickRowOnScreen(wxListBox* list, int row) {
+  const wxSize size = list->GetClientSize();
+  for (int y = 1; y < size.y; ++y) {
+    if (list->HitTest(wxPoint(10, y)) == row && list->HitTest(wxPoint(10, y + 6)) == row) {
+      wxUIActionSimulator simulator;
+      simulator.MouseMove(list->ClientToScreen(wxPoint(10, y + 3)));
+      Settle(100);
+      simulator.MouseClick();
+      Settle(200);
+      return true;
+    }
+  }
+  return false;
+}
+
+// A plain PNG of a given size, for pictures whose size identifies them.
+inline std::string PngOfSize(int width, int height) {
+  wxImage image(width, height);
+  image.SetRGB(wxRect(0, 0, width, height), 40, 120, 200);
+  wxMemoryOutputStream out;
+  image.SaveFile(out, wxBITMAP_TYPE_PNG);
+  std::string bytes(out.GetSize(), '\0');
+  out.CopyTo(&bytes[0], bytes.size());
+  return bytes;
+}

@@ -1,0 +1,202 @@
+// The keyword list editor: the text starts from keyword_list.cfg, "OK" writes its non-empty lines
+// (exact bytes) and hands them back, "Add a keyword previously used" appends the keywords of the
+// stored records once each, Clear and Cancel write nothing, a failed write is reported.
+
+#include "pickers/A_KeywordEditor.h"
+#include "Diary.h"
+#include "Driving.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+
+// A scripted user for the caller path: types the text (unless told to leave it) and presses a button.
+template <>
+class wxExpectModal<A_KeywordEditor> : public wxExpectModalBase<A_KeywordEditor> {
+ public:
+  wxExpectModal(const wxString& buttonName, const wxString& text) : m_buttonName(buttonName), m_text(text) {}
+
+ protected:
+  int OnInvoked(A_KeywordEditor* dialog) const override {
+    Named<wxTextCtrl>(dialog, "ID_TEXTCTRL2")->SetValue(m_text);
+    if (m_buttonName.empty())
+      dialog->Close();
+    else
+      Press(dialog, m_buttonName);
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString m_buttonName;
+  wxString m_text;
+};
+
+namespace {
+
+class KeywordEditorTest : public DiaryTest {
+ protected:
+  A_KeywordEditor* Open() {
+    auto* editor = new A_KeywordEditor(m_frame, -1, wxDefaultPosition, wxDefaultSize);
+    editor->Show();
+    m_text = Named<wxTextCtrl>(editor, "ID_TEXTCTRL2");
+    return editor;
+  }
+  wxTextCtrl* m_text = nullptr;
+};
+
+// The memo window's keyword command: a confirmed list replaces its own.
+struct KeywordCaller {
+  wxArrayString keywords;
+  void EditKeywords(wxWindow* parent) {
+    auto* editor = new A_KeywordEditor(parent, -1, wxDefaultPosition, wxDefaultSize);
+    editor->ShowModal();
+    if (editor->m_chosen) keywords = editor->m_keywords;
+  }
+};
+
+wxArrayString List(std::initializer_list<const char*> items) {
+  wxArrayString list;
+  for (const char* item : items) list.Add(wxString::FromUTF8(item));
+  return list;
+}
+
+}  // namespace
+
+TEST_F(KeywordEditorTest, TextStartsFromTheStoredListAndOkWritesItsNonEmptyLines) {
+  const struct {
+    const char* name;
+    std::string stored;
+    const char* shown;
+    const char* typed;  // nullptr: leave the text as loaded
+    std::string written;
+    wxArrayString keywords;
+  } cases[] = {
+      {"unchanged list is rewritten", "travel\n\nfood\n", "travel\nfood\n", nullptr, "travel\nfood\n",
+       List({"travel", "food"})},
+      {"empty lines dropped, blanks kept, duplicates kept", "", "", "a\n\nb\n  \na\n #x", "a\nb\n  \na\n #x\n",
+       List({"a", "b", "  ", "a", " #x"})},
+      {"empty text writes an empty list", "old\n", "old\n", "", "", List({})},
+      {"non-ASCII keywords", "", "", "日記\n旅行", "日記\n旅行\n", List({"日記", "旅行"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(m_program.WriteFile(KeywordList(), c.stored));
+    A_KeywordEditor* editor = Open();
+    EXPECT_FALSE(editor->m_chosen);
+    EXPECT_TRUE(editor->m_keywords.empty());
+    EXPECT_EQ(m_text->GetValue(), wxString::FromUTF8(c.shown));
+    if (c.typed) m_text->SetValue(wxString::FromUTF8(c.typed));
+    Press(editor, "ID_BUTTON3");
+    EXPECT_TRUE(editor->m_chosen);
+    EXPECT_EQ(editor->m_keywords, c.keywords);
+    EXPECT_FALSE(editor->IsShown());
+    EXPECT_EQ(m_program.ReadFile(KeywordList()), c.written);
+    editor->Destroy();
+  }
+}
+
+TEST_F(KeywordEditorTest, MissingListStartsEmptyAndOkWritesAnEmptyFile) {
+  ASSERT_FALSE(m_program.Exists(KeywordList()));
+  A_KeywordEditor* editor = Open();
+  EXPECT_TRUE(m_text->GetValue().empty());
+  EXPECT_TRUE(m_program.Exists(KeywordList()));
+  Press(editor, "ID_BUTTON3");
+  EXPECT_TRUE(editor->m_chosen);
+  EXPECT_TRUE(editor->m_keywords.empty());
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "");
+}
+
+TEST_F(KeywordEditorTest, UsedKeywordsAreAppendedOnceEachInOrderOfFirstUseOnANewLine) {
+  AddRecord("2019/09/12 (Thu) 07:05:09", {"A", "B", "A"});
+  AddRecord("2019/09/13 (Fri) 08:00:00", {});
+  AddRecord("2019/10/01 (Tue) 09:00:00", {"B", "C", "a"});
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "kept\n"));
+  A_KeywordEditor* editor = Open();
+  m_text->SetValue("kept\nlast line without end");
+  Press(editor, "ID_BUTTON2");
+  EXPECT_EQ(m_text->GetValue(), "kept\nlast line without end\nA\nB\nC\na\n");
+  EXPECT_TRUE(editor->IsShown());
+  EXPECT_FALSE(editor->m_chosen);
+  // Pressed again, the series comes again: the text is not consulted.
+  Press(editor, "ID_BUTTON2");
+  EXPECT_EQ(m_text->GetValue(), "kept\nlast line without end\nA\nB\nC\na\nA\nB\nC\na\n");
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "kept\n");  // nothing written before OK
+
+  m_text->Clear();
+  Press(editor, "ID_BUTTON2");
+  EXPECT_EQ(m_text->GetValue(), "A\nB\nC\na\n");
+}
+
+TEST_F(KeywordEditorTest, NoUsedKeywordSaysSoAndLeavesTheText) {
+  for (bool withRecords : {false, true}) {
+    SCOPED_TRACE(withRecords ? "records without keywords" : "no records");
+    if (withRecords) AddRecord("2019/09/12 (Thu) 07:05:09", {});
+    A_KeywordEditor* editor = Open();
+    m_text->SetValue("mine");
+    wxString message, caption;
+    wxTEST_DIALOG(Press(editor, "ID_BUTTON2"), ExpectMessage(&message, &caption));
+    EXPECT_EQ(message, "Keyword was not found");
+    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(m_text->GetValue(), "mine");
+    EXPECT_TRUE(editor->IsShown());
+    editor->Destroy();
+  }
+}
+
+TEST_F(KeywordEditorTest, ClearEmptiesOnlyTheTextUntilOk) {
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "one\ntwo\n"));
+  A_KeywordEditor* editor = Open();
+  Press(editor, "ID_BITMAPBUTTON1");
+  EXPECT_TRUE(m_text->GetValue().empty());
+  EXPECT_TRUE(editor->IsShown());
+  Press(editor, "ID_BUTTON4");
+  EXPECT_FALSE(editor->m_chosen);
+  EXPECT_FALSE(editor->IsShown());
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "one\ntwo\n");
+  editor->Destroy();
+
+  editor = Open();
+  Press(editor, "ID_BITMAPBUTTON1");
+  Press(editor, "ID_BUTTON3");
+  EXPECT_TRUE(editor->m_chosen);
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "");
+}
+
+TEST_F(KeywordEditorTest, AListThatCannotBeWrittenIsReportedAndNothingIsChosen) {
+  A_KeywordEditor* editor = Open();
+  m_text->SetValue("alpha\nbeta\n");
+  BlockFile(KeywordList());
+  wxString message, caption;
+  wxTEST_DIALOG(Press(editor, "ID_BUTTON3"), ExpectMessage(&message, &caption));
+  EXPECT_EQ(caption, "Message");
+  EXPECT_TRUE(message.Contains("could not be saved")) << message;
+  EXPECT_FALSE(editor->m_chosen);
+  EXPECT_TRUE(editor->m_keywords.empty());
+  EXPECT_TRUE(editor->IsShown());
+  EXPECT_EQ(m_text->GetValue(), "alpha\nbeta\n");
+
+  UnblockFile(KeywordList());
+  Press(editor, "ID_BUTTON3");
+  EXPECT_TRUE(editor->m_chosen);
+  EXPECT_EQ(editor->m_keywords, List({"alpha", "beta"}));
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "alpha\nbeta\n");
+}
+
+TEST_F(KeywordEditorTest, CallerTakesTheListOnlyAfterOk) {
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "start\n"));
+  KeywordCaller caller;
+  caller.keywords = List({"before"});
+  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "x\ny"));
+  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("", "x\ny"));
+  EXPECT_EQ(caller.keywords, List({"before"}));
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "start\n");
+
+  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("ID_BUTTON3", "x\n\ny"));
+  EXPECT_EQ(caller.keywords, List({"x", "y"}));
+  EXPECT_EQ(m_program.ReadFile(KeywordList()), "x\ny\n");
+
+  // An empty list confirmed empties the caller's list.
+  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("ID_BUTTON3", ""));
+  EXPECT_TRUE(caller.keywords.empty());
+}
