@@ -1,0 +1,104 @@
+#pragma once
+// Turns record lines and view setting lines ("VIEW_..." key lines) into whole HTML pages in the
+// four page layouts, with the shared building blocks: value lookup, the page frame, weather codes
+// and pictures, the moon age, hyperlinks, decoration pictures and a few text helpers.
+
+#include "render/Design.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class View : public Design {
+ public:
+  View();
+  ~View() override;
+
+  // <res>/emoji/v/ with a trailing separator: the folder of the emoji pictures "<code>.gif".
+  wxString m_emojiDir;
+
+  // ---- building blocks ----
+  // Value of the first line holding the key (every "key=" removed), with "$(sys)" (design folder)
+  // or else "$(user)" (diary folder) expanded; "" when no line holds the key.
+  wxString GetDesignValue(const wxArrayString& lines, const wxString& key) const;
+  // The whole page around a ready body: head, body colours or background picture, font colour.
+  wxString WrapPage(const wxString& body, const wxArrayString& lines) const;
+  // Paths of the transparent and opaque weather pictures of a code; "" for no code of the table.
+  wxString GetWeatherImage(const wxString& code) const;
+  wxString GetWeatherImageOpaque(const wxString& code) const;
+  // The translated weather name of a code; "" for no code of the table.
+  wxString GetWeatherName(const wxString& code) const;
+  // The code whose translated name equals the name; "" for any other text.
+  wxString GetWeatherCode(const wxString& name) const;
+  // The code of table row index + 1 (0 gives "Sun"); "" outside 0..29.
+  wxString GetWeatherCodeAt(int index) const;
+  // The moon age (0..29) of a record time as text ("Text"/"TEXT") or picture tag ("Img"/"IMAGE");
+  // "" for any other mode.
+  wxString GetMoonAge(const wxString& time, const wxString& mode) const;
+  // The anchor line of a record's hyperlink field; "" for an empty field. Name and target are
+  // escaped, so the field cannot break out of its tag.
+  wxString BuildHyperlinkHtml(const wxString& field) const;
+  // The decoration picture path (placeholders expanded) when the file exists, else the design
+  // folder's default_line.png.
+  wxString ResolveDecorationImage(const wxString& path) const;
+  // The picture's height in pixels, at most 50, as text; "0" when it cannot be read.
+  wxString GetImageHeight(const wxString& path) const;
+  // The picture's size scaled so that its longer side is `size`; its own size (0 x 0 when
+  // unreadable) when the size is not positive or the picture cannot be read.
+  void FitImageSize(const wxString& path, const wxString& size, wxString& width,
+                    wxString& height) const;
+  // True when the picture is wider or taller than `size`.
+  bool IsImageLarger(const wxString& path, const wxString& size) const;
+  // The two month digits of a month-file name ("201909.txt" gives "09"); "" otherwise.
+  wxString GetMonthOfDataFile(const wxString& name) const;
+  // The text with the separator inserted each time the column count (1 per ASCII character,
+  // 2 per other character) reaches 2 x width.
+  wxString InsertEvery(int width, const wxString& text, const wxString& separator) const;
+  // InsertEvery with a line feed.
+  wxString WrapLines(int width, const wxString& text) const;
+
+  // ---- record bodies ----
+  wxString BuildDiaryBody(const wxString& record) const;
+  wxString BuildMultiDiaryBody(const wxString& record) const;
+  wxString BuildTokiBody(const wxString& record, const wxArrayString& lines) const;
+  wxString BuildMultiTokiBody(const wxString& record, const wxArrayString& lines,
+                              const wxString& headerMode) const;
+
+  // ---- diary layouts: one frame and one header per page ----
+  wxString BuildDiaryPage(const wxArrayString& records, const wxArrayString& lines) const;
+  wxString BuildDiaryRecords(const wxArrayString& records, const wxArrayString& lines) const;
+  wxString BuildDiaryHeader(const wxString& record, const wxArrayString& lines) const;
+  wxString BuildDiaryFooter(const wxString& record, const wxArrayString& lines) const;
+  wxString BuildMultiDiaryPage(const wxArrayString& records, const wxArrayString& lines) const;
+  wxString BuildMultiDiaryRecords(const wxArrayString& records, const wxArrayString& lines) const;
+  wxString BuildMultiDiaryHeader(const wxString& record, const wxArrayString& lines) const;
+  wxString BuildMultiDiaryFooter(const wxString& record, const wxArrayString& lines) const;
+
+  // ---- Toki layouts: a frame and a header per record ----
+  wxString BuildTokiPage(const wxArrayString& records, const wxArrayString& lines) const;
+  wxString BuildTokiRecords(const wxArrayString& records, const wxArrayString& lines) const;
+  wxString BuildTokiHeader(const wxString& record, const wxArrayString& lines) const;
+  wxString BuildMultiTokiPage(const wxArrayString& records, const wxArrayString& lines,
+                              const wxString& headerMode) const;
+  wxString BuildMultiTokiRecords(const wxArrayString& records, const wxArrayString& lines,
+                                 const wxString& headerMode) const;
+  wxString BuildMultiTokiHeader(const wxString& record, const wxArrayString& lines,
+                                const wxString& headerMode) const;
+
+ private:
+  enum class BodyKind { Diary, MultiDiary, Toki, MultiToki };
+
+  wxString ExpandPlaceholders(wxString value) const;
+  wxString BuildBody(BodyKind kind, const wxString& record, const wxArrayString& lines,
+                     const wxString& headerMode) const;
+  wxString BuildDiaryRecordsWith(BodyKind kind, const wxArrayString& records,
+                                 const wxArrayString& lines) const;
+  wxString BuildTokiRecordsWith(BodyKind kind, const wxArrayString& records,
+                                const wxArrayString& lines, const wxString& headerMode) const;
+  // The header in the given mode: "L" puts the theme on top, any other the date and weather.
+  wxString BuildHeaderInMode(const wxString& record, const wxArrayString& lines,
+                             const wxString& mode) const;
+  // The weather picture of the record by VIEW_WEATHER_TRANSPARENT; "" without a known code.
+  wxString WeatherPictureOf(const wxString& record, const wxArrayString& lines) const;
+  // The heading of the record's date and time in the interface language.
+  wxString HeadingOf(const wxString& record) const;
+};

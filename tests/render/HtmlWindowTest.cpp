@@ -1,0 +1,193 @@
+// The HTML view: which clicked links are handed to the browser, that the page stays, and that the
+// pages of the built-in designs render in a real view with every picture they name.
+
+#include "render/Design.h"
+#include "render/HtmlWindow.h"
+#include "render/View.h"
+
+#include "RenderFixture.h"
+#include "support/Seams.h"
+
+#include <wx/filesys.h>
+#include <wx/frame.h>
+#include <wx/html/htmlcell.h>
+
+#include <memory>
+
+namespace {
+
+// Records every picture the view asks for while it lays out a page.
+class RecordingHtmlWindow : public HtmlWindow {
+ public:
+  using HtmlWindow::HtmlWindow;
+  wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override {
+    if (type == wxHTML_URL_IMAGE) pictures.push_back(url);
+    return HtmlWindow::OnOpeningURL(type, url, redirect);
+  }
+  mutable std::vector<wxString> pictures;
+};
+
+// Lets the display map the windows and deliver what was sent to them.
+void Settle(int milliseconds) {
+  for (int waited = 0; waited < milliseconds; waited += 10) {
+    PumpEvents();
+    wxMilliSleep(10);
+  }
+  PumpEvents();
+}
+
+// The first cell (depth first) that carries a link.
+const wxHtmlCell* FindLinkedCell(const wxHtmlCell* cell) {
+  for (; cell; cell = cell->GetNext()) {
+    if (cell->GetLink() && !cell->GetFirstChild()) return cell;
+    if (const wxHtmlCell* inner = FindLinkedCell(cell->GetFirstChild())) return inner;
+  }
+  return nullptr;
+}
+
+class HtmlWindowTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(800, 700));
+    m_view = new RecordingHtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
+                                     "ID_HTMLWINDOW1");
+    m_frame->Show();
+    PumpEvents();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    PumpEvents();
+    RenderTest::TearDown();
+  }
+
+  // The view settings of a built-in design, as the settings dialogs hand them on.
+  wxArrayString BuiltinDesign(const wxString& name) const {
+    Design design;
+    for (const wxString& line : design.LoadBuiltinDesigns()) {
+      if (design.GetDesignLineValue(line, "VIEW_THEMA") != name) continue;
+      wxArrayString lines = Lines({"VIEW_MOON_AGE=IMAGE", "VIEW_WEATHER_TRANSPARENT=YES"});
+      for (const wxString& key : Design::DesignKeys()) lines.Add(key + "=" + design.GetDesignLineValue(line, key));
+      return lines;
+    }
+    ADD_FAILURE() << "no built-in design " << name;
+    return wxArrayString();
+  }
+
+  // Shows the page and checks that every picture it asks for opens as a picture.
+  void ExpectAllPicturesShown(const wxString& page, size_t atLeast) {
+    m_view->pictures.clear();
+    ASSERT_TRUE(m_view->SetPage(page));
+    PumpEvents();
+    EXPECT_GE(m_view->pictures.size(), atLeast);
+    wxFileSystem files;
+    for (const wxString& url : m_view->pictures) {
+      std::unique_ptr<wxFSFile> file(files.OpenFile(url));
+      ASSERT_TRUE(file) << "missing picture " << url;
+      wxImage image;
+      EXPECT_TRUE(image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY) && image.IsOk()) << "unreadable " << url;
+    }
+  }
+
+  wxFrame* m_frame = nullptr;
+  RecordingHtmlWindow* m_view = nullptr;
+};
+
+TEST_F(HtmlWindowTest, OnlyWebMailAndExistingFileTargetsAreHandedOn) {
+  WritePicture(ImageDir("2019") + "/20190901_1042_org.png", 10, 10);
+  const wxString picture = ImageDir("2019") + "/20190901_1042_org.png";
+  struct Case {
+    wxString target;
+    bool handed;
+  };
+  const std::vector<Case> cases = {
+      {"https://example.org/page?a=1&b=2", true},
+      {"http://example.org/", true},
+      {"HTTPS://EXAMPLE.ORG/", true},
+      {"mailto:someone@example.org", true},
+      {"file://" + picture, true},
+      {picture, true},
+      {"kestrum/data/2019/img/20190901_1042_org.png", true},  // relative: handed on unchanged
+      {"file:///no/such/file.png", false},
+      {"kestrum/data/2019/img/missing.png", false},
+      {ImageDir("2019"), false},  // a folder is no file to open
+      {"javascript:alert(1)", false},
+      {"ftp://example.org/x", false},
+      {"smb://host/share", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    RecordingBrowser browser;
+    m_view->OnLinkClicked(wxHtmlLinkInfo(c.target));
+    if (c.handed) {
+      ASSERT_EQ(browser.targets.size(), 1u) << c.target;
+      EXPECT_EQ(browser.targets[0], c.target);
+    } else {
+      EXPECT_TRUE(browser.targets.empty()) << c.target;
+    }
+  }
+}
+
+TEST_F(HtmlWindowTest, ClickedLinkOpensOutsideAndThePageStays) {
+  RecordingBrowser browser;
+  const wxString page =
+      "<html><body><font size=+4><a href=\"https://example.org/?a=1&amp;b=2\">LINK LINK LINK LINK</a></font>"
+      "<p>stays</p></body></html>";
+  ASSERT_TRUE(m_view->SetPage(page));
+  m_view->SetSize(m_frame->GetClientSize());
+  m_frame->Raise();
+  Settle(300);
+  const wxString before = m_view->ToText();
+
+  // Aim at the middle of the first cell that carries the link.
+  const wxHtmlCell* linked = FindLinkedCell(m_view->GetInternalRepresentation());
+  ASSERT_TRUE(linked);
+  const wxPoint spot = m_view->CalcScrolledPosition(
+      linked->GetAbsPos() + wxPoint(linked->GetWidth() / 2, linked->GetHeight() / 2));
+  // A press and release on the link, delivered as the display would deliver them.
+  for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent event(type);
+    event.SetPosition(spot);
+    event.SetEventObject(m_view);
+    event.SetId(m_view->GetId());
+    event.m_leftDown = type == wxEVT_LEFT_DOWN;
+    m_view->GetEventHandler()->ProcessEvent(event);
+    PumpEvents();
+  }
+  ASSERT_EQ(browser.targets.size(), 1u);
+  EXPECT_EQ(browser.targets[0], "https://example.org/?a=1&b=2");
+  EXPECT_EQ(m_view->ToText(), before);
+  EXPECT_TRUE(m_view->GetOpenedPage().empty());
+}
+
+TEST_F(HtmlWindowTest, DiaryAndTokiPagesRenderWithoutMissingPictures) {
+  WritePicture(ImageDir("2019") + "/20190901_1042_lin.png", 160, 120);
+  RecordFields first;
+  first.weather = "Sun_part_Cloud";
+  first.theme = "Picnic";
+  first.diary = "We walked to the lake _[v388]_ and had lunch." + BS() + "Back home _[v442]_ by six.";
+  first.key = "walk" + VT();
+  first.position = "L";
+  first.image = "20190901_1042_lin.png";
+  first.imageorg = "20190901_1042_org.png";
+  first.hyperlink = "1" + BS() + "Lake" + BS() + "https://example.org/lake" + BS() + VT();
+  RecordFields second;
+  second.id = "1043";
+  second.time = "2019/09/01 (Sun) 21:10:00";
+  second.weather = "Bigrain";
+  second.diary = "Storm at night _[v400]_";
+  const wxArrayString records = Lines({Record(first), Record(second)});
+
+  View view;
+  // Weather, emoji, record picture, moon and the design's frame and separator pictures.
+  const wxArrayString blossom = BuiltinDesign("Cherry blossom");
+  ExpectAllPicturesShown(view.BuildDiaryPage(records, blossom), 8);
+  ExpectAllPicturesShown(view.BuildTokiPage(records, blossom), 12);
+  // The notebook design draws a background picture; opaque weather pictures.
+  wxArrayString notebook = BuiltinDesign("Notebook");
+  notebook.Insert("VIEW_WEATHER_TRANSPARENT=NO", 0);
+  ExpectAllPicturesShown(view.BuildMultiTokiPage(records, notebook, "D"), 6);
+  ExpectAllPicturesShown(view.BuildMultiDiaryPage(records, notebook), 5);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// Record bodies: the line split by column count beside and below a picture, the picture block,
+// text conversions, keywords, time and moon-age lines, and what each of the four variants adds.
+
+#include "render/View.h"
+
+#include "RenderFixture.h"
+
+namespace {
+
+const wxString kT = "<table border=0 cellspacing=0 cellpadding=6><tr><td>";
+const wxString kTE = "</td></tr></table>";
+const wxString kSmall = "<div align=right><font size=-1>";
+const wxString kSmallEnd = "&nbsp;&nbsp;</font></div>";
+
+wxString Repeat(const wxString& text, int times) {
+  wxString result;
+  for (int i = 0; i < times; ++i) result << text;
+  return result;
+}
+
+class ViewBodiesTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    WritePicture(ImageDir("2019") + "/20190901_1042_lin.png", 40, 30);
+  }
+  wxString Display() const { return ImageDir("2019") + "/20190901_1042_lin.png"; }
+  wxString Original() const { return ImageDir("2019") + "/20190901_1042_org.png"; }
+  wxString LinkedPicture() const {
+    return "<div align=\"center\"><a href=\"" + Original() + "\"><img src=\"" + Display() + "\"></a></div>";
+  }
+  wxString Emoji(const wxString& code) const {
+    return "<img width=15 height=15 src=\"" + Res("emoji/v/") + code + ".gif\">";
+  }
+  // A record with the picture of the fixture at the given position.
+  RecordFields WithPicture(const wxString& position, const wxString& diary) const {
+    RecordFields f;
+    f.diary = diary;
+    f.position = position;
+    f.image = "20190901_1042_lin.png";
+    f.imageorg = "20190901_1042_org.png";
+    return f;
+  }
+  // The Toki body with no keywords and no moon line is just the tables, which shows the split.
+  wxString Tables(const RecordFields& f) const {
+    return View().BuildTokiBody(Record(f), Lines({"VIEW_MOON_AGE=NULL"}));
+  }
+};
+
+TEST_F(ViewBodiesTest, LineSplitWithoutPicture) {
+  const wxString a = "a";
+  struct Case {
+    const char* what;
+    wxString diary;
+    wxString partA;
+  };
+  const std::vector<Case> cases = {
+      {"73 columns fit one line", Repeat(a, 73), Repeat(a, 73) + "\n"},
+      {"the 74th column ends the line, and the text's end adds an empty one", Repeat(a, 74),
+       Repeat(a, 74) + "\n\n"},
+      {"80 columns", Repeat(a, 80), Repeat(a, 74) + "\n" + Repeat(a, 6) + "\n"},
+      {"wide characters count two", Repeat(U8("日"), 40), Repeat(U8("日"), 37) + "\n" + Repeat(U8("日"), 3) + "\n"},
+      {"an emoji tag counts one column and is never cut", Repeat(a, 72) + "_[v388]_bb",
+       Repeat(a, 72) + Emoji("v388") + "b\nb\n"},
+      {"two letters, a tag and two letters", "ab_[v388]_cd", "ab" + Emoji("v388") + "cd\n"},
+      {"a stored line break stays at its line's end", "ab" + BS() + "cd", "ab<br>\ncd\n"},
+      {"a text ending in a line break gets an empty last line", "ab" + BS(), "ab<br>\n\n"},
+      {"an unclosed tag at the end moves as one unit", "x_[v3", "x" + Emoji("v3").BeforeLast('.') + "\n"},
+      {"an empty text has no lines", "", ""},
+      // Five lines first, then the same limit on: no picture means no second table.
+      {"no picture: all lines in the first table", Repeat(a + BS(), 7) + "z",
+       Repeat("a<br>\n", 7) + "z\n"},
+  };
+  for (const Case& c : cases) {
+    RecordFields f;
+    f.diary = c.diary;
+    EXPECT_EQ(Tables(f), kT + c.partA + kTE) << c.what;
+  }
+}
+
+TEST_F(ViewBodiesTest, LineSplitBesideAndBelowAPicture) {
+  const wxString a = "a";
+  // Beside a picture at L or R the first ten lines end beyond 44 columns, later ones beyond 73.
+  const wxString diary = Repeat(a, 10 * 45) + Repeat(a, 80);
+  const wxString first = Repeat(Repeat(a, 45) + "\n", 10);
+  const wxString later = Repeat(a, 74) + "\n" + Repeat(a, 6) + "\n";
+  EXPECT_EQ(Tables(WithPicture("L", diary)),
+            kT + LinkedPicture() + "</td><td>" + first + kTE + kT + later + kTE);
+  EXPECT_EQ(Tables(WithPicture("R", diary)),
+            kT + first + "</td><td>" + LinkedPicture() + kTE + kT + later + kTE);
+  EXPECT_EQ(Tables(WithPicture("L", Repeat(U8("日"), 30))),
+            kT + LinkedPicture() + "</td><td>" + Repeat(U8("日"), 23) + "\n" + Repeat(U8("日"), 7) + "\n" + kTE);
+
+  // At C: five lines of 73 columns, the picture after them, the rest in the second table.
+  const wxString sixLines = Repeat(Repeat(a, 3) + BS(), 5) + "zz";
+  EXPECT_EQ(Tables(WithPicture("C", sixLines)),
+            kT + Repeat("aaa<br>\n", 5) + "<p></p>" + LinkedPicture() + kTE + kT + "zz\n" + kTE);
+  // Any position other than L and R puts the picture below the first lines.
+  EXPECT_EQ(Tables(WithPicture("", "x")), kT + "x\n<p></p>" + LinkedPicture() + kTE);
+
+  // Eleven short lines beside a picture at L: ten beside it, the eleventh below with the link.
+  RecordFields f = WithPicture("L", Repeat("l" + BS(), 10) + "end");
+  f.hyperlink = "1" + BS() + "Site" + BS() + "https://example.org/" + BS() + VT();
+  const wxString link = "<br><a href=\"https://example.org/\">Site</a>\n";
+  EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + Repeat("l<br>\n", 10) + kTE + kT + "end\n" + link + kTE);
+
+  // An empty text beside a picture: the picture block and the link line.
+  f.diary.clear();
+  EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + link + kTE);
+}
+
+TEST_F(ViewBodiesTest, MissingPictureFileGivesTheLayoutWithoutPicture) {
+  RecordFields f = WithPicture("L", Repeat("l" + BS(), 7) + "end");
+  f.image = "20190901_9999_lin.png";
+  // Five lines of 73 columns first; the name being set still sends the rest to the second table.
+  EXPECT_EQ(Tables(f), kT + Repeat("l<br>\n", 5) + kTE + kT + "l<br>\nl<br>\nend\n" + kTE);
+}
+
+TEST_F(ViewBodiesTest, OlderRecordWithoutPictureLinkShowsThePlainPicture) {
+  const wxString bel(wxUniChar(0x0007));
+  // Format 4: id, time, weather, diary, position, image, title, key, hyperlink, linkphoto, imageorg.
+  const wxString record = "4" + bel + "7" + bel + "2019/09/01 (Sun) 15:04:05" + bel + bel + "old" + bel + "R" +
+                          bel + "20190901_1042_lin.png" + bel + "D" + bel + bel + bel + "False" + bel +
+                          "20190901_1042_org.png" + bel;
+  EXPECT_EQ(View().BuildTokiBody(record, Lines({"VIEW_MOON_AGE=NULL"})),
+            kT + "old\n</td><td><div align=\"center\"><img src=\"" + Display() + "\"></div>" + kTE);
+}
+
+TEST_F(ViewBodiesTest, StagedPictureIsFoundInTheWorkingFolderExceptByTheDiaryBody) {
+  WritePicture(m_program.Abs("memo1_dia.jpg"), 20, 20);
+  RecordFields f = WithPicture("L", "x");
+  f.image = "memo1_dia.jpg";
+  f.imageorg = "memo1_org.jpg";
+  const wxString staged = "<div align=\"center\"><a href=\"" + m_program.Abs("memo1_org.jpg") + "\"><img src=\"" +
+                          m_program.Abs("memo1_dia.jpg") + "\"></a></div>";
+  View view;
+  const wxString record = Record(f);
+  EXPECT_NE(view.BuildTokiBody(record, wxArrayString()).Find(staged), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiTokiBody(record, wxArrayString(), "L").Find(staged), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiDiaryBody(record).Find(staged), wxNOT_FOUND);
+  EXPECT_EQ(view.BuildDiaryBody(record).Find("<img"), wxNOT_FOUND);
+}
+
+TEST_F(ViewBodiesTest, BackslashBecomesYenSignInTheTextOnly) {
+  RecordFields f;
+  f.diary = "C:\\dir";
+  f.key = "a\\b" + VT();
+  const wxString record = Record(f);
+  const wxString yen = U8("C:￥dir");
+  View view;
+  EXPECT_NE(view.BuildTokiBody(record, wxArrayString()).Find(yen), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiTokiBody(record, wxArrayString(), "L").Find(yen), wxNOT_FOUND);
+  EXPECT_NE(view.BuildDiaryBody(record).Find("C:\\dir"), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiDiaryBody(record).Find("C:\\dir"), wxNOT_FOUND);
+  EXPECT_NE(view.BuildDiaryBody(record).Find("(a\\b )"), wxNOT_FOUND);
+
+  SetLanguage("ja_JP");
+  EXPECT_NE(view.BuildDiaryBody(record).Find(yen), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiDiaryBody(record).Find(yen), wxNOT_FOUND);
+  EXPECT_NE(view.BuildDiaryBody(record).Find("(a\\b )"), wxNOT_FOUND);
+}
+
+TEST_F(ViewBodiesTest, EachVariantInFull) {
+  RecordFields f = WithPicture("L", "Hello" + BS() + "world _[v400]_");
+  f.theme = "Trip";
+  f.key = "walk" + VT() + "sea" + VT();
+  f.hyperlink = "0" + BS() + "Map" + BS() + "https://example.org/map" + BS() + VT();
+  const wxString record = Record(f);
+  const wxString text = "Hello<br>\nworld " + Emoji("v400") + "\n";
+  const wxString link = "<a href=\"https://example.org/map\">Map</a>\n";
+  const wxString keys = "&nbsp;(walk sea )&nbsp;";
+  const wxString themed = "\n<b>Trip</b>\n" + text;
+  const wxString moon = "age of the moon:0";  // 2019/09/01
+  View view;
+
+  EXPECT_EQ(view.BuildDiaryBody(record), kSmall + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
+                                             kSmallEnd + kT + LinkedPicture() + "</td><td>" + text + link + kTE);
+  EXPECT_EQ(view.BuildMultiDiaryBody(record), kSmall + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
+                                                  kSmallEnd + kT + LinkedPicture() + "</td><td>" + themed + link +
+                                                  kTE);
+  const wxArrayString textMoon = Lines({"VIEW_MOON_AGE=Text"});
+  EXPECT_EQ(view.BuildTokiBody(record, textMoon),
+            kT + LinkedPicture() + "</td><td>" + text + link + kTE + kSmall + keys + moon + kSmallEnd);
+  for (const char* mode : {"D", ""}) {
+    EXPECT_EQ(view.BuildMultiTokiBody(record, textMoon, mode),
+              kT + LinkedPicture() + "</td><td>" + themed + link + kTE + kSmall + keys + moon + kSmallEnd)
+        << mode;
+  }
+  for (const char* mode : {"L", "X", "d"}) {
+    EXPECT_EQ(view.BuildMultiTokiBody(record, textMoon, mode),
+              kT + LinkedPicture() + "</td><td>" + text + link + kTE + kSmall + keys + moon + kSmallEnd)
+        << mode;
+  }
+}
+
+TEST_F(ViewBodiesTest, KeywordTimeAndMoonLines) {
+  RecordFields plain;
+  plain.diary = "x";
+  RecordFields keyed = plain;
+  keyed.key = "k" + VT();
+  View view;
+  // The diary bodies always have the time line, with or without keywords.
+  EXPECT_EQ(view.BuildDiaryBody(Record(plain)), kSmall + "<b>&nbsp;&nbsp;15:04:05</b>" + kSmallEnd + kT + "x\n" + kTE);
+  // An empty theme still opens and closes the bold text.
+  EXPECT_EQ(view.BuildMultiDiaryBody(Record(plain)),
+            kSmall + "<b>&nbsp;&nbsp;15:04:05</b>" + kSmallEnd + kT + "\n<b></b>\nx\n" + kTE);
+
+  const wxString tables = kT + "x\n" + kTE;
+  const wxString keys = "&nbsp;(k )&nbsp;";
+  const wxString picture = "<img src=\"" + Res("moon/moon00.png") + "\">";
+  struct Case {
+    const RecordFields* record;
+    wxArrayString lines;
+    wxString tail;
+  };
+  const std::vector<Case> cases = {
+      {&plain, Lines({"VIEW_MOON_AGE=NULL"}), ""},
+      {&keyed, Lines({"VIEW_MOON_AGE=NULL"}), kSmall + keys + kSmallEnd},
+      {&keyed, Lines({"VIEW_MOON_AGE=IMAGE"}), kSmall + keys + picture + kSmallEnd},
+      {&plain, Lines({"VIEW_MOON_AGE=Img"}), kSmall + picture + kSmallEnd},
+      // A missing or unknown mode is not "NULL": the line stands, empty.
+      {&plain, wxArrayString(), kSmall + kSmallEnd},
+      {&plain, Lines({"VIEW_MOON_AGE=null"}), kSmall + kSmallEnd},
+      {&keyed, wxArrayString(), kSmall + keys + kSmallEnd},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(view.BuildTokiBody(Record(*c.record), c.lines), tables + c.tail);
+    EXPECT_EQ(view.BuildMultiTokiBody(Record(*c.record), c.lines, "L"), tables + c.tail);
+  }
+}
+
+}  // namespace
