@@ -7,13 +7,11 @@
 
 namespace {
 
-int g_running = 0;
-
-void ReadAvailable(wxInputStream* stream, bool (wxProcess::*available)() const, const wxProcess* process,
-                   std::string& into) {
+// Reads what the stream holds now, without waiting for more.
+void ReadAvailable(wxInputStream* stream, std::string& into) {
   if (!stream) return;
   char buffer[4096];
-  while ((process->*available)()) {
+  while (stream->CanRead()) {
     stream->Read(buffer, sizeof buffer);
     const size_t got = stream->LastRead();
     if (got == 0) break;
@@ -39,8 +37,6 @@ ArchiverRun::ArchiverRun(Finished finished) : wxProcess(wxPROCESS_REDIRECT), m_f
 
 ArchiverRun::~ArchiverRun() = default;
 
-int ArchiverRun::Running() { return g_running; }
-
 bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finished finished) {
   if (argv.empty()) return false;
   std::vector<wxWCharBuffer> buffers;
@@ -60,7 +56,6 @@ bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finis
     delete run;
     return false;
   }
-  ++g_running;
   // Nothing is ever typed to the archiver: an unexpected question then ends it instead of hanging.
   run->CloseOutput();
   run->m_drainTimer.Start(50);
@@ -70,15 +65,14 @@ bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finis
 void ArchiverRun::OnDrainTimer(wxTimerEvent&) { Drain(); }
 
 void ArchiverRun::Drain() {
-  ReadAvailable(GetInputStream(), &wxProcess::IsInputAvailable, this, m_out);
-  ReadAvailable(GetErrorStream(), &wxProcess::IsErrorAvailable, this, m_err);
+  ReadAvailable(GetInputStream(), m_out);
+  ReadAvailable(GetErrorStream(), m_err);
 }
 
 void ArchiverRun::OnTerminate(int, int status) {
   m_drainTimer.Stop();
   // The process has ended, so the pipes hold the rest of its output and then report their end.
   Drain();
-  --g_running;
   Finished finished = std::move(m_finished);
   const wxString output = Decode(m_out + m_err);
   // The process object is done with; the callback may start the next run.

@@ -20,9 +20,6 @@ class ArchiverRun : public wxProcess {
   // Returns false when the process could not be started; `finished` is then never called.
   static bool Start(const wxArrayString& argv, const wxString& folder, Finished finished);
 
-  // Number of runs started and not yet ended.
-  static int Running();
-
  private:
   explicit ArchiverRun(Finished finished);
   ~ArchiverRun() override;

@@ -1,8 +1,11 @@
 #include "app/TavimorMain.h"
 
+#include "app/Backup.h"
 #include "app/Catalogues.h"
+#include "app/DiaryCommands.h"
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
+#include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -360,9 +363,41 @@ void PA_TavimorMain::OnKeywordEditor(wxCommandEvent&) {
   editor.ShowModal();
 }
 
+void PA_TavimorMain::ReloadSettings() {
+  m_settings = m_index.LoadSettings();
+  ParseSettings(m_settings);
+}
+
+std::function<void(const wxString&)> PA_TavimorMain::StatusReporter() {
+  return [this](const wxString& text) { m_statusBar->SetStatusText(text, 0); };
+}
+
+void PA_TavimorMain::OnDataBackup(wxCommandEvent&) {
+  ArchiveCallbacks callbacks;
+  callbacks.report = StatusReporter();
+  StartDiaryBackup(this, callbacks);
+}
+
+void PA_TavimorMain::OnDataRecovery(wxCommandEvent&) {
+  ArchiveCallbacks callbacks;
+  callbacks.report = StatusReporter();
+  callbacks.reload = [this] { ReloadSettings(); };
+  StartDiaryRestore(this, callbacks);
+}
+
+void PA_TavimorMain::OnSetting(wxCommandEvent&) {
+  if (RunGeneralSettings(this, m_index, m_settings, StatusReporter())) ReloadSettings();
+}
+
+void PA_TavimorMain::OnChangeDiary(wxCommandEvent&) {
+  if (ChangeDiaryCommand(this, m_index, StatusReporter()) == DiaryCommandResult::Changed) ReloadSettings();
+}
+
+void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {
+  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ReloadSettings();
+}
+
 // The windows of these commands join the frame as they are built.
-void PA_TavimorMain::OnDataBackup(wxCommandEvent&) {}
-void PA_TavimorMain::OnDataRecovery(wxCommandEvent&) {}
 void PA_TavimorMain::OnImport(wxCommandEvent&) {}
 void PA_TavimorMain::OnExport(wxCommandEvent&) {}
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
@@ -373,9 +408,6 @@ void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
 void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
-void PA_TavimorMain::OnSetting(wxCommandEvent&) {}
-void PA_TavimorMain::OnChangeDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 void PA_TavimorMain::OnAbout(wxCommandEvent&) {}
 void PA_TavimorMain::OnInformation(wxCommandEvent&) {}

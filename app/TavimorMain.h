@@ -9,6 +9,8 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+#include <functional>
+
 class wxMenu;
 class wxMenuBar;
 class wxStaticText;
@@ -99,6 +101,10 @@ class PA_TavimorMain : public wxFrame {
   void BindCommands();
   // The status line of the start: the version, then the news when the check is due.
   void ShowVersionAndNews();
+  // Re-reads the settings file and shows what it now says (after a command changed it).
+  void ReloadSettings();
+  // Writes a command's report into field 0 of the status bar.
+  std::function<void(const wxString&)> StatusReporter();
 
   void OnDataBackup(wxCommandEvent& event);
   void OnDataRecovery(wxCommandEvent& event);

@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -154,9 +155,11 @@ P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const w
   m_infoText1 = new wxStaticText(m_generalPage, ID_STATICTEXT_INFO1, _("To obtain information once in "),
                                  wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT_INFO1");
   countRow->Add(m_infoText1, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_resetCount = new wxSpinCtrl(m_generalPage, ID_SPINCTRL_INFO, "5", wxDefaultPosition, wxSize(100, -1),
+  m_resetCount = new wxSpinCtrl(m_generalPage, ID_SPINCTRL_INFO, "5", wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS | wxBORDER_STATIC, kResetCountMin, kResetCountMax, 5,
                                 "ID_SPINCTRL_INFO");
+  // 100 pixels wide, unless the toolkit's arrow buttons need more room than that.
+  m_resetCount->SetMinSize(wxSize(std::max(100, m_resetCount->GetBestSize().x), -1));
   m_resetCount->SetValue("5");
   countRow->Add(m_resetCount, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   m_infoText2 = new wxStaticText(m_generalPage, ID_STATICTEXT_INFO2, _("times."), wxDefaultPosition, wxDefaultSize,

@@ -11,8 +11,6 @@
 
 namespace {
 
-const wxChar kBel = wxChar(0x0007);
-
 bool AllDigits(const wxString& text, size_t length) {
   if (text.length() != length) return false;
   for (wxUniChar c : text) {
@@ -153,26 +151,22 @@ bool Memo::SortMonthFile(const wxString& time) {
   return WriteMonthFile(name, output);
 }
 
-namespace {
-
-// The id and time of a line, anchored after its format tag: the record 1001 never matches 11001.
-bool HoldsKey(const wxString& stored, const wxString& key) {
-  const int tagEnd = stored.Find(kBel);
-  if (tagEnd == wxNOT_FOUND) return false;
-  return stored.compare(static_cast<size_t>(tagEnd) + 1, key.length(), key) == 0;
+// A stored line is the record meant when its own id and time fields are the record's: the record
+// 1001 never matches 11001, and a line of an older layout whose id is written "ID:1001" still
+// matches 1001.
+bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxString& time) {
+  return GetRecordField(stored, "id") == id && GetRecordField(stored, "time") == time;
 }
-
-}  // namespace
 
 bool Memo::FindRecordLine(const wxString& line, wxString& stored) {
   stored.clear();
   const wxString time = GetRecordField(line, "time");
   const wxString name = MonthFileNameOfTime(time);
   if (name.empty()) return false;
-  const wxString key = GetRecordField(line, "id") + kBel + time + kBel;
+  const wxString id = GetRecordField(line, "id");
   bool found = false;
   for (const wxString& record : ReadMonthFile(name)) {
-    if (HoldsKey(record, key)) {
+    if (HoldsRecord(record, id, time)) {
       stored = record;
       found = true;
     }
@@ -184,13 +178,13 @@ bool Memo::UpdateRecord(const wxString& newLine) {
   const wxString time = GetRecordField(newLine, "time");
   const wxString name = MonthFileNameOfTime(time);
   if (name.empty()) return false;
-  const wxString key = GetRecordField(newLine, "id") + kBel + time + kBel;
+  const wxString id = GetRecordField(newLine, "id");
   const wxArrayString records = ReadMonthFile(name);
   if (records.empty()) return false;
   wxArrayString output;
   bool matched = false;
   for (const wxString& record : records) {
-    if (HoldsKey(record, key)) {
+    if (HoldsRecord(record, id, time)) {
       output.Add(newLine);
       matched = true;
     } else {
@@ -204,13 +198,13 @@ bool Memo::DeleteRecord(const wxString& line) {
   const wxString time = GetRecordField(line, "time");
   const wxString name = MonthFileNameOfTime(time);
   if (name.empty()) return false;
-  const wxString key = GetRecordField(line, "id") + kBel + time + kBel;
+  const wxString id = GetRecordField(line, "id");
   bool matched = false;
   const wxArrayString records = ReadMonthFile(name);
   if (!records.empty()) {
     wxArrayString output;
     for (const wxString& record : records) {
-      if (HoldsKey(record, key)) matched = true;
+      if (HoldsRecord(record, id, time)) matched = true;
       else output.Add(record + "\n");
     }
     // A record that stays in its month keeps its pictures.

@@ -26,7 +26,7 @@ class Memo : public Start {
   wxString AppendRecord(const wxArrayString& keyLines);
   // Rewrites the month file of the time in time order. True when it was written.
   bool SortMonthFile(const wxString& time);
-  // True when a stored line carries the line's id and time at its start; stored is the last one.
+  // True when a stored line has the line's own id and time; stored is the last such line.
   bool FindRecordLine(const wxString& line, wxString& stored);
   // Replaces every stored line with the new line's id and time. True only when one matched and
   // the month file was written.
@@ -75,6 +75,8 @@ class Memo : public Start {
   // Month-file name ("YYYYMM.txt") from the year and month fields of the time; empty when they are
   // not four and two digits (month 01..12).
   wxString MonthFileNameOfTime(const wxString& time);
+  // True when the stored line's own id and time fields are the given ones.
+  bool HoldsRecord(const wxString& stored, const wxString& id, const wxString& time);
 
  private:
   // Makes the year folders and registers the month of a time that reads as a real date; false

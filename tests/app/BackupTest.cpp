@@ -28,6 +28,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,50 +96,69 @@ struct CommandRun {
 
 using Starter = std::function<bool(const ArchiveCallbacks&)>;
 
-// Starts a command and runs the event loop until it has ended (the archiver's termination arrives
-// through the loop); a command refused at once never enters the loop.
-CommandRun RunCommand(const Starter& start, const std::function<void()>& onReload = {}) {
-  CommandRun run;
-  wxGUIEventLoop loop;
-  ArchiveCallbacks callbacks;
-  callbacks.report = [&run](const wxString& text) { run.reports.push_back(text); };
-  callbacks.reload = [&run, onReload] {
-    ++run.reloads;
-    if (onReload) onReload();
-  };
-  callbacks.finished = [&run, &loop](bool succeeded) {
-    run.ended = true;
-    run.succeeded = succeeded;
-    if (loop.IsRunning()) loop.ScheduleExit();
-  };
-  run.started = start(callbacks);
-  if (run.started && !run.ended) {
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
-      ADD_FAILURE() << "the archiver's end was not reported within 60 s";
-      loop.ScheduleExit();
-    });
-    guard.StartOnce(60000);
-    loop.Run();
-  }
-  EXPECT_FALSE(IsArchiveCommandRunning());
-  return run;
+// Runs the event loop until `done` says so, at most 60 s (then the test fails).
+void RunLoopUntil(wxGUIEventLoop& loop, const std::function<bool()>& done) {
+  if (done()) return;
+  wxTimer guard;
+  guard.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
+    ADD_FAILURE() << "the archiver's end was not reported within 60 s";
+    loop.ScheduleExit();
+  });
+  guard.StartOnce(60000);
+  loop.Run();
 }
 
-// Runs the archiver directly (to make test archives) and returns its exit code.
-int RunArchiver(const wxArrayString& argv, const wxString& folder, wxString* output = nullptr) {
-  int code = -1000;
-  bool done = false;
+// Starts a command and runs the event loop until it has ended (the archiver's termination arrives
+// through the loop); a command refused at once never enters the loop. The state lives on the heap
+// so that an end arriving after a timed-out wait does no harm.
+CommandRun RunCommand(const Starter& start, const std::function<void()>& onReload = {}) {
+  struct State {
+    CommandRun run;
+    wxGUIEventLoop* loop = nullptr;
+  };
+  auto state = std::make_shared<State>();
   wxGUIEventLoop loop;
-  const bool started = ArchiverRun::Start(argv, folder, [&](int exitCode, const wxString& text) {
-    code = exitCode;
-    done = true;
-    if (output) *output = text;
-    if (loop.IsRunning()) loop.ScheduleExit();
+  state->loop = &loop;
+  ArchiveCallbacks callbacks;
+  callbacks.report = [state](const wxString& text) { state->run.reports.push_back(text); };
+  callbacks.reload = [state, onReload] {
+    ++state->run.reloads;
+    if (state->loop && onReload) onReload();
+  };
+  callbacks.finished = [state](bool succeeded) {
+    state->run.ended = true;
+    state->run.succeeded = succeeded;
+    if (state->loop && state->loop->IsRunning()) state->loop->ScheduleExit();
+  };
+  state->run.started = start(callbacks);
+  if (state->run.started) RunLoopUntil(loop, [state] { return state->run.ended; });
+  state->loop = nullptr;
+  EXPECT_FALSE(IsArchiveCommandRunning());
+  return state->run;
+}
+
+// Runs the archiver directly (to make and list test archives) and returns its exit code.
+int RunArchiver(const wxArrayString& argv, const wxString& folder, wxString* output = nullptr) {
+  struct State {
+    bool done = false;
+    int code = -1000;
+    wxString output;
+    wxGUIEventLoop* loop = nullptr;
+  };
+  auto state = std::make_shared<State>();
+  wxGUIEventLoop loop;
+  state->loop = &loop;
+  const bool started = ArchiverRun::Start(argv, folder, [state](int exitCode, const wxString& text) {
+    state->done = true;
+    state->code = exitCode;
+    state->output = text;
+    if (state->loop && state->loop->IsRunning()) state->loop->ScheduleExit();
   });
   EXPECT_TRUE(started);
-  if (started && !done) loop.Run();
-  return code;
+  if (started) RunLoopUntil(loop, [state] { return state->done; });
+  state->loop = nullptr;
+  if (output) *output = state->output;
+  return state->code;
 }
 
 std::string ReadBytes(const wxString& path) {
@@ -345,7 +365,7 @@ TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing)
   // A real archive whose stored month text is then damaged: it lists, but fails the test.
   const wxString damaged = work + "/damaged.zip";
   Write("data/2024/202401.txt", "UNIQUE-MONTH-TEXT-0123456789\n");
-  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-tzip", "-mx0", "--", damaged, m_diary + "/"}), wxString()), 0);
+  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-tzip", "-mx0", "-spd", "--", damaged, m_diary + "/"}), wxString()), 0);
   std::string bytes = ReadBytes(damaged);
   const size_t at = bytes.find("UNIQUE-MONTH-TEXT");
   ASSERT_NE(at, std::string::npos);
@@ -356,7 +376,7 @@ TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing)
   const wxString linked = m_program.Abs("linked");
   ASSERT_TRUE(m_program.WriteFile("linked/kestrum/kestrum.cfg", settings));
   ASSERT_EQ(symlink("/tmp", (linked + "/kestrum/outside").fn_str()), 0);
-  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-t7z", "-snl", "--", work + "/link.7z", linked + "/kestrum/"}), wxString()), 0);
+  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-t7z", "-snl", "-spd", "--", work + "/link.7z", linked + "/kestrum/"}), wxString()), 0);
 
   WriteZip(work + "/climbs.zip", {{"kestrum/kestrum.cfg", settings}, {"kestrum/../escaped.txt", "x"}});
   WriteZip(work + "/backslash.zip", {{"kestrum/kestrum.cfg", settings}, {"kestrum\\..\\..\\escaped.txt", "x"}});
@@ -480,6 +500,21 @@ TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
   EXPECT_EQ(builtBefore.m_diaryDir, m_diary);
 }
 
+TEST_F(BackupTest, ALongListingArrivesWhole) {
+  // Far more output than a pipe holds: the archiver must not stall while the GUI goes on.
+  for (int i = 0; i < 600; ++i) Write(wxString::Format("data/2024/img/picture_%03d.jpg", i), "p");
+  const wxString archive = m_program.Abs("long.zip");
+  ASSERT_EQ(RunArchiver(Lines({Archiver(), "a", "-tzip", "-spd", "--", archive, m_diary + "/"}), wxString()), 0);
+  wxString listing;
+  ASSERT_EQ(RunArchiver(archive::ListArguments(Archiver(), "zip", archive), wxString(), &listing), 0);
+  EXPECT_GT(listing.length(), 100000u);
+  const std::vector<archive::Entry> entries = archive::ParseListing(listing);
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                          [](const archive::Entry& entry) { return entry.path.Contains("/picture_"); }),
+            600);
+  EXPECT_EQ(archive::CheckDiaryEntries(entries, "kestrum", "kestrum.cfg"), archive::EntryCheck::Ok);
+}
+
 TEST(MonthFilesAside, MovesMonthsAndTheirYearsPicturesAndPutsThemBack) {
   ProgramFolder program;
   const wxString data = program.Abs("data");
@@ -491,7 +526,7 @@ TEST(MonthFilesAside, MovesMonthsAndTheirYearsPicturesAndPutsThemBack) {
 
   MonthFilesAside moved(data, aside, "/");
   // Not registered: 2022. Not a month-file name: the climbing one. Registered but missing: 202403.
-  ASSERT_TRUE(moved.MoveAside({"202401.txt", "202402.txt", "202403.txt", "202312.txt", "../../x.txt"}));
+  ASSERT_TRUE(moved.MoveAside(Lines({"202401.txt", "202402.txt", "202403.txt", "202312.txt", "../../x.txt"})));
   EXPECT_EQ(moved.Count(), 6u);
   for (const char* gone : {"data/2024/202401.txt", "data/2024/202402.txt", "data/2024/img/a.jpg",
                            "data/2024/img/.hidden", "data/2024/img/noext", "data/2023/202312.txt"})
@@ -506,7 +541,7 @@ TEST(MonthFilesAside, MovesMonthsAndTheirYearsPicturesAndPutsThemBack) {
   EXPECT_EQ(program.ReadFile("data/2024/img/.hidden"), "data/2024/img/.hidden");
   EXPECT_FALSE(wxDirExists(aside));
 
-  ASSERT_TRUE(moved.MoveAside({"202402.txt"}));
+  ASSERT_TRUE(moved.MoveAside(Lines({"202402.txt"})));
   moved.Discard();
   EXPECT_FALSE(program.Exists("data/2024/202402.txt"));
   EXPECT_FALSE(program.Exists("data/2024/img/a.jpg"));
@@ -521,7 +556,7 @@ TEST(MonthFilesAside, AFileThatCannotBeMovedUndoesTheOthers) {
   ASSERT_TRUE(wxFileName::Mkdir(program.Abs("aside/2024/img/b.jpg"), 0777, wxPATH_MKDIR_FULL));
   MonthFilesAside moved(program.Abs("data"), program.Abs("aside"), "/");
   wxString failed;
-  EXPECT_FALSE(moved.MoveAside({"202401.txt"}, &failed));
+  EXPECT_FALSE(moved.MoveAside(Lines({"202401.txt"}), &failed));
   EXPECT_EQ(failed, program.Abs("data/2024/img/b.jpg"));
   EXPECT_EQ(moved.Count(), 0u);
   for (const char* file : {"data/2024/202401.txt", "data/2024/img/a.jpg", "data/2024/img/b.jpg"})
@@ -556,7 +591,9 @@ TEST(ArchiveEntries, OnlyEntriesInsideTheDiaryFolderPass) {
     SCOPED_TRACE(c.entry.path.utf8_str().data());
     wxString offending;
     EXPECT_EQ(archive::CheckDiaryEntries({settings, c.entry}, "kestrum", "kestrum.cfg", &offending), c.expected);
-    if (c.expected != EntryCheck::Ok) EXPECT_EQ(offending, c.entry.path);
+    if (c.expected != EntryCheck::Ok) {
+      EXPECT_EQ(offending, c.entry.path);
+    }
   }
   EXPECT_EQ(archive::CheckDiaryEntries({}, "kestrum", "kestrum.cfg"), EntryCheck::NoSettingsFile);
   EXPECT_EQ(archive::CheckDiaryEntries({{"kestrum/kestrum.cfg", "D", true}}, "kestrum", "kestrum.cfg"),

@@ -6,6 +6,7 @@
 #include "app/Catalogues.h"
 #include "app/KeptWindow.h"
 #include "app/TavimorMain.h"
+#include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -183,6 +184,14 @@ TEST_F(MainFrameTest, ListEditorCommandsOpenTheirEditorsModally) {
                 wxExpectDismissableModal<A_KeywordEditor>(wxID_CANCEL));
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_FIXED_PHRASE_EDITOR),
                 wxExpectDismissableModal<A_FiniteEditor>(wxID_CANCEL));
+}
+
+TEST_F(MainFrameTest, SettingToolAndMenuItemOpenTheGeneralSettings) {
+  Open();
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SETTING),
+                wxExpectDismissableModal<P_TavimorMainSetting>(wxID_CANCEL));
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_ENVIRONMENT),
+                wxExpectDismissableModal<P_TavimorMainSetting>(wxID_CANCEL));
 }
 
 TEST_F(MainFrameTest, QuitClosesTheFrame) {

@@ -9,6 +9,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 
 #include <chrono>
 
@@ -18,6 +19,12 @@ const char* kFailed = "I was not able to get news and a version from the network
 
 class InfoPageTest : public DiaryTest {
  protected:
+  void SetUp() override {
+    // wxURL sends every request through the proxy that HTTP_PROXY names; these tests talk to the
+    // loopback server only.
+    wxUnsetEnv("HTTP_PROXY");
+    DiaryTest::SetUp();
+  }
   void PointAt(const std::string& ja, const std::string& en, const std::string& search = "") {
     ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg",
                                     "# test addresses\nja=" + ja + "\nen=" + en + "\nsearch=" + search + "\n"));

@@ -171,6 +171,35 @@ TEST_F(RecordStoreTest, KeyIsMatchedAtTheStartOfTheLineOnly) {
   EXPECT_EQ(stored, "");
 }
 
+TEST_F(RecordStoreTest, OlderLayoutLinesWithAnIdMarkAreStillTheRecordMeant) {
+  // Tag "3": id, time, weather, diary, position, image, title, key, hyperlink; the id written "ID:n".
+  const wxString bel(wxChar(0x0007));
+  auto older = [&](const char* id, const char* diary) {
+    return "3" + bel + id + bel + kSunday + bel + "Sun" + bel + diary + bel + "L" + bel + bel + "L" + bel + bel +
+           bel + "\n";
+  };
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
+                                  std::string((older("ID:11042", "other") + older("ID:1042", "old")).utf8_str())));
+
+  wxString stored;
+  ASSERT_TRUE(Memo().FindRecordLine(Line("1042", kSunday), stored));
+  EXPECT_EQ(Config().GetRecordField(stored, "diary"), "old");
+  // The memo window saves the record it showed as a line of the present layout.
+  EXPECT_TRUE(Memo().UpdateRecord(Line("1042", kSunday, "rewritten")));
+  wxArrayString month = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(month.size(), 2u);
+  EXPECT_EQ(Config().GetRecordField(month[0], "diary"), "other");
+  EXPECT_EQ(month[1] + "\n", Line("1042", kSunday, "rewritten"));
+
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
+                                  std::string((older("ID:11042", "other") + older("ID:1042", "old")).utf8_str())));
+  ASSERT_TRUE(Memo().FindRecordLine(Line("1042", kSunday), stored));
+  EXPECT_TRUE(Memo().DeleteRecord(stored));
+  month = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(month.size(), 1u);
+  EXPECT_EQ(Config().GetRecordField(month[0], "id"), "11042");
+}
+
 TEST_F(RecordStoreTest, UpdateAndDeleteWithoutAMatchChangeNothing) {
   ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
   const std::string before = m_program.ReadFile("kestrum/data/2019/201909.txt");
@@ -218,6 +247,21 @@ TEST_F(RecordStoreTest, DeleteRemovesThePicturesNamedByTheLineOnly) {
   EXPECT_FALSE(wxFileExists(folder + "p_lin.png"));
   EXPECT_FALSE(wxFileExists(folder + "p_org.png"));
   EXPECT_TRUE(wxFileExists(folder + "other.png"));
+}
+
+TEST_F(RecordStoreTest, DeleteRemovesThePicturesAlsoWhenNoStoredLineMatched) {
+  const wxString folder = DiaryPath("data/2019/img/");
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
+  const std::string before = m_program.ReadFile("kestrum/data/2019/201909.txt");
+  ASSERT_TRUE(MakePicture(folder + "gone_lin.png", 4, 4));
+  ASSERT_TRUE(MakePicture(folder + "same.png", 4, 4));
+  // Not stored: false, the month file as it was, the line's pictures removed all the same.
+  EXPECT_FALSE(Memo().DeleteRecord(Line("1002", kSunday, "t", "Sun", "", "gone_lin.png", "")));
+  EXPECT_FALSE(wxFileExists(folder + "gone_lin.png"));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/201909.txt"), before);
+  // Both fields naming one file: removed once, without complaint.
+  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday, "t", "Sun", "", "same.png", "same.png")));
+  EXPECT_FALSE(wxFileExists(folder + "same.png"));
 }
 
 TEST_F(RecordStoreTest, PictureNamesThatLeaveThePictureFolderAreNeverDeleted) {
