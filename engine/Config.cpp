@@ -368,6 +368,16 @@ wxString Config::GetDiaryId() const { return GetSetting("GEN_DIARY_ID"); }
 
 wxString Config::GetCustomBgColor() const { return GetSetting("VIEW_CUSTOM_BGCOLOR"); }
 
+namespace {
+// A value is one line of the file: a line break handed in with it would end the line early and
+// glue what follows onto the next key, so it is dropped.
+wxString OneLineValue(wxString value) {
+  value.Replace("\r", wxString());
+  value.Replace("\n", wxString());
+  return value;
+}
+}  // namespace
+
 bool Config::SaveSettings(const wxArrayString& changes) const {
   std::map<wxString, wxString> values;
   std::vector<wxString> monthFiles;
@@ -384,7 +394,7 @@ bool Config::SaveSettings(const wxArrayString& changes) const {
   }
   for (const wxString& line : changes) {
     const wxString key = GetToken(line, "=", 0);
-    const wxString value = GetToken(line, "=", 1);
+    const wxString value = OneLineValue(GetToken(line, "=", 1));
     if (key == kNewDataFileKey) {
       if (IsMonthFileName(value)) monthFiles.push_back(value);
     } else if (key != kVersionKey && IsTableKey(key)) {
@@ -435,7 +445,10 @@ wxString Config::MakeRecordLine(const wxArrayString& keyLines) const {
     for (int k = 0; k < 10; ++k) {
       const wxString key(kRecordKeys[k]);
       if (line.StartsWith(key)) {
-        values[k] = CleanRecordValue(line.substr(key.length()), k == kDiaryField);
+        // The key's own text is taken out of the whole line, so a value can never carry it.
+        wxString value = line.substr(key.length());
+        value.Replace(key, wxString());
+        values[k] = CleanRecordValue(value, k == kDiaryField);
         break;
       }
     }

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -136,6 +137,18 @@ mode_t DefaultFileMode() {
   return 0666 & ~mask;
 }
 
+// The file a symbolic link leads to; any other path (or a link that leads nowhere) as it is.
+wxString FollowLink(const wxString& path) {
+  if (path.empty()) return path;
+  struct stat info {};
+  if (lstat(path.fn_str().data(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path.fn_str().data(), nullptr);
+  if (!resolved) return path;
+  const wxString target(resolved, wxConvFile);
+  free(resolved);
+  return target.empty() ? path : target;
+}
+
 }  // namespace
 
 LoadSave::LoadSave() = default;
@@ -182,9 +195,12 @@ wxArrayString LoadSave::SplitLines(const wxString& text) {
   return lines;
 }
 
-bool LoadSave::ReplaceFileUsing(const wxString& path,
+bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
                                 const std::function<bool(const wxString& tempPath)>& writeTemp) {
   wxLogNull quiet;
+  // A file kept as a symbolic link is rewritten where the link points, as a plain write would do;
+  // renaming over the link itself would leave its target silently out of date.
+  const wxString path = FollowLink(requestedPath);
   if (path.empty() || wxDirExists(path)) return false;
   wxString folder;
   wxString name;

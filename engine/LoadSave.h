@@ -49,8 +49,9 @@ class LoadSave : public Function {
   wxString CopyImageLimited(const wxString& source, wxString& destination, int limit) const;
 
   // The one whole-file rewrite of the program: `writeTemp` fills a fresh temporary file in the
-  // folder of `path` (it gets that temporary path); on success the temporary replaces `path`,
-  // keeping the old file's permission bits (a new file gets the usual 0666 less umask). Returns
+  // folder of `path` (it gets that temporary path); on success the temporary replaces `path` (the
+  // file it leads to, when `path` is a symbolic link), keeping the old file's permission bits (a
+  // new file gets the usual 0666 less umask). Returns
   // false, removing the temporary and leaving `path` untouched, when anything fails.
   static bool ReplaceFileUsing(const wxString& path,
                                const std::function<bool(const wxString& tempPath)>& writeTemp);

@@ -8,6 +8,7 @@
 namespace {
 
 const char kDataFileMarker[] = "GEN_DATA_FILE=";
+const unsigned long kLargestSettingsFile = 1024 * 1024;
 
 void ShowMessage(const wxString& text, const wxString& caption) {
   wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
@@ -72,7 +73,9 @@ bool Start::CheckDiaryLocation() const {
     // as settings at the next save.
     const bool namedAsSettings = wxFileName(chosen).GetFullName() == m_settingsFileName;
     bool holdsDiaryId = false;
-    if (!namedAsSettings) {
+    // A settings file is a few kilobytes; a large file picked by mistake is not read whole.
+    const wxULongLong size = wxFileName::GetSize(chosen);
+    if (!namedAsSettings && size != wxInvalidSize && size <= kLargestSettingsFile) {
       for (const wxString& line : ReadTextLines(chosen))
         if (line.StartsWith("GEN_DIARY_ID=")) holdsDiaryId = true;
     }

@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -193,6 +194,19 @@ TEST_F(LoadSaveTest, RewriteKeepsPermissionsAndAFailedWriteKeepsTheOldFile) {
     chmod(P("p").fn_str(), 0755);
     EXPECT_EQ(m_program.ReadFile("p/keep.cfg"), "new\n");
   }
+}
+
+TEST_F(LoadSaveTest, RewriteOfALinkedFileReachesItsTarget) {
+  ASSERT_TRUE(m_program.WriteFile("real/settings.cfg", "old\n"));
+  ASSERT_TRUE(wxFileName::Mkdir(P("linked"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink(P("real/settings.cfg").fn_str().data(), P("linked/kestrum.cfg").fn_str().data()), 0);
+  EXPECT_TRUE(io.WriteLines(P("linked/kestrum.cfg"), List({"new"})));
+  EXPECT_TRUE(io.AppendText(P("linked/kestrum.cfg"), "more\n"));
+  EXPECT_EQ(m_program.ReadFile("real/settings.cfg"), "new\nmore\n");
+  struct stat info {};
+  ASSERT_EQ(lstat(P("linked/kestrum.cfg").fn_str().data(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(CountFiles("real"), 1);
 }
 
 TEST_F(LoadSaveTest, ReadOrCreateLines) {

@@ -58,6 +58,9 @@ TEST_F(RecordLineTest, MakeRecordLineFromKeyLines) {
   // are skipped.
   EXPECT_EQ(c.MakeRecordLine(List({"Tavimor_Theme=first", "noise", "Tavimor_Id=7", "Tavimor_Theme=second"})),
             Fields({"5", "7", "", "", "second", "", "", "", "", "", ""}) + "\n");
+
+  // A line holding its own key again loses every occurrence of the key text.
+  EXPECT_EQ(c.GetRecordField(c.MakeRecordLine(List({"Tavimor_Theme=aTavimor_Theme=bTavimor_Theme="})), "theme"), "ab");
 }
 
 TEST_F(RecordLineTest, UserTextCannotShiftFields) {
@@ -66,7 +69,7 @@ TEST_F(RecordLineTest, UserTextCannotShiftFields) {
                                     "Tavimor_Diary=I typed Tavimor_Hyperlink=x", "  Tavimor_Weather=Rain"});
   const wxString made = c.MakeRecordLine(lines);
   EXPECT_EQ(c.GetRecordField(made, "id"), "8");
-  EXPECT_EQ(c.GetRecordField(made, "theme"), "About Tavimor_Id=99 and Tavimor_Theme=");
+  EXPECT_EQ(c.GetRecordField(made, "theme"), "About Tavimor_Id=99 and ");  // its own key text is taken out
   EXPECT_EQ(c.GetRecordField(made, "diary"), "I typed Tavimor_Hyperlink=x");
   EXPECT_EQ(c.GetRecordField(made, "hyperlink"), "");
   EXPECT_EQ(c.GetRecordField(made, "weather"), "");

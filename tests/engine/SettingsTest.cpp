@@ -335,6 +335,23 @@ TEST_F(SettingsTest, ChangeLinesAndRegistrations) {
   EXPECT_EQ(StoredText(), before);
 }
 
+TEST_F(SettingsTest, LineBreaksInAChangeNeverSplitTheFile) {
+  WriteSettings("GEN_DIARY_ID=20190912_134501\nGEN_DATA_FILE=201009.txt\n");
+  ASSERT_TRUE(Config().SaveSettings(
+      List({"MEMO_START_TEXT=first\nGEN_DATA_FILE", "MEMO_START_TITLE=a\r\nb\rc", "NEW_GEN_DATA_FILE=201010.txt\n"})));
+  wxArrayString expected = DefaultLines();
+  for (wxString& line : expected) {
+    if (line == "GEN_DIARY_ID=@ID@") line = "GEN_DIARY_ID=20190912_134501";
+    if (line == "MEMO_START_TEXT=") line = "MEMO_START_TEXT=firstGEN_DATA_FILE";
+    if (line == "MEMO_START_TITLE=") line = "MEMO_START_TITLE=abc";
+  }
+  expected.Add("# ");
+  expected.Add(wxString::FromUTF8("# データファイル GEN_"));
+  expected.Add("GEN_DATA_FILE=201009.txt");
+  expected.Add("GEN_DATA_FILE=201010.txt");
+  EXPECT_EQ(Stored(), expected);
+}
+
 TEST_F(SettingsTest, NewDiaryFileGetsItsTailOnTheFirstSave) {
   WriteSettings(std::string(Config().GetDefaultSettingsText().utf8_str()));
   EXPECT_EQ(Stored().size(), 135u);

@@ -95,8 +95,11 @@ TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
   wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes));
   EXPECT_TRUE(created);
   ASSERT_EQ(boxes->size(), 1u);
-  EXPECT_TRUE((*boxes)[0].message.StartsWith(kWelcomeStart));
-  EXPECT_TRUE((*boxes)[0].message.EndsWith("as follows.\n" + m_program.Path())) << (*boxes)[0].message;
+  EXPECT_EQ((*boxes)[0].message,
+            "If you are new user, You can use it at continuance.\nWhen you change the preservation place of the diary "
+            "\nin new one, or when past diary data exist,\nyou choose [setting], and change folder.\nThe preservation "
+            "places of the current diary are\nas follows.\n" +
+                m_program.Path());
   EXPECT_EQ((*boxes)[0].caption, "*** Thank you for your using this software. ***");
 
   for (const char* folder : {"kestrum", "kestrum/data", "kestrum/img"}) EXPECT_TRUE(wxDirExists(P(folder))) << folder;
@@ -176,6 +179,15 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
   EXPECT_EQ((*boxes)[1].caption, "Message");
   EXPECT_EQ(Current(), std::string(lost.utf8_str()));
   EXPECT_EQ(m_program.ReadFile("notes/todo.txt"), "buy milk\nGEN_DIARY_NAME=x\n");
+
+  // A large file is no settings file, whatever it holds.
+  boxes->clear();
+  ASSERT_TRUE(m_program.WriteFile("big/huge.bin", "GEN_DIARY_ID=1\n" + std::string(1100 * 1024, 'x')));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("big/huge.bin")),
+                ExpectBox(boxes));
+  ASSERT_EQ(boxes->size(), 2u);
+  EXPECT_NE((*boxes)[1].message.Find(P("big/huge.bin")), wxNOT_FOUND) << (*boxes)[1].message;
+  EXPECT_EQ(Current(), std::string(lost.utf8_str()));
 
   // A path where no file exists: nothing changes, nothing more is shown.
   boxes->clear();

@@ -111,6 +111,8 @@ TEST_F(HtmlWindowTest, OnlyWebMailAndExistingFileTargetsAreHandedOn) {
       {"file:///no/such/file.png", false},
       {"kestrum/data/2019/img/missing.png", false},
       {ImageDir("2019"), false},  // a folder is no file to open
+      {"/dev/null", false},        // nor is a device
+      {"file:///dev/null", false},
       {"javascript:alert(1)", false},
       {"ftp://example.org/x", false},
       {"smb://host/share", false},

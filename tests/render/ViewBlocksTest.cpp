@@ -21,6 +21,11 @@ TEST_F(ViewBlocksTest, DesignValueLookup) {
   EXPECT_EQ(view.GetDesignValue(wxArrayString(), "VIEW_BACK"), "");
   // Text after a further "=" stays; every "key=" is removed.
   EXPECT_EQ(view.GetDesignValue(Lines({"VIEW_THEMA=a=b"}), "VIEW_THEMA"), "a=b");
+  // The key may stand anywhere in the line (plain, case-sensitive substring), and what is left of
+  // the line around the removed "key=" is the value.
+  EXPECT_EQ(view.GetDesignValue(Lines({"# VIEW_BACK=IMAGE", "VIEW_BACK=COLOR"}), "VIEW_BACK"), "# IMAGE");
+  EXPECT_EQ(view.GetDesignValue(Lines({"view_back=IMAGE", "VIEW_BACK=COLOR"}), "VIEW_BACK"), "COLOR");
+  EXPECT_EQ(view.GetDesignValue(Lines({"VIEW_BACK"}), "VIEW_BACK"), "VIEW_BACK");
   // Placeholders: "$(sys)" wins over "$(user)" when both stand in the value.
   EXPECT_EQ(view.GetDesignValue(Lines({"VIEW_IMAGE_TOP=$(sys)/t.png"}), "VIEW_IMAGE_TOP"), DesignDir() + "/t.png");
   EXPECT_EQ(view.GetDesignValue(Lines({"VIEW_IMAGE_TOP=$(user)/t.png"}), "VIEW_IMAGE_TOP"), DiaryDir() + "/t.png");
@@ -168,6 +173,11 @@ TEST_F(ViewBlocksTest, DecorationPicturesAndSizes) {
   EXPECT_EQ(view.GetImageHeight(DiaryDir() + "/missing.png"), "0");
   m_program.WriteFile("kestrum/not_a_picture.png", "text");
   EXPECT_EQ(view.GetImageHeight(DiaryDir() + "/not_a_picture.png"), "0");
+  m_program.WriteFile("kestrum/empty.png", "");
+  EXPECT_EQ(view.GetImageHeight(DiaryDir() + "/empty.png"), "0");
+  m_program.WriteFile("kestrum/cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  EXPECT_EQ(view.GetImageHeight(DiaryDir() + "/cut.png"), "0");
+  EXPECT_EQ(view.GetImageHeight(DiaryDir()), "0");
 
   wxString width;
   wxString height;
