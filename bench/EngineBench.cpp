@@ -1,0 +1,434 @@
+// tavimor-bench: times the engine through the facade `Index`, as the windows call it, on generated
+// diaries of 1, 10 and 30 years, and prints the peak memory of loading all records.
+//
+//   tavimor-bench [--diaries=1,10,30] [--bench_root=DIR] [--seed=N] [Google Benchmark flags]
+//
+// The diaries are generated once into DIR (default /tmp/tavimor-bench) and reused while their
+// manifest matches. Every timed action checks its result (record counts, search hits) against the
+// manifest; a mismatch marks the benchmark as failed and the program exits with status 1.
+
+#include "bench/DiaryGenerator.h"
+#include "bench/WindowRoads.h"
+#include "engine/Index.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/init.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------------------------
+// Heap accounting: every operator new and delete of the program is counted, so the peak of the
+// heap during one load can be read exactly (wxString and wxArrayString allocate through it).
+
+namespace {
+std::atomic<std::size_t> g_heapNow{0};
+std::atomic<std::size_t> g_heapPeak{0};
+
+void* CountedAlloc(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) return nullptr;
+  const std::size_t now = g_heapNow.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
+                          malloc_usable_size(p);
+  std::size_t peak = g_heapPeak.load(std::memory_order_relaxed);
+  while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+  return p;
+}
+
+void CountedFree(void* p) {
+  if (!p) return;
+  g_heapNow.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = CountedAlloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = CountedAlloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { CountedFree(p); }
+void operator delete[](void* p) noexcept { CountedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { CountedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { CountedFree(p); }
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+
+struct Diary {
+  int years = 0;
+  std::string folder;  // program folder: current.cfg, kestrum/, share/tavimor (a link)
+  diarygen::Manifest manifest;
+  wxArrayString records;  // loaded once for the actions that start from a loaded viewer
+};
+
+struct LoadMemory {
+  int years = 0;
+  int records = 0;
+  double fileMiB = 0;
+  double heapPeakMiB = 0;
+  double heapKeptMiB = 0;
+  double rssPeakMiB = -1;  // -1: the peak resident size could not be reset on this system
+};
+
+std::vector<std::unique_ptr<Diary>> g_diaries;
+std::vector<LoadMemory> g_loadMemory;
+int g_failures = 0;
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+void Fail(benchmark::State& state, const std::string& what) {
+  ++g_failures;
+  state.SkipWithError(what.c_str());
+}
+
+void Enter(const Diary& diary) { wxSetWorkingDirectory(wxString::FromUTF8(diary.folder)); }
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+long StatusKiB(const char* field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::size_t n = std::strlen(field);
+  while (std::getline(in, line))
+    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+      return std::atol(line.c_str() + n + 1);
+  return -1;
+}
+
+// Sets the peak resident size back to the present one (Linux "clear_refs" value 5).
+bool ResetPeakRss() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+double DataMiB(const Diary& diary) {
+  std::error_code ec;
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(diary.folder) / "kestrum" / "data", ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") bytes += entry.file_size();
+  return static_cast<double>(bytes) / kMiB;
+}
+
+wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
+
+// ---------------------------------------------------------------------------------------------
+// The timed actions.
+
+void BM_LoadAllRecords(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const wxArrayString records = roads::LoadAllRecords(index);
+    count = records.size();
+  }
+  if (count != static_cast<std::size_t>(diary->manifest.records))
+    return Fail(state, "loaded " + std::to_string(count) + " records, expected " +
+                           std::to_string(diary->manifest.records));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
+  state.counters["records"] = static_cast<double>(count);
+
+  // One more load, alone, for its memory.
+  LoadMemory memory;
+  memory.years = diary->years;
+  memory.records = static_cast<int>(count);
+  memory.fileMiB = DataMiB(*diary);
+  malloc_trim(0);
+  const bool rssReset = ResetPeakRss();
+  const long rssBefore = StatusKiB("VmRSS");
+  const std::size_t heapBefore = g_heapNow.load();
+  g_heapPeak.store(heapBefore);
+  {
+    const wxArrayString records = roads::LoadAllRecords(index);
+    memory.heapKeptMiB = static_cast<double>(g_heapNow.load() - heapBefore) / kMiB;
+    memory.heapPeakMiB = static_cast<double>(g_heapPeak.load() - heapBefore) / kMiB;
+    const long rssPeak = StatusKiB("VmHWM");
+    if (rssReset && rssBefore >= 0 && rssPeak >= rssBefore)
+      memory.rssPeakMiB = static_cast<double>(rssPeak - rssBefore) / 1024.0;
+  }
+  state.counters["heap_peak_MiB"] = memory.heapPeakMiB;
+  state.counters["files_MiB"] = memory.fileMiB;
+  // Google Benchmark may run this function more than once; keep the last figures per diary.
+  for (auto& m : g_loadMemory)
+    if (m.years == memory.years) return void(m = memory);
+  g_loadMemory.push_back(memory);
+}
+
+void BM_SimpleSearch(benchmark::State& state, Diary* diary, std::string role) {
+  Enter(*diary);
+  Index index;
+  const diarygen::PlantedWord* word = diary->manifest.Word(role);
+  if (!word) return Fail(state, "no planted word " + role);
+  std::size_t hits = 0;
+  for (auto _ : state) hits = roads::SimpleSearch(index, diary->records, Utf8(word->word)).size();
+  if (hits != static_cast<std::size_t>(word->hits))
+    return Fail(state, word->word + ": " + std::to_string(hits) + " hits, expected " + std::to_string(word->hits));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(diary->records.size()));
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+void BM_SearchCondition(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const wxString condition = Utf8(diary->manifest.ConditionText());
+  std::size_t hits = 0;
+  for (auto _ : state) hits = roads::ApplyCondition(index, diary->records, condition).size();
+  if (hits != static_cast<std::size_t>(diary->manifest.conditionHits))
+    return Fail(state, "condition: " + std::to_string(hits) + " hits, expected " +
+                           std::to_string(diary->manifest.conditionHits));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(diary->records.size()));
+  state.counters["hits"] = static_cast<double>(hits);
+}
+
+void BM_TokiPage(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const wxArrayString viewLines = roads::ViewLines(index);
+  wxArrayString ten;
+  const std::size_t n = diary->records.size();
+  for (std::size_t i = n >= 10 ? n - 10 : 0; i < n; ++i) ten.Add(diary->records[i]);
+  std::size_t length = 0;
+  for (auto _ : state) length = roads::BuildTokiPage(index, ten, viewLines).length();
+  if (length == 0) return Fail(state, "empty Toki page");
+  state.counters["page_chars"] = static_cast<double>(length);
+}
+
+void BM_DiaryPage(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const wxArrayString viewLines = roads::ViewLines(index);
+  const wxArrayString day = roads::RecordsOfDate(diary->records, Utf8(diary->manifest.newestDate));
+  if (day.size() != static_cast<std::size_t>(diary->manifest.newestDateRecords))
+    return Fail(state, "records of the newest date: " + std::to_string(day.size()));
+  std::size_t length = 0;
+  for (auto _ : state) length = roads::BuildDiaryPage(index, day, viewLines).length();
+  if (length == 0) return Fail(state, "empty diary page");
+  state.counters["records"] = static_cast<double>(day.size());
+  state.counters["page_chars"] = static_cast<double>(length);
+}
+
+void BM_SaveNewRecord(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const int year = diary->manifest.lastYear;
+  static const char* const kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
+  const wxDateTime day(15, wxDateTime::Dec, year);
+  const wxString time = wxString::Format(wxT("%04d/12/15 (%s) 12:34:56"), year,
+                                         Utf8(kWeekdays[static_cast<int>(day.GetWeekDay())]));
+  const wxString text = Utf8("ベンチマークの新しい記録。\bsaved by the benchmark.");
+  const fs::path monthFile = fs::path(diary->folder) / "kestrum" / "data" / std::to_string(year) /
+                             (std::to_string(year) + "12.txt");
+  const fs::path settingsFile = fs::path(diary->folder) / "kestrum" / "kestrum.cfg";
+  const std::string monthBefore = ReadBytes(monthFile), settingsBefore = ReadBytes(settingsFile);
+
+  bool checked = false;
+  for (auto _ : state) {
+    const wxString line = roads::SaveNewRecord(index, time, wxT("bench"), text);
+    state.PauseTiming();
+    if (!checked) {
+      wxString stored;
+      if (line.empty() || !index.FindRecordLine(line, stored) || stored != line) {
+        state.ResumeTiming();
+        WriteBytes(monthFile, monthBefore);
+        WriteBytes(settingsFile, settingsBefore);
+        return Fail(state, "the new record was not stored");
+      }
+      checked = true;
+    }
+    WriteBytes(monthFile, monthBefore);
+    WriteBytes(settingsFile, settingsBefore);
+    state.ResumeTiming();
+  }
+}
+
+void BM_ChangeRecord(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const std::size_t n = diary->records.size();
+  const wxString stored = diary->records[n > 20 ? n - 20 : 0];
+  const wxString original = index.GetRecordField(stored, wxT("diary"));
+  const wxArrayString changed = roads::KeyLinesOf(index, stored, original + Utf8("（追記）"));
+  const wxArrayString restored = roads::KeyLinesOf(index, stored, original);
+  bool toggle = false, ok = true;
+  for (auto _ : state) {
+    toggle = !toggle;
+    ok = roads::ChangeRecord(index, toggle ? changed : restored) && ok;
+  }
+  if (toggle) roads::ChangeRecord(index, restored);
+  if (!ok) return Fail(state, "the stored record was not found");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Settings {
+  std::vector<int> years{1, 10, 30};
+  std::string root = "/tmp/tavimor-bench";
+  std::uint64_t seed = 20261214;
+};
+
+// Takes this program's own flags out of argv, leaving Google Benchmark's.
+bool ParseOwnFlags(int& argc, char** argv, Settings& settings) {
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--diaries=", 0) == 0) {
+      settings.years.clear();
+      std::stringstream list(arg.substr(10));
+      std::string item;
+      while (std::getline(list, item, ','))
+        if (const int y = std::atoi(item.c_str()); y > 0) settings.years.push_back(y);
+      if (settings.years.empty()) return false;
+    } else if (arg.rfind("--bench_root=", 0) == 0) {
+      settings.root = arg.substr(13);
+    } else if (arg.rfind("--seed=", 0) == 0) {
+      settings.seed = std::strtoull(arg.c_str() + 7, nullptr, 10);
+    } else {
+      argv[out++] = argv[i];
+    }
+  }
+  argc = out;
+  return true;
+}
+
+// Generates the diary unless the folder already holds one of the same years and seed.
+bool Prepare(Diary& diary, const Settings& settings) {
+  const fs::path folder = fs::absolute(fs::path(settings.root) / ("years" + std::to_string(diary.years)));
+  diary.folder = folder.string();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  diarygen::Manifest manifest;
+  const bool reuse = diarygen::ReadManifest((folder / diarygen::kManifestName).string(), manifest) &&
+                     manifest.years == diary.years && manifest.seed == settings.seed;
+  if (reuse) {
+    diary.manifest = manifest;
+    WriteBytes(folder / "current.cfg", (folder / "kestrum" / "kestrum.cfg").string());
+  } else {
+    std::fprintf(stderr, "generating a diary of %d years in %s\n", diary.years, diary.folder.c_str());
+    diarygen::Options options;
+    options.years = diary.years;
+    options.seed = settings.seed;
+    options.programFolder = diary.folder;
+    std::string error;
+    if (!diarygen::Generate(options, diary.manifest, error)) {
+      std::fprintf(stderr, "tavimor-bench: %s\n", error.c_str());
+      return false;
+    }
+  }
+  // The pages name pictures of the program's resource folder: link this build's one.
+  const fs::path share = folder / "share" / "tavimor";
+  if (fs::is_symlink(share, ec)) fs::remove(share, ec);
+  if (!fs::exists(share, ec)) {
+    fs::create_directories(folder / "share", ec);
+    fs::create_directory_symlink(TAVIMOR_BUILT_SHARE, share, ec);
+  }
+  Enter(diary);
+  Index index;
+  diary.records = roads::LoadAllRecords(index);
+  if (diary.records.size() != static_cast<std::size_t>(diary.manifest.records)) {
+    std::fprintf(stderr, "tavimor-bench: the %d-year diary loads %zu records, its manifest says %d\n",
+                 diary.years, diary.records.size(), diary.manifest.records);
+    return false;
+  }
+  return true;
+}
+
+void PrintLoadMemory() {
+  if (g_loadMemory.empty()) return;
+  std::printf("\nPeak memory of loading all records (one load, after the timed runs):\n");
+  std::printf("%8s %9s %12s %15s %15s %14s\n", "years", "records", "files MiB", "heap peak MiB",
+              "heap kept MiB", "RSS peak MiB");
+  for (const auto& m : g_loadMemory) {
+    char rss[32] = "n/a";
+    if (m.rssPeakMiB >= 0) std::snprintf(rss, sizeof rss, "%.1f", m.rssPeakMiB);
+    std::printf("%8d %9d %12.1f %15.1f %15.1f %14s\n", m.years, m.records, m.fileMiB, m.heapPeakMiB,
+                m.heapKeptMiB, rss);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  if (!ParseOwnFlags(argc, argv, settings)) {
+    std::fprintf(stderr, "tavimor-bench: --diaries takes a list of year counts, such as 1,10,30\n");
+    return 2;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  wxInitializer wx;
+  if (!wx.IsOk()) {
+    std::fprintf(stderr, "tavimor-bench: wxWidgets could not start\n");
+    return 1;
+  }
+  const wxString startFolder = wxGetCwd();
+
+  for (int years : settings.years) {
+    auto diary = std::make_unique<Diary>();
+    diary->years = years;
+    if (!Prepare(*diary, settings)) return 1;
+    g_diaries.push_back(std::move(diary));
+  }
+
+  auto each = [](const char* name, auto&& body) {
+    for (auto& diary : g_diaries) {
+      Diary* d = diary.get();
+      benchmark::RegisterBenchmark((std::string(name) + "/" + std::to_string(d->years) + "y").c_str(),
+                                   [d, body](benchmark::State& state) { body(state, d); })
+          ->Unit(benchmark::kMillisecond);
+    }
+  };
+  each("LoadAllRecords", [](benchmark::State& s, Diary* d) { BM_LoadAllRecords(s, d); });
+  for (const char* role : {"exact10", "rare1", "common30", "none"})
+    each((std::string("SimpleSearch_") + role).c_str(),
+         [role](benchmark::State& s, Diary* d) { BM_SimpleSearch(s, d, role); });
+  each("SearchCondition", [](benchmark::State& s, Diary* d) { BM_SearchCondition(s, d); });
+  each("TokiPage10", [](benchmark::State& s, Diary* d) { BM_TokiPage(s, d); });
+  each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
+  each("SaveNewRecord", [](benchmark::State& s, Diary* d) { BM_SaveNewRecord(s, d); });
+  each("ChangeRecord", [](benchmark::State& s, Diary* d) { BM_ChangeRecord(s, d); });
+
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintLoadMemory();
+  wxSetWorkingDirectory(startFolder);
+  if (g_failures) std::fprintf(stderr, "tavimor-bench: %d check(s) failed\n", g_failures);
+  return g_failures ? 1 : 0;
+}

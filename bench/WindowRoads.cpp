@@ -1,0 +1,123 @@
+#include "bench/WindowRoads.h"
+
+namespace roads {
+
+namespace {
+
+const wxChar kFieldEnd = wxT('\a');
+
+wxString StripLineEnd(wxString line) {
+  while (!line.empty() && (line.Last() == wxT('\n') || line.Last() == wxT('\r'))) line.RemoveLast();
+  return line;
+}
+
+}  // namespace
+
+wxArrayString LoadAllRecords(Index& index) {
+  const wxArrayString settings = index.LoadSettings();
+  const wxArrayString names = index.GetMonthFileNames(settings);
+  wxArrayString records;
+  index.LoadAllRecords(names, records);
+  return records;
+}
+
+wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords) {
+  const wxArrayString keywords = index.ReadKeywordList(index.m_diaryParentDir);
+  wxArrayString working = records;
+  wxArrayString words;
+  if (index.SplitWords(allOfWords, words)) {
+    for (const wxString& word : words) {
+      wxArrayString one;
+      one.Add(word);
+      working = index.IncludeWordsInDiary(one, working);
+    }
+  }
+  return working;
+}
+
+wxArrayString ApplyCondition(Index& index, const wxArrayString& records, const wxString& condition) {
+  return index.ApplySearchCondition(index.m_searchListPath, condition, records);
+}
+
+wxArrayString ViewLines(Index& index) { return index.GetViewLines(index.LoadSettings()); }
+
+wxArrayString RecordsOfDate(const wxArrayString& records, const wxString& date) {
+  wxArrayString day;
+  for (const wxString& line : records) {
+    const size_t first = line.find(kFieldEnd);
+    if (first == wxString::npos) continue;
+    const size_t second = line.find(kFieldEnd, first + 1);
+    if (second == wxString::npos) continue;
+    // The time field starts with the date.
+    if (line.compare(second + 1, date.length(), date) == 0) day.Add(line);
+  }
+  return day;
+}
+
+wxString BuildTokiPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines) {
+  return index.BuildTokiPage(records, viewLines);
+}
+
+wxString BuildDiaryPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines) {
+  return index.BuildDiaryPage(records, viewLines);
+}
+
+wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme,
+                       const wxString& diaryText) {
+  index.SetDataChanged();
+  const wxArrayString settings = index.LoadSettings();
+  long lastId = 0;
+  index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
+  const long id = lastId + 1;
+
+  wxArrayString keyLines;
+  keyLines.Add(wxT("Tavimor_Id=") + wxString::Format(wxT("%ld"), id));
+  keyLines.Add(wxT("Tavimor_Time=") + time);
+  keyLines.Add(wxT("Tavimor_Weather=Sun"));
+  keyLines.Add(wxT("Tavimor_Theme=") + theme);
+  keyLines.Add(wxT("Tavimor_Diary=") + diaryText);
+  keyLines.Add(wxT("Tavimor_Keyword="));
+  keyLines.Add(wxT("Tavimor_Position=L"));
+  keyLines.Add(wxT("Tavimor_Imagelin="));
+  keyLines.Add(wxT("Tavimor_Imageorg="));
+  keyLines.Add(wxT("Tavimor_Hyperlink="));
+
+  const wxString line = index.MakeRecordLine(keyLines);
+  const wxString path = index.GetMonthFileForTime(time);
+  if (path.empty() || line.empty()) return wxString();
+  index.AppendText(path, line);
+  index.SortMonthFile(time);
+  index.SetLastDataId(static_cast<int>(id));
+  return StripLineEnd(line);
+}
+
+wxArrayString KeyLinesOf(Index& index, const wxString& storedLine, const wxString& newDiaryText) {
+  static const wxChar* const kFields[][2] = {
+      {wxT("Tavimor_Id="), wxT("id")},           {wxT("Tavimor_Time="), wxT("time")},
+      {wxT("Tavimor_Weather="), wxT("weather")}, {wxT("Tavimor_Theme="), wxT("theme")},
+      {wxT("Tavimor_Diary="), nullptr},          {wxT("Tavimor_Keyword="), wxT("key")},
+      {wxT("Tavimor_Position="), wxT("position")}, {wxT("Tavimor_Imagelin="), wxT("image")},
+      {wxT("Tavimor_Imageorg="), wxT("imageorg")}, {wxT("Tavimor_Hyperlink="), wxT("hyperlink")}};
+  wxArrayString keyLines;
+  for (const auto& field : kFields)
+    keyLines.Add(wxString(field[0]) +
+                 (field[1] ? index.GetRecordField(storedLine, field[1]) : newDiaryText));
+  return keyLines;
+}
+
+bool ChangeRecord(Index& index, const wxArrayString& keyLines) {
+  index.SetDataChanged();
+  const wxArrayString settings = index.LoadSettings();
+  long lastId = 0;
+  index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
+  wxString time;
+  for (const wxString& line : keyLines)
+    if (line.StartsWith(wxT("Tavimor_Time="), &time)) break;
+  const wxString line = index.MakeRecordLine(keyLines);
+  if (!index.UpdateRecord(line)) return false;
+  index.SortMonthFile(time);
+  index.SetLastDataId(static_cast<int>(lastId));  // stored unchanged after every save
+  return true;
+}
+
+}  // namespace roads

@@ -1,0 +1,53 @@
+#pragma once
+// The engine calls that the windows make for one action, replayed through the facade `Index` in
+// the same order, so that the benchmark times what a user waits for. The smoke test runs the same
+// roads on a small generated diary and checks their results against its manifest.
+//
+// Every road takes the caller's facade, as a window uses the one it holds for its lifetime; every
+// facade call works on the diary that current.cfg of the working folder names.
+
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+namespace roads {
+
+// A viewer or grid viewer opening: the settings, the registered month files, every record.
+wxArrayString LoadAllRecords(Index& index);
+
+// The simple search dialog with words in its all-of field and no other control filled: it reads the
+// keyword list, copies the records it was given and narrows them word by word in the diary texts.
+wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords);
+
+// A one-click search: a whole saved condition applied to the records.
+wxArrayString ApplyCondition(Index& index, const wxArrayString& records, const wxString& condition);
+
+// The view setting lines a viewer hands to the page builder.
+wxArrayString ViewLines(Index& index);
+
+// The records of one date ("yyyy/mm/dd"), in the order given, as a diary viewer picks them from
+// the tables it built when it loaded (read straight from the line, not through the facade).
+wxArrayString RecordsOfDate(const wxArrayString& records, const wxString& date);
+
+// A Toki viewer's pane and a diary viewer's page, from records the viewer already holds.
+wxString BuildTokiPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines);
+wxString BuildDiaryPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines);
+
+// The memo window saving a new record whose time the user picked: data-changed flag, settings,
+// next id, month file of the time (registering it when new), the line appended, the month
+// re-sorted, the last id stored. Returns the stored line without its line end, or the empty text.
+// The window reloads all records afterwards; that is LoadAllRecords.
+wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme,
+                       const wxString& diaryText);
+
+// The key lines a memo window holds for a stored record after the user changed its diary text (read
+// from the line when the record was handed over, not part of the save).
+wxArrayString KeyLinesOf(Index& index, const wxString& storedLine, const wxString& newDiaryText);
+
+// The memo window saving a changed stored record: data-changed flag, settings, the line built from
+// its key lines and replaced by its key, the month re-sorted, the last id stored again. Returns
+// what the record store answered.
+bool ChangeRecord(Index& index, const wxArrayString& keyLines);
+
+}  // namespace roads
