@@ -1,5 +1,7 @@
 #include "engine/Start.h"
 
+#include <vector>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -43,15 +45,25 @@ wxArrayString Start::GetViewLines(const wxArrayString& settingLines) const {
 }
 
 wxArrayString Start::ReadMonthFiles(const wxArrayString& names) const {
+  // A whole diary is tens of megabytes of text: size the list once instead of letting it grow
+  // (every growth copies each string held so far).
+  std::vector<wxArrayString> months;
+  months.reserve(names.size());
+  size_t total = 0;
+  for (const wxString& name : names) {
+    months.push_back(ReadMonthFile(name));
+    total += months.back().size();
+  }
   wxArrayString records;
-  for (const wxString& name : names)
-    for (const wxString& line : ReadMonthFile(name)) records.Add(line);
+  records.Alloc(total);
+  for (const wxArrayString& month : months)
+    for (const wxString& line : month) records.Add(line);
   return records;
 }
 
 void Start::LoadAllRecords(const wxArrayString& names, wxArrayString& records) const {
-  records.Clear();
-  records = ReadMonthFiles(names);
+  wxArrayString read = ReadMonthFiles(names);
+  records.swap(read);
 }
 
 bool Start::CheckDiaryLocation() const {
