@@ -13,6 +13,8 @@ namespace {
 
 void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
 
+const unsigned long kLargestSettingsFile = 1024 * 1024;
+
 }  // namespace
 
 bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
@@ -44,6 +46,9 @@ bool CreateDiaryIn(Index& index, const wxString& folder) {
 bool IsDiarySettingsFile(Index& index, const wxString& path) {
   if (!wxFileName::FileExists(path)) return false;
   if (wxFileName(path).GetFullName() == "kestrum.cfg") return true;
+  // A settings file is a few kilobytes; a large file picked by mistake is not read whole.
+  const wxULongLong size = wxFileName::GetSize(path);
+  if (size == wxInvalidSize || size > kLargestSettingsFile) return false;
   for (const wxString& line : index.ReadLines(path, "UTF8")) {
     if (line.StartsWith("GEN_DIARY_ID=")) return true;
   }

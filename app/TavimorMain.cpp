@@ -287,7 +287,8 @@ void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
     }
   }
   m_monthFiles = m_index.GetMonthFileNames(lines);
-  m_diaryNameLabel->SetLabel(m_diaryName);
+  // Shown as typed: an "&" in a diary name is part of the name, not a mnemonic.
+  m_diaryNameLabel->SetLabelText(m_diaryName);
 }
 
 void PA_TavimorMain::ShowVersionAndNews() {
@@ -324,7 +325,11 @@ void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   KestrumLanguage dialog(nullptr, wxID_ANY);
   dialog.ShowModal();
   if (!dialog.m_chosen) return;
-  m_index.SetLanguage(dialog.m_result);
+  // "Please restart" promises the language at the next start, so it needs the stored value.
+  if (!m_index.SetLanguage(dialog.m_result)) {
+    wxMessageBox(_("The language could not be stored."), "Message", wxOK | wxCENTRE, this);
+    return;
+  }
   m_statusBar->SetStatusText(_("Please restart"), 0);
 }
 

@@ -223,6 +223,9 @@ TEST_F(DiaryCommandsTest, OnlyADiarySettingsFileIsAccepted) {
   ASSERT_TRUE(m_program.WriteFile("notes/shopping.txt", "milk\nbread\n"));
   ASSERT_TRUE(m_program.WriteFile("notes/plain.cfg", "[section]\nkey=value\n"));
   ASSERT_TRUE(m_program.WriteFile("x/y/renamed.cfg", "# 一般 GEN_\nGEN_DIARY_ID=20190912_134501\n"));
+  // A big file is no settings file, whatever its first line says; it is not read whole.
+  ASSERT_TRUE(m_program.WriteFile("media/big.cfg",
+                                  "GEN_DIARY_ID=20190912_134501\n" + std::string(2 * 1024 * 1024, 'x') + "\n"));
   struct Case {
     const char* file;
     DiaryCommandResult expected;
@@ -231,6 +234,7 @@ TEST_F(DiaryCommandsTest, OnlyADiarySettingsFileIsAccepted) {
       {"notes/plain.cfg", DiaryCommandResult::Failed},
       {"notes/absent.cfg", DiaryCommandResult::Cancelled},  // no file there: nothing happens, silently
       {"x/y/renamed.cfg", DiaryCommandResult::Changed},     // another name, but a diary's settings
+      {"media/big.cfg", DiaryCommandResult::Failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -150,3 +150,15 @@ TEST_F(LanguageTest, SelectLanguageDoesNothingWithoutCurrentCfg) {
   EXPECT_NO_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE));
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), status);
 }
+
+TEST_F(LanguageTest, SelectLanguageThatCannotBeStoredSaysSoInsteadOfAskingForARestart) {
+  OpenFrame();
+  // current.cfg is there, but the settings file it names is not, so nothing can be stored.
+  ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.Abs("gone/kestrum/kestrum.cfg").ToStdString() + "\n"));
+  const wxString status = m_frame->m_statusBar->GetStatusText(0);
+  wxString box;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE),
+                AnswerLanguage({"French"}, true), NoteMessage(&box));
+  EXPECT_EQ(box, "The language could not be stored.|Message");
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), status);
+}

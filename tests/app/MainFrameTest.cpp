@@ -82,6 +82,18 @@ TEST_F(MainFrameTest, MenusHoldEveryCommandInOrder) {
   EXPECT_EQ(DescribeMenus(m_frame->GetMenuBar()), expected);
 }
 
+TEST_F(MainFrameTest, WindowsBearTheirNames) {
+  Open();
+  EXPECT_EQ(m_frame->GetName(), "wxID_ANY");
+  EXPECT_EQ(m_frame->GetTitle(), "Tavimor Diary");
+  for (const char* name : {"ID_PANEL_PA_TAVIMORMAIN", "ID_STATICLINE1", "ID_STATICTEXT_DIARY_NAME", "ID_TOOLBAR1",
+                           "ID_STATUSBAR"})
+    EXPECT_NE(wxWindow::FindWindowByName(name, m_frame), nullptr) << name;
+  EXPECT_EQ(wxWindow::FindWindowByName("ID_STATICTEXT_DIARY_NAME", m_frame), m_frame->m_diaryNameLabel);
+  EXPECT_EQ(m_frame->m_statusBar->GetFieldsCount(), 1);
+  EXPECT_FALSE(m_frame->m_statusBar->HasFlag(wxSTB_SIZEGRIP));
+}
+
 TEST_F(MainFrameTest, ToolBarHoldsTenToolsWithTheirLabelsAndTooltips) {
   Open();
   struct Tool {
@@ -234,6 +246,11 @@ TEST_F(MainFrameTest, ParseSettingsTakesWholeValuesAndKeepsWhatNoLineHolds) {
   EXPECT_EQ(m_frame->m_diaryName, "Days=and=nights");
   EXPECT_EQ(m_frame->m_backupDir, "/tmp/backups");
   EXPECT_TRUE(m_frame->m_monthFiles.empty());
+
+  wxArrayString ampersand;
+  ampersand.Add("GEN_DIARY_NAME=Rock & Roll");
+  m_frame->ParseSettings(ampersand);
+  EXPECT_EQ(m_frame->m_diaryNameLabel->GetLabelText(), "Rock & Roll");  // no mnemonic eats the "&"
 }
 
 TEST_F(MainFrameTest, StatusLineCarriesTheNewsWhenTheCheckIsDue) {

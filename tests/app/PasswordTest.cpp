@@ -186,3 +186,33 @@ TEST_F(PasswordTest, APasswordThatCouldNotBeStoredIsReportedAsSuch) {
   EXPECT_EQ(box, "The password could not be stored.|Message");
   EXPECT_EQ(Status(), m_startStatus);
 }
+
+TEST_F(PasswordTest, TheDialogShowsItsRuleEntriesAndButtons) {
+  KestrumSetPW dialog("Currently, password is not set", m_frame);
+  EXPECT_EQ(dialog.GetTitle(), "Setting a Password");
+  EXPECT_EQ(dialog.GetName(), "id");
+  const std::pair<const char*, const char*> labels[] = {
+      {"ID_STATICTEXT3", "Currently, password is not set"},
+      {"ID_STATICTEXT1",
+       "Please enter your password.\nCharacters allowed in password is \n8 alphanumeric characters. [0-9][A-Z][a-z]"},
+      {"ID_STATICTEXT2", "Please enter again to confirmation."},
+      {"ID_BUTTON_CLEAR", "Release"},
+      {"ID_BUTTON_CANCEL", "Cancel"},
+      {"ID_BUTTON_OK", "OK"},
+  };
+  for (const auto& label : labels) {
+    SCOPED_TRACE(label.first);
+    wxWindow* window = wxWindow::FindWindowByName(label.first, &dialog);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetLabel(), label.second);
+  }
+  for (const char* name : {"ID_TEXTCTRL1", "ID_TEXTCTRL2"}) {
+    auto* entry = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(name, &dialog));
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_TRUE(entry->HasFlag(wxTE_PASSWORD)) << name;
+    EXPECT_TRUE(entry->GetValue().empty()) << name;
+  }
+  EXPECT_FALSE(dialog.m_chosen);
+  EXPECT_FALSE(dialog.m_released);
+  EXPECT_TRUE(dialog.m_result.empty());
+}
