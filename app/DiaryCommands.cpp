@@ -13,8 +13,6 @@ namespace {
 
 void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
 
-const unsigned long kLargestSettingsFile = 1024 * 1024;
-
 }  // namespace
 
 bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
@@ -43,22 +41,10 @@ bool CreateDiaryIn(Index& index, const wxString& folder) {
   return false;
 }
 
-bool IsDiarySettingsFile(Index& index, const wxString& path) {
-  if (!wxFileName::FileExists(path)) return false;
-  if (wxFileName(path).GetFullName() == "kestrum.cfg") return true;
-  // A settings file is a few kilobytes; a large file picked by mistake is not read whole.
-  const wxULongLong size = wxFileName::GetSize(path);
-  if (size == wxInvalidSize || size > kLargestSettingsFile) return false;
-  for (const wxString& line : index.ReadLines(path, "UTF8")) {
-    if (line.StartsWith("GEN_DIARY_ID=")) return true;
-  }
-  return false;
-}
-
 DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path) {
   if (path.empty() || !wxFileName::FileExists(path)) return DiaryCommandResult::Cancelled;
   const wxString absolute = wxFileName(path).GetAbsolutePath();
-  if (!IsDiarySettingsFile(index, absolute)) {
+  if (!index.IsDiarySettingsFile(absolute)) {
     ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
                                  absolute));
     return DiaryCommandResult::Failed;

@@ -28,9 +28,6 @@ bool ChooseSettingsFile(wxWindow* parent, wxString& path);
 // error, and the result is false.
 bool CreateDiaryIn(Index& index, const wxString& folder);
 
-// True when the file is the settings file of a diary: named kestrum.cfg, or a file of at most
-// 1 MiB holding the diary's id line. Any other file would be rewritten as settings at the next save.
-bool IsDiarySettingsFile(Index& index, const wxString& path);
 
 // Selects the diary of a settings file. A path where no file exists changes nothing, silently;
 // a file that is not a diary settings file, or a current.cfg that cannot be written, is refused

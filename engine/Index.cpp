@@ -262,4 +262,5 @@ void Index::LoadAllRecords(const wxArrayString& names, wxArrayString& records) {
   Start().LoadAllRecords(names, records);
 }
 wxArrayString Index::ReadMonthFiles(const wxArrayString& names) { return Start().ReadMonthFiles(names); }
+bool Index::IsDiarySettingsFile(const wxString& path) { return Start().IsDiarySettingsFile(path); }
 bool Index::CheckDiaryLocation() { return Start().CheckDiaryLocation(); }

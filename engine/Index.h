@@ -179,6 +179,7 @@ class Index {
   wxArrayString GetViewLines(const wxArrayString& settingLines);
   void LoadAllRecords(const wxArrayString& names, wxArrayString& records);
   wxArrayString ReadMonthFiles(const wxArrayString& names);
+  bool IsDiarySettingsFile(const wxString& path);
   bool CheckDiaryLocation();
 
   // Page rendering (defined in render/IndexPages.cpp)

@@ -66,6 +66,17 @@ void Start::LoadAllRecords(const wxArrayString& names, wxArrayString& records) c
   records.swap(read);
 }
 
+bool Start::IsDiarySettingsFile(const wxString& path) const {
+  if (!wxFileName::FileExists(path)) return false;
+  if (wxFileName(path).GetFullName() == m_settingsFileName) return true;
+  // A settings file is a few kilobytes; a large file picked by mistake is not read whole.
+  const wxULongLong size = wxFileName::GetSize(path);
+  if (size == wxInvalidSize || size > kLargestSettingsFile) return false;
+  for (const wxString& line : ReadTextLines(path))
+    if (line.StartsWith("GEN_DIARY_ID=")) return true;
+  return false;
+}
+
 bool Start::CheckDiaryLocation() const {
   if (wxFileName::FileExists(m_currentCfgPath)) {
     wxString path;
@@ -81,17 +92,7 @@ bool Start::CheckDiaryLocation() const {
     const wxString chosen = wxFileName(dialog.GetPath()).GetAbsolutePath();
     if (chosen.empty() || !wxFileName::FileExists(chosen)) return false;
 
-    // Only a diary settings file may become the settings file: any other file would be rewritten
-    // as settings at the next save.
-    const bool namedAsSettings = wxFileName(chosen).GetFullName() == m_settingsFileName;
-    bool holdsDiaryId = false;
-    // A settings file is a few kilobytes; a large file picked by mistake is not read whole.
-    const wxULongLong size = wxFileName::GetSize(chosen);
-    if (!namedAsSettings && size != wxInvalidSize && size <= kLargestSettingsFile) {
-      for (const wxString& line : ReadTextLines(chosen))
-        if (line.StartsWith("GEN_DIARY_ID=")) holdsDiaryId = true;
-    }
-    if (!namedAsSettings && !holdsDiaryId) {
+    if (!IsDiarySettingsFile(chosen)) {
       ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
                                    chosen),
                   "Message");

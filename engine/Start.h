@@ -21,6 +21,10 @@ class Start : public Config {
   wxArrayString ReadMonthFiles(const wxArrayString& names) const;
   // Empties `records`, then fills it with ReadMonthFiles of the names.
   void LoadAllRecords(const wxArrayString& names, wxArrayString& records) const;
+  // Whether a file may serve as a diary's settings file: it is named like one, or (being no
+  // larger than a settings file can be) holds a "GEN_DIARY_ID=" line. Any other file would be
+  // rewritten as settings at the next save, so nothing else is ever adopted.
+  bool IsDiarySettingsFile(const wxString& path) const;
   // The start-up check of the diary location (may show message boxes and a file dialog).
   // True when it created a new diary, otherwise false.
   bool CheckDiaryLocation() const;
