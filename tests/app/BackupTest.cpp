@@ -6,6 +6,7 @@
 #include "app/ArchiverRun.h"
 #include "app/Backup.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -41,49 +42,6 @@ wxArrayString Lines(std::initializer_list<wxString> items) {
   for (const wxString& item : items) lines.Add(item);
   return lines;
 }
-
-// Answers a message box with OK and keeps its text.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
- public:
-  explicit ExpectMessage(wxString* text) : m_text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_text = dialog->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_text;
-};
-
-struct ShownFileDialog {
-  wxString message;
-  wxString wildcard;
-  wxString directory;
-};
-
-// Answers the file chooser with a path and keeps what it showed.
-class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
- public:
-  ExpectFile(const wxString& path, ShownFileDialog* shown) : m_path(path), m_shown(shown) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    *m_shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory()};
-    dialog->SetPath(m_path);
-    // The GTK chooser takes the path over only once its events have run.
-    for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(10);
-    }
-    return wxID_OK;
-  }
-
- private:
-  wxString m_path;
-  ShownFileDialog* m_shown;
-};
 
 // What one command did, as its opener saw it.
 struct CommandRun {
@@ -283,7 +241,7 @@ TEST_P(BackupRoundTrip, RestoreBringsBackTheArchivedDiary) {
   CommandRun restore;
   wxTEST_DIALOG(restore = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); },
                                      [&] { atReload = DiarySnapshot(); }),
-                ExpectFile(archives[0], &shown));
+                ExpectFile(archives[0], wxID_OK, &shown));
 
   EXPECT_EQ(shown.message, "Select a file to recover");
   EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z");

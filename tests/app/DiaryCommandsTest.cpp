@@ -3,6 +3,7 @@
 
 #include "app/DiaryCommands.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,80 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers the folder chooser with a folder, or cancels it. The GTK chooser takes a folder over
-// only after its events have run, and hands it out only on acceptance.
-class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
- public:
-  explicit ExpectFolder(const wxString& folder, int answer = wxID_OK, wxString* message = nullptr)
-      : m_folder(folder), m_answer(answer), m_message(message) {}
-
- protected:
-  int OnInvoked(wxDirDialog* dialog) const override {
-    if (m_message) *m_message = dialog->GetMessage();
-    if (m_answer != wxID_OK) return m_answer;
-    dialog->SetPath(m_folder);
-    wxStopWatch watch;
-    while (watch.Time() < 300) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(2);
-    }
-    dialog->GTKOnAccept();
-    return m_answer;
-  }
-
- private:
-  wxString m_folder;
-  int m_answer;
-  wxString* m_message;
-};
-
-struct ShownFileDialog {
-  wxString message;
-  wxString wildcard;
-  wxString directory;
-};
-
-// Answers the file chooser with a path, or cancels it, and keeps what it showed.
-class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
- public:
-  explicit ExpectFile(const wxString& path, int answer = wxID_OK, ShownFileDialog* shown = nullptr)
-      : m_path(path), m_answer(answer), m_shown(shown) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    if (m_shown) {
-      *m_shown = {dialog->GetMessage(), dialog->GetWildcard(), dialog->GetDirectory()};
-    }
-    if (m_answer != wxID_OK) return m_answer;
-    dialog->SetPath(m_path);
-    for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(10);
-    }
-    return m_answer;
-  }
-
- private:
-  wxString m_path;
-  int m_answer;
-  ShownFileDialog* m_shown;
-};
-
-// Answers a message box with OK and keeps its text.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
- public:
-  explicit ExpectMessage(wxString* text) : m_text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_text = dialog->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_text;
-};
 
 class DiaryCommandsTest : public ProgramFolderTest {
  protected:

@@ -3,6 +3,7 @@
 
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -50,62 +51,6 @@ void Click(wxCheckBox* box) {
   event.SetInt(box->GetValue() ? 1 : 0);
   box->GetEventHandler()->ProcessEvent(event);
 }
-
-// Answers a folder chooser with a folder and keeps its message and start folder. The GTK chooser
-// takes a folder over only after its events have run, and hands it out only on acceptance.
-class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
- public:
-  explicit ExpectFolder(const wxString& folder, wxString* message = nullptr) : m_folder(folder), m_message(message) {}
-
- protected:
-  int OnInvoked(wxDirDialog* dialog) const override {
-    if (m_message) *m_message = dialog->GetMessage();
-    dialog->SetPath(m_folder);
-    wxStopWatch watch;
-    while (watch.Time() < 300) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(2);
-    }
-    dialog->GTKOnAccept();
-    return wxID_OK;
-  }
-
- private:
-  wxString m_folder;
-  wxString* m_message;
-};
-
-class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
- public:
-  explicit ExpectFile(const wxString& path) : m_path(path) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    dialog->SetPath(m_path);
-    for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
-      wxTheApp->Yield(true);
-      wxMilliSleep(10);
-    }
-    return wxID_OK;
-  }
-
- private:
-  wxString m_path;
-};
-
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
- public:
-  explicit ExpectMessage(wxString* text) : m_text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_text = dialog->GetMessage();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_text;
-};
 
 // Works the settings dialog during its modal run as the user would, ending it with a button.
 class ExpectSettings : public wxExpectModalBase<P_TavimorMainSetting, ExpectSettings> {
@@ -270,11 +215,11 @@ TEST_F(MainSettingTest, BackupFolderButtons) {
   auto dialog = Dialog(Lines({"GEN_BACKUP_DIR="}));
 
   wxString message;
-  wxTEST_DIALOG(Press(dialog->m_selectBackupButton), ExpectFolder(chosen, &message));
+  wxTEST_DIALOG(Press(dialog->m_selectBackupButton), ExpectFolder(chosen, wxID_OK, &message));
   EXPECT_EQ(message, "Select the existed backup filder. (select /backup)");
   EXPECT_EQ(dialog->m_backupFolder->GetValue(), chosen);
 
-  wxTEST_DIALOG(Press(dialog->m_newBackupButton), ExpectFolder(chosen, &message));
+  wxTEST_DIALOG(Press(dialog->m_newBackupButton), ExpectFolder(chosen, wxID_OK, &message));
   EXPECT_EQ(message, "Select a new backup folder.  (automake  newfolder/backup) ");
   EXPECT_EQ(dialog->m_backupFolder->GetValue(), chosen + "/backup");
   EXPECT_TRUE(wxDirExists(chosen + "/backup"));
@@ -304,7 +249,7 @@ TEST_F(MainSettingTest, CreatingDiaryInsideKeepsTheFields) {
   ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine"})));
   auto dialog = Dialog(Index().LoadSettings());
   wxString message;
-  wxTEST_DIALOG(Press(dialog->m_createDiaryButton), ExpectFolder(m_program.Abs("fresh"), &message));
+  wxTEST_DIALOG(Press(dialog->m_createDiaryButton), ExpectFolder(m_program.Abs("fresh"), wxID_OK, &message));
   EXPECT_EQ(message, "Create a new diary");
   EXPECT_TRUE(dialog->m_diaryChanged);
   EXPECT_TRUE(wxFileExists(m_program.Abs("fresh/kestrum/kestrum.cfg")));

@@ -2,6 +2,7 @@
 // under wxTEST_DIALOG; and the making of a new diary, the help path and the about page.
 
 #include "engine/Start.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 
@@ -19,59 +20,6 @@
 #include <vector>
 
 namespace {
-
-struct ShownBox {
-  wxString message;
-  wxString caption;
-};
-
-// Answers a message box with OK and records what it said.
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
- public:
-  explicit ExpectBox(std::shared_ptr<std::vector<ShownBox>> shown) : m_shown(std::move(shown)) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    m_shown->push_back({dialog->GetMessage(), dialog->GetTitle()});
-    return wxID_OK;
-  }
-
- private:
-  std::shared_ptr<std::vector<ShownBox>> m_shown;
-};
-
-struct ShownFileDialog {
-  wxString title;
-  wxString directory;
-  wxString wildcard;
-  long style = 0;
-};
-
-// Answers the file dialog with a path (or cancels it) and records how it was set up.
-class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
- public:
-  ExpectFile(std::shared_ptr<std::vector<ShownFileDialog>> shown, const wxString& path, int answer = wxID_OK)
-      : m_shown(std::move(shown)), m_path(path), m_answer(answer) {}
-
- protected:
-  int OnInvoked(wxFileDialog* dialog) const override {
-    m_shown->push_back({dialog->GetMessage(), dialog->GetDirectory(), dialog->GetWildcard(), dialog->GetWindowStyle()});
-    if (m_answer == wxID_OK) {
-      dialog->SetPath(m_path);
-      // The GTK chooser takes the path over only once its events have run.
-      for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-      }
-    }
-    return m_answer;
-  }
-
- private:
-  std::shared_ptr<std::vector<ShownFileDialog>> m_shown;
-  wxString m_path;
-  int m_answer;
-};
 
 const char kLostMessage[] = "Location of the diary data cannot be determined.\nPlease specify the folder of the diary.";
 const char kWelcomeStart[] = "If you are new user, You can use it at continuance.\n";
@@ -92,7 +40,7 @@ class StartCheckTest : public ProgramFolderTest {
 
 TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
   bool created = false;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes));
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()));
   EXPECT_TRUE(created);
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message,
@@ -110,7 +58,7 @@ TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
   // The next start finds it: nothing shown, nothing written.
   const std::string settings = m_program.ReadFile("kestrum/kestrum.cfg");
   boxes->clear();
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes).Optional());
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()).Optional());
   EXPECT_FALSE(created);
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), settings);
   EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
@@ -120,7 +68,7 @@ TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
 TEST_F(StartCheckTest, FirstStartAdoptsADiaryInTheProgramFolder) {
   ASSERT_TRUE(m_program.WriteFile("kestrum/kestrum.cfg", "GEN_DIARY_ID=20100901_000000\n"));
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes).Optional());
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()).Optional());
   EXPECT_FALSE(created);
   EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), "GEN_DIARY_ID=20100901_000000\n");
@@ -132,7 +80,7 @@ TEST_F(StartCheckTest, FirstStartThatCannotCreateNamesTheFolder) {
   // A file where the diary folder should be: nothing can be made there.
   ASSERT_TRUE(m_program.WriteFile("kestrum", "in the way"));
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes));
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()));
   EXPECT_FALSE(created);
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_NE((*boxes)[0].message.Find(P("kestrum")), wxNOT_FOUND) << (*boxes)[0].message;
@@ -145,14 +93,14 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
   SetCurrent(P("gone/kestrum/kestrum.cfg"));
   ASSERT_TRUE(m_program.WriteFile("moved/kestrum/kestrum.cfg", "GEN_DIARY_ID=20100901_000000\n"));
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes),
-                ExpectFile(fileDialogs, P("moved/kestrum/kestrum.cfg")));
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()),
+                ExpectFile(P("moved/kestrum/kestrum.cfg"), wxID_OK, fileDialogs.get()));
   EXPECT_FALSE(created);
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message, kLostMessage);
   EXPECT_EQ((*boxes)[0].caption, "Message");
   ASSERT_EQ(fileDialogs->size(), 1u);
-  EXPECT_EQ((*fileDialogs)[0].title, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
+  EXPECT_EQ((*fileDialogs)[0].message, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
   EXPECT_EQ((*fileDialogs)[0].wildcard,
             "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*");
   EXPECT_TRUE((*fileDialogs)[0].style & wxFD_OPEN);
@@ -162,7 +110,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
   // A settings file under another name is accepted when it holds a diary id.
   SetCurrent(P("gone/kestrum/kestrum.cfg"));
   ASSERT_TRUE(m_program.WriteFile("x/y/other.cfg", "# settings\nGEN_DIARY_ID=20190912_134501\n"));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("x/y/other.cfg")));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("x/y/other.cfg"), wxID_OK, fileDialogs.get()));
   EXPECT_EQ(Current(), std::string(P("x/y/other.cfg").utf8_str()));
   EXPECT_EQ(Start().m_diaryDir, P("x/kestrum"));
 }
@@ -171,8 +119,8 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
   const wxString lost = P("gone/kestrum/kestrum.cfg");
   SetCurrent(lost);
   ASSERT_TRUE(m_program.WriteFile("notes/todo.txt", "buy milk\nGEN_DIARY_NAME=x\n"));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("notes/todo.txt")),
-                ExpectBox(boxes));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("notes/todo.txt"), wxID_OK, fileDialogs.get()),
+                ExpectMessage(boxes.get()));
   ASSERT_EQ(boxes->size(), 2u);
   EXPECT_EQ((*boxes)[0].message, kLostMessage);
   EXPECT_NE((*boxes)[1].message.Find(P("notes/todo.txt")), wxNOT_FOUND) << (*boxes)[1].message;
@@ -183,15 +131,15 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
   // A large file is no settings file, whatever it holds.
   boxes->clear();
   ASSERT_TRUE(m_program.WriteFile("big/huge.bin", "GEN_DIARY_ID=1\n" + std::string(1100 * 1024, 'x')));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("big/huge.bin")),
-                ExpectBox(boxes));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("big/huge.bin"), wxID_OK, fileDialogs.get()),
+                ExpectMessage(boxes.get()));
   ASSERT_EQ(boxes->size(), 2u);
   EXPECT_NE((*boxes)[1].message.Find(P("big/huge.bin")), wxNOT_FOUND) << (*boxes)[1].message;
   EXPECT_EQ(Current(), std::string(lost.utf8_str()));
 
   // A path where no file exists: nothing changes, nothing more is shown.
   boxes->clear();
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, P("notes/none.cfg")));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("notes/none.cfg"), wxID_OK, fileDialogs.get()));
   EXPECT_EQ(boxes->size(), 1u);
   EXPECT_EQ(Current(), std::string(lost.utf8_str()));
 }
@@ -199,7 +147,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
 TEST_F(StartCheckTest, LostLocationCancelledChangesNothing) {
   SetCurrent("");  // an empty current.cfg counts as a lost location too
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, "", wxID_CANCEL));
+  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
   EXPECT_FALSE(created);
   EXPECT_EQ(Current(), "");
   EXPECT_FALSE(m_program.Exists("kestrum"));
@@ -218,11 +166,11 @@ TEST_F(StartCheckTest, MessagesFollowTheCatalogue) {
     ASSERT_TRUE(translations->AddCatalog("engine"));
   }
   SetCurrent(P("gone.cfg"));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectBox(boxes), ExpectFile(fileDialogs, "", wxID_CANCEL));
+  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message, wxString::FromUTF8("日記データの場所がわかりません。\n日記のフォルダを指定してください。"));
   EXPECT_EQ((*boxes)[0].caption, "Message");
   ASSERT_EQ(fileDialogs->size(), 1u);
-  EXPECT_NE((*fileDialogs)[0].title.Find(wxString::FromUTF8("kestrum.cfg")), wxNOT_FOUND);
-  EXPECT_NE((*fileDialogs)[0].title, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
+  EXPECT_NE((*fileDialogs)[0].message.Find(wxString::FromUTF8("kestrum.cfg")), wxNOT_FOUND);
+  EXPECT_NE((*fileDialogs)[0].message, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
 }

@@ -1,0 +1,106 @@
+#pragma once
+// Answers for the common dialogs under wxTEST_DIALOG: message boxes, file and folder choosers.
+// Each records what the dialog showed when given somewhere to put it.
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+struct ShownBox {
+  wxString message;
+  wxString caption;
+};
+
+struct ShownFileDialog {
+  wxString message;
+  wxString directory;
+  wxString wildcard;
+  long style = 0;
+};
+
+// Answers a message box with OK.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+ public:
+  explicit ExpectMessage(wxString* message = nullptr, wxString* caption = nullptr)
+      : m_message(message), m_caption(caption) {}
+  // Appends every box it answers to `shown` (for runs that show several).
+  explicit ExpectMessage(std::vector<ShownBox>* shown) : m_shown(shown) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    if (m_message) *m_message = dialog->GetMessage();
+    if (m_caption) *m_caption = dialog->GetTitle();
+    if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle()});
+    return wxID_OK;
+  }
+
+ private:
+  wxString* m_message = nullptr;
+  wxString* m_caption = nullptr;
+  std::vector<ShownBox>* m_shown = nullptr;
+};
+
+// Answers a file chooser with a path (or with `answer` other than OK, as a cancel).
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+ public:
+  explicit ExpectFile(const wxString& path, int answer = wxID_OK, ShownFileDialog* shown = nullptr)
+      : m_path(path), m_answer(answer), m_shown(shown) {}
+  ExpectFile(const wxString& path, int answer, std::vector<ShownFileDialog>* shownList)
+      : m_path(path), m_answer(answer), m_shownList(shownList) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* dialog) const override {
+    const ShownFileDialog shown{dialog->GetMessage(), dialog->GetDirectory(), dialog->GetWildcard(),
+                                dialog->GetWindowStyle()};
+    if (m_shown) *m_shown = shown;
+    if (m_shownList) m_shownList->push_back(shown);
+    if (m_answer != wxID_OK) return m_answer;
+    dialog->SetPath(m_path);
+    // The GTK chooser takes the path over only once its events have run.
+    for (int i = 0; i < 50 && dialog->GetPath() != m_path; ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(10);
+    }
+    return m_answer;
+  }
+
+ private:
+  wxString m_path;
+  int m_answer;
+  ShownFileDialog* m_shown = nullptr;
+  std::vector<ShownFileDialog>* m_shownList = nullptr;
+};
+
+// Answers a folder chooser with a folder (or with `answer` other than OK, as a cancel).
+class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
+ public:
+  explicit ExpectFolder(const wxString& folder, int answer = wxID_OK, wxString* message = nullptr)
+      : m_folder(folder), m_answer(answer), m_message(message) {}
+
+ protected:
+  int OnInvoked(wxDirDialog* dialog) const override {
+    if (m_message) *m_message = dialog->GetMessage();
+    if (m_answer != wxID_OK) return m_answer;
+    // The GTK chooser takes a folder over only after its events have run, and hands it out
+    // only on acceptance.
+    dialog->SetPath(m_folder);
+    wxStopWatch watch;
+    while (watch.Time() < 300) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(2);
+    }
+    dialog->GTKOnAccept();
+    return m_answer;
+  }
+
+ private:
+  wxString m_folder;
+  int m_answer;
+  wxString* m_message;
+};
