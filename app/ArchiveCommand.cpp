@@ -3,6 +3,8 @@
 #include <wx/crt.h>
 #include <wx/tokenzr.h>
 
+#include <initializer_list>
+
 namespace archive {
 
 namespace {
@@ -32,6 +34,20 @@ bool IsLink(const wxString& attributes) {
   return false;
 }
 
+// The archiver, its command with that command's own switches, the type, the switches every call
+// takes, then the archive: each one argument.
+wxArrayString ArchiverCall(const wxString& archiver, std::initializer_list<const char*> command,
+                           const wxString& type, const wxString& archivePath) {
+  wxArrayString argv;
+  argv.Add(archiver);
+  for (const char* word : command) argv.Add(word);
+  argv.Add("-t" + type);
+  argv.Add(kNoWildcards);
+  argv.Add(kEndOfSwitches);
+  argv.Add(archivePath);
+  return argv;
+}
+
 }  // namespace
 
 bool IsArchiveType(const wxString& type) { return type == "zip" || type == "7z"; }
@@ -53,51 +69,22 @@ wxString BackupFileName(const wxString& stamp, const wxString& type) { return st
 
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
                               const wxString& diaryDir, const wxString& separator) {
-  wxArrayString argv;
-  argv.Add(archiver);
-  argv.Add("a");
-  argv.Add("-t" + type);
-  argv.Add(kNoWildcards);
-  argv.Add(kEndOfSwitches);
-  argv.Add(archivePath);
+  wxArrayString argv = ArchiverCall(archiver, {"a"}, type, archivePath);
   // The trailing separator makes the archiver store the folder under its own name.
   argv.Add(diaryDir.EndsWith(separator) ? diaryDir : diaryDir + separator);
   return argv;
 }
 
 wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  wxArrayString argv;
-  argv.Add(archiver);
-  argv.Add("l");
-  argv.Add("-slt");
-  argv.Add("-t" + type);
-  argv.Add(kNoWildcards);
-  argv.Add(kEndOfSwitches);
-  argv.Add(archivePath);
-  return argv;
+  return ArchiverCall(archiver, {"l", "-slt"}, type, archivePath);
 }
 
 wxArrayString TestArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  wxArrayString argv;
-  argv.Add(archiver);
-  argv.Add("t");
-  argv.Add("-t" + type);
-  argv.Add(kNoWildcards);
-  argv.Add(kEndOfSwitches);
-  argv.Add(archivePath);
-  return argv;
+  return ArchiverCall(archiver, {"t"}, type, archivePath);
 }
 
 wxArrayString ExtractArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  wxArrayString argv;
-  argv.Add(archiver);
-  argv.Add("x");
-  argv.Add("-y");
-  argv.Add("-t" + type);
-  argv.Add(kNoWildcards);
-  argv.Add(kEndOfSwitches);
-  argv.Add(archivePath);
-  return argv;
+  return ArchiverCall(archiver, {"x", "-y"}, type, archivePath);
 }
 
 std::vector<Entry> ParseListing(const wxString& output) {
