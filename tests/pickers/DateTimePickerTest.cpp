@@ -191,6 +191,21 @@ TEST_F(DateTimePickerTest, ReleaseIsChosenAndUntranslatedCancelAndCloseBoxAreNot
   }
 }
 
+TEST_F(DateTimePickerTest, OkTakesTheWeekdayFromTheCatalogue) {
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(m_program.Abs("share/tavimor/locale"));
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  translations->SetLanguage("ja");
+  ASSERT_TRUE(translations->AddCatalog("engine"));
+  ASSERT_TRUE(translations->AddCatalog("pickers"));
+  EditDateTime dialog("2019/09/12 (Thu) 07:05:09", m_frame);
+  dialog.Show();
+  Press(&dialog, "ID_BUTTON1");
+  EXPECT_TRUE(dialog.m_chosen);
+  EXPECT_EQ(dialog.m_result, "2019/09/12 (" + wxGetTranslation("Thu") + ") 07:05:09");
+  EXPECT_NE(wxGetTranslation("Thu"), "Thu");
+}
+
 TEST_F(DateTimePickerTest, ARealModalRunEndsWithCancelAfterOk) {
   EditDateTime dialog("2019/09/12 (Thu) 07:05:09", m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   EXPECT_EQ(RunModal(dialog, [&dialog] { Press(&dialog, "ID_BUTTON1"); }), wxID_CANCEL);
