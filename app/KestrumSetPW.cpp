@@ -66,9 +66,7 @@ KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID
 
   panel->SetSizer(panelSizer);
   dialogSizer->Add(panel, 1, wxEXPAND, 0);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_BUTTON, &KestrumSetPW::OnOK, this, ID_BUTTON_OK);
   Bind(wxEVT_BUTTON, &KestrumSetPW::OnRelease, this, ID_BUTTON_CLEAR);

@@ -115,9 +115,7 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
   m_diaryNameLabel = new wxStaticText(panel, ID_STATICTEXT_DIARY_NAME, _("Label"), wxDefaultPosition,
                                       wxDefaultSize, 0, "ID_STATICTEXT_DIARY_NAME");
   panelSizer->Add(m_diaryNameLabel, 1, wxALL | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL, 5);
-  panel->SetSizer(panelSizer);
-  panelSizer->Fit(panel);
-  panelSizer->SetSizeHints(panel);
+  panel->SetSizerAndFit(panelSizer);
   frameSizer->Add(panel, 1, wxALL | wxEXPAND, 5);
   SetSizer(frameSizer);
 

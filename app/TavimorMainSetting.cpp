@@ -188,9 +188,7 @@ P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const w
   right->Add(startBox, 0, wxALL | wxEXPAND, 5);
   pageSizer->Add(right, 0, wxEXPAND, 0);
 
-  m_generalPage->SetSizer(pageSizer);
-  pageSizer->Fit(m_generalPage);
-  pageSizer->SetSizeHints(m_generalPage);
+  m_generalPage->SetSizerAndFit(pageSizer);
   m_notebook->AddPage(m_generalPage, _("General"), false);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
 
@@ -207,9 +205,7 @@ P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const w
   buttonRow->Add(m_okButton, 0, wxALL, 5);
   dialogSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnOK, this, ID_BUTTON11);
   Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnCancel, this, ID_BUTTON13);

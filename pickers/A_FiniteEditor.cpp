@@ -104,14 +104,10 @@ A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, con
   m_grid->SetColSize(0, 110);
   m_grid->SetColSize(1, 265);
 
-  m_panel->SetSizer(panelSizer);
-  panelSizer->Fit(m_panel);
-  panelSizer->SetSizeHints(m_panel);
+  m_panel->SetSizerAndFit(panelSizer);
   m_notebook->AddPage(m_panel, _("Fixed phrase"), true);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_GRID_CELL_LEFT_CLICK, &A_FiniteEditor::OnCellClick, this, ID_GRID_FINITEDB);
   Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &A_FiniteEditor::OnCellClick, this, ID_GRID_FINITEDB);

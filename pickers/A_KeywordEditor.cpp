@@ -49,9 +49,7 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
                           wxTE_MULTILINE | wxTE_RICH | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL2");
   listBox->Add(m_text, 1, wxALL | wxEXPAND, 5);
   pageSizer->Add(listBox, 1, wxALL | wxEXPAND, 5);
-  m_page->SetSizer(pageSizer);
-  pageSizer->Fit(m_page);
-  pageSizer->SetSizeHints(m_page);
+  m_page->SetSizerAndFit(pageSizer);
   m_notebook->AddPage(m_page, _("Registry"), true);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
 
@@ -64,9 +62,7 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
                             "ID_BUTTON3");
   buttonRow->Add(m_okButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   dialogSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_BUTTON, &A_KeywordEditor::OnClearText, this, ID_BITMAPBUTTON1);
   Bind(wxEVT_BUTTON, &A_KeywordEditor::OnAddUsedKeywords, this, ID_BUTTON2);

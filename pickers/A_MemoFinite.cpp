@@ -34,13 +34,9 @@ A_MemoFinite::A_MemoFinite(wxWindow* parent, wxWindowID, const wxPoint&, const w
                                 wxDefaultValidator, "ID_BUTTON1");
   buttonRow->Add(m_cancelButton, 0, wxALL | wxALIGN_CENTER, 5);
   panelSizer->Add(buttonRow, 0, wxEXPAND, 0);
-  m_panel->SetSizer(panelSizer);
-  panelSizer->Fit(m_panel);
-  panelSizer->SetSizeHints(m_panel);
+  m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_LISTBOX, &A_MemoFinite::OnSelect, this, ID_LISTBOX1);
   Bind(wxEVT_BUTTON, &A_MemoFinite::OnCancel, this, ID_BUTTON1);

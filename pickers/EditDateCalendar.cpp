@@ -48,13 +48,9 @@ EditDateCalendar::EditDateCalendar(wxWindow* parent, wxWindowID id, const wxPoin
   buttonRow->Add(m_okButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   panelSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 
-  m_panel->SetSizer(panelSizer);
-  panelSizer->Fit(m_panel);
-  panelSizer->SetSizeHints(m_panel);
+  m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_CALENDAR_DOUBLECLICKED, &EditDateCalendar::OnDayDoubleClicked, this, ID_CALENDARCTRL1);
   Bind(wxEVT_BUTTON, &EditDateCalendar::OnToday, this, ID_BUTTON_TODAY);

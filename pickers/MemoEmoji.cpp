@@ -38,13 +38,9 @@ MemoEmoji::MemoEmoji(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSi
   }
   box->Add(grid, 1, wxALL | wxALIGN_BOTTOM, 5);
   panelSizer->Add(box, 1, wxALL | wxALIGN_BOTTOM, 5);
-  m_panel->SetSizer(panelSizer);
-  panelSizer->Fit(m_panel);
-  panelSizer->SetSizeHints(m_panel);
+  m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxALIGN_BOTTOM, 0);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   for (int i = 0; i < kEmojiCount; ++i)
     Bind(wxEVT_BUTTON, &MemoEmoji::OnEmojiButton, this, kButtonIds.buttons[i]);

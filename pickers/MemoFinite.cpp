@@ -31,13 +31,9 @@ MemoFinite::MemoFinite(const wxArrayString& phrases, wxWindow* parent, wxWindowI
                                 0, wxDefaultValidator, "ID_BUTTON_CANCEL");
   buttonRow->Add(m_cancelButton, 0, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
   panelSizer->Add(buttonRow, 0, wxEXPAND, 0);
-  m_panel->SetSizer(panelSizer);
-  panelSizer->Fit(m_panel);
-  panelSizer->SetSizeHints(m_panel);
+  m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_LISTBOX, &MemoFinite::OnSelect, this, ID_LISTBOX);
   Bind(wxEVT_LISTBOX_DCLICK, &MemoFinite::OnSelect, this, ID_LISTBOX);

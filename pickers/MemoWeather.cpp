@@ -96,13 +96,9 @@ MemoWeather::MemoWeather(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   buttonRow->Add(m_cancelButton, 0, wxALL | wxALIGN_BOTTOM, 5);
   panelSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 
-  m_panel->SetSizer(panelSizer);
-  panelSizer->Fit(m_panel);
-  panelSizer->SetSizeHints(m_panel);
+  m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
-  SetSizer(dialogSizer);
-  dialogSizer->Fit(this);
-  dialogSizer->SetSizeHints(this);
+  SetSizerAndFit(dialogSizer);
 
   for (int n = 0; n < kWeatherCount; ++n)
     Bind(wxEVT_BUTTON, &MemoWeather::OnWeatherButton, this, kButtonIds.buttons[n]);
