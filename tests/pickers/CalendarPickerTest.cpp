@@ -66,15 +66,8 @@ wxString Today() { return wxDateTime::Today().Format("%Y/%m/%d"); }
 
 class CalendarPickerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "caller");
-    m_frame->Show();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-  }
-  wxFrame* m_frame = nullptr;
+  CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
 };
 
 }  // namespace

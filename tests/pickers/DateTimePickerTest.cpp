@@ -52,16 +52,9 @@ struct TimeCaller {
 
 class DateTimePickerTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "caller");
-    m_frame->Show();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-    wxTranslations::Set(nullptr);
-  }
-  wxFrame* m_frame = nullptr;
+  void TearDown() override { wxTranslations::Set(nullptr); }
+  CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
 };
 
 struct Shown {

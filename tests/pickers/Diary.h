@@ -2,7 +2,9 @@
 // A diary in the test's program folder, with helpers to write its list files as exact bytes and
 // to store records through the facade.
 
+#include "Driving.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 
@@ -17,15 +19,7 @@
 
 class DiaryTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
-    m_frame = new wxFrame(nullptr, wxID_ANY, "caller");
-    m_frame->Show();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-  }
+  void SetUp() override { ASSERT_TRUE(Index().CreateNewDiary(m_program.Path())); }
 
   static const char* FiniteList() { return "kestrum/finite_list.cfg"; }
   static const char* KeywordList() { return "kestrum/keyword_list.cfg"; }
@@ -49,24 +43,8 @@ class DiaryTest : public ProgramFolderTest {
   }
   void UnblockFile(const char* relative) { wxRmdir(m_program.Abs(relative)); }
 
-  wxFrame* m_frame = nullptr;
-};
-
-// Answers a message box and keeps what it said.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
- public:
-  ExpectMessage(wxString* message, wxString* caption) : m_message(message), m_caption(caption) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_message = dialog->GetMessage();
-    *m_caption = dialog->GetTitle();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_message;
-  wxString* m_caption;
+  CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
 };
 
 // Bytes with the list marks written readably: '|' for U+0007, '~' for U+0008.

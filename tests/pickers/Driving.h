@@ -2,10 +2,13 @@
 // Driving a picker the way a user does: find its controls by their window names and send them
 // the events a click, a selection or a mouse button would send.
 
+#include "support/Seams.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -17,6 +20,20 @@
 
 #include <functional>
 #include <string>
+
+// A shown frame that opens the picker, as a window of the program would; destroyed after the test.
+class CallerFrame {
+ public:
+  CallerFrame() : frame(new wxFrame(nullptr, wxID_ANY, "caller")) { frame->Show(); }
+  ~CallerFrame() {
+    frame->Destroy();
+    PumpEvents();
+  }
+  CallerFrame(const CallerFrame&) = delete;
+  CallerFrame& operator=(const CallerFrame&) = delete;
+
+  wxFrame* const frame;
+};
 
 template <class T = wxWindow>
 T* Named(wxWindow* top, const wxString& name) {

@@ -43,15 +43,8 @@ void InsertEmoji(wxWindow* parent, wxTextCtrl* diary) {
 
 class EmojiPickerTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "caller");
-    m_frame->Show();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-  }
-  wxFrame* m_frame = nullptr;
+  CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
 };
 
 }  // namespace

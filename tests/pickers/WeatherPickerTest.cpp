@@ -57,15 +57,8 @@ struct WeatherCaller {
 
 class WeatherPickerTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    m_frame = new wxFrame(nullptr, wxID_ANY, "caller");
-    m_frame->Show();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-  }
-  wxFrame* m_frame = nullptr;
+  CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
 };
 
 }  // namespace
