@@ -1,0 +1,15 @@
+# One library per source folder: every *.cpp of the folder, linked to the libraries it builds on.
+# A folder without sources yet gives an interface library, so those who link it still build.
+function(tavimor_folder_library name)
+  file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM _sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(_scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${_scope} ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} ${_scope} ${ARGN})
+endfunction()
