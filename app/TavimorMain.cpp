@@ -24,6 +24,7 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cwchar>
 
 const long PA_TavimorMain::ID_PANEL_PA_TAVIMORMAIN = wxNewId();
@@ -128,8 +129,9 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
   m_statusBar->SetFieldsCount(1, widths);
   m_statusBar->SetStatusStyles(1, styles);
   SetStatusBar(m_statusBar);
-  // Sized once the bars stand, so that the diary name keeps its room below them.
-  SetClientSize(318, 128);
+  // Sized once the bars stand, so that the diary name keeps its room below them. GTK pads tools
+  // more than the 318 pixels allow for ten of them: the frame grows to show every tool.
+  SetClientSize(std::max(318, m_toolBar->GetBestSize().GetWidth()), 128);
   Layout();
 
   BindCommands();

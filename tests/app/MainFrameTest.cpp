@@ -224,7 +224,10 @@ TEST_F(MainFrameTest, StartBringsTheSettingsFileUpToDateAndShowsTheDiary) {
   EXPECT_EQ(m_frame->m_diaryNameLabel->GetLabel(), "My diary");
   EXPECT_EQ(m_frame->m_version, "4.001.000");
   EXPECT_EQ(Status(), "Tavimor Ver. 4.1.0");
-  EXPECT_EQ(m_frame->GetClientSize().GetWidth(), 318);
+  EXPECT_EQ(m_frame->GetClientSize().GetHeight(), 128);
+  // At least the designed width, and wide enough that no tool hides behind the overflow arrow.
+  EXPECT_GE(m_frame->GetClientSize().GetWidth(), 318);
+  EXPECT_GE(m_frame->GetClientSize().GetWidth(), m_frame->m_toolBar->GetBestSize().GetWidth());
 }
 
 TEST_F(MainFrameTest, ParseSettingsTakesWholeValuesAndKeepsWhatNoLineHolds) {
