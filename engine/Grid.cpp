@@ -4,10 +4,15 @@ namespace {
 
 const wxChar kStoredBreak = wxChar(0x0008);
 
+// No cell shows more lines than this; a larger count (a damaged settings file) would otherwise
+// build gigabytes of empty lines.
+const int kMostCellLines = 1000;
+
 // Exactly count lines of at most width units each, every one ended by LF; the rest is dropped.
 wxString CutIntoLines(const wxString& text, int width, int count) {
   wxString result;
   if (count <= 0) return result;
+  if (count > kMostCellLines) count = kMostCellLines;
   const size_t step = width > 0 ? static_cast<size_t>(width) : 0;
   for (int i = 0; i < count; ++i) {
     const size_t start = static_cast<size_t>(i) * step;

@@ -170,6 +170,53 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes) {
   return true;
 }
 
+namespace {
+
+// More pixels than any picture of a diary has; a GIF declaring more is damaged or hostile.
+const unsigned long kMostPicturePixels = 8192UL * 8192UL;
+
+// Walks the blocks of a GIF and checks the screen and every frame size it declares.
+bool GifDeclaresHugeFrame(const std::string& b) {
+  auto u8 = [&b](size_t at) { return at < b.size() ? static_cast<unsigned>(static_cast<unsigned char>(b[at])) : 0u; };
+  auto u16 = [&u8](size_t at) { return u8(at) | (u8(at + 1) << 8); };
+  auto huge = [](unsigned long w, unsigned long h) { return w * h > kMostPicturePixels; };
+  if (b.size() < 13 || b.compare(0, 4, "GIF8") != 0) return false;
+  if (huge(u16(6), u16(8))) return true;
+  size_t at = 13;
+  if (u8(10) & 0x80) at += 3u << ((u8(10) & 7) + 1);
+  while (at < b.size()) {
+    const unsigned tag = u8(at);
+    if (tag == 0x2C) {
+      if (huge(u16(at + 5), u16(at + 7))) return true;
+      const unsigned flags = u8(at + 9);
+      at += 10;
+      if (flags & 0x80) at += 3u << ((flags & 7) + 1);
+      at += 1;  // the LZW code size
+    } else if (tag == 0x21) {
+      at += 2;  // the extension label
+    } else {
+      return false;  // the trailer, or damage the decoder stops at as well
+    }
+    while (at < b.size() && u8(at) != 0) at += 1 + u8(at);
+    at += 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LoadSave::DeclaresHugePicture(const wxString& path) {
+  wxLogNull quiet;
+  wxFile file;
+  if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, wxFile::read)) return false;
+  char magic[4] = {};
+  if (file.Read(magic, sizeof magic) != static_cast<ssize_t>(sizeof magic) || std::string(magic, 4) != "GIF8")
+    return false;
+  file.Close();
+  std::string bytes;
+  return ReadFileBytes(path, bytes) && GifDeclaresHugeFrame(bytes);
+}
+
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
   return utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
 }
@@ -296,7 +343,7 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
   if (!wxFileName::FileExists(source) || limit < 1 || limit > 520) return wxString();
 
   wxImage image;
-  if (!image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
+  if (DeclaresHugePicture(source) || !image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
   const int width = image.IsOk() ? image.GetWidth() : 0;
   const int height = image.IsOk() ? image.GetHeight() : 0;
 

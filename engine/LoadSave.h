@@ -65,6 +65,9 @@ class LoadSave : public Function {
 
   // Reads the whole file as bytes; false when it is missing or cannot be read.
   static bool ReadFileBytes(const wxString& path, std::string& bytes);
+  // True for a GIF whose screen or a frame declares so many pixels that decoding it would take
+  // gigabytes (a damaged or hostile file); such a picture is treated as unreadable.
+  static bool DeclaresHugePicture(const wxString& path);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
   // Splits decoded text into lines at LF, CR LF and lone CR; a final line end adds no empty line.

@@ -43,7 +43,7 @@ bool MakeOneFolder(const wxString& path) {
 }
 
 bool LoadPicture(const wxString& path, wxImage& image) {
-  if (!wxFileName::FileExists(path)) return false;
+  if (!wxFileName::FileExists(path) || LoadSave::DeclaresHugePicture(path)) return false;
   wxLogNull quiet;
   return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk() && image.GetWidth() > 0 &&
          image.GetHeight() > 0;

@@ -1,5 +1,6 @@
 #include "render/HtmlWindow.h"
 
+#include "engine/LoadSave.h"
 #include "engine/Platform.h"
 
 #include <wx/filefn.h>
@@ -32,4 +33,13 @@ void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
   // The base would load the target into this view; the page stays instead.
   const wxString target = link.GetHref();
   if (IsOpenableTarget(target)) platform::LaunchBrowser(target);
+}
+
+wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const {
+  if (type == wxHTML_URL_IMAGE) {
+    const wxString path =
+        url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
+    if (LoadSave::DeclaresHugePicture(path)) return wxHTML_BLOCK;
+  }
+  return wxHtmlWindow::OnOpeningURL(type, url, redirect);
 }

@@ -13,6 +13,8 @@ class HtmlWindow : public wxHtmlWindow {
   ~HtmlWindow() override;
 
   void OnLinkClicked(const wxHtmlLinkInfo& link) override;
+  // Blocks pictures whose declared size would take gigabytes to decode (a damaged diary file).
+  wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;
 
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
   // or a file: address or plain path of an existing regular file.

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -78,6 +79,13 @@ long long LeadingNumber(const wxString& text) {
   return negative ? -value : value;
 }
 
+// A fitted side as a whole number of pixels; an absurd size (a damaged design) saturates instead
+// of overflowing the conversion.
+int ToPixels(double value) {
+  if (!(value < static_cast<double>(INT_MAX))) return INT_MAX;
+  return static_cast<int>(value);
+}
+
 // Remainder that is never negative, so every date gives an age of the moon's 30 pictures.
 long long FloorMod(long long value, long long divisor) {
   const long long rest = value % divisor;
@@ -102,7 +110,7 @@ wxString EscapeHtml(const wxString& text) {
 // Width and height of a picture; 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {
   width = height = 0;
-  if (!wxFileExists(path)) return;
+  if (!wxFileExists(path) || LoadSave::DeclaresHugePicture(path)) return;
   wxLogNull quiet;
   wxImage image;
   if (image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk()) {
@@ -248,8 +256,8 @@ void View::FitImageSize(const wxString& path, const wxString& size, wxString& wi
   const double rw = w / s;
   const double rh = h / s;
   const double ratio = rw > rh ? rw : rh;
-  width = wxString::Format("%d", static_cast<int>(w / ratio));
-  height = wxString::Format("%d", static_cast<int>(h / ratio));
+  width = wxString::Format("%d", ToPixels(w / ratio));
+  height = wxString::Format("%d", ToPixels(h / ratio));
 }
 
 bool View::IsImageLarger(const wxString& path, const wxString& size) const {
