@@ -343,7 +343,11 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
   if (!wxFileName::FileExists(source) || limit < 1 || limit > 520) return wxString();
 
   wxImage image;
-  if (DeclaresHugePicture(source) || !image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
+  {
+    // An unreadable picture is simply copied as it is; no message box about it.
+    wxLogNull quiet;
+    if (DeclaresHugePicture(source) || !image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
+  }
   const int width = image.IsOk() ? image.GetWidth() : 0;
   const int height = image.IsOk() ? image.GetHeight() : 0;
 
