@@ -25,10 +25,7 @@ class wxExpectModal<EditDateCalendar> : public wxExpectModalBase<EditDateCalenda
   int OnInvoked(EditDateCalendar* dialog) const override {
     if (m_browseTo.IsValid())
       Named<wxGenericCalendarCtrl>(dialog, "ID_CALENDARCTRL1")->SetDate(m_browseTo);
-    if (m_buttonName.empty())
-      dialog->Close();
-    else
-      Press(dialog, m_buttonName);
+    PressOrClose(dialog, m_buttonName);
     return wxID_CANCEL;
   }
 

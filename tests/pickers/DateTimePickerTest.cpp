@@ -26,10 +26,7 @@ class wxExpectModal<EditDateTime> : public wxExpectModalBase<EditDateTime> {
  protected:
   int OnInvoked(EditDateTime* dialog) const override {
     if (m_date.IsValid()) Named<wxDatePickerCtrl>(dialog, "ID_DATEPICKERCTRL")->SetValue(m_date);
-    if (m_buttonName.empty())
-      dialog->Close();
-    else
-      Press(dialog, m_buttonName);
+    PressOrClose(dialog, m_buttonName);
     return wxID_CANCEL;
   }
 

@@ -52,6 +52,14 @@ inline void Press(wxWindow* top, const wxString& buttonName) {
   button->GetEventHandler()->ProcessEvent(event);
 }
 
+// The user presses the named button, or, for an empty name, closes the dialog with its close box.
+inline void PressOrClose(wxWindow* dialog, const wxString& buttonName) {
+  if (buttonName.empty())
+    dialog->Close();
+  else
+    Press(dialog, buttonName);
+}
+
 // The user picks a row of a list box (single click, arrow key) or double-clicks it.
 inline void PickRow(wxListBox* list, int row, wxEventType type = wxEVT_LISTBOX) {
   list->SetSelection(row);
@@ -60,6 +68,14 @@ inline void PickRow(wxListBox* list, int row, wxEventType type = wxEVT_LISTBOX) 
   event.SetInt(row);
   event.SetString(list->GetString(row));
   list->GetEventHandler()->ProcessEvent(event);
+}
+
+// A phrase chooser's user: picks a row of the list, or (-1) presses Cancel, or (-2) closes the box.
+inline void PickRowCancelOrClose(wxWindow* dialog, const wxString& listName, const wxString& cancelName, int row) {
+  if (row >= 0)
+    PickRow(Named<wxListBox>(dialog, listName), row);
+  else
+    PressOrClose(dialog, row == -1 ? cancelName : wxString());
 }
 
 // The user chooses an item of a choice list.

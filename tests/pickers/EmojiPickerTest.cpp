@@ -21,10 +21,7 @@ class wxExpectModal<MemoEmoji> : public wxExpectModalBase<MemoEmoji> {
 
  protected:
   int OnInvoked(MemoEmoji* dialog) const override {
-    if (m_buttonName.empty())
-      dialog->Close();
-    else
-      Press(dialog, m_buttonName);
+    PressOrClose(dialog, m_buttonName);
     return wxID_CANCEL;
   }
 

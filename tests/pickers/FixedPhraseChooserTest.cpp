@@ -19,12 +19,7 @@ class wxExpectModal<MemoFinite> : public wxExpectModalBase<MemoFinite> {
 
  protected:
   int OnInvoked(MemoFinite* dialog) const override {
-    if (m_row >= 0)
-      PickRow(Named<wxListBox>(dialog, "ID_LISTBOX"), m_row);
-    else if (m_row == -1)
-      Press(dialog, "ID_BUTTON_CANCEL");
-    else
-      dialog->Close();
+    PickRowCancelOrClose(dialog, "ID_LISTBOX", "ID_BUTTON_CANCEL", m_row);
     return wxID_CANCEL;
   }
 

@@ -19,12 +19,7 @@ class wxExpectModal<A_MemoFinite> : public wxExpectModalBase<A_MemoFinite> {
 
  protected:
   int OnInvoked(A_MemoFinite* dialog) const override {
-    if (m_row >= 0)
-      PickRow(Named<wxListBox>(dialog, "ID_LISTBOX1"), m_row);
-    else if (m_row == -1)
-      Press(dialog, "ID_BUTTON1");
-    else
-      dialog->Close();
+    PickRowCancelOrClose(dialog, "ID_LISTBOX1", "ID_BUTTON1", m_row);
     return wxID_CANCEL;
   }
 

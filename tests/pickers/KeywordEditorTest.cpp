@@ -20,10 +20,7 @@ class wxExpectModal<A_KeywordEditor> : public wxExpectModalBase<A_KeywordEditor>
  protected:
   int OnInvoked(A_KeywordEditor* dialog) const override {
     Named<wxTextCtrl>(dialog, "ID_TEXTCTRL2")->SetValue(m_text);
-    if (m_buttonName.empty())
-      dialog->Close();
-    else
-      Press(dialog, m_buttonName);
+    PressOrClose(dialog, m_buttonName);
     return wxID_CANCEL;
   }
 

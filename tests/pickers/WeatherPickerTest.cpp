@@ -23,10 +23,7 @@ class wxExpectModal<MemoWeather> : public wxExpectModalBase<MemoWeather> {
 
  protected:
   int OnInvoked(MemoWeather* dialog) const override {
-    if (m_controlName.empty())
-      dialog->Close();
-    else
-      Press(dialog, m_controlName);
+    PressOrClose(dialog, m_controlName);
     return wxID_CANCEL;
   }
 
