@@ -353,6 +353,11 @@ wxArrayString Config::LoadSettings() const {
   return defaults;
 }
 
+bool Config::GetRegisteredName(const wxString& line, wxString& name) {
+  static const wxString prefix = wxString(kDataFileKey) + "=";
+  return line.StartsWith(prefix, &name);
+}
+
 wxString Config::GetSettingFrom(const wxString& key, const wxArrayString& lines) const {
   wxString result;
   for (const wxString& line : lines)
@@ -387,10 +392,13 @@ bool Config::SaveSettings(const wxArrayString& changes) const {
     values[GetToken(line, "=", 0)] = GetToken(line, "=", 1);
   }
   for (const wxString& line : LoadSettings()) {
+    wxString registered;
+    if (GetRegisteredName(line, registered)) {
+      monthFiles.push_back(registered);  // kept even when it is no month-file name
+      continue;
+    }
     const wxString key = GetToken(line, "=", 0);
-    const wxString value = GetToken(line, "=", 1);
-    if (key == kDataFileKey) monthFiles.push_back(value);  // kept even when it is no month-file name
-    else if (key != kVersionKey && IsTableKey(key)) values[key] = value;
+    if (key != kVersionKey && IsTableKey(key)) values[key] = GetToken(line, "=", 1);
   }
   for (const wxString& line : changes) {
     const wxString key = GetToken(line, "=", 0);
@@ -419,6 +427,7 @@ bool Config::SaveSettings(const wxArrayString& changes) const {
   out.Add("# ");
   out.Add(wxString::FromUTF8("# データファイル GEN_"));
   std::stable_sort(monthFiles.begin(), monthFiles.end(), LessUtf16);
+  monthFiles.erase(std::unique(monthFiles.begin(), monthFiles.end()), monthFiles.end());
   for (const wxString& name : monthFiles) out.Add(wxString(kDataFileKey) + "=" + name);
   return WriteLines(path, out);
 }
@@ -466,25 +475,26 @@ wxString Config::MakeRecordLine(const wxArrayString& keyLines) const {
 wxString Config::GetRecordField(const wxString& line, const wxString& name) const {
   const wxString bel(kBel);
   const wxString tag = GetToken(line, bel, 0);
-  if (tag == "5") {
-    static const char* const kNames[] = {"format", "id",       "time",  "weather",  "theme",    "diary",
-                                         "key",    "position", "image", "imageorg", "hyperlink"};
+  if (tag == L"5") {
+    // Wide literals: comparing with a narrow one would convert it through the C library each time.
+    static const wchar_t* const kNames[] = {L"format", L"id",       L"time",  L"weather",  L"theme",    L"diary",
+                                            L"key",    L"position", L"image", L"imageorg", L"hyperlink"};
     for (int i = 0; i < 11; ++i)
       if (name == kNames[i]) return i == 0 ? tag : GetToken(line, bel, i);
-    if (name == "title") return "L";
-    if (name == "linkphoto") return "True";
+    if (name == L"title") return "L";
+    if (name == L"linkphoto") return "True";
     return wxString();
   }
-  if (name == "theme") return wxString();
+  if (name == L"theme") return wxString();
   const wxString answer = GetOldRecordField(line, name);
-  if (name == "id" && answer.Find("ID:") != wxNOT_FOUND) return GetToken(answer, ":", 1);
+  if (name == L"id" && answer.Find("ID:") != wxNOT_FOUND) return GetToken(answer, ":", 1);
   return answer;
 }
 
 wxString Config::GetRecordFieldText(const wxString& line, const wxString& name) const {
   wxString field = GetRecordField(line, name);
-  if (name == "diary") field.Replace(wxString(kBs), "\n");
-  else if (name == "key") field.Replace(wxString(kVt), ",");
+  if (name == L"diary") field.Replace(wxString(kBs), "\n");
+  else if (name == L"key") field.Replace(wxString(kVt), ",");
   return field;
 }
 
@@ -492,25 +502,25 @@ wxString Config::GetOldRecordField(const wxString& line, const wxString& name) c
   const wxString bel(kBel);
   const wxString tag = GetToken(line, bel, 0);
   int layout = 0;
-  if (tag == "1") layout = 1;
-  else if (tag == "2") layout = 2;
-  else if (tag == "3") layout = 3;
-  else if (tag == "4") layout = 4;
+  if (tag == L"1") layout = 1;
+  else if (tag == L"2") layout = 2;
+  else if (tag == L"3") layout = 3;
+  else if (tag == L"4") layout = 4;
   if (layout == 0) return wxString();
 
-  if (name == "format") return tag;
-  if (name == "id") return GetToken(line, bel, 1);
-  if (name == "time") return GetToken(line, bel, 2);
-  if (name == "weather") return GetToken(line, bel, 3);
-  if (name == "diary") return GetToken(line, bel, 4);
-  if (name == "position") return GetToken(line, bel, 5);
-  if (name == "image") return GetToken(line, bel, 6);
-  if (name == "title") return GetToken(line, bel, 7);
-  if (name == "key") return layout >= 2 ? GetToken(line, bel, 8) : wxString();
-  if (name == "hyperlink") return layout >= 3 ? GetToken(line, bel, 9) : wxString();
-  if (name == "linkphoto") return layout == 4 ? GetToken(line, bel, 10) : wxString("False");
-  if (name == "imageorg") return GetToken(line, bel, layout == 4 ? 11 : 6);
-  if (name == "theme") return wxString();
+  if (name == L"format") return tag;
+  if (name == L"id") return GetToken(line, bel, 1);
+  if (name == L"time") return GetToken(line, bel, 2);
+  if (name == L"weather") return GetToken(line, bel, 3);
+  if (name == L"diary") return GetToken(line, bel, 4);
+  if (name == L"position") return GetToken(line, bel, 5);
+  if (name == L"image") return GetToken(line, bel, 6);
+  if (name == L"title") return GetToken(line, bel, 7);
+  if (name == L"key") return layout >= 2 ? GetToken(line, bel, 8) : wxString();
+  if (name == L"hyperlink") return layout >= 3 ? GetToken(line, bel, 9) : wxString();
+  if (name == L"linkphoto") return layout == 4 ? GetToken(line, bel, 10) : wxString("False");
+  if (name == L"imageorg") return GetToken(line, bel, layout == 4 ? 11 : 6);
+  if (name == L"theme") return wxString();
   return wxString();
 }
 

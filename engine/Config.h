@@ -86,6 +86,9 @@ class Config : public LoadSave {
   // The setting lines of the open diary's settings file (no "#" and no empty lines), or the 120
   // default setting lines when there is none or it yields no line.
   wxArrayString LoadSettings() const;
+  // True and the name for a month-registry line: "GEN_DATA_FILE=" at the start of the line, the
+  // name being all that follows (the loader and SaveSettings read registry lines alike).
+  static bool GetRegisteredName(const wxString& line, wxString& name);
   // Value of the last line containing the key (text between its first and second "="); "" if none.
   wxString GetSettingFrom(const wxString& key, const wxArrayString& lines) const;
   // GetSettingFrom over LoadSettings.
@@ -97,7 +100,8 @@ class Config : public LoadSave {
   // Value of "VIEW_CUSTOM_BGCOLOR".
   wxString GetCustomBgColor() const;
   // Rewrites the settings file whole from the defaults, the stored values and the change lines
-  // ("NEW_GEN_DATA_FILE=<month file>" registers a month). False when current.cfg names no
+  // ("NEW_GEN_DATA_FILE=<month file>" registers a month; each registered name is written once).
+  // False when current.cfg names no
   // existing file or the write failed (the old file is then unchanged).
   bool SaveSettings(const wxArrayString& changes) const;
   // Stores GEN_LANGUAGE ("English" -> "en_US", other text without "_" -> "ja_JP"). False on failure.

@@ -11,24 +11,26 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-const wxUniChar kReplacement(0xFFFD);
+const wchar_t kReplacement = 0xFFFD;
 
 // UTF-8 decoding that never gives up: a byte that does not start a valid, shortest-form sequence
-// of a scalar value becomes U+FFFD, and decoding goes on with the next byte.
-wxString DecodeUtf8(const std::string& bytes) {
-  wxString out;
-  out.reserve(bytes.size());
-  const size_t n = bytes.size();
+// of a scalar value becomes U+FFFD, and decoding goes on with the next byte. Writes at most `n`
+// characters to `out` and returns how many.
+size_t DecodeUtf8Into(const char* bytes, size_t n, wchar_t* out) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+  size_t written = 0;
   size_t i = 0;
   while (i < n) {
-    const unsigned char b0 = static_cast<unsigned char>(bytes[i]);
+    const unsigned char b0 = b[i];
     if (b0 < 0x80) {
-      out += wxUniChar(b0);
+      out[written++] = b0;
       ++i;
       continue;
     }
@@ -50,20 +52,39 @@ wxString DecodeUtf8(const std::string& bytes) {
     }
     bool ok = length > 0 && i + length <= n;
     for (int k = 1; ok && k < length; ++k) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i + k]);
-      if ((b & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (b & 0x3F);
+      const unsigned char next = b[i + k];
+      if ((next & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (next & 0x3F);
     }
     if (ok && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
     if (ok) {
-      out += wxUniChar(static_cast<wxUint32>(cp));
+      out[written++] = static_cast<wchar_t>(cp);
       i += length;
     } else {
-      out += kReplacement;
+      out[written++] = kReplacement;
       ++i;
     }
   }
-  return out;
+  return written;
+}
+
+// Decodes the bytes straight into one string of the right length; `scratch` is reused between
+// calls so that a whole file of lines costs one allocation per line.
+wxString DecodeUtf8(const char* bytes, size_t n, std::vector<wchar_t>& scratch) {
+  if (scratch.size() < n) scratch.resize(n);
+  return wxString(scratch.data(), DecodeUtf8Into(bytes, n, scratch.data()));
+}
+
+wxString DecodeUtf8(const std::string& bytes) {
+  std::vector<wchar_t> scratch;
+  return DecodeUtf8(bytes.data(), bytes.size(), scratch);
+}
+
+// The UTF-8 byte-order mark some editors put at the start of a file; it is no part of the text.
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+size_t ByteOrderMarkLength(const std::string& bytes) {
+  return bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
 }
 
 bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -93,7 +114,7 @@ wxString DecodeCp932(const std::string& bytes) {
       out += piece;
       i += length;
     } else {
-      out += kReplacement;
+      out += wxUniChar(kReplacement);
       ++i;
     }
   }
@@ -105,12 +126,48 @@ std::string EncodeUtf8(const wxString& text) {
   return std::string(buffer.data(), buffer.length());
 }
 
+// Calls `line(begin, end)` for each line of the bytes, split at LF, CR LF and a lone CR; a final
+// line end adds no empty line. (CR and LF never occur inside a multi-byte sequence of UTF-8 or
+// CP932, so splitting the bytes gives the lines that splitting the decoded text would.)
+template <typename LineFunction>
+void ForEachByteLine(const std::string& bytes, size_t from, LineFunction line) {
+  const char* const data = bytes.data();
+  const size_t n = bytes.size();
+  size_t start = from;
+  size_t i = from;
+  while (i < n) {
+    const char c = data[i];
+    if (c != '\n' && c != '\r') {
+      ++i;
+      continue;
+    }
+    line(data + start, data + i);
+    i += c == '\r' && i + 1 < n && data[i + 1] == '\n' ? 2 : 1;
+    start = i;
+  }
+  if (start < n) line(data + start, data + n);
+}
+
+// The lines of UTF-8 bytes (a leading byte-order mark dropped) added to `lines`, each decoded once
+// into its final string.
+void AddUtf8Lines(const std::string& bytes, bool keepEmpty, bool skipComments, wxArrayString& lines) {
+  std::vector<wchar_t> scratch;
+  ForEachByteLine(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
+    if (begin == end && !keepEmpty) return;
+    if (skipComments && begin != end && *begin == '#') return;
+    lines.Add(DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch));
+  });
+}
+
 wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool skipComments) {
   wxArrayString result;
   std::string bytes;
   if (!LoadSave::ReadFileBytes(path, bytes)) return result;
-  const wxArrayString lines = LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, utf8));
-  for (const wxString& line : lines) {
+  if (utf8) {
+    AddUtf8Lines(bytes, keepEmpty, skipComments, result);
+    return result;
+  }
+  for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, false))) {
     if (line.empty() && !keepEmpty) continue;
     if (skipComments && !line.empty() && line[0] == '#') continue;
     result.Add(line);
@@ -160,13 +217,22 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes) {
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   wxFile file;
   if (!file.Open(path, wxFile::read)) return false;
-  char buffer[65536];
+  // Read straight into the string, sized by the file's length; a file that grows meanwhile is
+  // still read to its end.
+  const wxFileOffset length = file.Length();
+  size_t filled = 0;
+  bytes.resize(length > 0 ? static_cast<size_t>(length) : 0);
   for (;;) {
-    const ssize_t got = file.Read(buffer, sizeof buffer);
-    if (got == wxInvalidOffset) return false;
+    if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);
+    const ssize_t got = file.Read(&bytes[filled], bytes.size() - filled);
+    if (got == wxInvalidOffset) {
+      bytes.clear();
+      return false;
+    }
     if (got <= 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
+  bytes.resize(filled);
   return true;
 }
 
@@ -282,6 +348,18 @@ bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes
   });
 }
 
+bool LoadSave::AddTextLines(const wxString& path, wxArrayString& lines) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  // Room for every line of the file, growing the list by at least half each time, so that a whole
+  // diary read month by month moves the list's entries only a few times.
+  const size_t most = lines.size() + 1 + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
+                      static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
+  if (most > lines.capacity()) lines.Alloc(std::max(most, lines.capacity() + lines.capacity() / 2));
+  AddUtf8Lines(bytes, false, false, lines);
+  return true;
+}
+
 wxArrayString LoadSave::ReadConfigLines(const wxString& path) const {
   return ReadKeeping(path, true, false, true);
 }
@@ -299,16 +377,19 @@ wxArrayString LoadSave::ReadTextLinesLocal(const wxString& path) const {
 wxString LoadSave::ReadFirstLine(const wxString& path) const {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return wxString();
-  const size_t end = bytes.find_first_of("\r\n");
-  if (end != std::string::npos) bytes.resize(end);
-  return DecodeUtf8(bytes);
+  const size_t start = ByteOrderMarkLength(bytes);
+  const size_t end = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+  std::vector<wchar_t> scratch;
+  return DecodeUtf8(bytes.data() + start, end - start, scratch);
 }
 
 bool LoadSave::ReadWholeText(const wxString& path, const wxString& encoding, wxString& text) const {
   text.clear();
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
-  for (const wxString& line : SplitLines(DecodeBytes(bytes, encoding == "UTF8"))) text += line;
+  const bool utf8 = encoding == "UTF8";
+  if (utf8) bytes.erase(0, ByteOrderMarkLength(bytes));
+  for (const wxString& line : SplitLines(DecodeBytes(bytes, utf8))) text += line;
   return true;
 }
 

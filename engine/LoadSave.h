@@ -1,6 +1,7 @@
 #pragma once
-// Every text file of the program is read and written here. Readers accept LF, CR LF and a lone CR;
-// a byte that does not decode becomes U+FFFD and never splits a line. Writers put out UTF-8 with
+// Every text file of the program is read and written here. Readers accept LF, CR LF and a lone CR,
+// and drop a UTF-8 byte-order mark at the start of a file; a byte that does not decode becomes
+// U+FFFD and never splits a line. Writers put out UTF-8 with
 // LF and never truncate in place: the new content goes to a temporary file in the same folder,
 // which then replaces the old file (its permissions kept), so a failed write leaves the old file.
 
@@ -25,6 +26,9 @@ class LoadSave : public Function {
   wxArrayString ReadLines(const wxString& path, const wxString& encoding) const;
   // Non-empty lines (UTF-8); empty list when missing or unreadable.
   wxArrayString ReadTextLines(const wxString& path) const;
+  // Adds the non-empty lines of the file (UTF-8) to the end of `lines`; false, adding nothing, when
+  // the file is missing or unreadable.
+  static bool AddTextLines(const wxString& path, wxArrayString& lines);
   // Non-empty lines (CP932); empty list when missing or unreadable.
   wxArrayString ReadTextLinesLocal(const wxString& path) const;
   // The first line (UTF-8); "" when the file is empty, missing or unreadable.

@@ -1,6 +1,6 @@
 #include "engine/Start.h"
 
-#include <vector>
+#include <set>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -9,7 +9,6 @@
 
 namespace {
 
-const char kDataFileMarker[] = "GEN_DATA_FILE=";
 const unsigned long kLargestSettingsFile = 1024 * 1024;
 
 void ShowMessage(const wxString& text, const wxString& caption) {
@@ -23,12 +22,12 @@ Start::~Start() = default;
 
 wxArrayString Start::GetMonthFileNames(const wxArrayString& settingLines) const {
   wxArrayString names;
+  std::set<wxString> listed;
   for (const wxString& line : settingLines) {
-    if (line.Find(kDataFileMarker) == wxNOT_FOUND) continue;
-    wxString name = line;
-    name.Replace(kDataFileMarker, wxString());
+    wxString name;
     // Anything else in the registry stays in the file but is never turned into a path.
-    if (IsMonthFileName(name)) names.Add(name);
+    if (!GetRegisteredName(line, name) || !IsMonthFileName(name)) continue;
+    if (listed.insert(name).second) names.Add(name);
   }
   return names;
 }
@@ -45,19 +44,12 @@ wxArrayString Start::GetViewLines(const wxArrayString& settingLines) const {
 }
 
 wxArrayString Start::ReadMonthFiles(const wxArrayString& names) const {
-  // A whole diary is tens of megabytes of text: size the list once instead of letting it grow
-  // (every growth copies each string held so far).
-  std::vector<wxArrayString> months;
-  months.reserve(names.size());
-  size_t total = 0;
-  for (const wxString& name : names) {
-    months.push_back(ReadMonthFile(name));
-    total += months.back().size();
-  }
+  // Each line is decoded once, straight into the one list handed back; a month listed twice is
+  // read once.
   wxArrayString records;
-  records.Alloc(total);
-  for (const wxArrayString& month : months)
-    for (const wxString& line : month) records.Add(line);
+  std::set<wxString> read;
+  for (const wxString& name : names)
+    if (IsMonthFileName(name) && read.insert(name).second) AddTextLines(GetMonthFilePath(name), records);
   return records;
 }
 

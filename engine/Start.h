@@ -12,12 +12,13 @@ class Start : public Config {
   Start();
   ~Start() override;
 
-  // The registered month-file names ("GEN_DATA_FILE=" lines), in line order; names that are not
-  // month-file names (six digits and ".txt") are left out.
+  // The registered month-file names (the values of "GEN_DATA_FILE=" lines), in line order, each
+  // once; values that are not month-file names (six digits and ".txt") are left out.
   wxArrayString GetMonthFileNames(const wxArrayString& settingLines) const;
   // The lines holding "VIEW_", in order, with every "\" made "/".
   wxArrayString GetViewLines(const wxArrayString& settingLines) const;
-  // The record lines of all those month files, in list order (missing files add nothing).
+  // The record lines of all those month files, in list order, each file read once however often
+  // it is listed (missing files add nothing).
   wxArrayString ReadMonthFiles(const wxArrayString& names) const;
   // Empties `records`, then fills it with ReadMonthFiles of the names.
   void LoadAllRecords(const wxArrayString& names, wxArrayString& records) const;

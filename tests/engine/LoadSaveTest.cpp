@@ -94,10 +94,30 @@ TEST_F(LoadSaveTest, BadBytesBecomeReplacementCharactersAndNeverSplitALine) {
   EXPECT_EQ(lines[0], "5\x07" "a" + fffd + "b" + fffd + fffd + "c" + fffd + fffd + "d" + fffd + fffd + fffd + "e\x07");
   EXPECT_EQ(lines[1], "next");
   EXPECT_EQ(io.ReadFirstLine(P("bad.txt")).length(), lines[0].length());
-  // Valid multi-byte text is kept as it is, and a byte-order mark is read as a character.
-  ASSERT_TRUE(m_program.WriteFile("jp.txt", "\xEF\xBB\xBF" "日記\n𝄞\n"));
-  EXPECT_EQ(io.ReadTextLines(P("jp.txt")),
-            List({"\xEF\xBB\xBF" "日記", "𝄞"}));
+  // Valid multi-byte text is kept as it is.
+  ASSERT_TRUE(m_program.WriteFile("jp.txt", "日記\n𝄞\n"));
+  EXPECT_EQ(io.ReadTextLines(P("jp.txt")), List({"日記", "𝄞"}));
+}
+
+TEST_F(LoadSaveTest, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
+  // Some editors start a UTF-8 file with the mark EF BB BF; it would otherwise glue itself to the
+  // first line (a record's format field, a setting's key). A mark later in the file is text.
+  const std::string mark = "\xEF\xBB\xBF";
+  ASSERT_TRUE(m_program.WriteFile("m.txt", mark + "# c\na\n\n" + mark + "b\n"));
+  EXPECT_EQ(io.ReadConfigLines(P("m.txt")), List({"a", "\xEF\xBB\xBF" "b"}));
+  EXPECT_EQ(io.ReadTextLines(P("m.txt")), List({"# c", "a", "\xEF\xBB\xBF" "b"}));
+  EXPECT_EQ(io.ReadLines(P("m.txt"), "UTF8"), List({"# c", "a", "", "\xEF\xBB\xBF" "b"}));
+  EXPECT_EQ(io.ReadFirstLine(P("m.txt")), "# c");
+  wxString whole;
+  EXPECT_TRUE(io.ReadWholeText(P("m.txt"), "UTF8", whole));
+  EXPECT_EQ(whole, wxString::FromUTF8("# ca\xEF\xBB\xBF" "b"));
+  wxArrayString added = List({"before"});
+  EXPECT_TRUE(LoadSave::AddTextLines(P("m.txt"), added));
+  EXPECT_EQ(added, List({"before", "# c", "a", "\xEF\xBB\xBF" "b"}));
+  // A file that is only the mark is empty.
+  ASSERT_TRUE(m_program.WriteFile("only.txt", mark));
+  EXPECT_TRUE(io.ReadLines(P("only.txt"), "UTF8").empty());
+  EXPECT_EQ(io.ReadFirstLine(P("only.txt")), "");
 }
 
 TEST_F(LoadSaveTest, EncodingNameSelectsUtf8OnlyWhenExact) {

@@ -135,7 +135,7 @@ TEST_F(MonthFileTest, LoadTheWholeDiary) {
   const wxArrayString settings = List({"GEN_LANGUAGE=ja_JP", "GEN_DATA_FILE=201009.txt", "VIEW_IMAGE_BACK=C:\\pics\\b.png",
                                        "ViewToki_Design=x", "GEN_DATA_FILE=201012.txt", "GEN_DATA_FILE=../../etc/passwd",
                                        "GEN_DATA_FILE=201009.txt", "VIEW_STEP=5"});
-  EXPECT_EQ(s.GetMonthFileNames(settings), List({"201009.txt", "201012.txt", "201009.txt"}));
+  EXPECT_EQ(s.GetMonthFileNames(settings), List({"201009.txt", "201012.txt"}));  // each name once
   EXPECT_EQ(s.GetViewLines(settings), List({"VIEW_IMAGE_BACK=C:/pics/b.png", "VIEW_STEP=5"}));
   EXPECT_TRUE(s.GetMonthFileNames(List({"GEN_LANGUAGE=ja_JP"})).empty());
 
@@ -146,8 +146,38 @@ TEST_F(MonthFileTest, LoadTheWholeDiary) {
 
   wxArrayString records = List({"stale"});
   s.LoadAllRecords(s.GetMonthFileNames(settings), records);
-  EXPECT_EQ(records, List({a, b, a}));  // registered twice: read twice
+  EXPECT_EQ(records, List({a, b}));
   EXPECT_EQ(s.ReadMonthFiles(List({"201012.txt", "209901.txt", "201009.txt"})), List({b, a}));
+  // A month listed twice is still read once.
+  EXPECT_EQ(s.ReadMonthFiles(List({"201009.txt", "201012.txt", "201009.txt", "201012.txt"})), List({a, b}));
   s.LoadAllRecords(wxArrayString(), records);
   EXPECT_TRUE(records.empty());
+}
+
+TEST_F(MonthFileTest, AByteOrderMarkHidesNoRecord) {
+  // The first record of a month file saved with a mark keeps its format field "5", so it has its
+  // id and time and can be shown and edited.
+  const wxString a = Record("1001", "2010/09/01 (Wed) 10:00:00");
+  const wxString b = Record("1002", "2010/09/02 (Thu) 11:00:00");
+  WriteMonth("201009.txt", "\xEF\xBB\xBF" + std::string((a + "\r\n" + b + "\r\n").utf8_str()));
+  const Start s;
+  EXPECT_EQ(s.ReadMonthFile("201009.txt"), List({a, b}));
+  const wxArrayString records = s.ReadMonthFiles(List({"201009.txt"}));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], a);
+  EXPECT_EQ(s.GetRecordField(records[0], "id"), "1001");
+  EXPECT_EQ(s.GetRecordField(records[0], "time"), "2010/09/01 (Wed) 10:00:00");
+}
+
+TEST_F(MonthFileTest, RegistryLinesAreReadAsTheyAreWritten) {
+  // Only a line that starts with the registry key registers a month, its name being all the rest:
+  // what the loader reads is what the next settings save keeps.
+  const Start s;
+  const wxArrayString settings = List({"GEN_DATA_FILE=GEN_DATA_FILE=202402.txt", "MEMO_START_TEXT=GEN_DATA_FILE=202403.txt",
+                                       "XGEN_DATA_FILE=202404.txt", "GEN_DATA_FILE=202405.txt=", "GEN_DATA_FILE=202406.txt"});
+  EXPECT_EQ(s.GetMonthFileNames(settings), List({"202406.txt"}));
+  wxString name;
+  EXPECT_TRUE(Config::GetRegisteredName("GEN_DATA_FILE=GEN_DATA_FILE=202402.txt", name));
+  EXPECT_EQ(name, "GEN_DATA_FILE=202402.txt");
+  EXPECT_FALSE(Config::GetRegisteredName("XGEN_DATA_FILE=202404.txt", name));
 }

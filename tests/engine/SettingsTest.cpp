@@ -304,7 +304,7 @@ TEST_F(SettingsTest, ChangeLinesAndRegistrations) {
       "GEN_DATA_FILE=209901.txt",       // passed over
       "NEW_GEN_DATA_FILE=201101.txt",
       "NEW_GEN_DATA_FILE=201012.txt",
-      "NEW_GEN_DATA_FILE=201009.txt",   // registered again: two equal lines
+      "NEW_GEN_DATA_FILE=201009.txt",   // registered again: still one line
       "NEW_GEN_DATA_FILE=../x.txt",     // no month-file name: never registered
       "VIEW_THEMA=Blue",                // not a key of the file
       "VIEW_FONT",                      // bare key: empty value
@@ -321,8 +321,7 @@ TEST_F(SettingsTest, ChangeLinesAndRegistrations) {
   EXPECT_EQ(c.GetSettingFrom("GEN_ZIPTYPE=", lines), "");
   EXPECT_EQ(c.GetSettingFrom("GEN_DIARY_ID", lines), "20190912_134501");
   const std::string text = StoredText();
-  EXPECT_NE(text.find("\nGEN_DATA_FILE=201009.txt\nGEN_DATA_FILE=201009.txt\nGEN_DATA_FILE=201012.txt\n"
-                      "GEN_DATA_FILE=201101.txt\n"),
+  EXPECT_NE(text.find("\nGEN_DATA_FILE=201009.txt\nGEN_DATA_FILE=201012.txt\nGEN_DATA_FILE=201101.txt\n"),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("209901"), std::string::npos);
@@ -409,4 +408,19 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
   wxArrayString files;
   wxDir::GetAllFiles(m_program.Abs("d/kestrum"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(files.size(), 1u);  // no temporary left behind
+}
+
+TEST_F(SettingsTest, TheRegistryKeepsWhatTheLoaderReadsEachMonthOnce) {
+  // A month registered many times (as a faulty older save could leave it) is written back once; a
+  // registry line is kept whole, so a line the loader reads survives the save unchanged.
+  std::string text = "GEN_DIARY_ID=20190912_134501\n";
+  for (int i = 0; i < 50; ++i) text += "GEN_DATA_FILE=201009.txt\n";
+  text += "GEN_DATA_FILE=202402.txt\nGEN_DATA_FILE=GEN_DATA_FILE=202402.txt\n";
+  WriteSettings(text);
+  ASSERT_TRUE(Config().SaveSettings(List({"NEW_GEN_DATA_FILE=202402.txt"})));
+  const wxArrayString stored = Stored();
+  ASSERT_GE(stored.size(), 3u);
+  wxArrayString tail;
+  for (size_t i = stored.size() - 3; i < stored.size(); ++i) tail.Add(stored[i]);
+  EXPECT_EQ(tail, List({"GEN_DATA_FILE=201009.txt", "GEN_DATA_FILE=202402.txt", "GEN_DATA_FILE=GEN_DATA_FILE=202402.txt"}));
 }
