@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include <climits>
+#include <cwchar>
 
 namespace {
 
@@ -85,19 +86,20 @@ int Function::CountTokens(const wxString& text, const wxString& delimiter) const
 }
 
 wxString Function::GetToken(const wxString& text, const wxString& delimiter, int index) const {
-  if (index < 0 || index >= CountTokens(text, delimiter)) return wxString();
-  if (delimiter.length() != 1) return text;  // index is 0 here
-  const wxUniChar d = delimiter[0];
-  int field = 0;
+  if (index < 0) return wxString();
+  if (delimiter.length() != 1) return index == 0 ? text : wxString();
+  // One pass over the text, finding each delimiter with wmemchr.
+  const wchar_t d = static_cast<wchar_t>(delimiter[0].GetValue());
+  const wchar_t* const begin = text.wx_str();
+  const size_t n = text.length();
   size_t start = 0;
-  for (size_t i = 0; i < text.length(); ++i) {
-    if (text[i] == d) {
-      if (field == index) return text.substr(start, i - start);
-      ++field;
-      start = i + 1;
-    }
+  for (int field = 0;; ++field) {
+    const wchar_t* mark = wmemchr(begin + start, d, n - start);
+    const size_t end = mark ? static_cast<size_t>(mark - begin) : n;
+    if (field == index) return text.substr(start, end - start);
+    if (!mark) return wxString();
+    start = end + 1;
   }
-  return text.substr(start);
 }
 
 wxString Function::ExtractDatePart(const wxString& text) const {
@@ -110,25 +112,41 @@ wxString Function::ExtractDatePart(const wxString& text) const {
   return text.substr(0, static_cast<size_t>(blank));
 }
 
-bool Function::ParseDate(const wxString& text, wxDateTime& date) const {
-  const wxString part = ExtractDatePart(text);
+namespace {
+
+// The year, month and day numbers of a date text as ParseDate reads them; false when the text
+// holds no date part of three "/" fields or the numbers are out of ParseDate's bounds.
+bool ReadDateNumbers(const Function& f, const wxString& text, long& year, long& month, long& day) {
+  const wxString part = f.ExtractDatePart(text);
   if (part.empty()) return false;
-  if (CountTokens(part, "/") != 3) return false;
-  const long year = ReadNumber(GetToken(part, "/", 0));
-  const long month = ReadNumber(GetToken(part, "/", 1));
-  const long day = ReadNumber(GetToken(part, "/", 2));
-  if (year < 1500 || year > 3000 || month > 12 || day > 31) return false;
+  if (f.CountTokens(part, "/") != 3) return false;
+  year = ReadNumber(f.GetToken(part, "/", 0));
+  month = ReadNumber(f.GetToken(part, "/", 1));
+  const long read = ReadNumber(f.GetToken(part, "/", 2));
+  if (year < 1500 || year > 3000 || month > 12 || read > 31) return false;
   // The day is taken as an unsigned 16-bit number, so a negative day is simply no real day.
-  const long day16 = static_cast<long>(static_cast<unsigned short>(day));
-  date = MakeLocal(year, month, day16, 0, 0, 0);
+  day = static_cast<long>(static_cast<unsigned short>(read));
+  return true;
+}
+
+}  // namespace
+
+bool Function::ParseDate(const wxString& text, wxDateTime& date) const {
+  long year = 0, month = 0, day = 0;
+  if (!ReadDateNumbers(*this, text, year, month, day)) return false;
+  date = MakeLocal(year, month, day, 0, 0, 0);
   return true;
 }
 
 bool Function::DateToNumber(const wxString& text, long& number) const {
   number = 0;
-  wxDateTime date;
-  if (!ParseDate(text, date) || !date.IsValid()) return false;
-  number = date.GetYear() * 10000L + (static_cast<long>(date.GetMonth()) + 1) * 100L + date.GetDay();
+  long year = 0, month = 0, day = 0;
+  // A real date is one MakeLocal accepts; checked here without building the date-time, which
+  // costs a call into the C library's time zone code for every record of a search.
+  if (!ReadDateNumbers(*this, text, year, month, day) || month < 1) return false;
+  if (day < 1 || day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(month - 1), static_cast<int>(year)))
+    return false;
+  number = year * 10000L + month * 100L + day;
   return true;
 }
 

@@ -1,5 +1,9 @@
 #include "engine/Search.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
 namespace {
 
 const wxChar kStoredBreak = wxChar(0x0008);
@@ -31,17 +35,154 @@ const HourSlot kHourSlots[] = {
     {" 21:", {" 21:", " 22:", " 23:", " 24:", " 00:"}},
 };
 
-bool ContainsAny(const wxString& text, const wxArrayString& words) {
-  for (const wxString& word : words) {
-    if (text.Find(word) != wxNOT_FOUND) return true;
+// ---- records searched in place: a field is a span of the line, never a copy ----
+
+const wchar_t kFieldEnd = 0x0007;
+
+struct Span {
+  const wchar_t* begin;
+  const wchar_t* end;
+};
+
+Span WholeLine(const wxString& line) { return {line.wx_str(), line.wx_str() + line.length()}; }
+
+// Field `index` of the line split at U+0007; an empty span past the last field.
+Span FieldAt(const wxString& line, int index) {
+  const Span whole = WholeLine(line);
+  const wchar_t* start = whole.begin;
+  for (;;) {
+    const wchar_t* mark = wmemchr(start, kFieldEnd, static_cast<size_t>(whole.end - start));
+    if (index == 0) return {start, mark ? mark : whole.end};
+    if (!mark) return {whole.end, whole.end};
+    start = mark + 1;
+    --index;
+  }
+}
+
+// The fields a search looks at, where each layout of record line keeps them (as GetRecordField
+// reads them): the current layout (tag "5"), the older layouts (tags "1" to "4") and any other
+// line, which has none of them.
+enum class Field { Time, Weather, Diary, Key };
+
+Span RecordField(const wxString& line, Field field) {
+  const Span tag = FieldAt(line, 0);
+  const wchar_t kind = tag.end - tag.begin == 1 ? *tag.begin : 0;
+  int index = -1;
+  if (kind == '5') {
+    static const int kCurrent[] = {2, 3, 5, 6};
+    index = kCurrent[static_cast<int>(field)];
+  } else if (kind >= '1' && kind <= '4') {
+    static const int kOlder[] = {2, 3, 4, 8};
+    index = field == Field::Key && kind == '1' ? -1 : kOlder[static_cast<int>(field)];
+  }
+  if (index < 0) return {tag.end, tag.end};  // an empty span
+  return FieldAt(line, index);
+}
+
+// The first place of the word in the span (wxString::Find's rule: the empty word is found at the
+// start), or null.
+const wchar_t* FindIn(Span span, const wchar_t* word, size_t length, const wchar_t* from = nullptr) {
+  const wchar_t* at = from ? from : span.begin;
+  if (length == 0) return at;
+  if (static_cast<size_t>(span.end - at) < length) return nullptr;
+  const wchar_t* const last = span.end - length;
+  while (at <= last) {
+    at = wmemchr(at, word[0], static_cast<size_t>(last - at) + 1);
+    if (!at) return nullptr;
+    if (wmemcmp(at + 1, word + 1, length - 1) == 0) return at;
+    ++at;
+  }
+  return nullptr;
+}
+
+bool Holds(Span span, const wxString& word) { return FindIn(span, word.wx_str(), word.length()) != nullptr; }
+
+// A keyword item ("<keyword>" U+000B) is a whole item of the keyword field: found at the field's
+// start or right after the U+000B that ends the item before it.
+bool HoldsItem(Span keywords, const wxString& item) {
+  const wchar_t* const word = item.wx_str();
+  const size_t length = item.length();
+  for (const wchar_t* at = FindIn(keywords, word, length); at; at = FindIn(keywords, word, length, at + 1)) {
+    if (at == keywords.begin || at[-1] == kKeywordEnd) return true;
+    if (at == keywords.end) break;
   }
   return false;
+}
+
+bool HoldsAny(Span span, const wxArrayString& words) {
+  for (const wxString& word : words)
+    if (Holds(span, word)) return true;
+  return false;
+}
+
+// The records a search keeps, as positions in the list it was given; the list handed back is
+// built once, at the end, at its final size.
+using Selection = std::vector<size_t>;
+
+Selection All(const wxArrayString& records) {
+  Selection all(records.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  return all;
+}
+
+template <typename Keep>
+void Narrow(const wxArrayString& records, Selection& selection, Keep keep) {
+  selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                 [&](size_t i) { return !keep(records[i]); }),
+                  selection.end());
+}
+
+wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
+  if (selection.size() == records.size()) return records;
+  wxArrayString picked;
+  picked.Alloc(selection.size());
+  for (size_t i : selection) picked.Add(records[i]);
+  return picked;
 }
 
 // A keyword is chosen in a condition part only as a whole blank-separated item of it.
 bool ChosenAsItem(const wxString& part, const wxString& keyword) {
   if (keyword.empty()) return false;
   return (" " + part + " ").Find(" " + keyword + " ") != wxNOT_FOUND;
+}
+
+// ---- the filters, each narrowing a selection ----
+
+// "<" keeps records on or after the bound (yyyymmdd), any other operator on or before it.
+void NarrowByDate(const Function& dates, long bound, bool lower, const wxArrayString& records, Selection& selection) {
+  Narrow(records, selection, [&](const wxString& record) {
+    const Span time = RecordField(record, Field::Time);
+    long number = 0;
+    if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number)) return false;
+    return lower ? number >= bound : number <= bound;
+  });
+}
+
+// Keeps the records that hold one of the words (or, with `exclude`, none of them). A word that
+// ends in U+000B is a keyword item, matched as a whole item of the keyword field unless the words
+// are looked for in the diary text; other words are looked for in the diary text or in the whole
+// line.
+void NarrowByWords(const wxArrayString& words, bool exclude, bool inDiary, const wxArrayString& records,
+                   Selection& selection) {
+  if (words.empty()) return;
+  Narrow(records, selection, [&](const wxString& record) {
+    const Span tested = inDiary ? RecordField(record, Field::Diary) : WholeLine(record);
+    bool hit = false;
+    for (const wxString& word : words) {
+      const bool keywordItem = !inDiary && !word.empty() && word.Last() == kKeywordEnd;
+      if (keywordItem ? HoldsItem(RecordField(record, Field::Key), word) : Holds(tested, word)) {
+        hit = true;
+        break;
+      }
+    }
+    return hit != exclude;
+  });
+}
+
+void NarrowByField(Field field, const wxArrayString& words, const wxArrayString& records, Selection& selection) {
+  if (words.empty()) return;
+  Narrow(records, selection,
+         [&](const wxString& record) { return HoldsAny(RecordField(record, field), words); });
 }
 
 }  // namespace
@@ -54,36 +195,16 @@ wxArrayString Search::ReadSearchList() { return ReadOrCreateLines(m_searchListPa
 bool Search::WriteSearchList(const wxString& content) { return WriteText(m_searchListPath, content); }
 
 wxArrayString Search::FilterByDate(long bound, const wxString& op, const wxArrayString& records) {
-  wxArrayString result;
-  const bool lower = op == "<";
-  for (const wxString& record : records) {
-    long number = 0;
-    if (!DateToNumber(GetRecordField(record, "time"), number)) continue;
-    if (lower ? number >= bound : number <= bound) result.Add(record);
-  }
-  return result;
+  Selection selection = All(records);
+  NarrowByDate(*this, bound, op == "<", records, selection);
+  return Picked(records, selection);
 }
 
 wxArrayString Search::MatchWords(const wxArrayString& words, const wxArrayString& records, bool exclude,
                                  bool inDiary) {
-  if (words.empty()) return records;
-  wxArrayString result;
-  for (const wxString& record : records) {
-    const wxString tested = inDiary ? GetRecordField(record, "diary") : record;
-    // Keyword items are whole items of the keyword field: at its start or after U+000B.
-    const wxString keywordField = wxString(kKeywordEnd) + GetRecordField(record, "key");
-    bool hit = false;
-    for (const wxString& word : words) {
-      const bool keywordItem = !inDiary && !word.empty() && word.Last() == kKeywordEnd;
-      if (keywordItem ? keywordField.Find(wxString(kKeywordEnd) + word) != wxNOT_FOUND
-                      : tested.Find(word) != wxNOT_FOUND) {
-        hit = true;
-        break;
-      }
-    }
-    if (hit != exclude) result.Add(record);
-  }
-  return result;
+  Selection selection = All(records);
+  NarrowByWords(words, exclude, inDiary, records, selection);
+  return Picked(records, selection);
 }
 
 wxArrayString Search::IncludeWordsInRecord(const wxArrayString& words, const wxArrayString& records) {
@@ -120,16 +241,6 @@ bool Search::SplitWords(const wxString& text, wxArrayString& words) {
   return true;
 }
 
-wxArrayString Search::IncludeWordsInField(const wxString& field, const wxArrayString& words,
-                                          const wxArrayString& records) {
-  if (words.empty()) return records;
-  wxArrayString result;
-  for (const wxString& record : records) {
-    if (ContainsAny(GetRecordField(record, field), words)) result.Add(record);
-  }
-  return result;
-}
-
 wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxArrayString& records) {
   const wxArrayString keywords = ReadKeywordList(wxEmptyString);
   if (condition.empty()) return wxArrayString();
@@ -139,19 +250,19 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
   wxString parts[9];
   for (int i = 0; i < 9; ++i) parts[i] = GetToken(condition, sep, i);
 
-  wxArrayString result = records;
+  Selection result = All(records);
 
   wxArrayString marks;
   for (const char* word : kWeatherWords) {
     if (parts[0].Find(word) != wxNOT_FOUND) marks.Add(word);
   }
-  if (!marks.empty()) result = IncludeWordsInField("weather", marks, result);
+  NarrowByField(Field::Weather, marks, records, result);
 
   marks.Clear();
   for (int day = 0; day < 7; ++day) {
     if (parts[0].Find(WeekdayMark(day)) != wxNOT_FOUND) marks.Add(WeekdayMark(day));
   }
-  if (!marks.empty()) result = IncludeWordsInField("time", marks, result);
+  NarrowByField(Field::Time, marks, records, result);
 
   marks.Clear();
   for (const HourSlot& slot : kHourSlots) {
@@ -160,14 +271,14 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
       if (hour) marks.Add(hour);
     }
   }
-  if (!marks.empty()) result = IncludeWordsInField("time", marks, result);
+  NarrowByField(Field::Time, marks, records, result);
 
   long number = 0;
   if (CountTokens(parts[1], "/") == 3 && DateToNumber(parts[1], number)) {
-    result = FilterByDate(number, "<", result);
+    NarrowByDate(*this, number, true, records, result);
   }
   if (CountTokens(parts[2], "/") == 3 && DateToNumber(parts[2], number)) {
-    result = FilterByDate(number, ">", result);
+    NarrowByDate(*this, number, false, records, result);
   }
 
   const wxString end(kKeywordEnd);
@@ -175,7 +286,7 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
     if (ChosenAsItem(parts[3], keyword)) {
       wxArrayString one;
       one.Add(keyword + end);
-      result = IncludeWordsInRecord(one, result);
+      NarrowByWords(one, false, false, records, result);
     }
   }
   wxArrayString anyOf;
@@ -184,26 +295,24 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
     if (ChosenAsItem(parts[4], keyword)) anyOf.Add(keyword + end);
     if (ChosenAsItem(parts[5], keyword)) noneOf.Add(keyword + end);
   }
-  if (!anyOf.empty()) result = IncludeWordsInRecord(anyOf, result);
-  if (!noneOf.empty()) result = ExcludeWordsInRecord(noneOf, result);
+  NarrowByWords(anyOf, false, false, records, result);
+  NarrowByWords(noneOf, true, false, records, result);
 
   wxArrayString words;
   if (SplitWords(parts[6], words)) {
     for (const wxString& word : words) {
       wxArrayString one;
       one.Add(word);
-      result = IncludeWordsInDiary(one, result);
+      NarrowByWords(one, false, true, records, result);
     }
   }
-  if (SplitWords(parts[7], words)) result = IncludeWordsInDiary(words, result);
-  if (SplitWords(parts[8], words)) result = ExcludeWordsInDiary(words, result);
-  return result;
+  if (SplitWords(parts[7], words)) NarrowByWords(words, false, true, records, result);
+  if (SplitWords(parts[8], words)) NarrowByWords(words, true, true, records, result);
+  return Picked(records, result);
 }
 
 wxArrayString Search::FilterContaining(const wxString& text, const wxArrayString& lines) {
-  wxArrayString result;
-  for (const wxString& line : lines) {
-    if (line.Find(text) != wxNOT_FOUND) result.Add(line);
-  }
-  return result;
+  Selection selection = All(lines);
+  Narrow(lines, selection, [&](const wxString& line) { return Holds(WholeLine(line), text); });
+  return Picked(lines, selection);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Narrows records by date, words and whole search conditions; keeps the saved searches.
+// Narrows records by date, words and whole search conditions; keeps the saved searches. Records
+// are searched in place (a field is found within its line, never copied), and each result list is
+// built once, at its final size.
 
 #include "engine/Keyword.h"
 
@@ -25,9 +27,4 @@ class Search : public Keyword {
   bool SplitWords(const wxString& text, wxArrayString& words);
   wxArrayString ApplySearchCondition(const wxString& condition, const wxArrayString& records);
   wxArrayString FilterContaining(const wxString& text, const wxArrayString& lines);
-
- private:
-  // Records whose field holds one of the words.
-  wxArrayString IncludeWordsInField(const wxString& field, const wxArrayString& words,
-                                    const wxArrayString& records);
 };

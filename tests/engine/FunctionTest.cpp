@@ -96,6 +96,18 @@ TEST_F(FunctionTest, DateToNumber) {
   EXPECT_EQ(n, 0);
   EXPECT_FALSE(f.DateToNumber("2019/2/30", n));
   EXPECT_EQ(n, 0);
+
+  // The number is that of the date ParseDate reads, for every kind of text it meets (a search
+  // reads the date of every record this way).
+  for (const char* text : {"2020/2/29", "2019/2/29", "2000/2/29", "1900/2/29", "1500/1/1", "1499/12/31", "3000/12/31",
+                           "3001/1/1", "2019/0/1", "2019/13/1", "2019/1/0", "2019/1/32", "2019/4/31", "2019/-1/5",
+                           "2019/1/-5", " 2019/ +3/ 07x", "2019/3", "2019/3/4/5", "15:04:05", "2019/3/4 (Mon) 1:2:3",
+                           "/3/4", "２０１９/3/4", "2019/3/4\t9:00", ""}) {
+    wxDateTime date;
+    const bool real = f.ParseDate(text, date) && date.IsValid();
+    EXPECT_EQ(f.DateToNumber(text, n), real) << text;
+    EXPECT_EQ(n, real ? date.GetYear() * 10000L + (date.GetMonth() + 1) * 100L + date.GetDay() : 0) << text;
+  }
 }
 
 TEST_F(FunctionTest, ParseDateTimeForms) {

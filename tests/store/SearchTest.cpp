@@ -139,3 +139,69 @@ TEST_F(SearchTest, SavedSearchesAreReadAndWrittenWhole) {
 }
 
 }  // namespace
+
+TEST_F(SearchTest, RecordsAsReadFromAMonthFileAreSearchedWhole) {
+  // Lines ended by CR LF, a lone CR and nothing; a byte that is no UTF-8; emoji tags; an older
+  // record layout (tag "3": diary in field 4, keywords in field 8) and a line of no layout.
+  const std::string bel = "\x07", vt = "\x0B", bs = "\x08";
+  auto current = [&](const char* id, const char* weather, const char* diary, const char* keys) {
+    return "5" + bel + id + bel + "2019/09/01 (日) 10:00:00" + bel + weather + bel + "theme" + bel + diary + bel + keys +
+           bel + "L" + bel + bel + bel + bel;
+  };
+  const std::string bytes =
+      current("1001", "Sun", "apple _[smile]_ pie", ("cat" + vt).c_str()) + "\r\n" +
+      current("1002", "Rain", ("ban\xFF" "ana" + bs + "pie").c_str(), ("catalog" + vt + "dog" + vt).c_str()) + "\r" +
+      "3" + bel + "1003" + bel + "2019/09/03 (火) 12:00:00" + bel + "Cloud" + bel + "old apple" + bel + "L" + bel + bel +
+      bel + "bobcat" + vt + bel + bel + "\n" + "x garbage apple line\r\n" +
+      current("1005", "Sun", "_[sun]_ only", "");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", bytes));
+  const wxArrayString records = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(records.size(), 5u);
+
+  // The records kept, as letters a..e in file order.
+  auto kept = [&records](const wxArrayString& found) {
+    std::string letters;
+    size_t at = 0;
+    for (const wxString& record : found) {
+      while (at < records.size() && records[at] != record) ++at;
+      letters += at < records.size() ? static_cast<char>('a' + at) : '?';
+    }
+    return letters;
+  };
+  auto one = [](const wxString& word) {
+    wxArrayString words;
+    words.Add(word);
+    return words;
+  };
+  const wxString fffd(wxUniChar(0xFFFD));
+  struct Case {
+    wxString word;
+    const char* inDiary;
+    const char* inRecord;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"apple", "ac", "acd", "the line of no layout has no diary text"},
+      {"pie", "ab", "ab", "after a stored line break"},
+      {"ban" + fffd + "ana", "b", "b", "the undecodable byte is one U+FFFD"},
+      {"_[sun]_", "e", "e", "emoji tags are plain text to a search"},
+      {"Sun", "", "ae", "the weather field is part of the record, not of the diary text"},
+      {wxString::FromUTF8("Sun\x07theme\x07" "apple"), "", "a", "only a whole-record search crosses a field end"},
+      {"\r", "", "", "no line end is left in a record"},
+      {"", "abcde", "abcde", "the empty word is in every text"},
+  };
+  Search search;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(kept(search.IncludeWordsInDiary(one(c.word), records)), c.inDiary);
+    EXPECT_EQ(kept(search.IncludeWordsInRecord(one(c.word), records)), c.inRecord);
+  }
+  EXPECT_EQ(kept(search.ExcludeWordsInDiary(one("apple"), records)), "bde");
+  // Keyword items: whole items only, in the field each layout keeps them in.
+  EXPECT_EQ(kept(search.IncludeWordsInRecord(one("cat" + kVt), records)), "a");
+  EXPECT_EQ(kept(search.IncludeWordsInRecord(one("dog" + kVt), records)), "b");
+  EXPECT_EQ(kept(search.IncludeWordsInRecord(one("bobcat" + kVt), records)), "c");
+  EXPECT_EQ(kept(search.ExcludeWordsInRecord(one("cat" + kVt), records)), "bcde");
+  EXPECT_EQ(kept(search.ApplySearchCondition(Condition({"Sun ", "", "", "", "", "", "apple"}), records)), "a");
+  EXPECT_EQ(kept(search.FilterByDate(20190902, "<", records)), "c");
+}
