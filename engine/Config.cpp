@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -218,8 +220,45 @@ wxString CleanRecordValue(const wxString& value, bool diary) {
 
 }  // namespace
 
+namespace {
+
+// The paths of the last Config built, with what they were built from: the working folder and the
+// settings file current.cfg selected. Building them joins some forty texts; nearly every call of
+// the facade builds a Config, so they are copied from here while both stay the same.
+struct KeptPaths {
+  std::mutex mutex;
+  std::unique_ptr<Config> paths;
+  bool selected = false;
+  wxString settingsPath;
+};
+
+KeptPaths& LastPaths() {
+  static KeptPaths kept;
+  return kept;
+}
+
+}  // namespace
+
 Config::Config() {
   m_programDir = wxGetCwd();
+  m_currentCfgPath = m_programDir + m_separator + "current.cfg";
+  wxString settingsPath;
+  const bool selected = GetCurrentConfigPath(settingsPath);
+
+  KeptPaths& last = LastPaths();
+  std::lock_guard<std::mutex> lock(last.mutex);
+  if (last.paths && last.paths->m_programDir == m_programDir && last.selected == selected &&
+      last.settingsPath == settingsPath) {
+    Config::operator=(*last.paths);
+    return;
+  }
+  BuildPaths(selected, settingsPath);
+  last.paths.reset(new Config(*this));
+  last.selected = selected;
+  last.settingsPath = settingsPath;
+}
+
+void Config::BuildPaths(bool selected, const wxString& settingsPath) {
   const wxString& sep = m_separator;
   const wxString stem = "share" + sep + "tavimor" + sep;
   m_sevenZipDir = m_programDir + sep + stem + "7z";
@@ -245,8 +284,7 @@ Config::Config() {
   m_userDesignCfgName = "user_design.cfg";
   m_dataChangedFlagName = "DataIsChanged.flg";
 
-  wxString settingsPath;
-  if (GetCurrentConfigPath(settingsPath))
+  if (selected)
     m_diaryParentDir = CutAtLastSeparator(CutAtLastSeparator(settingsPath, m_separatorChar), m_separatorChar);
   else
     m_diaryParentDir = m_programDir;
@@ -273,8 +311,7 @@ Config::~Config() = default;
 
 bool Config::GetCurrentConfigPath(wxString& path) const {
   path.clear();
-  if (!wxFileName::FileExists(m_currentCfgPath)) return false;
-  const wxString line = ReadFirstLine(m_currentCfgPath);
+  const wxString line = ReadFirstLineKept(m_currentCfgPath);  // "" for a missing file or a folder
   if (line.empty() || !wxFileName::FileExists(line)) return false;
   path = line;
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The paths of the program and of the open diary (rebuilt from the working folder and current.cfg
-// each time an object is made), the settings file kestrum.cfg, the record line, month files, the
+// The paths of the program and of the open diary (taken from the working folder and current.cfg
+// each time an object is made; built again only when either changed), the settings file kestrum.cfg, the record line, month files, the
 // data-changed flag and the making of a new diary. Every engine class that touches the diary
 // derives from this class.
 
@@ -13,6 +13,8 @@ class Config : public LoadSave {
  public:
   // Reads current.cfg and builds every path below.
   Config();
+  Config(const Config&) = default;
+  Config& operator=(const Config&) = default;
   ~Config() override;
 
   // ---- paths (no path ends in a separator) ----
@@ -152,4 +154,8 @@ class Config : public LoadSave {
   wxString GetHelpIndexPath() const;
   // The about page as HTML for the kind "VersionComment"; "" for any other kind.
   wxString GetAboutHtml(const wxString& kind) const;
+
+ private:
+  // Every path from m_programDir and the settings file current.cfg selects (when `selected`).
+  void BuildPaths(bool selected, const wxString& settingsPath);
 };

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -360,8 +363,76 @@ bool LoadSave::AddTextLines(const wxString& path, wxArrayString& lines) {
   return true;
 }
 
+bool LoadSave::FileIdentity::operator==(const FileIdentity& other) const {
+  return device == other.device && inode == other.inode && size == other.size && modified == other.modified &&
+         changed == other.changed;
+}
+
+LoadSave::FileIdentity LoadSave::IdentityOf(const wxString& path) {
+  FileIdentity identity;
+  struct stat info {};
+  if (path.empty() || stat(path.fn_str().data(), &info) != 0) return identity;
+  identity.device = info.st_dev;
+  identity.inode = info.st_ino;
+  identity.size = static_cast<unsigned long long>(info.st_size);
+  identity.modified = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+  identity.changed = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
+  return identity;
+}
+
+namespace {
+
+// Lines of small files that the engine reads again at nearly every call (current.cfg, the
+// settings, the designs), kept with the identity the file had before it was read: a file changed
+// since then has another identity and is read again. The engine runs on the GUI thread; the lock
+// only keeps the table itself whole.
+class KeptReads {
+ public:
+  enum Kind { kConfigLines, kFirstLine };
+
+  wxArrayString Get(Kind kind, const wxString& path, const std::function<wxArrayString()>& read) {
+    const LoadSave::FileIdentity identity = LoadSave::IdentityOf(path);
+    const std::pair<int, wxString> key(kind, path);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      const auto found = m_entries.find(key);
+      if (found != m_entries.end() && found->second.identity == identity) return found->second.lines;
+    }
+    const wxArrayString lines = read();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_entries.size() >= kMostFiles) m_entries.clear();  // tests walk through many folders
+    m_entries[key] = Entry{identity, lines};
+    return lines;
+  }
+
+ private:
+  static constexpr size_t kMostFiles = 64;
+  struct Entry {
+    LoadSave::FileIdentity identity;
+    wxArrayString lines;
+  };
+  std::mutex m_mutex;
+  std::map<std::pair<int, wxString>, Entry> m_entries;
+};
+
+KeptReads& Kept() {
+  static KeptReads kept;
+  return kept;
+}
+
+}  // namespace
+
 wxArrayString LoadSave::ReadConfigLines(const wxString& path) const {
-  return ReadKeeping(path, true, false, true);
+  return Kept().Get(KeptReads::kConfigLines, path, [&path] { return ReadKeeping(path, true, false, true); });
+}
+
+wxString LoadSave::ReadFirstLineKept(const wxString& path) const {
+  const wxArrayString kept = Kept().Get(KeptReads::kFirstLine, path, [this, &path] {
+    wxArrayString line;
+    line.Add(ReadFirstLine(path));
+    return line;
+  });
+  return kept[0];
 }
 
 wxArrayString LoadSave::ReadLines(const wxString& path, const wxString& encoding) const {

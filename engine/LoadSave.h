@@ -20,6 +20,7 @@ class LoadSave : public Function {
   ~LoadSave() override;
 
   // Non-empty lines that do not start with "#" (UTF-8); empty list when missing or unreadable.
+  // Kept from one call to the next while the file's identity stays the same.
   wxArrayString ReadConfigLines(const wxString& path) const;
   // Every line, empty ones included; UTF-8 when encoding is exactly "UTF8", else CP932.
   // Empty list when missing or unreadable.
@@ -33,6 +34,8 @@ class LoadSave : public Function {
   wxArrayString ReadTextLinesLocal(const wxString& path) const;
   // The first line (UTF-8); "" when the file is empty, missing or unreadable.
   wxString ReadFirstLine(const wxString& path) const;
+  // ReadFirstLine, kept from one call to the next while the file's identity stays the same.
+  wxString ReadFirstLineKept(const wxString& path) const;
   // All lines joined without line ends into `text` (encoding as ReadLines); false when unreadable.
   bool ReadWholeText(const wxString& path, const wxString& encoding, wxString& text) const;
   // Replaces the file with the text (UTF-8, line ends as given). False when it could not be
@@ -66,6 +69,19 @@ class LoadSave : public Function {
   // Saves a picture as JPEG through ReplaceFileContent (encoded in memory first: the JPEG writer
   // does not notice a short write to a file). False when nothing was written.
   static bool SaveJpegReplacing(const wxImage& image, const wxString& path);
+
+  // What tells one state of a file from another without reading it: device, inode, size and the
+  // modification and change times to the nanosecond (all zero for a missing file). Every write of
+  // the program replaces the file by a rename, so a rewrite always gives a new inode, whatever its
+  // size and time; a rewrite in place by another program changes the times (the system gives a
+  // file changed after its times were read a finer time stamp than its clock tick).
+  struct FileIdentity {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified = 0, changed = 0;  // nanoseconds since the epoch
+    bool operator==(const FileIdentity& other) const;
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+  };
+  static FileIdentity IdentityOf(const wxString& path);
 
   // Reads the whole file as bytes; false when it is missing or cannot be read.
   static bool ReadFileBytes(const wxString& path, std::string& bytes);

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include <malloc.h>
+
 namespace platform {
 namespace {
 
@@ -35,5 +37,12 @@ void ExitProcess(int code) {
 }
 
 void SetProcessExit(ProcessExit exitFunction) { Exit() = std::move(exitFunction); }
+
+void KeepFreedMemory() {
+  // Freed memory stays with the process up to a few whole diaries, and blocks of up to 32 MiB (the
+  // largest the allocator allows for this setting) come from the heap, so that they are kept too.
+  mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
 
 }  // namespace platform

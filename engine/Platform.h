@@ -1,6 +1,7 @@
 #pragma once
 // The few places where the program reaches outside itself and that tests replace: the default
-// browser and ending the process. Each seam has a default that does the real thing.
+// browser and ending the process. Each seam has a default that does the real thing. Also the
+// heap setting of the process.
 
 #include <wx/string.h>
 #include <functional>
@@ -18,5 +19,10 @@ void SetBrowserLauncher(BrowserLauncher launcher);
 // Ends the process at once (start-up refusals). Tests replace it to observe the code instead.
 void ExitProcess(int code);
 void SetProcessExit(ProcessExit exitFunction);
+
+// Keeps the memory that a large load frees for the next one instead of handing it back to the
+// system: each viewer loads the whole diary, and a page handed back costs a fault when touched
+// again. Called once at start.
+void KeepFreedMemory();
 
 }  // namespace platform

@@ -7,6 +7,12 @@
 
 #include <wx/filefn.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
 namespace {
 
 const wxString kTime = wxString::FromUTF8("2019/09/01 (日) 10:00:00");
@@ -37,6 +43,69 @@ TEST_F(IndexTest, MembersAreASnapshotWhileCallsFollowCurrentCfg) {
   ASSERT_TRUE(index.SetCurrentConfigPath(m_program.Abs("kestrum/kestrum.cfg")));
   EXPECT_EQ(index.GetLanguage(), "en_US");
   EXPECT_EQ(index.ReadKeywordList(""), Lines({"first-diary"}));
+}
+
+// Rewrites the file with bytes of the same size and gives it back its old modification time to the
+// nanosecond, as two saves within one clock tick would leave it: through a rename (as every write
+// of the program) or in place (as another program may write).
+void RewriteKeepingTime(const wxString& path, const std::string& bytes, bool inPlace) {
+  struct stat before {};
+  ASSERT_EQ(stat(path.fn_str(), &before), 0);
+  ASSERT_EQ(static_cast<size_t>(before.st_size), bytes.size());
+  const wxString written = inPlace ? path : path + ".new";
+  {
+    std::ofstream out(written.fn_str(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+    ASSERT_TRUE(out.flush());
+  }
+  if (!inPlace) ASSERT_EQ(rename(written.fn_str(), path.fn_str()), 0);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
+  struct stat after {};
+  ASSERT_EQ(stat(path.fn_str(), &after), 0);
+  ASSERT_EQ(after.st_size, before.st_size);
+  ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+TEST_F(IndexTest, CallsSeeSameSizeChangesWithinOneSecond) {
+  // Two diaries whose settings paths have the same length, so that current.cfg keeps its size.
+  for (const char* folder : {"d1", "d2"}) {
+    ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(folder), 0777));
+    ASSERT_TRUE(Config().CreateNewDiary(m_program.Abs(folder)));
+  }
+  const wxString settings1 = m_program.Abs("d1/kestrum/kestrum.cfg");
+  const wxString settings2 = m_program.Abs("d2/kestrum/kestrum.cfg");
+  ASSERT_TRUE(Config().SetCurrentConfigPath(settings1));
+  ASSERT_TRUE(Config().SetLanguage("en_GB"));
+  ASSERT_TRUE(Config().SetCurrentConfigPath(settings2));
+  ASSERT_TRUE(Config().SetLanguage("en_US"));
+  ASSERT_TRUE(Config().SetCurrentConfigPath(settings1));
+
+  Index index;
+  EXPECT_EQ(index.GetLanguage(), "en_GB");
+  EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("d1/kestrum/data/x.txt"));
+
+  // current.cfg now names the other diary.
+  RewriteKeepingTime(m_program.Abs("current.cfg"), std::string(settings2.utf8_str()), false);
+  EXPECT_EQ(index.GetLanguage(), "en_US");
+  EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("d2/kestrum/data/x.txt"));
+  EXPECT_EQ(index.GetSetting("GEN_LANGUAGE="), "en_US");
+
+  // Its settings file changes, through a rename and then in place.
+  const std::string text = m_program.ReadFile("d2/kestrum/kestrum.cfg");
+  std::string british = text;
+  british.replace(british.find("GEN_LANGUAGE=en_US"), 18, "GEN_LANGUAGE=en_GB");
+  RewriteKeepingTime(settings2, british, false);
+  EXPECT_EQ(index.GetLanguage(), "en_GB");
+  EXPECT_EQ(index.GetSettingFrom("GEN_LANGUAGE=", index.LoadSettings()), "en_GB");
+  RewriteKeepingTime(settings2, text, true);
+  EXPECT_EQ(index.GetLanguage(), "en_US");
+
+  // And back to the first diary, in place.
+  RewriteKeepingTime(m_program.Abs("current.cfg"), std::string(settings1.utf8_str()), true);
+  EXPECT_EQ(index.GetLanguage(), "en_GB");
+  EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("d1/kestrum/data/x.txt"));
 }
 
 TEST_F(IndexTest, WithoutCurrentCfgTheDiaryIsThatOfTheProgramFolder) {
