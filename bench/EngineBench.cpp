@@ -9,16 +9,24 @@
 
 #include "bench/DiaryGenerator.h"
 #include "bench/WindowRoads.h"
+#include "engine/Config.h"
 #include "engine/Index.h"
+#include "engine/Platform.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -217,17 +225,32 @@ void BM_SearchCondition(benchmark::State& state, Diary* diary) {
   state.counters["hits"] = static_cast<double>(hits);
 }
 
-void BM_TokiPage(benchmark::State& state, Diary* diary) {
+// The `count` newest records of the diary (all of them when it has fewer).
+wxArrayString Newest(const Diary& diary, std::size_t count) {
+  wxArrayString newest;
+  const std::size_t n = diary.records.size();
+  for (std::size_t i = n > count ? n - count : 0; i < n; ++i) newest.Add(diary.records[i]);
+  return newest;
+}
+
+// A page of the `count` newest records, built by `build(index, records, viewLines)`.
+template <typename Build>
+void BM_NewestPage(benchmark::State& state, Diary* diary, std::size_t count, Build build) {
   Enter(*diary);
   Index index;
   const wxArrayString viewLines = roads::ViewLines(index);
-  wxArrayString ten;
-  const std::size_t n = diary->records.size();
-  for (std::size_t i = n >= 10 ? n - 10 : 0; i < n; ++i) ten.Add(diary->records[i]);
+  const wxArrayString newest = Newest(*diary, count);
   std::size_t length = 0;
-  for (auto _ : state) length = roads::BuildTokiPage(index, ten, viewLines).length();
-  if (length == 0) return Fail(state, "empty Toki page");
+  for (auto _ : state) length = build(index, newest, viewLines).length();
+  if (length == 0) return Fail(state, "empty page");
+  state.counters["records"] = static_cast<double>(newest.size());
   state.counters["page_chars"] = static_cast<double>(length);
+}
+
+void BM_TokiPage(benchmark::State& state, Diary* diary) {
+  BM_NewestPage(state, diary, 10, [](Index& index, const wxArrayString& records, const wxArrayString& lines) {
+    return roads::BuildTokiPage(index, records, lines);
+  });
 }
 
 void BM_DiaryPage(benchmark::State& state, Diary* diary) {
@@ -295,12 +318,204 @@ void BM_ChangeRecord(benchmark::State& state, Diary* diary) {
   if (!ok) return Fail(state, "the stored record was not found");
 }
 
+// The native floor: plain C++ reading every month file of the diary and splitting it into records
+// and each record into its fields, keeping the records as strings (what any diary program must do
+// at least). Returns the number of records.
+std::vector<fs::path> MonthFiles(const std::string& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(folder) / "kestrum" / "data", ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::size_t FloorLoad(const std::vector<fs::path>& files, std::vector<std::string>& records, std::size_t& fields) {
+  records.clear();
+  fields = 0;
+  std::string bytes;
+  for (const fs::path& file : files) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) continue;
+    std::fseek(in, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(std::ftell(in)));
+    std::fseek(in, 0, SEEK_SET);
+    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), in));
+    std::fclose(in);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      std::size_t end = bytes.find('\n', start);
+      if (end == std::string::npos) end = bytes.size();
+      if (end > start) {
+        records.emplace_back(bytes, start, end - start);
+        fields += 1 + static_cast<std::size_t>(std::count(records.back().begin(), records.back().end(), '\a'));
+      }
+      start = end + 1;
+    }
+  }
+  return records.size();
+}
+
+void BM_Floor(benchmark::State& state, Diary* diary) {
+  const std::vector<fs::path> files = MonthFiles(diary->folder);
+  std::size_t count = 0, fields = 0;
+  for (auto _ : state) {
+    std::vector<std::string> records;
+    count = FloorLoad(files, records, fields);
+  }
+  if (count != static_cast<std::size_t>(diary->manifest.records))
+    return Fail(state, "the floor read " + std::to_string(count) + " records");
+  state.counters["records"] = static_cast<double>(count);
+}
+
+// Runs a command through the shell; its status, or -1 when it could not be run.
+int RunCommand(const std::string& command) { return std::system(command.c_str()); }
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+bool HaveGrep() { return RunCommand("command -v grep >/dev/null 2>&1") == 0; }
+
+// Runs grep (found on PATH, no shell between) with its output thrown away; its exit status.
+int RunGrep(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>("grep"));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// grep over the same month files, as a process: the reference time of a word search (counting the
+// matching lines of every month file, which are the records holding the word).
+void BM_Grep(benchmark::State& state, Diary* diary, std::string role) {
+  const diarygen::PlantedWord* word = diary->manifest.Word(role);
+  if (!word) return Fail(state, "no planted word " + role);
+  if (!HaveGrep()) return state.SkipWithError("grep is not installed: no reference row");
+  const std::vector<std::string> arguments = {"-r", "-F", "-c", "--include=*.txt", "-e", word->word,
+                                              (fs::path(diary->folder) / "kestrum" / "data").string()};
+  for (auto _ : state)
+    if (RunGrep(arguments) < 0) return Fail(state, "grep could not be run");
+}
+
+// The path of this program, for the child processes of the whole-process rows.
+std::string g_self;
+
+// One child process that starts, loads the diary once (the engine's way or the floor's) and ends;
+// it prints the time of the load itself and its peak resident size.
+struct ChildLoad {
+  double processMs = 0, loadMs = 0, peakMiB = 0;
+  long records = -1;
+};
+
+bool RunChildLoad(const Diary& diary, const char* kind, ChildLoad& result) {
+  const std::string command = Quoted(g_self) + " --child_load=" + kind + " --bench_root=" + Quoted(diary.folder);
+  const auto start = std::chrono::steady_clock::now();
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return false;
+  char line[256] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  const int status = pclose(pipe);
+  result.processMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return read && status == 0 && std::sscanf(line, "%ld %lf %lf", &result.records, &result.loadMs, &result.peakMiB) == 3;
+}
+
+// The child's side: prints "<records> <load ms> <peak resident MiB>".
+int ChildLoadMain(const std::string& kind, const std::string& folder) {
+  platform::KeepFreedMemory();  // as the program does at start
+  const auto start = std::chrono::steady_clock::now();
+  long records = 0;
+  if (kind == "floor") {
+    std::vector<std::string> lines;
+    std::size_t fields = 0;
+    records = static_cast<long>(FloorLoad(MonthFiles(folder), lines, fields));
+  } else {
+    wxInitializer wx;
+    if (!wx.IsOk()) return 1;
+    wxSetWorkingDirectory(wxString::FromUTF8(folder));
+    Index index;
+    records = static_cast<long>(roads::LoadAllRecords(index).size());
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%ld %.3f %.1f\n", records, ms, static_cast<double>(StatusKiB("VmHWM")) / 1024.0);
+  return 0;
+}
+
+void BM_ProcessLoad(benchmark::State& state, Diary* diary, const char* kind) {
+  ChildLoad child;
+  double loadMs = 0, peakMiB = 0;
+  for (auto _ : state) {
+    if (!RunChildLoad(*diary, kind, child)) return Fail(state, std::string("the ") + kind + " child did not load");
+    state.SetIterationTime(child.processMs / 1000.0);
+    loadMs += child.loadMs;
+    peakMiB = std::max(peakMiB, child.peakMiB);
+  }
+  if (child.records != diary->manifest.records)
+    return Fail(state, std::string("the ") + kind + " child loaded " + std::to_string(child.records) + " records");
+  state.counters["first_load_ms"] = loadMs / static_cast<double>(state.iterations());
+  state.counters["peak_RSS_MiB"] = peakMiB;
+}
+
+// A multi viewer page of the 1000 newest records.
+void BM_MultiPage1000(benchmark::State& state, Diary* diary) {
+  BM_NewestPage(state, diary, 1000, [](Index& index, const wxArrayString& records, const wxArrayString& lines) {
+    return index.BuildMultiTokiPage(records, lines, wxT("D"));
+  });
+}
+
+// One call per record, through the facade (which follows current.cfg at every call) or on one
+// engine object; the difference is the cost of a facade call. `call` answers a text for a record.
+template <typename FacadeCall, typename ObjectCall>
+void PerRecordCalls(benchmark::State& state, Diary* diary, bool facade, FacadeCall viaIndex, ObjectCall viaObject) {
+  Enter(*diary);
+  Index index;
+  const Config config;
+  std::size_t total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (const wxString& record : diary->records)
+      total += (facade ? viaIndex(index, record) : viaObject(config, record)).length();
+  }
+  benchmark::DoNotOptimize(total);
+  // Seconds per call (shown with an SI prefix, "u" for microseconds).
+  state.counters["per_call"] = benchmark::Counter(static_cast<double>(diary->records.size()),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
+// One field of every record (a call that reads no file).
+void BM_FieldOfEveryRecord(benchmark::State& state, Diary* diary, bool facade) {
+  PerRecordCalls(
+      state, diary, facade, [](Index& i, const wxString& r) { return i.GetRecordField(r, wxT("theme")); },
+      [](const Config& c, const wxString& r) { return c.GetRecordField(r, wxT("theme")); });
+}
+
+// The language setting once per record, as a page asks for it in every record header (both read
+// the settings file only when it changed).
+void BM_SettingPerRecord(benchmark::State& state, Diary* diary, bool facade) {
+  PerRecordCalls(
+      state, diary, facade, [](Index& i, const wxString&) { return i.GetLanguage(); },
+      [](const Config& c, const wxString&) { return c.GetLanguage(); });
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Settings {
   std::vector<int> years{1, 10, 30};
   std::string root = "/tmp/tavimor-bench";
   std::uint64_t seed = 20261214;
+  std::string childLoad;  // "engine" or "floor": this process is a child of a whole-process row
 };
 
 // Takes this program's own flags out of argv, leaving Google Benchmark's.
@@ -317,6 +532,8 @@ bool ParseOwnFlags(int& argc, char** argv, Settings& settings) {
       if (settings.years.empty()) return false;
     } else if (arg.rfind("--bench_root=", 0) == 0) {
       settings.root = arg.substr(13);
+    } else if (arg.rfind("--child_load=", 0) == 0) {
+      settings.childLoad = arg.substr(13);
     } else if (arg.rfind("--seed=", 0) == 0) {
       settings.seed = std::strtoull(arg.c_str() + 7, nullptr, 10);
     } else {
@@ -390,6 +607,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavimor-bench: --diaries takes a list of year counts, such as 1,10,30\n");
     return 2;
   }
+  if (!settings.childLoad.empty()) return ChildLoadMain(settings.childLoad, settings.root);
+  g_self = fs::canonical("/proc/self/exe").string();
+  platform::KeepFreedMemory();  // as the program does at start
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
@@ -415,13 +635,30 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
   };
+  each("Floor", [](benchmark::State& s, Diary* d) { BM_Floor(s, d); });
+  for (auto& diary : g_diaries) {
+    Diary* d = diary.get();
+    for (const char* kind : {"floor", "engine"})
+      benchmark::RegisterBenchmark(("ProcessLoad_" + std::string(kind) + "/" + std::to_string(d->years) + "y").c_str(),
+                                   [d, kind](benchmark::State& state) { BM_ProcessLoad(state, d, kind); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(3);
+  }
   each("LoadAllRecords", [](benchmark::State& s, Diary* d) { BM_LoadAllRecords(s, d); });
+  for (const char* role : {"exact10", "rare1", "common30", "none"})
+    each((std::string("Grep_") + role).c_str(), [role](benchmark::State& s, Diary* d) { BM_Grep(s, d, role); });
   for (const char* role : {"exact10", "rare1", "common30", "none"})
     each((std::string("SimpleSearch_") + role).c_str(),
          [role](benchmark::State& s, Diary* d) { BM_SimpleSearch(s, d, role); });
   each("SearchCondition", [](benchmark::State& s, Diary* d) { BM_SearchCondition(s, d); });
   each("TokiPage10", [](benchmark::State& s, Diary* d) { BM_TokiPage(s, d); });
   each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
+  each("MultiPage1000", [](benchmark::State& s, Diary* d) { BM_MultiPage1000(s, d); });
+  each("FieldOfEveryRecord_Index", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, true); });
+  each("FieldOfEveryRecord_Object", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, false); });
+  each("SettingPerRecord_Index", [](benchmark::State& s, Diary* d) { BM_SettingPerRecord(s, d, true); });
+  each("SettingPerRecord_Object", [](benchmark::State& s, Diary* d) { BM_SettingPerRecord(s, d, false); });
   each("SaveNewRecord", [](benchmark::State& s, Diary* d) { BM_SaveNewRecord(s, d); });
   each("ChangeRecord", [](benchmark::State& s, Diary* d) { BM_ChangeRecord(s, d); });
 

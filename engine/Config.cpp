@@ -5,6 +5,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -222,14 +224,19 @@ wxString CleanRecordValue(const wxString& value, bool diary) {
 
 namespace {
 
-// The paths of the last Config built, with what they were built from: the working folder and the
-// settings file current.cfg selected. Building them joins some forty texts; nearly every call of
-// the facade builds a Config, so they are copied from here while both stay the same.
+// The paths of the last Config built, with what they were built from: the working folder, the
+// identity of its current.cfg (taken before it was read) and whether the settings file it names
+// existed. Building them joins some forty texts and reads current.cfg; nearly every call of the
+// facade builds a Config, so while all three stay the same the paths are copied from here, which
+// costs the working folder and two file states, with no text converted.
 struct KeptPaths {
   std::mutex mutex;
   std::unique_ptr<Config> paths;
-  bool selected = false;
-  wxString settingsPath;
+  std::string workingFolder;      // as getcwd gives it
+  std::string currentCfg;         // current.cfg of that folder, in the file system's encoding
+  LoadSave::FileIdentity currentCfgIdentity;
+  std::string settingsFile;       // the settings file current.cfg named
+  bool selected = false;          // whether that file existed
 };
 
 KeptPaths& LastPaths() {
@@ -240,22 +247,34 @@ KeptPaths& LastPaths() {
 }  // namespace
 
 Config::Config() {
+  KeptPaths& last = LastPaths();
+  char folder[4096];
+  const bool haveFolder = getcwd(folder, sizeof folder) != nullptr;
+  {
+    std::lock_guard<std::mutex> lock(last.mutex);
+    if (haveFolder && last.paths && last.workingFolder == folder &&
+        LoadSave::IdentityOfNative(last.currentCfg.c_str()) == last.currentCfgIdentity &&
+        LoadSave::IdentityOfNative(last.settingsFile.c_str()).regular == last.selected) {
+      Config::operator=(*last.paths);
+      return;
+    }
+  }
+
   m_programDir = wxGetCwd();
   m_currentCfgPath = m_programDir + m_separator + "current.cfg";
+  const std::string currentCfg(m_currentCfgPath.fn_str());
+  const FileIdentity currentCfgIdentity = IdentityOfNative(currentCfg.c_str());
   wxString settingsPath;
   const bool selected = GetCurrentConfigPath(settingsPath);
-
-  KeptPaths& last = LastPaths();
-  std::lock_guard<std::mutex> lock(last.mutex);
-  if (last.paths && last.paths->m_programDir == m_programDir && last.selected == selected &&
-      last.settingsPath == settingsPath) {
-    Config::operator=(*last.paths);
-    return;
-  }
   BuildPaths(selected, settingsPath);
+
+  std::lock_guard<std::mutex> lock(last.mutex);
   last.paths.reset(new Config(*this));
+  last.workingFolder = haveFolder ? folder : "";
+  last.currentCfg = currentCfg;
+  last.currentCfgIdentity = currentCfgIdentity;
+  last.settingsFile = std::string(ReadFirstLineKept(m_currentCfgPath).fn_str());
   last.selected = selected;
-  last.settingsPath = settingsPath;
 }
 
 void Config::BuildPaths(bool selected, const wxString& settingsPath) {
@@ -378,12 +397,19 @@ wxString Config::GetDefaultSettingsText() const {
   return text;
 }
 
+std::shared_ptr<const wxArrayString> Config::KeptSettings() const {
+  // GetCurrentConfigPath, with one look at the settings file for both its existence and its state.
+  const wxString path = ReadFirstLineKept(m_currentCfgPath);
+  if (path.empty()) return nullptr;
+  const FileIdentity identity = IdentityOf(path);
+  if (!identity.regular) return nullptr;
+  auto lines = ReadConfigLinesKept(path, identity);
+  if (lines->empty()) return nullptr;
+  return lines;
+}
+
 wxArrayString Config::LoadSettings() const {
-  wxString path;
-  if (GetCurrentConfigPath(path)) {
-    const wxArrayString lines = ReadConfigLines(path);
-    if (!lines.empty()) return lines;
-  }
+  if (const auto kept = KeptSettings()) return *kept;
   wxArrayString defaults;
   for (const wxString& line : GetDefaultSettings())
     if (line.empty() || line[0] != '#') defaults.Add(line);
@@ -402,7 +428,11 @@ wxString Config::GetSettingFrom(const wxString& key, const wxArrayString& lines)
   return result;
 }
 
-wxString Config::GetSetting(const wxString& key) const { return GetSettingFrom(key, LoadSettings()); }
+wxString Config::GetSetting(const wxString& key) const {
+  // The kept lines are read where they are: a page asks for the language once per record.
+  if (const auto kept = KeptSettings()) return GetSettingFrom(key, *kept);
+  return GetSettingFrom(key, LoadSettings());
+}
 
 wxString Config::GetLanguage() const { return GetSetting("GEN_LANGUAGE="); }
 

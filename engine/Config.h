@@ -9,6 +9,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <memory>
+
 class Config : public LoadSave {
  public:
   // Reads current.cfg and builds every path below.
@@ -156,6 +158,9 @@ class Config : public LoadSave {
   wxString GetAboutHtml(const wxString& kind) const;
 
  private:
+  // The setting lines of the open diary's settings file as kept by the reader; null when there is
+  // none or it yields no line (the defaults apply).
+  std::shared_ptr<const wxArrayString> KeptSettings() const;
   // Every path from m_programDir and the settings file current.cfg selects (when `selected`).
   void BuildPaths(bool selected, const wxString& settingsPath);
 };

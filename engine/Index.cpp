@@ -13,6 +13,18 @@
 #include "engine/Search.h"
 #include "engine/Start.h"
 
+namespace {
+
+// The engine object of the calls that read no file and no path: their answer depends on their
+// arguments alone, so one object serves every such call of every facade, which spares each call
+// the look at the working folder and current.cfg that building an engine object takes.
+Search& PureEngine() {
+  static Search engine;
+  return engine;
+}
+
+}  // namespace
+
 Index::Index() : m_separatorChar(0) {
   Function function;
   m_separator = function.m_separator;
@@ -59,7 +71,7 @@ bool Index::SaveSettings(const wxArrayString& changes) { return Config().SaveSet
 wxArrayString Index::LoadSettings() { return Config().LoadSettings(); }
 wxString Index::GetSetting(const wxString& key) { return Config().GetSetting(key); }
 wxString Index::GetSettingFrom(const wxString& key, const wxArrayString& lines) {
-  return Config().GetSettingFrom(key, lines);
+  return PureEngine().GetSettingFrom(key, lines);
 }
 bool Index::SetLanguage(const wxString& language) { return Config().SetLanguage(language); }
 wxString Index::GetLanguage() { return Config().GetLanguage(); }
@@ -67,13 +79,13 @@ bool Index::GetCurrentConfigPath(wxString& path) { return Config().GetCurrentCon
 bool Index::SetLastDataId(int id) { return Config().SetLastDataId(id); }
 wxString Index::GetMonthFilePath(const wxString& name) { return Config().GetMonthFilePath(name); }
 wxString Index::GetImageDirOfName(const wxString& name) { return Config().GetImageDirOfName(name); }
-wxString Index::GetYearOf(const wxString& name) { return Config().GetYearOf(name); }
-wxString Index::MakeRecordLine(const wxArrayString& keyLines) { return Config().MakeRecordLine(keyLines); }
+wxString Index::GetYearOf(const wxString& name) { return PureEngine().GetYearOf(name); }
+wxString Index::MakeRecordLine(const wxArrayString& keyLines) { return PureEngine().MakeRecordLine(keyLines); }
 wxString Index::GetRecordField(const wxString& line, const wxString& name) {
-  return Config().GetRecordField(line, name);
+  return PureEngine().GetRecordField(line, name);
 }
 wxString Index::GetRecordFieldText(const wxString& line, const wxString& name) {
-  return Config().GetRecordFieldText(line, name);
+  return PureEngine().GetRecordFieldText(line, name);
 }
 bool Index::MakeDir(const wxString& path) { return Config().MakeDir(path); }
 wxString Index::GetDiaryId() { return Config().GetDiaryId(); }
@@ -85,10 +97,10 @@ bool Index::WriteMonthFile(const wxString& name, const wxArrayString& lines) {
   return Config().WriteMonthFile(name, lines);
 }
 wxArrayString Index::ListRecordDates(const wxArrayString& records) {
-  return Config().ListRecordDates(records);
+  return PureEngine().ListRecordDates(records);
 }
 wxArrayString Index::ListRecordTimesThemes(const wxArrayString& records) {
-  return Config().ListRecordTimesThemes(records);
+  return PureEngine().ListRecordTimesThemes(records);
 }
 bool Index::SetDataChanged() { return Config().SetDataChanged(); }
 bool Index::IsDataUnchanged() { return Config().IsDataUnchanged(); }
@@ -228,28 +240,28 @@ bool Index::WriteSearchList(const wxString& /*unused*/, const wxString& content)
   return Search().WriteSearchList(content);
 }
 wxArrayString Index::FilterContaining(const wxString& text, const wxArrayString& lines) {
-  return Search().FilterContaining(text, lines);
+  return PureEngine().FilterContaining(text, lines);
 }
 wxArrayString Index::FilterByDate(long bound, const wxString& op, const wxArrayString& records) {
-  return Search().FilterByDate(bound, op, records);
+  return PureEngine().FilterByDate(bound, op, records);
 }
 wxArrayString Index::IncludeWordsInRecord(const wxArrayString& words, const wxArrayString& records) {
-  return Search().IncludeWordsInRecord(words, records);
+  return PureEngine().IncludeWordsInRecord(words, records);
 }
 wxArrayString Index::ExcludeWordsInRecord(const wxArrayString& words, const wxArrayString& records) {
-  return Search().ExcludeWordsInRecord(words, records);
+  return PureEngine().ExcludeWordsInRecord(words, records);
 }
 wxArrayString Index::IncludeWordsInDiary(const wxArrayString& words, const wxArrayString& records) {
-  return Search().IncludeWordsInDiary(words, records);
+  return PureEngine().IncludeWordsInDiary(words, records);
 }
 wxArrayString Index::ExcludeWordsInDiary(const wxArrayString& words, const wxArrayString& records) {
-  return Search().ExcludeWordsInDiary(words, records);
+  return PureEngine().ExcludeWordsInDiary(words, records);
 }
 wxArrayString Index::ApplySearchCondition(const wxString& /*unused*/, const wxString& condition,
                                           const wxArrayString& records) {
   return Search().ApplySearchCondition(condition, records);
 }
-bool Index::SplitWords(const wxString& text, wxArrayString& words) { return Search().SplitWords(text, words); }
+bool Index::SplitWords(const wxString& text, wxArrayString& words) { return PureEngine().SplitWords(text, words); }
 
 // ---- Start ----
 wxArrayString Index::GetMonthFileNames(const wxArrayString& settingLines) {

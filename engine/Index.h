@@ -1,8 +1,10 @@
 #pragma once
 // The one door from the windows to the engine. An Index holds a snapshot of the diary's paths taken
 // when it is built; every operation builds a temporary engine object of the class that owns the
-// operation of the same name, calls it, destroys the object and returns its result. Nothing is
-// cached, so every call works on the diary that current.cfg names at the moment of the call.
+// operation of the same name, calls it, destroys the object and returns its result, so every call
+// works on the diary that current.cfg names at the moment of the call. (Building an engine object
+// reuses the paths and the small files read before while the files are unchanged; the operations
+// that read no file and no path share one object.)
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
 #include <wx/arrstr.h>

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -365,18 +366,23 @@ bool LoadSave::AddTextLines(const wxString& path, wxArrayString& lines) {
 
 bool LoadSave::FileIdentity::operator==(const FileIdentity& other) const {
   return device == other.device && inode == other.inode && size == other.size && modified == other.modified &&
-         changed == other.changed;
+         changed == other.changed && regular == other.regular;
 }
 
 LoadSave::FileIdentity LoadSave::IdentityOf(const wxString& path) {
+  return path.empty() ? FileIdentity() : IdentityOfNative(path.fn_str().data());
+}
+
+LoadSave::FileIdentity LoadSave::IdentityOfNative(const char* path) {
   FileIdentity identity;
   struct stat info {};
-  if (path.empty() || stat(path.fn_str().data(), &info) != 0) return identity;
+  if (!path || !*path || stat(path, &info) != 0) return identity;
   identity.device = info.st_dev;
   identity.inode = info.st_ino;
   identity.size = static_cast<unsigned long long>(info.st_size);
   identity.modified = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
   identity.changed = info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec;
+  identity.regular = S_ISREG(info.st_mode);
   return identity;
 }
 
@@ -390,15 +396,15 @@ class KeptReads {
  public:
   enum Kind { kConfigLines, kFirstLine };
 
-  wxArrayString Get(Kind kind, const wxString& path, const std::function<wxArrayString()>& read) {
-    const LoadSave::FileIdentity identity = LoadSave::IdentityOf(path);
+  std::shared_ptr<const wxArrayString> Get(Kind kind, const wxString& path, const LoadSave::FileIdentity& identity,
+                                           const std::function<wxArrayString()>& read) {
     const std::pair<int, wxString> key(kind, path);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       const auto found = m_entries.find(key);
       if (found != m_entries.end() && found->second.identity == identity) return found->second.lines;
     }
-    const wxArrayString lines = read();
+    auto lines = std::make_shared<const wxArrayString>(read());
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_entries.size() >= kMostFiles) m_entries.clear();  // tests walk through many folders
     m_entries[key] = Entry{identity, lines};
@@ -409,7 +415,7 @@ class KeptReads {
   static constexpr size_t kMostFiles = 64;
   struct Entry {
     LoadSave::FileIdentity identity;
-    wxArrayString lines;
+    std::shared_ptr<const wxArrayString> lines;
   };
   std::mutex m_mutex;
   std::map<std::pair<int, wxString>, Entry> m_entries;
@@ -423,16 +429,21 @@ KeptReads& Kept() {
 }  // namespace
 
 wxArrayString LoadSave::ReadConfigLines(const wxString& path) const {
-  return Kept().Get(KeptReads::kConfigLines, path, [&path] { return ReadKeeping(path, true, false, true); });
+  return *ReadConfigLinesKept(path, IdentityOf(path));
+}
+
+std::shared_ptr<const wxArrayString> LoadSave::ReadConfigLinesKept(const wxString& path,
+                                                                   const FileIdentity& identity) const {
+  return Kept().Get(KeptReads::kConfigLines, path, identity, [&path] { return ReadKeeping(path, true, false, true); });
 }
 
 wxString LoadSave::ReadFirstLineKept(const wxString& path) const {
-  const wxArrayString kept = Kept().Get(KeptReads::kFirstLine, path, [this, &path] {
+  const auto kept = Kept().Get(KeptReads::kFirstLine, path, IdentityOf(path), [this, &path] {
     wxArrayString line;
     line.Add(ReadFirstLine(path));
     return line;
   });
-  return kept[0];
+  return (*kept)[0];
 }
 
 wxArrayString LoadSave::ReadLines(const wxString& path, const wxString& encoding) const {

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class LoadSave : public Function {
@@ -19,9 +20,29 @@ class LoadSave : public Function {
   LoadSave();
   ~LoadSave() override;
 
+  // What tells one state of a file from another without reading it: device, inode, size and the
+  // modification and change times to the nanosecond (all zero for a missing file). Every write of
+  // the program replaces the file by a rename, so a rewrite always gives a new inode, whatever its
+  // size and time; a rewrite in place by another program changes the times (the system gives a
+  // file changed after its times were read a finer time stamp than its clock tick).
+  struct FileIdentity {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modified = 0, changed = 0;  // nanoseconds since the epoch
+    bool regular = false;                 // a plain file (or a link to one)
+    bool operator==(const FileIdentity& other) const;
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+  };
+  static FileIdentity IdentityOf(const wxString& path);
+  // The same for a path in the file system's encoding.
+  static FileIdentity IdentityOfNative(const char* path);
+
+
   // Non-empty lines that do not start with "#" (UTF-8); empty list when missing or unreadable.
   // Kept from one call to the next while the file's identity stays the same.
   wxArrayString ReadConfigLines(const wxString& path) const;
+  // The same lines, shared with the keeper instead of copied; `identity` is the file's identity
+  // taken just before (so that a caller who needed it anyway spares a second look).
+  std::shared_ptr<const wxArrayString> ReadConfigLinesKept(const wxString& path, const FileIdentity& identity) const;
   // Every line, empty ones included; UTF-8 when encoding is exactly "UTF8", else CP932.
   // Empty list when missing or unreadable.
   wxArrayString ReadLines(const wxString& path, const wxString& encoding) const;
@@ -69,19 +90,6 @@ class LoadSave : public Function {
   // Saves a picture as JPEG through ReplaceFileContent (encoded in memory first: the JPEG writer
   // does not notice a short write to a file). False when nothing was written.
   static bool SaveJpegReplacing(const wxImage& image, const wxString& path);
-
-  // What tells one state of a file from another without reading it: device, inode, size and the
-  // modification and change times to the nanosecond (all zero for a missing file). Every write of
-  // the program replaces the file by a rename, so a rewrite always gives a new inode, whatever its
-  // size and time; a rewrite in place by another program changes the times (the system gives a
-  // file changed after its times were read a finer time stamp than its clock tick).
-  struct FileIdentity {
-    unsigned long long device = 0, inode = 0, size = 0;
-    long long modified = 0, changed = 0;  // nanoseconds since the epoch
-    bool operator==(const FileIdentity& other) const;
-    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
-  };
-  static FileIdentity IdentityOf(const wxString& path);
 
   // Reads the whole file as bytes; false when it is missing or cannot be read.
   static bool ReadFileBytes(const wxString& path, std::string& bytes);

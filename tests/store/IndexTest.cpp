@@ -58,7 +58,9 @@ void RewriteKeepingTime(const wxString& path, const std::string& bytes, bool inP
     out << bytes;
     ASSERT_TRUE(out.flush());
   }
-  if (!inPlace) ASSERT_EQ(rename(written.fn_str(), path.fn_str()), 0);
+  if (!inPlace) {
+    ASSERT_EQ(rename(written.fn_str(), path.fn_str()), 0);
+  }
   const timespec times[2] = {before.st_atim, before.st_mtim};
   ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), times, 0), 0);
   struct stat after {};
