@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -43,6 +44,10 @@ void KeepFreedMemory() {
   // largest the allocator allows for this setting) come from the heap, so that they are kept too.
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
+
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+  return wxMessageBox(text, caption, style, parent);
 }
 
 }  // namespace platform

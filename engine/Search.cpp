@@ -1,13 +1,16 @@
 #include "engine/Search.h"
 
+#include "engine/RecordFormat.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <vector>
 
 namespace {
 
-const wxChar kStoredBreak = wxChar(0x0008);
-const wxChar kKeywordEnd = wxChar(0x000B);
+using record::kFieldEnd;
+using record::kItemEnd;
+using record::kLineBreak;
 
 const char* const kWeatherWords[] = {"Sun", "Cloud", "Rain", "Snow", "Bigsnow", "Bigrain"};
 
@@ -36,8 +39,6 @@ const HourSlot kHourSlots[] = {
 };
 
 // ---- records searched in place: a field is a span of the line, never a copy ----
-
-const wchar_t kFieldEnd = 0x0007;
 
 struct Span {
   const wchar_t* begin;
@@ -103,7 +104,7 @@ bool HoldsItem(Span keywords, const wxString& item) {
   const wchar_t* const word = item.wx_str();
   const size_t length = item.length();
   for (const wchar_t* at = FindIn(keywords, word, length); at; at = FindIn(keywords, word, length, at + 1)) {
-    if (at == keywords.begin || at[-1] == kKeywordEnd) return true;
+    if (at == keywords.begin || at[-1] == kItemEnd) return true;
     if (at == keywords.end) break;
   }
   return false;
@@ -169,7 +170,7 @@ void NarrowByWords(const wxArrayString& words, bool exclude, bool inDiary, const
     const Span tested = inDiary ? RecordField(record, Field::Diary) : WholeLine(record);
     bool hit = false;
     for (const wxString& word : words) {
-      const bool keywordItem = !inDiary && !word.empty() && word.Last() == kKeywordEnd;
+      const bool keywordItem = !inDiary && !word.empty() && word.Last() == kItemEnd;
       if (keywordItem ? HoldsItem(RecordField(record, Field::Key), word) : Holds(tested, word)) {
         hit = true;
         break;
@@ -245,7 +246,7 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
   const wxArrayString keywords = ReadKeywordList(wxEmptyString);
   if (condition.empty()) return wxArrayString();
 
-  const wxString sep(kStoredBreak);
+  const wxString sep(kLineBreak);
   // A condition with fewer than nine parts reads its missing parts as empty.
   wxString parts[9];
   for (int i = 0; i < 9; ++i) parts[i] = GetToken(condition, sep, i);
@@ -281,7 +282,7 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
     NarrowByDate(*this, number, false, records, result);
   }
 
-  const wxString end(kKeywordEnd);
+  const wxString end(kItemEnd);
   for (const wxString& keyword : keywords) {
     if (ChosenAsItem(parts[3], keyword)) {
       wxArrayString one;
