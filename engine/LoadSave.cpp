@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,14 +153,27 @@ void ForEachByteLine(const std::string& bytes, size_t from, LineFunction line) {
   if (start < n) line(data + start, data + n);
 }
 
+// A wxString has no move: copying one copies its text. These put a decoded line into a list
+// without a copy (an empty string added, then the text swapped in).
+void AddLine(wxArrayString& lines, wxString& line) {
+  lines.Add(wxString());
+  lines.Last().swap(line);
+}
+void AddLine(std::deque<wxString>& lines, wxString& line) {
+  lines.emplace_back();
+  lines.back().swap(line);
+}
+
 // The lines of UTF-8 bytes (a leading byte-order mark dropped) added to `lines`, each decoded once
 // into its final string.
-void AddUtf8Lines(const std::string& bytes, bool keepEmpty, bool skipComments, wxArrayString& lines) {
+template <typename Lines>
+void AddUtf8Lines(const std::string& bytes, bool keepEmpty, bool skipComments, Lines& lines) {
   std::vector<wchar_t> scratch;
   ForEachByteLine(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
     if (begin == end && !keepEmpty) return;
     if (skipComments && begin != end && *begin == '#') return;
-    lines.Add(DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch));
+    wxString line = DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch);
+    AddLine(lines, line);
   });
 }
 
@@ -352,16 +366,20 @@ bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes
   });
 }
 
-bool LoadSave::AddTextLines(const wxString& path, wxArrayString& lines) {
+bool LoadSave::AddTextLines(const wxString& path, std::deque<wxString>& lines) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
-  // Room for every line of the file, growing the list by at least half each time, so that a whole
-  // diary read month by month moves the list's entries only a few times.
-  const size_t most = lines.size() + 1 + static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
-                      static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\r'));
-  if (most > lines.capacity()) lines.Alloc(std::max(most, lines.capacity() + lines.capacity() / 2));
   AddUtf8Lines(bytes, false, false, lines);
   return true;
+}
+
+wxArrayString LoadSave::MoveToList(std::deque<wxString>& lines) {
+  // Sized once; a growing wxArrayString would copy every text it holds at each growth.
+  wxArrayString list;
+  list.Alloc(lines.size());
+  for (wxString& line : lines) AddLine(list, line);
+  lines.clear();
+  return list;
 }
 
 bool LoadSave::FileIdentity::operator==(const FileIdentity& other) const {

@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +51,9 @@ class LoadSave : public Function {
   wxArrayString ReadTextLines(const wxString& path) const;
   // Adds the non-empty lines of the file (UTF-8) to the end of `lines`; false, adding nothing, when
   // the file is missing or unreadable.
-  static bool AddTextLines(const wxString& path, wxArrayString& lines);
+  static bool AddTextLines(const wxString& path, std::deque<wxString>& lines);
+  // A list of the lines, which are moved into it (`lines` is left empty).
+  static wxArrayString MoveToList(std::deque<wxString>& lines);
   // Non-empty lines (CP932); empty list when missing or unreadable.
   wxArrayString ReadTextLinesLocal(const wxString& path) const;
   // The first line (UTF-8); "" when the file is empty, missing or unreadable.

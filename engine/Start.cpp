@@ -1,5 +1,6 @@
 #include "engine/Start.h"
 
+#include <deque>
 #include <set>
 
 #include <wx/filedlg.h>
@@ -46,11 +47,11 @@ wxArrayString Start::GetViewLines(const wxArrayString& settingLines) const {
 wxArrayString Start::ReadMonthFiles(const wxArrayString& names) const {
   // Each line is decoded once, straight into the one list handed back; a month listed twice is
   // read once.
-  wxArrayString records;
+  std::deque<wxString> records;
   std::set<wxString> read;
   for (const wxString& name : names)
     if (IsMonthFileName(name) && read.insert(name).second) AddTextLines(GetMonthFilePath(name), records);
-  return records;
+  return MoveToList(records);
 }
 
 void Start::LoadAllRecords(const wxArrayString& names, wxArrayString& records) const {

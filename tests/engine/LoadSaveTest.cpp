@@ -111,9 +111,10 @@ TEST_F(LoadSaveTest, AByteOrderMarkAtTheStartIsNoPartOfTheText) {
   wxString whole;
   EXPECT_TRUE(io.ReadWholeText(P("m.txt"), "UTF8", whole));
   EXPECT_EQ(whole, wxString::FromUTF8("# ca\xEF\xBB\xBF" "b"));
-  wxArrayString added = List({"before"});
+  std::deque<wxString> added{"before"};
   EXPECT_TRUE(LoadSave::AddTextLines(P("m.txt"), added));
-  EXPECT_EQ(added, List({"before", "# c", "a", "\xEF\xBB\xBF" "b"}));
+  EXPECT_EQ(LoadSave::MoveToList(added), List({"before", "# c", "a", "\xEF\xBB\xBF" "b"}));
+  EXPECT_TRUE(added.empty());
   // A file that is only the mark is empty.
   ASSERT_TRUE(m_program.WriteFile("only.txt", mark));
   EXPECT_TRUE(io.ReadLines(P("only.txt"), "UTF8").empty());
