@@ -1,8 +1,29 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts Tavimor from its program folder.
+# Sets up and builds Tavimor, installs the program folder into the place it runs from
+# ($TAVIMOR_HOME, by default ~/.local/share/tavimor) and starts it there. The diary lives in that
+# place, never in the build tree: removing build/ or cleaning the repository leaves it alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repository=$(pwd)
+home=${TAVIMOR_HOME:-$HOME/.local/share/tavimor}
+
+mkdir -p "$home"
+home=$(cd "$home" && pwd)
+case "$home/" in
+  "$repository/"*)
+    echo "run: TAVIMOR_HOME must lie outside the repository ($repository): $home" >&2
+    exit 1 ;;
+esac
+
 scripts/setup.sh
 scripts/build.sh
-cd build/program
+scripts/install.sh build/program "$home"
+
+# A diary that earlier runs made inside the build tree is not moved; say where it is.
+if [ ! -e "$home/current.cfg" ] && [ -e build/program/kestrum/kestrum.cfg ]; then
+  echo "run: an earlier diary is in $repository/build/program/kestrum; move that folder into $home" >&2
+  echo "     before the first start there, or open it with Environment > Change to a different diary." >&2
+fi
+
+cd "$home"
 exec ./tavimor
