@@ -50,7 +50,8 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   if (firstStart) {
     KestrumLanguage dialog(nullptr, wxID_ANY);
     dialog.ShowModal();
-    language = dialog.m_chosen ? dialog.m_result : wxString("ja_JP");
+    // OK without a choice counts as Cancel, so this run shows the language that is stored for the next.
+    language = dialog.m_chosen && !dialog.m_result.empty() ? dialog.m_result : wxString("ja_JP");
   }
 
   // The locale serves the C library; the texts come from the catalogues of the chosen language.
