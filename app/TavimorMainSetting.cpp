@@ -320,12 +320,18 @@ void P_TavimorMainSetting::OnNewBackupFolder(wxCommandEvent&) {
 }
 
 void P_TavimorMainSetting::OnCreateNewDiary(wxCommandEvent&) {
-  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) m_diaryChanged = true;
+  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ShowOpenDiary();
 }
 
 void P_TavimorMainSetting::OnChangeDiary(wxCommandEvent&) {
-  if (ChangeDiaryCommand(this, m_index) != DiaryCommandResult::Changed) return;
+  if (ChangeDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ShowOpenDiary();
+}
+
+void P_TavimorMainSetting::ShowOpenDiary() {
+  // "OK" stores the fields into the diary open now, so they must hold that diary's own values,
+  // never the name and backup folder of the one open before.
   m_diaryChanged = true;
+  m_index = Index();
   SetValues(m_index.LoadSettings());
 }
 
