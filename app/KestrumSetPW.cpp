@@ -76,7 +76,8 @@ KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID
 KestrumSetPW::~KestrumSetPW() = default;
 
 bool KestrumSetPW::IsAcceptablePassword(const wxString& text) {
-  if (text.length() > 8) return false;
+  // An empty password would let anyone in at the start prompt, even by Cancel.
+  if (text.empty() || text.length() > 8) return false;
   for (wxUniChar c : text) {
     const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     const bool digit = c >= '0' && c <= '9';
