@@ -56,8 +56,10 @@ A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, con
   nameRow->Add(m_nameField, 1, wxEXPAND, 0);
   editBox->Add(nameRow, 0, wxEXPAND, 0);
   auto* textRow = new wxBoxSizer(wxHORIZONTAL);
+  // A static border draws no frame at all around a multi-line field on GTK: the field would show as
+  // bare background, so it takes the sunken frame that marks an entry.
   m_textField = new wxTextCtrl(m_panel, ID_TEXTCTRL_EDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxTE_MULTILINE | wxTE_RICH | wxBORDER_STATIC, wxDefaultValidator,
+                               wxTE_MULTILINE | wxTE_RICH | wxBORDER_SUNKEN, wxDefaultValidator,
                                "ID_TEXTCTRL_EDIT");
   textRow->Add(m_textField, 1, wxALL | wxEXPAND, 5);
   editBox->Add(textRow, 1, wxEXPAND, 0);
