@@ -1,5 +1,7 @@
 #include "app/KestrumSetPW.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/intl.h>
@@ -24,6 +26,7 @@ const long KestrumSetPW::ID_BUTTON_OK = wxNewId();
 KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID id, const wxPoint&,
                            const wxSize&) {
   Create(parent, id, _("Setting a Password"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+  ui::CloseOnEscape(this);
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);

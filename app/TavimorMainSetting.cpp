@@ -1,6 +1,7 @@
 #include "app/TavimorMainSetting.h"
 
 #include "app/DiaryCommands.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -88,6 +89,7 @@ wxString OnOff(bool on) { return on ? "ON" : "OFF"; }
 P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
          "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");

@@ -1,5 +1,7 @@
 #include "pickers/A_FiniteEditor.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
@@ -40,6 +42,7 @@ wxString Replaced(wxString text, const wxString& from, const wxString& to) {
 A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
