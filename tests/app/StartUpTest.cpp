@@ -267,7 +267,7 @@ TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   wxString refusal;
   wxTEST_DIALOG(Start(), NoteMessage(&refusal));  // no password prompt before the refusal
   EXPECT_EQ(m_frame, nullptr);
-  EXPECT_EQ(refusal, "The data is already available|Overlapping start");
+  EXPECT_EQ(refusal, "This diary is already open in another copy of Tavimor.|Already running");
   EXPECT_EQ(exit.codes, std::vector<int>{0});
 
   // A diary with another id starts while the other copy runs.
