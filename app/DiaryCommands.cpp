@@ -27,7 +27,7 @@ bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
 bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
   wxFileDialog dialog(parent, _("Select the setting of diary existing. (Please select \"kestrum.cfg\".)"), "./",
                       wxEmptyString,
-                      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
+                      _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*"),
                       wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath();

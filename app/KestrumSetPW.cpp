@@ -90,7 +90,7 @@ bool KestrumSetPW::IsAcceptablePassword(const wxString& text) {
 }
 
 bool KestrumSetPW::ConfirmCurrentPassword() {
-  wxPasswordEntryDialog prompt(this, _("Please enter the current password."), "Enter Password", wxEmptyString,
+  wxPasswordEntryDialog prompt(this, _("Please enter the current password."), _("Enter Password"), wxEmptyString,
                                wxOK | wxCANCEL | wxCENTRE);
   const bool confirmed = prompt.ShowModal() == wxID_OK;
   if (confirmed && m_index.CheckPassword(prompt.GetValue())) return true;

@@ -68,7 +68,7 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   }
 
   if (index.IsPasswordSet()) {
-    wxPasswordEntryDialog prompt(nullptr, _("Please Enter Password."), "Enter Password", wxEmptyString,
+    wxPasswordEntryDialog prompt(nullptr, _("Please Enter Password."), _("Enter Password"), wxEmptyString,
                                  wxOK | wxCANCEL | wxCENTRE);
     // Whatever closed the prompt, its value is tested: a cancelled prompt tests the empty text.
     const wxString typed = prompt.ShowModal() == wxID_OK ? prompt.GetValue() : wxString();

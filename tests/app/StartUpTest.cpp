@@ -310,7 +310,7 @@ TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
       EXPECT_EQ(refusal, wxString::FromUTF8("パスワードが違います。|Message"));
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
-    EXPECT_EQ(caption, "Enter Password");  // never translated
+    EXPECT_EQ(caption, wxString::FromUTF8("パスワードの入力"));
   }
 }
 

@@ -1,9 +1,12 @@
-// The English catalogue: the keys stay the program's texts as they were, while English users read
-// corrected English.
+// What the catalogues show: corrected English from the English catalogue while the keys stay the
+// program's texts as they were, and Japanese for the texts that used to stay English.
 
+#include "app/Backup.h"
 #include "app/Catalogues.h"
+#include "app/DiaryCommands.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 
@@ -15,7 +18,7 @@
 
 namespace {
 
-class EnglishTextsTest : public ProgramFolderTest {
+class CatalogueTextsTest : public ProgramFolderTest {
  protected:
   void TearDown() override { wxTranslations::Set(nullptr); }
   bool Install(const char* language) {
@@ -38,7 +41,7 @@ const std::pair<const char*, const char*> kCorrected[] = {
 
 }  // namespace
 
-TEST_F(EnglishTextsTest, EnglishCatalogueCorrectsTheTextsWhileTheKeysStay) {
+TEST_F(CatalogueTextsTest, EnglishCatalogueCorrectsTheTextsWhileTheKeysStay) {
   ASSERT_TRUE(Install("en_GB"));
   for (const auto& [key, english] : kCorrected) EXPECT_EQ(wxGetTranslation(key), english) << key;
 
@@ -55,7 +58,7 @@ TEST_F(EnglishTextsTest, EnglishCatalogueCorrectsTheTextsWhileTheKeysStay) {
   for (const auto& [key, english] : kCorrected) EXPECT_NE(wxGetTranslation(key), key) << key;
 }
 
-TEST_F(EnglishTextsTest, TheMainFrameReadsCorrectedEnglish) {
+TEST_F(CatalogueTextsTest, TheMainFrameReadsCorrectedEnglish) {
   Index index;
   ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
   wxArrayString changes;
@@ -67,4 +70,33 @@ TEST_F(EnglishTextsTest, TheMainFrameReadsCorrectedEnglish) {
   EXPECT_EQ(frame->m_toolBar->GetToolShortHelp(PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE_LIST), "Grid Text File List");
   frame->Destroy();
   PumpEvents();
+}
+
+TEST_F(CatalogueTextsTest, FileFiltersAreJapaneseAndKeepTheirPatterns) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  ASSERT_TRUE(Install("ja_JP"));
+  std::vector<ShownFileDialog> shown;
+  wxString unused;
+  wxTEST_DIALOG(ChooseSettingsFile(nullptr, unused), ExpectFile("", wxID_CANCEL, &shown));
+  wxTEST_DIALOG(StartDiaryRestore(nullptr, ArchiveCallbacks()), ExpectFile("", wxID_CANCEL, &shown));
+  // A diary that is gone: the start asks for its settings file.
+  ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.Abs("gone/kestrum/kestrum.cfg").utf8_string()));
+  wxTEST_DIALOG(Index().CheckDiaryLocation(), ExpectMessage(), ExpectFile("", wxID_CANCEL, &shown));
+  const char* const keys[] = {
+      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
+      "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z",
+      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*",
+  };
+  ASSERT_EQ(shown.size(), 3u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    const wxArrayString key = wxSplit(keys[i], '|', 0);
+    const wxArrayString filter = wxSplit(shown[i].wildcard, '|', 0);
+    ASSERT_EQ(filter.size(), key.size()) << shown[i].wildcard;
+    for (size_t field = 0; field < key.size(); field += 2) {
+      EXPECT_NE(filter[field], key[field]) << "a label left in English";
+      EXPECT_EQ(filter[field + 1], key[field + 1]) << "a pattern changed";
+    }
+  }
 }
