@@ -16,7 +16,9 @@ inline void CloseOnEscape(wxDialog* dialog) {
       event.Skip();
       return;
     }
-    for (wxWindow* w = wxWindow::FindFocus(); w && w != dialog; w = w->GetParent()) {
+    // The key starts at the window that has the focus and travels up to the dialog.
+    auto* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+    for (wxWindow* w = from ? from : wxWindow::FindFocus(); w && w != dialog; w = w->GetParent()) {
       auto* grid = wxDynamicCast(w, wxGrid);
       if (grid && grid->IsCellEditControlShown()) {
         event.Skip();

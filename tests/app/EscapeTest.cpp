@@ -13,12 +13,14 @@
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoFinite.h"
 #include "pickers/MemoWeather.h"
+#include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -39,12 +41,14 @@ class EscapeTest : public ProgramFolderTest {
   wxFrame* m_frame = nullptr;
 };
 
-// A key as the toolkit delivers it: first as a char hook at the focused window, from where it
-// travels up to the dialog.
-bool SendKey(wxDialog* dialog, int key, int modifiers = wxMOD_NONE) {
-  wxWindow* target = dialog;
-  for (wxWindow* child : dialog->GetChildren())
-    if (child->AcceptsFocus()) target = child;
+// A key as the toolkit delivers it: first as a char hook at the focused window (here a control of
+// the dialog, or `target`), from where it travels up to the dialog.
+bool SendKey(wxDialog* dialog, int key, int modifiers = wxMOD_NONE, wxWindow* target = nullptr) {
+  if (!target) {
+    target = dialog;
+    for (wxWindow* child : dialog->GetChildren())
+      if (child->AcceptsFocus()) target = child;
+  }
   wxKeyEvent event(wxEVT_CHAR_HOOK);
   event.m_keyCode = key;
   event.m_controlDown = modifiers & wxMOD_CONTROL;
@@ -86,8 +90,6 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     wxDialog* dialog = c.make(m_frame);
-    dialog->Show();
-    PumpEvents();
     int closeRequests = 0;
     dialog->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
       ++closeRequests;
@@ -99,17 +101,43 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
       event.Skip();
     });
 
-    SendKey(dialog, 'A');  // other keys go on to the controls
-    SendKey(dialog, WXK_ESCAPE, wxMOD_CONTROL);
-    EXPECT_EQ(closeRequests, 0);
-    EXPECT_TRUE(dialog->IsShown());
-
-    SendKey(dialog, WXK_ESCAPE);
+    const int result = RunModal(*dialog, [&] {
+      SendKey(dialog, 'A');  // other keys go on to the controls
+      SendKey(dialog, WXK_ESCAPE, wxMOD_CONTROL);
+      EXPECT_EQ(closeRequests, 0);
+      SendKey(dialog, WXK_ESCAPE);
+    });
+    EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(closeRequests, 1);
     EXPECT_EQ(buttonsRun, 0);
-    EXPECT_FALSE(dialog->IsShown());
     EXPECT_FALSE(c.chose(dialog));
     dialog->Destroy();
     PumpEvents();
   }
+}
+
+TEST_F(EscapeTest, EscapeInAGridCellBeingEditedStaysWithTheCell) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/finite_list.cfg", "Name\x07Text\x07\n"));
+  auto* editor = new A_FiniteEditor(m_frame);
+  editor->Show();
+  int closeRequests = 0;
+  editor->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    ++closeRequests;
+    event.Skip();
+  });
+  auto* grid = Named<wxGrid>(editor, "ID_GRID_FINITEDB");
+  grid->SetGridCursor(0, 1);
+  grid->EnableCellEditControl();
+  ASSERT_TRUE(grid->IsCellEditControlShown());
+  wxGridCellEditor* cell = grid->GetCellEditor(0, 1);
+  SendKey(editor, WXK_ESCAPE, wxMOD_NONE, cell->GetControl());
+  cell->DecRef();
+  EXPECT_EQ(closeRequests, 0);
+  EXPECT_TRUE(editor->IsShown());
+
+  grid->DisableCellEditControl();
+  SendKey(editor, WXK_ESCAPE, wxMOD_NONE, grid);
+  EXPECT_EQ(closeRequests, 1);
+  editor->Destroy();
+  PumpEvents();
 }

@@ -11,7 +11,6 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/grid.h>
-#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -100,7 +99,6 @@ TEST_F(FixedPhraseEditorTest, StoredFormsLoadIntoTheGridAndSaveBackAsEntries) {
 // Whether a field shows a frame on screen: its leftmost column, halfway down, is clearly darker
 // than its middle.
 bool FrameDrawn(wxWindow* field) {
-  // The whole screen is taken: the toolkit's screen context copies reliably only from its origin.
   wxScreenDC screen;
   const wxSize size = screen.GetSize();
   wxBitmap shot(size.x, size.y);
@@ -127,15 +125,9 @@ TEST_F(FixedPhraseEditorTest, ThePhraseFieldShowsAFrameLikeTheNameField) {
   });
   editor->Move(0, 0);
   editor->Refresh();
-  wxStopWatch watch;
-  while (!painted && watch.Time() < 5000) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(10);
-  }
-  ASSERT_TRUE(painted) << "the editor was never drawn";
+  ASSERT_TRUE(WaitUntil([&] { return painted; })) << "the editor was never drawn";
   // The name field has always shown its frame: once that is on screen, the phrase field is too.
-  while (!FrameDrawn(m_name) && watch.Time() < 5000) wxTheApp->Yield(true);
-  ASSERT_TRUE(FrameDrawn(m_name)) << "the editor never reached the screen";
+  ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(m_name); })) << "the editor never reached the screen";
   EXPECT_TRUE(FrameDrawn(m_text)) << "the phrase field is drawn as bare background";
 }
 
