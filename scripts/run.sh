@@ -3,12 +3,9 @@
 # ($TAVIMOR_HOME, by default ~/.local/share/tavimor) and starts it there. The diary lives in that
 # place, never in the build tree: removing build/ or cleaning the repository leaves it alone.
 set -euo pipefail
+home=$(realpath -m "${TAVIMOR_HOME:-$HOME/.local/share/tavimor}")
 cd "$(dirname "$0")/.."
-repository=$(pwd)
-home=${TAVIMOR_HOME:-$HOME/.local/share/tavimor}
-
-mkdir -p "$home"
-home=$(cd "$home" && pwd)
+repository=$(pwd -P)
 case "$home/" in
   "$repository/"*)
     echo "run: TAVIMOR_HOME must lie outside the repository ($repository): $home" >&2
@@ -17,6 +14,7 @@ esac
 
 scripts/setup.sh
 scripts/build.sh
+mkdir -p "$home"
 scripts/install.sh build/program "$home"
 
 # A diary that earlier runs made inside the build tree is not moved; say where it is.
