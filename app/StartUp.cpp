@@ -2,6 +2,7 @@
 
 #include "app/Catalogues.h"
 #include "app/KestrumLanguage.h"
+#include "app/RestoreStaging.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "engine/Platform.h"
@@ -42,6 +43,21 @@ bool TakeSingleInstanceLock(wxSingleInstanceChecker& checker, const wxString& di
   return checker.Create("tavimor-" + name + ".lock", folder);
 }
 
+void UndoUnfinishedRestores(const wxString& diaryDir) {
+  wxArrayString kept;
+  if (RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept) == 0) return;
+  if (kept.empty()) {
+    wxMessageBox(_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
+                 "Message", wxOK | wxCENTRE);
+    return;
+  }
+  wxString folders;
+  for (const wxString& folder : kept) folders += "\n" + folder;
+  wxMessageBox(_("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:") +
+                   folders,
+               "Message", wxOK | wxCENTRE);
+}
+
 PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   Index index;
   wxString language = index.GetLanguage();
@@ -59,6 +75,16 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
     locale.Init(wxLANGUAGE_DEFAULT, 0);
   }
   InstallCatalogues(index.m_localeDir, language);
+
+  // Going on with settings that cannot be read would write the defaults over them.
+  const wxString unreadable = index.UnreadableSettingsFile();
+  if (!unreadable.empty()) {
+    wxMessageBox(wxString::Format(_("The settings file of the diary cannot be read:\n%s\n\nTavimor ends without changing it."),
+                                  unreadable),
+                 "Message", wxOK | wxCENTRE);
+    platform::ExitProcess(1);
+    return nullptr;
+  }
 
   if (TakeSingleInstanceLock(checker, index.GetDiaryId()) && checker.IsAnotherRunning()) {
     wxMessageBox(_("The data is already available"), _("Overlapping start"), wxOK | wxCENTRE);
@@ -79,6 +105,7 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   }
 
   index.CheckDiaryLocation();
+  UndoUnfinishedRestores(Index().m_diaryDir);
   if (firstStart) index.SetLanguage(language);
 
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();

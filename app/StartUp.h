@@ -18,6 +18,9 @@ wxString SingleInstanceFolder();
 // name among the reasons); the start then goes on unchecked.
 bool TakeSingleInstanceLock(wxSingleInstanceChecker& checker, const wxString& diaryId);
 
+// Undoes the restores of the diary that the program's end left unfinished, telling the user.
+void UndoUnfinishedRestores(const wxString& diaryDir);
+
 // Runs the start-up with the application's checker and locale and returns the shown main frame.
 // A refused start (a second copy, a wrong password) ends the process through
 // platform::ExitProcess and returns null.

@@ -9,6 +9,7 @@
 #include "engine/Index.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "support/WithoutRights.h"
 
 #include <gtest/gtest.h>
 
@@ -295,4 +296,24 @@ TEST_F(StartUpTest, AnEmptyStoredPasswordPassesAlsoByCancel) {
   wxTEST_DIALOG(Start(), AnswerPasswordPrompt("ignored", false));
   EXPECT_NE(m_frame, nullptr);
   EXPECT_TRUE(exit.codes.empty());
+}
+
+TEST_F(StartUpTest, SettingsThatCannotBeReadEndTheStartAndStayAsTheyWere) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  wxArrayString registration;
+  registration.Add("NEW_GEN_DATA_FILE=202401.txt");
+  ASSERT_TRUE(Index().SaveSettings(registration));
+  const std::string stored = m_program.ReadFile("kestrum/kestrum.cfg");
+  const wxString path = m_program.Abs("kestrum/kestrum.cfg");
+
+  RecordingExit exit;
+  wxString message;
+  {
+    const WithoutRights locked(path, m_program.Path());
+    wxTEST_DIALOG(Start(), NoteMessage(&message));
+  }
+  EXPECT_EQ(m_frame, nullptr);
+  EXPECT_EQ(exit.codes, std::vector<int>{1});
+  EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("日記の設定ファイルを読み込めません:\n") + path)) << message;
+  EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), stored);
 }
