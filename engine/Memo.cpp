@@ -61,12 +61,6 @@ Memo::~Memo() = default;
 
 // ---- checks of record fields ----
 
-bool Memo::IsPlainFileName(const wxString& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
-  return name.Find("..") == wxNOT_FOUND;
-}
-
 bool Memo::IsDecimalId(const wxString& id) { return !id.empty() && AllDigits(id, id.length()); }
 
 bool Memo::TimeIsDate(const wxString& time, wxDateTime& value) {
