@@ -275,8 +275,12 @@ bool Config::GetCurrentConfigPath(wxString& path) const {
   path.clear();
   if (!wxFileName::FileExists(m_currentCfgPath)) return false;
   const wxString line = ReadFirstLine(m_currentCfgPath);
-  if (line.empty() || !wxFileName::FileExists(line)) return false;
-  path = line;
+  if (line.empty()) return false;
+  // A relative path is taken relative to the program folder, never to the root.
+  wxFileName name(line);
+  name.MakeAbsolute(m_programDir);
+  if (!name.FileExists()) return false;
+  path = name.GetFullPath();
   return true;
 }
 
@@ -314,6 +318,12 @@ bool Config::IsMonthFileName(const wxString& name) {
   for (size_t i = 0; i < 6; ++i)
     if (name[i] < '0' || name[i] > '9') return false;
   return true;
+}
+
+bool Config::IsPlainFileName(const wxString& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
+  return name.Find("..") == wxNOT_FOUND;
 }
 
 // ---------------------------------------------------------------- the settings file

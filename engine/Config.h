@@ -54,8 +54,8 @@ class Config : public LoadSave {
   wxString m_dataChangedFlagPath;  // <diary>/DataIsChanged.flg
 
   // ---- current.cfg and path helpers ----
-  // True and the path when current.cfg exists and its first line names an existing file; else
-  // false and "".
+  // True and the path when current.cfg exists and its first line names an existing file (a
+  // relative one is taken relative to the program folder and made absolute); else false and "".
   bool GetCurrentConfigPath(wxString& path) const;
   // Replaces current.cfg with the path (no line end). False when it could not be written.
   bool SetCurrentConfigPath(const wxString& path) const;
@@ -77,6 +77,9 @@ class Config : public LoadSave {
   // True when the name is a month-file name: six digits and ".txt" ("201009.txt"). Only such
   // names are ever turned into month-file paths.
   static bool IsMonthFileName(const wxString& name);
+  // True when the name is a file name without any folder part: no separator, no "..", not empty.
+  // Names from record fields (pictures) reach a path or a page only when they are such names.
+  static bool IsPlainFileName(const wxString& name);
 
   // ---- the settings file ----
   // The 135 lines of the settings file with default values (15 comment lines included).
