@@ -4,6 +4,7 @@
 #include "app/ArchiverRun.h"
 #include "app/RestoreStaging.h"
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -228,6 +229,14 @@ class RestoreJob {
 
 bool IsArchiveCommandRunning() { return g_commandRunning; }
 
+bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir) {
+  if (!archive::FolderLiesIn(backupDir, diaryDir)) return false;
+  ShowMessage(wxString::Format(_("The backup folder lies inside the diary folder:\n%s\n\nEvery backup would hold all "
+                                 "the earlier ones. Please choose a folder outside the diary."),
+                               backupDir));
+  return true;
+}
+
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   if (RefuseWhileRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
@@ -248,27 +257,36 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
     ShowMessage(wxString::Format(_("The diary folder cannot be found:\n%s"), diary.diaryDir));
     return false;
   }
+  if (RefuseBackupFolderInDiary(diary.backupDir, diary.diaryDir)) return false;
   if (!ArchiverPresent(diary.archiver)) return false;
 
   wxFileName archiveName = wxFileName::DirName(diary.backupDir);
   archiveName.MakeAbsolute();
   archiveName.SetFullName(archive::BackupFileName(Stamp(), diary.zipType));
   const wxString archivePath = archiveName.GetFullPath();
-  const wxArrayString argv =
-      archive::BackupArguments(diary.archiver, diary.zipType, archivePath, diary.diaryDir, diary.separator);
+  const wxString partialPath = archive::PartialBackupName(archivePath);
+  const wxArrayString argv = archive::BackupArguments(diary.archiver, diary.zipType, partialPath, kDiaryDirName,
+                                                      LoadSave::LeftoverTempPattern());
+  // The folder that holds the diary folder ("" before the separator: the diary lies in the root).
+  const wxString diaryParent = diary.diaryDir.BeforeLast('/');
 
   const Reporter reporter(parent, callbacks);
   g_commandRunning = true;
-  const bool started = ArchiverRun::Start(argv, wxString(), [reporter, archivePath](int code, const wxString& output) {
-    if (code == 0 && wxFileExists(archivePath)) {
+  const auto finished = [reporter, archivePath, partialPath](int code, const wxString& output) {
+    if (code == 0 && wxFileExists(partialPath) && wxRenameFile(partialPath, archivePath, false)) {
       reporter.Report(_("Finished backup"));
       reporter.Finish(true);
       return;
     }
+    {
+      wxLogNull quiet;
+      if (wxFileExists(partialPath)) wxRemoveFile(partialPath);
+    }
     ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
                                  Tail(output)));
     reporter.Finish(false);
-  });
+  };
+  const bool started = ArchiverRun::Start(argv, diaryParent.empty() ? wxString("/") : diaryParent, finished);
   if (!started) {
     g_commandRunning = false;
     ShowMessage(_("The archiver could not be started."));

@@ -22,7 +22,8 @@ struct ArchiveCallbacks {
   std::function<void(bool succeeded)> finished;
 };
 
-// "Data Backup". Refuses with a message when the backup folder is unset or missing, the archive
+// "Data Backup". Refuses with a message when the backup folder is unset, missing or inside the
+// diary folder, the archive
 // type is not "zip" or "7z", the diary folder or the archiver is missing, or another backup or
 // restore is still running. Returns true when the archiver was started; `finished` follows.
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks);
@@ -38,6 +39,10 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks);
 // RestoreStaging): until then the diary is exactly as it was.
 // Returns true when the checks were started; `finished` follows.
 bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const ArchiveCallbacks& callbacks);
+
+// True, after telling the user, when the backup folder is the diary folder or lies inside it
+// (every backup would then hold all the earlier ones).
+bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir);
 
 // True while a backup or restore is running.
 bool IsArchiveCommandRunning();

@@ -1,5 +1,6 @@
 #include "engine/LoadSave.h"
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -120,6 +121,10 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
   }
   return result;
 }
+
+// The temporaries of a rewrite are named ".<file name>" + this + six random characters.
+const char kTempMark[] = ".tavimor-";
+const size_t kTempRandomLength = 6;
 
 // The folder part and the file-name part of a path, cut at the last "/".
 void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
@@ -288,13 +293,40 @@ bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
   if (stat(fnPath.data(), &old) == 0) mode = old.st_mode & 07777;
 
   // The temporary must lie in the same folder, so that the final rename replaces the file in one step.
-  const wxString tempPath = wxFileName::CreateTempFileName((folder.empty() ? wxString("./") : folder) + "." + name + ".");
+  const wxString tempPath =
+      wxFileName::CreateTempFileName((folder.empty() ? wxString("./") : folder) + "." + name + kTempMark);
   if (tempPath.empty()) return false;
   bool ok = writeTemp(tempPath);
   if (ok) ok = chmod(tempPath.fn_str().data(), mode) == 0;
   if (ok) ok = rename(tempPath.fn_str().data(), fnPath.data()) == 0;
   if (!ok) wxRemoveFile(tempPath);
   return ok;
+}
+
+bool LoadSave::IsLeftoverTempName(const wxString& name) {
+  const wxString mark(kTempMark);
+  const size_t at = name.rfind(mark);
+  if (!name.StartsWith(".") || at == wxString::npos || at <= 1 || name.length() != at + mark.length() + kTempRandomLength)
+    return false;
+  for (size_t i = at + mark.length(); i < name.length(); ++i)
+    if (!wxIsalnum(name[i])) return false;
+  return true;
+}
+
+wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + wxString('?', kTempRandomLength); }
+
+int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
+  wxLogNull quiet;
+  wxArrayString files;
+  wxDir::GetAllFiles(folder, &files, LeftoverTempPattern(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  int removed = 0;
+  for (const wxString& path : files) {
+    wxString unusedFolder;
+    wxString name;
+    SplitFolder(path, unusedFolder, name);
+    if (IsLeftoverTempName(name) && wxRemoveFile(path)) ++removed;
+  }
+  return removed;
 }
 
 bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes) {

@@ -57,6 +57,14 @@ class LoadSave : public Function {
   // false, removing the temporary and leaving `path` untouched, when anything fails.
   static bool ReplaceFileUsing(const wxString& path,
                                const std::function<bool(const wxString& tempPath)>& writeTemp);
+  // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
+  // one left behind when the program was killed during a rewrite.
+  static bool IsLeftoverTempName(const wxString& name);
+  // Removes every such temporary below the folder (at start, while no rewrite can be running).
+  // The number removed.
+  static int RemoveLeftoverTemps(const wxString& folder);
+  // The pattern of those names for the archiver's exclusion switch.
+  static wxString LeftoverTempPattern();
   // ReplaceFileUsing with the bytes as the new content.
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.

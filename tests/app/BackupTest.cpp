@@ -278,7 +278,13 @@ TEST_F(BackupTest, BackupIsRefusedWithAReasonAndStartsNothing) {
       // A switch smuggled in with the type never reaches the archiver.
       {"type with a switch", "GEN_ZIPTYPE=zip -sdel", "The archive type \"zip -sdel\" is not known."},
       {"empty type", "GEN_ZIPTYPE=", "The archive type \"\" is not known."},
+      // Each backup would hold all the earlier ones.
+      {"the diary folder", "GEN_BACKUP_DIR=" + m_diary, "The backup folder lies inside the diary folder:\n"},
+      {"inside the diary", "GEN_BACKUP_DIR=" + m_diary + "/img", "The backup folder lies inside the diary folder:\n"},
+      {"inside through a link", "GEN_BACKUP_DIR=" + m_program.Abs("link-to-diary/data"),
+       "The backup folder lies inside the diary folder:\n"},
   };
+  ASSERT_EQ(symlink(m_diary.fn_str(), m_program.Abs("link-to-diary").fn_str()), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_BACKUP_DIR=" + m_backup, "GEN_ZIPTYPE=zip", c.change})));
@@ -293,6 +299,39 @@ TEST_F(BackupTest, BackupIsRefusedWithAReasonAndStartsNothing) {
     EXPECT_TRUE(BackupFiles().empty());
     EXPECT_EQ(DiarySnapshot(), settled);
   }
+}
+
+TEST_F(BackupTest, ABackupLeavesOutLeftoverTemporariesAndIsNamedOnlyWhenItSucceeded) {
+  // Temporaries of rewrites cut off by the program's end, and files that merely look alike.
+  Write(".kestrum.cfg.tavimor-Ab12Cd", "half a settings file");
+  Write("data/2024/.202401.txt.tavimor-Zz9Yy8", "half a month");
+  Write("data/2024/notes.tavimor-Ab12Cd", "the user's own file");
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  wxString listing;
+  ASSERT_EQ(RunArchiver(archive::ListArguments(Archiver(), "zip", archive), wxString(), &listing), 0);
+  std::vector<wxString> paths;
+  for (const archive::Entry& entry : archive::ParseListing(listing)) paths.push_back(entry.path);
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const wxString& path) { return path.Contains(".tavimor-"); }), 1);
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/notes.tavimor-Ab12Cd"), paths.end());
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
+  ASSERT_TRUE(wxRemoveFile(archive));
+
+  // An archiver that dies halfway: nothing in the backup folder looks like a backup.
+  const std::string archiver = m_program.ReadFile("share/tavimor/7z/7z");
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z",
+                                  "#!/bin/sh\nfor last in \"$@\"; do :; done\n"
+                                  "for a in \"$@\"; do case \"$a\" in *.part) echo PK > \"$a\";; esac; done\n"
+                                  "kill -KILL $$\n"));
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); }),
+                ExpectMessage(&message));
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", archiver));
+  EXPECT_TRUE(run.started);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_TRUE(message.StartsWith("The backup did not finish correctly")) << message;
+  EXPECT_TRUE(BackupFiles().empty());
 }
 
 TEST_F(BackupTest, MissingArchiverIsReportedForBothCommands) {
