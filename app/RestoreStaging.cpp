@@ -1,7 +1,7 @@
 #include "app/RestoreStaging.h"
 
-#include "engine/Config.h"
 #include "engine/LoadSave.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -125,7 +125,7 @@ bool RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& aft
   std::set<wxString> aside(files.begin(), files.end());
   const wxString dataDir = wxString("data");
   for (const wxString& name : monthFiles) {
-    if (!Config::IsMonthFileName(name)) continue;
+    if (!record::IsMonthFileName(name)) continue;
     const wxString yearDir = dataDir + kSep + name.Left(4);
     aside.insert(yearDir + kSep + name);
     const wxString pictures = yearDir + kSep + kPictureDirName;

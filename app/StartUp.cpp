@@ -7,6 +7,7 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/Platform.h"
+#include "ui/Messages.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -79,15 +80,13 @@ void UndoUnfinishedRestores(const wxString& diaryDir) {
   wxArrayString kept;
   if (RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept) == 0) return;
   if (kept.empty()) {
-    wxMessageBox(_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
-                 "Message", wxOK | wxCENTRE);
+    ui::ShowMessage(_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."));
     return;
   }
   wxString folders;
   for (const wxString& folder : kept) folders += "\n" + folder;
-  wxMessageBox(_("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:") +
-                   folders,
-               "Message", wxOK | wxCENTRE);
+  ui::ShowMessage(_("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:") +
+                  folders);
 }
 
 PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
@@ -111,9 +110,8 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   // Going on with settings that cannot be read would write the defaults over them.
   const wxString unreadable = index.UnreadableSettingsFile();
   if (!unreadable.empty()) {
-    wxMessageBox(wxString::Format(_("The settings file of the diary cannot be read:\n%s\n\nTavimor ends without changing it."),
-                                  unreadable),
-                 "Message", wxOK | wxCENTRE);
+    ui::ShowMessage(wxString::Format(_("The settings file of the diary cannot be read:\n%s\n\nTavimor ends without changing it."),
+                                     unreadable));
     platform::ExitProcess(1);
     return nullptr;
   }
