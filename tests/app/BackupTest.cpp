@@ -317,11 +317,13 @@ TEST_F(BackupTest, ABackupLeavesOutLeftoverTemporariesAndIsNamedOnlyWhenItSuccee
   EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
   ASSERT_TRUE(wxRemoveFile(archive));
 
-  // An archiver that dies halfway: nothing in the backup folder looks like a backup.
+  // An archiver that dies halfway, having written the start of the archive it was given: nothing
+  // in the backup folder looks like a backup.
   const std::string archiver = m_program.ReadFile("share/tavimor/7z/7z");
   ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z",
-                                  "#!/bin/sh\nfor last in \"$@\"; do :; done\n"
-                                  "for a in \"$@\"; do case \"$a\" in *.part) echo PK > \"$a\";; esac; done\n"
+                                  "#!/bin/sh\nnext=\n"
+                                  "for a in \"$@\"; do if [ -n \"$next\" ]; then echo PK > \"$a\"; break; fi; "
+                                  "[ \"$a\" = -- ] && next=1; done\n"
                                   "kill -KILL $$\n"));
   wxString message;
   CommandRun run;
