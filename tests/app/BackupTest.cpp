@@ -478,6 +478,28 @@ TEST_F(BackupTest, AnExtractionThatFailsLeavesTheDiaryAsItWas) {
   }
 }
 
+TEST_F(BackupTest, ARestoreThatCannotPutTheArchiveInPlaceUndoesItself) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed"})));
+  // A file stands where the archive's year folder 2023 must go: that year cannot be put in place,
+  // after other files of the diary have already been set aside.
+  ASSERT_TRUE(wxFileName::Rmdir(m_diary + "/data/2023", wxPATH_RMDIR_RECURSIVE));
+  Write("data/2023", "a file in the way");
+  const auto before = DiarySnapshot();
+
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                ExpectMessage(&message));
+  EXPECT_TRUE(run.started);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
+  EXPECT_EQ(DiarySnapshot(), before);
+  EXPECT_TRUE(LeftoverFolders().empty());
+}
+
 TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   const wxString archive = BackUp();
   ASSERT_FALSE(archive.empty());
