@@ -1,6 +1,9 @@
 #include "app/TavimorMainSetting.h"
 
+#include "app/Backup.h"
+
 #include "app/DiaryCommands.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -88,6 +91,7 @@ wxString OnOff(bool on) { return on ? "ON" : "OFF"; }
 P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
          "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
@@ -264,6 +268,7 @@ void P_TavimorMainSetting::EnableResetCount(bool enable) {
 }
 
 void P_TavimorMainSetting::OnOK(wxCommandEvent&) {
+  if (RefuseBackupFolderInDiary(m_backupFolder->GetValue(), Index().m_diaryDir)) return;
   wxString values[kKeyCount];
   values[kDiaryName] = m_diaryName->GetValue();
   values[kBackupDir] = m_backupFolder->GetValue();
@@ -306,6 +311,7 @@ bool P_TavimorMainSetting::ChooseFolder(const wxString& message, wxString& folde
 void P_TavimorMainSetting::OnSelectBackupFolder(wxCommandEvent&) {
   wxString folder;
   if (!ChooseFolder(_("Select the existed backup filder. (select /backup)"), folder)) return;
+  if (RefuseBackupFolderInDiary(folder, Index().m_diaryDir)) return;
   if (!wxDirExists(folder)) m_index.MakeDir(folder + m_index.m_separator);
   m_backupFolder->ChangeValue(folder);
 }
@@ -315,17 +321,24 @@ void P_TavimorMainSetting::OnNewBackupFolder(wxCommandEvent&) {
   if (!ChooseFolder(_("Select a new backup folder.  (automake  newfolder/backup) "), chosen)) return;
   if (chosen.EndsWith(m_index.m_separator) && chosen.length() > 1) chosen.RemoveLast();
   const wxString folder = chosen + m_index.m_separator + "backup";
+  if (RefuseBackupFolderInDiary(folder, Index().m_diaryDir)) return;
   if (!wxDirExists(folder)) m_index.MakeDir(folder + m_index.m_separator);
   m_backupFolder->ChangeValue(folder);
 }
 
 void P_TavimorMainSetting::OnCreateNewDiary(wxCommandEvent&) {
-  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) m_diaryChanged = true;
+  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ShowOpenDiary();
 }
 
 void P_TavimorMainSetting::OnChangeDiary(wxCommandEvent&) {
-  if (ChangeDiaryCommand(this, m_index) != DiaryCommandResult::Changed) return;
+  if (ChangeDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ShowOpenDiary();
+}
+
+void P_TavimorMainSetting::ShowOpenDiary() {
+  // "OK" stores the fields into the diary open now, so they must hold that diary's own values,
+  // never the name and backup folder of the one open before.
   m_diaryChanged = true;
+  m_index = Index();
   SetValues(m_index.LoadSettings());
 }
 

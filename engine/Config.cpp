@@ -273,7 +273,7 @@ Config::Config() {
   last.workingFolder = haveFolder ? folder : "";
   last.currentCfg = currentCfg;
   last.currentCfgIdentity = currentCfgIdentity;
-  last.settingsFile = std::string(ReadFirstLineKept(m_currentCfgPath).fn_str());
+  last.settingsFile = std::string(NamedSettingsPath().fn_str());
   last.selected = selected;
 }
 
@@ -328,11 +328,29 @@ Config::~Config() = default;
 
 // ---------------------------------------------------------------- current.cfg and path helpers
 
+wxString Config::NamedSettingsPath() const {
+  const wxString line = ReadFirstLineKept(m_currentCfgPath);  // "" for a missing file or a folder
+  if (line.empty()) return wxString();
+  // The last answer is kept: nearly every call asks again, and current.cfg seldom changes.
+  static std::mutex mutex;
+  static wxString lastLine, lastFolder, lastPath;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (line != lastLine || m_programDir != lastFolder) {
+    // A relative path is taken relative to the program folder, never to the root.
+    wxFileName name(line);
+    name.MakeAbsolute(m_programDir);
+    lastLine = line;
+    lastFolder = m_programDir;
+    lastPath = name.GetFullPath();
+  }
+  return lastPath;
+}
+
 bool Config::GetCurrentConfigPath(wxString& path) const {
   path.clear();
-  const wxString line = ReadFirstLineKept(m_currentCfgPath);  // "" for a missing file or a folder
-  if (line.empty() || !wxFileName::FileExists(line)) return false;
-  path = line;
+  const wxString named = NamedSettingsPath();
+  if (named.empty() || !wxFileName::FileExists(named)) return false;
+  path = named;
   return true;
 }
 
@@ -376,6 +394,12 @@ bool Config::IsMonthFileName(const wxString& name) {
   return true;
 }
 
+bool Config::IsPlainFileName(const wxString& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
+  return name.Find("..") == wxNOT_FOUND;
+}
+
 // ---------------------------------------------------------------- the settings file
 
 wxArrayString Config::GetDefaultSettings() const {
@@ -403,7 +427,7 @@ wxString Config::GetDefaultSettingsText() const {
 
 std::shared_ptr<const wxArrayString> Config::KeptSettings() const {
   // GetCurrentConfigPath, with one look at the settings file for both its existence and its state.
-  const wxString path = ReadFirstLineKept(m_currentCfgPath);
+  const wxString path = NamedSettingsPath();
   if (path.empty()) return nullptr;
   const FileIdentity identity = IdentityOf(path);
   if (!identity.regular) return nullptr;
@@ -412,7 +436,22 @@ std::shared_ptr<const wxArrayString> Config::KeptSettings() const {
   return lines;
 }
 
+bool Config::ReadSettingsFile(wxArrayString& lines) const {
+  lines.clear();
+  wxString path;
+  if (!GetCurrentConfigPath(path)) return true;
+  return TryReadConfigLines(path, lines);
+}
+
+wxString Config::UnreadableSettingsFile() const {
+  wxArrayString lines;
+  wxString path;
+  if (ReadSettingsFile(lines) || !GetCurrentConfigPath(path)) return wxString();
+  return path;
+}
+
 wxArrayString Config::LoadSettings() const {
+  // An unreadable file yields no line, as a missing one: the defaults.
   if (const auto kept = KeptSettings()) return *kept;
   wxArrayString defaults;
   for (const wxString& line : GetDefaultSettings())
@@ -462,7 +501,11 @@ bool Config::SaveSettings(const wxArrayString& changes) const {
     if (!line.empty() && line[0] == '#') continue;
     values[GetToken(line, "=", 0)] = GetToken(line, "=", 1);
   }
-  for (const wxString& line : LoadSettings()) {
+  // Settings that exist but cannot be read are never replaced by defaults: every registration
+  // and folder in them would be lost.
+  wxArrayString stored;
+  if (!ReadSettingsFile(stored)) return false;
+  for (const wxString& line : stored) {
     wxString registered;
     if (GetRegisteredName(line, registered)) {
       monthFiles.push_back(registered);  // kept even when it is no month-file name

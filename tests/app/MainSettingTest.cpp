@@ -227,6 +227,30 @@ TEST_F(MainSettingTest, BackupFolderButtons) {
   EXPECT_EQ(PressOK(dialog.get())[1], "GEN_BACKUP_DIR=" + chosen + "/backup");
 }
 
+TEST_F(MainSettingTest, ABackupFolderInsideTheDiaryIsRefused) {
+  const wxString diary = m_program.Abs("home/kestrum");
+  auto dialog = Dialog(Lines({"GEN_BACKUP_DIR=/old/backup"}));
+  const wxString refusal = "The backup folder lies inside the diary folder:\n";
+
+  // Chosen with a button: the field keeps the folder it had, and no folder is made in the diary.
+  wxString message;
+  wxTEST_DIALOG(Press(dialog->m_selectBackupButton), ExpectFolder(diary + "/data", wxID_OK), ExpectMessage(&message));
+  EXPECT_TRUE(message.StartsWith(refusal + diary + "/data")) << message;
+  wxTEST_DIALOG(Press(dialog->m_newBackupButton), ExpectFolder(diary, wxID_OK), ExpectMessage(&message));
+  EXPECT_TRUE(message.StartsWith(refusal + diary + "/backup")) << message;
+  EXPECT_FALSE(wxDirExists(diary + "/backup"));
+  EXPECT_EQ(dialog->m_backupFolder->GetValue(), "/old/backup");
+
+  // Typed, also with dots in the way: OK keeps the dialog open.
+  dialog->m_backupFolder->ChangeValue(m_program.Abs("home/other/../kestrum/img"));
+  wxTEST_DIALOG(Press(dialog->m_okButton), ExpectMessage(&message));
+  EXPECT_TRUE(message.StartsWith(refusal)) << message;
+  EXPECT_FALSE(dialog->m_chosen);
+  // Beside the diary is fine.
+  dialog->m_backupFolder->ChangeValue(m_program.Abs("home/kestrum-backup"));
+  EXPECT_EQ(PressOK(dialog.get())[1], "GEN_BACKUP_DIR=" + m_program.Abs("home/kestrum-backup"));
+}
+
 TEST_F(MainSettingTest, ChangingDiaryInsideShowsTheOtherDiarysValues) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("other"), 0777, wxPATH_MKDIR_FULL));
   ASSERT_TRUE(Index().CreateNewDiary(m_program.Abs("other")));
@@ -239,21 +263,23 @@ TEST_F(MainSettingTest, ChangingDiaryInsideShowsTheOtherDiarysValues) {
   EXPECT_TRUE(dialog->m_diaryChanged);
   EXPECT_EQ(dialog->m_diaryName->GetValue(), "Other diary");
   EXPECT_TRUE(dialog->m_sevenZip->GetValue());
-  // The folder field keeps showing the diary that was open when the dialog was built.
-  EXPECT_EQ(dialog->m_diaryFolder->GetValue(), m_program.Abs("home/kestrum"));
+  EXPECT_EQ(dialog->m_diaryFolder->GetValue(), m_program.Abs("other/kestrum"));
   EXPECT_EQ(wxString::FromUTF8(m_program.ReadFile("current.cfg")), m_program.Abs("other/kestrum/kestrum.cfg"));
 }
 
-TEST_F(MainSettingTest, CreatingDiaryInsideKeepsTheFields) {
+TEST_F(MainSettingTest, CreatingDiaryInsideShowsTheNewDiarysValues) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("fresh"), 0777, wxPATH_MKDIR_FULL));
-  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine"})));
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine", "GEN_BACKUP_DIR=/mine/backup", "GEN_ZIPTYPE=7z"})));
   auto dialog = Dialog(Index().LoadSettings());
   wxString message;
   wxTEST_DIALOG(Press(dialog->m_createDiaryButton), ExpectFolder(m_program.Abs("fresh"), wxID_OK, &message));
   EXPECT_EQ(message, "Create a new diary");
   EXPECT_TRUE(dialog->m_diaryChanged);
   EXPECT_TRUE(wxFileExists(m_program.Abs("fresh/kestrum/kestrum.cfg")));
-  EXPECT_EQ(dialog->m_diaryName->GetValue(), "Mine");
+  EXPECT_EQ(dialog->m_diaryName->GetValue(), "Tavimor");
+  EXPECT_EQ(dialog->m_backupFolder->GetValue(), "");
+  EXPECT_TRUE(dialog->m_zip->GetValue());
+  EXPECT_EQ(dialog->m_diaryFolder->GetValue(), m_program.Abs("fresh/kestrum"));
   EXPECT_FALSE(dialog->m_chosen);
 }
 
@@ -280,6 +306,25 @@ TEST_F(MainSettingTest, SettingCommandStoresOnOKAndReports) {
   // Keys the dialog does not show keep their stored values, months stay registered.
   EXPECT_EQ(fresh.GetSettingFrom("MEMO_FONT=", stored), "14");
   EXPECT_EQ(Vector(fresh.GetMonthFileNames(stored)), std::vector<wxString>{"202401.txt"});
+}
+
+TEST_F(MainSettingTest, SettingCommandAfterCreatingADiaryStoresTheNewDiarysOwnValues) {
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("fresh"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine", "GEN_BACKUP_DIR=/mine/backup", "GEN_ZIPTYPE=7z"})));
+  const std::string before = m_program.ReadFile("home/kestrum/kestrum.cfg");
+  Index frameIndex;
+  wxTEST_DIALOG(RunGeneralSettings(nullptr, frameIndex, frameIndex.LoadSettings(), {}),
+                ExpectSettings([](P_TavimorMainSetting* dialog) {
+                  Press(dialog->m_createDiaryButton);
+                  Press(dialog->m_okButton);
+                }),
+                ExpectFolder(m_program.Abs("fresh")));
+  Index fresh;
+  ASSERT_EQ(fresh.m_settingsFilePath, m_program.Abs("fresh/kestrum/kestrum.cfg"));
+  EXPECT_EQ(fresh.GetSetting("GEN_DIARY_NAME="), "Tavimor");
+  EXPECT_EQ(fresh.GetSetting("GEN_BACKUP_DIR="), "");
+  EXPECT_EQ(fresh.GetSetting("GEN_ZIPTYPE="), "zip");
+  EXPECT_EQ(m_program.ReadFile("home/kestrum/kestrum.cfg"), before);
 }
 
 TEST_F(MainSettingTest, SettingCommandAfterSetDefaultAndCancelStoresNothing) {

@@ -1,8 +1,9 @@
 // The settings file: defaults in their exact layout, key lookup and the whole-file rewrite.
 
 #include "engine/Config.h"
-#include "WriteLimit.h"
+#include "support/WriteLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/WithoutRights.h"
 
 #include <gtest/gtest.h>
 
@@ -423,4 +424,23 @@ TEST_F(SettingsTest, TheRegistryKeepsWhatTheLoaderReadsEachMonthOnce) {
   wxArrayString tail;
   for (size_t i = stored.size() - 3; i < stored.size(); ++i) tail.Add(stored[i]);
   EXPECT_EQ(tail, List({"GEN_DATA_FILE=201009.txt", "GEN_DATA_FILE=202402.txt", "GEN_DATA_FILE=GEN_DATA_FILE=202402.txt"}));
+}
+
+TEST_F(SettingsTest, AnUnreadableSettingsFileIsNeverReplacedByTheDefaults) {
+  const std::string stored = "GEN_DIARY_NAME=Mine\nGEN_BACKUP_DIR=/b\nGEN_DATA_FILE=201009.txt\n";
+  WriteSettings(stored);
+  const wxString path = m_program.Abs("d/kestrum/kestrum.cfg");
+  {
+    const WithoutRights locked(path, m_program.Path());
+    EXPECT_EQ(Config().UnreadableSettingsFile(), path);
+    EXPECT_FALSE(Config().SaveSettings(wxArrayString()));
+    EXPECT_FALSE(Config().SetLastDataId(7));
+    EXPECT_FALSE(Config().SaveSettings(List({"NEW_GEN_DATA_FILE=201010.txt"})));
+  }
+  EXPECT_EQ(StoredText(), stored);
+  EXPECT_EQ(Config().UnreadableSettingsFile(), "");
+
+  // Only a missing file is no reason to stop (the defaults stand in for it).
+  ASSERT_TRUE(wxRemoveFile(path));
+  EXPECT_EQ(Config().UnreadableSettingsFile(), "");
 }
