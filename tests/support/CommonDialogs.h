@@ -92,11 +92,10 @@ class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
     // only on acceptance.
     dialog->SetPath(m_folder);
     wxStopWatch watch;
-    while (watch.Time() < 300) {
+    do {
       wxTheApp->Yield(true);
-      wxMilliSleep(2);
-    }
-    dialog->GTKOnAccept();
+      dialog->GTKOnAccept();
+    } while (dialog->GetPath() != m_folder && watch.Time() < 5000);
     return m_answer;
   }
 
