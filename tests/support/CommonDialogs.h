@@ -17,6 +17,13 @@ struct ShownBox {
   wxString caption;
 };
 
+// The boxes shown, each as "message|caption", one per line: a compact text to compare.
+inline wxString Shown(const std::vector<ShownBox>& boxes) {
+  wxString text;
+  for (const ShownBox& box : boxes) text << (text.empty() ? "" : "\n") << box.message << "|" << box.caption;
+  return text;
+}
+
 struct ShownFileDialog {
   wxString message;
   wxString directory;

@@ -187,3 +187,11 @@ inline std::string PngOfSize(int width, int height) {
   out.CopyTo(&bytes[0], bytes.size());
   return bytes;
 }
+
+// Runs code that must show no modal dialog at all (one that appears is reported as a failure).
+#define EXPECT_NO_DIALOG(codeToRun)                                       \
+  {                                                                       \
+    wxTestingModalHook wx_hook_none(__FILE__, __LINE__, __WXFUNCTION__);  \
+    codeToRun;                                                            \
+    wx_hook_none.CheckUnmetExpectations();                                \
+  }
