@@ -193,7 +193,7 @@ TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
 
     for (const char* made : {"current.cfg", "kestrum/kestrum.cfg", "kestrum/data", "kestrum/img"})
       EXPECT_TRUE(m_program.Exists(made)) << made;
-    EXPECT_NE(Shown(greeting).Find(m_program.Path()), wxNOT_FOUND) << Shown(greeting);
+    EXPECT_NE(ShownText(greeting).Find(m_program.Path()), wxNOT_FOUND) << ShownText(greeting);
     EXPECT_EQ(Index().GetLanguage(), c.stored);
     EXPECT_EQ(m_frame->GetTitle(), wxString::FromUTF8(c.title));
     EXPECT_TRUE(m_frame->IsShown());
@@ -241,7 +241,7 @@ TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   std::vector<ShownBox> refusal;
   wxTEST_DIALOG(Start(), ExpectMessage(&refusal));  // no password prompt before the refusal
   EXPECT_EQ(m_frame, nullptr);
-  EXPECT_EQ(Shown(refusal), "The data is already available|Overlapping start");
+  EXPECT_EQ(ShownText(refusal), "The data is already available|Overlapping start");
   EXPECT_EQ(exit.codes, std::vector<int>{0});
 
   // A diary with another id starts while the other copy runs.
@@ -281,7 +281,7 @@ TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
     } else {
       wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption), ExpectMessage(&refusal));
       EXPECT_EQ(m_frame, nullptr);
-      EXPECT_EQ(Shown(refusal), wxString::FromUTF8("パスワードが違います。|Message"));
+      EXPECT_EQ(ShownText(refusal), wxString::FromUTF8("パスワードが違います。|Message"));
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
     EXPECT_EQ(caption, "Enter Password");  // never translated
