@@ -71,12 +71,12 @@ wxString ReplaceEmojiMarkers(const wxString& text, const wxString& open, const w
   return result;
 }
 
-// The picture centred, linked to the original when the record asks; "" when there is no picture
-// file to show.
+// The picture centred, linked to the original when the record asks and has one; "" when there is
+// no picture file to show.
 wxString PictureBlock(const wxString& display, const wxString& original, bool linked) {
   if (display.empty() || !wxFileExists(display)) return wxString();
   wxString picture = "<div align=\"center\">";
-  if (linked) {
+  if (linked && !original.empty()) {
     picture << "<a href=\"" << original << "\"><img src=\"" << display << "\"></a>";
   } else {
     picture << "<img src=\"" << display << "\">";
@@ -92,8 +92,8 @@ struct TextParts {
 };
 
 // Beside a picture on the left or right the first ten lines are narrower; the lines past them go
-// below the picture. A record without a picture keeps all its lines together.
-TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool pictureShown, bool hasImage) {
+// below the picture. A record without a picture path keeps all its lines together.
+TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool pictureShown, bool hasPicturePath) {
   size_t firstCount = 5;
   int firstWidth = kLaterWidth;
   if (position != "C" && pictureShown) {
@@ -103,7 +103,7 @@ TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool p
   const wxArrayString displayLines = SplitDisplayLines(diary, firstCount, firstWidth);
   TextParts parts;
   for (size_t i = 0; i < displayLines.size(); ++i) {
-    const bool first = displayLines.size() < firstCount || !hasImage || i < firstCount;
+    const bool first = displayLines.size() < firstCount || !hasPicturePath || i < firstCount;
     (first ? parts.beside : parts.below) << displayLines[i] << "\n";
   }
   return parts;
@@ -180,8 +180,7 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
   const wxString picture = PictureBlock(display, original, GetRecordField(record, "linkphoto") == "True");
   const wxString position = GetRecordField(record, "position");
 
-  TextParts parts = SplitAtPicture(GetRecordField(record, "diary"), position, !picture.empty(),
-                                   !GetRecordField(record, "image").empty());
+  TextParts parts = SplitAtPicture(GetRecordField(record, "diary"), position, !picture.empty(), !display.empty());
   if (ThemeGoesFirst(kind == BodyKind::MultiDiary, kind == BodyKind::MultiToki, headerMode))
     parts.beside = "\n<b>" + GetRecordField(record, "theme") + "</b>\n" + parts.beside;
   const bool yenSign = !diaryKind || GetLanguage() == "ja_JP";
@@ -199,13 +198,15 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
 void View::PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const {
   display.clear();
   original.clear();
+  // Only plain file names are used: a field naming a place outside the picture folder shows no picture.
   const wxString image = GetRecordField(record, "image");
-  if (image.empty()) return;
+  if (!IsPlainFileName(image)) return;
   // An editor's staged display copy lives in the working folder.
   const wxString folder = kind != BodyKind::Diary && image.Contains("_dia.") ? wxGetCwd()
                                                                              : GetImageDirOfYear(GetYearOf(image));
   display = folder + m_separator + image;
-  original = folder + m_separator + GetRecordField(record, "imageorg");
+  const wxString imageOrg = GetRecordField(record, "imageorg");
+  if (IsPlainFileName(imageOrg)) original = folder + m_separator + imageOrg;
 }
 
 wxString View::TextPartHtml(const wxString& part, bool yenSign) const {
