@@ -341,11 +341,12 @@ TEST_F(StartUpTest, SettingsThatCannotBeReadEndTheStartAndStayAsTheyWere) {
   const wxString path = m_program.Abs("kestrum/kestrum.cfg");
 
   RecordingExit exit;
-  wxString message;
+  std::vector<ShownBox> shown;
   {
     const WithoutRights locked(path, m_program.Path());
-    wxTEST_DIALOG(Start(), NoteMessage(&message));
+    wxTEST_DIALOG(Start(), ExpectMessage(&shown));
   }
+  const wxString message = ShownText(shown);
   EXPECT_EQ(m_frame, nullptr);
   EXPECT_EQ(exit.codes, std::vector<int>{1});
   EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("日記の設定ファイルを読み込めません:\n") + path)) << message;
