@@ -31,6 +31,24 @@ const size_t kHourBoxes = 6;
 const int kNameColumn = 0;
 const int kConditionColumn = 1;
 
+// Shows a condition's part ends (U+0008, which fonts draw as boxes) as broken bars; the cell
+// keeps the condition as it is.
+class ConditionRenderer : public wxGridCellStringRenderer {
+ public:
+  void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rect, int row, int col,
+            bool isSelected) override {
+    wxGridCellRenderer::Draw(grid, attr, dc, rect, row, col, isSelected);
+    SetTextColoursAndFont(grid, attr, dc, isSelected);
+    int hAlign = wxALIGN_LEFT;
+    int vAlign = wxALIGN_CENTER;
+    attr.GetAlignment(&hAlign, &vAlign);
+    wxString shown = grid.GetCellValue(row, col);
+    shown.Replace(wxString(wxChar(0x0008)), wxString(wxChar(0x00A6)));
+    grid.DrawTextRectangle(dc, shown, wxRect(rect).Deflate(2, 0), hAlign, vAlign);
+  }
+  wxGridCellRenderer* Clone() const override { return new ConditionRenderer; }
+};
+
 }  // namespace
 
 HtmlViewDetailedSearch::HtmlViewDetailedSearch(const wxString& lastCondition, const wxArrayString& records,
@@ -120,6 +138,9 @@ wxSizer* HtmlViewDetailedSearch::BuildSavedSearchGroup() {
   m_grid->EnableGridLines(true);
   m_grid->SetColLabelValue(kNameColumn, _("Search name"));
   m_grid->SetColLabelValue(kConditionColumn, _("Search condition"));
+  auto* conditionCells = new wxGridCellAttr;
+  conditionCells->SetRenderer(new ConditionRenderer);
+  m_grid->SetColAttr(kConditionColumn, conditionCells);
   group->Add(m_grid, 1, wxALL | wxEXPAND, 3);
   return group;
 }
