@@ -53,13 +53,11 @@ class ConditionRenderer : public wxGridCellStringRenderer {
 
 HtmlViewDetailedSearch::HtmlViewDetailedSearch(const wxString& lastCondition, const wxArrayString& records,
                                                wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
-    : m_records(records), m_keywords(m_index.ReadKeywordList(wxEmptyString)) {
-  Create(parent, wxID_ANY, _("Advanced Search"), wxDefaultPosition, wxDefaultSize,
-         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY");
+    : SearchDialog(parent, _("Advanced Search"), records) {
   BuildControls();
-  BindHandlers();
-  m_ok = false;
-  if (!lastCondition.empty()) ApplyCondition(lastCondition);
+  BindCommonButtons({m_findButton, m_searchButton}, m_clearButton, m_cancelButton);
+  BindSavedSearchHandlers();
+  ApplyCondition(lastCondition);
   EnableRowButtons(false);
   LoadSavedSearches();
 }
@@ -112,16 +110,11 @@ wxSizer* HtmlViewDetailedSearch::BuildMarkGroup(const wxString& title, int perRo
 
 wxSizer* HtmlViewDetailedSearch::BuildPanelButtons() {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [this, row](const wxString& text, const char* name) {
-    auto* made = new wxButton(m_panel, wxNewId(), text, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    row->Add(made, 0, wxALL, 3);
-    return made;
-  };
-  m_findButton = button(_("Search"), "ID_BUTTON_FIND");
-  m_clearButton = button(_("Clear"), "ID_BUTTON_CLEAR");
-  m_overrideButton = button(_("Override on DB"), "ID_BUTTON_DB_UPDATE");
-  m_saveInDbButton = button(_("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
-  m_deleteButton = button(_("Delete from DB"), "ID_BUTTON_DB_DEL");
+  m_findButton = AddButton(m_panel, row, _("Search"), "ID_BUTTON_FIND");
+  m_clearButton = AddButton(m_panel, row, _("Clear"), "ID_BUTTON_CLEAR");
+  m_overrideButton = AddButton(m_panel, row, _("Override on DB"), "ID_BUTTON_DB_UPDATE");
+  m_saveInDbButton = AddButton(m_panel, row, _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
+  m_deleteButton = AddButton(m_panel, row, _("Delete from DB"), "ID_BUTTON_DB_DEL");
   return row;
 }
 
@@ -149,28 +142,14 @@ wxSizer* HtmlViewDetailedSearch::BuildBottomRow() {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_info = new wxStaticText(this, wxNewId(), wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT_INFO");
   row->Add(m_info, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  auto button = [this, row](const wxString& text, const char* name) {
-    auto* made = new wxButton(this, wxNewId(), text, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    row->Add(made, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    return made;
-  };
-  m_searchButton = button(_("Search"), "ID_BUTTON_SEARCH2");
-  m_saveFileButton = button(_("Save file"), "ID_BUTTON_SAVE");
-  m_cancelButton = button(_("Cancel"), "ID_BUTTON_CENCEL");
+  m_searchButton = AddButton(this, row, _("Search"), "ID_BUTTON_SEARCH2");
+  m_saveFileButton = AddButton(this, row, _("Save file"), "ID_BUTTON_SAVE");
+  m_cancelButton = AddButton(this, row, _("Cancel"), "ID_BUTTON_CENCEL");
   return row;
 }
 
-void HtmlViewDetailedSearch::BindHandlers() {
+void HtmlViewDetailedSearch::BindSavedSearchHandlers() {
   const std::pair<wxWindow*, void (HtmlViewDetailedSearch::*)(wxCommandEvent&)> handlers[] = {
-      {m_fields.fromCalendar, &HtmlViewDetailedSearch::OnStartDateCalendar},
-      {m_fields.toCalendar, &HtmlViewDetailedSearch::OnEndDateCalendar},
-      {m_fields.keywordColumns[0].clear, &HtmlViewDetailedSearch::OnClearKeyAll},
-      {m_fields.keywordColumns[1].clear, &HtmlViewDetailedSearch::OnClearKeyAny},
-      {m_fields.keywordColumns[2].clear, &HtmlViewDetailedSearch::OnClearKeyNot},
-      {m_findButton, &HtmlViewDetailedSearch::OnSearch},
-      {m_searchButton, &HtmlViewDetailedSearch::OnSearch},
-      {m_clearButton, &HtmlViewDetailedSearch::OnClear},
-      {m_cancelButton, &HtmlViewDetailedSearch::OnCancel},
       {m_saveInDbButton, &HtmlViewDetailedSearch::OnSaveInDb},
       {m_overrideButton, &HtmlViewDetailedSearch::OnOverrideOnDb},
       {m_deleteButton, &HtmlViewDetailedSearch::OnDeleteFromDb},
@@ -181,53 +160,23 @@ void HtmlViewDetailedSearch::BindHandlers() {
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &HtmlViewDetailedSearch::OnGridLabelDoubleClick, this);
 }
 
-wxArrayString HtmlViewDetailedSearch::RunSearch() {
-  SearchForm form = m_fields.Form();
+SearchForm HtmlViewDetailedSearch::Form() const {
+  SearchForm form = SearchDialog::Form();
   for (wxCheckBox* box : m_markBoxes) form.marks.push_back(box->GetValue());
-  m_conditionParts = WriteConditionParts(m_index, form, m_keywords);
-  m_condition = JoinConditionParts(m_conditionParts);
-  return m_index.ApplySearchCondition(wxEmptyString, m_condition, m_records);
+  return form;
 }
 
-void HtmlViewDetailedSearch::ApplyCondition(const wxString& condition) {
-  if (condition.empty()) return;
-  const SearchForm form = ReadCondition(m_index, condition, m_keywords);
+void HtmlViewDetailedSearch::ApplyForm(const SearchForm& form) {
   for (size_t i = 0; i < m_markBoxes.size() && i < form.marks.size(); ++i) {
     if (form.marks[i]) m_markBoxes[i]->SetValue(true);
   }
-  m_fields.Apply(form);
+  SearchDialog::ApplyForm(form);
 }
-
-// The calendar opens on today: it cannot be handed the field's date.
-wxString HtmlViewDetailedSearch::PickCalendarDate(const wxString&) { return ::PickCalendarDate(this); }
 
 void HtmlViewDetailedSearch::ClearControls() {
-  m_fields.Clear();
+  SearchDialog::ClearControls();
   for (wxCheckBox* box : m_markBoxes) box->SetValue(false);
   m_nameField->SetValue(wxEmptyString);
-  m_info->SetLabel(wxEmptyString);
-}
-
-void HtmlViewDetailedSearch::OnStartDateCalendar(wxCommandEvent&) {
-  PutPickedDate(m_fields.fromDate, PickCalendarDate(m_fields.fromDate->GetValue()));
-}
-void HtmlViewDetailedSearch::OnEndDateCalendar(wxCommandEvent&) {
-  PutPickedDate(m_fields.toDate, PickCalendarDate(m_fields.toDate->GetValue()));
-}
-void HtmlViewDetailedSearch::OnClearKeyAll(wxCommandEvent&) { DeselectAll(m_fields.keywordColumns[0].list); }
-void HtmlViewDetailedSearch::OnClearKeyAny(wxCommandEvent&) { DeselectAll(m_fields.keywordColumns[1].list); }
-void HtmlViewDetailedSearch::OnClearKeyNot(wxCommandEvent&) { DeselectAll(m_fields.keywordColumns[2].list); }
-void HtmlViewDetailedSearch::OnClear(wxCommandEvent&) { ClearControls(); }
-
-void HtmlViewDetailedSearch::OnSearch(wxCommandEvent&) {
-  m_hits = RunSearch();
-  m_ok = true;
-  Close(false);
-}
-
-void HtmlViewDetailedSearch::OnCancel(wxCommandEvent&) {
-  m_ok = false;
-  Close(false);
 }
 
 // ---- saved searches ----

@@ -1,15 +1,10 @@
 #pragma once
 // "Advanced Search": the simple search's date range, keywords and words, plus weather, weekday
-// and hour-slot boxes and keywords to exclude. "Search" leaves the matching records in m_hits and
-// the new condition in m_condition, sets m_ok and closes; "Cancel" and the close box leave m_ok
-// false. The dialog also keeps the saved searches: a grid of named conditions that only
+// and hour-slot boxes and keywords to exclude. "Search" leaves the matching records and the new
+// condition, sets m_ok and closes; "Cancel" and the close box leave m_ok false. The dialog also keeps the saved searches: a grid of named conditions that only
 // "Save file" writes to search_list.cfg.
 
-#include "engine/Index.h"
-#include "search/SearchFields.h"
-
-#include <wx/arrstr.h>
-#include <wx/dialog.h>
+#include "search/SearchDialog.h"
 
 #include <vector>
 
@@ -18,10 +13,9 @@ class wxCheckBox;
 class wxGrid;
 class wxGridEvent;
 class wxPanel;
-class wxStaticText;
 class wxTextCtrl;
 
-class HtmlViewDetailedSearch : public wxDialog {
+class HtmlViewDetailedSearch : public SearchDialog {
  public:
   // Created with any id at the default position whatever id, position and size are given.
   HtmlViewDetailedSearch(const wxString& lastCondition, const wxArrayString& records, wxWindow* parent,
@@ -29,18 +23,14 @@ class HtmlViewDetailedSearch : public wxDialog {
                          const wxSize& size = wxDefaultSize);
   ~HtmlViewDetailedSearch() override;
 
-  bool m_ok = false;
-  wxArrayString m_hits;
-  wxArrayString m_conditionParts;
-  wxString m_condition;
-
-  // Builds the condition from the controls (m_conditionParts, m_condition) and returns its hits.
-  wxArrayString RunSearch();
-  void ApplyCondition(const wxString& condition);
-  wxString PickCalendarDate(const wxString& currentText);
-  void ClearControls();
+  // Also unticks the boxes and empties the name field; the saved-search grid is left as it is.
+  void ClearControls() override;
   // Fills the saved-search grid from search_list.cfg.
   void LoadSavedSearches();
+
+ protected:
+  SearchForm Form() const override;
+  void ApplyForm(const SearchForm& form) override;
 
  private:
   void BuildControls();
@@ -48,16 +38,7 @@ class HtmlViewDetailedSearch : public wxDialog {
   wxSizer* BuildPanelButtons();
   wxSizer* BuildSavedSearchGroup();
   wxSizer* BuildBottomRow();
-  void BindHandlers();
-
-  void OnStartDateCalendar(wxCommandEvent& event);
-  void OnEndDateCalendar(wxCommandEvent& event);
-  void OnClearKeyAll(wxCommandEvent& event);
-  void OnClearKeyAny(wxCommandEvent& event);
-  void OnClearKeyNot(wxCommandEvent& event);
-  void OnSearch(wxCommandEvent& event);
-  void OnClear(wxCommandEvent& event);
-  void OnCancel(wxCommandEvent& event);
+  void BindSavedSearchHandlers();
 
   void OnGridLabelClick(wxGridEvent& event);
   void OnGridLabelDoubleClick(wxGridEvent& event);
@@ -72,23 +53,18 @@ class HtmlViewDetailedSearch : public wxDialog {
   void EnableRowButtons(bool enable);
   void PutRow(int row, const wxString& name, const wxString& condition);
 
-  Index m_index;
-  wxArrayString m_records;
-  wxArrayString m_keywords;
   wxString m_savedSearchName;
   int m_selectedRow = -1;
 
   wxPanel* m_panel = nullptr;
   wxTextCtrl* m_nameField = nullptr;
   std::vector<wxCheckBox*> m_markBoxes;  // parallel to MarkBoxes()
-  SearchFields m_fields;
   wxButton* m_findButton = nullptr;
   wxButton* m_clearButton = nullptr;
   wxButton* m_overrideButton = nullptr;
   wxButton* m_saveInDbButton = nullptr;
   wxButton* m_deleteButton = nullptr;
   wxGrid* m_grid = nullptr;
-  wxStaticText* m_info = nullptr;
   wxButton* m_searchButton = nullptr;
   wxButton* m_saveFileButton = nullptr;
   wxButton* m_cancelButton = nullptr;

@@ -4,6 +4,7 @@
 #include "pickers/PickerPictures.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -163,6 +164,12 @@ void SearchFields::Apply(const SearchForm& form) {
 void SearchFields::Clear() {
   for (const KeywordColumn& column : keywordColumns) DeselectAll(column.list);
   for (wxTextCtrl* field : {fromDate, toDate, wordsAll, wordsAny, wordsNone}) field->ChangeValue(wxEmptyString);
+}
+
+wxButton* AddButton(wxWindow* parent, wxSizer* row, const wxString& text, const char* name) {
+  auto* button = new wxButton(parent, wxNewId(), text, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
+  row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+  return button;
 }
 
 void DeselectAll(wxListBox* list) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class wxBitmapButton;
+class wxButton;
 class wxListBox;
 class wxSizer;
 class wxTextCtrl;
@@ -47,6 +48,9 @@ class SearchFields {
   wxTextCtrl* wordsAny = nullptr;
   wxTextCtrl* wordsNone = nullptr;
 };
+
+// A push button named as its identifier, added to a row of buttons.
+wxButton* AddButton(wxWindow* parent, wxSizer* row, const wxString& text, const char* name);
 
 // Deselects every item of a list.
 void DeselectAll(wxListBox* list);
