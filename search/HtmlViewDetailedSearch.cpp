@@ -2,6 +2,7 @@
 
 #include "engine/SearchMarks.h"
 #include "search/SearchCondition.h"
+#include "ui/Buttons.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -84,7 +85,7 @@ void HtmlViewDetailedSearch::BuildControls() {
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   panelSizer->Add(upper, 1, wxEXPAND, 0);
   panelSizer->Add(m_fields.BuildWordGroup(m_panel, false), 0, wxALL | wxEXPAND, 3);
-  panelSizer->Add(BuildPanelButtons(), 0, wxALIGN_RIGHT, 0);
+  panelSizer->Add(BuildPanelButtons(), 0, wxEXPAND, 0);
   m_panel->SetSizer(panelSizer);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
@@ -109,13 +110,12 @@ wxSizer* HtmlViewDetailedSearch::BuildMarkGroup(const wxString& title, int perRo
 }
 
 wxSizer* HtmlViewDetailedSearch::BuildPanelButtons() {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_findButton = AddButton(m_panel, row, _("Search"), "ID_BUTTON_FIND");
-  m_clearButton = AddButton(m_panel, row, _("Clear"), "ID_BUTTON_CLEAR");
-  m_overrideButton = AddButton(m_panel, row, _("Override on DB"), "ID_BUTTON_DB_UPDATE");
-  m_saveInDbButton = AddButton(m_panel, row, _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
-  m_deleteButton = AddButton(m_panel, row, _("Delete from DB"), "ID_BUTTON_DB_DEL");
-  return row;
+  m_findButton = ui::NamedButton(m_panel, wxNewId(), _("Search"), "ID_BUTTON_FIND");
+  m_clearButton = ui::NamedButton(m_panel, wxNewId(), _("Clear"), "ID_BUTTON_CLEAR");
+  m_overrideButton = ui::NamedButton(m_panel, wxNewId(), _("Override on DB"), "ID_BUTTON_DB_UPDATE");
+  m_saveInDbButton = ui::NamedButton(m_panel, wxNewId(), _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
+  m_deleteButton = ui::NamedButton(m_panel, wxNewId(), _("Delete from DB"), "ID_BUTTON_DB_DEL");
+  return ui::ButtonRow({m_findButton, m_clearButton, m_overrideButton, m_saveInDbButton, m_deleteButton});
 }
 
 wxSizer* HtmlViewDetailedSearch::BuildSavedSearchGroup() {
@@ -139,13 +139,11 @@ wxSizer* HtmlViewDetailedSearch::BuildSavedSearchGroup() {
 }
 
 wxSizer* HtmlViewDetailedSearch::BuildBottomRow() {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_info = new wxStaticText(this, wxNewId(), wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT_INFO");
-  row->Add(m_info, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_searchButton = AddButton(this, row, _("Search"), "ID_BUTTON_SEARCH2");
-  m_saveFileButton = AddButton(this, row, _("Save file"), "ID_BUTTON_SAVE");
-  m_cancelButton = AddButton(this, row, _("Cancel"), "ID_BUTTON_CENCEL");
-  return row;
+  m_searchButton = ui::NamedButton(this, wxNewId(), _("Search"), "ID_BUTTON_SEARCH2");
+  m_saveFileButton = ui::NamedButton(this, wxNewId(), _("Save file"), "ID_BUTTON_SAVE");
+  m_cancelButton = ui::NamedButton(this, wxNewId(), _("Cancel"), "ID_BUTTON_CENCEL");
+  return InfoAndButtonRow(m_info, {m_searchButton, m_saveFileButton, m_cancelButton});
 }
 
 void HtmlViewDetailedSearch::BindSavedSearchHandlers() {

@@ -1,5 +1,7 @@
 #include "search/HtmlViewSimpleSearch.h"
 
+#include "ui/Buttons.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -25,14 +27,12 @@ void HtmlViewSimpleSearch::BuildControls() {
   panelSizer->Add(upper, 1, wxEXPAND, 0);
   panelSizer->Add(m_fields.BuildWordGroup(m_panel, true), 0, wxALL | wxEXPAND, 3);
 
-  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   m_info = new wxStaticText(m_panel, wxNewId(), wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                             "ID_STATICTEXT_INFO");
-  bottom->Add(m_info, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_searchButton = AddButton(m_panel, bottom, _("Search"), "ID_BUTTON_SEARCH2");
-  m_clearButton = AddButton(m_panel, bottom, _("Clear"), "ID_BUTTON_CLEAR");
-  m_cancelButton = AddButton(m_panel, bottom, _("Cancel"), "ID_BUTTON_CENCEL");
-  panelSizer->Add(bottom, 0, wxEXPAND, 0);
+  m_searchButton = ui::NamedButton(m_panel, wxNewId(), _("Search"), "ID_BUTTON_SEARCH2");
+  m_clearButton = ui::NamedButton(m_panel, wxNewId(), _("Clear"), "ID_BUTTON_CLEAR");
+  m_cancelButton = ui::NamedButton(m_panel, wxNewId(), _("Cancel"), "ID_BUTTON_CENCEL");
+  panelSizer->Add(InfoAndButtonRow(m_info, {m_searchButton, m_clearButton, m_cancelButton}), 0, wxEXPAND, 0);
   m_panel->SetSizer(panelSizer);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);

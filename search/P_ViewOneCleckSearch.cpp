@@ -1,6 +1,7 @@
 #include "search/P_ViewOneCleckSearch.h"
 
 #include "search/SearchCondition.h"
+#include "ui/Buttons.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -16,12 +17,8 @@ P_ViewOneCleckSearch::P_ViewOneCleckSearch(wxWindow* parent, wxWindowID id, cons
   m_list = new wxListBox(m_panel, wxNewId(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
                          wxDefaultValidator, "ID_LISTBOX1");
   panelSizer->Add(m_list, 1, wxALL | wxEXPAND, 3);
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  buttonRow->AddStretchSpacer(1);
-  m_cancelButton = new wxButton(m_panel, wxNewId(), _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON1");
-  buttonRow->Add(m_cancelButton, 0, wxALL, 3);
-  panelSizer->Add(buttonRow, 0, wxEXPAND, 0);
+  m_cancelButton = ui::NamedButton(m_panel, wxNewId(), _("Cancel"), "ID_BUTTON1");
+  panelSizer->Add(ui::ButtonRow({m_cancelButton}), 0, wxEXPAND, 0);
   m_panel->SetSizer(panelSizer);
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);

@@ -1,12 +1,15 @@
 #include "search/SearchCondition.h"
 
 #include "engine/Index.h"
+#include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 
 namespace {
 
-const wxChar kPartEnd = wxChar(0x0008);
-const wxChar kSavedFieldEnd = wxChar(0x0007);
+// A condition ends each part with the mark of a stored line break; a saved-search line ends its
+// name and its condition with the field end of a record line.
+const wxChar kPartEnd = record::kLineBreak;
+const wxChar kSavedFieldEnd = record::kFieldEnd;
 
 wxString Without(wxString text, std::initializer_list<wxChar> dropped) {
   for (wxChar c : dropped) text.Replace(wxString(c), wxEmptyString);

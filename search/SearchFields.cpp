@@ -1,10 +1,10 @@
 #include "search/SearchFields.h"
 
 #include "pickers/EditDateCalendar.h"
-#include "pickers/PickerPictures.h"
+#include "ui/Buttons.h"
+#include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
-#include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -26,7 +26,7 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, const char* name) {
 
 wxBitmapButton* PictureButton(wxWindow* parent, const char* picture, const wxString& tooltip, const char* name,
                               long style = wxBU_AUTODRAW) {
-  auto* button = new wxBitmapButton(parent, wxNewId(), LoadButtonPicture(picture), wxDefaultPosition,
+  auto* button = new wxBitmapButton(parent, wxNewId(), ui::LoadResourcePicture(picture), wxDefaultPosition,
                                     wxDefaultSize, style, wxDefaultValidator, name);
   button->SetToolTip(tooltip);
   return button;
@@ -78,7 +78,7 @@ wxSizer* SearchFields::BuildDateGroup(wxWindow* parent) {
     row->Add(Label(parent, label, labelName), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     field = Field(parent, fieldName);
     row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    button = PictureButton(parent, "share/tavimor/res/sys_calendar.png", _("Enter the date"), buttonName);
+    button = PictureButton(parent, "sys_calendar.png", _("Enter the date"), buttonName);
     row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     group->Add(row, 0, wxEXPAND, 0);
   };
@@ -104,7 +104,7 @@ wxSizer* SearchFields::BuildKeywordGroup(wxWindow* parent, int columns, const wx
     auto* columnSizer = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->Add(Label(parent, texts[i].label, texts[i].labelName), 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-    column.clear = PictureButton(parent, "share/tavimor/res/mini_clear.png", _("Clear"), texts[i].clearName,
+    column.clear = PictureButton(parent, "mini_clear.png", _("Clear"), texts[i].clearName,
                                  wxBU_AUTODRAW | wxBORDER_NONE);
     head->Add(column.clear, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     columnSizer->Add(head, 0, wxEXPAND, 0);
@@ -166,10 +166,10 @@ void SearchFields::Clear() {
   for (wxTextCtrl* field : {fromDate, toDate, wordsAll, wordsAny, wordsNone}) field->ChangeValue(wxEmptyString);
 }
 
-wxButton* AddButton(wxWindow* parent, wxSizer* row, const wxString& text, const char* name) {
-  auto* button = new wxButton(parent, wxNewId(), text, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-  row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
-  return button;
+wxBoxSizer* InfoAndButtonRow(wxWindow* info, std::initializer_list<wxWindow*> buttons) {
+  wxBoxSizer* row = ui::ButtonRow(buttons, 0, wxALL | wxALIGN_CENTER_VERTICAL, false);
+  row->Insert(0, info, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  return row;
 }
 
 void DeselectAll(wxListBox* list) {

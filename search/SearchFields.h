@@ -8,10 +8,11 @@
 
 #include <wx/arrstr.h>
 
+#include <initializer_list>
 #include <vector>
 
 class wxBitmapButton;
-class wxButton;
+class wxBoxSizer;
 class wxListBox;
 class wxSizer;
 class wxTextCtrl;
@@ -49,8 +50,9 @@ class SearchFields {
   wxTextCtrl* wordsNone = nullptr;
 };
 
-// A push button named as its identifier, added to a row of buttons.
-wxButton* AddButton(wxWindow* parent, wxSizer* row, const wxString& text, const char* name);
+// The bottom row of a search dialog: the information text, which takes the spare width, then the
+// buttons.
+wxBoxSizer* InfoAndButtonRow(wxWindow* info, std::initializer_list<wxWindow*> buttons);
 
 // Deselects every item of a list.
 void DeselectAll(wxListBox* list);

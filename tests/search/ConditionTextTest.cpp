@@ -1,31 +1,15 @@
 // Writing a search condition from what the controls hold and reading it back: the date rule,
 // keyword and mark order, the whole-keyword rule, short conditions, and the saved-search lines.
 
-#include "engine/Index.h"
+#include "SearchFixture.h"
+
 #include "engine/SearchMarks.h"
 #include "search/SearchCondition.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// Readable forms: '~' stands for U+0008, '|' for U+0007.
-wxString Text(const std::string& readable) {
-  wxString text = wxString::FromUTF8(readable.c_str());
-  text.Replace("~", wxString(wxChar(0x0008)));
-  text.Replace("|", wxString(wxChar(0x0007)));
-  return text;
-}
-
-std::string Readable(const wxString& text) {
-  wxString shown = text;
-  shown.Replace(wxString(wxChar(0x0008)), "~");
-  shown.Replace(wxString(wxChar(0x0007)), "|");
-  return std::string(shown.utf8_str());
-}
 
 wxArrayString Keywords() {
   wxArrayString keywords;

@@ -19,6 +19,7 @@ wxArrayString SavedLines() {
 class OneClickSearchTest : public ::testing::Test {
  protected:
   CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
 };
 
 }  // namespace
@@ -38,7 +39,7 @@ TEST_F(OneClickSearchTest, AClickPicksByPosition) {
   };
   for (const Pick& pick : picks) {
     SCOPED_TRACE(pick.item);
-    P_ViewOneCleckSearch dialog(m_caller.frame, wxID_ANY);
+    P_ViewOneCleckSearch dialog(m_frame, wxID_ANY);
     dialog.SetList(SavedLines());
     auto* list = Named<wxListBox>(&dialog, "ID_LISTBOX1");
     EXPECT_EQ(list->GetCount(), 5u);
@@ -51,19 +52,19 @@ TEST_F(OneClickSearchTest, AClickPicksByPosition) {
 
 TEST_F(OneClickSearchTest, CancelAndTheCloseBoxPickNothing) {
   for (const char* how : {"ID_BUTTON1", ""}) {
-    P_ViewOneCleckSearch dialog(m_caller.frame, wxID_ANY);
+    P_ViewOneCleckSearch dialog(m_frame, wxID_ANY);
     dialog.SetList(SavedLines());
     RunModal(dialog, [&] { PressOrClose(&dialog, how); });
     EXPECT_FALSE(dialog.m_chosen) << how;
   }
-  P_ViewOneCleckSearch empty(m_caller.frame, wxID_ANY);
+  P_ViewOneCleckSearch empty(m_frame, wxID_ANY);
   empty.SetList(wxArrayString());
   RunModal(empty, [&] { PressOrClose(&empty, ""); });
   EXPECT_FALSE(empty.m_chosen);
 }
 
 TEST_F(OneClickSearchTest, OpeningAndIdlingPicksNothingButAKeyMovePicks) {
-  P_ViewOneCleckSearch dialog(m_caller.frame, wxID_ANY);
+  P_ViewOneCleckSearch dialog(m_frame, wxID_ANY);
   dialog.SetList(SavedLines());
   auto* list = Named<wxListBox>(&dialog, "ID_LISTBOX1");
   bool openAfterIdling = false;
@@ -93,8 +94,8 @@ TEST_F(OneClickSearchTest, PickSavedSearchReleasesTheDialog) {
       }
     }
   };
-  m_caller.frame->CallAfter(answer);
-  EXPECT_TRUE(PickSavedSearch(m_caller.frame, SavedLines(), condition));
+  m_frame->CallAfter(answer);
+  EXPECT_TRUE(PickSavedSearch(m_frame, SavedLines(), condition));
   EXPECT_EQ(Readable(condition), "Rain ~~~~~~~~~");
   PumpEvents();
   for (wxWindow* window : wxTopLevelWindows) EXPECT_FALSE(dynamic_cast<P_ViewOneCleckSearch*>(window));

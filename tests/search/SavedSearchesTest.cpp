@@ -48,7 +48,7 @@ class SavedSearchesTest : public SearchDiaryTest {
 
 TEST_F(SavedSearchesTest, GridShowsTheFileRowsInOrder) {
   WriteList("rainy|Rain ~~~~~~~~~|\n||\nonly a name\n|~~~~~~apple~~~|\n");
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   // An empty row makes no row; a line without U+0007 is all name.
   EXPECT_EQ(Rows(&dialog), (std::vector<std::string>{"rainy=Rain ~~~~~~~~~", "only a name=", "=~~~~~~apple~~~"}));
   EXPECT_EQ(Grid(&dialog)->GetColLabelValue(1), "Search content");
@@ -58,14 +58,14 @@ TEST_F(SavedSearchesTest, GridShowsTheFileRowsInOrder) {
 
 TEST_F(SavedSearchesTest, MissingFileGivesAnEmptyGridAndIsCreated) {
   if (m_program.Exists(kSearchList)) wxRemoveFile(m_program.Abs(kSearchList));
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   EXPECT_TRUE(Rows(&dialog).empty());
   EXPECT_TRUE(m_program.Exists(kSearchList));
 }
 
 TEST_F(SavedSearchesTest, LabelClickChoosesARowAndEnablesItsButtons) {
   WriteList("a|Rain ~~~~~~~~~|\nb|Snow ~~~~~~~~~|\n");
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   ClickLabel(&dialog, -1);  // a column label chooses nothing
   EXPECT_FALSE(Enabled(&dialog, "ID_BUTTON_DB_UPDATE"));
   ClickLabel(&dialog, 1);
@@ -86,7 +86,7 @@ TEST_F(SavedSearchesTest, LabelClickChoosesARowAndEnablesItsButtons) {
 
 TEST_F(SavedSearchesTest, DoubleClickLoadsARowAndOverrideWritesItBack) {
   WriteList("a|Rain ~~~~~~~~~|\nb|Snow ~~~~~~~~~|\nc| (月)  ~2010/1/4~~category ~~~pear~~~|\n");
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   dialog.Show();
   PumpEvents();
   Tick(&dialog, 1);  // cleared by the double click
@@ -113,7 +113,7 @@ TEST_F(SavedSearchesTest, DoubleClickLoadsARowAndOverrideWritesItBack) {
 }
 
 TEST_F(SavedSearchesTest, SaveInDbAddsTheControlsAsARow) {
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   Press(&dialog, "ID_BUTTON_DB_NEWSAVE");  // an empty name is taken as it stands
   Type(&dialog, "ID_TEXTCTRL_THEMA", "snowy");
   Tick(&dialog, 4);
@@ -125,7 +125,7 @@ TEST_F(SavedSearchesTest, SaveInDbAddsTheControlsAsARow) {
 TEST_F(SavedSearchesTest, SaveFileWritesEveryRowAndReloadsTheSame) {
   WriteList("a|Rain ~~~~~~~~~|\n");
   {
-    HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+    HtmlViewDetailedSearch dialog("", m_records, m_frame);
     wxGrid* grid = Grid(&dialog);
     Type(&dialog, "ID_TEXTCTRL_THEMA", "b");
     Press(&dialog, "ID_BUTTON_DB_NEWSAVE");
@@ -138,7 +138,7 @@ TEST_F(SavedSearchesTest, SaveFileWritesEveryRowAndReloadsTheSame) {
     EXPECT_EQ(Info(&dialog), "Save completed");
     EXPECT_EQ(ReadList(), "a|Rain ~~~~~~~~~|\nb|~~~~~~~~~|\n||\ntwolines|Sun ~~~~~~~~~|\n");
   }
-  HtmlViewDetailedSearch again("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch again("", m_records, m_frame);
   EXPECT_EQ(Rows(&again), (std::vector<std::string>{"a=Rain ~~~~~~~~~", "b=~~~~~~~~~", "twolines=Sun ~~~~~~~~~"}));
 
   // An emptied grid writes an empty file.
@@ -152,14 +152,13 @@ TEST_F(SavedSearchesTest, SaveFileWritesEveryRowAndReloadsTheSame) {
 
 TEST_F(SavedSearchesTest, AnUnwritableListIsReportedAndTheRowsStay) {
   WriteList("a|Rain ~~~~~~~~~|\n");
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   Press(&dialog, "ID_BUTTON_DB_NEWSAVE");
-  wxRemoveFile(m_program.Abs(kSearchList));
-  ASSERT_TRUE(wxMkdir(m_program.Abs(kSearchList)));  // a folder takes the file's name
+  BlockFile(kSearchList);
   Press(&dialog, "ID_BUTTON_SAVE");
   EXPECT_NE(Info(&dialog), "Save completed");
   EXPECT_TRUE(Info(&dialog).Contains("search_list.cfg"));
   EXPECT_EQ(Rows(&dialog).size(), 2u);
   EXPECT_TRUE(wxDirExists(m_program.Abs(kSearchList)));
-  wxRmdir(m_program.Abs(kSearchList));
+  UnblockFile(kSearchList);
 }

@@ -4,13 +4,9 @@
 
 #include "SearchFixture.h"
 
-#include "pickers/EditDateCalendar.h"
 #include "search/HtmlViewDetailedSearch.h"
 #include "search/HtmlViewSimpleSearch.h"
-
-#include <wx/calctrl.h>
-#include <wx/generic/calctrlg.h>
-#include <wx/testing.h>
+#include "support/CalendarAnswer.h"
 
 #include <functional>
 #include <memory>
@@ -40,23 +36,6 @@ SearchRun SearchWith(const wxArrayString& records, wxWindow* parent, const std::
 }
 
 }  // namespace
-
-// An answer to the calendar: a date (browsed to, then OK), or Cancel.
-template <>
-class wxExpectModal<EditDateCalendar> : public wxExpectModalBase<EditDateCalendar> {
- public:
-  explicit wxExpectModal(const wxDateTime& date = wxDefaultDateTime) : m_date(date) {}
-
- protected:
-  int OnInvoked(EditDateCalendar* dialog) const override {
-    if (m_date.IsValid()) Named<wxGenericCalendarCtrl>(dialog, "ID_CALENDARCTRL1")->SetDate(m_date);
-    Press(dialog, m_date.IsValid() ? "ID_BUTTON_OK" : "ID_BUTTON_CANCEL");
-    return wxID_CANCEL;
-  }
-
- private:
-  wxDateTime m_date;
-};
 
 class SearchDialogsTest : public SearchDiaryTest {};
 
@@ -125,12 +104,12 @@ TEST_F(SearchDialogsTest, ControlsGiveTheirHitsAndCondition) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
-    const SearchRun advanced = SearchWith<HtmlViewDetailedSearch>(m_records, m_caller.frame, row.act);
+    const SearchRun advanced = SearchWith<HtmlViewDetailedSearch>(m_records, m_frame, row.act);
     EXPECT_TRUE(advanced.ok);
     EXPECT_EQ(advanced.ids, row.ids);
     EXPECT_EQ(advanced.condition, row.condition);
     if (row.advancedOnly) continue;
-    const SearchRun simple = SearchWith<HtmlViewSimpleSearch>(m_records, m_caller.frame, row.act);
+    const SearchRun simple = SearchWith<HtmlViewSimpleSearch>(m_records, m_frame, row.act);
     EXPECT_TRUE(simple.ok);
     EXPECT_EQ(simple.ids, row.ids) << "simple";
     EXPECT_EQ(simple.condition, row.condition) << "simple";
@@ -138,7 +117,7 @@ TEST_F(SearchDialogsTest, ControlsGiveTheirHitsAndCondition) {
 }
 
 TEST_F(SearchDialogsTest, NoRecordsGivenStillSearches) {
-  HtmlViewSimpleSearch dialog("", wxArrayString(), m_caller.frame);
+  HtmlViewSimpleSearch dialog("", wxArrayString(), m_frame);
   Press(&dialog, "ID_BUTTON_SEARCH2");
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_TRUE(dialog.m_hits.empty());
@@ -147,7 +126,7 @@ TEST_F(SearchDialogsTest, NoRecordsGivenStillSearches) {
 
 TEST_F(SearchDialogsTest, AdvancedDialogPresetsEveryControlFromACondition) {
   const wxString condition = Text("Sun  (月)   21:  22:  23:  24: ~2010/1/4~a/b/c~category ~dog ~cat ~x~y~z~");
-  HtmlViewDetailedSearch dialog(condition, m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog(condition, m_records, m_frame);
   for (int box = 1; box <= 19; ++box)
     EXPECT_EQ(Ticked(&dialog, box), box == kSun || box == kMonday || box == kSlot21) << "box " << box;
   EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/4");
@@ -167,7 +146,7 @@ TEST_F(SearchDialogsTest, AdvancedDialogPresetsEveryControlFromACondition) {
 TEST_F(SearchDialogsTest, ShortConditionsAndFirstMarksPreset) {
   {
     // A hand-edited condition of two parts: the missing parts are empty.
-    HtmlViewDetailedSearch dialog(Text("Rain ~2010/1/5"), m_records, m_caller.frame);
+    HtmlViewDetailedSearch dialog(Text("Rain ~2010/1/5"), m_records, m_frame);
     for (int box = 1; box <= 19; ++box) EXPECT_EQ(Ticked(&dialog, box), box == kRain) << "box " << box;
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/5");
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDOUTTIME"), "");
@@ -177,11 +156,11 @@ TEST_F(SearchDialogsTest, ShortConditionsAndFirstMarksPreset) {
   }
   {
     // A slot box is known by its first hour.
-    HtmlViewDetailedSearch dialog(Text(" 02:  03: ~~~~~~~~~"), m_records, m_caller.frame);
+    HtmlViewDetailedSearch dialog(Text(" 02:  03: ~~~~~~~~~"), m_records, m_frame);
     for (int box = 1; box <= 19; ++box) EXPECT_FALSE(Ticked(&dialog, box)) << "box " << box;
   }
   {
-    HtmlViewSimpleSearch dialog(Text("~2010/1/5"), m_records, m_caller.frame);
+    HtmlViewSimpleSearch dialog(Text("~2010/1/5"), m_records, m_frame);
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/5");
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_TEXT_ALL"), "");
   }
@@ -189,7 +168,7 @@ TEST_F(SearchDialogsTest, ShortConditionsAndFirstMarksPreset) {
 
 TEST_F(SearchDialogsTest, SimpleDialogKeepsWhatItHasOfAnAdvancedCondition) {
   const wxString condition = Text("Sun  (月) ~2010/1/4~2010/1/9~category ~dog wildcat ~cat ~a~b~c~");
-  HtmlViewSimpleSearch dialog(condition, m_records, m_caller.frame);
+  HtmlViewSimpleSearch dialog(condition, m_records, m_frame);
   EXPECT_EQ(SelectedItems(&dialog, "ID_LISTBOX_KEY_ALL"), std::vector<int>{kCategory});
   EXPECT_EQ(SelectedItems(&dialog, "ID_LISTBOX_KEY_ANY"), (std::vector<int>{kDog, kWildcat}));
   Press(&dialog, "ID_BUTTON_SEARCH2");
@@ -199,7 +178,7 @@ TEST_F(SearchDialogsTest, SimpleDialogKeepsWhatItHasOfAnAdvancedCondition) {
 
 TEST_F(SearchDialogsTest, ClearEmptiesEveryControlAndEachClearButtonItsList) {
   const wxString condition = Text("Sun  (月) ~2010/1/4~2010/1/9~category ~dog ~cat ~a~b~c~");
-  HtmlViewDetailedSearch dialog(condition, m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog(condition, m_records, m_frame);
   Type(&dialog, "ID_TEXTCTRL_THEMA", "name");
   Press(&dialog, "ID_BITMAPBUTTON_KEY_ANY_CLEAN");
   EXPECT_TRUE(SelectedItems(&dialog, "ID_LISTBOX_KEY_ANY").empty());
@@ -212,7 +191,7 @@ TEST_F(SearchDialogsTest, ClearEmptiesEveryControlAndEachClearButtonItsList) {
   EXPECT_TRUE(SelectedItems(&dialog, "ID_LISTBOX_KEY_ALL").empty());
   EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/4");
 
-  HtmlViewDetailedSearch again(condition, m_records, m_caller.frame);
+  HtmlViewDetailedSearch again(condition, m_records, m_frame);
   Type(&again, "ID_TEXTCTRL_THEMA", "name");
   Press(&again, "ID_BUTTON_CLEAR");
   for (int box = 1; box <= 19; ++box) EXPECT_FALSE(Ticked(&again, box)) << "box " << box;
@@ -224,7 +203,7 @@ TEST_F(SearchDialogsTest, ClearEmptiesEveryControlAndEachClearButtonItsList) {
   EXPECT_TRUE(again.IsShown() || !again.m_ok);
   EXPECT_FALSE(again.m_ok);
 
-  HtmlViewSimpleSearch simple(condition, m_records, m_caller.frame);
+  HtmlViewSimpleSearch simple(condition, m_records, m_frame);
   Press(&simple, "ID_BUTTON_CLEAR");
   Press(&simple, "ID_BUTTON_SEARCH2");
   EXPECT_EQ(Readable(simple.m_condition), "~~~~~~~~~");
@@ -235,15 +214,15 @@ TEST_F(SearchDialogsTest, CalendarButtonsTakeOnlyAPickedDate) {
   for (const char* button : {"ID_BITMAPBUTTON_FINDINTIME", "ID_BITMAPBUTTON_FINDOUTTIME"}) {
     SCOPED_TRACE(button);
     const char* field = wxString(button).EndsWith("INTIME") ? "ID_TEXTCTRL_FINDINTIME" : "ID_TEXTCTRL_FINDOUTTIME";
-    HtmlViewDetailedSearch advanced("", m_records, m_caller.frame);
+    HtmlViewDetailedSearch advanced("", m_records, m_frame);
     Type(&advanced, field, "2001/1/1");
-    wxTEST_DIALOG(Press(&advanced, button), wxExpectModal<EditDateCalendar>());
+    wxTEST_DIALOG(Press(&advanced, button), wxExpectModal<EditDateCalendar>("ID_BUTTON_CANCEL"));
     EXPECT_EQ(FieldText(&advanced, field), "2001/1/1");
-    wxTEST_DIALOG(Press(&advanced, button), wxExpectModal<EditDateCalendar>(wxDateTime(12, wxDateTime::Sep, 2019)));
+    wxTEST_DIALOG(Press(&advanced, button), wxExpectModal<EditDateCalendar>("ID_BUTTON_OK", wxDateTime(12, wxDateTime::Sep, 2019)));
     EXPECT_EQ(FieldText(&advanced, field), "2019/09/12");
 
-    HtmlViewSimpleSearch simple("", m_records, m_caller.frame);
-    wxTEST_DIALOG(Press(&simple, button), wxExpectModal<EditDateCalendar>(wxDateTime(3, wxDateTime::Jan, 2010)));
+    HtmlViewSimpleSearch simple("", m_records, m_frame);
+    wxTEST_DIALOG(Press(&simple, button), wxExpectModal<EditDateCalendar>("ID_BUTTON_OK", wxDateTime(3, wxDateTime::Jan, 2010)));
     EXPECT_EQ(FieldText(&simple, field), "2010/01/03");
   }
 }
@@ -251,13 +230,13 @@ TEST_F(SearchDialogsTest, CalendarButtonsTakeOnlyAPickedDate) {
 TEST_F(SearchDialogsTest, CancelAndTheCloseBoxSearchNothing) {
   for (const char* how : {"ID_BUTTON_CENCEL", ""}) {
     SCOPED_TRACE(how);
-    HtmlViewSimpleSearch simple("", m_records, m_caller.frame);
+    HtmlViewSimpleSearch simple("", m_records, m_frame);
     EXPECT_EQ(RunModal(simple, [&] { PressOrClose(&simple, how); }), wxID_CANCEL);
     EXPECT_FALSE(simple.m_ok);
     EXPECT_TRUE(simple.m_hits.empty());
     EXPECT_TRUE(simple.m_condition.empty());
 
-    HtmlViewDetailedSearch advanced("", m_records, m_caller.frame);
+    HtmlViewDetailedSearch advanced("", m_records, m_frame);
     RunModal(advanced, [&] { PressOrClose(&advanced, how); });
     EXPECT_FALSE(advanced.m_ok);
     EXPECT_TRUE(advanced.m_condition.empty());
@@ -265,7 +244,7 @@ TEST_F(SearchDialogsTest, CancelAndTheCloseBoxSearchNothing) {
 }
 
 TEST_F(SearchDialogsTest, SearchEndsTheModalRun) {
-  HtmlViewDetailedSearch dialog("", m_records, m_caller.frame);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
   RunModal(dialog, [&] {
     Tick(&dialog, kSaturday);
     Press(&dialog, "ID_BUTTON_SEARCH2");

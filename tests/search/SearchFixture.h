@@ -2,11 +2,10 @@
 // A diary with a keyword list and five records whose times carry the Japanese weekday marks, and
 // the user's hands on a search dialog: ticking boxes, typing, clicking keyword items.
 
-#include <wx/dialog.h>
-
 #include "engine/Index.h"
-#include "pickers/Driving.h"
-#include "support/ProgramFolder.h"
+#include "engine/RecordFormat.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -17,27 +16,20 @@
 #include <string>
 
 // Readable forms: '~' stands for U+0008, '|' for U+0007.
-inline wxString Text(const std::string& readable) {
-  wxString text = wxString::FromUTF8(readable.c_str());
-  text.Replace("~", wxString(wxChar(0x0008)));
-  text.Replace("|", wxString(wxChar(0x0007)));
-  return text;
-}
+inline wxString Text(const std::string& readable) { return wxString::FromUTF8(Bytes(readable).c_str()); }
 
 inline std::string Readable(const wxString& text) {
   wxString shown = text;
-  shown.Replace(wxString(wxChar(0x0008)), "~");
-  shown.Replace(wxString(wxChar(0x0007)), "|");
+  shown.Replace(wxString(record::kLineBreak), "~");
+  shown.Replace(wxString(record::kFieldEnd), "|");
   return std::string(shown.utf8_str());
 }
 
-class SearchDiaryTest : public ProgramFolderTest {
+class SearchDiaryTest : public DiaryWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
-    wxArrayString keywords;
-    for (const char* k : {"cat", "category", "dog", "wildcat"}) keywords.Add(k);
-    ASSERT_TRUE(Index().WriteKeywordList(wxEmptyString, keywords));
+    DiaryWindowTest::SetUp();
+    ASSERT_TRUE(Index().WriteKeywordList(wxEmptyString, Lines({"cat", "category", "dog", "wildcat"})));
     // id, time, weather, theme, diary, keywords
     Add("1", "2010/01/03 (日) 14:05:00", "Sun", "walk", "apple pear", {"cat"});
     Add("2", "2010/01/04 (月) 00:30:00", "Cloud_part_Sun", "late", "apple", {"wildcat", "category"});
@@ -54,13 +46,12 @@ class SearchDiaryTest : public ProgramFolderTest {
   }
 
   wxArrayString m_records;
-  CallerFrame m_caller;
 
  private:
   void Add(const char* id, const char* time, const char* weather, const char* theme, const char* diary,
            std::initializer_list<const char*> keywords) {
     wxString field;
-    for (const char* keyword : keywords) field << keyword << wxChar(0x000B);
+    for (const char* keyword : keywords) field << keyword << record::kItemEnd;
     wxArrayString lines;
     lines.Add(wxString("Tavimor_Id=") + id);
     lines.Add("Tavimor_Time=" + wxString::FromUTF8(time));
