@@ -1,5 +1,6 @@
 #include "search/HtmlViewDetailedSearch.h"
 
+#include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 #include "search/SearchCondition.h"
 #include "ui/Buttons.h"
@@ -44,7 +45,7 @@ class ConditionRenderer : public wxGridCellStringRenderer {
     int vAlign = wxALIGN_CENTER;
     attr.GetAlignment(&hAlign, &vAlign);
     wxString shown = grid.GetCellValue(row, col);
-    shown.Replace(wxString(wxChar(0x0008)), wxString(wxChar(0x00A6)));
+    shown.Replace(wxString(record::kLineBreak), wxString(wxChar(0x00A6)));
     grid.DrawTextRectangle(dc, shown, wxRect(rect).Deflate(2, 0), hAlign, vAlign);
   }
   wxGridCellRenderer* Clone() const override { return new ConditionRenderer; }
