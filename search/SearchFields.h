@@ -1,8 +1,7 @@
 #pragma once
 // The condition controls that the simple and the advanced search share: the date rows with their
 // calendar buttons, the keyword columns with their clear buttons, and the word fields. A dialog
-// builds the groups it shows, binds their buttons to its own handlers, and reads and sets them as
-// one SearchForm.
+// builds the groups it shows and reads and sets them as one SearchForm.
 
 #include "search/SearchCondition.h"
 
