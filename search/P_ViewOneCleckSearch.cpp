@@ -2,6 +2,7 @@
 
 #include "search/SearchCondition.h"
 #include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -12,6 +13,7 @@
 P_ViewOneCleckSearch::P_ViewOneCleckSearch(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   Create(parent, id, _("One Click Search"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "id");
+  ui::CloseOnEscape(this);
   m_panel = new wxPanel(this, wxNewId(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   m_list = new wxListBox(m_panel, wxNewId(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,

@@ -1,6 +1,7 @@
 #include "search/SearchDialog.h"
 
 #include "search/SearchCondition.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
@@ -11,6 +12,7 @@ SearchDialog::SearchDialog(wxWindow* parent, const wxString& title, const wxArra
     : m_records(records), m_keywords(m_index.ReadKeywordList(wxEmptyString)) {
   Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
          "wxID_ANY");
+  ui::CloseOnEscape(this);
 }
 
 SearchDialog::~SearchDialog() = default;

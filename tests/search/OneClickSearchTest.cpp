@@ -50,11 +50,16 @@ TEST_F(OneClickSearchTest, AClickPicksByPosition) {
   }
 }
 
-TEST_F(OneClickSearchTest, CancelAndTheCloseBoxPickNothing) {
-  for (const char* how : {"ID_BUTTON1", ""}) {
+TEST_F(OneClickSearchTest, CancelTheCloseBoxAndEscapePickNothing) {
+  for (const char* how : {"ID_BUTTON1", "", "escape"}) {
     P_ViewOneCleckSearch dialog(m_frame, wxID_ANY);
     dialog.SetList(SavedLines());
-    RunModal(dialog, [&] { PressOrClose(&dialog, how); });
+    RunModal(dialog, [&] {
+      if (wxString(how) == "escape")
+        PressEscape(&dialog, "ID_LISTBOX1");
+      else
+        PressOrClose(&dialog, how);
+    });
     EXPECT_FALSE(dialog.m_chosen) << how;
   }
   P_ViewOneCleckSearch empty(m_frame, wxID_ANY);

@@ -227,17 +227,24 @@ TEST_F(SearchDialogsTest, CalendarButtonsTakeOnlyAPickedDate) {
   }
 }
 
-TEST_F(SearchDialogsTest, CancelAndTheCloseBoxSearchNothing) {
-  for (const char* how : {"ID_BUTTON_CENCEL", ""}) {
+TEST_F(SearchDialogsTest, CancelTheCloseBoxAndEscapeSearchNothing) {
+  // A button name, the close box (""), or Escape in the all-of words field ("escape").
+  for (const char* how : {"ID_BUTTON_CENCEL", "", "escape"}) {
     SCOPED_TRACE(how);
+    auto end = [how](wxDialog* dialog) {
+      if (wxString(how) == "escape")
+        PressEscape(dialog, "ID_TEXTCTRL_TEXT_ALL");
+      else
+        PressOrClose(dialog, how);
+    };
     HtmlViewSimpleSearch simple("", m_records, m_frame);
-    EXPECT_EQ(RunModal(simple, [&] { PressOrClose(&simple, how); }), wxID_CANCEL);
+    EXPECT_EQ(RunModal(simple, [&] { end(&simple); }), wxID_CANCEL);
     EXPECT_FALSE(simple.m_ok);
     EXPECT_TRUE(simple.m_hits.empty());
     EXPECT_TRUE(simple.m_condition.empty());
 
     HtmlViewDetailedSearch advanced("", m_records, m_frame);
-    RunModal(advanced, [&] { PressOrClose(&advanced, how); });
+    EXPECT_EQ(RunModal(advanced, [&] { end(&advanced); }), wxID_CANCEL);
     EXPECT_FALSE(advanced.m_ok);
     EXPECT_TRUE(advanced.m_condition.empty());
   }

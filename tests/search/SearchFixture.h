@@ -118,3 +118,14 @@ inline bool Ticked(wxWindow* dialog, int box) {
   auto* check = Named<wxCheckBox>(dialog, wxString::Format("ID_CHECKBOX%d", box));
   return check && check->GetValue();
 }
+
+// The user presses Escape while the named control has the focus: the key reaches the dialog as a
+// char hook travelling up from that control.
+inline void PressEscape(wxWindow* dialog, const char* focusedName) {
+  wxWindow* from = Named(dialog, focusedName);
+  if (!from) return;
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = WXK_ESCAPE;
+  event.SetEventObject(from);
+  from->GetEventHandler()->ProcessEvent(event);
+}
