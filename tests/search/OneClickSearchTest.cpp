@@ -75,12 +75,13 @@ TEST_F(OneClickSearchTest, OpeningAndIdlingPicksNothingButAKeyMovePicks) {
   bool openAfterIdling = false;
   RunModal(dialog, [&] {
     list->SetFocus();
-    Settle(500);
+    // Idle for a while: a pick would show within this time, and none must come.
+    WaitUntil([&] { return dialog.m_chosen; }, 500);
     openAfterIdling = dialog.IsModal() && !dialog.m_chosen;
     // The first move of the selection with the keyboard picks the newly selected entry.
     wxUIActionSimulator keys;
     keys.Char(WXK_DOWN);
-    Settle(300);
+    WaitUntil([&] { return dialog.m_chosen; });
     if (dialog.IsModal()) dialog.EndModal(wxID_ABORT);
   });
   EXPECT_TRUE(openAfterIdling);
