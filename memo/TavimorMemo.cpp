@@ -288,6 +288,8 @@ void P_TavimorMemo::BuildStatusBar() {
   m_statusBar->SetFieldsCount(1, widths);
   m_statusBar->SetStatusStyles(1, styles);
   SetStatusBar(m_statusBar);
+  // GTK sizes the bar for the Latin font; Japanese text in the fallback font is taller.
+  m_statusBar->SetMinHeight(m_statusBar->GetTextExtent(wxString::FromUTF8("日記Ay")).y + 6);
 }
 
 void P_TavimorMemo::BindCommands() {

@@ -16,6 +16,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ class MemoWindowTest : public DiaryTest {
     Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
   }
   void TearDown() override {
-    for (wxWindow* window : m_windows) window->Destroy();
+    for (const wxWeakRef<wxWindow>& window : m_windows)
+      if (window) window->Destroy();
     PumpEvents();
   }
 
@@ -116,5 +118,6 @@ class MemoWindowTest : public DiaryTest {
   wxString Pictures(const wxString& year) const { return DiaryPath("data/" + year + "/img/"); }
 
   CallerFrame m_caller;
-  std::vector<wxWindow*> m_windows;
+  // Windows the test opened; those it closed itself are gone from here.
+  std::vector<wxWeakRef<wxWindow>> m_windows;
 };

@@ -110,7 +110,6 @@ TEST_F(MemoWindowTest, EachWindowStagesUnderItsOwnNameAndRemovesItWhenItGoes) {
   ASSERT_TRUE(Index().StageImage(m_program.Abs("photo.png"), first->m_stagedImageBase));
   const wxString staged = first->m_stagedImageBase + "_org.png";
   ASSERT_TRUE(m_program.Exists(staged));
-  m_windows.erase(m_windows.begin());
   first->Destroy();
   PumpEvents();
   EXPECT_FALSE(m_program.Exists(staged));
