@@ -1,18 +1,16 @@
 #include "memo/MemoRules.h"
 
+#include "engine/RecordFormat.h"
+
 #include <algorithm>
-#include <climits>
-#include <cwchar>
 
 namespace {
 
-const wxUniChar kPartMark(0x0008);
-const wxUniChar kItemMark(0x000B);
+// The parts of a hyperlink item end at the line-break mark, the items at the item mark.
+const wxUniChar kPartMark(record::kLineBreak);
+const wxUniChar kItemMark(record::kItemEnd);
 
-int ReadLeadingNumber(const wxString& text) {
-  const long value = std::wcstol(text.wc_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
+using record::ReadLeadingNumber;
 
 // The items of a list, each ended by (or separated by) the mark; empty items are kept.
 wxArrayString SplitItems(const wxString& text, wxUniChar mark) {

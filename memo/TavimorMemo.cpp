@@ -330,26 +330,25 @@ void P_TavimorMemo::BindCommands() {
   };
   for (const auto& command : commands) Bind(wxEVT_MENU, command.second, this, command.first);
 
-  const std::pair<long, Handler> controls[] = {
-      {ID_RADIOBUTTON_LEFT, &P_TavimorMemo::OnPositionRadio},
-      {ID_RADIOBUTTON_CENTER, &P_TavimorMemo::OnPositionRadio},
-      {ID_RADIOBUTTON_RIGHT, &P_TavimorMemo::OnPositionRadio},
+  struct Control {
+    wxEventTypeTag<wxCommandEvent> type;
+    long id;
+    Handler handler;
   };
-  for (const auto& control : controls) Bind(wxEVT_RADIOBUTTON, control.second, this, control.first);
-  const std::pair<long, Handler> texts[] = {
-      {ID_TEXTCTRL_THEME, &P_TavimorMemo::OnThemeText},
-      {ID_TEXTCTRL_DIARY, &P_TavimorMemo::OnDiaryText},
-      {ID_TEXTCTRLLINKNAME, &P_TavimorMemo::OnLinkNameText},
-      {ID_TEXTCTRL_LINKPOINT, &P_TavimorMemo::OnLinkPointText},
+  const Control controls[] = {
+      {wxEVT_LISTBOX, ID_LISTBOX_KEYWORD, &P_TavimorMemo::OnKeywordSelect},
+      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON_LEFT, &P_TavimorMemo::OnPositionRadio},
+      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON_CENTER, &P_TavimorMemo::OnPositionRadio},
+      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON_RIGHT, &P_TavimorMemo::OnPositionRadio},
+      {wxEVT_TEXT, ID_TEXTCTRL_THEME, &P_TavimorMemo::OnThemeText},
+      {wxEVT_TEXT, ID_TEXTCTRL_DIARY, &P_TavimorMemo::OnDiaryText},
+      {wxEVT_TEXT, ID_TEXTCTRLLINKNAME, &P_TavimorMemo::OnLinkNameText},
+      {wxEVT_BUTTON, ID_BITMAPBUTTON_LINKNAMECLEAR, &P_TavimorMemo::OnLinkNameClear},
+      {wxEVT_TEXT, ID_TEXTCTRL_LINKPOINT, &P_TavimorMemo::OnLinkPointText},
+      {wxEVT_BUTTON, ID_BITMAPBUTTON_OPENLINKFILE, &P_TavimorMemo::OnOpenLinkFile},
+      {wxEVT_BUTTON, ID_BITMAPBUTTON_LINKPOINTCLEAR, &P_TavimorMemo::OnLinkPointClear},
   };
-  for (const auto& text : texts) Bind(wxEVT_TEXT, text.second, this, text.first);
-  const std::pair<long, Handler> buttons[] = {
-      {ID_BITMAPBUTTON_LINKNAMECLEAR, &P_TavimorMemo::OnLinkNameClear},
-      {ID_BITMAPBUTTON_OPENLINKFILE, &P_TavimorMemo::OnOpenLinkFile},
-      {ID_BITMAPBUTTON_LINKPOINTCLEAR, &P_TavimorMemo::OnLinkPointClear},
-  };
-  for (const auto& button : buttons) Bind(wxEVT_BUTTON, button.second, this, button.first);
-  Bind(wxEVT_LISTBOX, &P_TavimorMemo::OnKeywordSelect, this, ID_LISTBOX_KEYWORD);
+  for (const Control& control : controls) Bind(control.type, control.handler, this, control.id);
   Bind(wxEVT_SPIN_UP, &P_TavimorMemo::OnSizeSpinUp, this, ID_SPINBUTTON1);
   Bind(wxEVT_SPIN_DOWN, &P_TavimorMemo::OnSizeSpinDown, this, ID_SPINBUTTON1);
 

@@ -1,7 +1,7 @@
 // The settings file: defaults in their exact layout, key lookup and the whole-file rewrite.
 
 #include "engine/Config.h"
-#include "WriteLimit.h"
+#include "support/WriteLimit.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,32 +4,16 @@
 
 #include "memo/MemoRules.h"
 
+#include "support/DiaryFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-
-// Readable marks: '~' for U+0008, '^' for U+000B.
-wxString Marks(const std::string& text) {
-  wxString out = wxString::FromUTF8(text);
-  out.Replace("~", wxString(wxUniChar(0x0008)));
-  out.Replace("^", wxString(wxUniChar(0x000B)));
-  return out;
-}
-
-wxArrayString List(std::initializer_list<const char*> items) {
-  wxArrayString list;
-  for (const char* item : items) list.Add(wxString::FromUTF8(item));
-  return list;
-}
-
-}  // namespace
-
 TEST(MemoSettings, KeysMatchExactlyAndTheLastLineWins) {
   MemoSettings settings;
-  settings.Read(List({
+  settings.Read(Lines({
       "MEMO_START_TITLE=First",
       "MEMO_START_TITLEX=not a title",          // longer key: not the start title
       "XMEMO_START_TEXT=not the text",          // key inside a longer one
@@ -49,7 +33,7 @@ TEST(MemoSettings, KeysMatchExactlyAndTheLastLineWins) {
   EXPECT_EQ(settings.lastId, 1041);
 
   // A reading without the id line keeps the id it had; every other copy keeps its text too.
-  settings.Read(List({"MEMO_START_IMAGE_SIZE=160"}));
+  settings.Read(Lines({"MEMO_START_IMAGE_SIZE=160"}));
   EXPECT_EQ(settings.lastId, 1041);
   EXPECT_EQ(settings.startTitle, "Second");
   EXPECT_EQ(settings.startImageSize, 160);
@@ -98,12 +82,12 @@ TEST(MemoPicturePosition, StepsWrapAround) {
 }
 
 TEST(MemoKeywords, JoinedEachEndedByTheItemMark) {
-  EXPECT_EQ(JoinKeywords(List({})), "");
-  EXPECT_EQ(JoinKeywords(List({"travel", "two\nlines"})), Marks("travel^twolines^"));
+  EXPECT_EQ(JoinKeywords(Lines({})), "");
+  EXPECT_EQ(JoinKeywords(Lines({"travel", "two\nlines"})), RecordText("travel^twolines^"));
 }
 
 TEST(MemoKeywords, SelectedAsWholeItems) {
-  const wxArrayString keywords = List({"cat", "category", "dog", "", "旅行"});
+  const wxArrayString keywords = Lines({"cat", "category", "dog", "", "旅行"});
   const struct {
     const char* why;
     std::string field;
@@ -115,11 +99,11 @@ TEST(MemoKeywords, SelectedAsWholeItems) {
       {"an empty keyword is never selected", "^^", {false, false, false, false, false}},
       {"an item the list lacks selects nothing", "bird^", {false, false, false, false, false}},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeywordsInField(keywords, Marks(c.field)), c.selected) << c.why;
+  for (const auto& c : cases) EXPECT_EQ(KeywordsInField(keywords, RecordText(c.field)), c.selected) << c.why;
 }
 
 TEST(MemoKeywords, StartKeywordsAreCommaSeparatedItems) {
-  const wxArrayString keywords = List({"cat", "category", "dog"});
+  const wxArrayString keywords = Lines({"cat", "category", "dog"});
   EXPECT_EQ(KeywordsInStartList(keywords, "category,"), (std::vector<bool>{false, true, false}));
   EXPECT_EQ(KeywordsInStartList(keywords, "cat,dog"), (std::vector<bool>{true, false, true}));
   EXPECT_EQ(KeywordsInStartList(keywords, ""), (std::vector<bool>{false, false, false}));
@@ -140,7 +124,7 @@ TEST(MemoHyperlink, TheFirstItemIsShownWhateverTheNumberOfItems) {
   };
   for (const auto& c : cases) {
     wxString style, name, target;
-    EXPECT_TRUE(ReadFirstHyperlink(Marks(c.field), style, name, target)) << c.why;
+    EXPECT_TRUE(ReadFirstHyperlink(RecordText(c.field), style, name, target)) << c.why;
     EXPECT_EQ(style, c.style) << c.why;
     EXPECT_EQ(name, c.name) << c.why;
     EXPECT_EQ(target, c.target) << c.why;
@@ -165,7 +149,7 @@ TEST(MemoHyperlink, FieldBuiltFromNameTargetAndKeptStyle) {
       {"any other style is written 0", "Home", "http://h/", "2", "0~Home~http://h/~^"},
       {"line breaks leave the target", "Home", "http://h/\r\npage", "0", "0~Home~http://h/page~^"},
   };
-  for (const auto& c : cases) EXPECT_EQ(BuildHyperlinkField(c.name, c.target, c.style), Marks(c.field)) << c.why;
+  for (const auto& c : cases) EXPECT_EQ(BuildHyperlinkField(c.name, c.target, c.style), RecordText(c.field)) << c.why;
 }
 
 TEST(MemoRecordId, CounterPlusOneOrAThousandInANewYear) {
@@ -175,7 +159,7 @@ TEST(MemoRecordId, CounterPlusOneOrAThousandInANewYear) {
 }
 
 TEST(MemoRecordId, MovesOnWhileItsPictureNamesAreTaken) {
-  const wxArrayString taken = List({"20260305_1001_org.jpg", "20260305_1002_lin.png", "20260306_1003_org.jpg",
+  const wxArrayString taken = Lines({"20260305_1001_org.jpg", "20260305_1002_lin.png", "20260306_1003_org.jpg",
                                     "20260305_10040_org.jpg", "portrait.jpg"});
   const struct {
     const char* why;

@@ -18,16 +18,6 @@
 
 namespace {
 
-// Readable record bytes: '|' for U+0007, '~' for U+0008, '^' for U+000B.
-std::string Bytes(std::string text) {
-  for (char& c : text) {
-    if (c == '|') c = '\x07';
-    if (c == '~') c = '\x08';
-    if (c == '^') c = '\x0b';
-  }
-  return text;
-}
-
 wxDateTime At(int year, int month, int day, int hour, int minute, int second) {
   return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
                     static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),

@@ -50,17 +50,6 @@ class wxExpectModal<EditDateTime> : public wxExpectModalBase<EditDateTime> {
   wxString* m_offered;
 };
 
-// Readable record bytes: '|' for U+0007, '~' for U+0008, '^' for U+000B.
-inline std::string RecordBytes(std::string text) {
-  for (char& c : text) {
-    if (c == '|') c = '\x07';
-    if (c == '~') c = '\x08';
-    if (c == '^') c = '\x0b';
-  }
-  return text;
-}
-
-inline wxString RecordText(const std::string& readable) { return wxString::FromUTF8(RecordBytes(readable)); }
 
 class MemoWindowTest : public DiaryTest {
  protected:

@@ -154,7 +154,7 @@ TEST_F(MemoWindowTest, SavesANewRecordAndReturnsToNewRecordMode) {
 
 TEST_F(MemoWindowTest, ChangeTimeMakesANewRecordAtThePickedTime) {
   P_TavimorMemo* memo = Open();
-  const std::string stored = RecordBytes("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n");
+  const std::string stored = Bytes("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n");
   ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", stored));
   memo->EditRecord(RecordText("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n"));
 
@@ -188,7 +188,7 @@ TEST_F(MemoWindowTest, ChangeTimeMakesANewRecordAtThePickedTime) {
   Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
   EXPECT_EQ(Status(memo), "2019/09/03 (Tue) 10:00:10 Save completed");
   // The stored record stays; the copy is appended and the month sorted.
-  EXPECT_EQ(Month("201909.txt"), stored + RecordBytes("5|1001|2019/09/03 (Tue) 10:00:10|Sun|Old|text||L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), stored + Bytes("5|1001|2019/09/03 (Tue) 10:00:10|Sun|Old|text||L||||\n"));
 }
 
 TEST_F(MemoWindowTest, OpensAStoredRecordAndSavesItsChange) {
@@ -199,7 +199,7 @@ TEST_F(MemoWindowTest, OpensAStoredRecordAndSavesItsChange) {
   const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first~second|category^|R|"
                            "20190901_1005_lin.png|20190901_1005_org.png|1~Home~http://h/~^0~B~http://b/~^|\n";
   ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
-                                  RecordBytes("5|1009|2019/09/09 (Mon) 09:00:00|Sun|Later|x||L||||\n" + line)));
+                                  Bytes("5|1009|2019/09/09 (Mon) 09:00:00|Sun|Later|x||L||||\n" + line)));
   P_TavimorMemo* memo = Open();
   memo->EditRecord(RecordText(line));
 
@@ -227,7 +227,7 @@ TEST_F(MemoWindowTest, OpensAStoredRecordAndSavesItsChange) {
                             "20190901_1005_lin.jpg|20190901_1005_org.jpg|1~Home~http://h/~^|\n";
   EXPECT_EQ(memo->m_savedLine, RecordText(saved));
   // Replaced and sorted; the picture kept at the size shown; the style kept.
-  EXPECT_EQ(Month("201909.txt"), RecordBytes(saved + "5|1009|2019/09/09 (Mon) 09:00:00|Sun|Later|x||L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes(saved + "5|1009|2019/09/09 (Mon) 09:00:00|Sun|Later|x||L||||\n"));
   EXPECT_EQ(PictureSize(Pictures("2019") + "20190901_1005_lin.jpg"), wxSize(160, 73));
   EXPECT_EQ(PictureSize(Pictures("2019") + "20190901_1005_org.jpg"), wxSize(260, 120));
   EXPECT_TRUE(memo->m_isNew && memo->m_timeUnchanged);
@@ -237,7 +237,7 @@ TEST_F(MemoWindowTest, AStoredRecordWithoutItsOriginalKeepsItsDisplayPicture) {
   ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_lin.png", 100, 50));
   const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|20190901_1005_lin.png|"
                            "20190901_1005_org.png||\n";
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", RecordBytes(line)));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
   P_TavimorMemo* memo = Open();
   memo->EditRecord(RecordText(line));
   EXPECT_TRUE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk());
@@ -252,7 +252,7 @@ TEST_F(MemoWindowTest, PictureFieldsThatAreNoPlainNamesAreNeverRead) {
   ASSERT_TRUE(MakePicture(m_program.Abs("outside.png"), 100, 50));
   const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|../../../outside.png|"
                            "../../../outside.png||\n";
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", RecordBytes(line)));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
   P_TavimorMemo* memo = Open();
   memo->EditRecord(RecordText(line));
   EXPECT_FALSE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk());
@@ -292,7 +292,7 @@ TEST_F(MemoWindowTest, TrashRemovesTheOpenedRecordAfterAsking) {
   ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_org.png", 100, 50));
   const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|20190901_1005_lin.png|"
                            "20190901_1005_org.png||\n";
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", RecordBytes(line)));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
   P_TavimorMemo* memo = Open();
 
   Choose(memo, P_TavimorMemo::ID_TOOL_TRASH);  // nothing stored is open
@@ -304,7 +304,7 @@ TEST_F(MemoWindowTest, TrashRemovesTheOpenedRecordAfterAsking) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].message, "Remove it. Are you ready?");
   EXPECT_EQ(shown[0].caption, "Remove:Edit");
-  EXPECT_EQ(Month("201909.txt"), RecordBytes(line));
+  EXPECT_EQ(Month("201909.txt"), Bytes(line));
   EXPECT_FALSE(memo->m_changed);
 
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_TRASH), ExpectMessage(&shown, wxID_OK));
@@ -322,7 +322,7 @@ TEST_F(MemoWindowTest, TrashRemovesTheOpenedRecordAfterAsking) {
 
 TEST_F(MemoWindowTest, NothingIsSavedWhileTheRecordEditFrameIsOpen) {
   const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n";
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", RecordBytes(line)));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
   Frame("Edit");
   Frame("Edit mode");  // only the exact title counts
   P_TavimorMemo* memo = Open();
@@ -333,14 +333,14 @@ TEST_F(MemoWindowTest, NothingIsSavedWhileTheRecordEditFrameIsOpen) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].message, "Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode.");
   EXPECT_EQ(shown[0].caption, "Message");
-  EXPECT_EQ(Month("201909.txt"), RecordBytes(line));
+  EXPECT_EQ(Month("201909.txt"), Bytes(line));
   EXPECT_FALSE(memo->m_changed);
   EXPECT_TRUE(m_program.Exists("kestrum/DataIsChanged.flg"));
 }
 
 TEST_F(MemoWindowTest, TheWindowTheRecordEditFrameOpenedSavesTheRecordItWasHanded) {
   const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n";
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", RecordBytes(line)));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
   wxFrame* editFrame = Frame("Edit");
   P_TavimorMemo* memo = Open(editFrame);
   memo->MarkOpenedByRecordEditFrame();
