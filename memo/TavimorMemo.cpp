@@ -204,6 +204,11 @@ void P_TavimorMemo::BuildControls() {
                0, wxALIGN_CENTER_VERTICAL, 0);
   m_linkPoint = MakeTextField(panel, ID_TEXTCTRL_LINKPOINT, "ID_TEXTCTRL_LINKPOINT", wxTE_PROCESS_TAB,
                               _("Link point"));
+  // A single-line GTK field hands Tab back to focus navigation; here it is typed.
+  m_linkPoint->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_TAB && !event.HasAnyModifiers()) m_linkPoint->WriteText("\t");
+    else event.Skip();
+  });
   linkBar->Add(m_linkPoint, 2, wxALL | wxEXPAND, 1);
   linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_OPENLINKFILE, "ID_BITMAPBUTTON_OPENLINKFILE",
                                  "mini_fileopen.png", _("Open file at the link point")),
@@ -781,13 +786,19 @@ void P_TavimorMemo::StepPosition(bool right) {
 }
 
 void P_TavimorMemo::OnSizeSpinUp(wxSpinEvent&) {
-  m_sizeSpin->SetValue(kSpinRest);
+  RestSpinButton();
   StepImageSize(true);
 }
 
 void P_TavimorMemo::OnSizeSpinDown(wxSpinEvent&) {
-  m_sizeSpin->SetValue(kSpinRest);
+  RestSpinButton();
   StepImageSize(false);
+}
+
+void P_TavimorMemo::RestSpinButton() {
+  // Once the toolkit has finished with this step: set inside it, the value would be taken as a
+  // step back down.
+  CallAfter([this] { m_sizeSpin->SetValue(kSpinRest); });
 }
 
 void P_TavimorMemo::OnImageSizeUp(wxCommandEvent&) { StepImageSize(true); }

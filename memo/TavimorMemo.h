@@ -179,6 +179,8 @@ class P_TavimorMemo : public wxFrame {
   void ClearPicture();
   void EnforcePositionForSize();
   void StepImageSize(bool up);
+  // Puts the spin button back between its bounds, so that each click on either arrow steps.
+  void RestSpinButton();
   void StepPosition(bool right);
   int PhotoSizeFieldValue() const;
   wxString PicturePath(const wxString& time, const wxString& field);

@@ -8,7 +8,7 @@
 
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/regex.h>
+#include <wx/uiaction.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -419,5 +419,65 @@ TEST_F(MemoWindowTest, TheNewsCheckRunsWhenDue) {
     EXPECT_EQ(Index().GetSetting("GEN_INFO_NUMBER="), c.storedInfoNumber) << c.why;
     requests += c.requests;
     EXPECT_EQ(server.Requests().size(), requests) << c.why;
+  }
+}
+
+TEST_F(MemoWindowTest, ClearTextAsksOnlyWhenThereIsText) {
+  WriteKeywords("cat\n");
+  P_TavimorMemo* memo = Open();
+  Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->SetSelection(0);
+  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
+  Type(memo, "ID_TEXTCTRLLINKNAME", "Home");
+  Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://h/");
+
+  // No diary text: cleared at once, no question.
+  Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
+
+  Type(memo, "ID_TEXTCTRL_DIARY", "text");
+  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_CANCEL));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message, "Delete the sentence. Are you ready?");
+  EXPECT_EQ(shown[0].caption, "Attention");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "text");
+
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_OK));
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0}));  // keywords stay
+
+  Press(memo, "ID_BITMAPBUTTON_LINKNAMECLEAR");
+  Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://h/");
+  Press(memo, "ID_BITMAPBUTTON_LINKPOINTCLEAR");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
+}
+
+TEST_F(MemoWindowTest, EndClosesTheWindowWithoutAsking) {
+  P_TavimorMemo* memo = Open();
+  wxWeakRef<wxWindow> alive(memo);
+  Type(memo, "ID_TEXTCTRL_DIARY", "unsaved");
+  Choose(memo, P_TavimorMemo::ID_TOOL_END);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+}
+
+TEST_F(MemoWindowTest, TabIsTypedInTheDiaryAndTheLinkPointOnly) {
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  wxUIActionSimulator keys;
+  for (const char* name : {"ID_TEXTCTRL_DIARY", "ID_TEXTCTRL_LINKPOINT", "ID_TEXTCTRL_THEME"}) {
+    wxTextCtrl* field = Field(memo, name);
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == field; })) << name;
+    keys.Char(WXK_TAB);
+    const bool typed = wxString(name) != "ID_TEXTCTRL_THEME";
+    if (typed) {
+      EXPECT_TRUE(WaitUntil([&] { return field->GetValue() == "\t"; })) << name;
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != field; })) << name;
+      EXPECT_EQ(field->GetValue(), "") << name;
+    }
   }
 }
