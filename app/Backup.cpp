@@ -3,6 +3,8 @@
 #include "app/ArchiveCommand.h"
 #include "app/ArchiverRun.h"
 #include "engine/Index.h"
+#include "engine/RecordFormat.h"
+#include "ui/Messages.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -11,7 +13,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -27,16 +28,6 @@ bool g_commandRunning = false;
 const char* const kDiaryDirName = "kestrum";
 const char* const kSettingsFileName = "kestrum.cfg";
 const char* const kPictureDirName = "img";
-
-void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
-
-bool IsMonthFileName(const wxString& name) {
-  if (name.length() != 10 || !name.EndsWith(".txt")) return false;
-  for (size_t i = 0; i < 6; ++i) {
-    if (!wxIsdigit(name[i])) return false;
-  }
-  return true;
-}
 
 wxString Stamp() {
   wxString stamp = wxDateTime::Now().Format(_("%Y%m%d_%H%M%S"));
@@ -85,13 +76,13 @@ OpenDiary ReadOpenDiary() {
 
 bool RefuseWhileRunning() {
   if (!g_commandRunning) return false;
-  ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
+  ui::ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
   return true;
 }
 
 bool ArchiverPresent(const wxString& archiver) {
   if (wxFileName::IsFileExecutable(archiver)) return true;
-  ShowMessage(wxString::Format(_("The archiver could not be found:\n%s"), archiver));
+  ui::ShowMessage(wxString::Format(_("The archiver could not be found:\n%s"), archiver));
   return false;
 }
 
@@ -138,7 +129,7 @@ class RestoreJob {
 
   void OnListed(int code, const wxString& output) {
     if (code != 0) {
-      ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
+      ui::ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
                                    m_archivePath));
       return End(false);
     }
@@ -148,40 +139,40 @@ class RestoreJob {
       case archive::EntryCheck::Ok:
         break;
       case archive::EntryCheck::Outside:
-        ShowMessage(wxString::Format(
+        ui::ShowMessage(wxString::Format(
             _("This archive holds an entry outside the diary folder \"kestrum\":\n%s\n\nNothing was restored."),
             offending));
         return End(false);
       case archive::EntryCheck::Link:
-        ShowMessage(wxString::Format(_("This archive holds a link:\n%s\n\nNothing was restored."), offending));
+        ui::ShowMessage(wxString::Format(_("This archive holds a link:\n%s\n\nNothing was restored."), offending));
         return End(false);
       case archive::EntryCheck::NoSettingsFile:
-        ShowMessage(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
+        ui::ShowMessage(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
         return End(false);
     }
     if (!Run(archive::TestArguments(m_diary.archiver, m_type, m_archivePath), wxString(), &RestoreJob::OnTested)) {
-      ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
+      ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
       End(false);
     }
   }
 
   void OnTested(int code, const wxString& output) {
     if (code != 0) {
-      ShowMessage(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
+      ui::ShowMessage(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
                                    m_archivePath, Tail(output)));
       return End(false);
     }
     m_aside = std::make_unique<MonthFilesAside>(m_diary.dataDir, AsideFolder(), m_diary.separator);
     wxString failed;
     if (!m_aside->MoveAside(m_diary.monthFiles, &failed)) {
-      ShowMessage(wxString::Format(_("The diary's month files could not be set aside:\n%s\n\nNothing was restored."),
+      ui::ShowMessage(wxString::Format(_("The diary's month files could not be set aside:\n%s\n\nNothing was restored."),
                                    failed));
       return End(false);
     }
     if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_diary.parentDir,
              &RestoreJob::OnExtracted)) {
       m_aside->PutBack();
-      ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
+      ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
       End(false);
     }
   }
@@ -195,11 +186,11 @@ class RestoreJob {
     }
     wxString failed;
     if (m_aside->PutBack(&failed)) {
-      ShowMessage(wxString::Format(
+      ui::ShowMessage(wxString::Format(
           _("The restore did not finish correctly (archiver exit code %d).\n\n%s\nThe month files and pictures were put back."),
           code, Tail(output)));
     } else {
-      ShowMessage(wxString::Format(
+      ui::ShowMessage(wxString::Format(
           _("The restore did not finish correctly, and some files could not be put back.\nThey are kept in:\n%s"),
           m_aside->Folder()));
     }
@@ -244,20 +235,20 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   if (RefuseWhileRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   if (diary.backupDir.empty()) {
-    ShowMessage(_("The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder."));
+    ui::ShowMessage(_("The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder."));
     return false;
   }
   if (!wxDirExists(diary.backupDir)) {
-    ShowMessage(_("It was not possible to confirm the backup folder.\n\nPlease check your settings."));
+    ui::ShowMessage(_("It was not possible to confirm the backup folder.\n\nPlease check your settings."));
     return false;
   }
   if (!archive::IsArchiveType(diary.zipType)) {
-    ShowMessage(wxString::Format(_("The archive type \"%s\" is not known.\n\nPlease choose Zip or 7z in [Setting]."),
+    ui::ShowMessage(wxString::Format(_("The archive type \"%s\" is not known.\n\nPlease choose Zip or 7z in [Setting]."),
                                  diary.zipType));
     return false;
   }
   if (!wxDirExists(diary.diaryDir)) {
-    ShowMessage(wxString::Format(_("The diary folder cannot be found:\n%s"), diary.diaryDir));
+    ui::ShowMessage(wxString::Format(_("The diary folder cannot be found:\n%s"), diary.diaryDir));
     return false;
   }
   if (!ArchiverPresent(diary.archiver)) return false;
@@ -277,13 +268,13 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
       reporter.Finish(true);
       return;
     }
-    ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
+    ui::ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
                                  Tail(output)));
     reporter.Finish(false);
   });
   if (!started) {
     g_commandRunning = false;
-    ShowMessage(_("The archiver could not be started."));
+    ui::ShowMessage(_("The archiver could not be started."));
     return false;
   }
   return true;
@@ -303,11 +294,11 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   if (RefuseWhileRunning()) return false;
   const wxString type = archive::TypeOfArchiveFile(archivePath);
   if (type.empty()) {
-    ShowMessage(_("Only a .zip or .7z archive can be restored."));
+    ui::ShowMessage(_("Only a .zip or .7z archive can be restored."));
     return false;
   }
   if (!wxFileExists(archivePath)) {
-    ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."), archivePath));
+    ui::ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."), archivePath));
     return false;
   }
   OpenDiary diary = ReadOpenDiary();
@@ -320,7 +311,7 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   if (!job->Begin()) {
     delete job;
     g_commandRunning = false;
-    ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
+    ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
     return false;
   }
   return true;
@@ -342,7 +333,7 @@ bool MonthFilesAside::Move(const wxString& from, const wxString& to) {
 bool MonthFilesAside::MoveAside(const wxArrayString& monthFiles, wxString* failed) {
   std::set<wxString> years;
   for (const wxString& name : monthFiles) {
-    if (!IsMonthFileName(name)) continue;
+    if (!record::IsMonthFileName(name)) continue;
     const wxString year = name.Left(4);
     const wxString yearDir = m_dataDir + m_separator + year;
     const wxString asideYear = m_asideDir + m_separator + year;

@@ -5,13 +5,13 @@
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "engine/Platform.h"
+#include "ui/Messages.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/snglinst.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -61,7 +61,7 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   InstallCatalogues(index.m_localeDir, language);
 
   if (TakeSingleInstanceLock(checker, index.GetDiaryId()) && checker.IsAnotherRunning()) {
-    wxMessageBox(_("The data is already available"), _("Overlapping start"), wxOK | wxCENTRE);
+    ui::ShowMessage(_("The data is already available"), nullptr, _("Overlapping start"));
     platform::ExitProcess(0);
     return nullptr;
   }
@@ -72,7 +72,7 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
     // Whatever closed the prompt, its value is tested: a cancelled prompt tests the empty text.
     const wxString typed = prompt.ShowModal() == wxID_OK ? prompt.GetValue() : wxString();
     if (!index.CheckPassword(typed)) {
-      wxMessageBox(_("Incorrect password."), "Message", wxOK | wxCENTRE);
+      ui::ShowMessage(_("Incorrect password."));
       platform::ExitProcess(0);
       return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
 
@@ -73,15 +74,11 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
 
-  {
-    wxLogNull quiet;
-    wxImage icon;
-    if (wxFileExists("share/tavimor/res/Tavimor.ico") &&
-        icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
-      wxIcon frameIcon;
-      frameIcon.CopyFromBitmap(wxBitmap(icon));
-      SetIcon(frameIcon);
-    }
+  const wxImage icon = ui::LoadResourceImage("Tavimor.ico");
+  if (icon.IsOk()) {
+    wxIcon frameIcon;
+    frameIcon.CopyFromBitmap(wxBitmap(icon));
+    SetIcon(frameIcon);
   }
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -300,7 +297,7 @@ void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!dialog.m_chosen) return;
   // "Please restart" promises the language at the next start, so it needs the stored value.
   if (!m_index.SetLanguage(dialog.m_result)) {
-    wxMessageBox(_("The language could not be stored."), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("The language could not be stored."), this);
     return;
   }
   m_statusBar->SetStatusText(_("Please restart"), 0);
@@ -316,7 +313,7 @@ void PA_TavimorMain::OnPasswordSetting(wxCommandEvent&) {
     if (m_index.SetPassword(dialog.m_result) && m_index.IsPasswordSet() && m_index.CheckPassword(dialog.m_result)) {
       m_statusBar->SetStatusText(_("I set a password."), 0);
     } else {
-      wxMessageBox(_("The password could not be stored."), "Message", wxOK | wxCENTRE, this);
+      ui::ShowMessage(_("The password could not be stored."), this);
     }
   }
   if (dialog.m_released) m_statusBar->SetStatusText(_("The password has been released."), 0);

@@ -77,9 +77,6 @@ class Config : public LoadSave {
   // Creates the folder before the path's last separator (one level, 0777). True when that folder
   // exists afterwards; false when it could not be made or the path holds no separator.
   bool MakeDir(const wxString& path) const;
-  // True when the name is a month-file name: six digits and ".txt" ("201009.txt"). Only such
-  // names are ever turned into month-file paths.
-  static bool IsMonthFileName(const wxString& name);
 
   // ---- the settings file ----
   // The 135 lines of the settings file with default values (15 comment lines included).

@@ -49,12 +49,14 @@ class LoadSave : public Function {
   wxString CopyImageLimited(const wxString& source, wxString& destination, int limit) const;
 
   // The one whole-file rewrite of the program: `writeTemp` fills a fresh temporary file in the
-  // folder of `path` (it gets that temporary path); on success the temporary replaces `path` (the
-  // file it leads to, when `path` is a symbolic link), keeping the old file's permission bits (a
-  // new file gets the usual 0666 less umask). Returns
-  // false, removing the temporary and leaving `path` untouched, when anything fails.
+  // folder of `path` (it gets that temporary path, made readable by the owner only); on success the
+  // temporary replaces `path` (the file it leads to, when `path` is a symbolic link), keeping the
+  // old file's permission bits (a new file gets the usual 0666 less umask) unless `mode` gives
+  // them. Returns false, removing the temporary and leaving `path` untouched, when anything fails.
+  static constexpr int kKeepMode = -1;
   static bool ReplaceFileUsing(const wxString& path,
-                               const std::function<bool(const wxString& tempPath)>& writeTemp);
+                               const std::function<bool(const wxString& tempPath)>& writeTemp,
+                               int mode = kKeepMode);
   // ReplaceFileUsing with the bytes as the new content.
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.

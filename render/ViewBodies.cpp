@@ -1,6 +1,7 @@
 // The record bodies of the four page layouts: the diary text cut into display lines, the first
 // lines beside (or above) the picture, the rest below it, keywords and time or moon age.
 
+#include "engine/RecordFormat.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr wchar_t kLineBreak = 0x0008;   // stored line break of the diary text
-constexpr wchar_t kItemEnd = 0x000B;     // ends each keyword item
 constexpr wchar_t kYenSign = 0xFFE5;     // full-width yen sign shown for a backslash
 constexpr int kLaterWidth = 73;
 
@@ -42,7 +41,7 @@ wxArrayString SplitDisplayLines(const wxString& text, size_t firstCount, int fir
       last = chars[i];
     }
     const int limit = lines.size() < firstCount ? firstWidth : kLaterWidth;
-    if (count > limit || last == kLineBreak) {
+    if (count > limit || last == record::kLineBreak) {
       lines.Add(wxString(current));
       current.clear();
       count = 0;
@@ -151,7 +150,7 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
   const wxString openTag = "<img width=15 height=15 src=\"" + m_emojiDir;
   const wxString closeTag = ".gif\">";
   for (wxString* part : {&partA, &partB}) {
-    part->Replace(wxString(kLineBreak), "<br>");
+    part->Replace(wxString(record::kLineBreak), "<br>");
     if (yenSign) part->Replace("\\", wxString(kYenSign));
     *part = ReplaceEmojiMarkers(*part, m_openMarker, m_closeMarker, openTag, closeTag);
   }
@@ -161,7 +160,7 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
   wxString keywords;
   if (!keyField.empty()) {
     wxString items = keyField;
-    items.Replace(wxString(kItemEnd), " ");
+    items.Replace(wxString(record::kItemEnd), " ");
     keywords = "&nbsp;(" + items + ")&nbsp;";
   }
   const wxString link = BuildHyperlinkHtml(GetRecordField(record, "hyperlink"));
