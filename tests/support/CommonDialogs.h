@@ -18,7 +18,7 @@ struct ShownBox {
 };
 
 // The boxes shown, each as "message|caption", one per line: a compact text to compare.
-inline wxString Shown(const std::vector<ShownBox>& boxes) {
+inline wxString ShownText(const std::vector<ShownBox>& boxes) {
   wxString text;
   for (const ShownBox& box : boxes) text << (text.empty() ? "" : "\n") << box.message << "|" << box.caption;
   return text;
