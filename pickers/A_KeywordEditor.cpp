@@ -4,6 +4,8 @@
 #include "ui/Messages.h"
 #include "ui/Resources.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -31,6 +33,7 @@ const wxWindowID ID_BUTTON3 = wxNewId();
 A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   Create(parent, id, _("Keyword Editor"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "id");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");

@@ -1,5 +1,6 @@
 #include "pickers/EditDateTime.h"
 
+#include "ui/DialogKeys.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/button.h>
@@ -49,6 +50,7 @@ EditDateTime::EditDateTime(const wxString& initialTime, wxWindow* parent, wxWind
   m_result.clear();
   Create(parent, wxID_ANY, _("Date and Time: Edit"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY");
+  ui::CloseOnEscape(this);
   SetClientSize(430, 172);
   SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
 

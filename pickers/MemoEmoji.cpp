@@ -2,6 +2,8 @@
 
 #include "ui/Resources.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -23,6 +25,7 @@ const wxWindowID ID_PANEL1 = wxNewId();
 
 MemoEmoji::MemoEmoji(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   Create(parent, id, _("Emoji"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
