@@ -7,8 +7,12 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
+#include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/Messages.h"
+#include "ui/News.h"
+#include "ui/Resources.h"
 
 #include <wx/filename.h>
 #include <wx/icon.h>
@@ -25,7 +29,6 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
-#include <cwchar>
 
 const long PA_TavimorMain::ID_PANEL_PA_TAVIMORMAIN = wxNewId();
 const long PA_TavimorMain::ID_STATICLINE1 = wxNewId();
@@ -67,43 +70,15 @@ const long PA_TavimorMain::ID_TOOL_ENVIRONMENT = wxNewId();
 const long PA_TavimorMain::ID_TOOL_HELP = wxNewId();
 const long PA_TavimorMain::ID_STATUSBAR = wxNewId();
 
-namespace {
-
-// The standard text-to-number reading: leading blanks, a sign, then the leading digits; 0 without.
-long LeadingNumber(const wxString& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
-
-// A picture of the resource folder as a bitmap; a missing or unreadable file gives a blank one so
-// that the tool still stands.
-wxBitmap ToolPicture(const wxString& fileName) {
-  const wxString path = "share/tavimor/res/" + fileName;
-  wxImage image;
-  if (wxFileExists(path)) {
-    wxLogNull quiet;
-    image.LoadFile(path, wxBITMAP_TYPE_ANY);
-  }
-  if (!image.IsOk()) {
-    image.Create(24, 24);
-    image.SetAlpha();
-    memset(image.GetAlpha(), 0, 24 * 24);
-  }
-  return wxBitmap(image);
-}
-
-}  // namespace
-
 PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
 
-  {
-    wxLogNull quiet;
-    wxImage icon;
-    if (wxFileExists("share/tavimor/res/Tavimor.ico") &&
-        icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
-      wxIcon frameIcon;
-      frameIcon.CopyFromBitmap(wxBitmap(icon));
-      SetIcon(frameIcon);
-    }
+  const wxImage icon = ui::LoadResourceImage("Tavimor.ico");
+  if (icon.IsOk()) {
+    wxIcon frameIcon;
+    frameIcon.CopyFromBitmap(wxBitmap(icon));
+    SetIcon(frameIcon);
   }
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -138,6 +113,7 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
 
   LoadSettings();
   ShowVersionAndNews();
+  OpenStartWindows();
 }
 
 PA_TavimorMain::~PA_TavimorMain() = default;
@@ -212,7 +188,7 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
                        wxEmptyString);
   }
   m_toolBar->Realize();
@@ -292,33 +268,27 @@ void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
 }
 
 void PA_TavimorMain::ShowVersionAndNews() {
-  wxString status = _("Tavimor Ver. ") + wxString::Format("%ld.%ld.%ld", LeadingNumber(m_index.GetToken(m_version, ".", 0)),
-                                                          LeadingNumber(m_index.GetToken(m_version, ".", 1)),
-                                                          LeadingNumber(m_index.GetToken(m_version, ".", 2)));
-  if (m_getInfo == "YES" && m_index.AdvanceRunCount()) {
-    long version = 0;
-    long number = 0;
-    wxString message;
-    if (m_index.FetchNews(version, number, message)) {
-      message.clear();
-      wxString ownVersion = m_version;
-      ownVersion.Replace(".", wxEmptyString);
-      if (LeadingNumber(ownVersion) < version) message = _(" The newest version has been published.");
-      if (LeadingNumber(m_infoNumber) < number) {
-        message += _(" There are new announcements.");
-        wxArrayString change;
-        change.Add(wxString::Format("GEN_INFO_NUMBER=%ld", number));
-        m_index.SaveSettings(change);
-      }
-      status += " " + message;
-    }
-  }
+  wxString status = _("Tavimor Ver. ") + ui::VersionText(m_version);
+  wxString news;
+  if (m_getInfo == "YES" && ui::CheckNews(m_index, m_version, m_infoNumber, news)) status += " " + news;
   m_statusBar->SetStatusText(status, 0);
+}
+
+void PA_TavimorMain::OpenStartWindows() {
+  // Shown before the main frame itself; the memo window is the one "Memo" shows again.
+  if (m_startMemo == "ON") ShowMemo();
+}
+
+void PA_TavimorMain::ShowMemo() {
+  wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
+  if (memo) memo->Show();
 }
 
 // ---- commands ----
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
+
+void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -327,7 +297,7 @@ void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!dialog.m_chosen) return;
   // "Please restart" promises the language at the next start, so it needs the stored value.
   if (!m_index.SetLanguage(dialog.m_result)) {
-    wxMessageBox(_("The language could not be stored."), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("The language could not be stored."), this);
     return;
   }
   m_statusBar->SetStatusText(_("Please restart"), 0);
@@ -343,7 +313,7 @@ void PA_TavimorMain::OnPasswordSetting(wxCommandEvent&) {
     if (m_index.SetPassword(dialog.m_result) && m_index.IsPasswordSet() && m_index.CheckPassword(dialog.m_result)) {
       m_statusBar->SetStatusText(_("I set a password."), 0);
     } else {
-      wxMessageBox(_("The password could not be stored."), "Message", wxOK | wxCENTRE, this);
+      ui::ShowMessage(_("The password could not be stored."), this);
     }
   }
   if (dialog.m_released) m_statusBar->SetStatusText(_("The password has been released."), 0);
@@ -411,7 +381,6 @@ void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
-void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 void PA_TavimorMain::OnAbout(wxCommandEvent&) {}

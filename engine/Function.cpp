@@ -1,5 +1,7 @@
 #include "engine/Function.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
@@ -7,29 +9,6 @@
 #include <cwchar>
 
 namespace {
-
-// Reads a decimal integer the way the date texts are read: leading white space, an optional sign,
-// then the digits up to the first other character; no digits read as 0. Large values saturate.
-long ReadNumber(const wxString& text) {
-  size_t i = 0;
-  const size_t n = text.length();
-  while (i < n && wxIsspace(text[i])) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long value = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-    const int digit = static_cast<int>(text[i].GetValue() - '0');
-    if (value > (LONG_MAX - digit) / 10) {
-      value = LONG_MAX;
-      continue;
-    }
-    value = value * 10 + digit;
-  }
-  return negative ? -value : value;
-}
 
 // Builds a local date-time only when the numbers form a real date and time, so that wxWidgets is
 // never handed an impossible one (it would assert); anything else gives the invalid value.
@@ -120,9 +99,9 @@ bool ReadDateNumbers(const Function& f, const wxString& text, long& year, long& 
   const wxString part = f.ExtractDatePart(text);
   if (part.empty()) return false;
   if (f.CountTokens(part, "/") != 3) return false;
-  year = ReadNumber(f.GetToken(part, "/", 0));
-  month = ReadNumber(f.GetToken(part, "/", 1));
-  const long read = ReadNumber(f.GetToken(part, "/", 2));
+  year = record::ReadLeadingNumber(f.GetToken(part, "/", 0));
+  month = record::ReadLeadingNumber(f.GetToken(part, "/", 1));
+  const long read = record::ReadLeadingNumber(f.GetToken(part, "/", 2));
   if (year < 1500 || year > 3000 || month > 12 || read > 31) return false;
   // The day is taken as an unsigned 16-bit number, so a negative day is simply no real day.
   day = static_cast<long>(static_cast<unsigned short>(read));
@@ -176,9 +155,9 @@ bool Function::ParseDateTime(const wxString& text, wxDateTime& value) const {
       return false;
     }
   }
-  value = MakeLocal(ReadNumber(GetToken(datePart, "/", 0)), ReadNumber(GetToken(datePart, "/", 1)),
-                    ReadNumber(GetToken(datePart, "/", 2)), ReadNumber(GetToken(timePart, ":", 0)),
-                    ReadNumber(GetToken(timePart, ":", 1)), ReadNumber(GetToken(timePart, ":", 2)));
+  value = MakeLocal(record::ReadLeadingNumber(GetToken(datePart, "/", 0)), record::ReadLeadingNumber(GetToken(datePart, "/", 1)),
+                    record::ReadLeadingNumber(GetToken(datePart, "/", 2)), record::ReadLeadingNumber(GetToken(timePart, ":", 0)),
+                    record::ReadLeadingNumber(GetToken(timePart, ":", 1)), record::ReadLeadingNumber(GetToken(timePart, ":", 2)));
   return true;
 }
 
@@ -217,8 +196,8 @@ wxString Function::GetMonthAbbrev(const wxString& month) const {
 wxString Function::FormatDateWithWeekday(const wxString& text) const {
   const wxString part = ExtractDatePart(text);
   if (part.empty() || CountTokens(part, "/") != 3) return wxString();
-  const wxDateTime date = MakeLocal(ReadNumber(GetToken(part, "/", 0)), ReadNumber(GetToken(part, "/", 1)),
-                                    ReadNumber(GetToken(part, "/", 2)), 0, 0, 0);
+  const wxDateTime date = MakeLocal(record::ReadLeadingNumber(GetToken(part, "/", 0)), record::ReadLeadingNumber(GetToken(part, "/", 1)),
+                                    record::ReadLeadingNumber(GetToken(part, "/", 2)), 0, 0, 0);
   if (!date.IsValid()) return wxString();
   return SlashDate(date) + " (" + GetWeekdayName(wxString::Format("%d", static_cast<int>(date.GetWeekDay()))) +
          ") ";

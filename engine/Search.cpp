@@ -1,6 +1,7 @@
 #include "engine/Search.h"
 
 #include "engine/RecordFormat.h"
+#include "engine/SearchMarks.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -11,32 +12,6 @@ namespace {
 using record::kFieldEnd;
 using record::kItemEnd;
 using record::kLineBreak;
-
-const char* const kWeatherWords[] = {"Sun", "Cloud", "Rain", "Snow", "Bigsnow", "Bigrain"};
-
-// Weekday marks as a record time carries them, Sunday first.
-const wxString& WeekdayMark(int day) {
-  static const wxString marks[] = {
-      wxString::FromUTF8(" (日) "), wxString::FromUTF8(" (月) "), wxString::FromUTF8(" (火) "),
-      wxString::FromUTF8(" (水) "), wxString::FromUTF8(" (木) "), wxString::FromUTF8(" (金) "),
-      wxString::FromUTF8(" (土) ")};
-  return marks[day];
-}
-
-// Four-hour slots: the slot mark is the first hour mark. The last slot also holds the hour 00,
-// which a record time shows for the hour after 23.
-struct HourSlot {
-  const char* mark;
-  const char* hours[5];
-};
-const HourSlot kHourSlots[] = {
-    {" 01:", {" 01:", " 02:", " 03:", " 04:", nullptr}},
-    {" 05:", {" 05:", " 06:", " 07:", " 08:", nullptr}},
-    {" 09:", {" 09:", " 10:", " 11:", " 12:", nullptr}},
-    {" 13:", {" 13:", " 14:", " 15:", " 16:", nullptr}},
-    {" 17:", {" 17:", " 18:", " 19:", " 20:", nullptr}},
-    {" 21:", {" 21:", " 22:", " 23:", " 24:", " 00:"}},
-};
 
 // ---- records searched in place: a field is a span of the line, never a copy ----
 
@@ -139,12 +114,6 @@ wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
   picked.Alloc(selection.size());
   for (size_t i : selection) picked.Add(records[i]);
   return picked;
-}
-
-// A keyword is chosen in a condition part only as a whole blank-separated item of it.
-bool ChosenAsItem(const wxString& part, const wxString& keyword) {
-  if (keyword.empty()) return false;
-  return (" " + part + " ").Find(" " + keyword + " ") != wxNOT_FOUND;
 }
 
 // ---- the filters, each narrowing a selection ----
@@ -253,26 +222,16 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
 
   Selection result = All(records);
 
-  wxArrayString marks;
-  for (const char* word : kWeatherWords) {
-    if (parts[0].Find(word) != wxNOT_FOUND) marks.Add(word);
-  }
-  NarrowByField(Field::Weather, marks, records, result);
-
-  marks.Clear();
-  for (int day = 0; day < 7; ++day) {
-    if (parts[0].Find(WeekdayMark(day)) != wxNOT_FOUND) marks.Add(WeekdayMark(day));
-  }
-  NarrowByField(Field::Time, marks, records, result);
-
-  marks.Clear();
-  for (const HourSlot& slot : kHourSlots) {
-    if (parts[0].Find(slot.mark) == wxNOT_FOUND) continue;
-    for (const char* hour : slot.hours) {
-      if (hour) marks.Add(hour);
+  // The weather, weekday and hour groups each narrow the records on their own; inside a group
+  // one mark of a checked box is enough.
+  for (MarkGroup group : {MarkGroup::kWeather, MarkGroup::kWeekday, MarkGroup::kHour}) {
+    wxArrayString marks;
+    for (const MarkBox& box : MarkBoxes()) {
+      if (box.group != group || parts[0].Find(box.mark) == wxNOT_FOUND) continue;
+      for (const wxString& mark : box.matched) marks.Add(mark);
     }
+    NarrowByField(group == MarkGroup::kWeather ? Field::Weather : Field::Time, marks, records, result);
   }
-  NarrowByField(Field::Time, marks, records, result);
 
   long number = 0;
   if (CountTokens(parts[1], "/") == 3 && DateToNumber(parts[1], number)) {

@@ -1,19 +1,22 @@
 #include "engine/Start.h"
 
+#include "engine/Platform.h"
+#include "engine/RecordFormat.h"
+
 #include <deque>
 #include <set>
+#include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 namespace {
 
 const unsigned long kLargestSettingsFile = 1024 * 1024;
 
 void ShowMessage(const wxString& text, const wxString& caption) {
-  wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
+  platform::MessageBox(text, caption, wxOK | wxCENTRE);
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ wxArrayString Start::GetMonthFileNames(const wxArrayString& settingLines) const 
   for (const wxString& line : settingLines) {
     wxString name;
     // Anything else in the registry stays in the file but is never turned into a path.
-    if (!GetRegisteredName(line, name) || !IsMonthFileName(name)) continue;
+    if (!GetRegisteredName(line, name) || !record::IsMonthFileName(name)) continue;
     if (listed.insert(name).second) names.Add(name);
   }
   return names;
@@ -50,7 +53,7 @@ wxArrayString Start::ReadMonthFiles(const wxArrayString& names) const {
   std::deque<wxString> records;
   std::set<wxString> read;
   for (const wxString& name : names)
-    if (IsMonthFileName(name) && read.insert(name).second) AddTextLines(GetMonthFilePath(name), records);
+    if (record::IsMonthFileName(name) && read.insert(name).second) AddTextLines(GetMonthFilePath(name), records);
   return MoveToList(records);
 }
 
