@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "viewers/P_MultiViewer.h"
 
 #include <wx/filename.h>
 #include <wx/icon.h>
@@ -414,5 +415,25 @@ void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
 void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
-void PA_TavimorMain::OnAbout(wxCommandEvent&) {}
-void PA_TavimorMain::OnInformation(wxCommandEvent&) {}
+
+// ---- the about and information pages, in one multi viewer ----
+
+P_MultiViewer* PA_TavimorMain::InfoViewer(const wxSize& newClientSize) {
+  return static_cast<P_MultiViewer*>(m_infoViewer.Reuse([this, newClientSize] {
+    auto* viewer = new P_MultiViewer(this, wxID_ANY);
+    if (newClientSize.IsFullySpecified()) viewer->SetClientSize(newClientSize);
+    return viewer;
+  }));
+}
+
+void PA_TavimorMain::OnAbout(wxCommandEvent&) {
+  P_MultiViewer* viewer = InfoViewer();
+  viewer->SetPage(m_index.GetAboutHtml("VersionComment"));
+  viewer->Show();
+}
+
+void PA_TavimorMain::OnInformation(wxCommandEvent&) {
+  P_MultiViewer* viewer = InfoViewer(wxSize(420, 315));
+  viewer->ShowInformation();
+  viewer->Show();
+}
