@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/Resources.h"
 #include "viewers/P_MultiViewer.h"
 
 #include <wx/filename.h>
@@ -73,39 +74,13 @@ namespace {
 // The standard text-to-number reading: leading blanks, a sign, then the leading digits; 0 without.
 long LeadingNumber(const wxString& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
 
-// A picture of the resource folder as a bitmap; a missing or unreadable file gives a blank one so
-// that the tool still stands.
-wxBitmap ToolPicture(const wxString& fileName) {
-  const wxString path = "share/tavimor/res/" + fileName;
-  wxImage image;
-  if (wxFileExists(path)) {
-    wxLogNull quiet;
-    image.LoadFile(path, wxBITMAP_TYPE_ANY);
-  }
-  if (!image.IsOk()) {
-    image.Create(24, 24);
-    image.SetAlpha();
-    memset(image.GetAlpha(), 0, 24 * 24);
-  }
-  return wxBitmap(image);
-}
-
 }  // namespace
 
 PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
 
-  {
-    wxLogNull quiet;
-    wxImage icon;
-    if (wxFileExists("share/tavimor/res/Tavimor.ico") &&
-        icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
-      wxIcon frameIcon;
-      frameIcon.CopyFromBitmap(wxBitmap(icon));
-      SetIcon(frameIcon);
-    }
-  }
+  ui::SetProgramIcon(*this);
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL_PA_TAVIMORMAIN, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -213,7 +188,7 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
                        wxEmptyString);
   }
   m_toolBar->Realize();

@@ -1,8 +1,8 @@
 #include "viewers/P_MultiViewer.h"
 
 #include "render/HtmlWindow.h"
+#include "ui/Resources.h"
 #include "viewers/FrameSizeSetting.h"
-#include "viewers/ViewerPictures.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -32,7 +32,7 @@ wxString InformationFailurePage() {
 P_MultiViewer::P_MultiViewer(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
     : wxFrame(parent, wxID_ANY, _("Multi Viewer"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
               "Multi Viewer") {
-  SetWindowIcon(*this);
+  ui::SetProgramIcon(*this);
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
@@ -74,7 +74,7 @@ void P_MultiViewer::BuildToolBar() {
       {ID_TOOL_SETTING, _("Setting"), "preferences-system.png", &P_MultiViewer::OnSetting},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ViewerPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL);
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL);
     Bind(wxEVT_TOOL, tool.handler, this, tool.id);
   }
   m_toolBar->Realize();

@@ -1,7 +1,7 @@
 #include "viewers/P_TextViewer.h"
 
+#include "ui/Resources.h"
 #include "viewers/FrameSizeSetting.h"
-#include "viewers/ViewerPictures.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -19,7 +19,7 @@ const long P_TextViewer::ID_STATUSBAR = wxNewId();
 
 P_TextViewer::P_TextViewer(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
     : wxFrame(parent, id, _("Text Viewer"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "Text Viewer") {
-  SetWindowIcon(*this);
+  ui::SetProgramIcon(*this);
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
@@ -35,7 +35,7 @@ P_TextViewer::P_TextViewer(wxWindow* parent, wxWindowID id, const wxPoint&, cons
   SetMenuBar(new wxMenuBar);
   m_toolBar = new wxToolBar(this, ID_TOOLBAR, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxNO_BORDER,
                             "ID_TOOLBAR");
-  m_toolBar->AddTool(ID_TOOL_SETTING, _("Setting"), ViewerPicture("preferences-system.png"), wxNullBitmap,
+  m_toolBar->AddTool(ID_TOOL_SETTING, _("Setting"), ui::LoadToolPicture("preferences-system.png"), wxNullBitmap,
                      wxITEM_NORMAL, _("Setting"), wxEmptyString);
   m_toolBar->Realize();
   SetToolBar(m_toolBar);

@@ -1,15 +1,17 @@
 #include "viewers/SettingsDialog.h"
 
+#include "engine/RecordFormat.h"
+#include "ui/Buttons.h"
+#include "ui/Messages.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cwchar>
 
 const FrameSizeKeys kTextViewerFrameSize{"TextViewer_FrameSizeWidth=", "TextViewer_FrameSizeHeight="};
 const FrameSizeKeys kMultiViewerFrameSize{"MultiViewer_FrameSizeWidth=", "MultiViewer_FrameSizeHeight="};
@@ -23,12 +25,6 @@ const FrameSizeKeys kSaijikiFrameSize{"Saijiki_FrameSizeWidth=", "Saijiki_FrameS
 
 const char* const kCurrentWidthKey = "Current_FrameSizeWidth=";
 const char* const kCurrentHeightKey = "Current_FrameSizeHeight=";
-
-namespace {
-
-int LeadingNumber(const wxString& text) { return static_cast<int>(std::wcstol(text.wc_str(), nullptr, 10)); }
-
-}  // namespace
 
 std::vector<std::optional<wxString>> ScanSettingValues(const wxArrayString& lines,
                                                        const std::vector<wxString>& keys) {
@@ -55,7 +51,7 @@ wxArrayString CurrentSizeLines(const wxWindow& frame) {
 
 wxSize FrameSizeFromLines(const wxArrayString& lines, const FrameSizeKeys& keys) {
   const auto values = ScanSettingValues(lines, {keys.width, keys.height});
-  return wxSize(LeadingNumber(values[0].value_or(wxString())), LeadingNumber(values[1].value_or(wxString())));
+  return wxSize(record::ReadLeadingNumber(values[0].value_or(wxString())), record::ReadLeadingNumber(values[1].value_or(wxString())));
 }
 
 wxSize FrameSizeWithinMinimum(const wxSize& wanted, const wxSize& minimum) {
@@ -70,9 +66,9 @@ void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const F
 bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow* parent) {
   wxString settingsFile;
   if (index.GetCurrentConfigPath(settingsFile) && index.SaveSettings(resultLines)) return true;
-  wxMessageBox(wxString::Format(_("The settings could not be stored in:\n%s"),
-                                settingsFile.empty() ? index.m_currentCfgPath : settingsFile),
-               "Message", wxOK | wxCENTRE, parent);
+  ui::ShowMessage(wxString::Format(_("The settings could not be stored in:\n%s"),
+                                  settingsFile.empty() ? index.m_currentCfgPath : settingsFile),
+                 parent);
   return false;
 }
 
@@ -98,24 +94,18 @@ wxSizer* SettingsDialog::BuildFrameSizeBox(wxWindow* page, const FrameSizeBoxNam
   m_widthField = field(names.widthField);
   label(names.heightLabel, _("Hight:"));
   m_heightField = field(names.heightField);
-  auto* currentSize = new wxButton(page, wxID_ANY, _("Current size"), wxDefaultPosition, wxDefaultSize, 0,
-                                   wxDefaultValidator, names.currentSize);
+  wxButton* currentSize = ui::NamedButton(page, wxID_ANY, _("Current size"), names.currentSize);
   box->Add(currentSize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   currentSize->Bind(wxEVT_BUTTON, &SettingsDialog::OnCurrentSize, this);
   return box;
 }
 
 wxSizer* SettingsDialog::BuildButtonRow(const char* setDefaultName, const char* cancelName, const char* okName) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](const char* name, const wxString& label) {
-    auto* made = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    row->Add(made, 0, wxALL, 5);
-    return made;
-  };
-  m_setDefaultButton = button(setDefaultName, _("Set default"));
-  row->AddStretchSpacer(1);
-  m_cancelButton = button(cancelName, _("Cancel"));
-  m_okButton = button(okName, _("OK"));
+  m_setDefaultButton = ui::NamedButton(this, wxID_ANY, _("Set default"), setDefaultName);
+  m_cancelButton = ui::NamedButton(this, wxID_ANY, _("Cancel"), cancelName);
+  m_okButton = ui::NamedButton(this, wxID_ANY, _("OK"), okName);
+  wxBoxSizer* row = ui::ButtonRow({m_cancelButton, m_okButton}, 0, wxALL);
+  row->Insert(0, m_setDefaultButton, 0, wxALL, 5);
   m_cancelButton->Bind(wxEVT_BUTTON, &SettingsDialog::OnCancel, this);
   return row;
 }

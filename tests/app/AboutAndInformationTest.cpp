@@ -1,14 +1,11 @@
 // The main frame's about and information pages: both open in one multi viewer that the frame
 // keeps, made anew once the user has closed it.
 
-#include "AppTestSupport.h"
-
 #include "app/TavimorMain.h"
-#include "engine/Index.h"
 #include "render/HtmlWindow.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 #include "support/LoopbackHttpServer.h"
-#include "support/ProgramFolder.h"
-#include "support/Seams.h"
 #include "viewers/P_MultiViewer.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +25,12 @@ wxString PageTextOf(const wxString& html) {
   return text;
 }
 
-class AboutAndInformationTest : public ProgramFolderTest {
+class AboutAndInformationTest : public DiaryTest {
  protected:
   void SetUp() override {
     wxTranslations::Set(nullptr);
+    DiaryTest::SetUp();
     Index index;
-    ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
     wxArrayString changes;
     changes.Add("GEN_LANGUAGE=en_GB");
     changes.Add("GEN_GET_INFO=NO");

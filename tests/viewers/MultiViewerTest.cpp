@@ -6,6 +6,8 @@
 
 #include "render/HtmlWindow.h"
 #include "support/LoopbackHttpServer.h"
+#include "ui/Openers.h"
+#include "viewers/Openers.h"
 #include "viewers/P_MultiViewer.h"
 
 #include <wx/statusbr.h>
@@ -24,7 +26,7 @@ class MultiViewerTest : public ViewerTest {
     ViewerTest::TearDown();
   }
   P_MultiViewer* Open() {
-    m_viewer = new P_MultiViewer(m_caller.frame, wxID_ANY);
+    m_viewer = new P_MultiViewer(m_frame, wxID_ANY);
     m_viewer->Show();
     return m_viewer;
   }
@@ -34,17 +36,18 @@ class MultiViewerTest : public ViewerTest {
 
   // The text of the page that the renderer builds for records in a style.
   wxString Toki(const wxArrayString& records, const char* headerMode = "L") {
-    return PageText(m_caller.frame, Index().BuildMultiTokiPage(records, m_lines, headerMode));
+    return PageText(m_frame, Index().BuildMultiTokiPage(records, m_lines, headerMode));
   }
   wxString Diary(const wxArrayString& records) {
-    return PageText(m_caller.frame, Index().BuildMultiDiaryPage(records, m_lines));
+    return PageText(m_frame, Index().BuildMultiDiaryPage(records, m_lines));
   }
 
-  const wxArrayString A = Lines({Record("1001", "2024/01/02 (Tue) 08:00:00", "Alpha theme", "apple text")});
-  const wxArrayString B = Lines({Record("1002", "2024/02/03 (Sat) 09:00:00", "Beta theme", "berry text"),
-                                 Record("1003", "2024/02/04 (Sun) 10:00:00", "Bravo theme", "banana text")});
-  const wxArrayString C = Lines({Record("1004", "2024/03/04 (Mon) 11:00:00", "Gamma theme", "cherry text")});
-  const wxArrayString D = Lines({Record("1005", "2024/04/05 (Fri) 12:00:00", "Delta theme", "date text")});
+  // Four sets of records, each with diary texts of its own.
+  const wxArrayString A = TextLines({Line("1001", "2024/01/02 (Tue) 08:00:00", "apple text")});
+  const wxArrayString B = TextLines({Line("1002", "2024/02/03 (Sat) 09:00:00", "berry text"),
+                                     Line("1003", "2024/02/04 (Sun) 10:00:00", "banana text")});
+  const wxArrayString C = TextLines({Line("1004", "2024/03/04 (Mon) 11:00:00", "cherry text")});
+  const wxArrayString D = TextLines({Line("1005", "2024/04/05 (Fri) 12:00:00", "date text")});
   wxArrayString m_lines;
   P_MultiViewer* m_viewer = nullptr;
 };
@@ -60,7 +63,7 @@ TEST_F(MultiViewerTest, TheRecordsFixtureGivesPagesThatTellStylesAndHeadersApart
 
 TEST_F(MultiViewerTest, OpensUnshownAtItsStoredSizeWithItsNamesAndTools) {
   Store({"MultiViewer_FrameSizeWidth=640", "MultiViewer_FrameSizeHeight=520"});
-  m_viewer = new P_MultiViewer(m_caller.frame, wxID_ANY);
+  m_viewer = new P_MultiViewer(m_frame, wxID_ANY);
   EXPECT_FALSE(m_viewer->IsShown());
   EXPECT_EQ(m_viewer->GetTitle(), "Multi Viewer");
   EXPECT_EQ(m_viewer->GetName(), "Multi Viewer");
@@ -273,4 +276,28 @@ TEST_F(MultiViewerTest, ItsDialogStoresAndAppliesTheFrameSizeFromFreshSettings) 
     EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), before);
     EXPECT_EQ(m_viewer->GetSize(), wxSize(500, 420));
   }
+}
+
+TEST_F(MultiViewerTest, TheOpenerOfTheLowerFoldersShowsRecordsInTheViewerTheyKeep) {
+  RegisterViewersOpeners();
+  KeptWindow kept;
+  wxWindow* first = ui::MultiViewerRecords.Open(m_frame, kept, A, m_lines);
+  auto* viewer = dynamic_cast<P_MultiViewer*>(first);
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(viewer->IsShown());
+  EXPECT_EQ(viewer->GetParent(), m_frame);
+  EXPECT_EQ(viewer->m_html->ToText(), Toki(A));
+
+  EXPECT_EQ(ui::MultiViewerRecords.Open(m_frame, kept, B, m_lines), first);
+  EXPECT_EQ(viewer->m_html->ToText(), Toki(B));
+  EXPECT_EQ(viewer->m_pageHistory.size(), 2u);
+
+  viewer->Close();
+  PumpEvents();
+  wxWindow* second = ui::MultiViewerRecords.Open(m_frame, kept, C, m_lines);
+  ASSERT_TRUE(second);
+  EXPECT_NE(kept.Alive(), nullptr);
+  EXPECT_EQ(static_cast<P_MultiViewer*>(second)->m_pageHistory.size(), 1u) << "a new viewer";
+  second->Destroy();
+  ui::MultiViewerRecords.Set(nullptr);
 }

@@ -67,7 +67,7 @@ class FrameSizeOnAFrame : public ViewerTest {
  protected:
   // A frame whose layout needs at least 200 x 150 pixels of client area.
   wxFrame* MakeFrame() {
-    auto* frame = new wxFrame(m_caller.frame, wxID_ANY, "sized");
+    auto* frame = new wxFrame(m_frame, wxID_ANY, "sized");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 150)), 1, wxEXPAND);
     frame->SetSizer(sizer);

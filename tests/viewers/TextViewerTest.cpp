@@ -17,7 +17,7 @@ class TextViewerTest : public ViewerTest {
     ViewerTest::TearDown();
   }
   P_TextViewer* Open() {
-    m_viewer = new P_TextViewer(m_caller.frame, wxID_ANY);
+    m_viewer = new P_TextViewer(m_frame, wxID_ANY);
     m_viewer->Show();
     return m_viewer;
   }
@@ -39,7 +39,7 @@ class TextViewerTest : public ViewerTest {
 }  // namespace
 
 TEST_F(TextViewerTest, OpensUnshownAtItsStoredSizeWithItsNames) {
-  m_viewer = new P_TextViewer(m_caller.frame, wxID_ANY);
+  m_viewer = new P_TextViewer(m_frame, wxID_ANY);
   EXPECT_FALSE(m_viewer->IsShown());
   EXPECT_EQ(m_viewer->GetTitle(), "Text Viewer");
   EXPECT_EQ(m_viewer->GetName(), "Text Viewer");
@@ -53,7 +53,7 @@ TEST_F(TextViewerTest, OpensUnshownAtItsStoredSizeWithItsNames) {
 
   m_viewer->Destroy();
   Store({"TextViewer_FrameSizeWidth=720", "TextViewer_FrameSizeHeight=510"});
-  m_viewer = new P_TextViewer(m_caller.frame, wxID_ANY);
+  m_viewer = new P_TextViewer(m_frame, wxID_ANY);
   EXPECT_EQ(m_viewer->GetSize(), wxSize(720, 510));
 }
 

@@ -1,12 +1,9 @@
 #pragma once
-// Shared set-up of the viewer tests: a diary in a program folder, a shown caller frame, record
-// lines with distinct texts, the tool clicks of a tool bar and the answers of the frame-size dialogs.
+// Shared set-up of the viewer tests: a diary in English with a shown caller frame, the text of a
+// page as a person reads it, and the answers of the frame-size dialogs.
 
-#include <wx/dialog.h>
-
-#include "pickers/Driving.h"
-#include "support/ProgramFolder.h"
-#include "support/Seams.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 #include "viewers/FrameSizeSetting.h"
 
 #include <gtest/gtest.h>
@@ -14,31 +11,18 @@
 #include <wx/html/htmlwin.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-#include <wx/toolbar.h>
 #include <wx/translation.h>
 
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
-inline wxArrayString Lines(std::initializer_list<wxString> items) {
+// Lines built from texts (Lines of the diary fixture takes literals only).
+inline wxArrayString TextLines(std::initializer_list<wxString> items) {
   wxArrayString lines;
   for (const wxString& item : items) lines.Add(item);
   return lines;
 }
-
-// A record line with its own theme, time and diary text.
-inline wxString Record(const wxString& id, const wxString& time, const wxString& theme, const wxString& diary) {
-  const wxString bel(wxUniChar(0x0007));
-  wxString line = "5" + bel;
-  for (const wxString& field : {id, time, wxString("Sun"), theme, diary, wxString(), wxString("0"), wxString(),
-                                wxString(), wxString()})
-    line << field << bel;
-  return line;
-}
-
-// A tool click as the tool bar reports it.
-inline void ClickTool(wxToolBar* toolBar, int toolId) { toolBar->OnLeftClick(toolId, false); }
 
 // The text a person reads of an HTML page, as an HTML pane lays it out.
 inline wxString PageText(wxWindow* parent, const wxString& html) {
@@ -49,12 +33,12 @@ inline wxString PageText(wxWindow* parent, const wxString& html) {
   return text;
 }
 
-class ViewerTest : public ProgramFolderTest {
+// A diary in English and a shown frame that opens the viewers.
+class ViewerTest : public DiaryWindowTest {
  protected:
   void SetUp() override {
     wxTranslations::Set(nullptr);
-    Index index;
-    ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+    DiaryWindowTest::SetUp();
     Store({"GEN_LANGUAGE=en_GB"});
   }
   void TearDown() override { wxTranslations::Set(nullptr); }
@@ -65,8 +49,6 @@ class ViewerTest : public ProgramFolderTest {
     ASSERT_TRUE(Index().SaveSettings(changes));
   }
   wxString Stored(const char* key) { return Index().GetSetting(key); }
-
-  CallerFrame m_caller;
 };
 
 // What the user does in a frame-size dialog once it is up: any steps on the dialog, then a press

@@ -1,0 +1,26 @@
+#pragma once
+// The resource pictures of the program folder (share/tavimor/res), found by name. The program runs
+// with its program folder as working folder; the engine's Config::m_resDir names the same folder.
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+class wxTopLevelWindow;
+
+namespace ui {
+
+// The path of a resource: "weather/weather01.png" gives <program>/share/tavimor/res/weather/weather01.png.
+wxString ResourcePath(const wxString& name);
+// The picture of a resource; invalid when it is missing or unreadable (never a log window).
+wxImage LoadResourceImage(const wxString& name);
+// The same as a bitmap; an empty bitmap when missing or unreadable, so a button showing it still stands.
+wxBitmap LoadResourcePicture(const wxString& name);
+
+// The picture of a tool: the resource's bitmap, or a blank 24 x 24 one when it is missing or
+// unreadable, so that the tool still stands (a tool bar takes no empty bitmap).
+wxBitmap LoadToolPicture(const wxString& name);
+// Gives the window the program's icon (Tavimor.ico) when the icon can be read.
+void SetProgramIcon(wxTopLevelWindow& window);
+
+}  // namespace ui
