@@ -74,9 +74,8 @@ bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow*
 
 // ---- the dialog side ----
 
-SettingsDialog::SettingsDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY") {}
+SettingsDialog::SettingsDialog(wxWindow* parent, long style)
+    : wxDialog(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, style, "wxID_ANY") {}
 
 wxSizer* SettingsDialog::BuildFrameSizeBox(wxWindow* page, const FrameSizeBoxNames& names) {
   auto* box = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Size of frame"));

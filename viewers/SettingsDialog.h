@@ -80,8 +80,9 @@ class SettingsDialog : public wxDialog {
   wxButton* m_okButton = nullptr;
 
  protected:
-  // A resizable dialog titled "Setting", with any id at the default position and size.
-  explicit SettingsDialog(wxWindow* parent);
+  // A dialog titled "Setting", with any id at the default position and size; resizable unless a
+  // style is given.
+  explicit SettingsDialog(wxWindow* parent, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
   // The window names of the controls of the "Size of frame" box (they differ between dialogs).
   struct FrameSizeBoxNames {

@@ -127,3 +127,15 @@ TEST_F(TextViewerTest, CancelOrTheCloseBoxStoresAndAppliesNothing) {
     m_viewer = nullptr;
   }
 }
+
+TEST_F(TextViewerTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheSizeStillApplied) {
+  Open();
+  BlockFile("kestrum/kestrum.cfg");
+  wxString message;
+  wxTEST_DIALOG(ClickTool(m_viewer->m_toolBar, P_TextViewer::ID_TOOL_SETTING),
+                wxExpectModal<A_TextViewerSetting>(FrameSizeAnswer{Type("640", "480"), "ID_BUTTON11"}),
+                ExpectMessage(&message));
+  UnblockFile("kestrum/kestrum.cfg");
+  EXPECT_TRUE(message.StartsWith("The settings could not be stored in:\n")) << message.utf8_str().data();
+  EXPECT_EQ(m_viewer->GetSize(), wxSize(640, 480)) << "the user asked for the size now";
+}
