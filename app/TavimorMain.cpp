@@ -13,8 +13,6 @@
 #include "viewers/P_MultiViewer.h"
 
 #include <wx/filename.h>
-#include <wx/icon.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -188,8 +186,8 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
-                       wxEmptyString);
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
+                       tool.tooltip, wxEmptyString);
   }
   m_toolBar->Realize();
   SetToolBar(m_toolBar);

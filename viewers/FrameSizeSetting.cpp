@@ -19,8 +19,8 @@ FrameSizeSetting::FrameSizeSetting(wxWindow* parent, const wxString& pageLabel, 
   page->SetSizerAndFit(pageSizer);
   m_notebook->AddPage(page, pageLabel, false);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
-  dialogSizer->Add(BuildButtonRow("ID_BUTTON1", "ID_BUTTON13", "ID_BUTTON11"), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND,
-                   5);
+  dialogSizer->Add(BuildButtonRow("ID_BUTTON1", "ID_BUTTON13", "ID_BUTTON11"), 0,
+                   wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
   SetSizerAndFit(dialogSizer);
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &FrameSizeSetting::OnSetDefault, this);

@@ -81,7 +81,9 @@ void P_MultiViewer::BuildToolBar() {
   SetToolBar(m_toolBar);
 }
 
-void P_MultiViewer::ApplyFrameSize(const wxArrayString& lines) { ::ApplyFrameSize(*this, lines, kMultiViewerFrameSize); }
+void P_MultiViewer::ApplyFrameSize(const wxArrayString& lines) {
+  ::ApplyFrameSize(*this, lines, kMultiViewerFrameSize);
+}
 
 wxString P_MultiViewer::BuildTokiPage() { return m_index.BuildMultiTokiPage(m_records, m_viewLines, m_headerMode); }
 

@@ -51,7 +51,8 @@ wxArrayString CurrentSizeLines(const wxWindow& frame) {
 
 wxSize FrameSizeFromLines(const wxArrayString& lines, const FrameSizeKeys& keys) {
   const auto values = ScanSettingValues(lines, {keys.width, keys.height});
-  return wxSize(record::ReadLeadingNumber(values[0].value_or(wxString())), record::ReadLeadingNumber(values[1].value_or(wxString())));
+  return wxSize(record::ReadLeadingNumber(values[0].value_or(wxString())),
+                record::ReadLeadingNumber(values[1].value_or(wxString())));
 }
 
 wxSize FrameSizeWithinMinimum(const wxSize& wanted, const wxSize& minimum) {
