@@ -1,8 +1,10 @@
 #include "app/TavimorApp.h"
 
 #include "app/StartUp.h"
+#include "viewers/Openers.h"
 
 bool PA_TavimorApp::OnInit() {
+  RegisterViewersOpeners();
   // A refused start has already ended the process inside the start-up.
   RunStartUp(m_lock, m_locale);
   return true;

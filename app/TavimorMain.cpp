@@ -9,10 +9,10 @@
 #include "engine/Platform.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/Resources.h"
+#include "viewers/P_MultiViewer.h"
 
 #include <wx/filename.h>
-#include <wx/icon.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -72,39 +72,13 @@ namespace {
 // The standard text-to-number reading: leading blanks, a sign, then the leading digits; 0 without.
 long LeadingNumber(const wxString& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
 
-// A picture of the resource folder as a bitmap; a missing or unreadable file gives a blank one so
-// that the tool still stands.
-wxBitmap ToolPicture(const wxString& fileName) {
-  const wxString path = "share/tavimor/res/" + fileName;
-  wxImage image;
-  if (wxFileExists(path)) {
-    wxLogNull quiet;
-    image.LoadFile(path, wxBITMAP_TYPE_ANY);
-  }
-  if (!image.IsOk()) {
-    image.Create(24, 24);
-    image.SetAlpha();
-    memset(image.GetAlpha(), 0, 24 * 24);
-  }
-  return wxBitmap(image);
-}
-
 }  // namespace
 
 PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
 
-  {
-    wxLogNull quiet;
-    wxImage icon;
-    if (wxFileExists("share/tavimor/res/Tavimor.ico") &&
-        icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
-      wxIcon frameIcon;
-      frameIcon.CopyFromBitmap(wxBitmap(icon));
-      SetIcon(frameIcon);
-    }
-  }
+  ui::SetProgramIcon(*this);
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL_PA_TAVIMORMAIN, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -212,8 +186,8 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
-                       wxEmptyString);
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
+                       tool.tooltip, wxEmptyString);
   }
   m_toolBar->Realize();
   SetToolBar(m_toolBar);
@@ -414,5 +388,25 @@ void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
 void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
-void PA_TavimorMain::OnAbout(wxCommandEvent&) {}
-void PA_TavimorMain::OnInformation(wxCommandEvent&) {}
+
+// ---- the about and information pages, in one multi viewer ----
+
+P_MultiViewer* PA_TavimorMain::InfoViewer(const wxSize& newClientSize) {
+  return static_cast<P_MultiViewer*>(m_infoViewer.Reuse([this, newClientSize] {
+    auto* viewer = new P_MultiViewer(this, wxID_ANY);
+    if (newClientSize.IsFullySpecified()) viewer->SetClientSize(newClientSize);
+    return viewer;
+  }));
+}
+
+void PA_TavimorMain::OnAbout(wxCommandEvent&) {
+  P_MultiViewer* viewer = InfoViewer();
+  viewer->SetPage(m_index.GetAboutHtml("VersionComment"));
+  viewer->Show();
+}
+
+void PA_TavimorMain::OnInformation(wxCommandEvent&) {
+  P_MultiViewer* viewer = InfoViewer(wxSize(420, 315));
+  viewer->ShowInformation();
+  viewer->Show();
+}

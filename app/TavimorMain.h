@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class P_MultiViewer;
 class wxMenu;
 class wxMenuBar;
 class wxStaticText;
@@ -103,6 +104,9 @@ class PA_TavimorMain : public wxFrame {
   void ShowVersionAndNews();
   // Re-reads the settings file and shows what it now says (after a command changed it).
   void ReloadSettings();
+  // The multi viewer of the about and information pages: the kept one while it lives, else a new
+  // one, given this client size when one is given.
+  P_MultiViewer* InfoViewer(const wxSize& newClientSize = wxDefaultSize);
   // Writes a command's report into field 0 of the status bar.
   std::function<void(const wxString&)> StatusReporter();
 

@@ -4,7 +4,11 @@
 #include "engine/LoadSave.h"
 
 #include <wx/filefn.h>
+#include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/toplevel.h>
+
+#include <cstring>
 
 namespace ui {
 
@@ -24,6 +28,24 @@ wxBitmap LoadResourcePicture(const wxString& name) {
   const wxImage image = LoadResourceImage(name);
   if (!image.IsOk()) return wxBitmap();
   return wxBitmap(image);
+}
+
+wxBitmap LoadToolPicture(const wxString& name) {
+  wxImage image = LoadResourceImage(name);
+  if (!image.IsOk()) {
+    image.Create(24, 24);
+    image.SetAlpha();
+    std::memset(image.GetAlpha(), 0, 24 * 24);
+  }
+  return wxBitmap(image);
+}
+
+void SetProgramIcon(wxTopLevelWindow& window) {
+  const wxImage image = LoadResourceImage("Tavimor.ico");
+  if (!image.IsOk()) return;
+  wxIcon icon;
+  icon.CopyFromBitmap(wxBitmap(image));
+  window.SetIcon(icon);
 }
 
 }  // namespace ui

@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxTopLevelWindow;
+
 namespace ui {
 
 // The path of a resource: "weather/weather01.png" gives <program>/share/tavimor/res/weather/weather01.png.
@@ -14,5 +16,11 @@ wxString ResourcePath(const wxString& name);
 wxImage LoadResourceImage(const wxString& name);
 // The same as a bitmap; an empty bitmap when missing or unreadable, so a button showing it still stands.
 wxBitmap LoadResourcePicture(const wxString& name);
+
+// The picture of a tool: the resource's bitmap, or a blank 24 x 24 one when it is missing or
+// unreadable, so that the tool still stands (a tool bar takes no empty bitmap).
+wxBitmap LoadToolPicture(const wxString& name);
+// Gives the window the program's icon (Tavimor.ico) when the icon can be read.
+void SetProgramIcon(wxTopLevelWindow& window);
 
 }  // namespace ui
