@@ -7,6 +7,7 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
+#include "grid/P_Saijiki.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Resources.h"
@@ -112,6 +113,7 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
 
   LoadSettings();
   ShowVersionAndNews();
+  OpenStartWindows();
 }
 
 PA_TavimorMain::~PA_TavimorMain() = default;
@@ -290,9 +292,21 @@ void PA_TavimorMain::ShowVersionAndNews() {
   m_statusBar->SetStatusText(status, 0);
 }
 
+void PA_TavimorMain::OpenStartWindows() {
+  // Shown before the main frame itself; the almanac is the one "Saijiki" shows again.
+  if (m_startSaijiki == "ON") ShowSaijiki();
+}
+
+void PA_TavimorMain::ShowSaijiki() {
+  wxFrame* saijiki = m_saijiki.Reuse([this] { return new P_Saijiki(this); });
+  if (saijiki) saijiki->Show();
+}
+
 // ---- commands ----
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
+
+void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -384,7 +398,6 @@ void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
-void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
 void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}

@@ -113,10 +113,11 @@ class SettingsDialog : public wxDialog {
 // The opener's side of the convention: shows a dialog of type Dialog (built on the stack as a
 // child of the opener) filled from the setting lines and the opener's present size. After "OK" the
 // result lines are stored and handed back; the caller applies them. False when the user did not
-// confirm: then nothing is stored.
+// confirm: then nothing is stored. `stored`, when given, tells whether the lines were stored (a
+// failure has been reported to the user).
 template <class Dialog>
 bool RunSettingsDialog(wxTopLevelWindow& opener, Index& index, const wxArrayString& settingLines,
-                       wxArrayString& resultLines) {
+                       wxArrayString& resultLines, bool* stored = nullptr) {
   wxArrayString lines = settingLines;
   for (const wxString& line : CurrentSizeLines(opener)) lines.Add(line);
   Dialog dialog(&opener, wxID_ANY);
@@ -124,6 +125,7 @@ bool RunSettingsDialog(wxTopLevelWindow& opener, Index& index, const wxArrayStri
   dialog.ShowModal();
   if (!dialog.m_chosen) return false;
   resultLines = dialog.m_resultLines;
-  StoreSettingLines(index, resultLines, &opener);
+  const bool wasStored = StoreSettingLines(index, resultLines, &opener);
+  if (stored) *stored = wasStored;
   return true;
 }
