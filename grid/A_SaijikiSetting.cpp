@@ -1,6 +1,7 @@
 #include "grid/A_SaijikiSetting.h"
 
 #include "grid/SaijikiSettings.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -57,6 +58,7 @@ A_SaijikiSetting::A_SaijikiSetting(wxWindow* parent, wxWindowID, const wxPoint&,
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &A_SaijikiSetting::OnSetDefault, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_SaijikiSetting::OnOK, this);
+  ui::CloseOnEscape(this);
 }
 
 void A_SaijikiSetting::SetValues(const wxArrayString& lines) {
