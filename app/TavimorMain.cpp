@@ -8,8 +8,11 @@
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/Messages.h"
+#include "ui/News.h"
 #include "ui/Resources.h"
 #include "viewers/P_MultiViewer.h"
 
@@ -26,7 +29,6 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
-#include <cwchar>
 
 const long PA_TavimorMain::ID_PANEL_PA_TAVIMORMAIN = wxNewId();
 const long PA_TavimorMain::ID_STATICLINE1 = wxNewId();
@@ -67,13 +69,6 @@ const long PA_TavimorMain::ID_TOOL_SAIJIKI = wxNewId();
 const long PA_TavimorMain::ID_TOOL_ENVIRONMENT = wxNewId();
 const long PA_TavimorMain::ID_TOOL_HELP = wxNewId();
 const long PA_TavimorMain::ID_STATUSBAR = wxNewId();
-
-namespace {
-
-// The standard text-to-number reading: leading blanks, a sign, then the leading digits; 0 without.
-long LeadingNumber(const wxString& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
-
-}  // namespace
 
 PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
@@ -268,33 +263,22 @@ void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
 }
 
 void PA_TavimorMain::ShowVersionAndNews() {
-  wxString status = _("Tavimor Ver. ") + wxString::Format("%ld.%ld.%ld", LeadingNumber(m_index.GetToken(m_version, ".", 0)),
-                                                          LeadingNumber(m_index.GetToken(m_version, ".", 1)),
-                                                          LeadingNumber(m_index.GetToken(m_version, ".", 2)));
-  if (m_getInfo == "YES" && m_index.AdvanceRunCount()) {
-    long version = 0;
-    long number = 0;
-    wxString message;
-    if (m_index.FetchNews(version, number, message)) {
-      message.clear();
-      wxString ownVersion = m_version;
-      ownVersion.Replace(".", wxEmptyString);
-      if (LeadingNumber(ownVersion) < version) message = _(" The newest version has been published.");
-      if (LeadingNumber(m_infoNumber) < number) {
-        message += _(" There are new announcements.");
-        wxArrayString change;
-        change.Add(wxString::Format("GEN_INFO_NUMBER=%ld", number));
-        m_index.SaveSettings(change);
-      }
-      status += " " + message;
-    }
-  }
+  wxString status = _("Tavimor Ver. ") + ui::VersionText(m_version);
+  wxString news;
+  if (m_getInfo == "YES" && ui::CheckNews(m_index, m_version, m_infoNumber, news)) status += " " + news;
   m_statusBar->SetStatusText(status, 0);
 }
 
 void PA_TavimorMain::OpenStartWindows() {
-  // Shown before the main frame itself; the almanac is the one "Saijiki" shows again.
+  // Shown before the main frame itself, in the order of the start settings; the memo window and
+  // the almanac are the ones "Memo" and "Saijiki" show again.
+  if (m_startMemo == "ON") ShowMemo();
   if (m_startSaijiki == "ON") ShowSaijiki();
+}
+
+void PA_TavimorMain::ShowMemo() {
+  wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
+  if (memo) memo->Show();
 }
 
 void PA_TavimorMain::ShowSaijiki() {
@@ -306,6 +290,8 @@ void PA_TavimorMain::ShowSaijiki() {
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
 
+void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
+
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
@@ -315,7 +301,7 @@ void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!dialog.m_chosen) return;
   // "Please restart" promises the language at the next start, so it needs the stored value.
   if (!m_index.SetLanguage(dialog.m_result)) {
-    wxMessageBox(_("The language could not be stored."), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("The language could not be stored."), this);
     return;
   }
   m_statusBar->SetStatusText(_("Please restart"), 0);
@@ -331,7 +317,7 @@ void PA_TavimorMain::OnPasswordSetting(wxCommandEvent&) {
     if (m_index.SetPassword(dialog.m_result) && m_index.IsPasswordSet() && m_index.CheckPassword(dialog.m_result)) {
       m_statusBar->SetStatusText(_("I set a password."), 0);
     } else {
-      wxMessageBox(_("The password could not be stored."), "Message", wxOK | wxCENTRE, this);
+      ui::ShowMessage(_("The password could not be stored."), this);
     }
   }
   if (dialog.m_released) m_statusBar->SetStatusText(_("The password has been released."), 0);
@@ -398,7 +384,6 @@ void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
-void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 

@@ -104,6 +104,8 @@ class PA_TavimorMain : public wxFrame {
   void ShowVersionAndNews();
   // Opens the windows the GEN_START_ settings ask for at start.
   void OpenStartWindows();
+  // Shows the frame's memo window, made anew when the one kept is gone.
+  void ShowMemo();
   // Shows the frame's almanac, made anew when the one kept is gone.
   void ShowSaijiki();
   // Re-reads the settings file and shows what it now says (after a command changed it).

@@ -1,10 +1,11 @@
 #include "bench/WindowRoads.h"
 
+#include "engine/RecordFormat.h"
+#include "search/SearchCondition.h"
+
 namespace roads {
 
 namespace {
-
-const wxChar kFieldEnd = wxT('\a');
 
 wxString StripLineEnd(wxString line) {
   while (!line.empty() && (line.Last() == wxT('\n') || line.Last() == wxT('\r'))) line.RemoveLast();
@@ -22,17 +23,13 @@ wxArrayString LoadAllRecords(Index& index) {
 }
 
 wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords) {
-  const wxArrayString keywords = index.ReadKeywordList(index.m_diaryParentDir);
-  wxArrayString working = records;
-  wxArrayString words;
-  if (index.SplitWords(allOfWords, words)) {
-    for (const wxString& word : words) {
-      wxArrayString one;
-      one.Add(word);
-      working = index.IncludeWordsInDiary(one, working);
-    }
-  }
-  return working;
+  // Built: the keyword list and the copy of the records. "Search": the condition, then its hits.
+  const wxArrayString keywords = index.ReadKeywordList(wxEmptyString);
+  const wxArrayString dialogRecords = records;
+  SearchForm form;
+  form.wordsAll = allOfWords;
+  const wxString condition = JoinConditionParts(WriteConditionParts(index, form, keywords));
+  return index.ApplySearchCondition(wxEmptyString, condition, dialogRecords);
 }
 
 wxArrayString ApplyCondition(Index& index, const wxArrayString& records, const wxString& condition) {
@@ -44,9 +41,9 @@ wxArrayString ViewLines(Index& index) { return index.GetViewLines(index.LoadSett
 wxArrayString RecordsOfDate(const wxArrayString& records, const wxString& date) {
   wxArrayString day;
   for (const wxString& line : records) {
-    const size_t first = line.find(kFieldEnd);
+    const size_t first = line.find(record::kFieldEnd);
     if (first == wxString::npos) continue;
-    const size_t second = line.find(kFieldEnd, first + 1);
+    const size_t second = line.find(record::kFieldEnd, first + 1);
     if (second == wxString::npos) continue;
     // The time field starts with the date.
     if (line.compare(second + 1, date.length(), date) == 0) day.Add(line);
