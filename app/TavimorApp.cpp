@@ -2,9 +2,11 @@
 
 #include "app/StartUp.h"
 #include "engine/Platform.h"
+#include "viewers/Openers.h"
 
 bool PA_TavimorApp::OnInit() {
   platform::KeepFreedMemory();
+  RegisterViewersOpeners();
   // A refused start has already ended the process inside the start-up.
   RunStartUp(m_lock, m_locale);
   return true;

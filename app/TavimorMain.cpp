@@ -7,16 +7,16 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
+#include "grid/P_Saijiki.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
+#include "viewers/P_MultiViewer.h"
 
 #include <wx/filename.h>
-#include <wx/icon.h>
-#include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -74,12 +74,7 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
 
-  const wxImage icon = ui::LoadResourceImage("Tavimor.ico");
-  if (icon.IsOk()) {
-    wxIcon frameIcon;
-    frameIcon.CopyFromBitmap(wxBitmap(icon));
-    SetIcon(frameIcon);
-  }
+  ui::SetProgramIcon(*this);
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL_PA_TAVIMORMAIN, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
@@ -188,8 +183,8 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
-                       wxEmptyString);
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
+                       tool.tooltip, wxEmptyString);
   }
   m_toolBar->Realize();
   SetToolBar(m_toolBar);
@@ -275,8 +270,10 @@ void PA_TavimorMain::ShowVersionAndNews() {
 }
 
 void PA_TavimorMain::OpenStartWindows() {
-  // Shown before the main frame itself; the memo window is the one "Memo" shows again.
+  // Shown before the main frame itself, in the order of the start settings; the memo window and
+  // the almanac are the ones "Memo" and "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
+  if (m_startSaijiki == "ON") ShowSaijiki();
 }
 
 void PA_TavimorMain::ShowMemo() {
@@ -284,11 +281,18 @@ void PA_TavimorMain::ShowMemo() {
   if (memo) memo->Show();
 }
 
+void PA_TavimorMain::ShowSaijiki() {
+  wxFrame* saijiki = m_saijiki.Reuse([this] { return new P_Saijiki(this); });
+  if (saijiki) saijiki->Show();
+}
+
 // ---- commands ----
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
 
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
+
+void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -380,8 +384,27 @@ void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
-void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
-void PA_TavimorMain::OnAbout(wxCommandEvent&) {}
-void PA_TavimorMain::OnInformation(wxCommandEvent&) {}
+
+// ---- the about and information pages, in one multi viewer ----
+
+P_MultiViewer* PA_TavimorMain::InfoViewer(const wxSize& newClientSize) {
+  return static_cast<P_MultiViewer*>(m_infoViewer.Reuse([this, newClientSize] {
+    auto* viewer = new P_MultiViewer(this, wxID_ANY);
+    if (newClientSize.IsFullySpecified()) viewer->SetClientSize(newClientSize);
+    return viewer;
+  }));
+}
+
+void PA_TavimorMain::OnAbout(wxCommandEvent&) {
+  P_MultiViewer* viewer = InfoViewer();
+  viewer->SetPage(m_index.GetAboutHtml("VersionComment"));
+  viewer->Show();
+}
+
+void PA_TavimorMain::OnInformation(wxCommandEvent&) {
+  P_MultiViewer* viewer = InfoViewer(wxSize(420, 315));
+  viewer->ShowInformation();
+  viewer->Show();
+}

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class P_MultiViewer;
 class wxMenu;
 class wxMenuBar;
 class wxStaticText;
@@ -105,8 +106,13 @@ class PA_TavimorMain : public wxFrame {
   void OpenStartWindows();
   // Shows the frame's memo window, made anew when the one kept is gone.
   void ShowMemo();
+  // Shows the frame's almanac, made anew when the one kept is gone.
+  void ShowSaijiki();
   // Re-reads the settings file and shows what it now says (after a command changed it).
   void ReloadSettings();
+  // The multi viewer of the about and information pages: the kept one while it lives, else a new
+  // one, given this client size when one is given.
+  P_MultiViewer* InfoViewer(const wxSize& newClientSize = wxDefaultSize);
   // Writes a command's report into field 0 of the status bar.
   std::function<void(const wxString&)> StatusReporter();
 

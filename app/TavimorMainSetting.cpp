@@ -3,9 +3,9 @@
 #include "app/Backup.h"
 
 #include "app/DiaryCommands.h"
-#include "ui/DialogKeys.h"
 #include "engine/RecordFormat.h"
-#include "ui/Messages.h"
+#include "ui/DialogKeys.h"
+#include "viewers/SettingsDialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -222,16 +223,9 @@ P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const w
 P_TavimorMainSetting::~P_TavimorMainSetting() = default;
 
 void P_TavimorMainSetting::SetValues(const wxArrayString& lines) {
+  const auto found = ScanSettingValues(lines, std::vector<wxString>(std::begin(kKeys), std::end(kKeys)));
   wxString values[kKeyCount];
-  for (const wxString& line : lines) {
-    for (int key = 0; key < kKeyCount; ++key) {
-      if (line.Find(kKeys[key]) == wxNOT_FOUND) continue;
-      wxString value = line;
-      value.Replace(kKeys[key], wxEmptyString);
-      values[key] = value;
-      break;
-    }
-  }
+  for (int key = 0; key < kKeyCount; ++key) values[key] = found[key].value_or(wxString());
 
   m_diaryName->ChangeValue(values[kDiaryName]);
   m_diaryFolder->ChangeValue(m_index.m_diaryDir);
@@ -337,20 +331,12 @@ void P_TavimorMainSetting::ShowOpenDiary() {
   SetValues(m_index.LoadSettings());
 }
 
-bool StoreGeneralSettings(Index& index, const wxArrayString& resultLines) {
-  wxString settingsFile;
-  if (index.GetCurrentConfigPath(settingsFile) && index.SaveSettings(resultLines)) return true;
-  ui::ShowMessage(wxString::Format(_("The settings could not be stored in:\n%s"),
-                                   settingsFile.empty() ? index.m_currentCfgPath : settingsFile));
-  return false;
-}
-
 bool RunGeneralSettings(wxWindow* parent, Index& index, const wxArrayString& settings,
                         const std::function<void(const wxString&)>& report) {
   P_TavimorMainSetting dialog(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize);
   dialog.SetValues(settings);
   dialog.ShowModal();
   if (!dialog.m_chosen) return dialog.m_diaryChanged;
-  if (StoreGeneralSettings(index, dialog.m_resultLines) && report) report(_("Change has been applied"));
+  if (StoreSettingLines(index, dialog.m_resultLines) && report) report(_("Change has been applied"));
   return true;
 }

@@ -88,7 +88,3 @@ class P_TavimorMainSetting : public wxDialog {
 // frame must re-read its settings (stored, or another diary opened from inside the dialog).
 bool RunGeneralSettings(wxWindow* parent, Index& index, const wxArrayString& settings,
                         const std::function<void(const wxString&)>& report);
-
-// Stores the dialog's result lines through the facade. False (and an error shown) when the
-// settings file of the diary open now could not be written.
-bool StoreGeneralSettings(Index& index, const wxArrayString& resultLines);

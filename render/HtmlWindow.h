@@ -1,7 +1,9 @@
 #pragma once
 // The HTML view of the diary pages. A clicked link is opened outside the program (default browser
 // or the program associated with the file) and the view keeps its page. Only web and mail
-// addresses and existing local files are handed on; any other target is ignored.
+// addresses and existing local files are handed on; any other target is ignored. A page never
+// pulls anything in from the network (pictures, frames, style sheets), and a page file ending in
+// ".htm" or ".html" is read as HTML whatever the system's table of file types says.
 
 #include <wx/html/htmlwin.h>
 
@@ -13,10 +15,13 @@ class HtmlWindow : public wxHtmlWindow {
   ~HtmlWindow() override;
 
   void OnLinkClicked(const wxHtmlLinkInfo& link) override;
-  // Blocks pictures whose declared size would take gigabytes to decode (a damaged diary file).
+  // Blocks network addresses, and pictures whose declared size would take gigabytes to decode (a
+  // damaged diary file).
   wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;
 
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
   // or a file: address or plain path of an existing regular file.
   static bool IsOpenableTarget(const wxString& target);
+  // True for an address that a page would fetch over the network (http:, https:, ftp:).
+  static bool IsNetworkLocation(const wxString& url);
 };

@@ -9,10 +9,13 @@
 //   extern Opener<wxWindow*(wxWindow* parent, const wxString& page)> MultiViewer;
 // and defines them in its own Openers.cpp.
 
+#include <wx/arrstr.h>
 #include <wx/window.h>
 
 #include <functional>
 #include <utility>
+
+struct KeptWindow;
 
 namespace ui {
 
@@ -33,5 +36,12 @@ class Opener<wxWindow*(Args...)> {
  private:
   Function m_open;
 };
+
+// viewers/: the multi viewer that `kept` holds (a new one, child of `parent`, once the user closed
+// it) shows the records in the page design of the view lines, and is shown. The memo window's
+// preview opens it so.
+extern Opener<wxWindow*(wxWindow* parent, KeptWindow& kept, const wxArrayString& records,
+                        const wxArrayString& viewLines)>
+    MultiViewerRecords;
 
 }  // namespace ui

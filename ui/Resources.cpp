@@ -4,7 +4,9 @@
 #include "engine/LoadSave.h"
 
 #include <wx/filefn.h>
+#include <wx/icon.h>
 #include <wx/log.h>
+#include <wx/toplevel.h>
 
 #include <cstring>
 
@@ -33,9 +35,17 @@ wxBitmap LoadToolPicture(const wxString& name) {
   if (!image.IsOk()) {
     image.Create(24, 24);
     image.SetAlpha();
-    memset(image.GetAlpha(), 0, 24 * 24);
+    std::memset(image.GetAlpha(), 0, 24 * 24);
   }
   return wxBitmap(image);
+}
+
+void SetProgramIcon(wxTopLevelWindow& window) {
+  const wxImage image = LoadResourceImage("Tavimor.ico");
+  if (!image.IsOk()) return;
+  wxIcon icon;
+  icon.CopyFromBitmap(wxBitmap(image));
+  window.SetIcon(icon);
 }
 
 }  // namespace ui

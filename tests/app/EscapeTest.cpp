@@ -5,6 +5,7 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
+#include "grid/A_SaijikiSetting.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "pickers/A_MemoFinite.h"
@@ -86,6 +87,8 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
       {"fixed-phrase editor", [](wxWindow* p) { return new A_FiniteEditor(p); }, [](wxDialog*) { return false; }},
       {"keyword editor", [](wxWindow* p) { return new A_KeywordEditor(p); },
        [](wxDialog* d) { return static_cast<A_KeywordEditor*>(d)->m_chosen; }},
+      {"almanac settings", [](wxWindow* p) { return new A_SaijikiSetting(p); },
+       [](wxDialog* d) { return static_cast<A_SaijikiSetting*>(d)->m_chosen; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

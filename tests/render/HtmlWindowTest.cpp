@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "support/Driver.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/Seams.h"
 
 #include <wx/filesys.h>
@@ -185,3 +186,20 @@ TEST_F(HtmlWindowTest, DiaryAndTokiPagesRenderWithoutMissingPictures) {
 }
 
 }  // namespace
+
+TEST_F(HtmlWindowTest, APageFileIsReadAsHtmlAndPullsInNothingFromTheNetwork) {
+  LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Ok("GIF89a"); });
+  const std::string picture = server.Url("/tracker.gif");
+  for (const char* name : {"page.htm", "PAGE.HTML"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(m_program.WriteFile(name, "<html><body><b>News</b><img src=\"" + picture + "\"><img src=\"HTTPS://" +
+                                              picture.substr(7) + "\"><img src=\" ftp://127.0.0.1/x.gif\"></body></html>"));
+    ASSERT_TRUE(m_view->LoadFile(wxFileName(m_program.Abs(name))));
+    PumpEvents();
+    EXPECT_EQ(m_view->ToText(), "News") << "the page, not its source text";
+  }
+  EXPECT_TRUE(server.Requests().empty());
+  for (const char* url : {"http://x", "HTTPS://x", " ftp://x"}) EXPECT_TRUE(HtmlWindow::IsNetworkLocation(url)) << url;
+  for (const char* url : {"file:///tmp/x.png", "kestrum/img/x.png", "/tmp/http:x.png"})
+    EXPECT_FALSE(HtmlWindow::IsNetworkLocation(url)) << url;
+}

@@ -19,6 +19,7 @@
 #include <wx/mstream.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -65,6 +66,9 @@ inline void ChooseMenuItem(wxFrame* frame, int id) {
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
 }
+
+// A tool click as the tool bar reports it (a tool event from the tool bar, with the tool's id).
+inline void ClickTool(wxToolBar* toolBar, int toolId) { toolBar->OnLeftClick(toolId, false); }
 
 // The user presses the named button, or, for an empty name, closes the dialog with its close box.
 inline void PressOrClose(wxWindow* dialog, const wxString& buttonName) {

@@ -1,0 +1,123 @@
+// The main frame's about and information pages: both open in one multi viewer that the frame
+// keeps, made anew once the user has closed it.
+
+#include "app/TavimorMain.h"
+#include "render/HtmlWindow.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+#include "support/LoopbackHttpServer.h"
+#include "viewers/P_MultiViewer.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/html/htmlwin.h>
+#include <wx/translation.h>
+
+namespace {
+
+// The text a person reads of an HTML page, as an HTML pane lays it out.
+wxString PageTextOf(const wxString& html) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "scratch");
+  auto* pane = new wxHtmlWindow(frame);
+  pane->SetPage(html);
+  const wxString text = pane->ToText();
+  frame->Destroy();
+  return text;
+}
+
+class AboutAndInformationTest : public DiaryTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    DiaryTest::SetUp();
+    Index index;
+    wxArrayString changes;
+    changes.Add("GEN_LANGUAGE=en_GB");
+    changes.Add("GEN_GET_INFO=NO");
+    changes.Add("MultiViewer_FrameSizeWidth=640");
+    changes.Add("MultiViewer_FrameSizeHeight=560");
+    ASSERT_TRUE(index.SaveSettings(changes));
+    ServeInformation("<html><body>Fresh news</body></html>");
+    m_frame = new PA_TavimorMain(nullptr);
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    PumpEvents();
+  }
+  void ServeInformation(const std::string& page) {
+    m_page = page;
+    const std::string address = m_server.Url("/info.htm");
+    ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "ja=" + address + "\nen=" + address + "\n"));
+  }
+  P_MultiViewer* Viewer() const { return static_cast<P_MultiViewer*>(m_frame->m_infoViewer.Alive()); }
+  wxString Shown() const { return Viewer()->m_html->ToText(); }
+  void About() { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_ABOUT); }
+  void Information() { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_INFORMATION); }
+  void CloseViewer() {
+    Viewer()->Close();
+    PumpEvents();
+  }
+
+  std::string m_page;
+  LoopbackHttpServer m_server{[this](const std::string&) { return LoopbackHttpServer::Ok(m_page); }};
+  PA_TavimorMain* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AboutAndInformationTest, BothPagesShareOneViewer) {
+  About();
+  P_MultiViewer* viewer = Viewer();
+  ASSERT_TRUE(viewer);
+  EXPECT_TRUE(viewer->IsShown());
+  EXPECT_EQ(viewer->GetParent(), m_frame);
+  EXPECT_EQ(Shown(), PageTextOf(Index().GetAboutHtml("VersionComment")));
+  EXPECT_NE(Shown().Find("4.1.0"), wxNOT_FOUND);
+
+  Information();
+  EXPECT_EQ(Viewer(), viewer);
+  EXPECT_EQ(Shown(), "Fresh news");
+  EXPECT_EQ(viewer->GetSize(), wxSize(640, 560)) << "a viewer found alive keeps its size";
+  EXPECT_TRUE(viewer->m_pageHistory.empty());
+
+  About();
+  EXPECT_EQ(Viewer(), viewer);
+  EXPECT_NE(Shown().Find("4.1.0"), wxNOT_FOUND);
+}
+
+TEST_F(AboutAndInformationTest, InformationMakesItsViewerSmallAndFetchesWhateverTheNewsSetting) {
+  Information();
+  ASSERT_TRUE(Viewer());
+  EXPECT_EQ(m_server.Requests().size(), 1u) << "GEN_GET_INFO is NO";
+  EXPECT_EQ(Viewer()->GetClientSize(), wxSize(420, 315));
+  EXPECT_EQ(Shown(), "Fresh news");
+
+  // A refused fetch reports the network in the same viewer.
+  const std::string refused = "http://127.0.0.1:" + std::to_string(RefusedLoopbackPort()) + "/info.htm";
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "ja=" + refused + "\nen=" + refused + "\n"));
+  P_MultiViewer* viewer = Viewer();
+  viewer->SetSize(700, 500);
+  Information();
+  EXPECT_EQ(Viewer(), viewer);
+  EXPECT_EQ(viewer->GetSize(), wxSize(700, 500));
+  EXPECT_EQ(Shown(), "Could not connect to network.");
+}
+
+TEST_F(AboutAndInformationTest, AViewerTheUserClosedIsMadeAnew) {
+  About();
+  P_MultiViewer* first = Viewer();
+  const wxWindowID firstId = first->GetId();
+  CloseViewer();
+  EXPECT_FALSE(Viewer());
+  EXPECT_FALSE(wxWindow::FindWindowById(firstId));
+
+  Information();
+  ASSERT_TRUE(Viewer());
+  EXPECT_TRUE(Viewer()->IsShown());
+  EXPECT_EQ(Viewer()->GetClientSize(), wxSize(420, 315));
+  CloseViewer();
+
+  About();
+  ASSERT_TRUE(Viewer());
+  EXPECT_EQ(Viewer()->GetSize(), wxSize(640, 560)) << "made by About: the size of its own settings";
+}

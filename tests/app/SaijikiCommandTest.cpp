@@ -1,0 +1,88 @@
+// The main frame's almanac: the "Saijiki" command and its tool show one almanac again while it
+// lives (unsaved edits included) and a new one once it was closed; GEN_START_SAIJIKI "ON" opens it
+// at start as that same almanac.
+
+#include "app/TavimorMain.h"
+#include "grid/P_Saijiki.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/translation.h>
+
+namespace {
+
+class SaijikiCommandTest : public DiaryTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    DiaryTest::SetUp();
+    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    wxTranslations::Set(nullptr);
+  }
+  void Store(std::initializer_list<const char*> lines) {
+    wxArrayString changes;
+    for (const char* line : lines) changes.Add(line);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+  }
+  // The almanacs that live, children of the frame.
+  std::vector<P_Saijiki*> Almanacs() const {
+    std::vector<P_Saijiki*> found;
+    for (wxWindow* child : m_frame->GetChildren())
+      if (auto* almanac = dynamic_cast<P_Saijiki*>(child); almanac && !almanac->IsBeingDeleted())
+        found.push_back(almanac);
+    return found;
+  }
+
+  PA_TavimorMain* m_frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SaijikiCommandTest, TheCommandShowsOneAlmanacAgainAndANewOneAfterItWasClosed) {
+  m_frame = new PA_TavimorMain(nullptr);
+  EXPECT_TRUE(Almanacs().empty()) << "GEN_START_SAIJIKI is OFF";
+
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SAIJIKI);
+  ASSERT_EQ(Almanacs().size(), 1u);
+  P_Saijiki* first = Almanacs()[0];
+  EXPECT_TRUE(first->IsShown());
+  first->m_grid->SetCellValue(0, 0, "unsaved");
+
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_SAIJIKI);
+  ASSERT_EQ(Almanacs().size(), 1u);
+  EXPECT_EQ(Almanacs()[0], first);
+  EXPECT_EQ(first->m_grid->GetCellValue(0, 0), "unsaved") << "the almanac shown again keeps its edits";
+
+  wxWeakRef<wxFrame> closed(first);
+  first->Close();
+  EXPECT_TRUE(WaitUntil([&] { return !closed; }));
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SAIJIKI);
+  ASSERT_EQ(Almanacs().size(), 1u);
+  EXPECT_EQ(Almanacs()[0]->m_grid->GetCellValue(0, 0), "") << "a new almanac";
+  EXPECT_TRUE(Almanacs()[0]->IsShown());
+}
+
+TEST_F(SaijikiCommandTest, StartOpensTheAlmanacOnlyForExactlyOn) {
+  Store({"GEN_START_SAIJIKI=on"});
+  m_frame = new PA_TavimorMain(nullptr);
+  EXPECT_TRUE(Almanacs().empty());
+  m_frame->Destroy();
+  PumpEvents();
+
+  Store({"GEN_START_SAIJIKI=ON"});
+  m_frame = new PA_TavimorMain(nullptr);
+  ASSERT_EQ(Almanacs().size(), 1u);
+  P_Saijiki* atStart = Almanacs()[0];
+  EXPECT_TRUE(atStart->IsShown());
+  EXPECT_FALSE(m_frame->IsShown()) << "shown before the main frame";
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SAIJIKI);
+  ASSERT_EQ(Almanacs().size(), 1u);
+  EXPECT_EQ(Almanacs()[0], atStart) << "the command shows the almanac of the start";
+}

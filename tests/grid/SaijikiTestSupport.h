@@ -1,0 +1,108 @@
+#pragma once
+// Shared set-up of the almanac tests: a diary in English, the almanac opened by a shown frame, the
+// user's acts on its grid and tools, and a scripted user of its settings dialog.
+
+#include "grid/A_SaijikiSetting.h"
+#include "grid/P_Saijiki.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+#include "viewers/ViewerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/grid.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+// A diary in English (Store and Stored reach its settings) and a shown frame that opens the almanac.
+class SaijikiTest : public ViewerTest {
+ protected:
+  // The almanac as the main frame opens it: a child of the caller, shown.
+  P_Saijiki* Open() {
+    auto* almanac = new P_Saijiki(m_frame, wxID_ANY);
+    almanac->Show();
+    return almanac;
+  }
+
+  static int ThisYear() { return wxDateTime::Now().GetYear(); }
+  static const char* File() { return "kestrum/saijiki.dat"; }
+
+  static void Tool(P_Saijiki* almanac, long id) { ClickTool(almanac->m_toolBar, static_cast<int>(id)); }
+  static void Wheel(P_Saijiki* almanac, int rotation) {
+    wxWindow* target = almanac->m_grid->GetGridWindow();
+    wxMouseEvent event(wxEVT_MOUSEWHEEL);
+    event.SetEventObject(target);
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    event.m_linesPerAction = 3;
+    target->GetEventHandler()->ProcessEvent(event);
+  }
+  static wxString Status(P_Saijiki* almanac) { return almanac->m_statusBar->GetStatusText(0); }
+  static wxString FirstLabel(P_Saijiki* almanac) { return almanac->m_grid->GetColLabelValue(0); }
+  // The user starts typing in a cell: its editor opens, holding the text, not yet entered.
+  static void TypeWithoutEntering(P_Saijiki* almanac, int row, int column, const wxString& text) {
+    wxGrid* grid = almanac->m_grid;
+    grid->SetGridCursor(row, column);
+    grid->EnableCellEditControl();
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+    auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_TRUE(field);
+    field->ChangeValue(text);
+  }
+};
+
+// What the user does in the almanac's settings dialog once it is up: any steps, then "OK",
+// "Cancel" or (an empty name) the close box. What the five fields showed when it came up, and the
+// result lines it ended with, are kept where given.
+struct SaijikiSettingAnswer {
+  std::function<void(A_SaijikiSetting*)> steps;
+  wxString button;
+  wxArrayString* shown = nullptr;
+  wxArrayString* result = nullptr;
+};
+
+inline wxArrayString FieldTexts(A_SaijikiSetting* dialog) {
+  wxArrayString texts;
+  for (wxTextCtrl* field : {dialog->m_widthField, dialog->m_heightField, dialog->m_cellWidthField,
+                            dialog->m_cellHeightField, dialog->m_periodField})
+    texts.Add(field->GetValue());
+  return texts;
+}
+
+template <>
+class wxExpectModal<A_SaijikiSetting> : public wxExpectModalBase<A_SaijikiSetting> {
+ public:
+  explicit wxExpectModal(SaijikiSettingAnswer answer) : m_answer(std::move(answer)) {}
+
+ protected:
+  int OnInvoked(A_SaijikiSetting* dialog) const override {
+    if (m_answer.shown) *m_answer.shown = FieldTexts(dialog);
+    if (m_answer.steps) m_answer.steps(dialog);
+    PressOrClose(dialog, m_answer.button);
+    if (m_answer.result) *m_answer.result = dialog->m_resultLines;
+    return wxID_CANCEL;
+  }
+
+ private:
+  SaijikiSettingAnswer m_answer;
+};
+
+// Types the five fields of the dialog: frame width and height, cell width and height, period.
+inline std::function<void(A_SaijikiSetting*)> TypeFields(const wxString& frameWidth, const wxString& frameHeight,
+                                                         const wxString& cellWidth, const wxString& cellHeight,
+                                                         const wxString& period) {
+  return [=](A_SaijikiSetting* dialog) {
+    dialog->m_widthField->ChangeValue(frameWidth);
+    dialog->m_heightField->ChangeValue(frameHeight);
+    dialog->m_cellWidthField->ChangeValue(cellWidth);
+    dialog->m_cellHeightField->ChangeValue(cellHeight);
+    dialog->m_periodField->ChangeValue(period);
+  };
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Shared set-up of the viewer tests: a diary in English with a shown caller frame, the text of a
+// page as a person reads it, and the answers of the frame-size dialogs.
+
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+#include "viewers/FrameSizeSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/html/htmlwin.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+// Lines built from texts (Lines of the diary fixture takes literals only).
+inline wxArrayString TextLines(std::initializer_list<wxString> items) {
+  wxArrayString lines;
+  for (const wxString& item : items) lines.Add(item);
+  return lines;
+}
+
+// The text a person reads of an HTML page, as an HTML pane lays it out.
+inline wxString PageText(wxWindow* parent, const wxString& html) {
+  auto* scratch = new wxHtmlWindow(parent);
+  scratch->SetPage(html);
+  const wxString text = scratch->ToText();
+  scratch->Destroy();
+  return text;
+}
+
+// A diary in English and a shown frame that opens the viewers.
+class ViewerTest : public DiaryWindowTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    DiaryWindowTest::SetUp();
+    Store({"GEN_LANGUAGE=en_GB"});
+  }
+  void TearDown() override { wxTranslations::Set(nullptr); }
+
+  void Store(std::initializer_list<const char*> lines) {
+    wxArrayString changes;
+    for (const char* line : lines) changes.Add(line);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+  }
+  wxString Stored(const char* key) { return Index().GetSetting(key); }
+};
+
+// What the user does in a frame-size dialog once it is up: any steps on the dialog, then a press
+// of "OK" or "Cancel", or (an empty name) its close box.
+struct FrameSizeAnswer {
+  std::function<void(FrameSizeSetting*)> steps;
+  wxString button;
+  // What the dialog showed when it came up: the width and height fields.
+  wxString* shownWidth = nullptr;
+  wxString* shownHeight = nullptr;
+
+  int Give(FrameSizeSetting* dialog) const {
+    if (shownWidth) *shownWidth = dialog->m_widthField->GetValue();
+    if (shownHeight) *shownHeight = dialog->m_heightField->GetValue();
+    if (steps) steps(dialog);
+    PressOrClose(dialog, button);
+    return wxID_CANCEL;
+  }
+};
+
+template <>
+class wxExpectModal<A_TextViewerSetting> : public wxExpectModalBase<A_TextViewerSetting> {
+ public:
+  explicit wxExpectModal(FrameSizeAnswer answer) : m_answer(std::move(answer)) {}
+
+ protected:
+  int OnInvoked(A_TextViewerSetting* dialog) const override { return m_answer.Give(dialog); }
+
+ private:
+  FrameSizeAnswer m_answer;
+};
+
+template <>
+class wxExpectModal<A_MultiViewerSetting> : public wxExpectModalBase<A_MultiViewerSetting> {
+ public:
+  explicit wxExpectModal(FrameSizeAnswer answer) : m_answer(std::move(answer)) {}
+
+ protected:
+  int OnInvoked(A_MultiViewerSetting* dialog) const override { return m_answer.Give(dialog); }
+
+ private:
+  FrameSizeAnswer m_answer;
+};
+
+// Types a width and a height into the dialog's fields.
+inline std::function<void(FrameSizeSetting*)> Type(const wxString& width, const wxString& height) {
+  return [width, height](FrameSizeSetting* dialog) {
+    dialog->m_widthField->ChangeValue(width);
+    dialog->m_heightField->ChangeValue(height);
+  };
+}

@@ -1,0 +1,8 @@
+#include "ui/Openers.h"
+
+namespace ui {
+
+Opener<wxWindow*(wxWindow* parent, KeptWindow& kept, const wxArrayString& records, const wxArrayString& viewLines)>
+    MultiViewerRecords;
+
+}  // namespace ui

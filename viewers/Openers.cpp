@@ -1,0 +1,19 @@
+#include "viewers/Openers.h"
+
+#include "ui/Openers.h"
+#include "viewers/P_MultiViewer.h"
+
+P_MultiViewer* ShowRecordsInKeptViewer(wxWindow* parent, KeptWindow& kept, const wxArrayString& records,
+                                       const wxArrayString& viewLines) {
+  auto* viewer = static_cast<P_MultiViewer*>(kept.Reuse([parent] { return new P_MultiViewer(parent, wxID_ANY); }));
+  viewer->ShowRecords(records, viewLines);
+  viewer->Show();
+  return viewer;
+}
+
+void RegisterViewersOpeners() {
+  ui::MultiViewerRecords.Set([](wxWindow* parent, KeptWindow& kept, const wxArrayString& records,
+                                const wxArrayString& viewLines) -> wxWindow* {
+    return ShowRecordsInKeptViewer(parent, kept, records, viewLines);
+  });
+}
