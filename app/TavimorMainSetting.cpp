@@ -4,6 +4,7 @@
 
 #include "app/DiaryCommands.h"
 #include "ui/DialogKeys.h"
+#include "engine/RecordFormat.h"
 #include "viewers/SettingsDialog.h"
 
 #include <wx/button.h>
@@ -11,7 +12,6 @@
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <cstdlib>
 
 namespace {
 
@@ -80,11 +79,6 @@ const char* const kKeys[kKeyCount] = {
 
 const int kResetCountMin = 1;
 const int kResetCountMax = 100;
-
-// The leading decimal integer of a text (leading blanks and a sign allowed); 0 without one.
-int LeadingInteger(const wxString& text) {
-  return static_cast<int>(std::strtol(text.utf8_str().data(), nullptr, 10));
-}
 
 wxString OnOff(bool on) { return on ? "ON" : "OFF"; }
 
@@ -240,7 +234,7 @@ void P_TavimorMainSetting::SetValues(const wxArrayString& lines) {
   m_getInfo->SetValue(getInfo);
   EnableResetCount(getInfo);
   // The control holds 1 to 100; a stored count outside that (or none) shows as the nearest end.
-  int count = LeadingInteger(values[kResetCount]);
+  int count = record::ReadLeadingNumber(values[kResetCount]);
   if (count < kResetCountMin) count = kResetCountMin;
   if (count > kResetCountMax) count = kResetCountMax;
   m_resetCount->SetValue(count);
