@@ -1,6 +1,7 @@
 #include "bench/WindowRoads.h"
 
 #include "engine/RecordFormat.h"
+#include "search/SearchCondition.h"
 
 namespace roads {
 
@@ -22,17 +23,13 @@ wxArrayString LoadAllRecords(Index& index) {
 }
 
 wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords) {
-  const wxArrayString keywords = index.ReadKeywordList(index.m_diaryParentDir);
-  wxArrayString working = records;
-  wxArrayString words;
-  if (index.SplitWords(allOfWords, words)) {
-    for (const wxString& word : words) {
-      wxArrayString one;
-      one.Add(word);
-      working = index.IncludeWordsInDiary(one, working);
-    }
-  }
-  return working;
+  // Built: the keyword list and the copy of the records. "Search": the condition, then its hits.
+  const wxArrayString keywords = index.ReadKeywordList(wxEmptyString);
+  const wxArrayString dialogRecords = records;
+  SearchForm form;
+  form.wordsAll = allOfWords;
+  const wxString condition = JoinConditionParts(WriteConditionParts(index, form, keywords));
+  return index.ApplySearchCondition(wxEmptyString, condition, dialogRecords);
 }
 
 wxArrayString ApplyCondition(Index& index, const wxArrayString& records, const wxString& condition) {

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include <cstring>
+
 namespace ui {
 
 wxString ResourcePath(const wxString& name) { return Config::ResourceDirOf(wxGetCwd()) + "/" + name; }
