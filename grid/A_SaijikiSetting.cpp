@@ -1,7 +1,6 @@
 #include "grid/A_SaijikiSetting.h"
 
 #include "grid/SaijikiSettings.h"
-#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -58,7 +57,6 @@ A_SaijikiSetting::A_SaijikiSetting(wxWindow* parent, wxWindowID, const wxPoint&,
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &A_SaijikiSetting::OnSetDefault, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_SaijikiSetting::OnOK, this);
-  ui::CloseOnEscape(this);
 }
 
 void A_SaijikiSetting::SetValues(const wxArrayString& lines) {

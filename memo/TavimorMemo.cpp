@@ -12,7 +12,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
-#include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -106,12 +105,7 @@ wxBitmapButton* MakePictureButton(wxWindow* parent, long id, const char* name, c
 P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Memo"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN,
          "Memo");
-  const wxImage icon = ui::LoadResourceImage("Tavimor.ico");
-  if (icon.IsOk()) {
-    wxIcon frameIcon;
-    frameIcon.CopyFromBitmap(wxBitmap(icon));
-    SetIcon(frameIcon);
-  }
+  ui::SetProgramIcon(*this);
   BuildControls();
   BuildMenus();
   BuildToolBar();

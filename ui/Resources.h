@@ -19,9 +19,6 @@ wxBitmap LoadResourcePicture(const wxString& name);
 // The picture of a tool: a transparent 24 x 24 picture when missing or unreadable, so the tool stands.
 wxBitmap LoadToolPicture(const wxString& name);
 
-// The picture of a tool: the resource's bitmap, or a blank 24 x 24 one when it is missing or
-// unreadable, so that the tool still stands (a tool bar takes no empty bitmap).
-wxBitmap LoadToolPicture(const wxString& name);
 // Gives the window the program's icon (Tavimor.ico) when the icon can be read.
 void SetProgramIcon(wxTopLevelWindow& window);
 

@@ -2,6 +2,7 @@
 
 #include "engine/RecordFormat.h"
 #include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
 #include "ui/Messages.h"
 
 #include <wx/button.h>
@@ -76,7 +77,9 @@ bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow*
 // ---- the dialog side ----
 
 SettingsDialog::SettingsDialog(wxWindow* parent, long style)
-    : wxDialog(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, style, "wxID_ANY") {}
+    : wxDialog(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, style, "wxID_ANY") {
+  ui::CloseOnEscape(this);
+}
 
 wxSizer* SettingsDialog::BuildFrameSizeBox(wxWindow* page, const FrameSizeBoxNames& names) {
   auto* box = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Size of frame"));

@@ -10,20 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/html/htmlwin.h>
 #include <wx/translation.h>
 
 namespace {
-
-// The text a person reads of an HTML page, as an HTML pane lays it out.
-wxString PageTextOf(const wxString& html) {
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "scratch");
-  auto* pane = new wxHtmlWindow(frame);
-  pane->SetPage(html);
-  const wxString text = pane->ToText();
-  frame->Destroy();
-  return text;
-}
 
 class AboutAndInformationTest : public DiaryTest {
  protected:
@@ -71,7 +60,7 @@ TEST_F(AboutAndInformationTest, BothPagesShareOneViewer) {
   ASSERT_TRUE(viewer);
   EXPECT_TRUE(viewer->IsShown());
   EXPECT_EQ(viewer->GetParent(), m_frame);
-  EXPECT_EQ(Shown(), PageTextOf(Index().GetAboutHtml("VersionComment")));
+  EXPECT_EQ(Shown(), PageText(Index().GetAboutHtml("VersionComment")));
   EXPECT_NE(Shown().Find("4.1.0"), wxNOT_FOUND);
 
   Information();

@@ -17,6 +17,7 @@
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "viewers/FrameSizeSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,10 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
        [](wxDialog* d) { return static_cast<A_KeywordEditor*>(d)->m_chosen; }},
       {"almanac settings", [](wxWindow* p) { return new A_SaijikiSetting(p); },
        [](wxDialog* d) { return static_cast<A_SaijikiSetting*>(d)->m_chosen; }},
+      {"text viewer settings", [](wxWindow* p) { return new A_TextViewerSetting(p); },
+       [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
+      {"multi viewer settings", [](wxWindow* p) { return new A_MultiViewerSetting(p); },
+       [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

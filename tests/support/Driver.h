@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/html/htmlwin.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
@@ -65,6 +66,16 @@ inline void ChooseMenuItem(wxFrame* frame, int id) {
   wxCommandEvent event(wxEVT_MENU, id);
   event.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(event);
+}
+
+// The text a person reads of an HTML page, as an HTML pane lays it out.
+inline wxString PageText(const wxString& html) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "page");
+  auto* pane = new wxHtmlWindow(frame);
+  pane->SetPage(html);
+  const wxString text = pane->ToText();
+  frame->Destroy();
+  return text;
 }
 
 // A tool click as the tool bar reports it (a tool event from the tool bar, with the tool's id).

@@ -36,10 +36,10 @@ class MultiViewerTest : public ViewerTest {
 
   // The text of the page that the renderer builds for records in a style.
   wxString Toki(const wxArrayString& records, const char* headerMode = "L") {
-    return PageText(m_frame, Index().BuildMultiTokiPage(records, m_lines, headerMode));
+    return PageText(Index().BuildMultiTokiPage(records, m_lines, headerMode));
   }
   wxString Diary(const wxArrayString& records) {
-    return PageText(m_frame, Index().BuildMultiDiaryPage(records, m_lines));
+    return PageText(Index().BuildMultiDiaryPage(records, m_lines));
   }
 
   // Four sets of records, each with diary texts of its own.

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up of the viewer tests: a diary in English with a shown caller frame, the text of a
-// page as a person reads it, and the answers of the frame-size dialogs.
+// Shared set-up of the viewer tests: a diary in English with a shown caller frame, and the answers
+// of the frame-size dialogs.
 
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/html/htmlwin.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
@@ -22,15 +21,6 @@ inline wxArrayString TextLines(std::initializer_list<wxString> items) {
   wxArrayString lines;
   for (const wxString& item : items) lines.Add(item);
   return lines;
-}
-
-// The text a person reads of an HTML page, as an HTML pane lays it out.
-inline wxString PageText(wxWindow* parent, const wxString& html) {
-  auto* scratch = new wxHtmlWindow(parent);
-  scratch->SetPage(html);
-  const wxString text = scratch->ToText();
-  scratch->Destroy();
-  return text;
 }
 
 // A diary in English and a shown frame that opens the viewers.
