@@ -57,6 +57,9 @@ class Memo : public Start {
   bool FitImage(const wxString& path, int size, wxImage& image);
   void DeleteImageFiles(const wxString& date, const wxString& name1, const wxString& name2);
 
+  // A file name without any folder part: no separator, no "..", not empty.
+  static bool IsPlainFileName(const wxString& name);
+
   // Information page.
   bool AdvanceRunCount();
   bool FetchNews(long& version, long& number, wxString& message);
@@ -66,8 +69,6 @@ class Memo : public Start {
  protected:
   // Record fields come in from import files too: they name files and folders only when they are
   // what they claim to be.
-  // A file name without any folder part: no separator, no "..", not empty.
-  static bool IsPlainFileName(const wxString& name);
   // A record id: decimal digits only.
   static bool IsDecimalId(const wxString& id);
   // True when the time reads as a real date (and time); the value is then valid.
