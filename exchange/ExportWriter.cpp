@@ -2,13 +2,16 @@
 
 #include "engine/LoadSave.h"
 #include "exchange/ExchangeFormats.h"
+#include "render/View.h"
 
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -17,41 +20,62 @@ namespace {
 const wxChar kLineMark = wxChar(0x0008);     // a line break inside the diary text
 const wxChar kKeywordMark = wxChar(0x000B);  // ends each keyword of the keyword field
 
-// The fields of one record as the export reads them.
-struct RecordFields {
-  wxString id, time, weather, theme, diary, key, position, image, imageorg, hyperlink;
-};
-
-RecordFields ReadFields(Index& index, const wxString& record) {
-  RecordFields f;
-  f.id = index.GetRecordField(record, "id");
-  f.id.Replace("ID:", wxEmptyString);
-  f.time = index.GetRecordField(record, "time");
-  f.weather = index.GetRecordField(record, "weather");
-  f.theme = index.GetRecordField(record, "theme");
-  f.diary = index.GetRecordField(record, "diary");
-  f.key = index.GetRecordField(record, "key");
-  f.position = index.GetRecordField(record, "position");
-  f.image = index.GetRecordField(record, "image");
-  f.imageorg = index.GetRecordField(record, "imageorg");
-  f.hyperlink = index.GetRecordField(record, "hyperlink");
-  return f;
-}
-
-// Weather labels of the codes met so far: there are few codes and many records.
-class WeatherLabels {
+// Reads records for the export with one engine object for the whole export, not one per field:
+// a facade call builds an engine object, and that reads the diary's location from disk.
+class RecordReader {
  public:
-  explicit WeatherLabels(Index& index) : m_index(index) {}
-  const wxString& Of(const wxString& code) {
+  // The fields of one record as the export reads them.
+  struct Fields {
+    wxString id, time, weather, theme, diary, key, position, image, imageorg, hyperlink;
+  };
+
+  Fields Read(const wxString& record) const {
+    Fields f;
+    f.id = m_view.GetRecordField(record, "id");
+    f.id.Replace("ID:", wxEmptyString);
+    f.time = m_view.GetRecordField(record, "time");
+    f.weather = m_view.GetRecordField(record, "weather");
+    f.theme = m_view.GetRecordField(record, "theme");
+    f.diary = m_view.GetRecordField(record, "diary");
+    f.key = m_view.GetRecordField(record, "key");
+    f.position = m_view.GetRecordField(record, "position");
+    f.image = m_view.GetRecordField(record, "image");
+    f.imageorg = m_view.GetRecordField(record, "imageorg");
+    f.hyperlink = m_view.GetRecordField(record, "hyperlink");
+    return f;
+  }
+
+  // The label of a weather code; there are few codes and many records.
+  const wxString& WeatherLabel(const wxString& code) {
     auto found = m_labels.find(code);
-    if (found == m_labels.end()) found = m_labels.emplace(code, m_index.GetWeatherName(code)).first;
+    if (found == m_labels.end()) found = m_labels.emplace(code, m_view.GetWeatherName(code)).first;
     return found->second;
   }
 
+  wxString Wrap(int width, const wxString& text) const { return m_view.WrapLines(width, text); }
+
+  // The native record line: the record's own fields, the id without its "ID:" mark.
+  wxString NativeLine(const Fields& f) const {
+    wxArrayString keyLines;
+    keyLines.Add("Tavimor_Id=" + f.id);
+    keyLines.Add("Tavimor_Time=" + f.time);
+    keyLines.Add("Tavimor_Weather=" + f.weather);
+    keyLines.Add("Tavimor_Theme=" + f.theme);
+    keyLines.Add("Tavimor_Diary=" + f.diary);
+    keyLines.Add("Tavimor_Keyword=" + f.key);
+    keyLines.Add("Tavimor_Position=" + f.position);
+    keyLines.Add("Tavimor_Imagelin=" + f.image);
+    keyLines.Add("Tavimor_Imageorg=" + f.imageorg);
+    keyLines.Add("Tavimor_Hyperlink=" + f.hyperlink);
+    return m_view.MakeRecordLine(keyLines);
+  }
+
  private:
-  Index& m_index;
+  View m_view;
   std::map<wxString, wxString> m_labels;
 };
+
+using RecordFields = RecordReader::Fields;
 
 // The text with every `from` character replaced by `to`.
 wxString ReplaceChar(const wxString& text, wxChar from, const wxString& to) {
@@ -176,20 +200,21 @@ wxString XmlDeclaration(const wxString& encoding) {
   return head;
 }
 
-// The native record line: the record's own fields, the id without its "ID:" mark.
-wxString NativeLine(Index& index, const RecordFields& f) {
-  wxArrayString keyLines;
-  keyLines.Add("Tavimor_Id=" + f.id);
-  keyLines.Add("Tavimor_Time=" + f.time);
-  keyLines.Add("Tavimor_Weather=" + f.weather);
-  keyLines.Add("Tavimor_Theme=" + f.theme);
-  keyLines.Add("Tavimor_Diary=" + f.diary);
-  keyLines.Add("Tavimor_Keyword=" + f.key);
-  keyLines.Add("Tavimor_Position=" + f.position);
-  keyLines.Add("Tavimor_Imagelin=" + f.image);
-  keyLines.Add("Tavimor_Imageorg=" + f.imageorg);
-  keyLines.Add("Tavimor_Hyperlink=" + f.hyperlink);
-  return index.MakeRecordLine(keyLines);
+// A run of records [from, to) of the list being exported.
+struct RecordSpan {
+  const wxArrayString& records;
+  size_t from;
+  size_t to;
+  bool StartsList() const { return from == 0; }
+  bool EndsList() const { return to == records.size(); }
+};
+
+// Room for the export text of the records at once: it is about as long as the records, and growing
+// a text of many megabytes step by step copies it again and again.
+void ReserveFor(const RecordSpan& span, wxString& out) {
+  size_t length = 0;
+  for (size_t i = span.from; i < span.to; ++i) length += span.records[i].length() + 64;
+  out.reserve(out.length() + length + length / 8);
 }
 
 // Which values fill the pattern of a text format, in its placeholder order.
@@ -205,34 +230,38 @@ TextLayout LayoutOf(const wxString& formatName) {
   return TextLayout::kNone;
 }
 
-wxString BuildXml(Index& index, const ExportOptions& options, const wxArrayString& records, const wxString& prefix) {
-  if (records.empty()) return wxString();
-  WeatherLabels labels(index);
+// The XML document: its head before the list's first record, its end after the last.
+void AppendXml(const ExportOptions& options, const RecordSpan& span, const wxString& prefix, wxString& out) {
+  if (span.records.empty()) return;
+  RecordReader reader;
   const wxString lineBreak = LineBreakText(options);
-  wxString out = XmlDeclaration(options.encoding);
-  for (const wxString& record : records) {
-    const RecordFields f = ReadFields(index, record);
-    AppendXmlRecord(f, labels.Of(f.weather), prefix, lineBreak, out);
+  if (span.StartsList()) out << XmlDeclaration(options.encoding);
+  for (size_t i = span.from; i < span.to; ++i) {
+    const RecordFields f = reader.Read(span.records[i]);
+    AppendXmlRecord(f, reader.WeatherLabel(f.weather), prefix, lineBreak, out);
   }
-  out << "</journal>\n";
-  return out;
+  if (span.EndsList()) out << "</journal>\n";
 }
 
-wxString BuildText(Index& index, const ExportOptions& options, const wxArrayString& records, const wxString& prefix) {
+void AppendNative(const RecordSpan& span, wxString& out) {
+  const RecordReader reader;
+  for (size_t i = span.from; i < span.to; ++i) out << reader.NativeLine(reader.Read(span.records[i]));
+}
+
+void AppendText(const ExportOptions& options, const RecordSpan& span, const wxString& prefix, wxString& out) {
   const TextLayout layout = LayoutOf(options.formatName);
-  if (layout == TextLayout::kNone) return wxString();
+  if (layout == TextLayout::kNone) return;
   const FilledPattern pattern(GetFormatPattern(options.formatName));
   const FilledPattern nonImage(GetFormatPattern("HTML_NonImage"));
   const bool wrap = options.wrap && options.formatName.Contains("Simple");
   const wxString lineBreak = LineBreakText(options);
-  WeatherLabels labels(index);
-  wxString out;
+  RecordReader reader;
   std::vector<wxString> values;
-  for (const wxString& record : records) {
-    const RecordFields f = ReadFields(index, record);
+  for (size_t i = span.from; i < span.to; ++i) {
+    const RecordFields f = reader.Read(span.records[i]);
     wxString diary = ReplaceChar(f.diary, kLineMark, lineBreak);
-    if (wrap) diary = index.WrapLines(options.wrapWidth, diary);
-    const wxString& weather = labels.Of(f.weather);
+    if (wrap) diary = reader.Wrap(options.wrapWidth, diary);
+    const wxString& weather = reader.WeatherLabel(f.weather);
     switch (layout) {
       case TextLayout::kDateWeatherDiary:
         values = {f.time, weather, diary};
@@ -255,7 +284,42 @@ wxString BuildText(Index& index, const ExportOptions& options, const wxArrayStri
     }
     pattern.AppendFilled(values, out);
   }
+}
+
+wxString PictureFolderPrefix(const wxString& outputPath) {
+  return outputPath.empty() ? wxString() : ExportImageFolderName(outputPath) + "/";
+}
+
+// The export text of a run of the records.
+wxString SpanText(const ExportOptions& options, const RecordSpan& span, const wxString& prefix) {
+  wxString out;
+  ReserveFor(span, out);
+  if (options.formatName == "XML")
+    AppendXml(options, span, prefix, out);
+  else if (options.formatName == "Tavimor-Format")
+    AppendNative(span, out);
+  else
+    AppendText(options, span, prefix, out);
   return out;
+}
+
+// The export of many records is built and encoded a few hundred records at a time: the whole text
+// is never held twice (as text and as bytes).
+const size_t kRecordsPerStep = 256;
+
+// The bytes of the whole export; false when some character does not fit the encoding.
+bool EncodedExport(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+                   std::string& bytes) {
+  bytes.clear();
+  const wxString prefix = PictureFolderPrefix(outputPath);
+  std::string step;
+  for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
+    const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
+    if (!EncodeExportText(SpanText(options, span, prefix), options.encoding, step)) return false;
+    if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);
+    bytes += step;
+  }
+  return true;
 }
 
 // A picture of a record, from where the diary keeps it to the picture folder under its stored name.
@@ -290,16 +354,8 @@ wxString ExportImageFolderName(const wxString& outputPath) {
   return name + "_file";
 }
 
-wxString BuildExportText(Index& index, const ExportOptions& options, const wxArrayString& records,
-                         const wxString& outputPath) {
-  const wxString prefix = outputPath.empty() ? wxString() : ExportImageFolderName(outputPath) + "/";
-  if (options.formatName == "XML") return BuildXml(index, options, records, prefix);
-  if (options.formatName == "Tavimor-Format") {
-    wxString out;
-    for (const wxString& record : records) out << NativeLine(index, ReadFields(index, record));
-    return out;
-  }
-  return BuildText(index, options, records, prefix);
+wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath) {
+  return SpanText(options, RecordSpan{records, 0, records.size()}, PictureFolderPrefix(outputPath));
 }
 
 wxString StyleSheetText() {
@@ -381,8 +437,7 @@ wxString StyleSheetText() {
 bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes) {
   bytes.clear();
   if (encoding == "UTF8") {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    bytes.assign(utf8.data(), utf8.length());
+    bytes = text.utf8_string();
     return true;
   }
   if (text.empty()) return true;
@@ -400,10 +455,19 @@ bool EncodeExportText(const wxString& text, const wxString& encoding, std::strin
   return true;
 }
 
-bool ExportReadsBack(Index& index, const wxString& path, const wxString& encoding) {
-  for (const wxString& line : index.ReadLines(path, encoding == "UTF8" ? "UTF8" : "CP932"))
-    if (!line.empty()) return true;
-  return false;
+bool ExportReadsBack(const wxString& path, const wxString& encoding) {
+  wxLogNull quiet;
+  wxFile file;
+  if (!wxFileName::FileExists(path) || !file.Open(path, wxFile::read)) return false;
+  // Read as far as the first character that is not a line break: the lines joined hold it.
+  std::string chunk(65536, '\0');
+  for (;;) {
+    const ssize_t got = file.Read(&chunk[0], chunk.size());
+    if (got <= 0) return false;
+    const wxString text = LoadSave::DecodeBytes(chunk.substr(0, static_cast<size_t>(got)), encoding == "UTF8");
+    for (const wxUniChar c : text)
+      if (c != '\n' && c != '\r') return true;
+  }
 }
 
 PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath) {
@@ -419,11 +483,13 @@ PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const
   }
   if (!report.folderReady) return report;
 
+  const RecordReader reader;
   for (const wxString& record : records) {
-    const wxString id = index.GetRecordField(record, "id");
-    const wxString time = index.GetRecordField(record, "time");
-    const wxString image = index.GetRecordField(record, "image");
-    const wxString imageorg = index.GetRecordField(record, "imageorg");
+    const RecordFields f = reader.Read(record);
+    const wxString& id = f.id;
+    const wxString& time = f.time;
+    const wxString& image = f.image;
+    const wxString& imageorg = f.imageorg;
     if (!image.empty()) {
       const wxString stored = image.find("_lin.", 1) != wxString::npos ? index.MakeLinkImagePath(id, time, image)
                                                                         : index.MakePlainImagePath(id, time, image);
@@ -443,10 +509,9 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
                          const wxString& outputPath) {
   ExportOutcome outcome;
   std::string bytes;
-  const wxString text = BuildExportText(index, options, records, outputPath);
-  if (text.empty() || !EncodeExportText(text, options.encoding, bytes)) return outcome;
+  if (!EncodedExport(options, records, outputPath, bytes) || bytes.empty()) return outcome;
   if (!LoadSave::ReplaceFileContent(outputPath, bytes)) return outcome;
-  outcome.written = ExportReadsBack(index, outputPath, options.encoding);
+  outcome.written = ExportReadsBack(outputPath, options.encoding);
   if (!outcome.written) return outcome;
 
   if (options.formatName == "XML") {

@@ -28,8 +28,7 @@ wxString ExportImageFolderName(const wxString& outputPath);
 
 // The whole export text of the records, in their order. The output path only decides the prefix
 // of picture references ("<picture folder>/"); an empty path (the preview) gives no prefix.
-wxString BuildExportText(Index& index, const ExportOptions& options, const wxArrayString& records,
-                         const wxString& outputPath);
+wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath);
 
 // The stylesheet written as style.xsl beside an XML export.
 wxString StyleSheetText();
@@ -38,8 +37,9 @@ wxString StyleSheetText();
 // character has no CP932 code: the text is converted whole or not at all.
 bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes);
 
-// True when the file reads, in the encoding it was written in, as at least one character.
-bool ExportReadsBack(Index& index, const wxString& path, const wxString& encoding);
+// True when the file reads, in the encoding it was written in, as at least one character besides
+// line breaks.
+bool ExportReadsBack(const wxString& path, const wxString& encoding);
 
 // What copying the pictures could not do; missing pictures are not counted.
 struct PictureCopyReport {

@@ -97,10 +97,10 @@ TEST_F(ExportDiaryTest, ReadBackNeedsOneCharacterInTheWrittenEncoding) {
   ASSERT_TRUE(m_program.WriteFile("empty.txt", ""));
   ASSERT_TRUE(m_program.WriteFile("breaks.txt", "\n\n"));
   ASSERT_TRUE(m_program.WriteFile("sjis.txt", "\x93\xFA"));
-  EXPECT_FALSE(ExportReadsBack(m_index, m_program.Abs("empty.txt"), "UTF8"));
-  EXPECT_FALSE(ExportReadsBack(m_index, m_program.Abs("breaks.txt"), "UTF8"));
-  EXPECT_FALSE(ExportReadsBack(m_index, m_program.Abs("missing.txt"), "UTF8"));
-  EXPECT_TRUE(ExportReadsBack(m_index, m_program.Abs("sjis.txt"), "CP932"));
+  EXPECT_FALSE(ExportReadsBack(m_program.Abs("empty.txt"), "UTF8"));
+  EXPECT_FALSE(ExportReadsBack(m_program.Abs("breaks.txt"), "UTF8"));
+  EXPECT_FALSE(ExportReadsBack(m_program.Abs("missing.txt"), "UTF8"));
+  EXPECT_TRUE(ExportReadsBack(m_program.Abs("sjis.txt"), "CP932"));
 }
 
 // ---- the picture folder
@@ -210,6 +210,32 @@ TEST_F(ExportPicturesTest, ReportsAFolderThatCannotBeMadeAndCopiesThatFail) {
   EXPECT_TRUE(outcome.pictures.folderReady);
   ASSERT_EQ(outcome.pictures.failedPictures.size(), 1u);
   EXPECT_EQ(outcome.pictures.failedPictures[0], "20190912_1001_org.jpg");
+}
+
+}  // namespace
+
+namespace {
+
+// A long export is written a few hundred records at a time: the file is still the one text, with
+// one XML head and one end.
+TEST_F(ExportDiaryTest, ALongExportIsTheWholeText) {
+  wxArrayString records;
+  for (int i = 0; i < 600; ++i) {
+    Rec rec;
+    rec.id = std::to_string(1000 + i);
+    rec.diary = "day " + std::to_string(i) + "~日記";
+    records.Add(rec.Line());
+  }
+  for (const char* format : {"XML", "List-comma", "Tavimor-Format"}) {
+    ExportOptions options;
+    options.formatName = format;
+    options.encoding = "CP932";
+    const wxString path = m_program.Abs(wxString("long-") + format + ".txt");
+    ASSERT_TRUE(SaveExport(m_index, options, records, path).written) << format;
+    std::string expected;
+    ASSERT_TRUE(EncodeExportText(BuildExportText(options, records, path), "CP932", expected));
+    EXPECT_EQ(m_program.ReadFile(wxString("long-") + format + ".txt"), expected) << format;
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class ExportTextTest : public ExportDiaryTest, public ::testing::WithParamInterf
 
 TEST_P(ExportTextTest, BuildsTheFormatsText) {
   const TextCase& c = GetParam();
-  const wxString text = BuildExportText(m_index, Format(c.format), Lines(c.records), c.outputPath);
+  const wxString text = BuildExportText(Format(c.format), Lines(c.records), c.outputPath);
   EXPECT_EQ(text, Marks(c.expected)) << c.reason;
 }
 
@@ -98,7 +98,7 @@ TEST_F(ExportDiaryTest, NativeLinesComeFromOlderTagsToo) {
   wxArrayString older;
   older.Add(Marks("4|ID:0012|2010/01/02 (土) 10:00:00|Rain|A~B|C|x_lin.jpg|T|k^|~n~t~|True|x_org.jpg|"));
   older.Add(Marks("1|0007|2008/05/05 (月) 01:02:03|Sun|old|L|p.jpg|T|"));
-  const wxString text = BuildExportText(m_index, Format("Tavimor-Format"), older, "");
+  const wxString text = BuildExportText(Format("Tavimor-Format"), older, "");
   EXPECT_EQ(text, Marks("5|0012|2010/01/02 (土) 10:00:00|Rain||A~B|k^|C|x_lin.jpg|x_org.jpg|~n~t~|\n"
                         "5|0007|2008/05/05 (月) 01:02:03|Sun||old||L|p.jpg|p.jpg||\n"));
 }
@@ -126,7 +126,7 @@ TEST_P(ExportDiaryTextTest, DiaryLineBreaksAndWrapping) {
   options.wrapWidth = c.width;
   Rec rec;
   rec.diary = c.diary;
-  const wxString text = BuildExportText(m_index, options, Records({rec}), "");
+  const wxString text = BuildExportText(options, Records({rec}), "");
   const std::string prefix = std::string(kDay1) + (std::string(c.format) == "Simple-1" ? "\n晴れ\n" : ";晴れ;;;");
   const std::string suffix = std::string(c.format) == "Simple-1" ? "\n\n" : ";\n";
   EXPECT_EQ(text.utf8_string(), prefix + c.expectedDiary + suffix) << c.reason;

@@ -27,7 +27,7 @@ TEST_F(ExportDiaryTest, XmlOfOneJapaneseRecord) {
   rec.key = "a^b^";
   rec.imageorg = "20190912_1001_org.jpg";
   rec.hyperlink = "~Title~https://example.org/~";
-  const wxString text = BuildExportText(m_index, Xml(), Records({rec}), "/out/my.xml");
+  const wxString text = BuildExportText(Xml(), Records({rec}), "/out/my.xml");
   EXPECT_EQ(text.utf8_string(),
             std::string(kHead) +
                 "<topic date=\"2019/09/12\" week=\"木\" time=\"08:05:00\">\n"
@@ -47,7 +47,7 @@ TEST_F(ExportDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
   english.diary = "";
   Rec second;
   second.time = "2019/09/13 (金) 21:00:00";
-  const wxString text = BuildExportText(m_index, Xml("CP932"), Records({english, second}), "");
+  const wxString text = BuildExportText(Xml("CP932"), Records({english, second}), "");
   EXPECT_EQ(text.utf8_string(),
             "<?xml version=\"1.0\" encoding=\"Shift-JIS\" ?>\n"
             "<?xml-stylesheet type=\"text/xsl\" href=\"style.xsl\" ?>\n\n<journal>\n"
@@ -58,7 +58,7 @@ TEST_F(ExportDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
             "\t<weather>晴れ</weather>\n\t<diary>AB</diary>\n\t<image></image>\n\t<keyword></keyword>\n"
             "\t<link title=\"\"></link>\n</topic>\n"
             "</journal>\n");
-  EXPECT_EQ(BuildExportText(m_index, Xml(), wxArrayString(), "/out/x.xml"), "") << "no records: no document";
+  EXPECT_EQ(BuildExportText(Xml(), wxArrayString(), "/out/x.xml"), "") << "no records: no document";
 }
 
 TEST_F(ExportDiaryTest, XmlValuesThatNeedEscapingStayWellFormed) {
@@ -70,7 +70,7 @@ TEST_F(ExportDiaryTest, XmlValuesThatNeedEscapingStayWellFormed) {
   rec.hyperlink = "~\"quoted\" <name>~https://e.org/?a=1&b=2~";
   ExportOptions options = Xml();
   options.returnCheck = true;  // the default "<return>" would open an element
-  const wxString text = BuildExportText(m_index, options, Records({rec}), "/out/a&b.xml");
+  const wxString text = BuildExportText(options, Records({rec}), "/out/a&b.xml");
   EXPECT_NE(text.Find("\t<diary>a&lt;return&gt;b</diary>\n"), wxNOT_FOUND) << text;
   EXPECT_NE(text.Find("\t<keyword>R&amp;D,&lt;tag&gt;</keyword>\n"), wxNOT_FOUND) << text;
   EXPECT_NE(text.Find("\t<image>a&amp;b_xml_file/x&amp;y.jpg</image>\n"), wxNOT_FOUND) << text;
