@@ -3,7 +3,7 @@
 // other window and every diary-wide command is reached, and reports in its status bar. Its
 // constructor does the program's start work (settings, status line, news check).
 
-#include "app/KeptWindow.h"
+#include "ui/KeptWindow.h"
 #include "engine/Index.h"
 
 #include <wx/arrstr.h>

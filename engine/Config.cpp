@@ -226,7 +226,7 @@ Config::Config() {
   m_designDir = m_programDir + sep + stem + "design";
   m_helpDir = m_programDir + sep + stem + "help";
   m_localeDir = m_programDir + sep + stem + "locale";
-  m_resDir = m_programDir + sep + stem + "res";
+  m_resDir = ResourceDirOf(m_programDir);
   m_currentCfgPath = m_programDir + sep + "current.cfg";
   m_languageCfgPath = m_programDir + sep + "language.cfg";
   m_designCfgPath = m_designDir + sep + "design.cfg";
@@ -294,6 +294,10 @@ wxString Config::GetImageDirOfYear(const wxString& year) const {
 
 wxString Config::GetImageDirOfName(const wxString& name) const {
   return GetImageDirOfYear(GetYearOf(name)) + m_separator;
+}
+
+wxString Config::ResourceDirOf(const wxString& programDir) {
+  return programDir + "/share/tavimor/res";
 }
 
 wxString Config::GetMonthFilePath(const wxString& name) const {

@@ -15,6 +15,9 @@ class Config : public LoadSave {
   Config();
   ~Config() override;
 
+  // share/tavimor/res (the resource pictures) of a program folder, without a trailing separator.
+  static wxString ResourceDirOf(const wxString& programDir);
+
   // ---- paths (no path ends in a separator) ----
   wxString m_programDir;         // the working folder when the object was built
   wxString m_sevenZipDir;        // <program>/share/tavimor/7z

@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -35,5 +36,9 @@ void ExitProcess(int code) {
 }
 
 void SetProcessExit(ProcessExit exitFunction) { Exit() = std::move(exitFunction); }
+
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+  return wxMessageBox(text, caption, style, parent);
+}
 
 }  // namespace platform

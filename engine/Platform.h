@@ -1,9 +1,12 @@
 #pragma once
-// The few places where the program reaches outside itself and that tests replace: the default
-// browser and ending the process. Each seam has a default that does the real thing.
+// The few places where the program reaches outside itself and that tests replace or answer: the
+// default browser, ending the process and the message box. Each seam has a default that does the
+// real thing.
 
 #include <wx/string.h>
 #include <functional>
+
+class wxWindow;
 
 namespace platform {
 
@@ -18,5 +21,10 @@ void SetBrowserLauncher(BrowserLauncher launcher);
 // Ends the process at once (start-up refusals). Tests replace it to observe the code instead.
 void ExitProcess(int code);
 void SetProcessExit(ProcessExit exitFunction);
+
+// Puts up a message box (wxOK, wxYES_NO or wxOK | wxCANCEL in `style`) and returns the answer as
+// wxMessageBox does (wxOK, wxYES, wxNO, wxCANCEL). Every message box of the program, engine code
+// included, goes through here; tests answer it under wxTEST_DIALOG like any other modal dialog.
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 
 }  // namespace platform

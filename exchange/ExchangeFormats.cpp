@@ -1,5 +1,7 @@
 #include "exchange/ExchangeFormats.h"
 
+#include "engine/RecordFormat.h"
+
 namespace {
 
 struct FormatRow {
@@ -34,10 +36,9 @@ const wxString kPlaceholder("%s");
 
 // The native format's template: its tag, then every variable in record order between field marks.
 wxString NativeTemplate() {
-  const wxChar fieldMark = wxChar(0x0007);
   wxString layout = "4";
-  for (const wxString& variable : FormatVariables()) layout << fieldMark << variable;
-  layout << fieldMark << "\n";
+  for (const wxString& variable : FormatVariables()) layout << record::kFieldEnd << variable;
+  layout << record::kFieldEnd << "\n";
   return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/ExportWriter.h"
 
 #include "engine/LoadSave.h"
+#include "engine/RecordFormat.h"
 #include "exchange/ExchangeFormats.h"
 #include "render/View.h"
 
@@ -17,8 +18,8 @@
 
 namespace {
 
-const wxChar kLineMark = wxChar(0x0008);     // a line break inside the diary text
-const wxChar kKeywordMark = wxChar(0x000B);  // ends each keyword of the keyword field
+using record::kItemEnd;
+using record::kLineBreak;
 
 // Reads records for the export with one engine object for the whole export, not one per field:
 // a facade call builds an engine object, and that reads the diary's location from disk.
@@ -123,7 +124,7 @@ wxString XmlDiary(const wxString& diary, const wxString& lineBreak) {
       case '<': out << wxUniChar(0xFF1C); break;
       case '>': out << wxUniChar(0xFF1E); break;
       case '&': out << wxUniChar(0xFF06); break;
-      case 0x0008: out << escapedBreak; break;
+      case kLineBreak: out << escapedBreak; break;
       default: out << c;
     }
   }
@@ -167,16 +168,16 @@ TimeParts SplitRecordTime(const wxString& recordTime) {
 void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const wxString& prefix,
                      const wxString& lineBreak, wxString& out) {
   const TimeParts parts = SplitRecordTime(f.time);
-  wxString keywords = ReplaceChar(f.key, kKeywordMark, ",");
+  wxString keywords = ReplaceChar(f.key, kItemEnd, ",");
   if (keywords.EndsWith(",")) keywords.RemoveLast();  // no comma after the last keyword
   // The first hyperlink's name and target follow its leading field.
   wxString linkTitle, linkTarget;
-  const size_t first = f.hyperlink.find(kLineMark);
+  const size_t first = f.hyperlink.find(kLineBreak);
   if (first != wxString::npos) {
-    const size_t second = f.hyperlink.find(kLineMark, first + 1);
+    const size_t second = f.hyperlink.find(kLineBreak, first + 1);
     linkTitle = f.hyperlink.substr(first + 1, second == wxString::npos ? wxString::npos : second - first - 1);
     if (second != wxString::npos) {
-      const size_t third = f.hyperlink.find(kLineMark, second + 1);
+      const size_t third = f.hyperlink.find(kLineBreak, second + 1);
       linkTarget = f.hyperlink.substr(second + 1, third == wxString::npos ? wxString::npos : third - second - 1);
     }
   }
@@ -259,7 +260,7 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, const wxSt
   std::vector<wxString> values;
   for (size_t i = span.from; i < span.to; ++i) {
     const RecordFields f = reader.Read(span.records[i]);
-    wxString diary = ReplaceChar(f.diary, kLineMark, lineBreak);
+    wxString diary = ReplaceChar(f.diary, kLineBreak, lineBreak);
     if (wrap) diary = reader.Wrap(options.wrapWidth, diary);
     const wxString& weather = reader.WeatherLabel(f.weather);
     switch (layout) {
@@ -270,7 +271,7 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, const wxSt
         values = {f.time, weather, diary, f.imageorg};
         break;
       case TextLayout::kPictureKeysDiary:
-        values = {f.time, weather, f.imageorg, ReplaceChar(f.key, kKeywordMark, " "), diary};
+        values = {f.time, weather, f.imageorg, ReplaceChar(f.key, kItemEnd, " "), diary};
         break;
       case TextLayout::kHtml:
         if (f.imageorg.empty()) {

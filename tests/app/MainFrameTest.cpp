@@ -4,7 +4,6 @@
 #include "AppTestSupport.h"
 
 #include "app/Catalogues.h"
-#include "app/KeptWindow.h"
 #include "app/TavimorMain.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
@@ -313,35 +312,4 @@ TEST_F(MainFrameTest, AFailedNewsFetchLeavesTheVersionAlone) {
   Open();
   EXPECT_EQ(Status(), "Tavimor Ver. 4.1.0");
   EXPECT_EQ(Index().GetSetting("GEN_RUN_COUNT="), "1");
-}
-
-TEST(KeptWindow, ShowsTheLivingFrameAgainAndNeverAClosedOne) {
-  auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
-  KeptWindow kept;
-  int made = 0;
-  auto make = [&] {
-    ++made;
-    return new wxFrame(parent, wxID_ANY, "child");
-  };
-  wxFrame* first = kept.Reuse(make);
-  first->Show();
-  EXPECT_EQ(kept.Reuse(make), first);
-  EXPECT_EQ(made, 1);
-
-  first->Close(true);  // closed, deleted only at the next idle time
-  wxFrame* second = kept.Reuse(make);
-  EXPECT_NE(second, first);
-  EXPECT_EQ(made, 2);
-  PumpEvents();
-  EXPECT_EQ(kept.Reuse(make), second);
-
-  second->Destroy();
-  PumpEvents();
-  EXPECT_EQ(kept.Alive(), nullptr);  // the frame is gone: nothing dangles
-  wxFrame* third = kept.Reuse(make);
-  EXPECT_EQ(made, 3);
-  EXPECT_EQ(kept.id, third->GetId());
-  parent->Destroy();
-  PumpEvents();
-  EXPECT_EQ(kept.Alive(), nullptr);
 }

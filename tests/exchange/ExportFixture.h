@@ -1,10 +1,10 @@
 #pragma once
-// A diary in the test's program folder and record lines written readably: '|' stands for the
-// field mark U+0007, '~' for the diary line break U+0008, '^' for the keyword end U+000B.
+// Record lines written readably for the export tests: '|' stands for the field mark U+0007, '~' for
+// the diary line break U+0008, '^' for the keyword end U+000B.
 
 #include "engine/Index.h"
 #include "exchange/ExportWriter.h"
-#include "support/ProgramFolder.h"
+#include "support/DiaryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,7 @@ inline wxArrayString Records(std::initializer_list<Rec> recs) {
   return lines;
 }
 
-class ExportDiaryTest : public ProgramFolderTest {
+class ExportDiaryTest : public DiaryTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(Index().CreateNewDiary(m_program.Path())); }
-
   Index m_index;
 };

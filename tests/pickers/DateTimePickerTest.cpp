@@ -5,7 +5,7 @@
 #include "pickers/EditDateTime.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
-#include "Driving.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 

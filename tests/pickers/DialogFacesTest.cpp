@@ -11,8 +11,8 @@
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoFinite.h"
 #include "pickers/MemoWeather.h"
-#include "Diary.h"
-#include "Driving.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +104,11 @@ std::set<wxString> BoxLabels(wxWindow* window) {
   return labels;
 }
 
-class DialogFacesTest : public DiaryTest {
+class DialogFacesTest : public DiaryWindowTest {
  protected:
   void TearDown() override {
     wxTranslations::Set(nullptr);
-    DiaryTest::TearDown();
+    DiaryWindowTest::TearDown();
   }
 };
 

@@ -3,7 +3,7 @@
 #include "pickers/MemoEmoji.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
-#include "Driving.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // a list that cannot be written is reported and the edits stay.
 
 #include "pickers/A_FiniteEditor.h"
-#include "Diary.h"
-#include "Driving.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ namespace {
 
 using Cells = std::vector<std::pair<wxString, wxString>>;
 
-class FixedPhraseEditorTest : public DiaryTest {
+class FixedPhraseEditorTest : public DiaryWindowTest {
  protected:
   A_FiniteEditor* Open() {
     auto* editor = new A_FiniteEditor(m_frame, -1, wxDefaultPosition, wxDefaultSize);

@@ -2,8 +2,8 @@
 // picked entry's stored text, chosen by row.
 
 #include "pickers/A_MemoFinite.h"
-#include "Diary.h"
-#include "Driving.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ void InsertPhrase(wxWindow* parent, wxTextCtrl* diary) {
   }
 }
 
-using FixedPhrasePickerTest = DiaryTest;
+using FixedPhrasePickerTest = DiaryWindowTest;
 
 wxArrayString Rows(wxListBox* list) {
   wxArrayString rows;

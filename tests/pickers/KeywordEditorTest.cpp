@@ -3,8 +3,8 @@
 // stored records once each, Clear and Cancel write nothing, a failed write is reported.
 
 #include "pickers/A_KeywordEditor.h"
-#include "Diary.h"
-#include "Driving.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ class wxExpectModal<A_KeywordEditor> : public wxExpectModalBase<A_KeywordEditor>
 
 namespace {
 
-class KeywordEditorTest : public DiaryTest {
+class KeywordEditorTest : public DiaryWindowTest {
  protected:
   A_KeywordEditor* Open() {
     auto* editor = new A_KeywordEditor(m_frame, -1, wxDefaultPosition, wxDefaultSize);

@@ -4,7 +4,7 @@
 #include "pickers/MemoWeather.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
-#include "Driving.h"
+#include "support/Driver.h"
 
 #include <gtest/gtest.h>
 

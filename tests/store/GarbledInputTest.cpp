@@ -3,7 +3,7 @@
 // go through the Index facade the way the windows use it. Nothing may crash, assert or hang; the
 // results are whatever the engine defines for such input.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Index.h"
 #include "render/HtmlWindow.h"

@@ -1,7 +1,7 @@
 // The facade: a snapshot of the paths taken when it is built, and every call on the diary that
 // current.cfg names at the moment of the call.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Index.h"
 

@@ -1,7 +1,7 @@
 // The information-page check: the run counter and the fetch of the page over HTTP, against the
 // loopback server only.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Memo.h"
 #include "support/LoopbackHttpServer.h"
@@ -151,7 +151,7 @@ TEST_F(InfoPageTest, FailureMessageFollowsTheCatalogue) {
   wxTranslations::Set(translations);
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(m_program.Abs("share/tavimor/locale"));
   translations->SetLanguage("ja");
-  ASSERT_TRUE(translations->AddCatalog("store"));
+  ASSERT_TRUE(translations->AddCatalog("engine"));
   const Outcome outcome = Fetch();
   wxTranslations::Set(nullptr);
   EXPECT_FALSE(outcome.ok);

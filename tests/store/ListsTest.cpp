@@ -1,6 +1,6 @@
 // The keyword list and the fixed-phrase list of the open diary.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Finite.h"
 #include "engine/Keyword.h"

@@ -1,7 +1,7 @@
 // Staged pictures, the record's original and display pictures, picture names and the picture copy
 // of the import, with pictures made by wxImage in a real program folder.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Inport.h"
 #include "engine/Memo.h"

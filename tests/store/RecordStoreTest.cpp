@@ -1,6 +1,6 @@
 // Appending, finding, replacing, sorting and deleting records in real month files of a diary.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Memo.h"
 

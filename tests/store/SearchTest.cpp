@@ -1,6 +1,6 @@
 // Narrowing records by date, words, keywords and whole search conditions; the saved searches.
 
-#include "StoreFixture.h"
+#include "support/DiaryFixture.h"
 
 #include "engine/Keyword.h"
 #include "engine/Search.h"

@@ -24,26 +24,27 @@ struct ShownFileDialog {
   long style = 0;
 };
 
-// Answers a message box with OK.
+// Answers a message box with OK, or with the answer given (wxID_YES, wxID_NO, wxID_CANCEL).
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
  public:
   explicit ExpectMessage(wxString* message = nullptr, wxString* caption = nullptr)
       : m_message(message), m_caption(caption) {}
   // Appends every box it answers to `shown` (for runs that show several).
-  explicit ExpectMessage(std::vector<ShownBox>* shown) : m_shown(shown) {}
+  explicit ExpectMessage(std::vector<ShownBox>* shown, int answer = wxID_OK) : m_shown(shown), m_answer(answer) {}
 
  protected:
   int OnInvoked(wxMessageDialog* dialog) const override {
     if (m_message) *m_message = dialog->GetMessage();
     if (m_caption) *m_caption = dialog->GetTitle();
     if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle()});
-    return wxID_OK;
+    return m_answer;
   }
 
  private:
   wxString* m_message = nullptr;
   wxString* m_caption = nullptr;
   std::vector<ShownBox>* m_shown = nullptr;
+  int m_answer = wxID_OK;
 };
 
 // Answers a file chooser with a path (or with `answer` other than OK, as a cancel).

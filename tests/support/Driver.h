@@ -1,7 +1,10 @@
 #pragma once
-// Driving a picker the way a user does: find its controls by their window names and send them
-// the events a click, a selection or a mouse button would send.
+// The one test driver of the windows: find controls by their window names and send them the events
+// a click, a selection, a menu choice or a mouse button would send; run a modal dialog under a safety
+// timer; wait for a condition instead of sleeping. Message boxes and the common dialogs are answered
+// with the expectations of support/CommonDialogs.h (ExpectMessage, ExpectFile, ExpectFolder).
 
+#include "support/CommonDialogs.h"
 #include "support/Seams.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +15,9 @@
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -44,12 +49,21 @@ T* Named(wxWindow* top, const wxString& name) {
 }
 
 // A button press as the toolkit reports it: a command event from the button, travelling up.
-inline void Press(wxWindow* top, const wxString& buttonName) {
-  wxWindow* button = Named(top, buttonName);
+inline void Press(wxWindow* button) {
   if (!button) return;
   wxCommandEvent event(wxEVT_BUTTON, button->GetId());
   event.SetEventObject(button);
   button->GetEventHandler()->ProcessEvent(event);
+}
+
+// Presses the button of that window name inside `top`.
+inline void Press(wxWindow* top, const wxString& buttonName) { Press(Named(top, buttonName)); }
+
+// The user chooses a menu (or tool bar) item of a frame.
+inline void ChooseMenuItem(wxFrame* frame, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(event);
 }
 
 // The user presses the named button, or, for an empty name, closes the dialog with its close box.
@@ -113,6 +127,17 @@ inline int RunModal(wxDialog& dialog, std::function<void()> act) {
   const int code = dialog.ShowModal();
   safety.Stop();
   return code;
+}
+
+// Handles events until the condition holds or the timeout passes; the condition's last value.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000) {
+  wxStopWatch watch;
+  while (!condition()) {
+    if (watch.Time() >= timeoutMilliseconds) return condition();
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+  return true;
 }
 
 // Lets the display server and the toolkit settle for a while (mapping, focus, drawing).

@@ -1,8 +1,12 @@
 #pragma once
 // A program folder holding a fresh diary (kestrum/ with its settings, selected in current.cfg),
-// with small helpers to build records and pictures for the record-store tests.
+// with small helpers to build records, list files and pictures; DiaryWindowTest adds a shown frame
+// that opens the windows under test.
 
 #include "engine/Config.h"
+#include "engine/Index.h"
+#include "engine/RecordFormat.h"
+#include "support/Driver.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +17,14 @@
 #include <wx/string.h>
 
 #include <string>
+#include <vector>
 
 class DiaryTest : public ProgramFolderTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Config().CreateNewDiary(m_program.Path())); }
+
+  static const char* FiniteList() { return "kestrum/finite_list.cfg"; }
+  static const char* KeywordList() { return "kestrum/keyword_list.cfg"; }
 
   // Path relative to the diary folder (kestrum/...).
   wxString DiaryPath(const wxString& relative) const { return m_program.Abs("kestrum/" + relative); }
@@ -63,7 +71,42 @@ class DiaryTest : public ProgramFolderTest {
     if (!wxFileName::FileExists(path) || !image.LoadFile(path)) return wxSize(0, 0);
     return image.GetSize();
   }
+
+  // Stores a record of the given time with the given keywords through the facade.
+  void AddRecord(const wxString& time, const std::vector<wxString>& keywords) {
+    wxString field;
+    for (const wxString& keyword : keywords) field << keyword << record::kItemEnd;
+    wxArrayString keyLines;
+    keyLines.Add("Tavimor_Time=" + time);
+    keyLines.Add("Tavimor_Theme=theme");
+    keyLines.Add("Tavimor_Diary=text");
+    keyLines.Add("Tavimor_Keyword=" + field);
+    ASSERT_FALSE(Index().AppendRecord(keyLines).empty()) << time.utf8_str().data();
+  }
+
+  // Makes the file unwritable whoever runs the test: a folder takes its name.
+  void BlockFile(const char* relative) {
+    wxRemoveFile(m_program.Abs(relative));
+    ASSERT_TRUE(wxMkdir(m_program.Abs(relative)));
+  }
+  void UnblockFile(const char* relative) { wxRmdir(m_program.Abs(relative)); }
 };
+
+// A diary and a shown frame that opens the window under test, as a window of the program would.
+class DiaryWindowTest : public DiaryTest {
+ protected:
+  CallerFrame m_caller;
+  wxFrame* m_frame = m_caller.frame;
+};
+
+// Bytes with the record marks written readably: '|' for U+0007, '~' for U+0008.
+inline std::string Bytes(std::string text) {
+  for (char& c : text) {
+    if (c == '|') c = '\x07';
+    if (c == '~') c = '\x08';
+  }
+  return text;
+}
 
 inline wxArrayString Lines(std::initializer_list<const char*> texts) {
   wxArrayString lines;

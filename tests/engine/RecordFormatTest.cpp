@@ -1,0 +1,74 @@
+// The record format's fixed facts: the leading-number reader, the month-file name and the weather table.
+
+#include "engine/RecordFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+
+TEST(RecordFormat, ReadLeadingNumberReadsAsTheRuntimeDoes) {
+  struct Case {
+    const wchar_t* text;
+    int expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {L"2024", 2024, "plain digits"},
+      {L"  \t42", 42, "leading white space is skipped"},
+      {L"+7", 7, "a plus sign"},
+      {L"-12", -12, "a minus sign"},
+      {L"08", 8, "leading zeros read as decimal"},
+      {L"12/05", 12, "reading stops at the first other character"},
+      {L"4.1.0", 4, "a version reads its first part"},
+      {L"", 0, "no text"},
+      {L"abc", 0, "no digits"},
+      {L"-", 0, "a sign alone"},
+      {L"+-3", 0, "two signs"},
+      {L"- 3", 0, "a blank after the sign"},
+      {L"\uff11\uff12", 0, "full-width digits are not digits"},
+      {L"2147483647", INT_MAX, "the largest int"},
+      {L"2147483648", INT_MAX, "one beyond saturates"},
+      {L"99999999999999999999999", INT_MAX, "a long run of digits saturates"},
+      {L"-2147483648", INT_MIN, "the smallest int"},
+      {L"-99999999999999999999", INT_MIN, "saturates downwards"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(record::ReadLeadingNumber(wxString(c.text)), c.expected) << c.why;
+}
+
+TEST(RecordFormat, MonthFileNamesAreSixDigitsAndTxt) {
+  struct Case {
+    const char* name;
+    bool expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"202401.txt", true, "a month file"},
+      {"000000.txt", true, "any six digits"},
+      {"20240.txt", false, "five digits"},
+      {"2024011.txt", false, "seven digits"},
+      {"2024ab.txt", false, "letters in the number"},
+      {"202401.TXT", false, "the extension is exact"},
+      {"202401.cfg", false, "another extension"},
+      {"../101.txt", false, "a path is never a month file"},
+      {"", false, "empty"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(record::IsMonthFileName(c.name), c.expected) << c.why;
+}
+
+TEST(RecordFormat, WeatherCodesAreNumberedInPictureOrder) {
+  std::set<std::string> codes;
+  for (const record::WeatherCode& code : record::kWeatherCodes) codes.insert(code.code);
+  EXPECT_EQ(codes.size(), static_cast<size_t>(record::kWeatherCount)) << "every code is distinct";
+
+  EXPECT_EQ(record::WeatherNumberOf("Sun"), 1);
+  EXPECT_EQ(record::WeatherNumberOf("Cloud"), 8);
+  EXPECT_EQ(record::WeatherNumberOf("Bigrain"), 30);
+  EXPECT_EQ(record::WeatherNumberOf("sun"), 0) << "codes compare exactly";
+  EXPECT_EQ(record::WeatherNumberOf(""), 0);
+  EXPECT_EQ(record::WeatherPictureName(1), "weather01.png");
+  EXPECT_EQ(record::WeatherPictureName(30), "weather30.png");
+  EXPECT_EQ(record::WeatherPictureName(0), "");
+  EXPECT_EQ(record::WeatherPictureName(31), "");
+}

@@ -1,0 +1,21 @@
+#include "ui/Messages.h"
+
+#include "engine/Platform.h"
+
+#include <wx/defs.h>
+
+namespace ui {
+
+void ShowMessage(const wxString& text, wxWindow* parent, const wxString& caption) {
+  platform::MessageBox(text, caption, wxOK | wxCENTRE, parent);
+}
+
+bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent) {
+  return platform::MessageBox(text, caption, wxYES_NO | wxCENTRE, parent) == wxYES;
+}
+
+bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent) {
+  return platform::MessageBox(text, caption, wxOK | wxCANCEL | wxCENTRE, parent) == wxOK;
+}
+
+}  // namespace ui

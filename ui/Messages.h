@@ -1,0 +1,18 @@
+#pragma once
+// The program's message boxes and questions. All of them go through the platform seam
+// (platform::MessageBox), so tests answer them in one way, under wxTEST_DIALOG.
+
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace ui {
+
+// A notice with an OK button, centred; the caption is "Message" unless given.
+void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
+// A question with Yes and No; true for Yes.
+bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
+// A question with OK and Cancel; true for OK.
+bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
+
+}  // namespace ui

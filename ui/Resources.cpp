@@ -1,0 +1,28 @@
+#include "ui/Resources.h"
+
+#include "engine/Config.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+namespace ui {
+
+wxString ResourcePath(const wxString& name) { return Config::ResourceDirOf(wxGetCwd()) + "/" + name; }
+
+wxImage LoadResourceImage(const wxString& name) {
+  const wxString path = ResourcePath(name);
+  wxImage image;
+  if (wxFileExists(path)) {
+    wxLogNull quiet;
+    image.LoadFile(path, wxBITMAP_TYPE_ANY);
+  }
+  return image;
+}
+
+wxBitmap LoadResourcePicture(const wxString& name) {
+  const wxImage image = LoadResourceImage(name);
+  if (!image.IsOk()) return wxBitmap();
+  return wxBitmap(image);
+}
+
+}  // namespace ui
