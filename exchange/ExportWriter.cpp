@@ -9,6 +9,7 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 
@@ -522,4 +523,18 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
   }
   if (options.imageCheck) outcome.pictures = ExportImages(index, records, outputPath);
   return outcome;
+}
+
+wxString ExportProblemsText(const ExportOutcome& outcome) {
+  if (!outcome.written) return wxString();
+  wxString text;
+  if (!outcome.styleSheetWritten) text << _("The stylesheet style.xsl could not be written beside the export.") << "\n";
+  if (!outcome.pictures.folderReady)
+    text << wxString::Format(_("The picture folder could not be made:\n%s"), outcome.pictures.folder) << "\n";
+  if (!outcome.pictures.failedPictures.empty()) {
+    text << wxString::Format(_("These pictures could not be copied into\n%s:"), outcome.pictures.folder) << "\n";
+    for (const wxString& name : outcome.pictures.failedPictures) text << name << "\n";
+  }
+  if (text.empty()) return text;
+  return _("The export was written, but:") + "\n" + text;
 }

@@ -60,6 +60,10 @@ struct ExportOutcome {
   bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
 };
 
+// What the user is told after a written export that left something behind (pictures not copied,
+// the picture folder or style.xsl not written); empty when nothing was left behind.
+wxString ExportProblemsText(const ExportOutcome& outcome);
+
 // The whole export of the records to the output path. Nothing is written when there is nothing to
 // export or the text does not fit the encoding; a file already at the path then stays as it was.
 // The stylesheet and the pictures follow only a written export file.
