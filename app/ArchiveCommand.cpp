@@ -1,9 +1,13 @@
 #include "app/ArchiveCommand.h"
 
 #include <wx/crt.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/tokenzr.h>
 
 #include <initializer_list>
+
+#include <cstdlib>
 
 namespace archive {
 
@@ -68,11 +72,42 @@ wxString ArchiverPath(const wxString& sevenZipDir, const wxString& separator) {
 wxString BackupFileName(const wxString& stamp, const wxString& type) { return stamp + "." + type; }
 
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
-                              const wxString& diaryDir, const wxString& separator) {
-  wxArrayString argv = ArchiverCall(archiver, {"a"}, type, archivePath);
+                              const wxString& diaryDirName, const wxString& excluded) {
+  // No "-spd" here: it would also make the exclusion pattern literal. The only name the archiver
+  // matches is the diary folder's own plain name, given relative to its working folder, so no
+  // character of a folder above it can act as a wildcard.
+  wxArrayString argv;
+  argv.Add(archiver);
+  argv.Add("a");
+  argv.Add("-t" + type);
+  argv.Add("-xr!" + excluded);
+  argv.Add(kEndOfSwitches);
+  argv.Add(archivePath);
   // The trailing separator makes the archiver store the folder under its own name.
-  argv.Add(diaryDir.EndsWith(separator) ? diaryDir : diaryDir + separator);
+  argv.Add(diaryDirName + "/");
   return argv;
+}
+
+wxString PartialBackupName(const wxString& finalName) { return finalName + ".part"; }
+
+bool FolderLiesIn(const wxString& folder, const wxString& container) {
+  auto canonical = [](const wxString& path) {
+    wxFileName name = wxFileName::DirName(path);
+    name.MakeAbsolute();
+    // Links are followed where the folder exists, so that no other spelling of a place escapes.
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_SHORTCUT);
+    wxString text = name.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
+    if (wxDirExists(text)) {
+      if (char* resolved = realpath(text.fn_str(), nullptr)) {
+        text = wxString(resolved, wxConvFile);
+        free(resolved);
+        if (!text.EndsWith("/")) text += "/";
+      }
+    }
+    return text;
+  };
+  if (folder.empty() || container.empty()) return false;
+  return canonical(folder).StartsWith(canonical(container));
 }
 
 wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {

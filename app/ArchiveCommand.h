@@ -23,9 +23,17 @@ wxString ArchiverPath(const wxString& sevenZipDir, const wxString& separator);
 // Name of a backup archive: the stamp and the type's extension ("20240131_081500.zip").
 wxString BackupFileName(const wxString& stamp, const wxString& type);
 
-// Adds the diary folder, stored under its own name, to the archive `archivePath`.
+// Adds the diary folder, stored under its own name, to the archive `archivePath`, leaving out the
+// files matching `excluded` (a wildcard pattern of names). Runs in the folder above the diary
+// folder, which is named by its plain name `diaryDirName`.
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
-                              const wxString& diaryDir, const wxString& separator);
+                              const wxString& diaryDirName, const wxString& excluded);
+// The name a backup archive has while it is written; it gets its final name only when the
+// archiver ended with success, so a cut-off backup never looks like a good one.
+wxString PartialBackupName(const wxString& finalName);
+// True when `folder` is `container` or lies below it (after dots, links and relative parts are
+// resolved). A backup folder inside the diary would make every backup hold the earlier ones.
+bool FolderLiesIn(const wxString& folder, const wxString& container);
 // Lists every entry of the archive, one field per line.
 wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath);
 // Reads the whole archive and checks it.

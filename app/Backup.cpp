@@ -2,7 +2,9 @@
 
 #include "app/ArchiveCommand.h"
 #include "app/ArchiverRun.h"
+#include "app/RestoreStaging.h"
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -17,7 +19,6 @@
 #include <wx/window.h>
 
 #include <memory>
-#include <set>
 
 namespace {
 
@@ -26,17 +27,8 @@ bool g_commandRunning = false;
 
 const char* const kDiaryDirName = "kestrum";
 const char* const kSettingsFileName = "kestrum.cfg";
-const char* const kPictureDirName = "img";
 
 void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
-
-bool IsMonthFileName(const wxString& name) {
-  if (name.length() != 10 || !name.EndsWith(".txt")) return false;
-  for (size_t i = 0; i < 6; ++i) {
-    if (!wxIsdigit(name[i])) return false;
-  }
-  return true;
-}
 
 wxString Stamp() {
   wxString stamp = wxDateTime::Now().Format(_("%Y%m%d_%H%M%S"));
@@ -59,8 +51,6 @@ wxString Tail(const wxString& output) {
 struct OpenDiary {
   wxString archiver;
   wxString diaryDir;
-  wxString parentDir;
-  wxString dataDir;
   wxString separator;
   wxString backupDir;
   wxString zipType;
@@ -74,9 +64,6 @@ OpenDiary ReadOpenDiary() {
   diary.separator = index.m_separator;
   diary.archiver = archive::ArchiverPath(index.m_sevenZipDir, index.m_separator);
   diary.diaryDir = index.m_diaryDir;
-  // A diary directly below the root has an empty parent text.
-  diary.parentDir = index.m_diaryParentDir.empty() ? index.m_separator : index.m_diaryParentDir;
-  diary.dataDir = index.m_dataDir;
   diary.backupDir = index.GetSettingFrom("GEN_BACKUP_DIR=", settings);
   diary.zipType = index.GetSettingFrom("GEN_ZIPTYPE=", settings);
   diary.monthFiles = index.GetMonthFileNames(settings);
@@ -171,46 +158,48 @@ class RestoreJob {
                                    m_archivePath, Tail(output)));
       return End(false);
     }
-    m_aside = std::make_unique<MonthFilesAside>(m_diary.dataDir, AsideFolder(), m_diary.separator);
-    wxString failed;
-    if (!m_aside->MoveAside(m_diary.monthFiles, &failed)) {
-      ShowMessage(wxString::Format(_("The diary's month files could not be set aside:\n%s\n\nNothing was restored."),
-                                   failed));
+    m_staging = std::make_unique<RestoreStaging>(m_diary.diaryDir, StagingName());
+    if (!m_staging->Usable()) {
+      ShowMessage(wxString::Format(_("The restore could not make its working folder in:\n%s\n\nNothing was restored."),
+                                   m_diary.diaryDir));
       return End(false);
     }
-    if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_diary.parentDir,
+    if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(),
              &RestoreJob::OnExtracted)) {
-      m_aside->PutBack();
+      m_staging->Discard();
       ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
       End(false);
     }
   }
 
   void OnExtracted(int code, const wxString& output) {
-    if (code == 0) {
-      m_aside->Discard();
+    if (code != 0) {
+      // Only the staging folder was written: removing it leaves the diary as it was.
+      m_staging->Discard();
+      ShowMessage(wxString::Format(
+          _("The restore did not finish correctly (archiver exit code %d).\n\n%s\nThe diary was left as it was."),
+          code, Tail(output)));
+      return End(false);
+    }
+    if (m_staging->Commit(m_diary.monthFiles)) {
       m_reporter.Reload();
       m_reporter.Report(_("Finished Recovery"));
       return End(true);
     }
-    wxString failed;
-    if (m_aside->PutBack(&failed)) {
+    if (wxDirExists(m_staging->Folder())) {
       ShowMessage(wxString::Format(
-          _("The restore did not finish correctly (archiver exit code %d).\n\n%s\nThe month files and pictures were put back."),
-          code, Tail(output)));
+          _("The restored files could not be put in place, and some files of the diary could not be put back.\nThey are kept in:\n%s"),
+          m_staging->Folder()));
     } else {
-      ShowMessage(wxString::Format(
-          _("The restore did not finish correctly, and some files could not be put back.\nThey are kept in:\n%s"),
-          m_aside->Folder()));
+      ShowMessage(_("The restored files could not be put in place.\n\nThe diary was put back as it was."));
     }
-    // The archiver may have rewritten the settings before it failed.
     m_reporter.Reload();
     End(false);
   }
 
-  // A holding folder inside the diary folder that no entry of the archive reaches.
-  wxString AsideFolder() const {
-    const wxString base = "restore_" + Stamp();
+  // A staging folder name inside the diary folder that no entry of the archive reaches.
+  wxString StagingName() const {
+    const wxString base = RestoreStaging::kFolderPrefix + Stamp();
     wxString name = base;
     for (int n = 2;; ++n) {
       bool taken = wxDirExists(m_diary.diaryDir + m_diary.separator + name) ||
@@ -218,7 +207,7 @@ class RestoreJob {
       for (const archive::Entry& entry : m_entries) {
         if (archive::EntryLiesIn(entry.path, wxString(kDiaryDirName) + "/" + name)) taken = true;
       }
-      if (!taken) return m_diary.diaryDir + m_diary.separator + name;
+      if (!taken) return name;
       name = wxString::Format("%s_%d", base, n);
     }
   }
@@ -233,12 +222,20 @@ class RestoreJob {
   wxString m_type;
   Reporter m_reporter;
   std::vector<archive::Entry> m_entries;
-  std::unique_ptr<MonthFilesAside> m_aside;
+  std::unique_ptr<RestoreStaging> m_staging;
 };
 
 }  // namespace
 
 bool IsArchiveCommandRunning() { return g_commandRunning; }
+
+bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir) {
+  if (!archive::FolderLiesIn(backupDir, diaryDir)) return false;
+  ShowMessage(wxString::Format(_("The backup folder lies inside the diary folder:\n%s\n\nEvery backup would hold all "
+                                 "the earlier ones. Please choose a folder outside the diary."),
+                               backupDir));
+  return true;
+}
 
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   if (RefuseWhileRunning()) return false;
@@ -260,27 +257,36 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
     ShowMessage(wxString::Format(_("The diary folder cannot be found:\n%s"), diary.diaryDir));
     return false;
   }
+  if (RefuseBackupFolderInDiary(diary.backupDir, diary.diaryDir)) return false;
   if (!ArchiverPresent(diary.archiver)) return false;
 
   wxFileName archiveName = wxFileName::DirName(diary.backupDir);
   archiveName.MakeAbsolute();
   archiveName.SetFullName(archive::BackupFileName(Stamp(), diary.zipType));
   const wxString archivePath = archiveName.GetFullPath();
-  const wxArrayString argv =
-      archive::BackupArguments(diary.archiver, diary.zipType, archivePath, diary.diaryDir, diary.separator);
+  const wxString partialPath = archive::PartialBackupName(archivePath);
+  const wxArrayString argv = archive::BackupArguments(diary.archiver, diary.zipType, partialPath, kDiaryDirName,
+                                                      LoadSave::LeftoverTempPattern());
+  // The folder that holds the diary folder ("" before the separator: the diary lies in the root).
+  const wxString diaryParent = diary.diaryDir.BeforeLast('/');
 
   const Reporter reporter(parent, callbacks);
   g_commandRunning = true;
-  const bool started = ArchiverRun::Start(argv, wxString(), [reporter, archivePath](int code, const wxString& output) {
-    if (code == 0 && wxFileExists(archivePath)) {
+  const auto finished = [reporter, archivePath, partialPath](int code, const wxString& output) {
+    if (code == 0 && wxFileExists(partialPath) && wxRenameFile(partialPath, archivePath, false)) {
       reporter.Report(_("Finished backup"));
       reporter.Finish(true);
       return;
     }
+    {
+      wxLogNull quiet;
+      if (wxFileExists(partialPath)) wxRemoveFile(partialPath);
+    }
     ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
                                  Tail(output)));
     reporter.Finish(false);
-  });
+  };
+  const bool started = ArchiverRun::Start(argv, diaryParent.empty() ? wxString("/") : diaryParent, finished);
   if (!started) {
     g_commandRunning = false;
     ShowMessage(_("The archiver could not be started."));
@@ -324,74 +330,4 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
     return false;
   }
   return true;
-}
-
-// ---- MonthFilesAside ----
-
-MonthFilesAside::MonthFilesAside(const wxString& dataDir, const wxString& asideDir, const wxString& separator)
-    : m_dataDir(dataDir), m_asideDir(asideDir), m_separator(separator) {}
-
-bool MonthFilesAside::Move(const wxString& from, const wxString& to) {
-  wxLogNull quiet;  // failures are reported to the user by the caller
-  if (!wxFileName::Mkdir(wxFileName(to).GetPath(), 0777, wxPATH_MKDIR_FULL)) return false;
-  if (!wxRenameFile(from, to, false)) return false;
-  m_moved.emplace_back(from, to);
-  return true;
-}
-
-bool MonthFilesAside::MoveAside(const wxArrayString& monthFiles, wxString* failed) {
-  std::set<wxString> years;
-  for (const wxString& name : monthFiles) {
-    if (!IsMonthFileName(name)) continue;
-    const wxString year = name.Left(4);
-    const wxString yearDir = m_dataDir + m_separator + year;
-    const wxString asideYear = m_asideDir + m_separator + year;
-    wxArrayString sources;
-    wxArrayString targets;
-    if (wxFileExists(yearDir + m_separator + name)) {
-      sources.Add(yearDir + m_separator + name);
-      targets.Add(asideYear + m_separator + name);
-    }
-    const wxString pictures = yearDir + m_separator + kPictureDirName;
-    if (years.insert(year).second && wxDirExists(pictures)) {
-      wxDir dir(pictures);
-      wxString file;
-      for (bool more = dir.IsOpened() && dir.GetFirst(&file, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-           more = dir.GetNext(&file)) {
-        sources.Add(pictures + m_separator + file);
-        targets.Add(asideYear + m_separator + kPictureDirName + m_separator + file);
-      }
-    }
-    for (size_t i = 0; i < sources.size(); ++i) {
-      if (Move(sources[i], targets[i])) continue;
-      if (failed) *failed = sources[i];
-      PutBack();
-      return false;
-    }
-  }
-  return true;
-}
-
-bool MonthFilesAside::PutBack(wxString* failed) {
-  wxLogNull quiet;
-  std::vector<std::pair<wxString, wxString>> stayed;
-  for (auto it = m_moved.rbegin(); it != m_moved.rend(); ++it) {
-    const wxString& original = it->first;
-    const wxString& aside = it->second;
-    wxFileName::Mkdir(wxFileName(original).GetPath(), 0777, wxPATH_MKDIR_FULL);
-    if (!wxRenameFile(aside, original, true)) {
-      if (failed && stayed.empty()) *failed = original;
-      stayed.push_back(*it);
-    }
-  }
-  m_moved.assign(stayed.rbegin(), stayed.rend());
-  if (!m_moved.empty()) return false;
-  Discard();
-  return true;
-}
-
-void MonthFilesAside::Discard() {
-  wxLogNull quiet;
-  if (wxDirExists(m_asideDir)) wxFileName::Rmdir(m_asideDir, wxPATH_RMDIR_RECURSIVE);
-  m_moved.clear();
 }

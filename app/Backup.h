@@ -9,8 +9,6 @@
 #include <wx/string.h>
 
 #include <functional>
-#include <utility>
-#include <vector>
 
 class wxWindow;
 
@@ -24,7 +22,8 @@ struct ArchiveCallbacks {
   std::function<void(bool succeeded)> finished;
 };
 
-// "Data Backup". Refuses with a message when the backup folder is unset or missing, the archive
+// "Data Backup". Refuses with a message when the backup folder is unset, missing or inside the
+// diary folder, the archive
 // type is not "zip" or "7z", the diary folder or the archiver is missing, or another backup or
 // restore is still running. Returns true when the archiver was started; `finished` follows.
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks);
@@ -35,39 +34,15 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks);
 
 // Restores the diary open now from the archive. Before anything is touched the archive must end in
 // .zip or .7z, list only entries inside the diary folder (no absolute path, no "..", no link, the
-// settings file among them) and pass the archiver's test. Then the registered month files and
-// their years' pictures are moved aside, the archive is extracted into the diary's parent folder,
-// and the moved files are removed only when the extraction succeeded; otherwise they are put back.
+// settings file among them) and pass the archiver's test. Then the archive is extracted into a
+// staging folder and, only when that succeeded, put in place of the diary's files (see
+// RestoreStaging): until then the diary is exactly as it was.
 // Returns true when the checks were started; `finished` follows.
 bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const ArchiveCallbacks& callbacks);
 
+// True, after telling the user, when the backup folder is the diary folder or lies inside it
+// (every backup would then hold all the earlier ones).
+bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir);
+
 // True while a backup or restore is running.
 bool IsArchiveCommandRunning();
-
-// The registered month files of a diary and every file in the picture folders of their years,
-// moved into a holding folder and later either removed or put back.
-class MonthFilesAside {
- public:
-  MonthFilesAside(const wxString& dataDir, const wxString& asideDir, const wxString& separator);
-
-  // Moves the month files (names that are no month-file name are passed over; a missing file is
-  // skipped) and the files of their years' picture folders. When one cannot be moved, everything
-  // moved so far is put back, `failed` names the file, and the result is false.
-  bool MoveAside(const wxArrayString& monthFiles, wxString* failed = nullptr);
-  // Moves every file back to its place, over whatever lies there now. False when one stayed (its
-  // path in `failed`); the holding folder is then kept.
-  bool PutBack(wxString* failed = nullptr);
-  // Removes the holding folder with the files in it.
-  void Discard();
-
-  size_t Count() const { return m_moved.size(); }
-  const wxString& Folder() const { return m_asideDir; }
-
- private:
-  bool Move(const wxString& from, const wxString& to);
-
-  wxString m_dataDir;
-  wxString m_asideDir;
-  wxString m_separator;
-  std::vector<std::pair<wxString, wxString>> m_moved;  // original place, place aside
-};

@@ -2,9 +2,12 @@
 
 #include "app/Catalogues.h"
 #include "app/KestrumLanguage.h"
+#include "app/RestoreStaging.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 #include "engine/Platform.h"
+#include "ui/Messages.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -12,9 +15,15 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/snglinst.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 wxString SingleInstanceLockName(const wxString& diaryId) {
   wxString name;
@@ -33,16 +42,54 @@ wxString SingleInstanceFolder() {
   return base + wxFileName::GetPathSeparator() + "tavimor";
 }
 
-bool TakeSingleInstanceLock(wxSingleInstanceChecker& checker, const wxString& diaryId) {
-  const wxString name = SingleInstanceLockName(diaryId);
-  if (name.empty()) return false;
-  const wxString folder = SingleInstanceFolder();
-  wxLogNull quiet;
-  if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL)) return false;
-  return checker.Create("tavimor-" + name + ".lock", folder);
+SingleInstanceLock::~SingleInstanceLock() { Release(); }
+
+void SingleInstanceLock::Release() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = -1;
 }
 
-PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
+SingleInstanceLock::Outcome SingleInstanceLock::Take(const wxString& diaryId) {
+  Release();
+  const wxString name = SingleInstanceLockName(diaryId);
+  if (name.empty()) return Outcome::kUnavailable;
+  const wxString folder = SingleInstanceFolder();
+  {
+    wxLogNull quiet;
+    if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL)) return Outcome::kUnavailable;
+  }
+  const wxString path = folder + wxFileName::GetPathSeparator() + "tavimor-" + name + ".lock";
+  const int fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Outcome::kUnavailable;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    close(fd);
+    return held ? Outcome::kHeld : Outcome::kUnavailable;
+  }
+  // The process id is only a note for a person looking at the file; the lock itself decides.
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) == 0) {
+    const ssize_t written = write(fd, pid.data(), pid.size());
+    (void)written;
+  }
+  m_fd = fd;
+  return Outcome::kTaken;
+}
+
+void UndoUnfinishedRestores(const wxString& diaryDir) {
+  wxArrayString kept;
+  if (RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept) == 0) return;
+  if (kept.empty()) {
+    ui::ShowMessage(_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."));
+    return;
+  }
+  wxString folders;
+  for (const wxString& folder : kept) folders += "\n" + folder;
+  ui::ShowMessage(_("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:") +
+                  folders);
+}
+
+PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   Index index;
   wxString language = index.GetLanguage();
   const bool firstStart = !wxFileExists(index.m_currentCfgPath);
@@ -60,7 +107,16 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   }
   InstallCatalogues(index.m_localeDir, language);
 
-  if (TakeSingleInstanceLock(checker, index.GetDiaryId()) && checker.IsAnotherRunning()) {
+  // Going on with settings that cannot be read would write the defaults over them.
+  const wxString unreadable = index.UnreadableSettingsFile();
+  if (!unreadable.empty()) {
+    ui::ShowMessage(wxString::Format(_("The settings file of the diary cannot be read:\n%s\n\nTavimor ends without changing it."),
+                                     unreadable));
+    platform::ExitProcess(1);
+    return nullptr;
+  }
+
+  if (lock.Take(index.GetDiaryId()) == SingleInstanceLock::Outcome::kHeld) {
     wxMessageBox(_("The data is already available"), _("Overlapping start"), wxOK | wxCENTRE);
     platform::ExitProcess(0);
     return nullptr;
@@ -79,6 +135,10 @@ PA_TavimorMain* RunStartUp(wxSingleInstanceChecker& checker, wxLocale& locale) {
   }
 
   index.CheckDiaryLocation();
+  const wxString diaryDir = Index().m_diaryDir;
+  UndoUnfinishedRestores(diaryDir);
+  // Held by this run alone now, the diary has no rewrite under way: any temporary is a leftover.
+  LoadSave::RemoveLeftoverTemps(diaryDir);
   if (firstStart) index.SetLanguage(language);
 
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();

@@ -4,6 +4,6 @@
 
 bool PA_TavimorApp::OnInit() {
   // A refused start has already ended the process inside the start-up.
-  RunStartUp(m_checker, m_locale);
+  RunStartUp(m_lock, m_locale);
   return true;
 }

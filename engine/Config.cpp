@@ -275,8 +275,12 @@ bool Config::GetCurrentConfigPath(wxString& path) const {
   path.clear();
   if (!wxFileName::FileExists(m_currentCfgPath)) return false;
   const wxString line = ReadFirstLine(m_currentCfgPath);
-  if (line.empty() || !wxFileName::FileExists(line)) return false;
-  path = line;
+  if (line.empty()) return false;
+  // A relative path is taken relative to the program folder, never to the root.
+  wxFileName name(line);
+  name.MakeAbsolute(m_programDir);
+  if (!name.FileExists()) return false;
+  path = name.GetFullPath();
   return true;
 }
 
@@ -320,6 +324,12 @@ bool Config::IsMonthFileName(const wxString& name) {
   return true;
 }
 
+bool Config::IsPlainFileName(const wxString& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
+  return name.Find("..") == wxNOT_FOUND;
+}
+
 // ---------------------------------------------------------------- the settings file
 
 wxArrayString Config::GetDefaultSettings() const {
@@ -345,12 +355,24 @@ wxString Config::GetDefaultSettingsText() const {
   return text;
 }
 
-wxArrayString Config::LoadSettings() const {
+bool Config::ReadSettingsFile(wxArrayString& lines) const {
+  lines.clear();
   wxString path;
-  if (GetCurrentConfigPath(path)) {
-    const wxArrayString lines = ReadConfigLines(path);
-    if (!lines.empty()) return lines;
-  }
+  if (!GetCurrentConfigPath(path)) return true;
+  return TryReadConfigLines(path, lines);
+}
+
+wxString Config::UnreadableSettingsFile() const {
+  wxArrayString lines;
+  wxString path;
+  if (ReadSettingsFile(lines) || !GetCurrentConfigPath(path)) return wxString();
+  return path;
+}
+
+wxArrayString Config::LoadSettings() const {
+  wxArrayString lines;
+  ReadSettingsFile(lines);
+  if (!lines.empty()) return lines;
   wxArrayString defaults;
   for (const wxString& line : GetDefaultSettings())
     if (line.empty() || line[0] != '#') defaults.Add(line);
@@ -390,7 +412,11 @@ bool Config::SaveSettings(const wxArrayString& changes) const {
     if (!line.empty() && line[0] == '#') continue;
     values[GetToken(line, "=", 0)] = GetToken(line, "=", 1);
   }
-  for (const wxString& line : LoadSettings()) {
+  // Settings that exist but cannot be read are never replaced by defaults: every registration
+  // and folder in them would be lost.
+  wxArrayString stored;
+  if (!ReadSettingsFile(stored)) return false;
+  for (const wxString& line : stored) {
     const wxString key = GetToken(line, "=", 0);
     const wxString value = GetToken(line, "=", 1);
     if (key == kDataFileKey) monthFiles.push_back(value);  // kept even when it is no month-file name

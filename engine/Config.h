@@ -57,8 +57,8 @@ class Config : public LoadSave {
   wxString m_dataChangedFlagPath;  // <diary>/DataIsChanged.flg
 
   // ---- current.cfg and path helpers ----
-  // True and the path when current.cfg exists and its first line names an existing file; else
-  // false and "".
+  // True and the path when current.cfg exists and its first line names an existing file (a
+  // relative one is taken relative to the program folder and made absolute); else false and "".
   bool GetCurrentConfigPath(wxString& path) const;
   // Replaces current.cfg with the path (no line end). False when it could not be written.
   bool SetCurrentConfigPath(const wxString& path) const;
@@ -80,6 +80,9 @@ class Config : public LoadSave {
   // True when the name is a month-file name: six digits and ".txt" ("201009.txt"). Only such
   // names are ever turned into month-file paths.
   static bool IsMonthFileName(const wxString& name);
+  // True when the name is a file name without any folder part: no separator, no "..", not empty.
+  // Names from record fields (pictures) reach a path or a page only when they are such names.
+  static bool IsPlainFileName(const wxString& name);
 
   // ---- the settings file ----
   // The 135 lines of the settings file with default values (15 comment lines included).
@@ -89,6 +92,9 @@ class Config : public LoadSave {
   // The setting lines of the open diary's settings file (no "#" and no empty lines), or the 120
   // default setting lines when there is none or it yields no line.
   wxArrayString LoadSettings() const;
+  // The settings file that current.cfg names when it exists but cannot be read (no rights, a read
+  // error); "" otherwise. SaveSettings never rewrites such a file.
+  wxString UnreadableSettingsFile() const;
   // Value of the last line containing the key (text between its first and second "="); "" if none.
   wxString GetSettingFrom(const wxString& key, const wxArrayString& lines) const;
   // GetSettingFrom over LoadSettings.
@@ -101,12 +107,19 @@ class Config : public LoadSave {
   wxString GetCustomBgColor() const;
   // Rewrites the settings file whole from the defaults, the stored values and the change lines
   // ("NEW_GEN_DATA_FILE=<month file>" registers a month). False when current.cfg names no
-  // existing file or the write failed (the old file is then unchanged).
+  // existing file, that file cannot be read or the write failed (the old file is then unchanged).
   bool SaveSettings(const wxArrayString& changes) const;
   // Stores GEN_LANGUAGE ("English" -> "en_US", other text without "_" -> "ja_JP"). False on failure.
   bool SetLanguage(const wxString& language) const;
   // Stores GEN_DATA_LAST_ID. False on failure.
   bool SetLastDataId(int id) const;
+
+ private:
+  // The setting lines of the file current.cfg names (none when it names no file). False when that
+  // file exists but could not be read.
+  bool ReadSettingsFile(wxArrayString& lines) const;
+
+ public:
 
   // ---- the record line ----
   // The record line (tag "5", eleven fields each followed by U+0007, then LF) of the ten

@@ -57,6 +57,7 @@ wxString Index::GetAboutHtml(const wxString& kind) { return Config().GetAboutHtm
 wxArrayString Index::GetDefaultSettings() { return Config().GetDefaultSettings(); }
 bool Index::SaveSettings(const wxArrayString& changes) { return Config().SaveSettings(changes); }
 wxArrayString Index::LoadSettings() { return Config().LoadSettings(); }
+wxString Index::UnreadableSettingsFile() { return Config().UnreadableSettingsFile(); }
 wxString Index::GetSetting(const wxString& key) { return Config().GetSetting(key); }
 wxString Index::GetSettingFrom(const wxString& key, const wxArrayString& lines) {
   return Config().GetSettingFrom(key, lines);

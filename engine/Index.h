@@ -52,6 +52,7 @@ class Index {
   wxArrayString GetDefaultSettings();
   bool SaveSettings(const wxArrayString& changes);
   wxArrayString LoadSettings();
+  wxString UnreadableSettingsFile();
   wxString GetSetting(const wxString& key);
   wxString GetSettingFrom(const wxString& key, const wxArrayString& lines);
   bool SetLanguage(const wxString& language);

@@ -1,23 +1,21 @@
 // The information-page check: the run counter that spaces the checks out, the fetch of the news
 // page over HTTP and the weather-page fetch that no window calls.
 
+#include "engine/HttpGet.h"
 #include "engine/Memo.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
-#include <wx/protocol/http.h>
-#include <wx/stream.h>
-#include <wx/url.h>
 
-#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <string>
 
 namespace {
 
-// The longest page that is read; a longer one counts as a failed read.
+// The longest page that is read; a longer one counts as a failed read. The whole fetch has
+// kTimeoutSeconds.
 const size_t kMaxPageBytes = 1024 * 1024;
 const int kTimeoutSeconds = 10;
 
@@ -30,42 +28,18 @@ long LeadingLong(const wxString& text) {
   return std::wcstol(wide.data(), nullptr, 10);
 }
 
-// GETs the page. The body is read whole: exactly the announced length, or to the end of the stream
-// when no length is announced; more than kMaxPageBytes is a failed read.
+// GETs the page within one deadline for the whole fetch; a page that does not arrive whole within
+// it fails as an unreachable one does.
 Fetch FetchPage(const wxString& address, std::string& body) {
-  body.clear();
-  if (!address.Lower().StartsWith("http://")) return Fetch::kBadAddress;
-  wxURL url(address);
-  if (url.GetError() != wxURL_NOERR) return Fetch::kBadAddress;
-  url.GetProtocol().SetTimeout(kTimeoutSeconds);
-  std::unique_ptr<wxInputStream> in;
-  {
-    wxLogNull quiet;
-    in.reset(url.GetInputStream());
-  }
-  if (!in) return Fetch::kNoStream;
-  // An error page ("404 Not Found" and the like) is no information page.
-  const auto* http = dynamic_cast<wxHTTP*>(&url.GetProtocol());
-  if (http && (http->GetResponse() < 200 || http->GetResponse() > 299)) return Fetch::kNoStream;
-
-  const size_t announced = in->GetSize();
-  const bool known = announced != static_cast<size_t>(-1) && announced != 0;
-  if (known && announced > kMaxPageBytes) return Fetch::kReadFailed;
-  char buffer[16384];
-  for (;;) {
-    size_t want = sizeof buffer;
-    if (known) want = std::min(want, announced - body.size());
-    if (want == 0) break;
-    in->Read(buffer, want);
-    const size_t got = in->LastRead();
-    body.append(buffer, got);
-    if (body.size() > kMaxPageBytes) return Fetch::kReadFailed;
-    if (got == 0) break;
-    if (in->GetLastError() != wxSTREAM_NO_ERROR) break;
-  }
-  if (known && body.size() != announced) return Fetch::kReadFailed;
-  if (!known && in->GetLastError() != wxSTREAM_EOF && in->GetLastError() != wxSTREAM_NO_ERROR) {
-    return Fetch::kReadFailed;
+  switch (http::Get(address, kTimeoutSeconds, kMaxPageBytes, body)) {
+    case http::GetResult::kBadAddress:
+      return Fetch::kBadAddress;
+    case http::GetResult::kNoAnswer:
+      return Fetch::kNoStream;
+    case http::GetResult::kBadBody:
+      return Fetch::kReadFailed;
+    case http::GetResult::kOk:
+      break;
   }
   return Fetch::kRead;
 }

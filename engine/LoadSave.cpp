@@ -1,5 +1,6 @@
 #include "engine/LoadSave.h"
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -105,10 +106,13 @@ std::string EncodeUtf8(const wxString& text) {
   return std::string(buffer.data(), buffer.length());
 }
 
-wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool skipComments) {
+wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool skipComments,
+                          bool* readable = nullptr) {
   wxArrayString result;
   std::string bytes;
-  if (!LoadSave::ReadFileBytes(path, bytes)) return result;
+  const bool read = LoadSave::ReadFileBytes(path, bytes);
+  if (readable) *readable = read;
+  if (!read) return result;
   const wxArrayString lines = LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, utf8));
   for (const wxString& line : lines) {
     if (line.empty() && !keepEmpty) continue;
@@ -117,6 +121,10 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
   }
   return result;
 }
+
+// The temporaries of a rewrite are named ".<file name>" + this + six random characters.
+const char kTempMark[] = ".tavimor-";
+const size_t kTempRandomLength = 6;
 
 // The folder part and the file-name part of a path, cut at the last "/".
 void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
@@ -137,16 +145,18 @@ mode_t DefaultFileMode() {
   return 0666 & ~mask;
 }
 
-// The file a symbolic link leads to; any other path (or a link that leads nowhere) as it is.
+// The file a symbolic link leads to; any other path as it is. A link that leads nowhere gives ""
+// (such a file cannot be written): replacing the link by a new file would cut it off from its
+// target for good.
 wxString FollowLink(const wxString& path) {
   if (path.empty()) return path;
   struct stat info {};
   if (lstat(path.fn_str().data(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
   char* resolved = realpath(path.fn_str().data(), nullptr);
-  if (!resolved) return path;
+  if (!resolved) return wxString();
   const wxString target(resolved, wxConvFile);
   free(resolved);
-  return target.empty() ? path : target;
+  return target;
 }
 
 }  // namespace
@@ -175,37 +185,57 @@ namespace {
 // More pixels than any picture of a diary has; a GIF declaring more is damaged or hostile.
 const unsigned long kMostPicturePixels = 8192UL * 8192UL;
 
-// Walks the blocks of a GIF and checks the screen and every frame size it declares.
-bool GifDeclaresHugeFrame(const std::string& b) {
-  auto u8 = [&b](size_t at) { return at < b.size() ? static_cast<unsigned>(static_cast<unsigned char>(b[at])) : 0u; };
+// A strict walk of a whole GIF: header, screen, colour tables, every extension and frame with all
+// their data blocks, up to the trailer. True only when every byte it needs is there, every frame's
+// LZW code size is 2..8 and no size is zero or beyond the cap. wx's decoder crashes on some files
+// this refuses, and scans on over damage where a lenient walk would stop.
+bool GifWalksCleanly(const std::string& b) {
+  auto u8 = [&b](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at])); };
   auto u16 = [&u8](size_t at) { return u8(at) | (u8(at + 1) << 8); };
-  auto huge = [](unsigned long w, unsigned long h) { return w * h > kMostPicturePixels; };
-  if (b.size() < 13 || b.compare(0, 4, "GIF8") != 0) return false;
-  if (huge(u16(6), u16(8))) return true;
+  auto sizeOk = [](unsigned long w, unsigned long h) { return w > 0 && h > 0 && w * h <= kMostPicturePixels; };
+  auto has = [&b](size_t at, size_t count) { return at <= b.size() && count <= b.size() - at; };
+  // Skips data sub-blocks up to and including their terminator; false when the file ends first.
+  auto skipSubBlocks = [&](size_t& at) {
+    for (;;) {
+      if (!has(at, 1)) return false;
+      const unsigned length = u8(at);
+      at += 1;
+      if (length == 0) return true;
+      if (!has(at, length)) return false;
+      at += length;
+    }
+  };
+  if (!has(0, 13) || (b.compare(0, 6, "GIF87a") != 0 && b.compare(0, 6, "GIF89a") != 0)) return false;
+  if (!sizeOk(u16(6), u16(8))) return false;
   size_t at = 13;
   if (u8(10) & 0x80) at += 3u << ((u8(10) & 7) + 1);
-  while (at < b.size()) {
+  bool frame = false;
+  for (;;) {
+    if (!has(at, 1)) return false;
     const unsigned tag = u8(at);
-    if (tag == 0x2C) {
-      if (huge(u16(at + 5), u16(at + 7))) return true;
+    if (tag == 0x3B) return frame;
+    if (tag == 0x21) {
+      if (!has(at, 2)) return false;
+      at += 2;
+    } else if (tag == 0x2C) {
+      if (!has(at, 11)) return false;
+      if (!sizeOk(u16(at + 5), u16(at + 7))) return false;
       const unsigned flags = u8(at + 9);
       at += 10;
       if (flags & 0x80) at += 3u << ((flags & 7) + 1);
-      at += 1;  // the LZW code size
-    } else if (tag == 0x21) {
-      at += 2;  // the extension label
+      if (!has(at, 1) || u8(at) < 2 || u8(at) > 8) return false;
+      at += 1;
+      frame = true;
     } else {
-      return false;  // the trailer, or damage the decoder stops at as well
+      return false;
     }
-    while (at < b.size() && u8(at) != 0) at += 1 + u8(at);
-    at += 1;
+    if (!skipSubBlocks(at)) return false;
   }
-  return false;
 }
 
 }  // namespace
 
-bool LoadSave::DeclaresHugePicture(const wxString& path) {
+bool LoadSave::IsUnsafeGif(const wxString& path) {
   wxLogNull quiet;
   wxFile file;
   if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, wxFile::read)) return false;
@@ -214,7 +244,7 @@ bool LoadSave::DeclaresHugePicture(const wxString& path) {
     return false;
   file.Close();
   std::string bytes;
-  return ReadFileBytes(path, bytes) && GifDeclaresHugeFrame(bytes);
+  return !ReadFileBytes(path, bytes) || !GifWalksCleanly(bytes);
 }
 
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
@@ -263,13 +293,40 @@ bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
   if (stat(fnPath.data(), &old) == 0) mode = old.st_mode & 07777;
 
   // The temporary must lie in the same folder, so that the final rename replaces the file in one step.
-  const wxString tempPath = wxFileName::CreateTempFileName((folder.empty() ? wxString("./") : folder) + "." + name + ".");
+  const wxString tempPath =
+      wxFileName::CreateTempFileName((folder.empty() ? wxString("./") : folder) + "." + name + kTempMark);
   if (tempPath.empty()) return false;
   bool ok = writeTemp(tempPath);
   if (ok) ok = chmod(tempPath.fn_str().data(), mode) == 0;
   if (ok) ok = rename(tempPath.fn_str().data(), fnPath.data()) == 0;
   if (!ok) wxRemoveFile(tempPath);
   return ok;
+}
+
+bool LoadSave::IsLeftoverTempName(const wxString& name) {
+  const wxString mark(kTempMark);
+  const size_t at = name.rfind(mark);
+  if (!name.StartsWith(".") || at == wxString::npos || at <= 1 || name.length() != at + mark.length() + kTempRandomLength)
+    return false;
+  for (size_t i = at + mark.length(); i < name.length(); ++i)
+    if (!wxIsalnum(name[i])) return false;
+  return true;
+}
+
+wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + wxString('?', kTempRandomLength); }
+
+int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
+  wxLogNull quiet;
+  wxArrayString files;
+  wxDir::GetAllFiles(folder, &files, LeftoverTempPattern(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  int removed = 0;
+  for (const wxString& path : files) {
+    wxString unusedFolder;
+    wxString name;
+    SplitFolder(path, unusedFolder, name);
+    if (IsLeftoverTempName(name) && wxRemoveFile(path)) ++removed;
+  }
+  return removed;
 }
 
 bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes) {
@@ -284,6 +341,12 @@ bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes
 
 wxArrayString LoadSave::ReadConfigLines(const wxString& path) const {
   return ReadKeeping(path, true, false, true);
+}
+
+bool LoadSave::TryReadConfigLines(const wxString& path, wxArrayString& lines) const {
+  bool readable = false;
+  lines = ReadKeeping(path, true, false, true, &readable);
+  return readable;
 }
 
 wxArrayString LoadSave::ReadLines(const wxString& path, const wxString& encoding) const {
@@ -346,7 +409,7 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
   {
     // An unreadable picture is simply copied as it is; no message box about it.
     wxLogNull quiet;
-    if (DeclaresHugePicture(source) || !image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
+    if (IsUnsafeGif(source) || !image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
   }
   const int width = image.IsOk() ? image.GetWidth() : 0;
   const int height = image.IsOk() ? image.GetHeight() : 0;

@@ -20,6 +20,8 @@ class LoadSave : public Function {
 
   // Non-empty lines that do not start with "#" (UTF-8); empty list when missing or unreadable.
   wxArrayString ReadConfigLines(const wxString& path) const;
+  // ReadConfigLines that tells a file it could not read (missing, no rights, a read error): false.
+  bool TryReadConfigLines(const wxString& path, wxArrayString& lines) const;
   // Every line, empty ones included; UTF-8 when encoding is exactly "UTF8", else CP932.
   // Empty list when missing or unreadable.
   wxArrayString ReadLines(const wxString& path, const wxString& encoding) const;
@@ -55,6 +57,14 @@ class LoadSave : public Function {
   // false, removing the temporary and leaving `path` untouched, when anything fails.
   static bool ReplaceFileUsing(const wxString& path,
                                const std::function<bool(const wxString& tempPath)>& writeTemp);
+  // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
+  // one left behind when the program was killed during a rewrite.
+  static bool IsLeftoverTempName(const wxString& name);
+  // Removes every such temporary below the folder (at start, while no rewrite can be running).
+  // The number removed.
+  static int RemoveLeftoverTemps(const wxString& folder);
+  // The pattern of those names for the archiver's exclusion switch.
+  static wxString LeftoverTempPattern();
   // ReplaceFileUsing with the bytes as the new content.
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.
@@ -65,9 +75,11 @@ class LoadSave : public Function {
 
   // Reads the whole file as bytes; false when it is missing or cannot be read.
   static bool ReadFileBytes(const wxString& path, std::string& bytes);
-  // True for a GIF whose screen or a frame declares so many pixels that decoding it would take
-  // gigabytes (a damaged or hostile file); such a picture is treated as unreadable.
-  static bool DeclaresHugePicture(const wxString& path);
+  // True for a GIF that must never reach the picture decoder: one that a strict walk of the whole
+  // file does not accept (damaged, cut short, an LZW code size outside 2..8) or whose screen or a
+  // frame declares so many pixels that decoding it would take gigabytes. Such a picture is treated
+  // as unreadable everywhere. False for any file that is no GIF.
+  static bool IsUnsafeGif(const wxString& path);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
   // Splits decoded text into lines at LF, CR LF and lone CR; a final line end adds no empty line.

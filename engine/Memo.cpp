@@ -43,7 +43,7 @@ bool MakeOneFolder(const wxString& path) {
 }
 
 bool LoadPicture(const wxString& path, wxImage& image) {
-  if (!wxFileName::FileExists(path) || LoadSave::DeclaresHugePicture(path)) return false;
+  if (!wxFileName::FileExists(path) || LoadSave::IsUnsafeGif(path)) return false;
   wxLogNull quiet;
   return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk() && image.GetWidth() > 0 &&
          image.GetHeight() > 0;
@@ -60,12 +60,6 @@ Memo::Memo() = default;
 Memo::~Memo() = default;
 
 // ---- checks of record fields ----
-
-bool Memo::IsPlainFileName(const wxString& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
-  return name.Find("..") == wxNOT_FOUND;
-}
 
 bool Memo::IsDecimalId(const wxString& id) { return !id.empty() && AllDigits(id, id.length()); }
 
@@ -200,21 +194,19 @@ bool Memo::DeleteRecord(const wxString& line) {
   if (name.empty()) return false;
   const wxString id = GetRecordField(line, "id");
   bool matched = false;
-  const wxArrayString records = ReadMonthFile(name);
-  if (!records.empty()) {
-    wxArrayString output;
-    for (const wxString& record : records) {
-      if (HoldsRecord(record, id, time)) matched = true;
-      else output.Add(record + "\n");
-    }
-    // A record that stays in its month keeps its pictures.
-    if (matched && !WriteMonthFile(name, output)) return false;
+  wxArrayString output;
+  for (const wxString& record : ReadMonthFile(name)) {
+    if (HoldsRecord(record, id, time)) matched = true;
+    else output.Add(record + "\n");
   }
+  // A record that stays in its month (not found there, the file unreadable or not rewritten)
+  // keeps its pictures.
+  if (!matched || !WriteMonthFile(name, output)) return false;
   const wxString folder = GetImageDirOfYear(GetYearOf(name)) + m_separator;
   for (const wxString& picture : {GetRecordField(line, "image"), GetRecordField(line, "imageorg")}) {
     if (IsPlainFileName(picture)) RemoveIfFile(folder + picture);
   }
-  return matched;
+  return true;
 }
 
 // ---- staged pictures ----

@@ -39,7 +39,7 @@ wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString&
   if (type == wxHTML_URL_IMAGE) {
     const wxString path =
         url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
-    if (LoadSave::DeclaresHugePicture(path)) return wxHTML_BLOCK;
+    if (LoadSave::IsUnsafeGif(path)) return wxHTML_BLOCK;
   }
   return wxHtmlWindow::OnOpeningURL(type, url, redirect);
 }

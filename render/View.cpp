@@ -110,7 +110,7 @@ wxString EscapeHtml(const wxString& text) {
 // Width and height of a picture; 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {
   width = height = 0;
-  if (!wxFileExists(path) || LoadSave::DeclaresHugePicture(path)) return;
+  if (!wxFileExists(path) || LoadSave::IsUnsafeGif(path)) return;
   wxLogNull quiet;
   wxImage image;
   if (image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk()) {

@@ -98,10 +98,11 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
   const wxString imageOrg = GetRecordField(record, "imageorg");
   const wxString position = GetRecordField(record, "position");
 
-  // 1. Picture paths: an editor's staged display copy lives in the working folder.
+  // 1. Picture paths: an editor's staged display copy lives in the working folder. Only plain file
+  // names are used: a field naming a place outside the picture folder shows no picture.
   wxString display;
   wxString original;
-  if (!image.empty()) {
+  if (IsPlainFileName(image)) {
     wxString folder;
     if (kind != BodyKind::Diary && image.Contains("_dia.")) {
       folder = wxGetCwd();
@@ -109,7 +110,7 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
       folder = GetImageDirOfYear(GetYearOf(image));
     }
     display = folder + m_separator + image;
-    original = folder + m_separator + imageOrg;
+    if (IsPlainFileName(imageOrg)) original = folder + m_separator + imageOrg;
   }
 
   // 2. Picture block.
@@ -117,7 +118,7 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
   wxString picture;
   if (pictureShown) {
     picture << "<div align=\"center\">";
-    if (GetRecordField(record, "linkphoto") == "True") {
+    if (GetRecordField(record, "linkphoto") == "True" && !original.empty()) {
       picture << "<a href=\"" << original << "\"><img src=\"" << display << "\"></a>";
     } else {
       picture << "<img src=\"" << display << "\">";
@@ -137,7 +138,7 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
   wxString partA;
   wxString partB;
   for (size_t i = 0; i < displayLines.size(); ++i) {
-    const bool first = displayLines.size() < firstCount || image.empty() || i < firstCount;
+    const bool first = displayLines.size() < firstCount || display.empty() || i < firstCount;
     (first ? partA : partB) << displayLines[i] << "\n";
   }
 

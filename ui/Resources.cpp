@@ -1,6 +1,7 @@
 #include "ui/Resources.h"
 
 #include "engine/Config.h"
+#include "engine/LoadSave.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -12,7 +13,7 @@ wxString ResourcePath(const wxString& name) { return Config::ResourceDirOf(wxGet
 wxImage LoadResourceImage(const wxString& name) {
   const wxString path = ResourcePath(name);
   wxImage image;
-  if (wxFileExists(path)) {
+  if (wxFileExists(path) && !LoadSave::IsUnsafeGif(path)) {
     wxLogNull quiet;
     image.LoadFile(path, wxBITMAP_TYPE_ANY);
   }

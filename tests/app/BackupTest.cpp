@@ -5,9 +5,12 @@
 #include "app/ArchiveCommand.h"
 #include "app/ArchiverRun.h"
 #include "app/Backup.h"
+#include "app/RestoreStaging.h"
+#include "app/StartUp.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
+#include "support/WriteLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -273,7 +278,13 @@ TEST_F(BackupTest, BackupIsRefusedWithAReasonAndStartsNothing) {
       // A switch smuggled in with the type never reaches the archiver.
       {"type with a switch", "GEN_ZIPTYPE=zip -sdel", "The archive type \"zip -sdel\" is not known."},
       {"empty type", "GEN_ZIPTYPE=", "The archive type \"\" is not known."},
+      // Each backup would hold all the earlier ones.
+      {"the diary folder", "GEN_BACKUP_DIR=" + m_diary, "The backup folder lies inside the diary folder:\n"},
+      {"inside the diary", "GEN_BACKUP_DIR=" + m_diary + "/img", "The backup folder lies inside the diary folder:\n"},
+      {"inside through a link", "GEN_BACKUP_DIR=" + m_program.Abs("link-to-diary/data"),
+       "The backup folder lies inside the diary folder:\n"},
   };
+  ASSERT_EQ(symlink(m_diary.fn_str(), m_program.Abs("link-to-diary").fn_str()), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_BACKUP_DIR=" + m_backup, "GEN_ZIPTYPE=zip", c.change})));
@@ -288,6 +299,41 @@ TEST_F(BackupTest, BackupIsRefusedWithAReasonAndStartsNothing) {
     EXPECT_TRUE(BackupFiles().empty());
     EXPECT_EQ(DiarySnapshot(), settled);
   }
+}
+
+TEST_F(BackupTest, ABackupLeavesOutLeftoverTemporariesAndIsNamedOnlyWhenItSucceeded) {
+  // Temporaries of rewrites cut off by the program's end, and files that merely look alike.
+  Write(".kestrum.cfg.tavimor-Ab12Cd", "half a settings file");
+  Write("data/2024/.202401.txt.tavimor-Zz9Yy8", "half a month");
+  Write("data/2024/notes.tavimor-Ab12Cd", "the user's own file");
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  wxString listing;
+  ASSERT_EQ(RunArchiver(archive::ListArguments(Archiver(), "zip", archive), wxString(), &listing), 0);
+  std::vector<wxString> paths;
+  for (const archive::Entry& entry : archive::ParseListing(listing)) paths.push_back(entry.path);
+  EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const wxString& path) { return path.Contains(".tavimor-"); }), 1);
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/notes.tavimor-Ab12Cd"), paths.end());
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
+  ASSERT_TRUE(wxRemoveFile(archive));
+
+  // An archiver that dies halfway, having written the start of the archive it was given: nothing
+  // in the backup folder looks like a backup.
+  const std::string archiver = m_program.ReadFile("share/tavimor/7z/7z");
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z",
+                                  "#!/bin/sh\nnext=\n"
+                                  "for a in \"$@\"; do if [ -n \"$next\" ]; then echo PK > \"$a\"; break; fi; "
+                                  "[ \"$a\" = -- ] && next=1; done\n"
+                                  "kill -KILL $$\n"));
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); }),
+                ExpectMessage(&message));
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", archiver));
+  EXPECT_TRUE(run.started);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_TRUE(message.StartsWith("The backup did not finish correctly")) << message;
+  EXPECT_TRUE(BackupFiles().empty());
 }
 
 TEST_F(BackupTest, MissingArchiverIsReportedForBothCommands) {
@@ -382,21 +428,66 @@ TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing)
   }
 }
 
-TEST_F(BackupTest, AFailedExtractionPutsTheMonthFilesBack) {
+TEST_F(BackupTest, AnExtractionThatFailsLeavesTheDiaryAsItWas) {
+  // A month far larger than the file-size limit below, so that a "full disk" stops the extraction.
+  std::string large;
+  for (int i = 0; large.size() < 600 * 1024; ++i) large += std::to_string(i * 7919 % 100003) + " ";
+  Write("data/2024/202402.txt", large);
   const wxString archive = BackUp();
   ASSERT_FALSE(archive.empty());
   Write("data/2024/202401.txt", "changed after the backup\n");
   Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
-  // The archive's keyword list cannot be written where a folder of that name now stands.
-  ASSERT_TRUE(wxRemoveFile(m_diary + "/keyword_list.cfg"));
-  Write("keyword_list.cfg/blocking", "x");
-  auto monthsAndPictures = [this] {
-    auto files = DiarySnapshot();
-    for (auto it = files.begin(); it != files.end();) it = it->first.StartsWith("data/") ? std::next(it) : files.erase(it);
-    return files;
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed", "NEW_GEN_DATA_FILE=202403.txt"})));
+  const auto before = DiarySnapshot();
+  const std::string archiver = m_program.ReadFile("share/tavimor/7z/7z");
+
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<WriteLimit>()> prepare;
+  } cases[] = {
+      // The archiver writes part of the diary (its settings first), then dies.
+      {"archiver killed",
+       [this] {
+         EXPECT_TRUE(m_program.WriteFile("share/tavimor/7z/7z",
+                                         "#!/bin/sh\n"
+                                         "if [ \"$1\" = x ]; then mkdir -p kestrum && echo GEN_DIARY_NAME=Half > "
+                                         "kestrum/kestrum.cfg; kill -KILL $$; fi\n"
+                                         "exec 7zz \"$@\"\n"));
+         return nullptr;
+       }},
+      {"disk full", [] { return std::make_unique<WriteLimit>(256 * 1024); }},
   };
-  const auto before = monthsAndPictures();
-  ASSERT_EQ(before.size(), 7u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxString message;
+    CommandRun run;
+    {
+      const std::unique_ptr<WriteLimit> limit = c.prepare();
+      wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                    ExpectMessage(&message));
+    }
+    ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", archiver));
+    EXPECT_TRUE(run.started);
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_TRUE(run.reports.empty());
+    EXPECT_EQ(run.reloads, 0) << "nothing changed, nothing to re-read";
+    EXPECT_TRUE(message.StartsWith("The restore did not finish correctly (archiver exit code ")) << message;
+    EXPECT_TRUE(message.EndsWith("The diary was left as it was.")) << message;
+    EXPECT_EQ(DiarySnapshot(), before);
+    EXPECT_TRUE(LeftoverFolders().empty()) << "what the failed run wrote stays behind";
+  }
+}
+
+TEST_F(BackupTest, ARestoreThatCannotPutTheArchiveInPlaceUndoesItself) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed"})));
+  // A file stands where the archive's year folder 2023 must go: that year cannot be put in place,
+  // after other files of the diary have already been set aside.
+  ASSERT_TRUE(wxFileName::Rmdir(m_diary + "/data/2023", wxPATH_RMDIR_RECURSIVE));
+  Write("data/2023", "a file in the way");
+  const auto before = DiarySnapshot();
 
   wxString message;
   CommandRun run;
@@ -404,13 +495,64 @@ TEST_F(BackupTest, AFailedExtractionPutsTheMonthFilesBack) {
                 ExpectMessage(&message));
   EXPECT_TRUE(run.started);
   EXPECT_FALSE(run.succeeded);
-  EXPECT_TRUE(run.reports.empty());
-  EXPECT_EQ(run.reloads, 1) << "the settings may have been rewritten, so the opener re-reads them";
-  EXPECT_TRUE(message.StartsWith("The restore did not finish correctly (archiver exit code 2).")) << message;
-  EXPECT_TRUE(message.EndsWith("The month files and pictures were put back.")) << message;
-  EXPECT_EQ(monthsAndPictures(), before);
-  EXPECT_EQ(Read("data/2024/202401.txt"), "changed after the backup\n");
+  EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
+  EXPECT_EQ(DiarySnapshot(), before);
   EXPECT_TRUE(LeftoverFolders().empty());
+}
+
+TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  // The diary moves on after the backup.
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
+  Write("data/2025/202501.txt", "a new year\n");
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed", "NEW_GEN_DATA_FILE=202501.txt"})));
+  ASSERT_TRUE(wxRemoveFile(m_diary + "/keyword_list.cfg"));
+  const auto before = DiarySnapshot();
+  const wxArrayString months = Index().GetMonthFileNames(Index().LoadSettings());
+
+  // The restore runs in a child process that is killed after the given number of files moved
+  // (0: with the archive extracted, before the diary is touched). Eight files are set aside and
+  // eight put in place.
+  for (const size_t stopAt : {0u, 1u, 5u, 8u, 9u, 12u, 15u}) {
+    SCOPED_TRACE(stopAt);
+    RestoreStaging staging(m_diary, "restore_cut");
+    ASSERT_TRUE(staging.Usable());
+    ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction()), 0);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(channel[0]);
+      const auto stopHere = [&](size_t moved) {
+        if (moved != stopAt) return;
+        ssize_t unused = write(channel[1], "s", 1);
+        (void)unused;
+        for (;;) pause();
+      };
+      stopHere(0);
+      staging.Commit(months, stopHere);
+      ssize_t unused = write(channel[1], "d", 1);
+      (void)unused;
+      _exit(0);
+    }
+    close(channel[1]);
+    char said = 0;
+    EXPECT_EQ(read(channel[0], &said, 1), 1);
+    close(channel[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(said, 's') << "the restore ended before it was stopped";
+
+    wxString message;
+    wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));
+    EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
+    EXPECT_EQ(DiarySnapshot(), before);
+    EXPECT_TRUE(LeftoverFolders().empty());
+  }
+  // A start without anything left over says nothing.
+  EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
 }
 
 TEST_F(BackupTest, OneArchiverCommandAtATime) {
@@ -471,54 +613,6 @@ TEST_F(BackupTest, ALongListingArrivesWhole) {
                           [](const archive::Entry& entry) { return entry.path.Contains("/picture_"); }),
             600);
   EXPECT_EQ(archive::CheckDiaryEntries(entries, "kestrum", "kestrum.cfg"), archive::EntryCheck::Ok);
-}
-
-TEST(MonthFilesAside, MovesMonthsAndTheirYearsPicturesAndPutsThemBack) {
-  ProgramFolder program;
-  const wxString data = program.Abs("data");
-  for (const char* file : {"data/2024/202401.txt", "data/2024/202402.txt", "data/2024/img/a.jpg",
-                           "data/2024/img/.hidden", "data/2024/img/noext", "data/2023/202312.txt",
-                           "data/2022/202201.txt", "data/2022/img/kept.jpg"})
-    ASSERT_TRUE(program.WriteFile(file, file));
-  const wxString aside = program.Abs("aside");
-
-  MonthFilesAside moved(data, aside, "/");
-  // Not registered: 2022. Not a month-file name: the climbing one. Registered but missing: 202403.
-  ASSERT_TRUE(moved.MoveAside(Lines({"202401.txt", "202402.txt", "202403.txt", "202312.txt", "../../x.txt"})));
-  EXPECT_EQ(moved.Count(), 6u);
-  for (const char* gone : {"data/2024/202401.txt", "data/2024/202402.txt", "data/2024/img/a.jpg",
-                           "data/2024/img/.hidden", "data/2024/img/noext", "data/2023/202312.txt"})
-    EXPECT_FALSE(program.Exists(gone)) << gone;
-  EXPECT_TRUE(program.Exists("data/2022/202201.txt"));
-  EXPECT_TRUE(program.Exists("data/2022/img/kept.jpg"));
-
-  // Something has been written in a moved file's place meanwhile: putting back wins over it.
-  ASSERT_TRUE(program.WriteFile("data/2024/202401.txt", "extracted"));
-  ASSERT_TRUE(moved.PutBack());
-  EXPECT_EQ(program.ReadFile("data/2024/202401.txt"), "data/2024/202401.txt");
-  EXPECT_EQ(program.ReadFile("data/2024/img/.hidden"), "data/2024/img/.hidden");
-  EXPECT_FALSE(wxDirExists(aside));
-
-  ASSERT_TRUE(moved.MoveAside(Lines({"202402.txt"})));
-  moved.Discard();
-  EXPECT_FALSE(program.Exists("data/2024/202402.txt"));
-  EXPECT_FALSE(program.Exists("data/2024/img/a.jpg"));
-  EXPECT_FALSE(wxDirExists(aside));
-}
-
-TEST(MonthFilesAside, AFileThatCannotBeMovedUndoesTheOthers) {
-  ProgramFolder program;
-  for (const char* file : {"data/2024/202401.txt", "data/2024/img/a.jpg", "data/2024/img/b.jpg"})
-    ASSERT_TRUE(program.WriteFile(file, file));
-  // The holding place of one picture is taken by a folder, so that picture cannot go there.
-  ASSERT_TRUE(wxFileName::Mkdir(program.Abs("aside/2024/img/b.jpg"), 0777, wxPATH_MKDIR_FULL));
-  MonthFilesAside moved(program.Abs("data"), program.Abs("aside"), "/");
-  wxString failed;
-  EXPECT_FALSE(moved.MoveAside(Lines({"202401.txt"}), &failed));
-  EXPECT_EQ(failed, program.Abs("data/2024/img/b.jpg"));
-  EXPECT_EQ(moved.Count(), 0u);
-  for (const char* file : {"data/2024/202401.txt", "data/2024/img/a.jpg", "data/2024/img/b.jpg"})
-    EXPECT_EQ(program.ReadFile(file), file);
 }
 
 TEST(ArchiveEntries, OnlyEntriesInsideTheDiaryFolderPass) {

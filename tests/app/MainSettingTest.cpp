@@ -227,6 +227,30 @@ TEST_F(MainSettingTest, BackupFolderButtons) {
   EXPECT_EQ(PressOK(dialog.get())[1], "GEN_BACKUP_DIR=" + chosen + "/backup");
 }
 
+TEST_F(MainSettingTest, ABackupFolderInsideTheDiaryIsRefused) {
+  const wxString diary = m_program.Abs("home/kestrum");
+  auto dialog = Dialog(Lines({"GEN_BACKUP_DIR=/old/backup"}));
+  const wxString refusal = "The backup folder lies inside the diary folder:\n";
+
+  // Chosen with a button: the field keeps the folder it had, and no folder is made in the diary.
+  wxString message;
+  wxTEST_DIALOG(Press(dialog->m_selectBackupButton), ExpectFolder(diary + "/data", wxID_OK), ExpectMessage(&message));
+  EXPECT_TRUE(message.StartsWith(refusal + diary + "/data")) << message;
+  wxTEST_DIALOG(Press(dialog->m_newBackupButton), ExpectFolder(diary, wxID_OK), ExpectMessage(&message));
+  EXPECT_TRUE(message.StartsWith(refusal + diary + "/backup")) << message;
+  EXPECT_FALSE(wxDirExists(diary + "/backup"));
+  EXPECT_EQ(dialog->m_backupFolder->GetValue(), "/old/backup");
+
+  // Typed, also with dots in the way: OK keeps the dialog open.
+  dialog->m_backupFolder->ChangeValue(m_program.Abs("home/other/../kestrum/img"));
+  wxTEST_DIALOG(Press(dialog->m_okButton), ExpectMessage(&message));
+  EXPECT_TRUE(message.StartsWith(refusal)) << message;
+  EXPECT_FALSE(dialog->m_chosen);
+  // Beside the diary is fine.
+  dialog->m_backupFolder->ChangeValue(m_program.Abs("home/kestrum-backup"));
+  EXPECT_EQ(PressOK(dialog.get())[1], "GEN_BACKUP_DIR=" + m_program.Abs("home/kestrum-backup"));
+}
+
 TEST_F(MainSettingTest, ChangingDiaryInsideShowsTheOtherDiarysValues) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("other"), 0777, wxPATH_MKDIR_FULL));
   ASSERT_TRUE(Index().CreateNewDiary(m_program.Abs("other")));

@@ -9,6 +9,7 @@
 #include "engine/Index.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "support/WithoutRights.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/snglinst.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/translation.h>
@@ -102,7 +102,7 @@ class StartUpTest : public ProgramFolderTest {
   void TearDown() override {
     if (m_frame) m_frame->Destroy();
     PumpEvents();
-    m_checker.reset();
+    m_lock.reset();
     m_locale.reset();
     wxTranslations::Set(nullptr);
     if (m_hadRuntimeDir)
@@ -116,13 +116,13 @@ class StartUpTest : public ProgramFolderTest {
     if (m_frame) m_frame->Destroy();
     PumpEvents();
     m_locale.reset();
-    m_checker = std::make_unique<wxSingleInstanceChecker>();
+    m_lock = std::make_unique<SingleInstanceLock>();
     m_locale = std::make_unique<wxLocale>();
-    m_frame = RunStartUp(*m_checker, *m_locale);
+    m_frame = RunStartUp(*m_lock, *m_locale);
     return m_frame;
   }
 
-  std::unique_ptr<wxSingleInstanceChecker> m_checker;
+  std::unique_ptr<SingleInstanceLock> m_lock;
   std::unique_ptr<wxLocale> m_locale;
   PA_TavimorMain* m_frame = nullptr;
   bool m_hadRuntimeDir = false;
@@ -136,8 +136,8 @@ TEST(SingleInstanceLockHolder, HoldsTheLockUntilStopped) {
   wxString request;
   if (!wxGetEnv(kHoldLockVariable, &request)) GTEST_SKIP() << "runs only as the helper process of a start-up test";
   const wxString ready = request.AfterFirst('|');
-  wxSingleInstanceChecker checker;
-  ASSERT_TRUE(TakeSingleInstanceLock(checker, request.BeforeFirst('|')));
+  SingleInstanceLock lock;
+  ASSERT_EQ(lock.Take(request.BeforeFirst('|')), SingleInstanceLock::Outcome::kTaken);
   wxFile(ready, wxFile::write).Write("ready");
   for (int i = 0; i < 1200 && !wxFileExists(ready + ".stop"); ++i) wxMilliSleep(50);
 }
@@ -152,8 +152,8 @@ TEST(SingleInstanceLock, NameKeepsOnlyLettersDigitsAndUnderscore) {
   };
   for (const auto& c : cases) EXPECT_EQ(SingleInstanceLockName(c.first), c.second) << c.first;
 
-  wxSingleInstanceChecker checker;
-  EXPECT_FALSE(TakeSingleInstanceLock(checker, "../"));  // nothing left of the name: no lock, no check
+  SingleInstanceLock lock;
+  EXPECT_EQ(lock.Take("../"), SingleInstanceLock::Outcome::kUnavailable);  // nothing left of the name: no check
 }
 
 TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
@@ -254,6 +254,41 @@ TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   EXPECT_TRUE(secondExit.codes.empty());
 }
 
+TEST_F(StartUpTest, ALockFileLeftBehindNeverRefusesAStart) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  // The lock file of a run that ended long ago names a process id that now belongs to another,
+  // living program (here: this test's parent).
+  ASSERT_TRUE(m_program.WriteFile("run/tavimor/tavimor-20240101_120000.lock", std::to_string(getppid()) + "\n"));
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());
+  EXPECT_NE(m_frame, nullptr);
+  EXPECT_TRUE(exit.codes.empty());
+
+  // While this run holds the lock, another copy is refused; once it has let go, it starts.
+  SingleInstanceLock second;
+  EXPECT_EQ(second.Take("20240101_120000"), SingleInstanceLock::Outcome::kHeld);
+  m_lock->Release();
+  EXPECT_EQ(second.Take("20240101_120000"), SingleInstanceLock::Outcome::kTaken);
+}
+
+TEST_F(StartUpTest, TemporariesOfCutOffRewritesAreRemovedAtStart) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/.kestrum.cfg.tavimor-Ab12Cd", "half"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/.202401.txt.tavimor-x0Y1z2", "half"));
+  // Names that only look alike are the user's.
+  for (const char* kept : {"kestrum/data/2024/202401.txt.tavimor-Ab12Cd", "kestrum/.x.tavimor-Ab12C",
+                           "kestrum/.x.tavimor-Ab12Cde", "kestrum/.x.tavimor-Ab.2Cd"})
+    ASSERT_TRUE(m_program.WriteFile(kept, "mine"));
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_FALSE(m_program.Exists("kestrum/.kestrum.cfg.tavimor-Ab12Cd"));
+  EXPECT_FALSE(m_program.Exists("kestrum/data/2024/.202401.txt.tavimor-x0Y1z2"));
+  for (const char* kept : {"kestrum/data/2024/202401.txt.tavimor-Ab12Cd", "kestrum/.x.tavimor-Ab12C",
+                           "kestrum/.x.tavimor-Ab12Cde", "kestrum/.x.tavimor-Ab.2Cd"})
+    EXPECT_TRUE(m_program.Exists(kept)) << kept;
+}
+
 TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
   MakeDiary(m_program.Path(), "ja_JP", "20240101_120000");
   ASSERT_TRUE(Index().SetPassword("abc123"));
@@ -295,4 +330,24 @@ TEST_F(StartUpTest, AnEmptyStoredPasswordPassesAlsoByCancel) {
   wxTEST_DIALOG(Start(), AnswerPasswordPrompt("ignored", false));
   EXPECT_NE(m_frame, nullptr);
   EXPECT_TRUE(exit.codes.empty());
+}
+
+TEST_F(StartUpTest, SettingsThatCannotBeReadEndTheStartAndStayAsTheyWere) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  wxArrayString registration;
+  registration.Add("NEW_GEN_DATA_FILE=202401.txt");
+  ASSERT_TRUE(Index().SaveSettings(registration));
+  const std::string stored = m_program.ReadFile("kestrum/kestrum.cfg");
+  const wxString path = m_program.Abs("kestrum/kestrum.cfg");
+
+  RecordingExit exit;
+  wxString message;
+  {
+    const WithoutRights locked(path, m_program.Path());
+    wxTEST_DIALOG(Start(), NoteMessage(&message));
+  }
+  EXPECT_EQ(m_frame, nullptr);
+  EXPECT_EQ(exit.codes, std::vector<int>{1});
+  EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("日記の設定ファイルを読み込めません:\n") + path)) << message;
+  EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), stored);
 }

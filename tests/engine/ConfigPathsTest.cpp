@@ -110,15 +110,27 @@ TEST_F(ConfigPathsTest, UnusableCurrentCfgFallsBackToTheProgramFolder) {
   }
 }
 
-TEST_F(ConfigPathsTest, PathWithASingleSeparatorGivesAnEmptyParent) {
-  // Only one separator in the named path: the second cut yields the empty text, and every diary
-  // path then begins with the separator.
-  ASSERT_TRUE(m_program.WriteFile("k/kestrum.cfg", "x"));
-  Select("k/kestrum.cfg");
-  const Config c;
-  EXPECT_EQ(c.m_diaryParentDir, "");
-  EXPECT_EQ(c.m_diaryDir, "/kestrum");
-  EXPECT_EQ(c.m_dataDir, "/kestrum/data");
+TEST_F(ConfigPathsTest, ARelativePathIsTakenRelativeToTheProgramFolder) {
+  // Once read as an absolute path, "kestrum/kestrum.cfg" made the diary "/kestrum" (and a restore
+  // would have extracted into "/").
+  ASSERT_TRUE(m_program.WriteFile("kestrum/kestrum.cfg", "x"));
+  ASSERT_TRUE(m_program.WriteFile("d/kestrum/kestrum.cfg", "x"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"kestrum/kestrum.cfg", ""},
+      {"./kestrum/kestrum.cfg", ""},
+      {"d/kestrum/kestrum.cfg", "/d"},
+      {"d/../kestrum/kestrum.cfg", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    ASSERT_TRUE(m_program.WriteFile("current.cfg", c.first));
+    const Config config;
+    EXPECT_EQ(config.m_diaryParentDir, m_program.Path() + c.second);
+    EXPECT_EQ(config.m_diaryDir, m_program.Path() + c.second + "/kestrum");
+    wxString path;
+    EXPECT_TRUE(config.GetCurrentConfigPath(path));
+    EXPECT_EQ(path, m_program.Path() + c.second + "/kestrum/kestrum.cfg");
+  }
 }
 
 TEST_F(ConfigPathsTest, SetCurrentConfigPathWritesOneLineWithoutEnd) {

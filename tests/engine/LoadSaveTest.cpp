@@ -1,7 +1,7 @@
 // Text file reading and writing, the safe whole-file rewrite and the picture copy.
 
 #include "engine/LoadSave.h"
-#include "WriteLimit.h"
+#include "support/WriteLimit.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>

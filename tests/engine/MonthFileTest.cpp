@@ -1,6 +1,6 @@
 // Month files, year pictures, record listings and the data-changed flag; loading the diary.
 
-#include "WriteLimit.h"
+#include "support/WriteLimit.h"
 #include "engine/Edit.h"
 #include "engine/Start.h"
 #include "support/ProgramFolder.h"

@@ -1,6 +1,6 @@
 // Making a new diary, finding the help page and building the about page.
 
-#include "WriteLimit.h"
+#include "support/WriteLimit.h"
 #include "engine/Config.h"
 #include "support/ProgramFolder.h"
 

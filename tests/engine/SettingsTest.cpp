@@ -1,8 +1,9 @@
 // The settings file: defaults in their exact layout, key lookup and the whole-file rewrite.
 
 #include "engine/Config.h"
-#include "WriteLimit.h"
+#include "support/WriteLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/WithoutRights.h"
 
 #include <gtest/gtest.h>
 
@@ -409,4 +410,23 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFile) {
   wxArrayString files;
   wxDir::GetAllFiles(m_program.Abs("d/kestrum"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(files.size(), 1u);  // no temporary left behind
+}
+
+TEST_F(SettingsTest, AnUnreadableSettingsFileIsNeverReplacedByTheDefaults) {
+  const std::string stored = "GEN_DIARY_NAME=Mine\nGEN_BACKUP_DIR=/b\nGEN_DATA_FILE=201009.txt\n";
+  WriteSettings(stored);
+  const wxString path = m_program.Abs("d/kestrum/kestrum.cfg");
+  {
+    const WithoutRights locked(path, m_program.Path());
+    EXPECT_EQ(Config().UnreadableSettingsFile(), path);
+    EXPECT_FALSE(Config().SaveSettings(wxArrayString()));
+    EXPECT_FALSE(Config().SetLastDataId(7));
+    EXPECT_FALSE(Config().SaveSettings(List({"NEW_GEN_DATA_FILE=201010.txt"})));
+  }
+  EXPECT_EQ(StoredText(), stored);
+  EXPECT_EQ(Config().UnreadableSettingsFile(), "");
+
+  // Only a missing file is no reason to stop (the defaults stand in for it).
+  ASSERT_TRUE(wxRemoveFile(path));
+  EXPECT_EQ(Config().UnreadableSettingsFile(), "");
 }

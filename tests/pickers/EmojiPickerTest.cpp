@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/testing.h>
@@ -65,11 +66,15 @@ TEST_F(EmojiPickerTest, GridHoldsTheButtonsRowByRowWithTheLastCellEmpty) {
 
 TEST_F(EmojiPickerTest, EveryButtonReturnsTheCodeOfThePictureItShows) {
   // Picture v<N> is made (10 + N - 388) pixels wide, so a button's bitmap tells which file it shows;
-  // v400 is missing and v401 is not a picture.
+  // v400 is missing, v401 is not a picture and v402 a damaged GIF that crashes wx's decoder.
   for (int number = 388; number <= 442; ++number) {
     const wxString file = wxString::Format("share/tavimor/res/emoji/v/v%d.gif", number);
     if (m_program.Exists(file)) wxRemoveFile(m_program.Abs(file));
     if (number == 400) continue;
+    if (number == 402) {
+      ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/lzw40.gif", m_program.Abs(file)));
+      continue;
+    }
     ASSERT_TRUE(m_program.WriteFile(file, number == 401 ? std::string("GIF8 broken")
                                                         : PngOfSize(10 + number - 388, 9)));
   }
@@ -78,7 +83,7 @@ TEST_F(EmojiPickerTest, EveryButtonReturnsTheCodeOfThePictureItShows) {
     dialog.Show();
     auto* button = Named<wxBitmapButton>(&dialog, wxString::Format("ID_BITMAPBUTTONV%d", number));
     ASSERT_TRUE(button);
-    if (number == 400 || number == 401)
+    if (number >= 400 && number <= 402)
       EXPECT_FALSE(button->GetBitmapLabel().IsOk()) << number;
     else
       EXPECT_EQ(button->GetBitmapLabel().GetWidth(), 10 + number - 388) << number;

@@ -116,6 +116,28 @@ TEST_F(ViewBodiesTest, MissingPictureFileGivesTheLayoutWithoutPicture) {
   EXPECT_EQ(Tables(f), kT + Repeat("l<br>\n", 5) + kTE + kT + "l<br>\nl<br>\nend\n" + kTE);
 }
 
+TEST_F(ViewBodiesTest, PictureFieldsThatAreNoPlainFileNamesNeverReachThePage) {
+  RecordFields none = WithPicture("L", "text");
+  none.image.clear();
+  none.imageorg.clear();
+  const wxString withoutPicture = Tables(none);
+  // A display name that leaves the picture folder: the record shows no picture at all.
+  for (const char* image : {"../../../../kestrum.cfg", "../img/20190901_1042_lin.png", "/etc/passwd",
+                            "sub/20190901_1042_lin.png", "..\\x.png", ".."}) {
+    SCOPED_TRACE(image);
+    RecordFields f = WithPicture("L", "text");
+    f.image = image;
+    EXPECT_EQ(Tables(f), withoutPicture);
+  }
+  // An original that leaves it: the picture is shown, but links nowhere.
+  for (const char* original : {"../../../../kestrum.cfg", "/etc/passwd", ""}) {
+    SCOPED_TRACE(original);
+    RecordFields f = WithPicture("L", "text");
+    f.imageorg = original;
+    EXPECT_EQ(Tables(f), kT + "<div align=\"center\"><img src=\"" + Display() + "\"></div></td><td>text\n" + kTE);
+  }
+}
+
 TEST_F(ViewBodiesTest, OlderRecordWithoutPictureLinkShowsThePlainPicture) {
   const wxString bel(wxUniChar(0x0007));
   // Format 4: id, time, weather, diary, position, image, title, key, hyperlink, linkphoto, imageorg.

@@ -9,10 +9,12 @@
 #include "render/HtmlWindow.h"
 #include "render/View.h"
 
+#include <wx/filefn.h>
 #include <wx/frame.h>
 
 #include <chrono>
 #include <climits>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -184,8 +186,14 @@ wxString FromBytes(const std::string& bytes) {
   return text;
 }
 
+const char* const kDamagedGifs[] = {"lzw40.gif", "lzw13.gif", "huge_behind_damage.gif", "cut.gif", "no_trailer.gif"};
+
 class GarbledInputTest : public DiaryTest {
  protected:
+  bool CopyFixture(const char* name) {
+    return wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, m_program.Abs(wxString("kestrum/") + name));
+  }
+
   void SetUp() override {
     DiaryTest::SetUp();
     m_started = std::chrono::steady_clock::now();
@@ -204,6 +212,9 @@ class GarbledInputTest : public DiaryTest {
     gif += std::string("\xff\xff\xff\xff\x80\x00\x00\x00\x00\x00\xff\xff\xff", 13);
     gif += std::string(",\x00\x00\x00\x00\xff\xff\xff\xff\x00\x02\x02\x44\x01\x00;", 17);
     ASSERT_TRUE(m_program.WriteFile("kestrum/huge.gif", gif));
+    // Crafted GIFs that wx's decoder must never see (see tests/fixtures/gif), and a sound one.
+    for (const char* name : kDamagedGifs) ASSERT_TRUE(CopyFixture(name));
+    ASSERT_TRUE(CopyFixture("sound.gif"));
     ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/img/bad.png", "junk"));
     ASSERT_TRUE(m_program.WriteFile("x_dia.png", "junk"));
   }
@@ -458,7 +469,9 @@ TEST_F(GarbledInputTest, GarbledListsAndDesigns) {
   // Picture sizes of the design's pictures: unreadable pictures and absurd sizes.
   const View view;
   ASSERT_TRUE(MakePicture(m_program.Abs("kestrum/ok.png"), 64, 48));
-  for (const char* picture : {"ok.png", "bad.png", "empty.png", "cut.png", "huge.bmp", "huge.gif", "missing.png"}) {
+  std::vector<const char*> designPictures = {"ok.png", "bad.png", "empty.png", "cut.png", "huge.bmp", "huge.gif", "missing.png"};
+  designPictures.insert(designPictures.end(), std::begin(kDamagedGifs), std::end(kDamagedGifs));
+  for (const char* picture : designPictures) {
     for (const char* size : {"200", "-5", "0", "1e308", "1e-308", "nan", "inf", "abc", "99999999999999999999"}) {
       wxString width;
       wxString height;
@@ -478,7 +491,7 @@ TEST_F(GarbledInputTest, GarbledListsAndDesigns) {
   ASSERT_TRUE(m_program.WriteFile("import/old.txt", JoinLines(NastyRecordLines()) + "\x82\xa0\x82\xff\x81"));
   index2.ReadLines(m_program.Abs("import/old.txt"), "CP932");
   index2.ReadLines(m_program.Abs("import/old.txt"), "UTF8");
-  for (const char* picture : {"bad.png", "huge.gif", "../kestrum/kestrum.cfg", "", "/", "..", "ok.png"}) {
+  for (const char* picture : {"bad.png", "huge.gif", "lzw40.gif", "../kestrum/kestrum.cfg", "", "/", "..", "ok.png"}) {
     for (const char* time : {"2019/09/01 (x) 10:00:00", "2019/13/45 (x) 99:99:99", "0001/01/01 (x) 00:00:00", ""}) {
       for (const char* id : {"1001", "", "../1", "99999999999999999999"}) {
         wxString newDisp;
@@ -488,7 +501,9 @@ TEST_F(GarbledInputTest, GarbledListsAndDesigns) {
       }
     }
   }
-  for (const char* picture : {"bad.png", "empty.png", "cut.png", "huge.bmp", "huge.gif"}) {
+  std::vector<const char*> unreadable = {"bad.png", "empty.png", "cut.png", "huge.bmp", "huge.gif"};
+  unreadable.insert(unreadable.end(), std::begin(kDamagedGifs), std::end(kDamagedGifs));
+  for (const char* picture : unreadable) {
     const wxString path = m_program.Abs(wxString("kestrum/") + picture);
     EXPECT_EQ(index2.GetImageMaxSide(path), 0) << picture;
     wxImage image;
@@ -531,6 +546,39 @@ TEST_F(GarbledInputTest, PageViewShowsPagesWithGarbledPictures) {
   EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, "file://" + m_program.Abs("kestrum/huge.gif"), nullptr),
             wxHTML_BLOCK);
   EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, m_program.Abs("kestrum/ok.png"), nullptr), wxHTML_OPEN);
+
+  // Damaged GIFs as design pictures and as pictures of the page: blocked before any decoding.
+  for (const char* name : kDamagedGifs) {
+    SCOPED_TRACE(name);
+    const wxString path = m_program.Abs(wxString("kestrum/") + name);
+    wxArrayString design;
+    design.Add("VIEW_DECORATION=YES");
+    design.Add("VIEW_BACK=IMAGE");
+    design.Add(wxString("VIEW_IMAGE_BACK=$(user)/") + name);
+    design.Add(wxString("VIEW_IMAGE_TOP=$(user)/") + name);
+    EXPECT_TRUE(view.SetPage(index.BuildTokiPage(records, design) + "<img src=\"" + path + "\">"));
+    EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, path, nullptr), wxHTML_BLOCK);
+    EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, "file://" + path, nullptr), wxHTML_BLOCK);
+  }
+  EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, m_program.Abs("kestrum/sound.gif"), nullptr), wxHTML_OPEN);
+  EXPECT_EQ(Index().GetImageMaxSide(m_program.Abs("kestrum/sound.gif")), 1);
+}
+
+// Storing a damaged GIF as a record's picture copies it as it is, never decoding it.
+TEST_F(GarbledInputTest, DamagedGifsAreStoredWithoutBeingDecoded) {
+  Index index;
+  const wxString base = m_program.Abs("staged");
+  for (const char* name : kDamagedGifs) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(index.StageImage(m_program.Abs(wxString("kestrum/") + name), base));
+    wxString org;
+    wxString disp;
+    EXPECT_TRUE(index.StoreRecordImages("1001", "2019/09/01 (Sun) 10:00:00", "", 200, org, disp, base));
+    EXPECT_EQ(disp, "20190901_1001_lin.gif");
+    wxString staged;
+    wxString preview;
+    index.GetStagedImage(200, staged, preview, base);
+  }
 }
 
 }  // namespace

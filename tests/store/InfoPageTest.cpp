@@ -178,6 +178,48 @@ TEST_F(InfoPageTest, ServerThatNeverAnswersTimesOut) {
   EXPECT_LT(waited, std::chrono::seconds(20));
 }
 
+TEST_F(InfoPageTest, OneDeadlineHoldsForTheWholeFetch) {
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Streamer streamer;
+  } cases[] = {
+      // Every byte arrives well within any per-read time-out, but the body never ends.
+      {"trickled body",
+       [](const std::string&, const LoopbackHttpServer::Send& send, const LoopbackHttpServer::Pause& pause) {
+         if (!send("HTTP/1.0 200 OK\r\n\r\nInfomationNumber=")) return;
+         while (pause(200) && send("1")) {
+         }
+       }},
+      {"trickled head",
+       [](const std::string&, const LoopbackHttpServer::Send& send, const LoopbackHttpServer::Pause& pause) {
+         if (!send("HTTP/1.0 200 OK\r\nX-Slow: ")) return;
+         while (pause(200) && send("a")) {
+         }
+       }},
+      // Fewer bytes than announced, and the connection kept open.
+      {"short body",
+       [](const std::string&, const LoopbackHttpServer::Send& send, const LoopbackHttpServer::Pause& pause) {
+         if (!send("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nInfomationNumber=5\n")) return;
+         while (pause(200)) {
+         }
+       }},
+  };
+  ASSERT_TRUE(m_program.WriteFile("info.htm", "earlier page"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackHttpServer server = LoopbackHttpServer::Streaming(c.streamer);
+    PointAt(server.Url("/p"), server.Url("/p"));
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = Fetch();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, kFailed) << "it fails as an unreachable page does";
+    EXPECT_GE(waited, std::chrono::seconds(9));
+    EXPECT_LT(waited, std::chrono::seconds(12));
+    EXPECT_EQ(m_program.ReadFile("info.htm"), "earlier page");
+  }
+}
+
 TEST_F(InfoPageTest, WeatherPageQueryIsPercentEncoded) {
   LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Ok("12345"); });
   PointAt("", "", server.Url("/"));

@@ -3,6 +3,7 @@
 #include "support/DiaryFixture.h"
 
 #include "engine/Memo.h"
+#include "support/WithoutRights.h"
 
 #include <wx/filefn.h>
 
@@ -249,19 +250,50 @@ TEST_F(RecordStoreTest, DeleteRemovesThePicturesNamedByTheLineOnly) {
   EXPECT_TRUE(wxFileExists(folder + "other.png"));
 }
 
-TEST_F(RecordStoreTest, DeleteRemovesThePicturesAlsoWhenNoStoredLineMatched) {
+TEST_F(RecordStoreTest, PicturesGoOnlyWithTheirRecordLine) {
   const wxString folder = DiaryPath("data/2019/img/");
-  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
+  const wxString month = DiaryPath("data/2019/201909.txt");
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png")).empty());
   const std::string before = m_program.ReadFile("kestrum/data/2019/201909.txt");
-  ASSERT_TRUE(MakePicture(folder + "gone_lin.png", 4, 4));
-  ASSERT_TRUE(MakePicture(folder + "same.png", 4, 4));
-  // Not stored: false, the month file as it was, the line's pictures removed all the same.
-  EXPECT_FALSE(Memo().DeleteRecord(Line("1002", kSunday, "t", "Sun", "", "gone_lin.png", "")));
-  EXPECT_FALSE(wxFileExists(folder + "gone_lin.png"));
+  ASSERT_TRUE(MakePicture(folder + "p_lin.png", 4, 4));
+  ASSERT_TRUE(MakePicture(folder + "p_org.png", 4, 4));
+  const wxString line = Line("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png");
+
+  // Not stored under that id: nothing removed.
+  EXPECT_FALSE(Memo().DeleteRecord(Line("1002", kSunday, "t", "Sun", "", "p_lin.png", "p_org.png")));
+  // The month file cannot be read: the record may well be in it, so its pictures stay.
+  {
+    const WithoutRights locked(month, m_program.Path());
+    EXPECT_FALSE(Memo().DeleteRecord(line));
+  }
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/201909.txt"), before);
+  EXPECT_TRUE(wxFileExists(folder + "p_lin.png"));
+  EXPECT_TRUE(wxFileExists(folder + "p_org.png"));
+
   // Both fields naming one file: removed once, without complaint.
-  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday, "t", "Sun", "", "same.png", "same.png")));
-  EXPECT_FALSE(wxFileExists(folder + "same.png"));
+  EXPECT_TRUE(Memo().DeleteRecord(Line("1001", kSunday, "t", "Sun", "", "p_lin.png", "p_lin.png")));
+  EXPECT_FALSE(wxFileExists(folder + "p_lin.png"));
+  EXPECT_TRUE(wxFileExists(folder + "p_org.png"));
+}
+
+TEST_F(RecordStoreTest, AMonthFileLinkThatLeadsNowhereIsNeverReplaced) {
+  // The month file is a link to a disk that is not there now.
+  const wxString month = DiaryPath("data/2019/201909.txt");
+  const wxString target = m_program.Abs("elsewhere/201909.txt");
+  ASSERT_TRUE(Memo().MakeYearFolders("2019"));
+  ASSERT_EQ(symlink(target.fn_str(), month.fn_str()), 0);
+
+  EXPECT_EQ(Memo().AppendRecord(KeyLines("1002", kSunday)), "");
+  EXPECT_FALSE(Memo().UpdateRecord(Line("1001", kSunday, "changed")));
+  struct stat info {};
+  ASSERT_EQ(lstat(month.fn_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link was replaced by a file";
+
+  // The target comes back: its records are reached through the link again, and writes go there.
+  ASSERT_TRUE(m_program.WriteFile("elsewhere/201909.txt", std::string(Line("1001", kSunday).utf8_str())));
+  EXPECT_EQ(Memo().AppendRecord(KeyLines("1002", kSunday)), kSunday);
+  EXPECT_EQ(Config().ReadMonthFile("201909.txt").size(), 2u);
+  EXPECT_EQ(Config().ReadMonthFile("201909.txt").size(), Config().ReadTextLines(target).size());
 }
 
 TEST_F(RecordStoreTest, PictureNamesThatLeaveThePictureFolderAreNeverDeleted) {

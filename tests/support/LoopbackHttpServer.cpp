@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -47,26 +48,31 @@ std::string ReadHead(int fd) {
   return head;
 }
 
-void SendAll(int fd, const std::string& bytes) {
+bool SendAll(int fd, const std::string& bytes) {
   size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     sent += static_cast<size_t>(n);
   }
+  return true;
 }
 
 }  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(Responder responder) : LoopbackHttpServer(std::move(responder), false) {}
 
-LoopbackHttpServer::LoopbackHttpServer(Responder responder, bool silent)
-    : m_responder(std::move(responder)), m_silent(silent) {
+LoopbackHttpServer::LoopbackHttpServer(Responder responder, bool silent, Streamer streamer)
+    : m_responder(std::move(responder)), m_streamer(std::move(streamer)), m_silent(silent) {
   m_listener = ListenOnLoopback(&m_port);
   if (m_listener >= 0) m_thread = std::thread([this] { Serve(); });
 }
 
 LoopbackHttpServer LoopbackHttpServer::Silent() { return LoopbackHttpServer(nullptr, true); }
+
+LoopbackHttpServer LoopbackHttpServer::Streaming(Streamer streamer) {
+  return LoopbackHttpServer(nullptr, false, std::move(streamer));
+}
 
 LoopbackHttpServer::~LoopbackHttpServer() {
   m_stop = true;
@@ -105,7 +111,16 @@ void LoopbackHttpServer::Serve() {
       std::lock_guard<std::mutex> lock(m_mutex);
       m_requests.push_back(head);
     }
-    SendAll(connection, m_responder ? m_responder(head) : std::string());
+    if (m_streamer) {
+      m_streamer(
+          head, [connection](const std::string& bytes) { return SendAll(connection, bytes); },
+          [this](int milliseconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+            return !m_stop;
+          });
+    } else {
+      SendAll(connection, m_responder ? m_responder(head) : std::string());
+    }
     shutdown(connection, SHUT_WR);
     close(connection);
   }

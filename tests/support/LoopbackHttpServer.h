@@ -17,6 +17,13 @@ class LoopbackHttpServer {
   explicit LoopbackHttpServer(Responder responder);
   // A server that accepts connections but never answers (for time-out tests).
   static LoopbackHttpServer Silent();
+  // Gets the raw request head, answers through `send` (false once the client has gone) and may
+  // pause with `pause` (false once the server is stopping); the connection stays open until it
+  // returns. For servers that trickle their answer or hold the connection.
+  using Send = std::function<bool(const std::string& bytes)>;
+  using Pause = std::function<bool(int milliseconds)>;
+  using Streamer = std::function<void(const std::string& request, const Send& send, const Pause& pause)>;
+  static LoopbackHttpServer Streaming(Streamer streamer);
   ~LoopbackHttpServer();
 
   LoopbackHttpServer(LoopbackHttpServer&& other) = delete;
@@ -34,10 +41,11 @@ class LoopbackHttpServer {
   static std::string Ok(const std::string& body, bool withLength = true);
 
  private:
-  LoopbackHttpServer(Responder responder, bool silent);
+  LoopbackHttpServer(Responder responder, bool silent, Streamer streamer = {});
   void Serve();
 
   Responder m_responder;
+  Streamer m_streamer;
   bool m_silent = false;
   int m_listener = -1;
   int m_port = 0;
