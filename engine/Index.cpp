@@ -216,7 +216,6 @@ bool Index::GetStagedImage(int limit, wxString& staged, wxString& preview, const
 bool Index::StageImage(const wxString& source, const wxString& base) { return Memo().StageImage(source, base); }
 void Index::ClearStagedImages(const wxString& base) { Memo().ClearStagedImages(base); }
 bool Index::FitImage(const wxString& path, int size, wxImage& image) { return Memo().FitImage(path, size, image); }
-bool Index::IsPlainFileName(const wxString& name) { return Memo::IsPlainFileName(name); }
 
 // ---- Password ----
 bool Index::IsPasswordSet() { return Password().IsPasswordSet(); }

@@ -152,8 +152,6 @@ class Index {
   bool StageImage(const wxString& source, const wxString& base);
   void ClearStagedImages(const wxString& base);
   bool FitImage(const wxString& path, int size, wxImage& image);
-  // A file name without any folder part: no separator, no "..", not empty.
-  bool IsPlainFileName(const wxString& name);
 
   // ---- start-up password (Password) ----
   bool IsPasswordSet();

@@ -57,9 +57,6 @@ class Memo : public Start {
   bool FitImage(const wxString& path, int size, wxImage& image);
   void DeleteImageFiles(const wxString& date, const wxString& name1, const wxString& name2);
 
-  // A file name without any folder part: no separator, no "..", not empty.
-  static bool IsPlainFileName(const wxString& name);
-
   // Information page.
   bool AdvanceRunCount();
   bool FetchNews(long& version, long& number, wxString& message);

@@ -1,5 +1,6 @@
 #include "exchange/ExportWriter.h"
 
+#include "engine/Config.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "exchange/ExchangeFormats.h"
@@ -327,9 +328,9 @@ bool EncodedExport(const ExportOptions& options, const wxArrayString& records, c
 // A picture of a record, from where the diary keeps it to the picture folder under its stored name.
 enum class PictureCopy { kDone, kMissing, kFailed };
 
-PictureCopy CopyPicture(Index& index, const wxString& storedPath, const wxString& name, const wxString& folder) {
+PictureCopy CopyPicture(const wxString& storedPath, const wxString& name, const wxString& folder) {
   // An empty path: the names or the time do not name a file of the diary's picture folders.
-  if (storedPath.empty() || !index.IsPlainFileName(name) || !wxFileName::FileExists(storedPath))
+  if (storedPath.empty() || !Config::IsPlainFileName(name) || !wxFileName::FileExists(storedPath))
     return PictureCopy::kMissing;
   return LoadSave::CopyFileReplacing(storedPath, folder + wxFileName::GetPathSeparator() + name)
              ? PictureCopy::kDone
@@ -495,12 +496,12 @@ PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const
     if (!image.empty()) {
       const wxString stored = image.find("_lin.", 1) != wxString::npos ? index.MakeLinkImagePath(id, time, image)
                                                                         : index.MakePlainImagePath(id, time, image);
-      if (CopyPicture(index, stored, image, report.folder) == PictureCopy::kFailed)
+      if (CopyPicture(stored, image, report.folder) == PictureCopy::kFailed)
         report.failedPictures.Add(image);
     }
     if (!imageorg.empty()) {
       const wxString stored = index.MakeOriginalImagePath(id, time, imageorg);
-      if (CopyPicture(index, stored, imageorg, report.folder) == PictureCopy::kFailed)
+      if (CopyPicture(stored, imageorg, report.folder) == PictureCopy::kFailed)
         report.failedPictures.Add(imageorg);
     }
   }
