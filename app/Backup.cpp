@@ -299,7 +299,7 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   if (RefuseWhileRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir, wxEmptyString,
-                      "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z", wxFD_OPEN,
+                      _("ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z"), wxFD_OPEN,
                       wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   return RestoreDiaryFrom(dialog.GetPath(), parent, callbacks);

@@ -15,7 +15,14 @@ bool IsAsciiLetters(const wxString& text) {
   return true;
 }
 
+wxString& InstalledLanguage() {
+  static wxString language;
+  return language;
+}
+
 }  // namespace
+
+wxString RunningLanguage() { return InstalledLanguage(); }
 
 bool IsLanguageCodeForm(const wxString& language) {
   const int underscore = language.Find('_');
@@ -26,6 +33,7 @@ bool IsLanguageCodeForm(const wxString& language) {
 wxString CatalogueFolderName(const wxString& language) { return language.BeforeFirst('_'); }
 
 bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
+  InstalledLanguage() = language;
   auto* translations = new wxTranslations;
   wxTranslations::Set(translations);
   // A code that is no language code never becomes part of a path: such a run shows English.

@@ -14,3 +14,7 @@ wxString CatalogueFolderName(const wxString& language);
 // Returns false (and leaves English texts) when the code has no language-code form or that
 // folder does not exist.
 bool InstallCatalogues(const wxString& localeDir, const wxString& language);
+
+// The language code last handed to InstallCatalogues: the language the running program shows
+// (empty before the first call).
+wxString RunningLanguage();

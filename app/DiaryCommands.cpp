@@ -1,5 +1,6 @@
 #include "app/DiaryCommands.h"
 
+#include "app/Catalogues.h"
 #include "engine/Index.h"
 
 #include <wx/dirdlg.h>
@@ -26,7 +27,7 @@ bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
 bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
   wxFileDialog dialog(parent, _("Select the setting of diary existing. (Please select \"kestrum.cfg\".)"), "./",
                       wxEmptyString,
-                      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
+                      _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*"),
                       wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath();
@@ -34,8 +35,15 @@ bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
 }
 
 bool CreateDiaryIn(Index& index, const wxString& folder) {
+  const wxString settingsFile = folder + index.m_separator + "kestrum" + index.m_separator + "kestrum.cfg";
+  const bool madeNow = !wxFileName::FileExists(settingsFile);
   // The facade leaves current.cfg alone unless the folders and the settings file are all there.
-  if (!folder.empty() && wxDirExists(folder) && index.CreateNewDiary(folder)) return true;
+  if (!folder.empty() && wxDirExists(folder) && index.CreateNewDiary(folder)) {
+    // A new diary starts in the language the user works in now; a diary that was there keeps its own.
+    const wxString language = RunningLanguage();
+    if (madeNow && IsLanguageCodeForm(language)) index.SetLanguage(language);
+    return true;
+  }
   ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
                                folder + index.m_separator + "kestrum"));
   return false;

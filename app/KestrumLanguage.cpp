@@ -1,5 +1,7 @@
 #include "app/KestrumLanguage.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -55,6 +57,7 @@ wxString KestrumLanguage::LanguageLocale(size_t index) { return wxString::FromAs
 KestrumLanguage::KestrumLanguage(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   Create(parent, id, _("Locale"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
          "id");
+  ui::CloseOnEscape(this);
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
   auto* panelSizer = new wxBoxSizer(wxHORIZONTAL);

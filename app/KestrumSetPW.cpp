@@ -1,5 +1,7 @@
 #include "app/KestrumSetPW.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/intl.h>
@@ -24,6 +26,7 @@ const long KestrumSetPW::ID_BUTTON_OK = wxNewId();
 KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID id, const wxPoint&,
                            const wxSize&) {
   Create(parent, id, _("Setting a Password"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+  ui::CloseOnEscape(this);
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
@@ -76,7 +79,8 @@ KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID
 KestrumSetPW::~KestrumSetPW() = default;
 
 bool KestrumSetPW::IsAcceptablePassword(const wxString& text) {
-  if (text.length() > 8) return false;
+  // An empty password would let anyone in at the start prompt, even by Cancel.
+  if (text.empty() || text.length() > 8) return false;
   for (wxUniChar c : text) {
     const bool asciiLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     const bool digit = c >= '0' && c <= '9';
@@ -86,7 +90,7 @@ bool KestrumSetPW::IsAcceptablePassword(const wxString& text) {
 }
 
 bool KestrumSetPW::ConfirmCurrentPassword() {
-  wxPasswordEntryDialog prompt(this, _("Please enter the current password."), "Enter Password", wxEmptyString,
+  wxPasswordEntryDialog prompt(this, _("Please enter the current password."), _("Enter Password"), wxEmptyString,
                                wxOK | wxCANCEL | wxCENTRE);
   const bool confirmed = prompt.ShowModal() == wxID_OK;
   if (confirmed && m_index.CheckPassword(prompt.GetValue())) return true;

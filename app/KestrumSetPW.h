@@ -16,7 +16,7 @@ class KestrumSetPW : public wxDialog {
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~KestrumSetPW() override;
 
-  // The entry rule: at most 8 characters, each an ASCII letter or digit (the empty text passes).
+  // The entry rule: 1 to 8 characters, each an ASCII letter or digit.
   static bool IsAcceptablePassword(const wxString& text);
 
   bool m_chosen = false;

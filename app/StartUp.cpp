@@ -97,7 +97,8 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   if (firstStart) {
     KestrumLanguage dialog(nullptr, wxID_ANY);
     dialog.ShowModal();
-    language = dialog.m_chosen ? dialog.m_result : wxString("ja_JP");
+    // OK without a choice counts as Cancel, so this run shows the language that is stored for the next.
+    language = dialog.m_chosen && !dialog.m_result.empty() ? dialog.m_result : wxString("ja_JP");
   }
 
   // The locale serves the C library; the texts come from the catalogues of the chosen language.
@@ -123,7 +124,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   }
 
   if (index.IsPasswordSet()) {
-    wxPasswordEntryDialog prompt(nullptr, _("Please Enter Password."), "Enter Password", wxEmptyString,
+    wxPasswordEntryDialog prompt(nullptr, _("Please Enter Password."), _("Enter Password"), wxEmptyString,
                                  wxOK | wxCANCEL | wxCENTRE);
     // Whatever closed the prompt, its value is tested: a cancelled prompt tests the empty text.
     const wxString typed = prompt.ShowModal() == wxID_OK ? prompt.GetValue() : wxString();

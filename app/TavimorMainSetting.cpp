@@ -3,6 +3,7 @@
 #include "app/Backup.h"
 
 #include "app/DiaryCommands.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -90,6 +91,7 @@ wxString OnOff(bool on) { return on ? "ON" : "OFF"; }
 P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
          "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
@@ -325,12 +327,18 @@ void P_TavimorMainSetting::OnNewBackupFolder(wxCommandEvent&) {
 }
 
 void P_TavimorMainSetting::OnCreateNewDiary(wxCommandEvent&) {
-  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) m_diaryChanged = true;
+  if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ShowOpenDiary();
 }
 
 void P_TavimorMainSetting::OnChangeDiary(wxCommandEvent&) {
-  if (ChangeDiaryCommand(this, m_index) != DiaryCommandResult::Changed) return;
+  if (ChangeDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ShowOpenDiary();
+}
+
+void P_TavimorMainSetting::ShowOpenDiary() {
+  // "OK" stores the fields into the diary open now, so they must hold that diary's own values,
+  // never the name and backup folder of the one open before.
   m_diaryChanged = true;
+  m_index = Index();
   SetValues(m_index.LoadSettings());
 }
 

@@ -28,8 +28,8 @@ class P_TavimorMainSetting : public wxDialog {
   ~P_TavimorMainSetting() override;
 
   // Fills the controls from setting lines (for each key the last line holding "KEY=" wins; the
-  // value is that line with the key text removed). The diary folder shown is always the one of the
-  // dialog's own facade.
+  // value is that line with the key text removed). The diary folder shown is the one of the
+  // dialog's own facade, which follows the diary buttons.
   void SetValues(const wxArrayString& lines);
 
   // Outcome, read by the opener after the modal run.
@@ -76,6 +76,8 @@ class P_TavimorMainSetting : public wxDialog {
   void OnChangeDiary(wxCommandEvent& event);
 
   void EnableResetCount(bool enable);
+  // After a diary button changed the open diary: the facade and every field follow that diary.
+  void ShowOpenDiary();
   // The folder dialog of the two backup-folder buttons. True and the folder when confirmed.
   bool ChooseFolder(const wxString& message, wxString& folder);
 };

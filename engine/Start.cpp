@@ -86,7 +86,7 @@ bool Start::CheckDiaryLocation() const {
                 "Message");
     wxFileDialog dialog(nullptr, _("Select a different setting that existed (Please select the \"kestrum.cfg\")"),
                         "./", wxEmptyString,
-                        "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*",
+                        _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*"),
                         wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return false;
     const wxString chosen = wxFileName(dialog.GetPath()).GetAbsolutePath();

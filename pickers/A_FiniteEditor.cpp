@@ -1,5 +1,7 @@
 #include "pickers/A_FiniteEditor.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
@@ -40,6 +42,7 @@ wxString Replaced(wxString text, const wxString& from, const wxString& to) {
 A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
@@ -56,8 +59,10 @@ A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, con
   nameRow->Add(m_nameField, 1, wxEXPAND, 0);
   editBox->Add(nameRow, 0, wxEXPAND, 0);
   auto* textRow = new wxBoxSizer(wxHORIZONTAL);
+  // A static border draws no frame at all around a multi-line field on GTK: the field would show as
+  // bare background, so it takes the sunken frame that marks an entry.
   m_textField = new wxTextCtrl(m_panel, ID_TEXTCTRL_EDIT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxTE_MULTILINE | wxTE_RICH | wxBORDER_STATIC, wxDefaultValidator,
+                               wxTE_MULTILINE | wxTE_RICH | wxBORDER_SUNKEN, wxDefaultValidator,
                                "ID_TEXTCTRL_EDIT");
   textRow->Add(m_textField, 1, wxALL | wxEXPAND, 5);
   editBox->Add(textRow, 1, wxEXPAND, 0);

@@ -1,6 +1,8 @@
 #include "pickers/A_KeywordEditor.h"
 #include "pickers/PickerPictures.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -30,6 +32,7 @@ const wxString kKeywordMark(wxChar(0x000B));
 A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   Create(parent, id, _("Keyword Editor"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "id");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");

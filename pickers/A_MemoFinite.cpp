@@ -1,5 +1,7 @@
 #include "pickers/A_MemoFinite.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -19,6 +21,7 @@ const wxString kFieldMark(wxChar(0x0007));
 A_MemoFinite::A_MemoFinite(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Fixed phrase"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");

@@ -1,5 +1,7 @@
 #include "pickers/EditDateCalendar.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/calctrl.h>
@@ -21,6 +23,7 @@ const wxWindowID ID_BUTTON_OK = wxNewId();
 EditDateCalendar::EditDateCalendar(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   m_result.clear();
   Create(parent, id, _("Date: Edit"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");

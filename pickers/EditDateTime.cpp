@@ -1,5 +1,7 @@
 #include "pickers/EditDateTime.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -54,6 +56,7 @@ EditDateTime::EditDateTime(const wxString& initialTime, wxWindow* parent, wxWind
   m_result.clear();
   Create(parent, wxID_ANY, _("Date and Time: Edit"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "wxID_ANY");
+  ui::CloseOnEscape(this);
   SetClientSize(430, 172);
   SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
 

@@ -1,6 +1,8 @@
 #include "pickers/MemoEmoji.h"
 #include "pickers/PickerPictures.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -22,6 +24,7 @@ const wxWindowID ID_PANEL1 = wxNewId();
 
 MemoEmoji::MemoEmoji(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&) {
   Create(parent, id, _("Emoji"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "id");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");

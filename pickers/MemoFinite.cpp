@@ -1,5 +1,7 @@
 #include "pickers/MemoFinite.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -18,6 +20,7 @@ MemoFinite::MemoFinite(const wxArrayString& phrases, wxWindow* parent, wxWindowI
                        const wxSize& size) {
   Create(parent, id, _("Fixed phrase"), wxDefaultPosition, wxDefaultSize,
          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "id");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxHORIZONTAL);
   m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");

@@ -1,6 +1,8 @@
 #include "pickers/MemoWeather.h"
 #include "pickers/PickerPictures.h"
 
+#include "ui/DialogKeys.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -65,6 +67,7 @@ const wxWindowID ID_PANEL1 = wxNewId();
 MemoWeather::MemoWeather(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Weather"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
          "wxID_ANY");
+  ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   m_panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");

@@ -263,21 +263,23 @@ TEST_F(MainSettingTest, ChangingDiaryInsideShowsTheOtherDiarysValues) {
   EXPECT_TRUE(dialog->m_diaryChanged);
   EXPECT_EQ(dialog->m_diaryName->GetValue(), "Other diary");
   EXPECT_TRUE(dialog->m_sevenZip->GetValue());
-  // The folder field keeps showing the diary that was open when the dialog was built.
-  EXPECT_EQ(dialog->m_diaryFolder->GetValue(), m_program.Abs("home/kestrum"));
+  EXPECT_EQ(dialog->m_diaryFolder->GetValue(), m_program.Abs("other/kestrum"));
   EXPECT_EQ(wxString::FromUTF8(m_program.ReadFile("current.cfg")), m_program.Abs("other/kestrum/kestrum.cfg"));
 }
 
-TEST_F(MainSettingTest, CreatingDiaryInsideKeepsTheFields) {
+TEST_F(MainSettingTest, CreatingDiaryInsideShowsTheNewDiarysValues) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("fresh"), 0777, wxPATH_MKDIR_FULL));
-  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine"})));
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine", "GEN_BACKUP_DIR=/mine/backup", "GEN_ZIPTYPE=7z"})));
   auto dialog = Dialog(Index().LoadSettings());
   wxString message;
   wxTEST_DIALOG(Press(dialog->m_createDiaryButton), ExpectFolder(m_program.Abs("fresh"), wxID_OK, &message));
   EXPECT_EQ(message, "Create a new diary");
   EXPECT_TRUE(dialog->m_diaryChanged);
   EXPECT_TRUE(wxFileExists(m_program.Abs("fresh/kestrum/kestrum.cfg")));
-  EXPECT_EQ(dialog->m_diaryName->GetValue(), "Mine");
+  EXPECT_EQ(dialog->m_diaryName->GetValue(), "Tavimor");
+  EXPECT_EQ(dialog->m_backupFolder->GetValue(), "");
+  EXPECT_TRUE(dialog->m_zip->GetValue());
+  EXPECT_EQ(dialog->m_diaryFolder->GetValue(), m_program.Abs("fresh/kestrum"));
   EXPECT_FALSE(dialog->m_chosen);
 }
 
@@ -304,6 +306,25 @@ TEST_F(MainSettingTest, SettingCommandStoresOnOKAndReports) {
   // Keys the dialog does not show keep their stored values, months stay registered.
   EXPECT_EQ(fresh.GetSettingFrom("MEMO_FONT=", stored), "14");
   EXPECT_EQ(Vector(fresh.GetMonthFileNames(stored)), std::vector<wxString>{"202401.txt"});
+}
+
+TEST_F(MainSettingTest, SettingCommandAfterCreatingADiaryStoresTheNewDiarysOwnValues) {
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("fresh"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Mine", "GEN_BACKUP_DIR=/mine/backup", "GEN_ZIPTYPE=7z"})));
+  const std::string before = m_program.ReadFile("home/kestrum/kestrum.cfg");
+  Index frameIndex;
+  wxTEST_DIALOG(RunGeneralSettings(nullptr, frameIndex, frameIndex.LoadSettings(), {}),
+                ExpectSettings([](P_TavimorMainSetting* dialog) {
+                  Press(dialog->m_createDiaryButton);
+                  Press(dialog->m_okButton);
+                }),
+                ExpectFolder(m_program.Abs("fresh")));
+  Index fresh;
+  ASSERT_EQ(fresh.m_settingsFilePath, m_program.Abs("fresh/kestrum/kestrum.cfg"));
+  EXPECT_EQ(fresh.GetSetting("GEN_DIARY_NAME="), "Tavimor");
+  EXPECT_EQ(fresh.GetSetting("GEN_BACKUP_DIR="), "");
+  EXPECT_EQ(fresh.GetSetting("GEN_ZIPTYPE="), "zip");
+  EXPECT_EQ(m_program.ReadFile("home/kestrum/kestrum.cfg"), before);
 }
 
 TEST_F(MainSettingTest, SettingCommandAfterSetDefaultAndCancelStoresNothing) {

@@ -56,7 +56,7 @@ TEST_F(PasswordTest, OkAcceptsOnlyEqualEntriesOfAtMostEightAsciiLettersAndDigits
     bool accepted;
   };
   const Case cases[] = {
-      {"", "", true},
+      {"", "", false},  // an empty password would let anyone in
       {"abcd1234", "abcd1234", true},
       {"Z9", "Z9", true},
       {"abcd12345", "abcd12345", false},
@@ -100,6 +100,18 @@ TEST_F(PasswordTest, ACorrectedEntryIsAcceptedInTheSameRun) {
   ClickButton(dialog.m_okButton);
   EXPECT_TRUE(dialog.m_chosen);
   EXPECT_EQ(dialog.m_result, "abc");
+}
+
+TEST_F(PasswordTest, AnEmptyEntrySetsNoPassword) {
+  wxString box;
+  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([](KestrumSetPW* dialog) {
+                  ClickButton(dialog->m_okButton);  // both entries left empty
+                  ClickButton(dialog->m_cancelButton);
+                }),
+                NoteMessage(&box));
+  EXPECT_EQ(box, "Incorrect input|Message");
+  EXPECT_FALSE(Index().IsPasswordSet());
+  EXPECT_EQ(Status(), m_startStatus);
 }
 
 TEST_F(PasswordTest, SettingAPasswordWhenNoneIsSet) {

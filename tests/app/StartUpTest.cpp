@@ -7,6 +7,7 @@
 #include "app/StartUp.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 #include "support/WithoutRights.h"
@@ -167,7 +168,7 @@ TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
       {{"English"}, true, "en_GB", "Tavimor Diary"},
       {{"Japanese"}, true, "ja_JP", "Tavimor 日記"},
       {{"English"}, false, "ja_JP", "Tavimor 日記"},  // cancelled: Japanese
-      {{}, true, "ja_JP", "Tavimor Diary"},           // OK without a choice: this run stays English
+      {{}, true, "ja_JP", "Tavimor 日記"},            // OK without a choice: as Cancel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored + wxString(" ") + (c.names.empty() ? wxString("-") : c.names[0]));
@@ -198,6 +199,31 @@ TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
     EXPECT_EQ(m_frame->GetTitle(), wxString::FromUTF8(c.title));
     EXPECT_TRUE(m_frame->IsShown());
   }
+}
+
+TEST_F(StartUpTest, ADiaryCreatedUnderEnglishOpensInEnglish) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("japanese"), 0777, wxPATH_MKDIR_FULL));
+  MakeDiary(m_program.Abs("japanese"), "ja_JP", "20240303_120000");
+  ASSERT_TRUE(Index().SetCurrentConfigPath(m_program.Abs("kestrum/kestrum.cfg")));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("fresh"), 0777, wxPATH_MKDIR_FULL));
+  RecordingExit exit;
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_EQ(m_frame->GetTitle(), "Tavimor Diary");
+
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_CREATE_NEW_DIARY),
+                ExpectFolder(m_program.Abs("fresh")));
+  EXPECT_EQ(Index().m_settingsFilePath, m_program.Abs("fresh/kestrum/kestrum.cfg"));
+  EXPECT_EQ(Index().GetLanguage(), "en_GB");
+  EXPECT_NO_DIALOG(Start());
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_EQ(m_frame->GetTitle(), "Tavimor Diary");
+
+  // A diary that is already there is opened as it stands, in its own language.
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_CREATE_NEW_DIARY),
+                ExpectFolder(m_program.Abs("japanese")));
+  EXPECT_EQ(Index().GetLanguage(), "ja_JP");
+  EXPECT_TRUE(exit.codes.empty());
 }
 
 TEST_F(StartUpTest, FirstStartAdoptsADiaryAlreadyInTheProgramFolder) {
@@ -241,7 +267,7 @@ TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   wxString refusal;
   wxTEST_DIALOG(Start(), NoteMessage(&refusal));  // no password prompt before the refusal
   EXPECT_EQ(m_frame, nullptr);
-  EXPECT_EQ(refusal, "The data is already available|Overlapping start");
+  EXPECT_EQ(refusal, "This diary is already open in another copy of Tavimor.|Already running");
   EXPECT_EQ(exit.codes, std::vector<int>{0});
 
   // A diary with another id starts while the other copy runs.
@@ -319,7 +345,7 @@ TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
       EXPECT_EQ(refusal, wxString::FromUTF8("パスワードが違います。|Message"));
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
-    EXPECT_EQ(caption, "Enter Password");  // never translated
+    EXPECT_EQ(caption, wxString::FromUTF8("パスワードの入力"));
   }
 }
 

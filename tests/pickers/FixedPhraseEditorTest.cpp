@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/grid.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -92,6 +94,41 @@ TEST_F(FixedPhraseEditorTest, StoredFormsLoadIntoTheGridAndSaveBackAsEntries) {
     EXPECT_EQ(m_program.ReadFile(FiniteList()), c.saved);
     editor->Destroy();
   }
+}
+
+// Whether a field shows a frame on screen: its leftmost column, halfway down, is clearly darker
+// than its middle.
+bool FrameDrawn(wxWindow* field) {
+  wxScreenDC screen;
+  const wxSize size = screen.GetSize();
+  wxBitmap shot(size.x, size.y);
+  {
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+  }
+  const wxImage image = shot.ConvertToImage();
+  const wxRect area = field->GetScreenRect().Intersect(wxRect(size));
+  if (area.IsEmpty()) return false;
+  const int y = area.y + area.height / 2;
+  auto brightness = [&](int x) { return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y); };
+  return brightness(area.x) + 60 < brightness(area.x + area.width / 2);
+}
+
+TEST_F(FixedPhraseEditorTest, ThePhraseFieldShowsAFrameLikeTheNameField) {
+  A_FiniteEditor* editor = Open();
+  // The screen is read only once the editor's page has been painted: a read before the window is
+  // mapped leaves the toolkit's screen context blank for the rest of the run.
+  bool painted = false;
+  m_name->GetParent()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+    painted = true;
+    event.Skip();
+  });
+  editor->Move(0, 0);
+  editor->Refresh();
+  ASSERT_TRUE(WaitUntil([&] { return painted; })) << "the editor was never drawn";
+  // The name field has always shown its frame: once that is on screen, the phrase field is too.
+  ASSERT_TRUE(WaitUntil([&] { return FrameDrawn(m_name); })) << "the editor never reached the screen";
+  EXPECT_TRUE(FrameDrawn(m_text)) << "the phrase field is drawn as bare background";
 }
 
 TEST_F(FixedPhraseEditorTest, MissingFileStartsEmptyAndSavesAnEmptyFile) {

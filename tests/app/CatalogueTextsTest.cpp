@@ -1,0 +1,102 @@
+// What the catalogues show: corrected English from the English catalogue while the keys stay the
+// program's texts as they were, and Japanese for the texts that used to stay English.
+
+#include "app/Backup.h"
+#include "app/Catalogues.h"
+#include "app/DiaryCommands.h"
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "support/CommonDialogs.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/translation.h>
+
+namespace {
+
+class CatalogueTextsTest : public ProgramFolderTest {
+ protected:
+  void TearDown() override { wxTranslations::Set(nullptr); }
+  bool Install(const char* language) {
+    return InstallCatalogues(m_program.Abs("share/tavimor/locale"), language);
+  }
+};
+
+// Key (the program's own text) and what an English user reads; one row per kind of mistake.
+const std::pair<const char*, const char*> kCorrected[] = {
+    {"Infomation", "Information"},
+    {"Gri Text File List", "Grid Text File List"},
+    {"Grid Text Filer", "Grid Text File"},
+    {"Select the existed backup filder. (select /backup)", "Select an existing backup folder (such as .../backup)."},
+    {"*** Thank you for your using this software. ***", "*** Thank you for using this software. ***"},
+    {"Please enter again to confirmation.", "Please enter it again to confirm it."},
+    // A menu path that exists: Environment > Setting.
+    {"The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder.",
+     "The backup folder is not set.\n\nPlease set it in [Environment]-[Setting]-[General]."},
+};
+
+}  // namespace
+
+TEST_F(CatalogueTextsTest, EnglishCatalogueCorrectsTheTextsWhileTheKeysStay) {
+  ASSERT_TRUE(Install("en_GB"));
+  for (const auto& [key, english] : kCorrected) EXPECT_EQ(wxGetTranslation(key), english) << key;
+
+  // The greeting of the first start names a menu path that exists and reads as English.
+  const wxString greeting = wxGetTranslation(
+      "If you are new user, You can use it at continuance.\nWhen you change the preservation place of the diary "
+      "\nin new one, or when past diary data exist,\nyou choose [setting], and change folder.\nThe preservation "
+      "places of the current diary are\nas follows.\n");
+  EXPECT_NE(greeting.Find("[Environment]-[Setting]"), wxNOT_FOUND) << greeting;
+  EXPECT_EQ(greeting.Find("continuance"), wxNOT_FOUND) << greeting;
+
+  // The Japanese catalogue knows the same keys: no key was changed to correct its English.
+  ASSERT_TRUE(Install("ja_JP"));
+  for (const auto& [key, english] : kCorrected) EXPECT_NE(wxGetTranslation(key), key) << key;
+}
+
+TEST_F(CatalogueTextsTest, TheMainFrameReadsCorrectedEnglish) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  wxArrayString changes;
+  changes.Add("GEN_GET_INFO=NO");
+  ASSERT_TRUE(index.SaveSettings(changes));
+  ASSERT_TRUE(Install("en_GB"));
+  auto* frame = new PA_TavimorMain(nullptr);
+  EXPECT_EQ(frame->GetMenuBar()->GetLabel(PA_TavimorMain::ID_MENUITEM_INFORMATION), "Information");
+  EXPECT_EQ(frame->m_toolBar->GetToolShortHelp(PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE_LIST), "Grid Text File List");
+  frame->Destroy();
+  PumpEvents();
+}
+
+TEST_F(CatalogueTextsTest, FileFiltersAreJapaneseAndKeepTheirPatterns) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  ASSERT_TRUE(Install("ja_JP"));
+  std::vector<ShownFileDialog> shown;
+  wxString unused;
+  wxTEST_DIALOG(ChooseSettingsFile(nullptr, unused), ExpectFile("", wxID_CANCEL, &shown));
+  wxTEST_DIALOG(StartDiaryRestore(nullptr, ArchiveCallbacks()), ExpectFile("", wxID_CANCEL, &shown));
+  // A diary that is gone: the start asks for its settings file.
+  ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.Abs("gone/kestrum/kestrum.cfg").utf8_string()));
+  wxTEST_DIALOG(Index().CheckDiaryLocation(), ExpectMessage(), ExpectFile("", wxID_CANCEL, &shown));
+  const char* const keys[] = {
+      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
+      "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z",
+      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*",
+  };
+  ASSERT_EQ(shown.size(), 3u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(keys[i]);
+    const wxArrayString key = wxSplit(keys[i], '|', 0);
+    const wxArrayString filter = wxSplit(shown[i].wildcard, '|', 0);
+    ASSERT_EQ(filter.size(), key.size()) << shown[i].wildcard;
+    for (size_t field = 0; field < key.size(); field += 2) {
+      EXPECT_NE(filter[field], key[field]) << "a label left in English";
+      EXPECT_EQ(filter[field + 1], key[field + 1]) << "a pattern changed";
+    }
+  }
+}

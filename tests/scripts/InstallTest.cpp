@@ -1,0 +1,119 @@
+// The install step of the run command: a built program folder is copied into the place the
+// program runs from, replacing the program files there and leaving what the user keeps alone.
+
+#include "support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Files = std::map<std::string, std::string>;  // relative path -> bytes
+
+std::string ReadBytes(const wxString& path) {
+  std::ifstream in(path.fn_str(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFiles(const wxString& root, const Files& files) {
+  for (const auto& [relative, bytes] : files) {
+    const wxString path = root + "/" + wxString::FromUTF8(relative);
+    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+    std::ofstream(path.fn_str(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+}
+
+// Runs scripts/install.sh; its exit code.
+int Install(const wxString& from, const wxString& to) {
+  const std::string command = std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/install.sh' '" +
+                              from.utf8_string() + "' '" + to.utf8_string() + "' 2>/dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class InstallTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavimor-install-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_root = wxString::FromUTF8(pattern);
+    m_built = m_root + "/build/program";
+    m_place = m_root + "/home/tavimor";
+    // A built program folder, with what running the program inside the build tree leaves there.
+    WriteFiles(m_built, m_program);
+    WriteFiles(m_built, {{"current.cfg", "/build/program/kestrum/kestrum.cfg\n"},
+                         {"kestrum/kestrum.cfg", "GEN_DIARY_NAME=built\n"},
+                         {"share/tavimor/design/user.cfg", "builtHash\n"}});
+    chmod((m_built + "/tavimor").fn_str(), 0755);
+  }
+  void TearDown() override { wxFileName::Rmdir(m_root, wxPATH_RMDIR_RECURSIVE); }
+
+  // Every program file as built; the news addresses only when the place had none of its own.
+  void ExpectProgramFilesInstalled(bool ownAddresses) {
+    for (const auto& [relative, bytes] : m_program) {
+      if (ownAddresses && relative == "share/tavimor/info_address.cfg") continue;
+      EXPECT_EQ(ReadBytes(m_place + "/" + relative), bytes) << relative;
+    }
+    struct stat info;
+    ASSERT_EQ(stat((m_place + "/tavimor").fn_str(), &info), 0);
+    EXPECT_TRUE(info.st_mode & S_IXUSR);
+  }
+
+  wxString m_root, m_built, m_place;
+  const Files m_program = {
+      {"tavimor", "#!/bin/sh\n# new program\n"},
+      {"share/tavimor/res/sys_memo.png", "new picture"},
+      {"share/tavimor/design/design.cfg", "new designs\n"},
+      {"share/tavimor/locale/ja/app.mo", "new catalogue"},
+      {"share/tavimor/7z/7z", "#!/bin/sh\n"},
+      {"share/tavimor/info_address.cfg", ""},
+  };
+};
+
+}  // namespace
+
+TEST_F(InstallTest, AnEmptyPlaceGetsTheProgramFilesOnly) {
+  ASSERT_EQ(Install(m_built, m_place), 0);
+  ExpectProgramFilesInstalled(false);
+  // The diary, current.cfg and the password file of runs in the build tree stay there.
+  for (const char* absent : {"current.cfg", "kestrum", "share/tavimor/design/user.cfg"})
+    EXPECT_FALSE(wxFileExists(m_place + "/" + absent) || wxDirExists(m_place + "/" + absent)) << absent;
+}
+
+TEST_F(InstallTest, AnExistingPlaceKeepsEveryUserFileByteForByte) {
+  const Files userFiles = {
+      {"current.cfg", "/home/user/.local/share/tavimor/kestrum/kestrum.cfg\n"},
+      {"kestrum/kestrum.cfg", "GEN_DIARY_NAME=years of writing\nGEN_LANGUAGE=en_GB\n"},
+      {"kestrum/data/2024/202403.txt", "1001\x07record\n"},
+      {"kestrum/finite_list.cfg", "phrase\x07text\x07\n"},
+      {"info.htm", "<html>news</html>"},
+      {"share/tavimor/design/user.cfg", "userHash\n"},
+      {"share/tavimor/info_address.cfg", "http://news.example/\n"},
+  };
+  WriteFiles(m_place, userFiles);
+  WriteFiles(m_place, {{"tavimor", "old program"}, {"share/tavimor/design/design.cfg", "old designs\n"}});
+
+  ASSERT_EQ(Install(m_built, m_place), 0);
+  ExpectProgramFilesInstalled(true);
+  for (const auto& [relative, bytes] : userFiles) EXPECT_EQ(ReadBytes(m_place + "/" + relative), bytes) << relative;
+
+  // A second install of the same build changes nothing of the user's either.
+  ASSERT_EQ(Install(m_built, m_place), 0);
+  for (const auto& [relative, bytes] : userFiles) EXPECT_EQ(ReadBytes(m_place + "/" + relative), bytes) << relative;
+}
+
+TEST_F(InstallTest, RefusesWhatIsNoBuiltProgramFolderOrTheSameFolder) {
+  EXPECT_NE(Install(m_root + "/nothing", m_place), 0);
+  EXPECT_NE(Install(m_built, m_built), 0);
+  EXPECT_EQ(ReadBytes(m_built + "/current.cfg"), "/build/program/kestrum/kestrum.cfg\n");
+}
