@@ -6,6 +6,7 @@
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
 #include "grid/A_SaijikiSetting.h"
+#include "exchange/KestrumExport.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "pickers/A_MemoFinite.h"
@@ -94,6 +95,8 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"multi viewer settings", [](wxWindow* p) { return new A_MultiViewerSetting(p); },
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
+      {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); },
+       [](wxDialog* d) { return static_cast<KestrumExport*>(d)->m_exported; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
