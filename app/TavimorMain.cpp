@@ -7,6 +7,7 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
+#include "exchange/KestrumExport.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 
@@ -402,9 +403,17 @@ void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {
   if (CreateNewDiaryCommand(this, m_index) == DiaryCommandResult::Changed) ReloadSettings();
 }
 
+void PA_TavimorMain::OnExport(wxCommandEvent&) {
+  // Every record of the registered months, month by month in the order of the list.
+  wxArrayString records;
+  m_index.LoadAllRecords(m_monthFiles, records);
+  KestrumExport dialog(records, this, wxID_ANY);
+  dialog.ShowModal();
+  if (dialog.m_exported) m_statusBar->SetStatusText(_("Finished Export"), 0);
+}
+
 // The windows of these commands join the frame as they are built.
 void PA_TavimorMain::OnImport(wxCommandEvent&) {}
-void PA_TavimorMain::OnExport(wxCommandEvent&) {}
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}

@@ -295,6 +295,37 @@ void BM_ChangeRecord(benchmark::State& state, Diary* diary) {
   if (!ok) return Fail(state, "the stored record was not found");
 }
 
+void BM_ExportLoad(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const wxArrayString monthFiles = index.GetMonthFileNames(index.LoadSettings());
+  std::size_t count = 0;
+  for (auto _ : state) count = roads::ExportRecordsOfMainFrame(index, monthFiles).size();
+  if (count != diary->records.size()) return Fail(state, "the export was handed " + std::to_string(count) + " records");
+}
+
+void BM_ExportPreview20(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  std::size_t length = 0;
+  for (auto _ : state) length = roads::ExportPreview20(diary->records).length();
+  if (length == 0) return Fail(state, "empty preview");
+  state.counters["preview_chars"] = static_cast<double>(length);
+}
+
+void BM_ExportAll(benchmark::State& state, Diary* diary, const char* format) {
+  Enter(*diary);
+  Index index;
+  const fs::path out = fs::path(diary->folder) / "export" / (std::string(format) + ".out");
+  std::error_code ec;
+  fs::create_directories(out.parent_path(), ec);
+  bool written = true;
+  for (auto _ : state) written = roads::ExportAll(index, diary->records, format, out.string()) && written;
+  if (!written) return Fail(state, std::string(format) + " export not written");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(diary->records.size()));
+  state.counters["file_MiB"] = static_cast<double>(fs::file_size(out, ec)) / kMiB;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Settings {
@@ -424,6 +455,10 @@ int main(int argc, char** argv) {
   each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
   each("SaveNewRecord", [](benchmark::State& s, Diary* d) { BM_SaveNewRecord(s, d); });
   each("ChangeRecord", [](benchmark::State& s, Diary* d) { BM_ChangeRecord(s, d); });
+  each("ExportLoad", [](benchmark::State& s, Diary* d) { BM_ExportLoad(s, d); });
+  each("ExportPreview20", [](benchmark::State& s, Diary* d) { BM_ExportPreview20(s, d); });
+  each("ExportSimple1", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "Simple-1"); });
+  each("ExportXml", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "XML"); });
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

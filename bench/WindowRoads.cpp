@@ -1,5 +1,8 @@
 #include "bench/WindowRoads.h"
 
+#include "exchange/ExportRecords.h"
+#include "exchange/ExportWriter.h"
+
 namespace roads {
 
 namespace {
@@ -118,6 +121,23 @@ bool ChangeRecord(Index& index, const wxArrayString& keyLines) {
   index.SortMonthFile(time);
   index.SetLastDataId(static_cast<int>(lastId));  // stored unchanged after every save
   return true;
+}
+
+wxArrayString ExportRecordsOfMainFrame(Index& index, const wxArrayString& monthFiles) {
+  wxArrayString records;
+  index.LoadAllRecords(monthFiles, records);
+  return records;
+}
+
+wxString ExportPreview20(const wxArrayString& records) {
+  const ExportOptions options;
+  return BuildExportText(options, PreviewRecords(records, "20"), wxEmptyString);
+}
+
+bool ExportAll(Index& index, const wxArrayString& records, const wxString& format, const wxString& path) {
+  ExportOptions options;
+  options.formatName = format;
+  return SaveExport(index, options, records, path).written;
 }
 
 }  // namespace roads

@@ -50,4 +50,15 @@ wxArrayString KeyLinesOf(Index& index, const wxString& storedLine, const wxStrin
 // what the record store answered.
 bool ChangeRecord(Index& index, const wxArrayString& keyLines);
 
+// The main frame's "Export": every record of the registered months, month by month, as the frame
+// hands them to the export dialog.
+wxArrayString ExportRecordsOfMainFrame(Index& index, const wxArrayString& monthFiles);
+
+// The export dialog's preview as it opens: no date range, the last 20 records, their Simple-1 text.
+wxString ExportPreview20(const wxArrayString& records);
+
+// The export dialog's "Export" of every record to the path in the format, UTF-8, no pictures.
+// True when the file was written and reads back.
+bool ExportAll(Index& index, const wxArrayString& records, const wxString& format, const wxString& path);
+
 }  // namespace roads

@@ -212,4 +212,19 @@ TEST_F(GeneratedDiaryTest, PagesOfTenRecordsAndOfOneDayAreBuilt) {
   EXPECT_FALSE(roads::BuildDiaryPage(index, day, viewLines).empty());
 }
 
+TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {
+  Index index;
+  const wxArrayString records =
+      roads::ExportRecordsOfMainFrame(index, index.GetMonthFileNames(index.LoadSettings()));
+  ASSERT_EQ(static_cast<int>(records.size()), m_manifest.records);
+  const wxString preview = roads::ExportPreview20(records);
+  EXPECT_TRUE(preview.Contains(index.GetRecordField(records.Last(), "time")));
+  EXPECT_FALSE(preview.Contains(index.GetRecordField(records[records.size() - 21], "time") + "\n"));
+  for (const char* format : {"Simple-1", "XML"}) {
+    const wxString path = m_program.Abs(wxString("export-") + format);
+    ASSERT_TRUE(roads::ExportAll(index, records, format, path)) << format;
+    EXPECT_GT(m_program.ReadFile(wxString("export-") + format).size(), 1000u * m_manifest.records / 10) << format;
+  }
+}
+
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The formats of export files and the texts that describe them. The export writes these formats;
+// the import reads the text formats back, so the templates live here for both.
+//
+// A template is the layout of one record with variables ("$date", "$diary", ...) where the record's
+// values go. A pattern is a template with each variable turned into the placeholder "%s"; the
+// writer fills it with the record's values in order, each value inserted as it stands.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// The formats offered to the user, in the order of the format list.
+wxArrayString ExportFormatNames();
+
+// The template of a format; the empty text for a name that is not a format. "HTML_NonImage" (an
+// "HTML" record without an original picture) is a format here but not offered.
+wxString GetFormatTemplate(const wxString& formatName);
+
+// The eleven variables, in the order in which patterns replace them.
+const wxArrayString& FormatVariables();
+
+// The template with every variable replaced by "%s".
+wxString GetFormatPattern(const wxString& formatName);
+
+// A pattern cut once at its placeholders, then filled for record after record.
+class FilledPattern {
+ public:
+  explicit FilledPattern(const wxString& pattern);
+  // Appends the pattern to `out` with the values in place of its placeholders, in order; a
+  // placeholder without a value stays empty, values beyond the placeholders are not used.
+  void AppendFilled(const std::vector<wxString>& values, wxString& out) const;
+
+ private:
+  std::vector<wxString> m_pieces;  // the text around the placeholders: one more than placeholders
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Which records the export dialog writes and previews: the date range of "Specifying the date"
+// and the preview's cut to the newest records.
+
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// The records, in their order, that lie within the date range: on or after the start day, on or
+// before the end day. A bound whose text is not a date of three "/"-separated parts leaves that
+// side open; while a bound applies, a record whose time is no date drops out.
+wxArrayString RecordsInDateRange(Index& index, const wxArrayString& records, const wxString& startText,
+                                 const wxString& endText);
+
+// The records a preview shows: for "20" the last 20 of them, for anything else all.
+wxArrayString PreviewRecords(const wxArrayString& records, const wxString& which);

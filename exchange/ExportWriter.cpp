@@ -1,0 +1,541 @@
+#include "exchange/ExportWriter.h"
+
+#include "engine/Config.h"
+#include "engine/LoadSave.h"
+#include "engine/RecordFormat.h"
+#include "exchange/ExchangeFormats.h"
+#include "render/View.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+using record::kItemEnd;
+using record::kLineBreak;
+
+// Reads records for the export with one engine object for the whole export, not one per field:
+// a facade call builds an engine object, and that reads the diary's location from disk.
+class RecordReader {
+ public:
+  // The fields of one record as the export reads them.
+  struct Fields {
+    wxString id, time, weather, theme, diary, key, position, image, imageorg, hyperlink;
+  };
+
+  Fields Read(const wxString& record) const {
+    Fields f;
+    f.id = m_view.GetRecordField(record, "id");
+    f.id.Replace("ID:", wxEmptyString);
+    f.time = m_view.GetRecordField(record, "time");
+    f.weather = m_view.GetRecordField(record, "weather");
+    f.theme = m_view.GetRecordField(record, "theme");
+    f.diary = m_view.GetRecordField(record, "diary");
+    f.key = m_view.GetRecordField(record, "key");
+    f.position = m_view.GetRecordField(record, "position");
+    f.image = m_view.GetRecordField(record, "image");
+    f.imageorg = m_view.GetRecordField(record, "imageorg");
+    f.hyperlink = m_view.GetRecordField(record, "hyperlink");
+    return f;
+  }
+
+  // The label of a weather code; there are few codes and many records.
+  const wxString& WeatherLabel(const wxString& code) {
+    auto found = m_labels.find(code);
+    if (found == m_labels.end()) found = m_labels.emplace(code, m_view.GetWeatherName(code)).first;
+    return found->second;
+  }
+
+  wxString Wrap(int width, const wxString& text) const { return m_view.WrapLines(width, text); }
+
+  // The native record line: the record's own fields, the id without its "ID:" mark.
+  wxString NativeLine(const Fields& f) const {
+    wxArrayString keyLines;
+    keyLines.Add("Tavimor_Id=" + f.id);
+    keyLines.Add("Tavimor_Time=" + f.time);
+    keyLines.Add("Tavimor_Weather=" + f.weather);
+    keyLines.Add("Tavimor_Theme=" + f.theme);
+    keyLines.Add("Tavimor_Diary=" + f.diary);
+    keyLines.Add("Tavimor_Keyword=" + f.key);
+    keyLines.Add("Tavimor_Position=" + f.position);
+    keyLines.Add("Tavimor_Imagelin=" + f.image);
+    keyLines.Add("Tavimor_Imageorg=" + f.imageorg);
+    keyLines.Add("Tavimor_Hyperlink=" + f.hyperlink);
+    return m_view.MakeRecordLine(keyLines);
+  }
+
+ private:
+  View m_view;
+  std::map<wxString, wxString> m_labels;
+};
+
+using RecordFields = RecordReader::Fields;
+
+// The text with every `from` character replaced by `to`.
+wxString ReplaceChar(const wxString& text, wxChar from, const wxString& to) {
+  if (text.find(from) == wxString::npos) return text;
+  wxString out;
+  out.reserve(text.length() + to.length() * 4);
+  for (const wxUniChar c : text) {
+    if (c == from)
+      out << to;
+    else
+      out << c;
+  }
+  return out;
+}
+
+// A value as XML character data or attribute text.
+wxString XmlEscaped(const wxString& text) {
+  wxString out;
+  out.reserve(text.length() + 8);
+  for (const wxUniChar c : text) {
+    switch (c.GetValue()) {
+      case '&': out << "&amp;"; break;
+      case '<': out << "&lt;"; break;
+      case '>': out << "&gt;"; break;
+      case '"': out << "&quot;"; break;
+      default: out << c;
+    }
+  }
+  return out;
+}
+
+// The text that stands for a diary line break: the user's text when asked for, else nothing.
+wxString LineBreakText(const ExportOptions& options) {
+  return options.returnCheck && !options.returnText.empty() ? options.returnText : wxString();
+}
+
+// The diary of an XML record: "<", ">" and "&" become their full-width forms, so that the text
+// reads the same and never breaks the document; line breaks become the (escaped) break text.
+wxString XmlDiary(const wxString& diary, const wxString& lineBreak) {
+  const wxString escapedBreak = XmlEscaped(lineBreak);
+  wxString out;
+  out.reserve(diary.length() + 8);
+  for (const wxUniChar c : diary) {
+    switch (c.GetValue()) {
+      case '<': out << wxUniChar(0xFF1C); break;
+      case '>': out << wxUniChar(0xFF1E); break;
+      case '&': out << wxUniChar(0xFF06); break;
+      case kLineBreak: out << escapedBreak; break;
+      default: out << c;
+    }
+  }
+  return out;
+}
+
+// The date, weekday and time attributes of an XML record, read from the parts of its time.
+struct TimeParts {
+  wxString date, week, time;
+};
+
+TimeParts SplitRecordTime(const wxString& recordTime) {
+  static const wxString kWeekdays[] = {wxString::FromUTF8("日"), wxString::FromUTF8("月"), wxString::FromUTF8("火"),
+                                       wxString::FromUTF8("水"), wxString::FromUTF8("木"), wxString::FromUTF8("金"),
+                                       wxString::FromUTF8("土")};
+  TimeParts parts;
+  size_t start = 0;
+  while (start <= recordTime.length()) {
+    size_t end = recordTime.find(' ', start);
+    if (end == wxString::npos) end = recordTime.length();
+    const wxString part = recordTime.substr(start, end - start);
+    start = end + 1;
+    // A mark counts only after the part's first character.
+    if (part.find('/', 1) != wxString::npos) {
+      parts.date = part;
+    } else if (part.find(':', 1) != wxString::npos) {
+      parts.time = part;
+    } else {
+      for (const wxString& weekday : kWeekdays) {
+        if (part.find(weekday, 1) != wxString::npos) {
+          parts.week = weekday;
+          break;
+        }
+      }
+    }
+  }
+  return parts;
+}
+
+// The seven lines of one XML record.
+void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const wxString& prefix,
+                     const wxString& lineBreak, wxString& out) {
+  const TimeParts parts = SplitRecordTime(f.time);
+  wxString keywords = ReplaceChar(f.key, kItemEnd, ",");
+  if (keywords.EndsWith(",")) keywords.RemoveLast();  // no comma after the last keyword
+  // The first hyperlink's name and target follow its leading field.
+  wxString linkTitle, linkTarget;
+  const size_t first = f.hyperlink.find(kLineBreak);
+  if (first != wxString::npos) {
+    const size_t second = f.hyperlink.find(kLineBreak, first + 1);
+    linkTitle = f.hyperlink.substr(first + 1, second == wxString::npos ? wxString::npos : second - first - 1);
+    if (second != wxString::npos) {
+      const size_t third = f.hyperlink.find(kLineBreak, second + 1);
+      linkTarget = f.hyperlink.substr(second + 1, third == wxString::npos ? wxString::npos : third - second - 1);
+    }
+  }
+  out << "<topic date=\"" << XmlEscaped(parts.date) << "\" week=\"" << parts.week << "\" time=\""
+      << XmlEscaped(parts.time) << "\">\n";
+  out << "\t<weather>" << XmlEscaped(weatherLabel) << "</weather>\n";
+  out << "\t<diary>" << XmlDiary(f.diary, lineBreak) << "</diary>\n";
+  if (f.imageorg.empty())
+    out << "\t<image></image>\n";
+  else
+    out << "\t<image>" << XmlEscaped(prefix + f.imageorg) << "</image>\n";
+  out << "\t<keyword>" << XmlEscaped(keywords) << "</keyword>\n";
+  out << "\t<link title=\"" << XmlEscaped(linkTitle) << "\">" << XmlEscaped(linkTarget) << "</link>\n";
+  out << "</topic>\n";
+}
+
+wxString XmlDeclaration(const wxString& encoding) {
+  wxString head = "<?xml version=\"1.0\" encoding=\"";
+  head << (encoding == "UTF8" ? "UTF-8" : "Shift-JIS") << "\" ?>\n";
+  head << "<?xml-stylesheet type=\"text/xsl\" href=\"style.xsl\" ?>\n\n<journal>\n";
+  return head;
+}
+
+// A run of records [from, to) of the list being exported.
+struct RecordSpan {
+  const wxArrayString& records;
+  size_t from;
+  size_t to;
+  bool StartsList() const { return from == 0; }
+  bool EndsList() const { return to == records.size(); }
+};
+
+// Room for the export text of the records at once: it is about as long as the records, and growing
+// a text of many megabytes step by step copies it again and again.
+void ReserveFor(const RecordSpan& span, wxString& out) {
+  size_t length = 0;
+  for (size_t i = span.from; i < span.to; ++i) length += span.records[i].length() + 64;
+  out.reserve(out.length() + length + length / 8);
+}
+
+// Which values fill the pattern of a text format, in its placeholder order.
+enum class TextLayout { kNone, kDateWeatherDiary, kWithPictureLast, kPictureKeysDiary, kHtml };
+
+TextLayout LayoutOf(const wxString& formatName) {
+  if (formatName == "Simple-1" || formatName == "Simple-2") return TextLayout::kDateWeatherDiary;
+  if (formatName == "Simple-3" || formatName == "Simple-4") return TextLayout::kWithPictureLast;
+  if (formatName == "Simple-5" || formatName == "List-semicolon" || formatName == "List-comma" ||
+      formatName == "List-equal")
+    return TextLayout::kPictureKeysDiary;
+  if (formatName == "HTML") return TextLayout::kHtml;
+  return TextLayout::kNone;
+}
+
+// The XML document: its head before the list's first record, its end after the last.
+void AppendXml(const ExportOptions& options, const RecordSpan& span, const wxString& prefix, wxString& out) {
+  if (span.records.empty()) return;
+  RecordReader reader;
+  const wxString lineBreak = LineBreakText(options);
+  if (span.StartsList()) out << XmlDeclaration(options.encoding);
+  for (size_t i = span.from; i < span.to; ++i) {
+    const RecordFields f = reader.Read(span.records[i]);
+    AppendXmlRecord(f, reader.WeatherLabel(f.weather), prefix, lineBreak, out);
+  }
+  if (span.EndsList()) out << "</journal>\n";
+}
+
+void AppendNative(const RecordSpan& span, wxString& out) {
+  const RecordReader reader;
+  for (size_t i = span.from; i < span.to; ++i) out << reader.NativeLine(reader.Read(span.records[i]));
+}
+
+void AppendText(const ExportOptions& options, const RecordSpan& span, const wxString& prefix, wxString& out) {
+  const TextLayout layout = LayoutOf(options.formatName);
+  if (layout == TextLayout::kNone) return;
+  const FilledPattern pattern(GetFormatPattern(options.formatName));
+  const FilledPattern nonImage(GetFormatPattern("HTML_NonImage"));
+  const bool wrap = options.wrap && options.formatName.Contains("Simple");
+  const wxString lineBreak = LineBreakText(options);
+  RecordReader reader;
+  std::vector<wxString> values;
+  for (size_t i = span.from; i < span.to; ++i) {
+    const RecordFields f = reader.Read(span.records[i]);
+    wxString diary = ReplaceChar(f.diary, kLineBreak, lineBreak);
+    if (wrap) diary = reader.Wrap(options.wrapWidth, diary);
+    const wxString& weather = reader.WeatherLabel(f.weather);
+    switch (layout) {
+      case TextLayout::kDateWeatherDiary:
+        values = {f.time, weather, diary};
+        break;
+      case TextLayout::kWithPictureLast:
+        values = {f.time, weather, diary, f.imageorg};
+        break;
+      case TextLayout::kPictureKeysDiary:
+        values = {f.time, weather, f.imageorg, ReplaceChar(f.key, kItemEnd, " "), diary};
+        break;
+      case TextLayout::kHtml:
+        if (f.imageorg.empty()) {
+          nonImage.AppendFilled({f.time, weather, diary}, out);
+          continue;
+        }
+        values = {f.time, weather, diary, prefix + f.imageorg};
+        break;
+      case TextLayout::kNone:
+        break;
+    }
+    pattern.AppendFilled(values, out);
+  }
+}
+
+wxString PictureFolderPrefix(const wxString& outputPath) {
+  return outputPath.empty() ? wxString() : ExportImageFolderName(outputPath) + "/";
+}
+
+// The export text of a run of the records.
+wxString SpanText(const ExportOptions& options, const RecordSpan& span, const wxString& prefix) {
+  wxString out;
+  ReserveFor(span, out);
+  if (options.formatName == "XML")
+    AppendXml(options, span, prefix, out);
+  else if (options.formatName == "Tavimor-Format")
+    AppendNative(span, out);
+  else
+    AppendText(options, span, prefix, out);
+  return out;
+}
+
+// The export of many records is built and encoded a few hundred records at a time: the whole text
+// is never held twice (as text and as bytes).
+const size_t kRecordsPerStep = 256;
+
+// The bytes of the whole export; false when some character does not fit the encoding.
+bool EncodedExport(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+                   std::string& bytes) {
+  bytes.clear();
+  const wxString prefix = PictureFolderPrefix(outputPath);
+  std::string step;
+  for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
+    const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
+    if (!EncodeExportText(SpanText(options, span, prefix), options.encoding, step)) return false;
+    if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);
+    bytes += step;
+  }
+  return true;
+}
+
+// A picture of a record, from where the diary keeps it to the picture folder under its stored name.
+enum class PictureCopy { kDone, kMissing, kFailed };
+
+PictureCopy CopyPicture(const wxString& storedPath, const wxString& name, const wxString& folder) {
+  // An empty path: the names or the time do not name a file of the diary's picture folders.
+  if (storedPath.empty() || !Config::IsPlainFileName(name) || !wxFileName::FileExists(storedPath))
+    return PictureCopy::kMissing;
+  return LoadSave::CopyFileReplacing(storedPath, folder + wxFileName::GetPathSeparator() + name)
+             ? PictureCopy::kDone
+             : PictureCopy::kFailed;
+}
+
+// Removes the regular files of the folder, whatever their names; folders inside stay.
+void RemoveFilesIn(const wxString& folder) {
+  wxLogNull quiet;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return;
+  wxArrayString names;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+    names.Add(name);
+  for (const wxString& file : names) wxRemoveFile(folder + wxFileName::GetPathSeparator() + file);
+}
+
+}  // namespace
+
+wxString ExportImageFolderName(const wxString& outputPath) {
+  wxString name = wxFileName(outputPath).GetFullName();
+  name.Replace(".", "_");
+  return name + "_file";
+}
+
+wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath) {
+  return SpanText(options, RecordSpan{records, 0, records.size()}, PictureFolderPrefix(outputPath));
+}
+
+wxString StyleSheetText() {
+  static const char* const kLines[] = {
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>",
+      "<xsl:stylesheet version=\"1.0\"",
+      "\txmlns:xsl = \"http://www.w3.org/1999/XSL/Transform\">",
+      "",
+      "<xsl:template match=\"journal\">",
+      "\t<html>",
+      "\t<head>",
+      "\t<title>diary</title>",
+      "\t</head>",
+      "\t<body>",
+      "\t\t<xsl:apply-templates />",
+      "\t</body>",
+      "\t</html>",
+      "</xsl:template>",
+      "",
+      "<xsl:template match=\"topic\">",
+      "\t<p><strong><xsl:value-of select=\"@date\" /> (<xsl:value-of select=\"@week\" />) <xsl:value-of "
+      "select=\"@time\" /> <xsl:value-of select=\"weather\" /></strong></p>",
+      "\t",
+      "\t",
+      "\t<xsl:choose>",
+      "\t<xsl:when test=\"diary=''\">",
+      "\t</xsl:when>",
+      "\t<xsl:otherwise>",
+      "\t\t<p><xsl:value-of select=\"diary\" /></p>",
+      "\t</xsl:otherwise>",
+      "\t</xsl:choose>",
+      "\t",
+      "\t",
+      "\t<xsl:choose>",
+      "\t<xsl:when test=\"keyword=''\">",
+      "\t</xsl:when>",
+      "\t<xsl:otherwise>",
+      "\t\t<p>keyword=<xsl:value-of select=\"keyword\" /></p>",
+      "\t</xsl:otherwise>",
+      "\t</xsl:choose>",
+      "\t",
+      "\t",
+      "\t<xsl:choose>",
+      "\t<xsl:when test=\"link=''\">",
+      "\t</xsl:when>",
+      "\t<xsl:otherwise>",
+      "\t\t<p>",
+      "\t\t<a>",
+      "\t\t\t<xsl:attribute name=\"href\"><xsl:value-of select=\"link\" /></xsl:attribute>",
+      "\t\t\t<xsl:value-of select=\"link/@title\" />",
+      "\t\t</a>",
+      "\t\t</p>",
+      "\t</xsl:otherwise>",
+      "\t</xsl:choose>",
+      "\t",
+      "\t",
+      "\t<xsl:choose>",
+      "\t<xsl:when test=\"image=''\">",
+      "\t</xsl:when>",
+      "\t<xsl:otherwise>",
+      "\t\t<img>",
+      "\t\t\t<xsl:attribute name=\"width\">200</xsl:attribute>",
+      "\t\t\t<xsl:attribute name=\"src\"><xsl:value-of select=\"image\" /></xsl:attribute>",
+      "\t\t</img>",
+      "\t</xsl:otherwise>",
+      "\t</xsl:choose>",
+      "\t",
+      "\t",
+      "\t<hr />",
+      "</xsl:template>",
+      "",
+      "</xsl:stylesheet>",
+  };
+  wxString text;
+  for (const char* line : kLines) text << line << "\n";
+  return text;
+}
+
+bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes) {
+  bytes.clear();
+  if (encoding == "UTF8") {
+    bytes = text.utf8_string();
+    return true;
+  }
+  if (text.empty()) return true;
+  // Converted explicitly, never with the locale's code page; a character without a code fails all.
+  wxCSConv cp932("CP932");
+  if (!cp932.IsOk()) return false;
+  const wxWCharBuffer wide = text.wc_str();
+  const size_t needed = cp932.FromWChar(nullptr, 0, wide.data(), wide.length());
+  if (needed == wxCONV_FAILED) return false;
+  bytes.resize(needed);
+  if (needed > 0 && cp932.FromWChar(&bytes[0], needed, wide.data(), wide.length()) == wxCONV_FAILED) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+bool ExportReadsBack(const wxString& path, const wxString& encoding) {
+  wxLogNull quiet;
+  wxFile file;
+  if (!wxFileName::FileExists(path) || !file.Open(path, wxFile::read)) return false;
+  // Read as far as the first character that is not a line break: the lines joined hold it.
+  std::string chunk(65536, '\0');
+  for (;;) {
+    const ssize_t got = file.Read(&chunk[0], chunk.size());
+    if (got <= 0) return false;
+    const wxString text = LoadSave::DecodeBytes(chunk.substr(0, static_cast<size_t>(got)), encoding == "UTF8");
+    for (const wxUniChar c : text)
+      if (c != '\n' && c != '\r') return true;
+  }
+}
+
+PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath) {
+  PictureCopyReport report;
+  report.folder = wxFileName(outputPath).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) +
+                  ExportImageFolderName(outputPath);
+  {
+    wxLogNull quiet;
+    if (wxFileName::DirExists(report.folder))
+      RemoveFilesIn(report.folder);
+    else if (!wxFileName::Mkdir(report.folder, wxS_DIR_DEFAULT))
+      report.folderReady = false;
+  }
+  if (!report.folderReady) return report;
+
+  const RecordReader reader;
+  for (const wxString& record : records) {
+    const RecordFields f = reader.Read(record);
+    const wxString& id = f.id;
+    const wxString& time = f.time;
+    const wxString& image = f.image;
+    const wxString& imageorg = f.imageorg;
+    if (!image.empty()) {
+      const wxString stored = image.find("_lin.", 1) != wxString::npos ? index.MakeLinkImagePath(id, time, image)
+                                                                        : index.MakePlainImagePath(id, time, image);
+      if (CopyPicture(stored, image, report.folder) == PictureCopy::kFailed)
+        report.failedPictures.Add(image);
+    }
+    if (!imageorg.empty()) {
+      const wxString stored = index.MakeOriginalImagePath(id, time, imageorg);
+      if (CopyPicture(stored, imageorg, report.folder) == PictureCopy::kFailed)
+        report.failedPictures.Add(imageorg);
+    }
+  }
+  return report;
+}
+
+ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArrayString& records,
+                         const wxString& outputPath) {
+  ExportOutcome outcome;
+  std::string bytes;
+  if (!EncodedExport(options, records, outputPath, bytes) || bytes.empty()) return outcome;
+  if (!LoadSave::ReplaceFileContent(outputPath, bytes)) return outcome;
+  outcome.written = ExportReadsBack(outputPath, options.encoding);
+  if (!outcome.written) return outcome;
+
+  if (options.formatName == "XML") {
+    const wxString styleSheet = wxFileName(outputPath).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + "style.xsl";
+    // Its text is ASCII: the same bytes in either encoding.
+    outcome.styleSheetWritten = LoadSave::ReplaceFileContent(styleSheet, StyleSheetText().ToStdString());
+  }
+  if (options.imageCheck) outcome.pictures = ExportImages(index, records, outputPath);
+  return outcome;
+}
+
+wxString ExportProblemsText(const ExportOutcome& outcome) {
+  if (!outcome.written) return wxString();
+  wxString text;
+  if (!outcome.styleSheetWritten) text << _("The stylesheet style.xsl could not be written beside the export.") << "\n";
+  if (!outcome.pictures.folderReady)
+    text << wxString::Format(_("The picture folder could not be made:\n%s"), outcome.pictures.folder) << "\n";
+  if (!outcome.pictures.failedPictures.empty()) {
+    text << wxString::Format(_("These pictures could not be copied into\n%s:"), outcome.pictures.folder) << "\n";
+    for (const wxString& name : outcome.pictures.failedPictures) text << name << "\n";
+  }
+  if (text.empty()) return text;
+  return _("The export was written, but:") + "\n" + text;
+}

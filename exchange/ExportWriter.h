@@ -1,0 +1,71 @@
+#pragma once
+// The export writer: turns records into the text of one export file, writes it in the chosen
+// encoding through the program's whole-file rewrite, writes style.xsl beside an XML export, copies
+// the records' pictures into the export's picture folder and reads the file back. The export
+// dialog fills the options and calls these; so do the tests and the benchmark.
+
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <string>
+
+// The user's choices in the export dialog.
+struct ExportOptions {
+  wxString formatName = "Simple-1";
+  wxString encoding = "UTF8";          // "UTF8", or "CP932" for anything else
+  bool wrap = false;                   // wrap the diary text of the "Simple" formats
+  int wrapWidth = 50;                  // full-width columns per line
+  bool returnCheck = false;            // put returnText where the diary breaks its lines
+  wxString returnText = "<return>";
+  bool imageCheck = false;             // copy the pictures with the text
+};
+
+// The name of the picture folder of an output file: its file name with every "." turned into "_",
+// then "_file" (diary.htm gives diary_htm_file).
+wxString ExportImageFolderName(const wxString& outputPath);
+
+// The whole export text of the records, in their order. The output path only decides the prefix
+// of picture references ("<picture folder>/"); an empty path (the preview) gives no prefix.
+wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath);
+
+// The stylesheet written as style.xsl beside an XML export.
+wxString StyleSheetText();
+
+// The text as the bytes of the encoding ("UTF8", else CP932). False, with no bytes, when some
+// character has no CP932 code: the text is converted whole or not at all.
+bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes);
+
+// True when the file reads, in the encoding it was written in, as at least one character besides
+// line breaks.
+bool ExportReadsBack(const wxString& path, const wxString& encoding);
+
+// What copying the pictures could not do; missing pictures are not counted.
+struct PictureCopyReport {
+  wxString folder;               // the picture folder
+  bool folderReady = true;       // false when the folder could not be made
+  wxArrayString failedPictures;  // pictures that exist but could not be copied
+};
+
+// Empties the picture folder of the output path of its files (or makes it) and copies the
+// records' display and original pictures into it under their stored names. Only a picture whose
+// names are plain file names and whose record time is a real date is copied, and only from the
+// diary's picture folder.
+PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath);
+
+struct ExportOutcome {
+  bool written = false;          // the export file was written and reads back
+  PictureCopyReport pictures;    // when the pictures were asked for
+  bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
+};
+
+// What the user is told after a written export that left something behind (pictures not copied,
+// the picture folder or style.xsl not written); empty when nothing was left behind.
+wxString ExportProblemsText(const ExportOutcome& outcome);
+
+// The whole export of the records to the output path. Nothing is written when there is nothing to
+// export or the text does not fit the encoding; a file already at the path then stays as it was.
+// The stylesheet and the pictures follow only a written export file.
+ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArrayString& records,
+                         const wxString& outputPath);

@@ -1,0 +1,130 @@
+// The main frame's "Export": every record of the registered months goes to the export dialog, and
+// a written export is reported in the status bar.
+
+#include "AppTestSupport.h"
+
+#include "app/Catalogues.h"
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "exchange/KestrumExport.h"
+#include "support/CommonDialogs.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/statusbr.h>
+#include <wx/translation.h>
+
+// The export dialog as the user works it: keeps what it was handed, chooses a format, then presses
+// "Export" (the file dialog is answered separately) or "Cancel".
+template <>
+class wxExpectModal<KestrumExport> : public wxExpectModalBase<KestrumExport> {
+ public:
+  wxExpectModal(wxArrayString* handed, const wxString& format, const char* button)
+      : m_handed(handed), m_format(format), m_button(button) {}
+
+ protected:
+  int OnInvoked(KestrumExport* dialog) const override {
+    *m_handed = dialog->m_allRecords;
+    if (!m_format.empty()) {
+      auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("ID_COMBOBOX_FORMAT", dialog));
+      EXPECT_TRUE(combo && combo->SetStringSelection(m_format));
+      wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+      chosen.SetEventObject(combo);
+      combo->GetEventHandler()->ProcessEvent(chosen);
+    }
+    ClickButton(dynamic_cast<wxButton*>(wxWindow::FindWindowByName(m_button, dialog)));
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxArrayString* m_handed;
+  wxString m_format;
+  const char* m_button;
+};
+
+namespace {
+
+class ExportCommandTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
+    wxArrayString changes;
+    changes.Add("GEN_GET_INFO=NO");
+    ASSERT_TRUE(Index().SaveSettings(changes));
+    // Two months stored out of order, and a month file nobody registered.
+    Store("1003", "2019/10/02 (水) 09:00:00", "october");
+    Store("1001", "2019/09/12 (木) 08:05:00", "september");
+    Store("1002", "2019/09/13 (金) 21:00:00", "september too");
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201911.txt",
+                                    Index().MakeRecordLine(KeyLines("1004", "2019/11/01 (金) 10:00:00", "unregistered"))
+                                        .utf8_string()));
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    wxTranslations::Set(nullptr);
+  }
+  static wxArrayString KeyLines(const wxString& id, const wxString& time, const wxString& diary) {
+    wxArrayString lines;
+    lines.Add("Tavimor_Id=" + id);
+    lines.Add("Tavimor_Time=" + time);
+    lines.Add("Tavimor_Diary=" + diary);
+    return lines;
+  }
+  void Store(const char* id, const char* time, const char* diary) {
+    ASSERT_FALSE(Index().AppendRecord(KeyLines(id, wxString::FromUTF8(time), diary)).empty());
+  }
+  wxArrayString Diaries(const wxArrayString& records) {
+    wxArrayString diaries;
+    for (const wxString& record : records) diaries.Add(Index().GetRecordField(record, "diary"));
+    return diaries;
+  }
+
+  PA_TavimorMain* m_frame = nullptr;
+};
+
+TEST_F(ExportCommandTest, HandsEveryRegisteredMonthInListOrderAndReportsAWrittenExport) {
+  m_frame = new PA_TavimorMain(nullptr);
+  const wxString before = m_frame->m_statusBar->GetStatusText(0);
+  wxArrayString handed;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "", "ID_BUTTON_CANCEL"));
+  // The months in the order of the list, each month in the order of its file.
+  EXPECT_EQ(Diaries(handed), wxSplit("september,september too,october", ','));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), before) << "a cancelled export reports nothing";
+
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "List-comma", "ID_BUTTON_OK"),
+                ExpectFile(m_program.Abs("diary.txt")));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Export");
+  EXPECT_EQ(m_program.ReadFile("diary.txt"),
+            "2019/09/12 (木) 08:05:00,,,,september,\n2019/09/13 (金) 21:00:00,,,,september too,\n"
+            "2019/10/02 (水) 09:00:00,,,,october,\n");
+}
+
+TEST_F(ExportCommandTest, WorksWithTheJapaneseCatalogue) {
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
+  m_frame = new PA_TavimorMain(nullptr);
+  wxArrayString handed;
+  wxString title;
+  // The format names stay English in the catalogue: "XML" is found and written as XML.
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "XML", "ID_BUTTON_OK"),
+                ExpectFile(m_program.Abs("diary.xml")));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), wxString::FromUTF8("エクスポートが終わりました"));
+  const std::string xml = m_program.ReadFile("diary.xml");
+  EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n", 0), 0u) << xml;
+  EXPECT_NE(xml.find("<topic date=\"2019/10/02\" week=\"水\" time=\"09:00:00\">"), std::string::npos) << xml;
+  EXPECT_TRUE(m_program.Exists("style.xsl"));
+
+  KestrumExport dialog(handed, m_frame);
+  EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("エクスポート"));
+  EXPECT_EQ(dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("ID_COMBOBOX_ENCORD", &dialog))->GetString(1),
+            "CP932 (Shift-JIS)");
+}
+
+}  // namespace

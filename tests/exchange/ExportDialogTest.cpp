@@ -1,0 +1,338 @@
+// The export dialog: its defaults, which controls are enabled when, the date range, the preview,
+// the save dialog and what a failed or a written export leaves.
+
+#include "ExportFixture.h"
+#include "exchange/ExchangeFormats.h"
+#include "exchange/KestrumExport.h"
+#include "pickers/EditDateCalendar.h"
+#include "support/Driver.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+// The calendar answered with its "OK" (the day it opens on, today) or with its "Cancel".
+template <>
+class wxExpectModal<EditDateCalendar> : public wxExpectModalBase<EditDateCalendar> {
+ public:
+  explicit wxExpectModal(const char* buttonName) : m_buttonName(buttonName) {}
+
+ protected:
+  int OnInvoked(EditDateCalendar* dialog) const override {
+    Press(dialog, m_buttonName);
+    return wxID_CANCEL;
+  }
+
+ private:
+  const char* m_buttonName;
+};
+
+namespace {
+
+// The records r1 .. rN, one a day from 1 January 2010.
+wxArrayString DaysOfJanuary(int count) {
+  wxArrayString records;
+  for (int day = 1; day <= count; ++day) {
+    Rec rec;
+    rec.id = std::to_string(1000 + day);
+    rec.time = "2010/01/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " (月) 10:00:00";
+    rec.diary = "r" + std::to_string(day);
+    records.Add(rec.Line());
+  }
+  return records;
+}
+
+// The diaries shown in a Simple-1 preview, in order ("r6 r7 ...").
+wxString ShownDiaries(const wxString& preview) {
+  wxString shown;
+  const wxArrayString lines = wxSplit(preview, '\n', '\0');
+  for (const wxString& line : lines)
+    if (line.StartsWith("r")) shown << (shown.empty() ? "" : " ") << line;
+  return shown;
+}
+
+wxString Range(int from, int to) {
+  wxString text;
+  for (int i = from; i <= to; ++i) text << (i > from ? " " : "") << "r" << i;
+  return text;
+}
+
+void Choose(wxComboBox* combo, const wxString& item) {
+  ASSERT_TRUE(combo->SetStringSelection(item)) << item.utf8_string();
+  wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+  event.SetEventObject(combo);
+  event.SetInt(combo->GetSelection());
+  event.SetString(item);
+  combo->GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxCheckBox* box, bool checked) {
+  box->SetValue(checked);
+  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(checked ? 1 : 0);
+  box->GetEventHandler()->ProcessEvent(event);
+}
+
+class ExportDialogTest : public DiaryWindowTest {
+ protected:
+  KestrumExport* Open(const wxArrayString& records) {
+    m_dialog = new KestrumExport(records, m_frame, -1);
+    m_dialog->Show();
+    return m_dialog;
+  }
+  void TearDown() override {
+    if (m_dialog) m_dialog->Destroy();
+    PumpEvents();
+  }
+  template <class T>
+  T* Control(const char* name) {
+    return Named<T>(m_dialog, name);
+  }
+  wxString Preview() { return Control<wxTextCtrl>("ID_TEXTCTRL1")->GetValue(); }
+  void Format(const char* name) { Choose(Control<wxComboBox>("ID_COMBOBOX_FORMAT"), name); }
+  bool Enabled(const char* name) { return Control<wxWindow>(name)->IsEnabled(); }
+  bool Checked(const char* name) { return Control<wxCheckBox>(name)->GetValue(); }
+
+  KestrumExport* m_dialog = nullptr;
+};
+
+TEST_F(ExportDialogTest, OpensWithItsDefaultsAndThePreviewOfTheLastTwenty) {
+  Open(DaysOfJanuary(25));
+  EXPECT_EQ(m_dialog->GetTitle(), "Export");
+  EXPECT_EQ(Control<wxComboBox>("ID_COMBOBOX_FORMAT")->GetValue(), "Simple-1");
+  EXPECT_EQ(Control<wxComboBox>("ID_COMBOBOX_FORMAT")->GetCount(), 11u);
+  EXPECT_EQ(Control<wxComboBox>("ID_COMBOBOX_ENCORD")->GetValue(), "UTF8");
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL2")->GetValue(), GetFormatTemplate("Simple-1"));
+  EXPECT_FALSE(Checked("ID_CHECKBOX_SaveImage"));
+  EXPECT_TRUE(Enabled("ID_CHECKBOX_ORI"));
+  EXPECT_FALSE(Checked("ID_CHECKBOX_ORI"));
+  EXPECT_EQ(Control<wxSpinCtrl>("ID_SPINCTRL_ORI_NUMBER")->GetValue(), 50);
+  EXPECT_FALSE(Enabled("ID_SPINCTRL_ORI_NUMBER"));
+  EXPECT_FALSE(Enabled("ID_STATICTEXT6"));
+  EXPECT_FALSE(Checked("ID_CHECKBOX_FIND"));
+  for (const char* date : {"ID_STATICTEXT_FINDSTARTTEXT", "ID_TEXTCTRL_FINDSTART", "ID_BITMAPBUTTON_FINDSTART",
+                           "ID_BITMAPBUTTON_STARTCLEAR", "ID_STATICTEXT_FINDENDTEXT", "ID_TEXTCTRL_FINDEND",
+                           "ID_BITMAPBUTTON_FINDEND", "ID_BITMAPBUTTON_ENDCLEAR"})
+    EXPECT_FALSE(Enabled(date)) << date;
+  EXPECT_FALSE(Checked("ID_CHECKBOX1"));
+  EXPECT_TRUE(Enabled("ID_CHECKBOX1"));
+  EXPECT_FALSE(Enabled("ID_TEXTCTRL3"));
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL3")->GetValue(), "<return>");
+  EXPECT_FALSE(m_dialog->m_exported);
+
+  // 25 records: the preview shows records 6 to 25; "All Preview" all, "20 Preview" the 20 again.
+  EXPECT_EQ(ShownDiaries(Preview()), Range(6, 25));
+  Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
+  EXPECT_EQ(ShownDiaries(Preview()), Range(1, 25));
+  Press(m_dialog, "ID_BUTTON_20PREVIEW");
+  EXPECT_EQ(ShownDiaries(Preview()), Range(6, 25));
+}
+
+TEST_F(ExportDialogTest, WithoutRecordsThePreviewStaysEmpty) {
+  Open(wxArrayString());
+  EXPECT_EQ(Preview(), "");
+  Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
+  EXPECT_EQ(Preview(), "");
+}
+
+TEST_F(ExportDialogTest, WrapAndCarriageReturnControlsFollowTheFormat) {
+  Open(DaysOfJanuary(2));
+  // Checked right after opening, the preview wraps at the width 50 the spin control shows.
+  Control<wxTextCtrl>("ID_TEXTCTRL3")->ChangeValue("<br>");
+  Click(Control<wxCheckBox>("ID_CHECKBOX_ORI"), true);
+  EXPECT_TRUE(Enabled("ID_SPINCTRL_ORI_NUMBER"));
+  EXPECT_TRUE(m_dialog->m_wrap);
+  EXPECT_EQ(m_dialog->m_wrapWidth, 50);
+
+  Format("HTML");
+  EXPECT_FALSE(Enabled("ID_CHECKBOX_ORI"));
+  EXPECT_FALSE(Checked("ID_CHECKBOX_ORI"));
+  EXPECT_FALSE(Enabled("ID_SPINCTRL_ORI_NUMBER"));
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL2")->GetValue(), GetFormatTemplate("HTML"));
+  EXPECT_NE(Preview().Find("<h4>2010/01/02"), wxNOT_FOUND);
+  Format("Simple-3");
+  EXPECT_TRUE(Enabled("ID_CHECKBOX_ORI"));
+  EXPECT_FALSE(Checked("ID_CHECKBOX_ORI"));
+  EXPECT_FALSE(Enabled("ID_SPINCTRL_ORI_NUMBER"));
+
+  Click(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+  EXPECT_TRUE(Enabled("ID_TEXTCTRL3"));
+  Format("Tavimor-Format");
+  EXPECT_FALSE(Checked("ID_CHECKBOX1"));
+  EXPECT_FALSE(Enabled("ID_CHECKBOX1"));
+  EXPECT_FALSE(Enabled("ID_TEXTCTRL3"));
+  Format("List-comma");
+  EXPECT_TRUE(Enabled("ID_CHECKBOX1"));
+  EXPECT_FALSE(Checked("ID_CHECKBOX1"));
+  EXPECT_TRUE(Enabled("ID_TEXTCTRL3")) << "enabled whatever the state of the box";
+
+  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
+  EXPECT_EQ(m_dialog->m_encoding, "CP932");
+  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
+  EXPECT_EQ(m_dialog->m_encoding, "UTF8");
+}
+
+// The date range: both ends inclusive, calendar days only; a text that is no date leaves its side open.
+struct RangeCase {
+  const char* reason;
+  bool checked;
+  const char* start;
+  const char* end;
+  const char* kept;  // diaries of the collected records
+};
+
+class ExportDateRangeTest : public ExportDialogTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(ExportDateRangeTest, CollectsTheRecordsOfTheRange) {
+  const RangeCase& c = GetParam();
+  Rec lastOfJanuary;
+  lastOfJanuary.time = "2010/01/31 (日) 23:59:59";
+  lastOfJanuary.diary = "jan31";
+  Rec firstOfFebruary;
+  firstOfFebruary.time = "2010/02/01 (月) 00:00:00";
+  firstOfFebruary.diary = "feb1";
+  Rec noDate;
+  noDate.time = "someday";
+  noDate.diary = "nodate";
+  wxArrayString records = DaysOfJanuary(2);
+  records.Add(lastOfJanuary.Line());
+  records.Add(firstOfFebruary.Line());
+  records.Add(noDate.Line());
+  Open(records);
+
+  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), c.checked);
+  Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->ChangeValue(c.start);
+  Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->ChangeValue(c.end);
+  EXPECT_EQ(m_dialog->CollectRecords(), c.checked);
+  wxString kept;
+  for (const wxString& record : m_dialog->m_records)
+    kept << (kept.empty() ? "" : " ") << Index().GetRecordField(record, "diary");
+  EXPECT_EQ(kept, c.kept) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ExportDateRangeTest,
+    ::testing::Values(
+        RangeCase{"unchecked: every record", false, "2010/01/02", "2010/01/02", "r1 r2 jan31 feb1 nodate"},
+        RangeCase{"checked with both texts empty: every record", true, "", "", "r1 r2 jan31 feb1 nodate"},
+        RangeCase{"January: the last second of the 31st is in, 1 February out", true, "2010/01/01", "2010/01/31",
+                  "r1 r2 jan31"},
+        RangeCase{"a start after the end: none", true, "2010/02/01", "2010/01/31", ""},
+        RangeCase{"a start of two parts is ignored", true, "2010/01", "2010/01/01", "r1"},
+        RangeCase{"a month out of range is ignored: no bound applies", true, "2010/13/01", "", "r1 r2 jan31 feb1 nodate"},
+        RangeCase{"only a start", true, "2010/01/31", "", "jan31 feb1"}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ExportDialogTest, DateControlsFollowTheirBoxAndTheCalendarFillsThem) {
+  Open(DaysOfJanuary(3));
+  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
+  EXPECT_TRUE(Enabled("ID_TEXTCTRL_FINDSTART"));
+  EXPECT_TRUE(Enabled("ID_BITMAPBUTTON_ENDCLEAR"));
+
+  // A typed range shows only at the next rebuild of the preview.
+  Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->ChangeValue("2010/01/03");
+  EXPECT_EQ(ShownDiaries(Preview()), "r1 r2 r3");
+  Press(m_dialog, "ID_BUTTON_20PREVIEW");
+  EXPECT_EQ(ShownDiaries(Preview()), "r3");
+
+  // The calendar: a chosen day replaces the text, a cancelled one leaves it.
+  wxTEST_DIALOG(Press(m_dialog, "ID_BITMAPBUTTON_FINDEND"), wxExpectModal<EditDateCalendar>("ID_BUTTON_OK"));
+  const wxString today = wxDateTime::Now().Format("%Y/%m/%d");
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->GetValue(), today);
+  wxTEST_DIALOG(Press(m_dialog, "ID_BITMAPBUTTON_FINDEND"), wxExpectModal<EditDateCalendar>("ID_BUTTON_CANCEL"));
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->GetValue(), today);
+  Press(m_dialog, "ID_BITMAPBUTTON_ENDCLEAR");
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->GetValue(), "");
+  Press(m_dialog, "ID_BITMAPBUTTON_STARTCLEAR");
+  EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->GetValue(), "");
+
+  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), false);
+  EXPECT_FALSE(Enabled("ID_TEXTCTRL_FINDSTART"));
+}
+
+// The save dialog offers the format's own file type first.
+struct FileTypeCase {
+  const char* format;
+  const char* firstType;
+};
+
+class ExportFileTypeTest : public ExportDialogTest, public ::testing::WithParamInterface<FileTypeCase> {};
+
+TEST_P(ExportFileTypeTest, SaveDialogOffersTheFormatsTypeFirst) {
+  Open(DaysOfJanuary(1));
+  Format(GetParam().format);
+  ShownFileDialog shown;
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile("", wxID_CANCEL, &shown));
+  EXPECT_TRUE(shown.wildcard.StartsWith(GetParam().firstType)) << shown.wildcard;
+  EXPECT_TRUE(shown.wildcard.EndsWith("ALL file (*.*)|*")) << shown.wildcard;
+  EXPECT_EQ(shown.message, "A directory and file name to save");
+  EXPECT_TRUE(shown.style & wxFD_SAVE);
+  EXPECT_FALSE(shown.style & wxFD_OVERWRITE_PROMPT);
+  EXPECT_FALSE(m_dialog->m_exported) << "a cancelled file dialog changes nothing";
+  EXPECT_TRUE(m_dialog->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportFileTypeTest,
+                         ::testing::Values(FileTypeCase{"HTML", "HTML file (*.htm)|*.htm|"},
+                                           FileTypeCase{"XML", "XML file (*.xml)|*.xml|"},
+                                           FileTypeCase{"Simple-2", "TXT file (*.txt)|*.txt|"},
+                                           FileTypeCase{"Tavimor-Format", "TXT file (*.txt)|*.txt|"}));
+
+TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
+  Rec hangul;
+  hangul.diary = "한글";
+  wxArrayString records = DaysOfJanuary(1);
+  records.Add(hangul.Line());
+  Open(records);
+  Format("List-equal");
+  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
+  ASSERT_TRUE(m_program.WriteFile("kept.txt", "an older export\n"));
+
+  wxString message, caption;
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")),
+                ExpectMessage(&message, &caption));
+  EXPECT_EQ(caption, "Export error");
+  EXPECT_EQ(message, "The character code which it cannot describe may be used.\nIt is not saved normally.");
+  EXPECT_FALSE(m_dialog->m_exported);
+  EXPECT_TRUE(m_dialog->IsShown());
+  EXPECT_EQ(m_program.ReadFile("kept.txt"), "an older export\n");
+  EXPECT_EQ(Control<wxComboBox>("ID_COMBOBOX_FORMAT")->GetValue(), "List-equal");
+  EXPECT_EQ(m_dialog->m_encoding, "CP932");
+
+  // The same records in UTF-8 are written, and the dialog closes.
+  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")));
+  EXPECT_TRUE(m_dialog->m_exported);
+  EXPECT_FALSE(m_dialog->IsShown());
+  EXPECT_NE(m_program.ReadFile("kept.txt").find("diary=한글\n"), std::string::npos);
+}
+
+TEST_F(ExportDialogTest, TheFileHoldsEveryCollectedRecordWhateverThePreviewShows) {
+  Open(DaysOfJanuary(25));
+  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
+  Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->ChangeValue("2010/01/22");
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("all.txt")));
+  ASSERT_TRUE(m_dialog->m_exported);
+  EXPECT_EQ(ShownDiaries(wxString::FromUTF8(m_program.ReadFile("all.txt"))), Range(1, 22));
+}
+
+TEST_F(ExportDialogTest, PicturesThatCouldNotBeCopiedAreReportedAfterTheExport) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/img/20190912_1001_org.jpg", "original"));
+  ASSERT_TRUE(m_program.WriteFile("out_txt_file", "a file where the picture folder should be"));
+  Rec rec;
+  rec.imageorg = "20190912_1001_org.jpg";
+  wxArrayString records;
+  records.Add(rec.Line());
+  Open(records);
+  Control<wxCheckBox>("ID_CHECKBOX_SaveImage")->SetValue(true);
+  wxString message;
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("out.txt")), ExpectMessage(&message));
+  EXPECT_TRUE(m_dialog->m_exported);
+  EXPECT_TRUE(message.StartsWith("The export was written, but:")) << message;
+  EXPECT_NE(message.Find(m_program.Abs("out_txt_file")), wxNOT_FOUND) << message;
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Writing the export file: the encodings, the refused character, the read-back, and the picture
+// folder with its copies.
+
+#include "ExportFixture.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+ExportOptions Options(const char* format, const char* encoding) {
+  ExportOptions options;
+  options.formatName = format;
+  options.encoding = encoding;
+  return options;
+}
+
+Rec Diary(const std::string& text) {
+  Rec rec;
+  rec.weather = "";
+  rec.diary = text;
+  return rec;
+}
+
+TEST(ExportEncoding, Cp932BytesAndTheWholeTextRefused) {
+  std::string bytes;
+  ASSERT_TRUE(EncodeExportText(wxString::FromUTF8("日記\nA"), "CP932", bytes));
+  EXPECT_EQ(bytes, "\x93\xFA\x8B\x4C\nA");
+  ASSERT_TRUE(EncodeExportText(wxString::FromUTF8("日記\nA"), "UTF8", bytes));
+  EXPECT_EQ(bytes, "\xE6\x97\xA5\xE8\xA8\x98\nA");
+  EXPECT_FALSE(EncodeExportText(wxString::FromUTF8("日記 한 A"), "CP932", bytes)) << "Hangul has no CP932 code";
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(EncodeExportText(wxString::FromUTF8("日記 한 A"), "UTF8", bytes));
+}
+
+TEST_F(ExportDiaryTest, WritesCp932AndReadsItBack) {
+  const wxString path = m_program.Abs("out.txt");
+  const ExportOutcome outcome = SaveExport(m_index, Options("Simple-1", "CP932"), Records({Diary("日記")}), path);
+  EXPECT_TRUE(outcome.written);
+  EXPECT_EQ(m_program.ReadFile("out.txt"), "2019/09/12 (\x96\xD8) 08:05:00\n\n\x93\xFA\x8B\x4C\n\n");
+  EXPECT_FALSE(m_program.Exists("style.xsl")) << "only an XML export has a stylesheet";
+  EXPECT_FALSE(m_program.Exists("out_txt_file")) << "no pictures asked for";
+}
+
+// A failed export leaves a file already at the path as it was, and leaves no new file.
+struct FailCase {
+  const char* reason;
+  const char* encoding;
+  std::vector<Rec> records;
+};
+
+class ExportFailureTest : public ExportDiaryTest, public ::testing::WithParamInterface<FailCase> {};
+
+TEST_P(ExportFailureTest, LeavesTheOldFileAndNoNewOne) {
+  const FailCase& c = GetParam();
+  wxArrayString records;
+  for (const Rec& rec : c.records) records.Add(rec.Line());
+  ASSERT_TRUE(m_program.WriteFile("old.txt", "the export of last year\n"));
+  ExportOptions options = Options("XML", c.encoding);
+  options.imageCheck = true;
+
+  EXPECT_FALSE(SaveExport(m_index, options, records, m_program.Abs("old.txt")).written) << c.reason;
+  EXPECT_EQ(m_program.ReadFile("old.txt"), "the export of last year\n");
+  EXPECT_FALSE(SaveExport(m_index, options, records, m_program.Abs("new.txt")).written) << c.reason;
+  EXPECT_FALSE(m_program.Exists("new.txt"));
+  EXPECT_FALSE(m_program.Exists("style.xsl")) << "nothing follows a failed export";
+  EXPECT_FALSE(m_program.Exists("old_txt_file"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, ExportFailureTest,
+                         ::testing::Values(FailCase{"a character CP932 cannot hold", "CP932", {Diary("한글")}},
+                                           FailCase{"nothing to export", "UTF8", {}}));
+
+TEST_F(ExportDiaryTest, AFolderThatCannotBeWrittenFails) {
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("locked")));
+  ASSERT_TRUE(m_program.WriteFile("locked/old.txt", "kept\n"));
+  chmod(m_program.Abs("locked").utf8_str(), 0500);
+  const bool written =
+      SaveExport(m_index, Options("Simple-1", "UTF8"), Records({Diary("a")}), m_program.Abs("locked/old.txt")).written;
+  chmod(m_program.Abs("locked").utf8_str(), 0700);
+  if (geteuid() != 0) {  // root writes anywhere
+    EXPECT_FALSE(written);
+    EXPECT_EQ(m_program.ReadFile("locked/old.txt"), "kept\n");
+  }
+  EXPECT_FALSE(SaveExport(m_index, Options("Simple-1", "UTF8"), Records({Diary("a")}), m_program.Abs("no/such/x.txt"))
+                   .written);
+  EXPECT_FALSE(SaveExport(m_index, Options("Simple-1", "UTF8"), Records({Diary("a")}), m_program.Abs("locked")).written)
+      << "a folder at the path";
+}
+
+TEST_F(ExportDiaryTest, ReadBackNeedsOneCharacterInTheWrittenEncoding) {
+  ASSERT_TRUE(m_program.WriteFile("empty.txt", ""));
+  ASSERT_TRUE(m_program.WriteFile("breaks.txt", "\n\n"));
+  ASSERT_TRUE(m_program.WriteFile("sjis.txt", "\x93\xFA"));
+  EXPECT_FALSE(ExportReadsBack(m_program.Abs("empty.txt"), "UTF8"));
+  EXPECT_FALSE(ExportReadsBack(m_program.Abs("breaks.txt"), "UTF8"));
+  EXPECT_FALSE(ExportReadsBack(m_program.Abs("missing.txt"), "UTF8"));
+  EXPECT_TRUE(ExportReadsBack(m_program.Abs("sjis.txt"), "CP932"));
+}
+
+// ---- the picture folder
+
+class ExportPicturesTest : public ExportDiaryTest {
+ protected:
+  // A picture in the diary's picture folder of 2019.
+  void StorePicture(const wxString& fileName, const std::string& bytes) {
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/img/" + fileName, bytes));
+  }
+
+  std::vector<wxString> FilesIn(const wxString& relative) {
+    wxArrayString names;
+    wxDir::GetAllFiles(m_program.Abs(relative), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    std::vector<wxString> out;
+    for (const wxString& name : names) out.push_back(wxFileName(name).GetFullName());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
+
+TEST_F(ExportPicturesTest, EmptiesTheFolderThenCopiesDisplayAndOriginalPictures) {
+  StorePicture("20190912_1001_lin.jpg", "display");
+  StorePicture("20190912_1001_org.jpg", "original");
+  StorePicture("20190912_1002.png", "plain");
+  // What an earlier export left: files of every kind of name, and a folder of the user's.
+  ASSERT_TRUE(m_program.WriteFile("out/my.diary_txt_file/old.jpg", "old"));
+  ASSERT_TRUE(m_program.WriteFile("out/my_diary_txt_file/old.jpg", "old"));
+  ASSERT_TRUE(m_program.WriteFile("out/my_diary_txt_file/README", "no dot"));
+  ASSERT_TRUE(m_program.WriteFile("out/my_diary_txt_file/.hidden", "hidden"));
+  ASSERT_TRUE(m_program.WriteFile("out/my_diary_txt_file/keep/inner.txt", "inner"));
+
+  Rec linked;
+  linked.image = "20190912_1001_lin.jpg";
+  linked.imageorg = "20190912_1001_org.jpg";
+  Rec plain;
+  plain.id = "1002";
+  plain.image = "20190912_1002.png";  // no "_lin.": the plain stored name
+  Rec missing;
+  missing.id = "1003";
+  missing.image = "20190912_1003_lin.jpg";
+  missing.imageorg = "20190912_1003_org.jpg";
+  ExportOptions options;
+  options.imageCheck = true;
+
+  const ExportOutcome outcome =
+      SaveExport(m_index, options, Records({linked, plain, missing}), m_program.Abs("out/my.diary.txt"));
+  ASSERT_TRUE(outcome.written);
+  EXPECT_TRUE(outcome.pictures.folderReady);
+  EXPECT_TRUE(outcome.pictures.failedPictures.empty()) << "missing pictures are passed over silently";
+  EXPECT_EQ(FilesIn("out/my_diary_txt_file"),
+            (std::vector<wxString>{"20190912_1001_lin.jpg", "20190912_1001_org.jpg", "20190912_1002.png"}));
+  EXPECT_EQ(m_program.ReadFile("out/my_diary_txt_file/20190912_1001_org.jpg"), "original");
+  EXPECT_EQ(m_program.ReadFile("out/my_diary_txt_file/keep/inner.txt"), "inner") << "folders inside stay";
+  EXPECT_TRUE(m_program.Exists("out/my.diary_txt_file/old.jpg")) << "another export's folder is not touched";
+}
+
+TEST_F(ExportPicturesTest, HostileNamesAndTimesCopyNothing) {
+  StorePicture("20190912_1001_org.jpg", "original");
+  ASSERT_TRUE(m_program.WriteFile("secret.jpg", "secret"));
+  struct Hostile {
+    const char* reason;
+    Rec rec;
+  };
+  auto with = [](const char* id, const char* time, const char* image, const char* imageorg) {
+    Rec rec;
+    rec.id = id;
+    rec.time = time;
+    rec.image = image;
+    rec.imageorg = imageorg;
+    return rec;
+  };
+  const Hostile cases[] = {
+      {"a name that climbs out of the picture folder", with("1001", "2019/09/12 (木) 08:05:00", "", "../../../../secret.jpg")},
+      {"a name with a folder", with("1001", "2019/09/12 (木) 08:05:00", "", "sub/20190912_1001_org.jpg")},
+      {"a name that is only dots", with("1001", "2019/09/12 (木) 08:05:00", "..", "")},
+      {"a time that is no date", with("1001", "2019/02/30 (木) 08:05:00", "", "20190912_1001_org.jpg")},
+      {"a time with a folder in it", with("1001", "../../x (木) 08:05:00", "", "20190912_1001_org.jpg")},
+      {"an id with a folder in it", with("../1001", "2019/09/12 (木) 08:05:00", "", "20190912_1001_org.jpg")},
+  };
+  for (const Hostile& c : cases) {
+    const PictureCopyReport report = ExportImages(m_index, Records({c.rec}), m_program.Abs("out.txt"));
+    EXPECT_TRUE(report.folderReady) << c.reason;
+    EXPECT_TRUE(report.failedPictures.empty()) << c.reason;
+    EXPECT_TRUE(FilesIn("out_txt_file").empty()) << c.reason;
+  }
+  EXPECT_EQ(m_program.ReadFile("secret.jpg"), "secret");
+}
+
+TEST_F(ExportPicturesTest, ReportsAFolderThatCannotBeMadeAndCopiesThatFail) {
+  StorePicture("20190912_1001_org.jpg", "original");
+  Rec rec;
+  rec.imageorg = "20190912_1001_org.jpg";
+  ExportOptions options;
+  options.imageCheck = true;
+
+  ASSERT_TRUE(m_program.WriteFile("a_txt_file", "a file where the folder should be"));
+  ExportOutcome outcome = SaveExport(m_index, options, Records({rec}), m_program.Abs("a.txt"));
+  EXPECT_TRUE(outcome.written) << "the text was written all the same";
+  EXPECT_FALSE(outcome.pictures.folderReady);
+  EXPECT_EQ(outcome.pictures.folder, m_program.Abs("a_txt_file"));
+
+  // A folder where the copy must go: the picture exists but cannot be copied.
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("b_txt_file/20190912_1001_org.jpg"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  outcome = SaveExport(m_index, options, Records({rec}), m_program.Abs("b.txt"));
+  EXPECT_TRUE(outcome.written);
+  EXPECT_TRUE(outcome.pictures.folderReady);
+  ASSERT_EQ(outcome.pictures.failedPictures.size(), 1u);
+  EXPECT_EQ(outcome.pictures.failedPictures[0], "20190912_1001_org.jpg");
+}
+
+}  // namespace
+
+namespace {
+
+// A long export is written a few hundred records at a time: the file is still the one text, with
+// one XML head and one end.
+TEST_F(ExportDiaryTest, ALongExportIsTheWholeText) {
+  wxArrayString records;
+  for (int i = 0; i < 600; ++i) {
+    Rec rec;
+    rec.id = std::to_string(1000 + i);
+    rec.diary = "day " + std::to_string(i) + "~日記";
+    records.Add(rec.Line());
+  }
+  for (const char* format : {"XML", "List-comma", "Tavimor-Format"}) {
+    ExportOptions options;
+    options.formatName = format;
+    options.encoding = "CP932";
+    const wxString path = m_program.Abs(wxString("long-") + format + ".txt");
+    ASSERT_TRUE(SaveExport(m_index, options, records, path).written) << format;
+    std::string expected;
+    ASSERT_TRUE(EncodeExportText(BuildExportText(options, records, path), "CP932", expected));
+    EXPECT_EQ(m_program.ReadFile(wxString("long-") + format + ".txt"), expected) << format;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The export text of each format, its variables and the native lines, against the exact texts.
+
+#include "ExportFixture.h"
+#include "exchange/ExchangeFormats.h"
+
+namespace {
+
+struct TextCase {
+  const char* reason;
+  const char* format;
+  std::vector<Rec> records;
+  std::string expected;
+  const char* outputPath = "";
+};
+
+ExportOptions Format(const char* name) {
+  ExportOptions options;
+  options.formatName = name;
+  return options;
+}
+
+wxArrayString Lines(const std::vector<Rec>& recs) {
+  wxArrayString lines;
+  for (const Rec& rec : recs) lines.Add(rec.Line());
+  return lines;
+}
+
+Rec Second() {
+  Rec rec;
+  rec.id = "1002";
+  rec.time = "2019/09/13 (金) 21:00:00";
+  rec.weather = "Cloud";
+  rec.diary = "x~y";
+  rec.key = "k1^k2^";
+  rec.imageorg = "20190913_1002_org.jpg";
+  return rec;
+}
+
+class ExportTextTest : public ExportDiaryTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(ExportTextTest, BuildsTheFormatsText) {
+  const TextCase& c = GetParam();
+  const wxString text = BuildExportText(Format(c.format), Lines(c.records), c.outputPath);
+  EXPECT_EQ(text, Marks(c.expected)) << c.reason;
+}
+
+const char kDay1[] = "2019/09/12 (木) 08:05:00";
+const char kDay2[] = "2019/09/13 (金) 21:00:00";
+
+std::string S(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& part : parts) out += part;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ExportTextTest,
+    ::testing::Values(
+        TextCase{"date, weather label, diary without its line break", "Simple-1", {Rec{}},
+                 S({kDay1, "\n晴れ\nAB\n\n"})},
+        TextCase{"records follow each other in order", "Simple-1", {Rec{}, Second()},
+                 S({kDay1, "\n晴れ\nAB\n\n", kDay2, "\n曇り\nxy\n\n"})},
+        TextCase{"date and weather on one line", "Simple-2", {Rec{}, Second()},
+                 S({kDay1, " 晴れ\nAB\n\n", kDay2, " 曇り\nxy\n\n"})},
+        TextCase{"original picture after the diary, empty when none", "Simple-3", {Rec{}, Second()},
+                 S({kDay1, "\n晴れ\nAB\n\n\n", kDay2, "\n曇り\nxy\n20190913_1002_org.jpg\n\n"})},
+        TextCase{"Simple-4", "Simple-4", {Second()}, S({kDay2, " 曇り\nxy\n20190913_1002_org.jpg\n\n"})},
+        TextCase{"picture and keywords (each followed by a blank) before the diary", "Simple-5", {Second()},
+                 S({kDay2, "\n曇り\n20190913_1002_org.jpg\nk1 k2 \nxy\n\n"})},
+        TextCase{"one line per record", "List-semicolon", {Rec{}, Second()},
+                 S({kDay1, ";晴れ;;;AB;\n", kDay2, ";曇り;20190913_1002_org.jpg;k1 k2 ;xy;\n"})},
+        TextCase{"a comma inside a field is written unchanged", "List-comma", {[] { Rec r; r.diary = "a,b"; return r; }()},
+                 S({kDay1, ",晴れ,,,a,b,\n"})},
+        TextCase{"key=value lines", "List-equal", {Second()},
+                 S({"date=", kDay2, "\nweather=曇り\nimage=20190913_1002_org.jpg\nkeyword=k1 k2 \ndiary=xy\n"})},
+        TextCase{"an unknown weather code gives an empty label", "Simple-2", {[] { Rec r; r.weather = "Hail"; return r; }()},
+                 S({kDay1, " \nAB\n\n"})},
+        TextCase{"HTML without an original picture takes the row without a picture cell", "HTML",
+                 {[] { Rec r; r.diary = "1<2"; return r; }()},
+                 S({"<h4>", kDay1, " 晴れ</h4>\n<table><tr><td>1<2\n</td><td></td></tr></table>\n<hr>\n"})},
+        TextCase{"HTML picture in the preview: no folder prefix", "HTML", {Second()},
+                 S({"<h4>", kDay2, " 曇り</h4>\n<table><tr><td>xy\n</td><td><img src=\"20190913_1002_org.jpg\">\n",
+                    "</td></tr></table>\n<hr>\n"})},
+        TextCase{"HTML picture of a written file: its picture folder in front", "HTML", {Second()},
+                 S({"<h4>", kDay2, " 曇り</h4>\n<table><tr><td>xy\n</td><td><img src=\"d_htm_file/20190913_1002_org.jpg\">\n",
+                    "</td></tr></table>\n<hr>\n"}),
+                 "/out/d.htm"},
+        TextCase{"a format that is not in the table writes nothing", "Simple-9", {Rec{}}, ""},
+        TextCase{"no records, no text", "Simple-1", {}, ""},
+        TextCase{"native: the id loses its ID: mark, marks and codes stay as stored", "Tavimor-Format",
+                 {[] { Rec r; r.id = "ID:0012"; r.diary = "A~B"; r.key = "k1^"; r.image = "a_lin.jpg";
+                       r.imageorg = "a_org.jpg"; r.hyperlink = "~n~t~"; return r; }()},
+                 S({"5|0012|", kDay1, "|Sun|theme|A~B|k1^|L|a_lin.jpg|a_org.jpg|~n~t~|\n"})}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return "case" + std::to_string(info.index); });
+
+// Marks in the expected texts are written readably as well.
+TEST_F(ExportDiaryTest, NativeLinesComeFromOlderTagsToo) {
+  wxArrayString older;
+  older.Add(Marks("4|ID:0012|2010/01/02 (土) 10:00:00|Rain|A~B|C|x_lin.jpg|T|k^|~n~t~|True|x_org.jpg|"));
+  older.Add(Marks("1|0007|2008/05/05 (月) 01:02:03|Sun|old|L|p.jpg|T|"));
+  const wxString text = BuildExportText(Format("Tavimor-Format"), older, "");
+  EXPECT_EQ(text, Marks("5|0012|2010/01/02 (土) 10:00:00|Rain||A~B|k^|C|x_lin.jpg|x_org.jpg|~n~t~|\n"
+                        "5|0007|2008/05/05 (月) 01:02:03|Sun||old||L|p.jpg|p.jpg||\n"));
+}
+
+// The carriage-return text and the wrapping of the "Simple" diary.
+struct DiaryCase {
+  const char* reason;
+  const char* format;
+  bool returnCheck;
+  const char* returnText;
+  bool wrap;
+  int width;
+  const char* diary;
+  const char* expectedDiary;  // the text between the weather line and the record's end
+};
+
+class ExportDiaryTextTest : public ExportDiaryTest, public ::testing::WithParamInterface<DiaryCase> {};
+
+TEST_P(ExportDiaryTextTest, DiaryLineBreaksAndWrapping) {
+  const DiaryCase& c = GetParam();
+  ExportOptions options = Format(c.format);
+  options.returnCheck = c.returnCheck;
+  options.returnText = c.returnText;
+  options.wrap = c.wrap;
+  options.wrapWidth = c.width;
+  Rec rec;
+  rec.diary = c.diary;
+  const wxString text = BuildExportText(options, Records({rec}), "");
+  const std::string prefix = std::string(kDay1) + (std::string(c.format) == "Simple-1" ? "\n晴れ\n" : ";晴れ;;;");
+  const std::string suffix = std::string(c.format) == "Simple-1" ? "\n\n" : ";\n";
+  EXPECT_EQ(text.utf8_string(), prefix + c.expectedDiary + suffix) << c.reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variables, ExportDiaryTextTest,
+    ::testing::Values(
+        DiaryCase{"option off: the breaks go", "Simple-1", false, "<return>", false, 50, "A~B", "AB"},
+        DiaryCase{"option on: the text stands for each break", "Simple-1", true, "<return>", false, 50, "A~B~C",
+                  "A<return>B<return>C"},
+        DiaryCase{"option on with an empty text: the breaks go", "Simple-1", true, "", false, 50, "A~B", "AB"},
+        DiaryCase{"width 3: a line feed after six ASCII letters", "Simple-1", false, "", true, 3, "ABCDEFGH",
+                  "ABCDEF\nGH"},
+        DiaryCase{"width 2: a full-width character counts as two", "Simple-1", false, "", true, 2, "日記ABCD",
+                  "日記\nABCD\n"},
+        DiaryCase{"wrapping counts the inserted text", "Simple-1", true, "--", true, 2, "AB~CD", "AB--\nCD"},
+        DiaryCase{"wrap off: one line", "Simple-1", false, "", false, 3, "ABCDEFGH", "ABCDEFGH"},
+        DiaryCase{"a List format is never wrapped", "List-semicolon", false, "", true, 3, "ABCDEFGH", "ABCDEFGH"}),
+    [](const ::testing::TestParamInfo<DiaryCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(ExportFormats, TemplatesPatternsAndPictureFolderNames) {
+  EXPECT_EQ(ExportFormatNames().size(), 11u);
+  EXPECT_EQ(ExportFormatNames()[0], "Simple-1");
+  EXPECT_EQ(ExportFormatNames()[10], "Tavimor-Format");
+  EXPECT_EQ(GetFormatTemplate("Simple-5"), "$date\n$weather\n$orgimage\n$key\n$diary\n\n");
+  EXPECT_EQ(GetFormatTemplate("Tavimor-Format"),
+            Marks("4|$id|$date|$weather|$diary|$posi|$image|$style|$key|$hyperlink|$linkphoto|$orgimage|\n"));
+  EXPECT_EQ(GetFormatTemplate("HTML_NonImage"), "<h4>$date $weather</h4>\n<table><tr><td>$diary\n</td><td></td></tr></table>\n<hr>\n");
+  EXPECT_EQ(GetFormatTemplate("simple-1"), "") << "names compare exactly";
+  EXPECT_EQ(GetFormatPattern("List-equal"), "date=%s\nweather=%s\nimage=%s\nkeyword=%s\ndiary=%s\n");
+  EXPECT_EQ(GetFormatPattern("Tavimor-Format"), Marks("4|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n"));
+  EXPECT_EQ(GetFormatPattern("XML").Freq('%'), 5u) << "$week, $time and the link names are no variables";
+
+  // A value is inserted as it stands, never read for placeholders or variables again.
+  wxString out;
+  FilledPattern(GetFormatPattern("Simple-2")).AppendFilled({"%s", "$diary", "100%"}, out);
+  EXPECT_EQ(out, "%s $diary\n100%\n\n");
+
+  EXPECT_EQ(ExportImageFolderName("/out/diary.htm"), "diary_htm_file");
+  EXPECT_EQ(ExportImageFolderName("/out/my.diary.txt"), "my_diary_txt_file");
+  EXPECT_EQ(ExportImageFolderName("/out/plain"), "plain_file");
+}
+
+}  // namespace
