@@ -5,6 +5,7 @@
 #include "app/RestoreStaging.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "ui/Messages.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -13,7 +14,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/tokenzr.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -27,8 +27,6 @@ bool g_commandRunning = false;
 
 const char* const kDiaryDirName = "kestrum";
 const char* const kSettingsFileName = "kestrum.cfg";
-
-void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
 
 wxString Stamp() {
   wxString stamp = wxDateTime::Now().Format(_("%Y%m%d_%H%M%S"));
@@ -72,13 +70,13 @@ OpenDiary ReadOpenDiary() {
 
 bool RefuseWhileRunning() {
   if (!g_commandRunning) return false;
-  ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
+  ui::ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
   return true;
 }
 
 bool ArchiverPresent(const wxString& archiver) {
   if (wxFileName::IsFileExecutable(archiver)) return true;
-  ShowMessage(wxString::Format(_("The archiver could not be found:\n%s"), archiver));
+  ui::ShowMessage(wxString::Format(_("The archiver could not be found:\n%s"), archiver));
   return false;
 }
 
@@ -125,7 +123,7 @@ class RestoreJob {
 
   void OnListed(int code, const wxString& output) {
     if (code != 0) {
-      ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
+      ui::ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
                                    m_archivePath));
       return End(false);
     }
@@ -135,39 +133,39 @@ class RestoreJob {
       case archive::EntryCheck::Ok:
         break;
       case archive::EntryCheck::Outside:
-        ShowMessage(wxString::Format(
+        ui::ShowMessage(wxString::Format(
             _("This archive holds an entry outside the diary folder \"kestrum\":\n%s\n\nNothing was restored."),
             offending));
         return End(false);
       case archive::EntryCheck::Link:
-        ShowMessage(wxString::Format(_("This archive holds a link:\n%s\n\nNothing was restored."), offending));
+        ui::ShowMessage(wxString::Format(_("This archive holds a link:\n%s\n\nNothing was restored."), offending));
         return End(false);
       case archive::EntryCheck::NoSettingsFile:
-        ShowMessage(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
+        ui::ShowMessage(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
         return End(false);
     }
     if (!Run(archive::TestArguments(m_diary.archiver, m_type, m_archivePath), wxString(), &RestoreJob::OnTested)) {
-      ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
+      ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
       End(false);
     }
   }
 
   void OnTested(int code, const wxString& output) {
     if (code != 0) {
-      ShowMessage(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
+      ui::ShowMessage(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
                                    m_archivePath, Tail(output)));
       return End(false);
     }
     m_staging = std::make_unique<RestoreStaging>(m_diary.diaryDir, StagingName());
     if (!m_staging->Usable()) {
-      ShowMessage(wxString::Format(_("The restore could not make its working folder in:\n%s\n\nNothing was restored."),
+      ui::ShowMessage(wxString::Format(_("The restore could not make its working folder in:\n%s\n\nNothing was restored."),
                                    m_diary.diaryDir));
       return End(false);
     }
     if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(),
              &RestoreJob::OnExtracted)) {
       m_staging->Discard();
-      ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
+      ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
       End(false);
     }
   }
@@ -176,7 +174,7 @@ class RestoreJob {
     if (code != 0) {
       // Only the staging folder was written: removing it leaves the diary as it was.
       m_staging->Discard();
-      ShowMessage(wxString::Format(
+      ui::ShowMessage(wxString::Format(
           _("The restore did not finish correctly (archiver exit code %d).\n\n%s\nThe diary was left as it was."),
           code, Tail(output)));
       return End(false);
@@ -187,11 +185,11 @@ class RestoreJob {
       return End(true);
     }
     if (wxDirExists(m_staging->Folder())) {
-      ShowMessage(wxString::Format(
+      ui::ShowMessage(wxString::Format(
           _("The restored files could not be put in place, and some files of the diary could not be put back.\nThey are kept in:\n%s"),
           m_staging->Folder()));
     } else {
-      ShowMessage(_("The restored files could not be put in place.\n\nThe diary was put back as it was."));
+      ui::ShowMessage(_("The restored files could not be put in place.\n\nThe diary was put back as it was."));
     }
     m_reporter.Reload();
     End(false);
@@ -231,7 +229,7 @@ bool IsArchiveCommandRunning() { return g_commandRunning; }
 
 bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir) {
   if (!archive::FolderLiesIn(backupDir, diaryDir)) return false;
-  ShowMessage(wxString::Format(_("The backup folder lies inside the diary folder:\n%s\n\nEvery backup would hold all "
+  ui::ShowMessage(wxString::Format(_("The backup folder lies inside the diary folder:\n%s\n\nEvery backup would hold all "
                                  "the earlier ones. Please choose a folder outside the diary."),
                                backupDir));
   return true;
@@ -241,20 +239,20 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   if (RefuseWhileRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   if (diary.backupDir.empty()) {
-    ShowMessage(_("The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder."));
+    ui::ShowMessage(_("The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder."));
     return false;
   }
   if (!wxDirExists(diary.backupDir)) {
-    ShowMessage(_("It was not possible to confirm the backup folder.\n\nPlease check your settings."));
+    ui::ShowMessage(_("It was not possible to confirm the backup folder.\n\nPlease check your settings."));
     return false;
   }
   if (!archive::IsArchiveType(diary.zipType)) {
-    ShowMessage(wxString::Format(_("The archive type \"%s\" is not known.\n\nPlease choose Zip or 7z in [Setting]."),
+    ui::ShowMessage(wxString::Format(_("The archive type \"%s\" is not known.\n\nPlease choose Zip or 7z in [Setting]."),
                                  diary.zipType));
     return false;
   }
   if (!wxDirExists(diary.diaryDir)) {
-    ShowMessage(wxString::Format(_("The diary folder cannot be found:\n%s"), diary.diaryDir));
+    ui::ShowMessage(wxString::Format(_("The diary folder cannot be found:\n%s"), diary.diaryDir));
     return false;
   }
   if (RefuseBackupFolderInDiary(diary.backupDir, diary.diaryDir)) return false;
@@ -282,14 +280,14 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
       wxLogNull quiet;
       if (wxFileExists(partialPath)) wxRemoveFile(partialPath);
     }
-    ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
+    ui::ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
                                  Tail(output)));
     reporter.Finish(false);
   };
   const bool started = ArchiverRun::Start(argv, diaryParent.empty() ? wxString("/") : diaryParent, finished);
   if (!started) {
     g_commandRunning = false;
-    ShowMessage(_("The archiver could not be started."));
+    ui::ShowMessage(_("The archiver could not be started."));
     return false;
   }
   return true;
@@ -309,11 +307,11 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   if (RefuseWhileRunning()) return false;
   const wxString type = archive::TypeOfArchiveFile(archivePath);
   if (type.empty()) {
-    ShowMessage(_("Only a .zip or .7z archive can be restored."));
+    ui::ShowMessage(_("Only a .zip or .7z archive can be restored."));
     return false;
   }
   if (!wxFileExists(archivePath)) {
-    ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."), archivePath));
+    ui::ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."), archivePath));
     return false;
   }
   OpenDiary diary = ReadOpenDiary();
@@ -326,7 +324,7 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   if (!job->Begin()) {
     delete job;
     g_commandRunning = false;
-    ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
+    ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
     return false;
   }
   return true;

@@ -2,17 +2,15 @@
 
 #include "app/Catalogues.h"
 #include "engine/Index.h"
+#include "ui/Messages.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 namespace {
-
-void ShowMessage(const wxString& text) { wxMessageBox(text, "Message", wxOK | wxCENTRE); }
 
 }  // namespace
 
@@ -44,7 +42,8 @@ bool CreateDiaryIn(Index& index, const wxString& folder) {
     if (madeNow && IsLanguageCodeForm(language)) index.SetLanguage(language);
     return true;
   }
-  ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
+  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:
+%s"),
                                folder + index.m_separator + "kestrum"));
   return false;
 }
@@ -53,12 +52,12 @@ DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path) {
   if (path.empty() || !wxFileName::FileExists(path)) return DiaryCommandResult::Cancelled;
   const wxString absolute = wxFileName(path).GetAbsolutePath();
   if (!index.IsDiarySettingsFile(absolute)) {
-    ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
+    ui::ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
                                  absolute));
     return DiaryCommandResult::Failed;
   }
   if (!index.SetCurrentConfigPath(absolute)) {
-    ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), index.m_currentCfgPath));
+    ui::ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), index.m_currentCfgPath));
     return DiaryCommandResult::Failed;
   }
   return DiaryCommandResult::Changed;

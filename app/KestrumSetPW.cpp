@@ -1,11 +1,11 @@
 #include "app/KestrumSetPW.h"
 
 #include "ui/DialogKeys.h"
+#include "ui/Messages.h"
 
 #include <wx/button.h>
 #include <wx/font.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -94,7 +94,7 @@ bool KestrumSetPW::ConfirmCurrentPassword() {
                                wxOK | wxCANCEL | wxCENTRE);
   const bool confirmed = prompt.ShowModal() == wxID_OK;
   if (confirmed && m_index.CheckPassword(prompt.GetValue())) return true;
-  if (confirmed) wxMessageBox(_("Incorrect password."), "Message", wxOK | wxCENTRE, this);
+  if (confirmed) ui::ShowMessage(_("Incorrect password."), this);
   return false;
 }
 
@@ -102,7 +102,7 @@ void KestrumSetPW::OnOK(wxCommandEvent&) {
   const wxString first = m_passwordEntry->GetValue();
   const wxString second = m_confirmEntry->GetValue();
   if (first != second || !IsAcceptablePassword(first)) {
-    wxMessageBox(_("Incorrect input"), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("Incorrect input"), this);
     return;
   }
   // Replacing a stored password needs that password first; a wrong one changes nothing.
@@ -117,9 +117,9 @@ void KestrumSetPW::OnRelease(wxCommandEvent&) {
     if (!ConfirmCurrentPassword()) return;
     m_index.ClearPassword();
     m_released = !m_index.IsPasswordSet();
-    if (!m_released) wxMessageBox(_("The password could not be released."), "Message", wxOK | wxCENTRE, this);
+    if (!m_released) ui::ShowMessage(_("The password could not be released."), this);
   } else {
-    wxMessageBox(_("Password is not set"), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("Password is not set"), this);
   }
   m_chosen = false;
   Close(false);

@@ -14,7 +14,6 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
@@ -118,7 +117,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   }
 
   if (lock.Take(index.GetDiaryId()) == SingleInstanceLock::Outcome::kHeld) {
-    wxMessageBox(_("The data is already available"), _("Overlapping start"), wxOK | wxCENTRE);
+    ui::ShowMessage(_("The data is already available"), nullptr, _("Overlapping start"));
     platform::ExitProcess(0);
     return nullptr;
   }
@@ -129,7 +128,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
     // Whatever closed the prompt, its value is tested: a cancelled prompt tests the empty text.
     const wxString typed = prompt.ShowModal() == wxID_OK ? prompt.GetValue() : wxString();
     if (!index.CheckPassword(typed)) {
-      wxMessageBox(_("Incorrect password."), "Message", wxOK | wxCENTRE);
+      ui::ShowMessage(_("Incorrect password."));
       platform::ExitProcess(0);
       return nullptr;
     }

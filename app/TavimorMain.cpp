@@ -7,10 +7,13 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
+#include "engine/RecordFormat.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/Messages.h"
+#include "ui/Resources.h"
 
 #include <wx/filename.h>
 #include <wx/icon.h>
@@ -27,7 +30,6 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
-#include <cwchar>
 
 const long PA_TavimorMain::ID_PANEL_PA_TAVIMORMAIN = wxNewId();
 const long PA_TavimorMain::ID_STATICLINE1 = wxNewId();
@@ -71,18 +73,10 @@ const long PA_TavimorMain::ID_STATUSBAR = wxNewId();
 
 namespace {
 
-// The standard text-to-number reading: leading blanks, a sign, then the leading digits; 0 without.
-long LeadingNumber(const wxString& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
-
 // A picture of the resource folder as a bitmap; a missing or unreadable file gives a blank one so
 // that the tool still stands.
 wxBitmap ToolPicture(const wxString& fileName) {
-  const wxString path = "share/tavimor/res/" + fileName;
-  wxImage image;
-  if (wxFileExists(path)) {
-    wxLogNull quiet;
-    image.LoadFile(path, wxBITMAP_TYPE_ANY);
-  }
+  wxImage image = ui::LoadResourceImage(fileName);
   if (!image.IsOk()) {
     image.Create(24, 24);
     image.SetAlpha();
@@ -97,15 +91,11 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
 
-  {
-    wxLogNull quiet;
-    wxImage icon;
-    if (wxFileExists("share/tavimor/res/Tavimor.ico") &&
-        icon.LoadFile("share/tavimor/res/Tavimor.ico", wxBITMAP_TYPE_ANY) && icon.IsOk()) {
-      wxIcon frameIcon;
-      frameIcon.CopyFromBitmap(wxBitmap(icon));
-      SetIcon(frameIcon);
-    }
+  const wxImage icon = ui::LoadResourceImage("Tavimor.ico");
+  if (icon.IsOk()) {
+    wxIcon frameIcon;
+    frameIcon.CopyFromBitmap(wxBitmap(icon));
+    SetIcon(frameIcon);
   }
 
   auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -294,9 +284,9 @@ void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
 }
 
 void PA_TavimorMain::ShowVersionAndNews() {
-  wxString status = _("Tavimor Ver. ") + wxString::Format("%ld.%ld.%ld", LeadingNumber(m_index.GetToken(m_version, ".", 0)),
-                                                          LeadingNumber(m_index.GetToken(m_version, ".", 1)),
-                                                          LeadingNumber(m_index.GetToken(m_version, ".", 2)));
+  wxString status = _("Tavimor Ver. ") + wxString::Format("%d.%d.%d", record::ReadLeadingNumber(m_index.GetToken(m_version, ".", 0)),
+                                                          record::ReadLeadingNumber(m_index.GetToken(m_version, ".", 1)),
+                                                          record::ReadLeadingNumber(m_index.GetToken(m_version, ".", 2)));
   if (m_getInfo == "YES" && m_index.AdvanceRunCount()) {
     long version = 0;
     long number = 0;
@@ -305,8 +295,8 @@ void PA_TavimorMain::ShowVersionAndNews() {
       message.clear();
       wxString ownVersion = m_version;
       ownVersion.Replace(".", wxEmptyString);
-      if (LeadingNumber(ownVersion) < version) message = _(" The newest version has been published.");
-      if (LeadingNumber(m_infoNumber) < number) {
+      if (record::ReadLeadingNumber(ownVersion) < version) message = _(" The newest version has been published.");
+      if (record::ReadLeadingNumber(m_infoNumber) < number) {
         message += _(" There are new announcements.");
         wxArrayString change;
         change.Add(wxString::Format("GEN_INFO_NUMBER=%ld", number));
@@ -329,7 +319,7 @@ void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!dialog.m_chosen) return;
   // "Please restart" promises the language at the next start, so it needs the stored value.
   if (!m_index.SetLanguage(dialog.m_result)) {
-    wxMessageBox(_("The language could not be stored."), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("The language could not be stored."), this);
     return;
   }
   m_statusBar->SetStatusText(_("Please restart"), 0);
@@ -345,7 +335,7 @@ void PA_TavimorMain::OnPasswordSetting(wxCommandEvent&) {
     if (m_index.SetPassword(dialog.m_result) && m_index.IsPasswordSet() && m_index.CheckPassword(dialog.m_result)) {
       m_statusBar->SetStatusText(_("I set a password."), 0);
     } else {
-      wxMessageBox(_("The password could not be stored."), "Message", wxOK | wxCENTRE, this);
+      ui::ShowMessage(_("The password could not be stored."), this);
     }
   }
   if (dialog.m_released) m_statusBar->SetStatusText(_("The password has been released."), 0);

@@ -4,13 +4,14 @@
 
 #include "app/DiaryCommands.h"
 #include "ui/DialogKeys.h"
+#include "engine/RecordFormat.h"
+#include "ui/Messages.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -20,7 +21,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -78,11 +78,6 @@ const char* const kKeys[kKeyCount] = {
 
 const int kResetCountMin = 1;
 const int kResetCountMax = 100;
-
-// The leading decimal integer of a text (leading blanks and a sign allowed); 0 without one.
-int LeadingInteger(const wxString& text) {
-  return static_cast<int>(std::strtol(text.utf8_str().data(), nullptr, 10));
-}
 
 wxString OnOff(bool on) { return on ? "ON" : "OFF"; }
 
@@ -245,7 +240,7 @@ void P_TavimorMainSetting::SetValues(const wxArrayString& lines) {
   m_getInfo->SetValue(getInfo);
   EnableResetCount(getInfo);
   // The control holds 1 to 100; a stored count outside that (or none) shows as the nearest end.
-  int count = LeadingInteger(values[kResetCount]);
+  int count = record::ReadLeadingNumber(values[kResetCount]);
   if (count < kResetCountMin) count = kResetCountMin;
   if (count > kResetCountMax) count = kResetCountMax;
   m_resetCount->SetValue(count);
@@ -345,9 +340,8 @@ void P_TavimorMainSetting::ShowOpenDiary() {
 bool StoreGeneralSettings(Index& index, const wxArrayString& resultLines) {
   wxString settingsFile;
   if (index.GetCurrentConfigPath(settingsFile) && index.SaveSettings(resultLines)) return true;
-  wxMessageBox(wxString::Format(_("The settings could not be stored in:\n%s"),
-                                settingsFile.empty() ? index.m_currentCfgPath : settingsFile),
-               "Message", wxOK | wxCENTRE);
+  ui::ShowMessage(wxString::Format(_("The settings could not be stored in:\n%s"),
+                                   settingsFile.empty() ? index.m_currentCfgPath : settingsFile));
   return false;
 }
 

@@ -1,13 +1,12 @@
 #include "bench/WindowRoads.h"
 
+#include "engine/RecordFormat.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 
 namespace roads {
 
 namespace {
-
-const wxChar kFieldEnd = wxT('\a');
 
 wxString StripLineEnd(wxString line) {
   while (!line.empty() && (line.Last() == wxT('\n') || line.Last() == wxT('\r'))) line.RemoveLast();
@@ -47,9 +46,9 @@ wxArrayString ViewLines(Index& index) { return index.GetViewLines(index.LoadSett
 wxArrayString RecordsOfDate(const wxArrayString& records, const wxString& date) {
   wxArrayString day;
   for (const wxString& line : records) {
-    const size_t first = line.find(kFieldEnd);
+    const size_t first = line.find(record::kFieldEnd);
     if (first == wxString::npos) continue;
-    const size_t second = line.find(kFieldEnd, first + 1);
+    const size_t second = line.find(record::kFieldEnd, first + 1);
     if (second == wxString::npos) continue;
     // The time field starts with the date.
     if (line.compare(second + 1, date.length(), date) == 0) day.Add(line);

@@ -1,5 +1,7 @@
 #include "engine/Config.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -162,10 +164,6 @@ const char* const kRecordKeys[] = {"Tavimor_Id=",      "Tavimor_Time=",     "Tav
                                    "Tavimor_Hyperlink="};
 const int kDiaryField = 4;  // index into kRecordKeys
 
-const wxUniChar kBel(0x07);
-const wxUniChar kBs(0x08);
-const wxUniChar kVt(0x0B);
-
 bool IsTableKey(const wxString& key) {
   for (const SettingEntry& entry : kSettingTable)
     if (entry.key && key == entry.key) return true;
@@ -205,10 +203,10 @@ wxString CleanRecordValue(const wxString& value, bool diary) {
   const size_t n = value.length();
   for (size_t i = 0; i < n; ++i) {
     const wxUniChar c = value[i];
-    if (c == kBel) continue;
+    if (c == record::kFieldEnd) continue;
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < n && value[i + 1] == '\n') ++i;
-      if (diary) out += kBs;
+      if (diary) out += record::kLineBreak;
       continue;
     }
     out += c;
@@ -317,13 +315,6 @@ bool Config::MakeDir(const wxString& path) const {
   return wxMkdir(folder, 0777) && wxDirExists(folder);
 }
 
-bool Config::IsMonthFileName(const wxString& name) {
-  if (name.length() != 10 || !name.EndsWith(".txt")) return false;
-  for (size_t i = 0; i < 6; ++i)
-    if (name[i] < '0' || name[i] > '9') return false;
-  return true;
-}
-
 bool Config::IsPlainFileName(const wxString& name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND) return false;
@@ -426,7 +417,7 @@ bool Config::SaveSettings(const wxArrayString& changes) const {
     const wxString key = GetToken(line, "=", 0);
     const wxString value = OneLineValue(GetToken(line, "=", 1));
     if (key == kNewDataFileKey) {
-      if (IsMonthFileName(value)) monthFiles.push_back(value);
+      if (record::IsMonthFileName(value)) monthFiles.push_back(value);
     } else if (key != kVersionKey && IsTableKey(key)) {
       values[key] = value;
     }
@@ -484,17 +475,17 @@ wxString Config::MakeRecordLine(const wxArrayString& keyLines) const {
     }
   }
   wxString record = "5";
-  record += kBel;
+  record += record::kFieldEnd;
   for (const wxString& value : values) {
     record += value;
-    record += kBel;
+    record += record::kFieldEnd;
   }
   record += '\n';
   return record;
 }
 
 wxString Config::GetRecordField(const wxString& line, const wxString& name) const {
-  const wxString bel(kBel);
+  const wxString bel(record::kFieldEnd);
   const wxString tag = GetToken(line, bel, 0);
   if (tag == "5") {
     static const char* const kNames[] = {"format", "id",       "time",  "weather",  "theme",    "diary",
@@ -513,13 +504,13 @@ wxString Config::GetRecordField(const wxString& line, const wxString& name) cons
 
 wxString Config::GetRecordFieldText(const wxString& line, const wxString& name) const {
   wxString field = GetRecordField(line, name);
-  if (name == "diary") field.Replace(wxString(kBs), "\n");
-  else if (name == "key") field.Replace(wxString(kVt), ",");
+  if (name == "diary") field.Replace(wxString(record::kLineBreak), "\n");
+  else if (name == "key") field.Replace(wxString(record::kItemEnd), ",");
   return field;
 }
 
 wxString Config::GetOldRecordField(const wxString& line, const wxString& name) const {
-  const wxString bel(kBel);
+  const wxString bel(record::kFieldEnd);
   const wxString tag = GetToken(line, bel, 0);
   int layout = 0;
   if (tag == "1") layout = 1;
@@ -547,17 +538,17 @@ wxString Config::GetOldRecordField(const wxString& line, const wxString& name) c
 // ---------------------------------------------------------------- month files and the flag
 
 wxArrayString Config::ReadMonthFile(const wxString& name) const {
-  if (!IsMonthFileName(name)) return wxArrayString();
+  if (!record::IsMonthFileName(name)) return wxArrayString();
   return ReadTextLines(GetMonthFilePath(name));
 }
 
 bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines) const {
-  if (!IsMonthFileName(name)) return false;
+  if (!record::IsMonthFileName(name)) return false;
   return WriteLines(GetMonthFilePath(name), lines);
 }
 
 bool Config::DeleteMonthFile(const wxString& name) const {
-  if (!IsMonthFileName(name)) return false;
+  if (!record::IsMonthFileName(name)) return false;
   const wxString path = GetMonthFilePath(name);
   if (!wxFileName::FileExists(path)) return false;
   wxLogNull quiet;
@@ -565,7 +556,7 @@ bool Config::DeleteMonthFile(const wxString& name) const {
 }
 
 bool Config::DeleteYearImages(const wxString& name) const {
-  if (!IsMonthFileName(name)) return false;
+  if (!record::IsMonthFileName(name)) return false;
   const wxString folder = GetImageDirOfName(name);
   if (!wxDirExists(folder)) return true;
   wxLogNull quiet;

@@ -77,9 +77,6 @@ class Config : public LoadSave {
   // Creates the folder before the path's last separator (one level, 0777). True when that folder
   // exists afterwards; false when it could not be made or the path holds no separator.
   bool MakeDir(const wxString& path) const;
-  // True when the name is a month-file name: six digits and ".txt" ("201009.txt"). Only such
-  // names are ever turned into month-file paths.
-  static bool IsMonthFileName(const wxString& name);
   // True when the name is a file name without any folder part: no separator, no "..", not empty.
   // Names from record fields (pictures) reach a path or a page only when they are such names.
   static bool IsPlainFileName(const wxString& name);

@@ -1,34 +1,13 @@
 #include "engine/Function.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/filename.h>
 #include <wx/intl.h>
 
 #include <climits>
 
 namespace {
-
-// Reads a decimal integer the way the date texts are read: leading white space, an optional sign,
-// then the digits up to the first other character; no digits read as 0. Large values saturate.
-long ReadNumber(const wxString& text) {
-  size_t i = 0;
-  const size_t n = text.length();
-  while (i < n && wxIsspace(text[i])) ++i;
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long value = 0;
-  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
-    const int digit = static_cast<int>(text[i].GetValue() - '0');
-    if (value > (LONG_MAX - digit) / 10) {
-      value = LONG_MAX;
-      continue;
-    }
-    value = value * 10 + digit;
-  }
-  return negative ? -value : value;
-}
 
 // Builds a local date-time only when the numbers form a real date and time, so that wxWidgets is
 // never handed an impossible one (it would assert); anything else gives the invalid value.
@@ -114,9 +93,9 @@ bool Function::ParseDate(const wxString& text, wxDateTime& date) const {
   const wxString part = ExtractDatePart(text);
   if (part.empty()) return false;
   if (CountTokens(part, "/") != 3) return false;
-  const long year = ReadNumber(GetToken(part, "/", 0));
-  const long month = ReadNumber(GetToken(part, "/", 1));
-  const long day = ReadNumber(GetToken(part, "/", 2));
+  const long year = record::ReadLeadingNumber(GetToken(part, "/", 0));
+  const long month = record::ReadLeadingNumber(GetToken(part, "/", 1));
+  const long day = record::ReadLeadingNumber(GetToken(part, "/", 2));
   if (year < 1500 || year > 3000 || month > 12 || day > 31) return false;
   // The day is taken as an unsigned 16-bit number, so a negative day is simply no real day.
   const long day16 = static_cast<long>(static_cast<unsigned short>(day));
@@ -158,9 +137,9 @@ bool Function::ParseDateTime(const wxString& text, wxDateTime& value) const {
       return false;
     }
   }
-  value = MakeLocal(ReadNumber(GetToken(datePart, "/", 0)), ReadNumber(GetToken(datePart, "/", 1)),
-                    ReadNumber(GetToken(datePart, "/", 2)), ReadNumber(GetToken(timePart, ":", 0)),
-                    ReadNumber(GetToken(timePart, ":", 1)), ReadNumber(GetToken(timePart, ":", 2)));
+  value = MakeLocal(record::ReadLeadingNumber(GetToken(datePart, "/", 0)), record::ReadLeadingNumber(GetToken(datePart, "/", 1)),
+                    record::ReadLeadingNumber(GetToken(datePart, "/", 2)), record::ReadLeadingNumber(GetToken(timePart, ":", 0)),
+                    record::ReadLeadingNumber(GetToken(timePart, ":", 1)), record::ReadLeadingNumber(GetToken(timePart, ":", 2)));
   return true;
 }
 
@@ -199,8 +178,8 @@ wxString Function::GetMonthAbbrev(const wxString& month) const {
 wxString Function::FormatDateWithWeekday(const wxString& text) const {
   const wxString part = ExtractDatePart(text);
   if (part.empty() || CountTokens(part, "/") != 3) return wxString();
-  const wxDateTime date = MakeLocal(ReadNumber(GetToken(part, "/", 0)), ReadNumber(GetToken(part, "/", 1)),
-                                    ReadNumber(GetToken(part, "/", 2)), 0, 0, 0);
+  const wxDateTime date = MakeLocal(record::ReadLeadingNumber(GetToken(part, "/", 0)), record::ReadLeadingNumber(GetToken(part, "/", 1)),
+                                    record::ReadLeadingNumber(GetToken(part, "/", 2)), 0, 0, 0);
   if (!date.IsValid()) return wxString();
   return SlashDate(date) + " (" + GetWeekdayName(wxString::Format("%d", static_cast<int>(date.GetWeekDay()))) +
          ") ";

@@ -1,8 +1,8 @@
 #include "engine/Grid.h"
 
-namespace {
+#include "engine/RecordFormat.h"
 
-const wxChar kStoredBreak = wxChar(0x0008);
+namespace {
 
 // No cell shows more lines than this; a larger count (a damaged settings file) would otherwise
 // build gigabytes of empty lines.
@@ -23,7 +23,7 @@ wxString CutIntoLines(const wxString& text, int width, int count) {
 }
 
 wxString WithoutStoredBreaks(wxString text) {
-  text.Replace(wxString(kStoredBreak), wxEmptyString);
+  text.Replace(wxString(record::kLineBreak), wxEmptyString);
   return text;
 }
 

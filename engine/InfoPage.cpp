@@ -3,12 +3,12 @@
 
 #include "engine/HttpGet.h"
 #include "engine/Memo.h"
+#include "engine/Platform.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 
-#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -20,13 +20,6 @@ const size_t kMaxPageBytes = 1024 * 1024;
 const int kTimeoutSeconds = 10;
 
 enum class Fetch { kBadAddress, kNoStream, kReadFailed, kRead };
-
-// A long read as the C library reads it: leading blanks, a sign, the digits up to the first other
-// character; 0 when there are no digits.
-long LeadingLong(const wxString& text) {
-  const wxWCharBuffer wide = text.wc_str();
-  return std::wcstol(wide.data(), nullptr, 10);
-}
 
 // GETs the page within one deadline for the whole fetch; a page that does not arrive whole within
 // it fails as an unreachable one does.
@@ -73,8 +66,8 @@ wxString AddressFor(const LoadSave& files, const wxString& settingPath, const wx
 }  // namespace
 
 bool Memo::AdvanceRunCount() {
-  long run = LeadingLong(GetSetting("GEN_RUN_COUNT"));
-  const long reset = LeadingLong(GetSetting("GEN_RESET_COUNT"));
+  long run = record::ReadLeadingNumber(GetSetting("GEN_RUN_COUNT"));
+  const long reset = record::ReadLeadingNumber(GetSetting("GEN_RESET_COUNT"));
   bool due = false;
   if (run < reset) {
     ++run;
@@ -109,9 +102,9 @@ bool Memo::FetchNews(long& version, long& number, wxString& message) {
     if (line.Find("Kestrum2Version") != wxNOT_FOUND) {
       wxString withoutDots = line;
       withoutDots.Replace(".", wxEmptyString);
-      version = LeadingLong(GetToken(withoutDots, "=", 1));
+      version = record::ReadLeadingNumber(GetToken(withoutDots, "=", 1));
     }
-    if (line.Find("InfomationNumber") != wxNOT_FOUND) number = LeadingLong(GetToken(line, "=", 1));
+    if (line.Find("InfomationNumber") != wxNOT_FOUND) number = record::ReadLeadingNumber(GetToken(line, "=", 1));
   }
   message.clear();
   return true;
@@ -141,7 +134,7 @@ bool Memo::FetchWeatherPage(const wxArrayString& settings, wxString& status) {
       break;
   }
   status = wxString::FromUTF8("通過");
-  wxMessageBox(wxString::Format("%lu", static_cast<unsigned long>(page.size())), "Message");
+  platform::MessageBox(wxString::Format("%lu", static_cast<unsigned long>(page.size())), "Message", wxOK | wxCENTRE);
   return false;
 }
 

@@ -273,7 +273,7 @@ wxArrayString LoadSave::SplitLines(const wxString& text) {
 }
 
 bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
-                                const std::function<bool(const wxString& tempPath)>& writeTemp) {
+                                const std::function<bool(const wxString& tempPath)>& writeTemp, int fixedMode) {
   wxLogNull quiet;
   // A file kept as a symbolic link is rewritten where the link points, as a plain write would do;
   // renaming over the link itself would leave its target silently out of date.
@@ -286,11 +286,16 @@ bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
   const wxString folderPath = folder.empty() ? wxString(".") : folder;
   if (!wxDirExists(folderPath)) return false;
 
-  // Keep the old file's permission bits; a new file gets what a plain create would give it.
+  // Keep the old file's permission bits unless told otherwise; a new file gets what a plain create
+  // would give it.
   mode_t mode = DefaultFileMode();
   struct stat old {};
   const wxScopedCharBuffer fnPath = path.fn_str();
-  if (stat(fnPath.data(), &old) == 0) mode = old.st_mode & 07777;
+  if (fixedMode != kKeepMode) {
+    mode = static_cast<mode_t>(fixedMode);
+  } else if (stat(fnPath.data(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  }
 
   // The temporary must lie in the same folder, so that the final rename replaces the file in one step.
   const wxString tempPath =

@@ -51,12 +51,14 @@ class LoadSave : public Function {
   wxString CopyImageLimited(const wxString& source, wxString& destination, int limit) const;
 
   // The one whole-file rewrite of the program: `writeTemp` fills a fresh temporary file in the
-  // folder of `path` (it gets that temporary path); on success the temporary replaces `path` (the
-  // file it leads to, when `path` is a symbolic link), keeping the old file's permission bits (a
-  // new file gets the usual 0666 less umask). Returns
-  // false, removing the temporary and leaving `path` untouched, when anything fails.
+  // folder of `path` (it gets that temporary path, made readable by the owner only); on success the
+  // temporary replaces `path` (the file it leads to, when `path` is a symbolic link), keeping the
+  // old file's permission bits (a new file gets the usual 0666 less umask) unless `mode` gives
+  // them. Returns false, removing the temporary and leaving `path` untouched, when anything fails.
+  static constexpr int kKeepMode = -1;
   static bool ReplaceFileUsing(const wxString& path,
-                               const std::function<bool(const wxString& tempPath)>& writeTemp);
+                               const std::function<bool(const wxString& tempPath)>& writeTemp,
+                               int mode = kKeepMode);
   // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
   // one left behind when the program was killed during a rewrite.
   static bool IsLeftoverTempName(const wxString& name);

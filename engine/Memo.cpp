@@ -1,5 +1,7 @@
 #include "engine/Memo.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -72,7 +74,7 @@ wxString Memo::MonthFileNameOfTime(const wxString& time) {
   const wxString month = GetToken(time, "/", 1);
   if (!AllDigits(year, 4) || !AllDigits(month, 2) || month < "01" || month > "12") return wxString();
   const wxString name = year + month + ".txt";
-  return IsMonthFileName(name) ? name : wxString();
+  return record::IsMonthFileName(name) ? name : wxString();
 }
 
 // ---- record store ----

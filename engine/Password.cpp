@@ -43,13 +43,11 @@ bool EqualInConstantTime(const std::string& a, const std::string& b) {
   return difference == 0;
 }
 
-// Writes the text as the whole file, readable by the owner only, replacing any old file at once.
-bool WriteOwnerOnly(const wxString& path, const std::string& text) {
-  const std::string target(path.fn_str());
-  std::string pattern = target + ".XXXXXX";
-  const int fd = mkstemp(pattern.data());  // mkstemp makes the file with mode 0600
+// Writes the whole temporary file and forces it to the disk before it replaces the password file.
+bool WriteSynced(const wxString& tempPath, const std::string& text) {
+  const int fd = open(tempPath.fn_str().data(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  bool ok = true;
   size_t written = 0;
   while (ok && written < text.size()) {
     const ssize_t n = write(fd, text.data() + written, text.size() - written);
@@ -58,8 +56,6 @@ bool WriteOwnerOnly(const wxString& path, const std::string& text) {
   }
   ok = fsync(fd) == 0 && ok;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(pattern.c_str(), target.c_str()) == 0;
-  if (!ok) std::remove(pattern.c_str());
   return ok;
 }
 
@@ -82,7 +78,9 @@ bool Password::SetPassword(const wxString& password) {
   const std::string hash = Hash(PhraseBytes(password), setting);
   std::free(setting);
   if (hash.empty()) return false;
-  return WriteOwnerOnly(m_passwordFilePath, hash);
+  return ReplaceFileUsing(
+      m_passwordFilePath, [&hash](const wxString& tempPath) { return WriteSynced(tempPath, hash); },
+      S_IRUSR | S_IWUSR);
 }
 
 bool Password::CheckPassword(const wxString& typed) {

@@ -1,9 +1,8 @@
 #include "engine/Search.h"
 
-namespace {
+#include "engine/RecordFormat.h"
 
-const wxChar kStoredBreak = wxChar(0x0008);
-const wxChar kKeywordEnd = wxChar(0x000B);
+namespace {
 
 const char* const kWeatherWords[] = {"Sun", "Cloud", "Rain", "Snow", "Bigsnow", "Bigrain"};
 
@@ -71,11 +70,11 @@ wxArrayString Search::MatchWords(const wxArrayString& words, const wxArrayString
   for (const wxString& record : records) {
     const wxString tested = inDiary ? GetRecordField(record, "diary") : record;
     // Keyword items are whole items of the keyword field: at its start or after U+000B.
-    const wxString keywordField = wxString(kKeywordEnd) + GetRecordField(record, "key");
+    const wxString keywordField = wxString(record::kItemEnd) + GetRecordField(record, "key");
     bool hit = false;
     for (const wxString& word : words) {
-      const bool keywordItem = !inDiary && !word.empty() && word.Last() == kKeywordEnd;
-      if (keywordItem ? keywordField.Find(wxString(kKeywordEnd) + word) != wxNOT_FOUND
+      const bool keywordItem = !inDiary && !word.empty() && word.Last() == record::kItemEnd;
+      if (keywordItem ? keywordField.Find(wxString(record::kItemEnd) + word) != wxNOT_FOUND
                       : tested.Find(word) != wxNOT_FOUND) {
         hit = true;
         break;
@@ -134,7 +133,7 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
   const wxArrayString keywords = ReadKeywordList(wxEmptyString);
   if (condition.empty()) return wxArrayString();
 
-  const wxString sep(kStoredBreak);
+  const wxString sep(record::kLineBreak);
   // A condition with fewer than nine parts reads its missing parts as empty.
   wxString parts[9];
   for (int i = 0; i < 9; ++i) parts[i] = GetToken(condition, sep, i);
@@ -170,7 +169,7 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
     result = FilterByDate(number, ">", result);
   }
 
-  const wxString end(kKeywordEnd);
+  const wxString end(record::kItemEnd);
   for (const wxString& keyword : keywords) {
     if (ChosenAsItem(parts[3], keyword)) {
       wxArrayString one;

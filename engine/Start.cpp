@@ -1,11 +1,13 @@
 #include "engine/Start.h"
 
+#include "engine/Platform.h"
+#include "engine/RecordFormat.h"
+
 #include <vector>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 
 namespace {
 
@@ -13,7 +15,7 @@ const char kDataFileMarker[] = "GEN_DATA_FILE=";
 const unsigned long kLargestSettingsFile = 1024 * 1024;
 
 void ShowMessage(const wxString& text, const wxString& caption) {
-  wxMessageBox(text, caption, wxOK | wxCENTRE, nullptr);
+  platform::MessageBox(text, caption, wxOK | wxCENTRE);
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ wxArrayString Start::GetMonthFileNames(const wxArrayString& settingLines) const 
     wxString name = line;
     name.Replace(kDataFileMarker, wxString());
     // Anything else in the registry stays in the file but is never turned into a path.
-    if (IsMonthFileName(name)) names.Add(name);
+    if (record::IsMonthFileName(name)) names.Add(name);
   }
   return names;
 }

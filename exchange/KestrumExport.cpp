@@ -4,6 +4,7 @@
 #include "exchange/ExportRecords.h"
 #include "pickers/EditDateCalendar.h"
 #include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
 
@@ -97,6 +98,7 @@ KestrumExport::KestrumExport(const wxArrayString& records, wxWindow* parent, wxW
          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "wxID_ANY");
   BuildControls();
   BindHandlers();
+  ui::CloseOnEscape(this);
 
   m_encoding = "UTF8";
   m_formatName = "Simple-1";

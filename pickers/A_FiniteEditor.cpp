@@ -1,11 +1,12 @@
 #include "pickers/A_FiniteEditor.h"
 
 #include "ui/DialogKeys.h"
+#include "engine/RecordFormat.h"
+#include "ui/Messages.h"
 
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -29,8 +30,6 @@ const wxWindowID ID_BUTTON_SAVE = wxNewId();
 
 // A stored entry: name, U+0007, text, U+0007; inside the text U+0008 stands for a line break,
 // which the grid shows as ";" and the text field as a real line break.
-const wxChar kFieldMark = wxChar(0x0007);
-const wxChar kStoredBreak = wxChar(0x0008);
 
 wxString Replaced(wxString text, const wxString& from, const wxString& to) {
   text.Replace(from, to);
@@ -143,18 +142,18 @@ void A_FiniteEditor::FillGrid() {
   m_entries = m_index.ReadFixedPhrases(m_diaryParentDir);
   m_rowCount = 0;
   for (const wxString& line : m_entries) {
-    const int firstMark = line.Find(kFieldMark);
+    const int firstMark = line.Find(record::kFieldEnd);
     wxString name = line;
     wxString text;
     if (firstMark != wxNOT_FOUND) {
       name = line.Left(firstMark);
-      text = line.Mid(firstMark + 1).BeforeFirst(kFieldMark);
+      text = line.Mid(firstMark + 1).BeforeFirst(record::kFieldEnd);
     }
     if (name.empty() && text.empty()) continue;  // an empty entry gets no row
     m_grid->AppendRows(1);
     const int row = m_grid->GetNumberRows() - 1;
     m_grid->SetCellValue(row, 0, name);
-    m_grid->SetCellValue(row, 1, Replaced(text, wxString(kStoredBreak), ";"));
+    m_grid->SetCellValue(row, 1, Replaced(text, wxString(record::kLineBreak), ";"));
     ++m_rowCount;
   }
   m_selectedRow = -1;
@@ -213,16 +212,15 @@ void A_FiniteEditor::OnSaveFile(wxCommandEvent&) {
 
   wxString content;
   for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
-    content << m_grid->GetCellValue(row, 0) << kFieldMark
-            << Replaced(m_grid->GetCellValue(row, 1), ";", wxString(kStoredBreak)) << kFieldMark << "\n";
+    content << m_grid->GetCellValue(row, 0) << record::kFieldEnd
+            << Replaced(m_grid->GetCellValue(row, 1), ";", wxString(record::kLineBreak)) << record::kFieldEnd << "\n";
   }
   if (!m_index.WriteFixedPhrases(m_diaryParentDir, content)) {
     // Closing now would throw the user's edits away with a list that was never stored.
     const Index current;
-    wxMessageBox(wxString::Format(_("The fixed phrase list could not be saved to\n%s\nYour changes are "
-                                    "still here; close the editor with Cancel to drop them."),
-                                  current.m_finiteListPath),
-                 "Message", wxOK | wxICON_ERROR, this);
+    ui::ShowError(wxString::Format(_("The fixed phrase list could not be saved to\n%s\nYour changes are "
+                                     "still here; close the editor with Cancel to drop them."),
+                                   current.m_finiteListPath), this);
     return;
   }
   Close(false);

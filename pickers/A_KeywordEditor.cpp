@@ -1,12 +1,14 @@
 #include "pickers/A_KeywordEditor.h"
-#include "pickers/PickerPictures.h"
+
+#include "engine/RecordFormat.h"
+#include "ui/Messages.h"
+#include "ui/Resources.h"
 
 #include "ui/DialogKeys.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -25,7 +27,6 @@ const wxWindowID ID_BUTTON4 = wxNewId();
 const wxWindowID ID_BUTTON3 = wxNewId();
 
 // Keywords of one record are separated by U+000B in its keyword field.
-const wxString kKeywordMark(wxChar(0x000B));
 
 }  // namespace
 
@@ -39,7 +40,7 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_page = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
   auto* pageSizer = new wxBoxSizer(wxVERTICAL);
   auto* topRow = new wxBoxSizer(wxHORIZONTAL);
-  m_clearButton = new wxBitmapButton(m_page, ID_BITMAPBUTTON1, LoadButtonPicture("share/tavimor/res/sys22_clear.png"),
+  m_clearButton = new wxBitmapButton(m_page, ID_BITMAPBUTTON1, ui::LoadResourcePicture("sys22_clear.png"),
                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBORDER_NONE,
                                      wxDefaultValidator, "ID_BITMAPBUTTON1");
   topRow->Add(m_clearButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -97,14 +98,14 @@ void A_KeywordEditor::OnAddUsedKeywords(wxCommandEvent&) {
   for (const wxString& record : records) {
     const wxString field = m_index.GetRecordField(record, "key");
     if (field.empty()) continue;
-    const int count = m_index.CountTokens(field, kKeywordMark);
+    const int count = m_index.CountTokens(field, wxString(record::kItemEnd));
     for (int i = 0; i < count; ++i) {
-      const wxString keyword = m_index.GetToken(field, kKeywordMark, i);
+      const wxString keyword = m_index.GetToken(field, wxString(record::kItemEnd), i);
       if (!keyword.empty()) used.Add(keyword);
     }
   }
   if (used.empty()) {
-    wxMessageBox(_("Keyword was not found"), "Message", wxOK | wxCENTRE, this);
+    ui::ShowMessage(_("Keyword was not found"), this);
     return;
   }
 
@@ -141,10 +142,9 @@ void A_KeywordEditor::OnOK(wxCommandEvent&) {
     // The caller must not take a list that was never stored; the text stays for another try.
     m_keywords.clear();
     const Index current;
-    wxMessageBox(wxString::Format(_("The keyword list could not be saved to\n%s\nYour changes are still "
-                                    "here; close the editor with Cancel to drop them."),
-                                  current.m_keywordListPath),
-                 "Message", wxOK | wxICON_ERROR, this);
+    ui::ShowError(wxString::Format(_("The keyword list could not be saved to\n%s\nYour changes are still "
+                                     "here; close the editor with Cancel to drop them."),
+                                   current.m_keywordListPath), this);
     return;
   }
   m_chosen = true;

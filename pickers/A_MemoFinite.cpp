@@ -1,6 +1,7 @@
 #include "pickers/A_MemoFinite.h"
 
 #include "ui/DialogKeys.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -14,7 +15,6 @@ const wxWindowID ID_PANEL1 = wxNewId();
 const wxWindowID ID_LISTBOX1 = wxNewId();
 const wxWindowID ID_BUTTON1 = wxNewId();
 
-const wxString kFieldMark(wxChar(0x0007));
 
 }  // namespace
 
@@ -46,7 +46,7 @@ A_MemoFinite::A_MemoFinite(wxWindow* parent, wxWindowID, const wxPoint&, const w
 
   m_entries = m_index.ReadFixedPhrases(m_index.m_diaryParentDir);
   wxArrayString names;
-  for (const wxString& entry : m_entries) names.Add(m_index.GetToken(entry, kFieldMark, 0));
+  for (const wxString& entry : m_entries) names.Add(m_index.GetToken(entry, wxString(record::kFieldEnd), 0));
   m_list->Set(names);
   // GTK selects the first row of a list that receives the keyboard focus when the dialog
   // appears, which would pick it before the user did anything: Cancel takes the first focus.
@@ -59,7 +59,7 @@ void A_MemoFinite::OnSelect(wxCommandEvent& event) {
   const int row = event.GetInt();
   if (row < 0 || row >= static_cast<int>(m_entries.size())) return;
   m_chosen = true;
-  m_result = m_index.GetToken(m_entries[row], kFieldMark, 1);
+  m_result = m_index.GetToken(m_entries[row], wxString(record::kFieldEnd), 1);
   Close(false);
 }
 

@@ -1,6 +1,7 @@
 #include "pickers/EditDateTime.h"
 
 #include "ui/DialogKeys.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -12,7 +13,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <cwchar>
 
 namespace {
 
@@ -28,12 +28,6 @@ const wxWindowID ID_STATICTEXT3 = wxNewId();
 const wxWindowID ID_BUTTON3 = wxNewId();
 const wxWindowID ID_BUTTON2 = wxNewId();
 const wxWindowID ID_BUTTON1 = wxNewId();
-
-// The C library's reading of a decimal number: leading blanks and a sign, then digits; 0 when
-// there are none. Values beyond the range of long saturate, which keeps them out of every list.
-long LeadingNumber(const wxString& text) {
-  return std::wcstol(text.wc_str(), nullptr, 10);
-}
 
 void SelectNumber(wxChoice* choice, long number) {
   if (number >= 0 && number < static_cast<long>(choice->GetCount()))
@@ -132,9 +126,9 @@ EditDateTime::EditDateTime(const wxString& initialTime, wxWindow* parent, wxWind
   m_datePicker->SetValue(initialDate.IsValid() ? initialDate : wxDateTime::Now());
 
   const wxString timePart = m_index.GetToken(initialTime, " ", 2);
-  SelectNumber(m_hourChoice, LeadingNumber(m_index.GetToken(timePart, ":", 0)));
-  SelectNumber(m_minuteChoice, LeadingNumber(m_index.GetToken(timePart, ":", 1)));
-  SelectNumber(m_secondChoice, LeadingNumber(m_index.GetToken(timePart, ":", 2)));
+  SelectNumber(m_hourChoice, record::ReadLeadingNumber(m_index.GetToken(timePart, ":", 0)));
+  SelectNumber(m_minuteChoice, record::ReadLeadingNumber(m_index.GetToken(timePart, ":", 1)));
+  SelectNumber(m_secondChoice, record::ReadLeadingNumber(m_index.GetToken(timePart, ":", 2)));
 
   m_chosen = false;
   m_result.clear();
@@ -171,9 +165,9 @@ void EditDateTime::OnOK(wxCommandEvent&) {
   if (date.IsValid()) {
     // The parts are read back from the formats the catalogue gives; a format that yields no real
     // date keeps the picker's own parts.
-    const long formattedYear = LeadingNumber(date.Format(_("%Y"), wxDateTime::Local));
-    const long formattedMonth = LeadingNumber(date.Format(_("%m"), wxDateTime::Local));
-    const long formattedDay = LeadingNumber(date.Format(_("%d"), wxDateTime::Local));
+    const long formattedYear = record::ReadLeadingNumber(date.Format(_("%Y"), wxDateTime::Local));
+    const long formattedMonth = record::ReadLeadingNumber(date.Format(_("%m"), wxDateTime::Local));
+    const long formattedDay = record::ReadLeadingNumber(date.Format(_("%d"), wxDateTime::Local));
     if (formattedYear > 0 && formattedYear < 10000 && formattedMonth >= 1 && formattedMonth <= 12 &&
         formattedDay >= 1 &&
         formattedDay <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(formattedMonth - 1),
@@ -189,9 +183,9 @@ void EditDateTime::OnOK(wxCommandEvent&) {
     day = today.GetDay();
   }
   // A list without a selection counts as 0.
-  const long hour = LeadingNumber(m_hourChoice->GetStringSelection());
-  const long minute = LeadingNumber(m_minuteChoice->GetStringSelection());
-  const long second = LeadingNumber(m_secondChoice->GetStringSelection());
+  const long hour = record::ReadLeadingNumber(m_hourChoice->GetStringSelection());
+  const long minute = record::ReadLeadingNumber(m_minuteChoice->GetStringSelection());
+  const long second = record::ReadLeadingNumber(m_secondChoice->GetStringSelection());
 
   const wxDateTime chosen(static_cast<wxDateTime::wxDateTime_t>(day),
                           static_cast<wxDateTime::Month>(month - 1), static_cast<int>(year),

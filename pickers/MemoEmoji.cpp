@@ -1,5 +1,6 @@
 #include "pickers/MemoEmoji.h"
-#include "pickers/PickerPictures.h"
+
+#include "ui/Resources.h"
 
 #include "ui/DialogKeys.h"
 
@@ -33,8 +34,8 @@ MemoEmoji::MemoEmoji(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSi
   auto* grid = new wxGridSizer(7, 8, 0, 0);
   for (int i = 0; i < kEmojiCount; ++i) {
     const int number = kFirstEmoji + i;
-    const wxString picture = wxString::Format("share/tavimor/res/emoji/v/v%d.gif", number);
-    m_buttons[i] = new wxBitmapButton(m_panel, kButtonIds.buttons[i], LoadButtonPicture(picture),
+    const wxString picture = wxString::Format("emoji/v/v%d.gif", number);
+    m_buttons[i] = new wxBitmapButton(m_panel, kButtonIds.buttons[i], ui::LoadResourcePicture(picture),
                                       wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                                       wxString::Format("ID_BITMAPBUTTONV%d", number));
     grid->Add(m_buttons[i], 0, wxALIGN_BOTTOM, 0);

@@ -1,5 +1,7 @@
 #include "pickers/MemoWeather.h"
-#include "pickers/PickerPictures.h"
+
+#include "engine/RecordFormat.h"
+#include "ui/Resources.h"
 
 #include "ui/DialogKeys.h"
 
@@ -10,45 +12,6 @@
 #include <wx/sizer.h>
 
 namespace {
-
-struct WeatherRow {
-  const char* code;
-  const char* tooltip;
-};
-
-// Button n shows picture n and stores code n; the order is that of the weather code table.
-const WeatherRow kWeather[MemoWeather::kWeatherCount] = {
-    {"Sun", wxTRANSLATE("Mostly Sunny")},
-    {"Sun_part_Cloud", wxTRANSLATE("Sunny and cloudy")},
-    {"Sun_part_Rain", wxTRANSLATE("Sunny and rainy")},
-    {"Sun_part_Snow", wxTRANSLATE("Sunny and snow")},
-    {"Sun_then_Cloud", wxTRANSLATE("Sunny, then cloudy")},
-    {"Sun_then_Rain", wxTRANSLATE("Sunny, then rainy")},
-    {"Sun_then_Snow", wxTRANSLATE("Sunny, then snow")},
-    {"Cloud", wxTRANSLATE("Cloudy")},
-    {"Cloud_part_Sun", wxTRANSLATE("Cloudy and sunny")},
-    {"Cloud_part_Rain", wxTRANSLATE("Cloudy and rainy")},
-    {"Cloud_part_Snow", wxTRANSLATE("Cloudy and snow")},
-    {"Cloud_then_Sun", wxTRANSLATE("Cloudy, then sunny")},
-    {"Cloud_then_Rain", wxTRANSLATE("Cloudy, then rainy")},
-    {"Cloud_then_Snow", wxTRANSLATE("Cloudy, then snow")},
-    {"Rain", wxTRANSLATE("Rain")},
-    {"Rain_part_Sun", wxTRANSLATE("Rain and sunny")},
-    {"Rain_part_Cloud", wxTRANSLATE("Rain and cloudy")},
-    {"Rain_part_Snow", wxTRANSLATE("Rain and snow")},
-    {"Rain_then_Sun", wxTRANSLATE("Rain, then sunny")},
-    {"Rain_then_Cloud", wxTRANSLATE("Rain, then cloudy")},
-    {"Rain_then_Snow", wxTRANSLATE("Rain, then snow")},
-    {"Snow", wxTRANSLATE("Snow")},
-    {"Snow_part_Sun", wxTRANSLATE("Snow and sunny")},
-    {"Snow_part_Cloud", wxTRANSLATE("Snow and cloudy")},
-    {"Snow_part_Rain", wxTRANSLATE("Snow and rainy")},
-    {"Snow_then_Sun", wxTRANSLATE("Snow, then sunny")},
-    {"Snow_then_Cloud", wxTRANSLATE("Snow, then cloudy")},
-    {"Snow_then_Rain", wxTRANSLATE("Snow, then rainy")},
-    {"Bigsnow", wxTRANSLATE("Many snow")},
-    {"Bigrain", wxTRANSLATE("Storms")},
-};
 
 struct WeatherIds {
   wxWindowID buttons[MemoWeather::kWeatherCount];
@@ -77,12 +40,12 @@ MemoWeather::MemoWeather(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_panel, _("Select the weather"));
   auto* grid = new wxGridSizer(5, 7, 0, 0);
   for (int n = 0; n < kWeatherCount; ++n) {
-    const wxString picture = wxString::Format("share/tavimor/res/weather/weather%02d.png", n + 1);
+    const wxString picture = "weather/" + record::WeatherPictureName(n + 1);
     m_weatherButtons[n] =
-        new wxBitmapButton(m_panel, kButtonIds.buttons[n], LoadButtonPicture(picture), wxDefaultPosition,
+        new wxBitmapButton(m_panel, kButtonIds.buttons[n], ui::LoadResourcePicture(picture), wxDefaultPosition,
                            wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                            wxString::Format("ID_BITMAPBUTTON%d", n + 1));
-    m_weatherButtons[n]->SetToolTip(wxGetTranslation(kWeather[n].tooltip));
+    m_weatherButtons[n]->SetToolTip(wxGetTranslation(record::kWeatherCodes[n].tooltip));
     grid->Add(m_weatherButtons[n], 1, wxALIGN_BOTTOM, 0);
   }
   box->Add(grid, 1, wxALL | wxEXPAND, 5);
@@ -116,7 +79,7 @@ MemoWeather::~MemoWeather() = default;
 void MemoWeather::OnWeatherButton(wxCommandEvent& event) {
   for (int n = 0; n < kWeatherCount; ++n) {
     if (event.GetId() == kButtonIds.buttons[n]) {
-      m_result = kWeather[n].code;
+      m_result = record::kWeatherCodes[n].code;
       Accept();
       return;
     }

@@ -3,6 +3,8 @@
 // The caller reads m_resultWord ("OK" or "Cancel"; empty when closed by the close box) and, on
 // "OK", takes m_result as the record's weather (empty means no weather).
 
+#include "engine/RecordFormat.h"
+
 #include <wx/dialog.h>
 
 class wxBitmapButton;
@@ -16,7 +18,7 @@ class MemoWeather : public wxDialog {
               const wxSize& size = wxDefaultSize);
   ~MemoWeather() override;
 
-  static constexpr int kWeatherCount = 30;
+  static constexpr int kWeatherCount = record::kWeatherCount;
 
   wxString m_result;
   wxString m_resultWord;

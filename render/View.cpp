@@ -1,5 +1,7 @@
 #include "render/View.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -10,73 +12,9 @@
 
 namespace {
 
-struct WeatherRow {
-  const char* code;
-  const char* name;  // UTF-8; also the key of the name in the message catalogue
-};
-
-// Row n (from 1) names the pictures weatherNN.png.
-const WeatherRow kWeatherTable[] = {
-    {"Sun", "晴れ"},
-    {"Sun_part_Cloud", "晴れ時々曇り"},
-    {"Sun_part_Rain", "晴れ時々雨"},
-    {"Sun_part_Snow", "晴れ時々雪"},
-    {"Sun_then_Cloud", "晴れのち曇り"},
-    {"Sun_then_Rain", "晴れのち雨"},
-    {"Sun_then_Snow", "晴れのち雪"},
-    {"Cloud", "曇り"},
-    {"Cloud_part_Sun", "曇り時々晴れ"},
-    {"Cloud_part_Rain", "曇り時々雨"},
-    {"Cloud_part_Snow", "曇り時々雪"},
-    {"Cloud_then_Sun", "曇りのち晴れ"},
-    {"Cloud_then_Rain", "曇りのち雨"},
-    {"Cloud_then_Snow", "曇りのち雪"},
-    {"Rain", "雨"},
-    {"Rain_part_Sun", "雨時々晴れ"},
-    {"Rain_part_Cloud", "雨時々曇り"},
-    {"Rain_part_Snow", "雨時々雪"},
-    {"Rain_then_Sun", "雨のち晴れ"},
-    {"Rain_then_Cloud", "雨のち曇り"},
-    {"Rain_then_Snow", "雨のち雪"},
-    {"Snow", "雪"},
-    {"Snow_part_Sun", "雪時々晴れ"},
-    {"Snow_part_Cloud", "雪時々曇り"},
-    {"Snow_part_Rain", "雪時々雨"},
-    {"Snow_then_Sun", "雪のち晴れ"},
-    {"Snow_then_Cloud", "雪のち曇り"},
-    {"Snow_then_Rain", "雪のち雨"},
-    {"Bigsnow", "大雪"},
-    {"Bigrain", "大雨（台風）"},
-};
-constexpr int kWeatherRows = sizeof(kWeatherTable) / sizeof(kWeatherTable[0]);
-
-// The table row (from 1) of a code, compared exactly; 0 for any other text.
-int WeatherRowOf(const wxString& code) {
-  for (int row = 0; row < kWeatherRows; ++row) {
-    if (code == kWeatherTable[row].code) return row + 1;
-  }
-  return 0;
-}
-
-wxString TranslatedWeatherName(int row) {
-  return wxGetTranslation(wxString::FromUTF8(kWeatherTable[row - 1].name));
-}
-
-// A decimal number at the start of a text: blanks skipped, an optional sign, then digits; 0 when no
-// digit follows. Clamped far beyond any date so that arithmetic on it cannot overflow.
-long long LeadingNumber(const wxString& text) {
-  size_t i = 0;
-  while (i < text.length() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.length() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  long long value = 0;
-  for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value < 1000000000000LL) value = value * 10 + (text[i].GetValue() - '0');
-  }
-  return negative ? -value : value;
+// The translated name of weather number n (1..30).
+wxString TranslatedWeatherName(int number) {
+  return wxGetTranslation(wxString::FromUTF8(record::kWeatherCodes[number - 1].name));
 }
 
 // A fitted side as a whole number of pixels; an absurd size (a damaged design) saturates instead
@@ -163,33 +101,33 @@ wxString View::WrapPage(const wxString& body, const wxArrayString& lines) const 
 }
 
 wxString View::GetWeatherImage(const wxString& code) const {
-  const int row = WeatherRowOf(code);
-  if (row == 0) return wxString();
-  return m_resDir + wxString::Format("/weather/weather%02d.png", row);
+  const int number = record::WeatherNumberOf(code);
+  if (number == 0) return wxString();
+  return m_resDir + "/weather/" + record::WeatherPictureName(number);
 }
 
 wxString View::GetWeatherImageOpaque(const wxString& code) const {
-  const int row = WeatherRowOf(code);
-  if (row == 0) return wxString();
-  return m_resDir + wxString::Format("/non_trans/weather%02d.png", row);
+  const int number = record::WeatherNumberOf(code);
+  if (number == 0) return wxString();
+  return m_resDir + "/non_trans/" + record::WeatherPictureName(number);
 }
 
 wxString View::GetWeatherName(const wxString& code) const {
-  const int row = WeatherRowOf(code);
-  if (row == 0) return wxString();
-  return TranslatedWeatherName(row);
+  const int number = record::WeatherNumberOf(code);
+  if (number == 0) return wxString();
+  return TranslatedWeatherName(number);
 }
 
 wxString View::GetWeatherCode(const wxString& name) const {
-  for (int row = 1; row <= kWeatherRows; ++row) {
-    if (TranslatedWeatherName(row) == name) return kWeatherTable[row - 1].code;
+  for (int number = 1; number <= record::kWeatherCount; ++number) {
+    if (TranslatedWeatherName(number) == name) return record::kWeatherCodes[number - 1].code;
   }
   return wxString();
 }
 
 wxString View::GetWeatherCodeAt(int index) const {
-  if (index < 0 || index >= kWeatherRows) return wxString();
-  return kWeatherTable[index].code;
+  if (index < 0 || index >= record::kWeatherCount) return wxString();
+  return record::kWeatherCodes[index].code;
 }
 
 wxString View::GetMoonAge(const wxString& time, const wxString& mode) const {
@@ -198,9 +136,9 @@ wxString View::GetMoonAge(const wxString& time, const wxString& mode) const {
   if (!asText && !asPicture) return wxString();
 
   const wxString date = GetToken(time, " ", 0);
-  const long long year = LeadingNumber(GetToken(date, "/", 0));
-  const long long month = LeadingNumber(GetToken(date, "/", 1));
-  const long long day = LeadingNumber(GetToken(date, "/", 2));
+  const long long year = record::ReadLeadingNumber(GetToken(date, "/", 0));
+  const long long month = record::ReadLeadingNumber(GetToken(date, "/", 1));
+  const long long day = record::ReadLeadingNumber(GetToken(date, "/", 2));
   long long age = FloorMod(year - 1990, 19) * 11 + month + day;
   age = FloorMod(age, 30);
   if (month <= 2) age += 2;
@@ -213,7 +151,7 @@ wxString View::GetMoonAge(const wxString& time, const wxString& mode) const {
 
 wxString View::BuildHyperlinkHtml(const wxString& field) const {
   if (field.empty()) return wxString();
-  const wxString mark(wxUniChar(0x0008));
+  const wxString mark(record::kLineBreak);
   wxString prefix = "<br>";
   wxString name;
   wxString target;
@@ -247,7 +185,7 @@ void View::FitImageSize(const wxString& path, const wxString& size, wxString& wi
   int h = 0;
   PictureSize(path, w, h);
   double s = 0;
-  if (!size.ToCDouble(&s)) s = static_cast<double>(LeadingNumber(size));
+  if (!size.ToCDouble(&s)) s = static_cast<double>(record::ReadLeadingNumber(size));
   if (w <= 0 || h <= 0 || !(s > 0) || !std::isfinite(s)) {
     width = wxString::Format("%d", w);
     height = wxString::Format("%d", h);
@@ -265,7 +203,7 @@ bool View::IsImageLarger(const wxString& path, const wxString& size) const {
   int h = 0;
   PictureSize(path, w, h);
   double s = 0;
-  if (!size.ToCDouble(&s)) s = static_cast<double>(LeadingNumber(size));
+  if (!size.ToCDouble(&s)) s = static_cast<double>(record::ReadLeadingNumber(size));
   return w > s || h > s;
 }
 

@@ -90,6 +90,13 @@ class View : public Design {
   wxString ExpandPlaceholders(wxString value) const;
   wxString BuildBody(BodyKind kind, const wxString& record, const wxArrayString& lines,
                      const wxString& headerMode) const;
+  // The steps of a record body (ViewBodies.cpp).
+  // The display and original picture paths of the record; both "" without a picture.
+  void PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const;
+  // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text part as HTML.
+  wxString TextPartHtml(const wxString& part, bool yenSign) const;
+  // The keyword and moon-age lines below a Toki body, as the design asks.
+  wxString KeywordAndMoonLines(const wxString& keywords, const wxString& time, const wxArrayString& lines) const;
   wxString BuildDiaryRecordsWith(BodyKind kind, const wxArrayString& records,
                                  const wxArrayString& lines) const;
   wxString BuildTokiRecordsWith(BodyKind kind, const wxArrayString& records,

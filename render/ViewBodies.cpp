@@ -1,6 +1,7 @@
 // The record bodies of the four page layouts: the diary text cut into display lines, the first
 // lines beside (or above) the picture, the rest below it, keywords and time or moon age.
 
+#include "engine/RecordFormat.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr wchar_t kLineBreak = 0x0008;   // stored line break of the diary text
-constexpr wchar_t kItemEnd = 0x000B;     // ends each keyword item
 constexpr wchar_t kYenSign = 0xFFE5;     // full-width yen sign shown for a backslash
 constexpr int kLaterWidth = 73;
 
@@ -42,7 +41,7 @@ wxArrayString SplitDisplayLines(const wxString& text, size_t firstCount, int fir
       last = chars[i];
     }
     const int limit = lines.size() < firstCount ? firstWidth : kLaterWidth;
-    if (count > limit || last == kLineBreak) {
+    if (count > limit || last == record::kLineBreak) {
       lines.Add(wxString(current));
       current.clear();
       count = 0;
@@ -72,6 +71,87 @@ wxString ReplaceEmojiMarkers(const wxString& text, const wxString& open, const w
   return result;
 }
 
+// The picture centred, linked to the original when the record asks and has one; "" when there is
+// no picture file to show.
+wxString PictureBlock(const wxString& display, const wxString& original, bool linked) {
+  if (display.empty() || !wxFileExists(display)) return wxString();
+  wxString picture = "<div align=\"center\">";
+  if (linked && !original.empty()) {
+    picture << "<a href=\"" << original << "\"><img src=\"" << display << "\"></a>";
+  } else {
+    picture << "<img src=\"" << display << "\">";
+  }
+  picture << "</div>";
+  return picture;
+}
+
+// The display lines of the diary text: those beside (or above) the picture and those below it.
+struct TextParts {
+  wxString beside;
+  wxString below;
+};
+
+// Beside a picture on the left or right the first ten lines are narrower; the lines past them go
+// below the picture. A record without a picture path keeps all its lines together.
+TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool pictureShown, bool hasPicturePath) {
+  size_t firstCount = 5;
+  int firstWidth = kLaterWidth;
+  if (position != "C" && pictureShown) {
+    firstCount = 10;
+    firstWidth = 44;
+  }
+  const wxArrayString displayLines = SplitDisplayLines(diary, firstCount, firstWidth);
+  TextParts parts;
+  for (size_t i = 0; i < displayLines.size(); ++i) {
+    const bool first = displayLines.size() < firstCount || !hasPicturePath || i < firstCount;
+    (first ? parts.beside : parts.below) << displayLines[i] << "\n";
+  }
+  return parts;
+}
+
+// The multi diary layout always opens a record with its theme; the multi Toki layout in header mode
+// "D" (or none).
+bool ThemeGoesFirst(bool multiDiary, bool multiToki, const wxString& headerMode) {
+  if (multiToki) return headerMode == "D" || headerMode.empty();
+  return multiDiary;
+}
+
+// The keyword items in parentheses; "" without keywords.
+wxString KeywordsText(const wxString& keyField) {
+  if (keyField.empty()) return wxString();
+  wxString items = keyField;
+  items.Replace(wxString(record::kItemEnd), " ");
+  return "&nbsp;(" + items + ")&nbsp;";
+}
+
+// The record table (text and picture as the position puts them), then a table of the lines below
+// the picture; the hyperlink line closes whichever table holds the last text.
+wxString RecordTables(const wxString& picture, const wxString& position, const TextParts& parts,
+                      const wxString& link) {
+  const wxString text = parts.below.empty() ? parts.beside + link : parts.beside;
+  wxString tables = kTableOpen;
+  if (picture.empty()) {
+    tables << text;
+  } else if (position == "L") {
+    tables << picture << "</td><td>" << text;
+  } else if (position == "R") {
+    tables << text << "</td><td>" << picture;
+  } else {
+    tables << text << "<p></p>" << picture;
+  }
+  tables << kTableClose;
+  if (!parts.below.empty()) tables << kTableOpen << parts.below << link << kTableClose;
+  return tables;
+}
+
+// The keyword and time line above a diary body.
+wxString KeywordAndTimeLine(const wxString& keywords, const wxString& clock) {
+  wxString head = kSmallRightOpen;
+  if (!keywords.empty()) head << "&nbsp;&nbsp;" << keywords;
+  head << "<b>&nbsp;&nbsp;" << clock << "</b>" << kSmallRightClose;
+  return head;
+}
+
 }  // namespace
 
 wxString View::BuildDiaryBody(const wxString& record) const {
@@ -94,104 +174,51 @@ wxString View::BuildMultiTokiBody(const wxString& record, const wxArrayString& l
 wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayString& lines,
                          const wxString& headerMode) const {
   const bool diaryKind = kind == BodyKind::Diary || kind == BodyKind::MultiDiary;
-  const wxString image = GetRecordField(record, "image");
-  const wxString imageOrg = GetRecordField(record, "imageorg");
-  const wxString position = GetRecordField(record, "position");
-
-  // 1. Picture paths: an editor's staged display copy lives in the working folder. Only plain file
-  // names are used: a field naming a place outside the picture folder shows no picture.
   wxString display;
   wxString original;
-  if (IsPlainFileName(image)) {
-    wxString folder;
-    if (kind != BodyKind::Diary && image.Contains("_dia.")) {
-      folder = wxGetCwd();
-    } else {
-      folder = GetImageDirOfYear(GetYearOf(image));
-    }
-    display = folder + m_separator + image;
-    if (IsPlainFileName(imageOrg)) original = folder + m_separator + imageOrg;
-  }
+  PicturePaths(kind, record, display, original);
+  const wxString picture = PictureBlock(display, original, GetRecordField(record, "linkphoto") == "True");
+  const wxString position = GetRecordField(record, "position");
 
-  // 2. Picture block.
-  const bool pictureShown = !display.empty() && wxFileExists(display);
-  wxString picture;
-  if (pictureShown) {
-    picture << "<div align=\"center\">";
-    if (GetRecordField(record, "linkphoto") == "True" && !original.empty()) {
-      picture << "<a href=\"" << original << "\"><img src=\"" << display << "\"></a>";
-    } else {
-      picture << "<img src=\"" << display << "\">";
-    }
-    picture << "</div>";
-  }
-
-  // 3.-5. Display lines, split into the part beside the picture and the part below it.
-  size_t firstCount = 5;
-  int firstWidth = kLaterWidth;
-  if (position != "C" && pictureShown) {
-    firstCount = 10;
-    firstWidth = 44;
-  }
-  const wxArrayString displayLines =
-      SplitDisplayLines(GetRecordField(record, "diary"), firstCount, firstWidth);
-  wxString partA;
-  wxString partB;
-  for (size_t i = 0; i < displayLines.size(); ++i) {
-    const bool first = displayLines.size() < firstCount || display.empty() || i < firstCount;
-    (first ? partA : partB) << displayLines[i] << "\n";
-  }
-
-  // 6. Theme before the text.
-  bool withTheme = kind == BodyKind::MultiDiary;
-  if (kind == BodyKind::MultiToki) withTheme = headerMode == "D" || headerMode.empty();
-  if (withTheme) partA = "\n<b>" + GetRecordField(record, "theme") + "</b>\n" + partA;
-
-  // 7. Text conversions.
+  TextParts parts = SplitAtPicture(GetRecordField(record, "diary"), position, !picture.empty(), !display.empty());
+  if (ThemeGoesFirst(kind == BodyKind::MultiDiary, kind == BodyKind::MultiToki, headerMode))
+    parts.beside = "\n<b>" + GetRecordField(record, "theme") + "</b>\n" + parts.beside;
   const bool yenSign = !diaryKind || GetLanguage() == "ja_JP";
-  const wxString openTag = "<img width=15 height=15 src=\"" + m_emojiDir;
-  const wxString closeTag = ".gif\">";
-  for (wxString* part : {&partA, &partB}) {
-    part->Replace(wxString(kLineBreak), "<br>");
-    if (yenSign) part->Replace("\\", wxString(kYenSign));
-    *part = ReplaceEmojiMarkers(*part, m_openMarker, m_closeMarker, openTag, closeTag);
-  }
+  parts.beside = TextPartHtml(parts.beside, yenSign);
+  parts.below = TextPartHtml(parts.below, yenSign);
 
-  // 8., 9. Keywords and hyperlink line.
-  const wxString keyField = GetRecordField(record, "key");
-  wxString keywords;
-  if (!keyField.empty()) {
-    wxString items = keyField;
-    items.Replace(wxString(kItemEnd), " ");
-    keywords = "&nbsp;(" + items + ")&nbsp;";
-  }
+  const wxString keywords = KeywordsText(GetRecordField(record, "key"));
   const wxString link = BuildHyperlinkHtml(GetRecordField(record, "hyperlink"));
-
-  // 10. Record table and the table of the later lines.
-  const wxString text = partB.empty() ? partA + link : partA;
-  wxString tables = kTableOpen;
-  if (!pictureShown) {
-    tables << text;
-  } else if (position == "L") {
-    tables << picture << "</td><td>" << text;
-  } else if (position == "R") {
-    tables << text << "</td><td>" << picture;
-  } else {
-    tables << text << "<p></p>" << picture;
-  }
-  tables << kTableClose;
-  if (!partB.empty()) tables << kTableOpen << partB << link << kTableClose;
-
+  const wxString tables = RecordTables(picture, position, parts, link);
   const wxString time = GetRecordField(record, "time");
-  if (diaryKind) {
-    // 11. Keyword and time line above the tables.
-    wxString head = kSmallRightOpen;
-    if (!keywords.empty()) head << "&nbsp;&nbsp;" << keywords;
-    head << "<b>&nbsp;&nbsp;" << GetToken(time, " ", 2) << "</b>" << kSmallRightClose;
-    return head + tables;
-  }
+  if (diaryKind) return KeywordAndTimeLine(keywords, GetToken(time, " ", 2)) + tables;
+  return tables + KeywordAndMoonLines(keywords, time, lines);
+}
 
-  // 12. Keyword and moon-age lines below the tables.
+void View::PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const {
+  display.clear();
+  original.clear();
+  // Only plain file names are used: a field naming a place outside the picture folder shows no picture.
+  const wxString image = GetRecordField(record, "image");
+  if (!IsPlainFileName(image)) return;
+  // An editor's staged display copy lives in the working folder.
+  const wxString folder = kind != BodyKind::Diary && image.Contains("_dia.") ? wxGetCwd()
+                                                                             : GetImageDirOfYear(GetYearOf(image));
+  display = folder + m_separator + image;
+  const wxString imageOrg = GetRecordField(record, "imageorg");
+  if (IsPlainFileName(imageOrg)) original = folder + m_separator + imageOrg;
+}
+
+wxString View::TextPartHtml(const wxString& part, bool yenSign) const {
+  wxString html = part;
+  html.Replace(wxString(record::kLineBreak), "<br>");
+  if (yenSign) html.Replace("\\", wxString(kYenSign));
+  return ReplaceEmojiMarkers(html, m_openMarker, m_closeMarker, "<img width=15 height=15 src=\"" + m_emojiDir,
+                             ".gif\">");
+}
+
+wxString View::KeywordAndMoonLines(const wxString& keywords, const wxString& time,
+                                   const wxArrayString& lines) const {
   const wxString moonMode = GetDesignValue(lines, "VIEW_MOON_AGE");
   const bool withMoon = moonMode != "NULL";
   wxString tail;
@@ -201,5 +228,5 @@ wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayStr
     if (!keywords.empty()) tail << kSmallRightOpen << keywords << kSmallRightClose;
     if (withMoon) tail << kSmallRightOpen << GetMoonAge(time, moonMode) << kSmallRightClose;
   }
-  return tables + tail;
+  return tail;
 }

@@ -2,6 +2,7 @@
 // around all records of the page; the Toki layouts give every record its own frame and header and
 // a separator after it. An empty record list gives the page frame around the empty text.
 
+#include "engine/RecordFormat.h"
 #include "render/View.h"
 
 namespace {
@@ -36,7 +37,7 @@ wxString View::BuildHeaderInMode(const wxString& record, const wxArrayString& li
   wxString header = kHeaderOpen;
   if (mode == "L") {
     wxString theme = GetRecordField(record, "theme");
-    theme.Replace(wxString(wxUniChar(0x0008)), "<br>");
+    theme.Replace(wxString(record::kLineBreak), "<br>");
     header << theme << "</b></font></td></tr></table>\n";
     header << "<div align=right>" << heading;
     if (!weatherPicture.empty()) header << " " << GetWeatherName(GetRecordField(record, "weather"));

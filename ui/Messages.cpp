@@ -10,6 +10,10 @@ void ShowMessage(const wxString& text, wxWindow* parent, const wxString& caption
   platform::MessageBox(text, caption, wxOK | wxCENTRE, parent);
 }
 
+void ShowError(const wxString& text, wxWindow* parent) {
+  platform::MessageBox(text, "Message", wxOK | wxICON_ERROR, parent);
+}
+
 bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent) {
   return platform::MessageBox(text, caption, wxYES_NO | wxCENTRE, parent) == wxYES;
 }

@@ -10,6 +10,8 @@ namespace ui {
 
 // A notice with an OK button, centred; the caption is "Message" unless given.
 void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
+// A failure that leaves the user's work in place: OK and the error icon, caption "Message".
+void ShowError(const wxString& text, wxWindow* parent = nullptr);
 // A question with Yes and No; true for Yes.
 bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
 // A question with OK and Cancel; true for OK.

@@ -5,6 +5,7 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
+#include "exchange/KestrumExport.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "pickers/A_MemoFinite.h"
@@ -86,6 +87,8 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
       {"fixed-phrase editor", [](wxWindow* p) { return new A_FiniteEditor(p); }, [](wxDialog*) { return false; }},
       {"keyword editor", [](wxWindow* p) { return new A_KeywordEditor(p); },
        [](wxDialog* d) { return static_cast<A_KeywordEditor*>(d)->m_chosen; }},
+      {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); },
+       [](wxDialog* d) { return static_cast<KestrumExport*>(d)->m_exported; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

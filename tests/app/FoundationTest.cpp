@@ -4,9 +4,11 @@
 #include "app/Catalogues.h"
 #include "app/TavimorMain.h"
 #include "engine/Platform.h"
+#include "support/Driver.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "ui/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +31,12 @@ class AskingFrame : public wxFrame {
   AskingFrame() : wxFrame(nullptr, wxID_ANY, "asking") {
     button = new wxButton(this, wxID_ANY, "Open");
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-      if (wxMessageBox("Open the page?", "Message", wxYES_NO, this) == wxYES)
+      if (ui::AskYesNo("Open the page?", "Message", this))
         platform::LaunchBrowser("https://example.org/");
     });
   }
   wxButton* button;
 };
-
-void Click(wxButton* button) {
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
 
 class FoundationTest : public ProgramFolderTest {
  protected:
@@ -62,10 +58,12 @@ TEST_F(FoundationTest, MessageBoxAnsweredAndBrowserLaunchRecorded) {
   auto* frame = new AskingFrame;
   frame->Show();
 
-  wxTEST_DIALOG(Click(frame->button), wxExpectModal<wxMessageDialog>(wxNO));
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(frame->button), ExpectMessage(&shown, wxID_NO));
   EXPECT_TRUE(browser.targets.empty());
 
-  wxTEST_DIALOG(Click(frame->button), wxExpectModal<wxMessageDialog>(wxYES));
+  wxTEST_DIALOG(Press(frame->button), ExpectMessage(&shown, wxID_YES));
+  EXPECT_EQ(ShownText(shown), "Open the page?|Message\nOpen the page?|Message");
   ASSERT_EQ(browser.targets.size(), 1u);
   EXPECT_EQ(browser.targets[0], "https://example.org/");
   frame->Destroy();

@@ -1,7 +1,7 @@
 // The language dialog (list from the installed catalogue folders, the code handed back) and the
 // main frame's "Select Language" command.
 
-#include "AppTestSupport.h"
+#include "AppDialogs.h"
 
 #include "app/Catalogues.h"
 #include "app/KestrumLanguage.h"
@@ -102,8 +102,8 @@ TEST_F(LanguageTest, HandsBackTheCodeOfTheLastSelection) {
       const bool last = i + 1 == c.selected.size();
       ASSERT_TRUE(PickLanguage(&dialog, c.selected[i], last && c.end == Case::kDoubleClick));
     }
-    if (c.end == Case::kOK) ClickButton(dialog.m_okButton);
-    if (c.end == Case::kCancel) ClickButton(dialog.m_cancelButton);
+    if (c.end == Case::kOK) Press(dialog.m_okButton);
+    if (c.end == Case::kCancel) Press(dialog.m_cancelButton);
     EXPECT_EQ(dialog.m_chosen, c.chosen);
     if (c.result) {
       EXPECT_EQ(dialog.m_result, c.result);
@@ -156,9 +156,9 @@ TEST_F(LanguageTest, SelectLanguageThatCannotBeStoredSaysSoInsteadOfAskingForARe
   // current.cfg is there, but the settings file it names is not, so nothing can be stored.
   ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.Abs("gone/kestrum/kestrum.cfg").ToStdString() + "\n"));
   const wxString status = m_frame->m_statusBar->GetStatusText(0);
-  wxString box;
+  std::vector<ShownBox> box;
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE),
-                AnswerLanguage({"French"}, true), NoteMessage(&box));
-  EXPECT_EQ(box, "The language could not be stored.|Message");
+                AnswerLanguage({"French"}, true), ExpectMessage(&box));
+  EXPECT_EQ(ShownText(box), "The language could not be stored.|Message");
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), status);
 }

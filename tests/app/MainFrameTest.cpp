@@ -1,7 +1,7 @@
 // The main frame: its menus and tool bar, the settings it keeps, the status line with the news
 // from the information page, and the help command.
 
-#include "AppTestSupport.h"
+#include "AppDialogs.h"
 
 #include "app/Catalogues.h"
 #include "app/TavimorMain.h"

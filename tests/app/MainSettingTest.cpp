@@ -4,6 +4,7 @@
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/Driver.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,12 +37,6 @@ wxArrayString Lines(std::initializer_list<wxString> items) {
 }
 
 std::vector<wxString> Vector(const wxArrayString& lines) { return std::vector<wxString>(lines.begin(), lines.end()); }
-
-void Press(wxButton* button) {
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
 
 // The user clicks a check box: its state flips and the toolkit reports the new state.
 void Click(wxCheckBox* box) {

@@ -1,6 +1,6 @@
 // The password dialog's entry rule and outcomes, and the main frame's "Password setting" command.
 
-#include "AppTestSupport.h"
+#include "AppDialogs.h"
 
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMain.h"
@@ -76,13 +76,13 @@ TEST_F(PasswordTest, OkAcceptsOnlyEqualEntriesOfAtMostEightAsciiLettersAndDigits
     dialog.m_passwordEntry->ChangeValue(wxString::FromUTF8(c.first));
     dialog.m_confirmEntry->ChangeValue(wxString::FromUTF8(c.second));
     if (c.accepted) {
-      EXPECT_NO_DIALOG(ClickButton(dialog.m_okButton));
+      EXPECT_NO_DIALOG(Press(dialog.m_okButton));
       EXPECT_TRUE(dialog.m_chosen);
       EXPECT_EQ(dialog.m_result, wxString::FromUTF8(c.first));
     } else {
-      wxString box;
-      wxTEST_DIALOG(ClickButton(dialog.m_okButton), NoteMessage(&box));
-      EXPECT_EQ(box, "Incorrect input|Message");
+      std::vector<ShownBox> box;
+      wxTEST_DIALOG(Press(dialog.m_okButton), ExpectMessage(&box));
+      EXPECT_EQ(ShownText(box), "Incorrect input|Message");
       EXPECT_FALSE(dialog.m_chosen);
       EXPECT_TRUE(dialog.m_result.empty());
       EXPECT_EQ(dialog.m_passwordEntry->GetValue(), wxString::FromUTF8(c.first));  // kept for correcting
@@ -95,9 +95,9 @@ TEST_F(PasswordTest, ACorrectedEntryIsAcceptedInTheSameRun) {
   KestrumSetPW dialog("message", m_frame);
   dialog.m_passwordEntry->ChangeValue("abc");
   dialog.m_confirmEntry->ChangeValue("abd");
-  wxTEST_DIALOG(ClickButton(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxOK));
+  wxTEST_DIALOG(Press(dialog.m_okButton), wxExpectModal<wxMessageDialog>(wxOK));
   dialog.m_confirmEntry->ChangeValue("abc");
-  ClickButton(dialog.m_okButton);
+  Press(dialog.m_okButton);
   EXPECT_TRUE(dialog.m_chosen);
   EXPECT_EQ(dialog.m_result, "abc");
 }
@@ -120,7 +120,7 @@ TEST_F(PasswordTest, SettingAPasswordWhenNoneIsSet) {
                   message = DialogMessage(dialog);
                   dialog->m_passwordEntry->ChangeValue("secret1");
                   dialog->m_confirmEntry->ChangeValue("secret1");
-                  ClickButton(dialog->m_okButton);
+                  Press(dialog->m_okButton);
                 }));
   EXPECT_EQ(message, "Currently, password is not set");
   EXPECT_EQ(Status(), "I set a password.");
@@ -133,19 +133,19 @@ TEST_F(PasswordTest, SettingAPasswordWhenNoneIsSet) {
 TEST_F(PasswordTest, ChangingAPasswordAsksForTheCurrentOneFirst) {
   ASSERT_TRUE(Index().SetPassword("old1"));
   wxString message;
-  wxString refusal;
+  std::vector<ShownBox> refusal;
   // A wrong current password changes nothing; the dialog stays until cancelled.
   wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
                   message = DialogMessage(dialog);
                   dialog->m_passwordEntry->ChangeValue("new1");
                   dialog->m_confirmEntry->ChangeValue("new1");
-                  ClickButton(dialog->m_okButton);
+                  Press(dialog->m_okButton);
                   EXPECT_FALSE(dialog->m_chosen);
-                  ClickButton(dialog->m_cancelButton);
+                  Press(dialog->m_cancelButton);
                 }),
-                AnswerPasswordPrompt("old2", true), NoteMessage(&refusal));
+                AnswerPasswordPrompt("old2", true), ExpectMessage(&refusal));
   EXPECT_EQ(message, "Password set. You can change or release.");
-  EXPECT_EQ(refusal, "Incorrect password.|Message");
+  EXPECT_EQ(ShownText(refusal), "Incorrect password.|Message");
   EXPECT_EQ(Status(), m_startStatus);
   EXPECT_TRUE(Index().CheckPassword("old1"));
 
@@ -160,14 +160,14 @@ TEST_F(PasswordTest, ReleasingAPasswordAsksForItAndRemovesTheFile) {
   ASSERT_TRUE(Index().SetPassword("old1"));
   const wxString passwordFile = Index().m_passwordFilePath;
 
-  wxString refusal;
+  std::vector<ShownBox> refusal;
   wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
-                  ClickButton(dialog->m_releaseButton);
+                  Press(dialog->m_releaseButton);
                   EXPECT_FALSE(dialog->m_released);
-                  ClickButton(dialog->m_cancelButton);
+                  Press(dialog->m_cancelButton);
                 }),
-                AnswerPasswordPrompt("nope", true), NoteMessage(&refusal));
-  EXPECT_EQ(refusal, "Incorrect password.|Message");
+                AnswerPasswordPrompt("nope", true), ExpectMessage(&refusal));
+  EXPECT_EQ(ShownText(refusal), "Incorrect password.|Message");
   EXPECT_TRUE(wxFileExists(passwordFile));
   EXPECT_EQ(Status(), m_startStatus);
 
@@ -178,9 +178,9 @@ TEST_F(PasswordTest, ReleasingAPasswordAsksForItAndRemovesTheFile) {
 }
 
 TEST_F(PasswordTest, ReleaseWithoutAPasswordAndCancelChangeNothing) {
-  wxString box;
-  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("", "", AnswerSetPassword::kRelease), NoteMessage(&box));
-  EXPECT_EQ(box, "Password is not set|Message");
+  std::vector<ShownBox> box;
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("", "", AnswerSetPassword::kRelease), ExpectMessage(&box));
+  EXPECT_EQ(ShownText(box), "Password is not set|Message");
   EXPECT_EQ(Status(), m_startStatus);
 
   wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kCancel));
@@ -193,9 +193,9 @@ TEST_F(PasswordTest, APasswordThatCouldNotBeStoredIsReportedAsSuch) {
   const wxString design = m_program.Abs("share/tavimor/design");
   ASSERT_TRUE(wxFileName::Rmdir(design, wxPATH_RMDIR_RECURSIVE));
   ASSERT_TRUE(m_program.WriteFile("share/tavimor/design", "not a folder"));
-  wxString box;
-  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kOK), NoteMessage(&box));
-  EXPECT_EQ(box, "The password could not be stored.|Message");
+  std::vector<ShownBox> box;
+  wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kOK), ExpectMessage(&box));
+  EXPECT_EQ(ShownText(box), "The password could not be stored.|Message");
   EXPECT_EQ(Status(), m_startStatus);
 }
 

@@ -1,7 +1,7 @@
 // The start of the program: first start (language, new diary, greeting), later starts, the
 // single-instance lock held by another process, and the start-up password.
 
-#include "AppTestSupport.h"
+#include "AppDialogs.h"
 
 #include "app/Catalogues.h"
 #include "app/StartUp.h"
@@ -178,14 +178,14 @@ TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
 
     RecordingExit exit;
     wxArrayString listed;
-    wxString greeting;
+    std::vector<ShownBox> greeting;
     wxTEST_DIALOG(Start(),
                   WithLanguageDialog([&](KestrumLanguage* dialog) {
                     listed = dialog->m_languageList->GetStrings();
                     for (const wxString& name : c.names) PickLanguage(dialog, name);
-                    ClickButton(c.ok ? dialog->m_okButton : dialog->m_cancelButton);
+                    Press(c.ok ? dialog->m_okButton : dialog->m_cancelButton);
                   }),
-                  NoteMessage(&greeting));
+                  ExpectMessage(&greeting));
     ASSERT_NE(m_frame, nullptr);
     EXPECT_TRUE(exit.codes.empty());
     // No catalogue is loaded while the language is being chosen.
@@ -194,7 +194,7 @@ TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
 
     for (const char* made : {"current.cfg", "kestrum/kestrum.cfg", "kestrum/data", "kestrum/img"})
       EXPECT_TRUE(m_program.Exists(made)) << made;
-    EXPECT_NE(greeting.Find(m_program.Path()), wxNOT_FOUND) << greeting;
+    EXPECT_NE(ShownText(greeting).Find(m_program.Path()), wxNOT_FOUND) << ShownText(greeting);
     EXPECT_EQ(Index().GetLanguage(), c.stored);
     EXPECT_EQ(m_frame->GetTitle(), wxString::FromUTF8(c.title));
     EXPECT_TRUE(m_frame->IsShown());
@@ -264,10 +264,10 @@ TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   ASSERT_TRUE(other.WaitUntilHolding());
 
   RecordingExit exit;
-  wxString refusal;
-  wxTEST_DIALOG(Start(), NoteMessage(&refusal));  // no password prompt before the refusal
+  std::vector<ShownBox> refusal;
+  wxTEST_DIALOG(Start(), ExpectMessage(&refusal));  // no password prompt before the refusal
   EXPECT_EQ(m_frame, nullptr);
-  EXPECT_EQ(refusal, "This diary is already open in another copy of Tavimor.|Already running");
+  EXPECT_EQ(ShownText(refusal), "This diary is already open in another copy of Tavimor.|Already running");
   EXPECT_EQ(exit.codes, std::vector<int>{0});
 
   // A diary with another id starts while the other copy runs.
@@ -334,15 +334,15 @@ TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
     SCOPED_TRACE(wxString(c.typed) + (c.ok ? " OK" : " Cancel"));
     RecordingExit exit;
     wxString caption;
-    wxString refusal;
+    std::vector<ShownBox> refusal;
     if (c.starts) {
       wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption));
       EXPECT_NE(m_frame, nullptr);
       EXPECT_TRUE(exit.codes.empty());
     } else {
-      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption), NoteMessage(&refusal));
+      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption), ExpectMessage(&refusal));
       EXPECT_EQ(m_frame, nullptr);
-      EXPECT_EQ(refusal, wxString::FromUTF8("パスワードが違います。|Message"));
+      EXPECT_EQ(ShownText(refusal), wxString::FromUTF8("パスワードが違います。|Message"));
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
     EXPECT_EQ(caption, wxString::FromUTF8("パスワードの入力"));
@@ -367,11 +367,12 @@ TEST_F(StartUpTest, SettingsThatCannotBeReadEndTheStartAndStayAsTheyWere) {
   const wxString path = m_program.Abs("kestrum/kestrum.cfg");
 
   RecordingExit exit;
-  wxString message;
+  std::vector<ShownBox> shown;
   {
     const WithoutRights locked(path, m_program.Path());
-    wxTEST_DIALOG(Start(), NoteMessage(&message));
+    wxTEST_DIALOG(Start(), ExpectMessage(&shown));
   }
+  const wxString message = ShownText(shown);
   EXPECT_EQ(m_frame, nullptr);
   EXPECT_EQ(exit.codes, std::vector<int>{1});
   EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("日記の設定ファイルを読み込めません:\n") + path)) << message;

@@ -152,15 +152,6 @@ TEST_F(ConfigPathsTest, PathHelpers) {
   EXPECT_EQ(c.GetMonthFilePath("201009.txt"), data + "/2010/201009.txt");
   EXPECT_EQ(c.GetImageDirOfYear("2010"), data + "/2010/img");
   EXPECT_EQ(c.GetImageDirOfName("201009.txt"), data + "/2010/img/");
-
-  struct NameCase {
-    const char* name;
-    bool monthFile;
-  };
-  const NameCase names[] = {{"201009.txt", true}, {"999912.txt", true}, {"20109.txt", false}, {"201009.TXT", false},
-                            {"2010a9.txt", false}, {"../../x.txt", false}, {"201009.txt ", false}, {"", false},
-                            {"2010/9.txt", false}, {"201009.txtx", false}};
-  for (const NameCase& n : names) EXPECT_EQ(Config::IsMonthFileName(n.name), n.monthFile) << n.name;
 }
 
 TEST_F(ConfigPathsTest, MakeDirMakesOneLevel) {

@@ -46,12 +46,16 @@ TEST(RecordFormat, MonthFileNamesAreSixDigitsAndTxt) {
   const Case cases[] = {
       {"202401.txt", true, "a month file"},
       {"000000.txt", true, "any six digits"},
+      {"999912.txt", true, "no check of the month itself"},
       {"20240.txt", false, "five digits"},
       {"2024011.txt", false, "seven digits"},
       {"2024ab.txt", false, "letters in the number"},
       {"202401.TXT", false, "the extension is exact"},
       {"202401.cfg", false, "another extension"},
       {"../101.txt", false, "a path is never a month file"},
+      {"2010/9.txt", false, "nor is a name with a separator"},
+      {"201009.txt ", false, "a trailing blank"},
+      {"201009.txtx", false, "more after the extension"},
       {"", false, "empty"},
   };
   for (const Case& c : cases) EXPECT_EQ(record::IsMonthFileName(c.name), c.expected) << c.why;

@@ -101,8 +101,7 @@ TEST_F(FixedPhraseChooserTest, DoubleClickPicksTooAndCancelOrCloseBoxPickNothing
 
 TEST_F(FixedPhraseChooserTest, AppearingPicksNothingAndAClickPicksTheClickedRow) {
   MemoFinite dialog(Texts({"first", "second", "third"}), m_frame);
-  dialog.Show();
-  Settle();
+  ASSERT_TRUE(WaitUntilDrawn(Named(&dialog, "ID_PANEL1"), [&dialog] { dialog.Show(); }));
   EXPECT_FALSE(dialog.m_chosen);
   EXPECT_TRUE(dialog.IsShown());
   auto* list = Named<wxListBox>(&dialog, "ID_LISTBOX");

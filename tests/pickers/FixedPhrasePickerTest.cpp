@@ -83,8 +83,7 @@ TEST_F(FixedPhrasePickerTest, RowsShowNamesAndAPickReturnsThatRowsStoredText) {
 TEST_F(FixedPhrasePickerTest, AppearingPicksNothingAndAClickPicksTheClickedRow) {
   ASSERT_TRUE(m_program.WriteFile(FiniteList(), Bytes("A|a|\nB|b|\nC|c|\n")));
   A_MemoFinite dialog(m_frame);
-  dialog.Show();
-  Settle();
+  ASSERT_TRUE(WaitUntilDrawn(Named(&dialog, "ID_PANEL1"), [&dialog] { dialog.Show(); }));
   EXPECT_FALSE(dialog.m_chosen);
   EXPECT_TRUE(dialog.IsShown());
   auto* list = Named<wxListBox>(&dialog, "ID_LISTBOX1");

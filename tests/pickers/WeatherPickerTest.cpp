@@ -132,26 +132,27 @@ TEST_F(WeatherPickerTest, RightClickCancelsOnThePanelButNotOnAButton) {
 
 TEST_F(WeatherPickerTest, ARealRightClickOnTheFreePanelCancels) {
   MemoWeather dialog(m_frame);
-  dialog.Show();
-  Settle();
   wxWindow* panel = Named(&dialog, "ID_PANEL1");
+  ASSERT_TRUE(WaitUntilDrawn(panel, [&dialog] { dialog.Show(); }));
   wxUIActionSimulator simulator;
   // On a button nothing happens.
   wxWindow* button = Named(&dialog, "ID_BITMAPBUTTON9");
-  simulator.MouseMove(button->ClientToScreen(wxPoint(8, 8)));
-  Settle(100);
+  bool buttonClicked = false;
+  button->Bind(wxEVT_RIGHT_UP, [&buttonClicked](wxMouseEvent& event) {
+    buttonClicked = true;
+    event.Skip();
+  });
+  ASSERT_TRUE(MovePointer(simulator, button->ClientToScreen(wxPoint(8, 8))));
   simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-  Settle(200);
+  ASSERT_TRUE(WaitUntil([&buttonClicked] { return buttonClicked; }));
   EXPECT_TRUE(dialog.m_resultWord.empty());
   EXPECT_TRUE(dialog.IsShown());
   // The free area left of the text buttons belongs to the panel itself.
   const wxWindow* cancel = Named(&dialog, "ID_BUTTON3");
   const wxPoint free(3, panel->ScreenToClient(cancel->GetScreenPosition()).y + 3);
-  simulator.MouseMove(panel->ClientToScreen(free));
-  Settle(100);
+  ASSERT_TRUE(MovePointer(simulator, panel->ClientToScreen(free)));
   simulator.MouseClick(wxMOUSE_BTN_RIGHT);
-  Settle(200);
-  EXPECT_EQ(dialog.m_resultWord, "Cancel");
+  EXPECT_TRUE(WaitUntil([&dialog] { return dialog.m_resultWord == "Cancel"; }));
   EXPECT_FALSE(dialog.IsShown());
 }
 

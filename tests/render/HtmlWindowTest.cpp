@@ -6,6 +6,7 @@
 #include "render/View.h"
 
 #include "RenderFixture.h"
+#include "support/Driver.h"
 #include "support/Seams.h"
 
 #include <wx/filesys.h>
@@ -26,15 +27,6 @@ class RecordingHtmlWindow : public HtmlWindow {
   }
   mutable std::vector<wxString> pictures;
 };
-
-// Lets the display map the windows and deliver what was sent to them.
-void Settle(int milliseconds) {
-  for (int waited = 0; waited < milliseconds; waited += 10) {
-    PumpEvents();
-    wxMilliSleep(10);
-  }
-  PumpEvents();
-}
 
 // The first cell (depth first) that carries a link.
 const wxHtmlCell* FindLinkedCell(const wxHtmlCell* cell) {
@@ -138,7 +130,7 @@ TEST_F(HtmlWindowTest, ClickedLinkOpensOutsideAndThePageStays) {
   ASSERT_TRUE(m_view->SetPage(page));
   m_view->SetSize(m_frame->GetClientSize());
   m_frame->Raise();
-  Settle(300);
+  ASSERT_TRUE(WaitUntilDrawn(m_view, [] {}));
   const wxString before = m_view->ToText();
 
   // Aim at the middle of the first cell that carries the link.

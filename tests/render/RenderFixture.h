@@ -73,7 +73,8 @@ class RenderTest : public ProgramFolderTest {
     wxTranslations::Set(translations);
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(m_program.Abs("share/tavimor/locale"));
     translations->SetLanguage(language);
-    ASSERT_TRUE(translations->AddCatalog("render")) << language;
+    // The program loads every catalogue of its language; the weather names are the engine's.
+    for (const char* domain : {"render", "engine"}) ASSERT_TRUE(translations->AddCatalog(domain)) << language << domain;
   }
 
   wxString Res(const wxString& relative) const { return m_program.Abs("share/tavimor/res/" + relative); }

@@ -39,6 +39,17 @@ TEST_F(PasswordTest, SetCheckAndClear) {
   EXPECT_FALSE(Password().ClearPassword());
 }
 
+// A password file left readable by others (copied in, restored) is replaced by one that is not.
+TEST_F(PasswordTest, SettingOverAWidelyReadableFileLeavesItTheOwnersOnly) {
+  ASSERT_TRUE(m_program.WriteFile(kFile, "old"));
+  ASSERT_EQ(chmod(m_program.Abs(kFile).fn_str(), 0644), 0);
+  ASSERT_TRUE(Password().SetPassword("new"));
+  struct stat info;
+  ASSERT_EQ(stat(m_program.Abs(kFile).fn_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_TRUE(Password().CheckPassword("new"));
+}
+
 TEST_F(PasswordTest, EachSetGetsAFreshSalt) {
   ASSERT_TRUE(Password().SetPassword("same"));
   const std::string first = m_program.ReadFile(kFile);

@@ -17,6 +17,13 @@ struct ShownBox {
   wxString caption;
 };
 
+// The boxes shown, each as "message|caption", one per line: a compact text to compare.
+inline wxString ShownText(const std::vector<ShownBox>& boxes) {
+  wxString text;
+  for (const ShownBox& box : boxes) text << (text.empty() ? "" : "\n") << box.message << "|" << box.caption;
+  return text;
+}
+
 struct ShownFileDialog {
   wxString message;
   wxString directory;
@@ -92,11 +99,10 @@ class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
     // only on acceptance.
     dialog->SetPath(m_folder);
     wxStopWatch watch;
-    while (watch.Time() < 300) {
+    do {
       wxTheApp->Yield(true);
-      wxMilliSleep(2);
-    }
-    dialog->GTKOnAccept();
+      dialog->GTKOnAccept();
+    } while (dialog->GetPath() != m_folder && watch.Time() < 5000);
     return m_answer;
   }
 

@@ -174,25 +174,38 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMillise
   return true;
 }
 
-// Lets the display server and the toolkit settle for a while (mapping, focus, drawing).
-inline void Settle(int milliseconds = 400) {
-  for (int waited = 0; waited < milliseconds; waited += 20) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(20);
-  }
+// Waits until the display has drawn `watched` (a generic window such as a panel: native controls
+// send no paint events) after `show` has run; a drawn window is mapped, sized and laid out.
+inline bool WaitUntilDrawn(wxWindow* watched, const std::function<void()>& show, int timeoutMilliseconds = 5000) {
+  bool drawn = false;
+  auto onPaint = [&drawn](wxPaintEvent& event) {
+    drawn = true;
+    event.Skip();
+  };
+  watched->Bind(wxEVT_PAINT, onPaint);
+  show();
+  watched->Refresh();
+  const bool done = WaitUntil([&drawn] { return drawn; }, timeoutMilliseconds);
+  watched->Unbind(wxEVT_PAINT, onPaint);
+  return done;
 }
 
-// A real mouse click on a row of a shown list box, through the display server.
+// Moves the real mouse pointer through the display server and waits until it is there.
+inline bool MovePointer(wxUIActionSimulator& simulator, const wxPoint& screenPoint) {
+  simulator.MouseMove(screenPoint);
+  return WaitUntil([&screenPoint] { return wxGetMousePosition() == screenPoint; });
+}
+
+// A real mouse click on a row of a shown list box, through the display server; true once the
+// row is selected.
 inline bool ClickRowOnScreen(wxListBox* list, int row) {
   const wxSize size = list->GetClientSize();
   for (int y = 1; y < size.y; ++y) {
     if (list->HitTest(wxPoint(10, y)) == row && list->HitTest(wxPoint(10, y + 6)) == row) {
       wxUIActionSimulator simulator;
-      simulator.MouseMove(list->ClientToScreen(wxPoint(10, y + 3)));
-      Settle(100);
+      if (!MovePointer(simulator, list->ClientToScreen(wxPoint(10, y + 3)))) return false;
       simulator.MouseClick();
-      Settle(200);
-      return true;
+      return WaitUntil([list, row] { return list->GetSelection() == row; });
     }
   }
   return false;
@@ -208,3 +221,11 @@ inline std::string PngOfSize(int width, int height) {
   out.CopyTo(&bytes[0], bytes.size());
   return bytes;
 }
+
+// Runs code that must show no modal dialog at all (one that appears is reported as a failure).
+#define EXPECT_NO_DIALOG(codeToRun)                                       \
+  {                                                                       \
+    wxTestingModalHook wx_hook_none(__FILE__, __LINE__, __WXFUNCTION__);  \
+    codeToRun;                                                            \
+    wx_hook_none.CheckUnmetExpectations();                                \
+  }

@@ -1,9 +1,10 @@
 #pragma once
-// Helpers shared by the application-shell tests: sending commands and clicks the way the
-// windows' own controls send them, and answering the program's own dialogs under wxTEST_DIALOG.
+// Answers for the application shell's own dialogs under wxTEST_DIALOG (the language and password
+// dialogs and the password prompt); everything else is driven through support/Driver.h.
 
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
+#include "support/Driver.h"
 
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -16,28 +17,11 @@
 #include <functional>
 #include <utility>
 
-inline void ClickButton(wxButton* button) {
-  wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-  event.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(event);
-}
-
-inline void ChooseMenuItem(wxFrame* frame, int id) {
-  wxCommandEvent event(wxEVT_MENU, id);
-  event.SetEventObject(frame);
-  frame->GetEventHandler()->ProcessEvent(event);
-}
-
 // Selects (or double-clicks) the list entry with this text, as a click in the list does.
 inline bool PickLanguage(KestrumLanguage* dialog, const wxString& name, bool doubleClick = false) {
   const int index = dialog->m_languageList->FindString(name, true);
   if (index == wxNOT_FOUND) return false;
-  dialog->m_languageList->SetSelection(index);
-  wxCommandEvent event(doubleClick ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX, dialog->m_languageList->GetId());
-  event.SetEventObject(dialog->m_languageList);
-  event.SetInt(index);
-  event.SetString(name);
-  dialog->m_languageList->GetEventHandler()->ProcessEvent(event);
+  PickRow(dialog->m_languageList, index, doubleClick ? wxEVT_LISTBOX_DCLICK : wxEVT_LISTBOX);
   return true;
 }
 
@@ -50,7 +34,7 @@ class AnswerLanguage : public wxExpectModalBase<KestrumLanguage, AnswerLanguage>
  protected:
   int OnInvoked(KestrumLanguage* dialog) const override {
     for (const wxString& name : m_names) PickLanguage(dialog, name);
-    ClickButton(m_ok ? dialog->m_okButton : dialog->m_cancelButton);
+    Press(m_ok ? dialog->m_okButton : dialog->m_cancelButton);
     return wxID_CANCEL;
   }
 
@@ -86,7 +70,7 @@ class AnswerSetPassword : public wxExpectModalBase<KestrumSetPW, AnswerSetPasswo
   int OnInvoked(KestrumSetPW* dialog) const override {
     dialog->m_passwordEntry->ChangeValue(m_first);
     dialog->m_confirmEntry->ChangeValue(m_second);
-    ClickButton(m_button == kOK ? dialog->m_okButton
+    Press(m_button == kOK ? dialog->m_okButton
                                 : m_button == kRelease ? dialog->m_releaseButton : dialog->m_cancelButton);
     return wxID_CANCEL;
   }
@@ -130,26 +114,3 @@ class AnswerPasswordPrompt : public wxExpectModalBase<wxPasswordEntryDialog, Ans
   bool m_ok;
   wxString* m_message;
 };
-
-// Answers a message box with OK after noting its text and caption.
-class NoteMessage : public wxExpectModalBase<wxMessageDialog, NoteMessage> {
- public:
-  explicit NoteMessage(wxString* text) : m_text(text) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* dialog) const override {
-    *m_text = dialog->GetMessage() + "|" + dialog->GetTitle();
-    return wxID_OK;
-  }
-
- private:
-  wxString* m_text;
-};
-
-// Runs code that must show no modal dialog at all (one that appears is reported as a failure).
-#define EXPECT_NO_DIALOG(codeToRun)                                       \
-  {                                                                       \
-    wxTestingModalHook wx_hook_none(__FILE__, __LINE__, __WXFUNCTION__);  \
-    codeToRun;                                                            \
-    wx_hook_none.CheckUnmetExpectations();                                \
-  }
