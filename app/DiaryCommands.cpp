@@ -42,8 +42,7 @@ bool CreateDiaryIn(Index& index, const wxString& folder) {
     if (madeNow && IsLanguageCodeForm(language)) index.SetLanguage(language);
     return true;
   }
-  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:
-%s"),
+  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
                                folder + index.m_separator + "kestrum"));
   return false;
 }

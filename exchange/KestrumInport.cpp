@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
 
@@ -103,6 +104,7 @@ KestrumInport::KestrumInport(wxWindow* parent, wxWindowID, const wxPoint&, const
          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "wxID_ANY");
   BuildControls();
   BindHandlers();
+  ui::CloseOnEscape(this);
   SetInitialState();
 }
 

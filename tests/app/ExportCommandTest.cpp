@@ -1,7 +1,7 @@
 // The main frame's "Export": every record of the registered months goes to the export dialog, and
 // a written export is reported in the status bar.
 
-#include "AppTestSupport.h"
+#include "support/Driver.h"
 
 #include "app/Catalogues.h"
 #include "app/TavimorMain.h"
@@ -35,7 +35,7 @@ class wxExpectModal<KestrumExport> : public wxExpectModalBase<KestrumExport> {
       chosen.SetEventObject(combo);
       combo->GetEventHandler()->ProcessEvent(chosen);
     }
-    ClickButton(dynamic_cast<wxButton*>(wxWindow::FindWindowByName(m_button, dialog)));
+    Press(dialog, m_button);
     return wxID_CANCEL;
   }
 

@@ -1,7 +1,7 @@
 // The main frame's "Import": a finished import is reported in the status bar and the settings are
 // read again, so a month the import registered joins the month list and the next export.
 
-#include "AppTestSupport.h"
+#include "support/Driver.h"
 
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
@@ -24,7 +24,7 @@ class wxExpectModal<KestrumInport> : public wxExpectModalBase<KestrumInport> {
  protected:
   int OnInvoked(KestrumInport* dialog) const override {
     dialog->LoadInputFile(m_path);
-    ClickButton(dynamic_cast<wxButton*>(wxWindow::FindWindowByName(m_button, dialog)));
+    Press(dialog, m_button);
     return wxID_CANCEL;
   }
 
