@@ -103,13 +103,13 @@ TEST_F(PasswordTest, ACorrectedEntryIsAcceptedInTheSameRun) {
 }
 
 TEST_F(PasswordTest, AnEmptyEntrySetsNoPassword) {
-  wxString box;
+  wxString message, caption;
   wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([](KestrumSetPW* dialog) {
-                  ClickButton(dialog->m_okButton);  // both entries left empty
-                  ClickButton(dialog->m_cancelButton);
+                  Press(dialog->m_okButton);  // both entries left empty
+                  Press(dialog->m_cancelButton);
                 }),
-                NoteMessage(&box));
-  EXPECT_EQ(box, "Incorrect input|Message");
+                ExpectMessage(&message, &caption));
+  EXPECT_EQ(message + "|" + caption, "Incorrect input|Message");
   EXPECT_FALSE(Index().IsPasswordSet());
   EXPECT_EQ(Status(), m_startStatus);
 }
