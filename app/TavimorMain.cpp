@@ -7,12 +7,13 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
-#include "engine/RecordFormat.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
+#include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Messages.h"
+#include "ui/News.h"
 #include "ui/Resources.h"
 
 #include <wx/filename.h>
@@ -71,22 +72,6 @@ const long PA_TavimorMain::ID_TOOL_ENVIRONMENT = wxNewId();
 const long PA_TavimorMain::ID_TOOL_HELP = wxNewId();
 const long PA_TavimorMain::ID_STATUSBAR = wxNewId();
 
-namespace {
-
-// A picture of the resource folder as a bitmap; a missing or unreadable file gives a blank one so
-// that the tool still stands.
-wxBitmap ToolPicture(const wxString& fileName) {
-  wxImage image = ui::LoadResourceImage(fileName);
-  if (!image.IsOk()) {
-    image.Create(24, 24);
-    image.SetAlpha();
-    memset(image.GetAlpha(), 0, 24 * 24);
-  }
-  return wxBitmap(image);
-}
-
-}  // namespace
-
 PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
   Create(parent, wxID_ANY, _("Tavimor Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE,
          "wxID_ANY");
@@ -130,6 +115,7 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
 
   LoadSettings();
   ShowVersionAndNews();
+  OpenStartWindows();
 }
 
 PA_TavimorMain::~PA_TavimorMain() = default;
@@ -204,7 +190,7 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
+    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL, tool.tooltip,
                        wxEmptyString);
   }
   m_toolBar->Realize();
@@ -284,33 +270,27 @@ void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
 }
 
 void PA_TavimorMain::ShowVersionAndNews() {
-  wxString status = _("Tavimor Ver. ") + wxString::Format("%d.%d.%d", record::ReadLeadingNumber(m_index.GetToken(m_version, ".", 0)),
-                                                          record::ReadLeadingNumber(m_index.GetToken(m_version, ".", 1)),
-                                                          record::ReadLeadingNumber(m_index.GetToken(m_version, ".", 2)));
-  if (m_getInfo == "YES" && m_index.AdvanceRunCount()) {
-    long version = 0;
-    long number = 0;
-    wxString message;
-    if (m_index.FetchNews(version, number, message)) {
-      message.clear();
-      wxString ownVersion = m_version;
-      ownVersion.Replace(".", wxEmptyString);
-      if (record::ReadLeadingNumber(ownVersion) < version) message = _(" The newest version has been published.");
-      if (record::ReadLeadingNumber(m_infoNumber) < number) {
-        message += _(" There are new announcements.");
-        wxArrayString change;
-        change.Add(wxString::Format("GEN_INFO_NUMBER=%ld", number));
-        m_index.SaveSettings(change);
-      }
-      status += " " + message;
-    }
-  }
+  wxString status = _("Tavimor Ver. ") + ui::VersionText(m_version);
+  wxString news;
+  if (m_getInfo == "YES" && ui::CheckNews(m_index, m_version, m_infoNumber, news)) status += " " + news;
   m_statusBar->SetStatusText(status, 0);
+}
+
+void PA_TavimorMain::OpenStartWindows() {
+  // Shown before the main frame itself; the memo window is the one "Memo" shows again.
+  if (m_startMemo == "ON") ShowMemo();
+}
+
+void PA_TavimorMain::ShowMemo() {
+  wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
+  if (memo) memo->Show();
 }
 
 // ---- commands ----
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
+
+void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -418,7 +398,6 @@ void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) {}
-void PA_TavimorMain::OnMemo(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 void PA_TavimorMain::OnAbout(wxCommandEvent&) {}

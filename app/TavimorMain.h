@@ -101,6 +101,10 @@ class PA_TavimorMain : public wxFrame {
   void BindCommands();
   // The status line of the start: the version, then the news when the check is due.
   void ShowVersionAndNews();
+  // Opens the windows the GEN_START_ settings ask for at start.
+  void OpenStartWindows();
+  // Shows the frame's memo window, made anew when the one kept is gone.
+  void ShowMemo();
   // Re-reads the settings file and shows what it now says (after a command changed it).
   void ReloadSettings();
   // Writes a command's report into field 0 of the status bar.

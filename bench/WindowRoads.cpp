@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
+#include "search/SearchCondition.h"
 
 namespace roads {
 
@@ -24,17 +25,13 @@ wxArrayString LoadAllRecords(Index& index) {
 }
 
 wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords) {
-  const wxArrayString keywords = index.ReadKeywordList(index.m_diaryParentDir);
-  wxArrayString working = records;
-  wxArrayString words;
-  if (index.SplitWords(allOfWords, words)) {
-    for (const wxString& word : words) {
-      wxArrayString one;
-      one.Add(word);
-      working = index.IncludeWordsInDiary(one, working);
-    }
-  }
-  return working;
+  // Built: the keyword list and the copy of the records. "Search": the condition, then its hits.
+  const wxArrayString keywords = index.ReadKeywordList(wxEmptyString);
+  const wxArrayString dialogRecords = records;
+  SearchForm form;
+  form.wordsAll = allOfWords;
+  const wxString condition = JoinConditionParts(WriteConditionParts(index, form, keywords));
+  return index.ApplySearchCondition(wxEmptyString, condition, dialogRecords);
 }
 
 wxArrayString ApplyCondition(Index& index, const wxArrayString& records, const wxString& condition) {

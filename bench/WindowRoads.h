@@ -16,8 +16,9 @@ namespace roads {
 // A viewer or grid viewer opening: the settings, the registered month files, every record.
 wxArrayString LoadAllRecords(Index& index);
 
-// The simple search dialog with words in its all-of field and no other control filled: it reads the
-// keyword list, copies the records it was given and narrows them word by word in the diary texts.
+// The simple search dialog with words in its all-of field and no other control filled: built, it
+// reads the keyword list and copies the records it was given; "Search" writes the condition and
+// takes its hits from the engine.
 wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords);
 
 // A one-click search: a whole saved condition applied to the records.

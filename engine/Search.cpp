@@ -1,46 +1,15 @@
 #include "engine/Search.h"
 
 #include "engine/RecordFormat.h"
+#include "engine/SearchMarks.h"
 
 namespace {
-
-const char* const kWeatherWords[] = {"Sun", "Cloud", "Rain", "Snow", "Bigsnow", "Bigrain"};
-
-// Weekday marks as a record time carries them, Sunday first.
-const wxString& WeekdayMark(int day) {
-  static const wxString marks[] = {
-      wxString::FromUTF8(" (日) "), wxString::FromUTF8(" (月) "), wxString::FromUTF8(" (火) "),
-      wxString::FromUTF8(" (水) "), wxString::FromUTF8(" (木) "), wxString::FromUTF8(" (金) "),
-      wxString::FromUTF8(" (土) ")};
-  return marks[day];
-}
-
-// Four-hour slots: the slot mark is the first hour mark. The last slot also holds the hour 00,
-// which a record time shows for the hour after 23.
-struct HourSlot {
-  const char* mark;
-  const char* hours[5];
-};
-const HourSlot kHourSlots[] = {
-    {" 01:", {" 01:", " 02:", " 03:", " 04:", nullptr}},
-    {" 05:", {" 05:", " 06:", " 07:", " 08:", nullptr}},
-    {" 09:", {" 09:", " 10:", " 11:", " 12:", nullptr}},
-    {" 13:", {" 13:", " 14:", " 15:", " 16:", nullptr}},
-    {" 17:", {" 17:", " 18:", " 19:", " 20:", nullptr}},
-    {" 21:", {" 21:", " 22:", " 23:", " 24:", " 00:"}},
-};
 
 bool ContainsAny(const wxString& text, const wxArrayString& words) {
   for (const wxString& word : words) {
     if (text.Find(word) != wxNOT_FOUND) return true;
   }
   return false;
-}
-
-// A keyword is chosen in a condition part only as a whole blank-separated item of it.
-bool ChosenAsItem(const wxString& part, const wxString& keyword) {
-  if (keyword.empty()) return false;
-  return (" " + part + " ").Find(" " + keyword + " ") != wxNOT_FOUND;
 }
 
 }  // namespace
@@ -140,26 +109,17 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
 
   wxArrayString result = records;
 
-  wxArrayString marks;
-  for (const char* word : kWeatherWords) {
-    if (parts[0].Find(word) != wxNOT_FOUND) marks.Add(word);
-  }
-  if (!marks.empty()) result = IncludeWordsInField("weather", marks, result);
-
-  marks.Clear();
-  for (int day = 0; day < 7; ++day) {
-    if (parts[0].Find(WeekdayMark(day)) != wxNOT_FOUND) marks.Add(WeekdayMark(day));
-  }
-  if (!marks.empty()) result = IncludeWordsInField("time", marks, result);
-
-  marks.Clear();
-  for (const HourSlot& slot : kHourSlots) {
-    if (parts[0].Find(slot.mark) == wxNOT_FOUND) continue;
-    for (const char* hour : slot.hours) {
-      if (hour) marks.Add(hour);
+  // The weather, weekday and hour groups each narrow the records on their own; inside a group
+  // one mark of a checked box is enough.
+  for (MarkGroup group : {MarkGroup::kWeather, MarkGroup::kWeekday, MarkGroup::kHour}) {
+    wxArrayString marks;
+    for (const MarkBox& box : MarkBoxes()) {
+      if (box.group != group || parts[0].Find(box.mark) == wxNOT_FOUND) continue;
+      for (const wxString& mark : box.matched) marks.Add(mark);
     }
+    const char* field = group == MarkGroup::kWeather ? "weather" : "time";
+    if (!marks.empty()) result = IncludeWordsInField(field, marks, result);
   }
-  if (!marks.empty()) result = IncludeWordsInField("time", marks, result);
 
   long number = 0;
   if (CountTokens(parts[1], "/") == 3 && DateToNumber(parts[1], number)) {

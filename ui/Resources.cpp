@@ -6,6 +6,8 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include <cstring>
+
 namespace ui {
 
 wxString ResourcePath(const wxString& name) { return Config::ResourceDirOf(wxGetCwd()) + "/" + name; }
@@ -23,6 +25,16 @@ wxImage LoadResourceImage(const wxString& name) {
 wxBitmap LoadResourcePicture(const wxString& name) {
   const wxImage image = LoadResourceImage(name);
   if (!image.IsOk()) return wxBitmap();
+  return wxBitmap(image);
+}
+
+wxBitmap LoadToolPicture(const wxString& name) {
+  wxImage image = LoadResourceImage(name);
+  if (!image.IsOk()) {
+    image.Create(24, 24);
+    image.SetAlpha();
+    memset(image.GetAlpha(), 0, 24 * 24);
+  }
   return wxBitmap(image);
 }
 

@@ -14,5 +14,7 @@ wxString ResourcePath(const wxString& name);
 wxImage LoadResourceImage(const wxString& name);
 // The same as a bitmap; an empty bitmap when missing or unreadable, so a button showing it still stands.
 wxBitmap LoadResourcePicture(const wxString& name);
+// The picture of a tool: a transparent 24 x 24 picture when missing or unreadable, so the tool stands.
+wxBitmap LoadToolPicture(const wxString& name);
 
 }  // namespace ui

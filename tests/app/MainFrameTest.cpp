@@ -313,3 +313,46 @@ TEST_F(MainFrameTest, AFailedNewsFetchLeavesTheVersionAlone) {
   EXPECT_EQ(Status(), "Tavimor Ver. 4.1.0");
   EXPECT_EQ(Index().GetSetting("GEN_RUN_COUNT="), "1");
 }
+
+// "Memo" shows the frame's memo window again while it lives and makes a new one once it is closed;
+// the memo window opened at start is that same window.
+TEST_F(MainFrameTest, MemoShowsItsWindowAgainUntilItIsClosed) {
+  Open();
+  EXPECT_EQ(m_frame->m_memo.Alive(), nullptr);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_MEMO);
+  wxFrame* first = m_frame->m_memo.Alive();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->IsShown());
+  EXPECT_EQ(first->GetName(), "Memo");
+  EXPECT_EQ(first->GetParent(), m_frame);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_MEMO);
+  EXPECT_EQ(m_frame->m_memo.Alive(), first);
+
+  const wxWindowID firstId = first->GetId();
+  first->Close();
+  PumpEvents();
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_MEMO);
+  wxFrame* second = m_frame->m_memo.Alive();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second->GetId(), firstId);
+  EXPECT_TRUE(second->IsShown());
+}
+
+TEST_F(MainFrameTest, TheStartSettingOpensTheMemoWindowFirst) {
+  for (const char* start : {"OFF", "ON"}) {
+    wxArrayString change;
+    change.Add(wxString("GEN_START_MEMO=") + start);
+    ASSERT_TRUE(Index().SaveSettings(change));
+    Open();
+    wxFrame* memo = m_frame->m_memo.Alive();
+    if (wxString(start) == "OFF") {
+      EXPECT_EQ(memo, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(memo);
+    EXPECT_TRUE(memo->IsShown());
+    EXPECT_FALSE(m_frame->IsShown());  // opened before the main frame itself is shown
+    ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_MEMO);
+    EXPECT_EQ(m_frame->m_memo.Alive(), memo);
+  }
+}

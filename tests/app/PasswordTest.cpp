@@ -103,13 +103,13 @@ TEST_F(PasswordTest, ACorrectedEntryIsAcceptedInTheSameRun) {
 }
 
 TEST_F(PasswordTest, AnEmptyEntrySetsNoPassword) {
-  wxString message, caption;
+  std::vector<ShownBox> boxes;
   wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([](KestrumSetPW* dialog) {
                   Press(dialog->m_okButton);  // both entries left empty
                   Press(dialog->m_cancelButton);
                 }),
-                ExpectMessage(&message, &caption));
-  EXPECT_EQ(message + "|" + caption, "Incorrect input|Message");
+                ExpectMessage(&boxes));
+  EXPECT_EQ(ShownText(boxes), "Incorrect input|Message");
   EXPECT_FALSE(Index().IsPasswordSet());
   EXPECT_EQ(Status(), m_startStatus);
 }

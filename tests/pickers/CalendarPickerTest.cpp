@@ -2,6 +2,7 @@
 // back to today with "Today", weeks start on Sunday and weekends are holidays.
 
 #include "pickers/EditDateCalendar.h"
+#include "support/CalendarAnswer.h"
 #include "support/Seams.h"
 #include "support/Driver.h"
 
@@ -12,27 +13,6 @@
 #include <wx/generic/calctrlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-
-// A scripted user: optionally shows another date first, then presses the named button (or closes
-// the picker by its close box when the name is empty).
-template <>
-class wxExpectModal<EditDateCalendar> : public wxExpectModalBase<EditDateCalendar> {
- public:
-  explicit wxExpectModal(const wxString& buttonName, const wxDateTime& browseTo = wxDefaultDateTime)
-      : m_buttonName(buttonName), m_browseTo(browseTo) {}
-
- protected:
-  int OnInvoked(EditDateCalendar* dialog) const override {
-    if (m_browseTo.IsValid())
-      Named<wxGenericCalendarCtrl>(dialog, "ID_CALENDARCTRL1")->SetDate(m_browseTo);
-    PressOrClose(dialog, m_buttonName);
-    return wxID_CANCEL;
-  }
-
- private:
-  wxString m_buttonName;
-  wxDateTime m_browseTo;
-};
 
 namespace {
 

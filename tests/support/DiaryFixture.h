@@ -99,14 +99,18 @@ class DiaryWindowTest : public DiaryTest {
   wxFrame* m_frame = m_caller.frame;
 };
 
-// Bytes with the record marks written readably: '|' for U+0007, '~' for U+0008.
+// Bytes with the record marks written readably: '|' for U+0007, '~' for U+0008, '^' for U+000B.
 inline std::string Bytes(std::string text) {
   for (char& c : text) {
     if (c == '|') c = '\x07';
     if (c == '~') c = '\x08';
+    if (c == '^') c = '\x0b';
   }
   return text;
 }
+
+// The same as a text (a record line as the windows hold it).
+inline wxString RecordText(const std::string& readable) { return wxString::FromUTF8(Bytes(readable)); }
 
 inline wxArrayString Lines(std::initializer_list<const char*> texts) {
   wxArrayString lines;

@@ -4,8 +4,10 @@
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "ui/Buttons.h"
+#include "ui/EditFrame.h"
 #include "ui/KeptWindow.h"
 #include "ui/Messages.h"
+#include "ui/News.h"
 #include "ui/Openers.h"
 #include "ui/Resources.h"
 
@@ -13,6 +15,7 @@
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 
 #include <vector>
 
@@ -92,7 +95,35 @@ TEST_F(ResourcesTest, AMissingOrUnreadablePictureGivesAnEmptyOneQuietly) {
   for (const char* name : {"no/such.png", "broken.png"}) {
     EXPECT_FALSE(ui::LoadResourceImage(name).IsOk()) << name;
     EXPECT_FALSE(ui::LoadResourcePicture(name).IsOk()) << name;
+    // A tool still stands: a transparent picture of the usual size.
+    const wxBitmap tool = ui::LoadToolPicture(name);
+    EXPECT_TRUE(tool.IsOk()) << name;
+    EXPECT_EQ(tool.GetSize(), wxSize(24, 24)) << name;
   }
+  EXPECT_EQ(ui::LoadToolPicture("sys_save.png").GetSize(), ui::LoadResourcePicture("sys_save.png").GetSize());
+}
+
+// Only a top-level window titled exactly "Edit" is the record edit frame; a closed one is gone.
+TEST(EditFrame, IsTheTopLevelWindowTitledEdit) {
+  auto* other = new wxFrame(nullptr, wxID_ANY, "Edit mode");
+  auto* panel = new wxPanel(other, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "Edit");
+  panel->SetLabel("Edit");
+  EXPECT_EQ(ui::FindRecordEditFrame(), nullptr);
+
+  auto* edit = new wxFrame(nullptr, wxID_ANY, "Edit");
+  EXPECT_EQ(ui::FindRecordEditFrame(), edit);
+  edit->Close(true);  // deleted at the next idle time, but no longer counted
+  EXPECT_EQ(ui::FindRecordEditFrame(), nullptr);
+  other->Destroy();
+  PumpEvents();
+}
+
+TEST(News, VersionTextReadsThreeNumbers) {
+  const struct {
+    const char* stored;
+    const char* shown;
+  } cases[] = {{"4.001.000", "4.1.0"}, {"4.12", "4.12.0"}, {"", "0.0.0"}, {"v4.2.3", "0.2.3"}};
+  for (const auto& c : cases) EXPECT_EQ(ui::VersionText(c.stored), c.shown) << c.stored;
 }
 
 TEST(Openers, OpenNothingUntilTheirFolderSetsThem) {

@@ -1,0 +1,27 @@
+#pragma once
+// The drop target of a picture field: a picture file dropped on the field is staged under the
+// owner's staged-picture name and shown fitted into 180 x 180 pixels. The memo window installs one
+// on its photo field; the record edit frame's picture dialog on its own.
+
+#include "engine/Index.h"
+
+#include <wx/dnd.h>
+#include <wx/string.h>
+
+class wxStaticBitmap;
+
+class MemoDnDFile : public wxFileDropTarget {
+ public:
+  // `target` shows the dropped picture; it owns this drop target once it is installed on it.
+  MemoDnDFile(wxStaticBitmap* target, const wxString& stagedImageBase);
+  ~MemoDnDFile() override;
+
+  // Takes the first dropped file. It is staged and shown only when it is a picture of an accepted
+  // type; otherwise the field and the picture staged before stay. Always true.
+  bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) override;
+
+  wxStaticBitmap* m_target;
+  wxString m_droppedPath;
+  Index m_index;
+  wxString m_stagedImageBase;
+};

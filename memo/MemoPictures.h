@@ -1,0 +1,30 @@
+#pragma once
+// Pictures in the memo window: the 180 x 180 photo field, the 28 x 28 portrait, and staging a
+// picked or dropped file as the window's picture.
+
+#include "engine/Index.h"
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+constexpr int kPhotoSide = 180;
+constexpr int kPortraitSide = 28;
+
+// The picture placed unscaled at the top left of a transparent 180 x 180 canvas (cut off beyond).
+wxImage OnPhotoCanvas(const wxImage& picture);
+// The 28 x 28 middle square of a portrait picture (cut, not scaled): shifted left by half the
+// difference of its sides when wider than high, else up; transparent where the picture ends.
+wxImage PortraitSquare(const wxImage& picture);
+
+// Whether the file's extension is one that a record picture may have (bmp, gif, jpg, jpeg, pcx,
+// png, pnm, tga, xpm; any case).
+bool HasPictureExtension(const wxString& path);
+
+// Stages a file as the window's picture under `stagedBase` when its extension is accepted and it
+// loads as a picture; `shown` is then the picture fitted into the photo field. Otherwise nothing
+// changes (the picture staged before stays) and the result is false.
+bool StagePicture(Index& index, const wxString& path, const wxString& stagedBase, wxImage& shown);
+
+// The picture file fitted into the photo field and placed on its canvas; false (and `shown`
+// untouched) when the file is missing or no picture.
+bool FitOnPhotoCanvas(Index& index, const wxString& path, wxImage& shown);

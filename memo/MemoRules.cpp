@@ -1,0 +1,188 @@
+#include "memo/MemoRules.h"
+
+#include "engine/RecordFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+// The parts of a hyperlink item end at the line-break mark, the items at the item mark.
+const wxUniChar kPartMark(record::kLineBreak);
+const wxUniChar kItemMark(record::kItemEnd);
+
+using record::ReadLeadingNumber;
+
+// The items of a list, each ended by (or separated by) the mark; empty items are kept.
+wxArrayString SplitItems(const wxString& text, wxUniChar mark) {
+  wxArrayString items;
+  wxString item;
+  for (wxUniChar c : text) {
+    if (c == mark) {
+      items.Add(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!item.empty()) items.Add(item);
+  return items;
+}
+
+std::vector<bool> KeywordsAmong(const wxArrayString& keywords, const wxArrayString& items) {
+  std::vector<bool> selected(keywords.size(), false);
+  for (size_t i = 0; i < keywords.size(); ++i) {
+    selected[i] = !keywords[i].empty() && items.Index(keywords[i], true) != wxNOT_FOUND;
+  }
+  return selected;
+}
+
+}  // namespace
+
+void SplitSettingLine(const wxString& line, wxString& key, wxString& value) {
+  key = line.BeforeFirst('=');
+  value = line.AfterFirst('=').BeforeFirst('=');
+}
+
+void MemoSettings::Read(const wxArrayString& lines) {
+  const std::pair<const char*, wxString MemoSettings::*> keys[] = {
+      {"GEN_DIARY_NAME", &MemoSettings::diaryName},
+      {"GEN_VERSION", &MemoSettings::version},
+      {"GEN_DATA_LAST_ID", &MemoSettings::lastIdText},
+      {"GEN_INFO_NUMBER", &MemoSettings::infoNumber},
+      {"GEN_GET_INFO", &MemoSettings::getInfo},
+      {"GEN_LANGUAGE", &MemoSettings::language},
+      {"MEMO_FRAME_SIZE_WIDTH", &MemoSettings::frameWidthText},
+      {"MEMO_FRAME_SIZE_HEIGHT", &MemoSettings::frameHeightText},
+      {"MEMO_IMAGE_SIZE_FIX", &MemoSettings::imageSizeFixText},
+      {"MEMO_IMAGE_SIZE_MAX", &MemoSettings::imageSizeMaxText},
+      {"MEMO_IMAGE_SIZE_MIN", &MemoSettings::imageSizeMinText},
+      {"MEMO_PORTRAIT", &MemoSettings::portrait},
+      {"MEMO_START_IMAGE_POSITION", &MemoSettings::startImagePosition},
+      {"MEMO_START_IMAGE_SIZE", &MemoSettings::startImageSizeText},
+      {"MEMO_START_KEYWORD", &MemoSettings::startKeyword},
+      {"MEMO_START_TEXT", &MemoSettings::startText},
+      {"MEMO_START_TITLE", &MemoSettings::startTitle},
+      {"MEMO_TEXT_ENCORD", &MemoSettings::textEncoding},
+  };
+  bool idRead = false;
+  for (const wxString& line : lines) {
+    wxString key;
+    wxString value;
+    SplitSettingLine(line, key, value);
+    for (const auto& known : keys) {
+      if (key != known.first) continue;
+      this->*known.second = value;
+      if (known.second == &MemoSettings::lastIdText) idRead = true;
+      break;
+    }
+  }
+  frameWidth = ReadLeadingNumber(frameWidthText);
+  frameHeight = ReadLeadingNumber(frameHeightText);
+  imageSizeFix = ReadLeadingNumber(imageSizeFixText);
+  imageSizeMax = ReadLeadingNumber(imageSizeMaxText);
+  imageSizeMin = ReadLeadingNumber(imageSizeMinText);
+  startImageSize = ReadLeadingNumber(startImageSizeText);
+  if (idRead) lastId = ReadLeadingNumber(lastIdText);
+}
+
+// ---- picture size and position ----
+
+int ImageSizeStepOfSide(int side) {
+  const int step = side <= 40 ? 40 : (side + 39) / 40 * 40;
+  return std::min(step, 520);
+}
+
+int StepImageSizeUp(int size, int maximum) { return std::min(size + 40, maximum); }
+
+int StepImageSizeDown(int size, int minimum) { return std::max(size - 40, minimum); }
+
+wxString PositionForSize(int size, int fixedSize, const wxString& chosen) {
+  return size > fixedSize ? wxString("C") : chosen;
+}
+
+wxString StepPositionLeft(const wxString& position) {
+  if (position == "L") return "R";
+  if (position == "C") return "L";
+  return "C";
+}
+
+wxString StepPositionRight(const wxString& position) {
+  if (position == "L") return "C";
+  if (position == "C") return "R";
+  return "L";
+}
+
+// ---- keywords ----
+
+wxString JoinKeywords(const wxArrayString& keywords) {
+  wxString field;
+  for (wxString keyword : keywords) {
+    keyword.Replace("\r", wxEmptyString);
+    keyword.Replace("\n", wxEmptyString);
+    field << keyword << kItemMark;
+  }
+  return field;
+}
+
+std::vector<bool> KeywordsInField(const wxArrayString& keywords, const wxString& field) {
+  return KeywordsAmong(keywords, SplitItems(field, kItemMark));
+}
+
+std::vector<bool> KeywordsInStartList(const wxArrayString& keywords, const wxString& startList) {
+  return KeywordsAmong(keywords, SplitItems(startList, ','));
+}
+
+// ---- hyperlinks ----
+
+bool ReadFirstHyperlink(const wxString& field, wxString& style, wxString& name, wxString& target) {
+  style.clear();
+  name.clear();
+  target.clear();
+  if (field.empty()) return false;
+  const wxArrayString parts = SplitItems(field.BeforeFirst(kItemMark), kPartMark);
+  if (parts.size() > 0) style = parts[0];
+  if (parts.size() > 1) name = parts[1];
+  if (parts.size() > 2) target = parts[2];
+  return true;
+}
+
+wxString BuildHyperlinkField(const wxString& name, const wxString& target, const wxString& style) {
+  wxString cleanTarget = target;
+  cleanTarget.Replace("\r\n", wxEmptyString);
+  cleanTarget.Replace("\r", wxEmptyString);
+  cleanTarget.Replace("\n", wxEmptyString);
+  if (cleanTarget.empty()) return wxString();
+  const wxString shownName = name.empty() ? cleanTarget : name;
+  wxString field;
+  field << (style == "1" ? "1" : "0") << kPartMark << shownName << kPartMark << cleanTarget << kPartMark
+        << kItemMark;
+  return field;
+}
+
+// ---- record ids and picture names ----
+
+int NewRecordId(int lastId, bool atPresentTime, bool yearFolderExists) {
+  if (atPresentTime && !yearFolderExists) return 1000;
+  return lastId + 1;
+}
+
+wxString RecordPictureStem(const wxString& date, int id, const wxString& kind) {
+  return date + wxString::Format("_%d_", id) + kind + ".";
+}
+
+int FirstIdWithFreePictureNames(int id, const wxString& date, const wxArrayString& takenNames) {
+  auto taken = [&](int candidate) {
+    const wxString org = RecordPictureStem(date, candidate, "org");
+    const wxString lin = RecordPictureStem(date, candidate, "lin");
+    return std::any_of(takenNames.begin(), takenNames.end(),
+                       [&](const wxString& name) { return name.StartsWith(org) || name.StartsWith(lin); });
+  };
+  while (taken(id)) ++id;
+  return id;
+}
+
+bool IsPlainPictureName(const wxString& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND || name.Find(':') != wxNOT_FOUND) return false;
+  return name.Find("..") == wxNOT_FOUND;
+}

@@ -1,0 +1,120 @@
+#include "memo/MemoSave.h"
+
+#include "memo/MemoRules.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+namespace {
+
+// The file names (without folder) of a folder; none when it is missing.
+wxArrayString FileNamesIn(const wxString& folder) {
+  wxArrayString names;
+  if (folder.empty() || !wxDirExists(folder)) return names;
+  wxLogNull quiet;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return names;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name)) {
+    names.Add(name);
+  }
+  return names;
+}
+
+// "YYYYMMDD" of a record time (its date part without the slashes).
+wxString DateStem(const wxString& time) {
+  wxString date = time.BeforeFirst(' ');
+  date.Replace("/", wxEmptyString);
+  return date;
+}
+
+MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode, int lastId,
+                             const wxString& stagedBase, const wxDateTime& now) {
+  MemoSaveResult result;
+  result.lastId = lastId;
+  result.time = mode.timeUnchanged ? index.FormatDateTimeWithWeekday(now) : mode.recordTime;
+
+  // The id is decided before the month file is prepared, which makes the year folder.
+  const bool yearFolderExists = wxDirExists(index.m_dataDir + index.m_separator + now.Format("%Y"));
+  int id = NewRecordId(lastId, mode.timeUnchanged, yearFolderExists);
+  id = FirstIdWithFreePictureNames(id, DateStem(result.time), FileNamesIn(index.GetImageDirOfTime(result.time)));
+  const wxString idText = wxString::Format("%d", id);
+
+  const wxString path = index.GetMonthFileForTime(result.time);
+  if (path.empty()) {
+    result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, "", ""));
+    return result;
+  }
+  if (!index.SetLastDataId(id)) {
+    result.outcome = MemoSaveOutcome::CounterNotStored;
+    result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, "", ""));
+    return result;
+  }
+  wxString original;
+  wxString display;
+  index.StoreRecordImages(idText, result.time, wxEmptyString, content.imageSize, original, display, stagedBase);
+  result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, display, original));
+  if (!index.AppendText(path, result.line)) {
+    // Nothing carries the id: its pictures go and the counter is given back.
+    index.DeleteImageFiles(wxEmptyString, result.time, display, original);
+    index.SetLastDataId(lastId);
+    return result;
+  }
+  if (!mode.timeUnchanged) index.SortMonthFile(result.time);
+  result.outcome = MemoSaveOutcome::Saved;
+  result.lastId = id;
+  return result;
+}
+
+MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
+                                int lastId, const wxString& stagedBase) {
+  MemoSaveResult result;
+  result.lastId = lastId;
+  result.time = mode.recordTime;
+  result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, "", ""));
+  // A record that is no longer stored gets no pictures written under its name.
+  wxString stored;
+  if (!index.FindRecordLine(result.line, stored)) return result;
+
+  wxString original;
+  wxString display;
+  index.StoreRecordImages(mode.loadedId, result.time, wxEmptyString, content.imageSize, original, display,
+                          stagedBase);
+  result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, display, original));
+  if (!index.UpdateRecord(result.line)) return result;
+  index.SortMonthFile(result.time);
+  result.outcome = index.SetLastDataId(lastId) ? MemoSaveOutcome::Saved : MemoSaveOutcome::SavedCounterNotStored;
+  return result;
+}
+
+}  // namespace
+
+wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const MemoRecordContent& content,
+                                 const wxString& displayPicture, const wxString& originalPicture) {
+  wxArrayString lines;
+  lines.Add("Tavimor_Id=" + id);
+  lines.Add("Tavimor_Time=" + time);
+  lines.Add("Tavimor_Weather=" + content.weather);
+  lines.Add("Tavimor_Theme=" + content.theme);
+  lines.Add("Tavimor_Diary=" + content.diary);
+  lines.Add("Tavimor_Keyword=" + content.keywordField);
+  lines.Add("Tavimor_Position=" + content.position);
+  lines.Add("Tavimor_Imagelin=" + displayPicture);
+  lines.Add("Tavimor_Imageorg=" + originalPicture);
+  lines.Add("Tavimor_Hyperlink=" + content.hyperlinkField);
+  return lines;
+}
+
+MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode, int lastId,
+                              const wxString& stagedBase, const wxDateTime& now) {
+  if (mode.isNew) return SaveNewRecord(index, content, mode, lastId, stagedBase, now);
+  return SaveStoredRecord(index, content, mode, lastId, stagedBase);
+}
+
+bool TrashMemoRecord(Index& index, const wxString& loadedLine) {
+  index.SetDataChanged();
+  wxString stored;
+  if (!index.FindRecordLine(loadedLine, stored)) return false;
+  return index.DeleteRecord(stored);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The memo window's roads to the store: saving the record it holds (a new record appended to its
+// month file, a stored record replaced) and removing the stored record it was opened with. They
+// go through the window's facade only and report what happened; the window shows it.
+
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// What the window holds of the record, as the record line takes it.
+struct MemoRecordContent {
+  wxString weather;
+  wxString theme;
+  wxString diary;           // line breaks as typed; stored as U+0008
+  wxString keywordField;    // joined keywords (JoinKeywords)
+  wxString position;        // "L", "C" or "R"
+  wxString hyperlinkField;  // BuildHyperlinkField
+  int imageSize = 0;        // limit of the display picture
+};
+
+// The window's record mode: a new record (at the present time or at a given time) or a stored one.
+struct MemoRecordMode {
+  bool isNew = true;
+  bool timeUnchanged = true;
+  wxString recordTime;  // the stored record's time, or the time given for a new record
+  wxString loadedId;    // the stored record's id
+};
+
+enum class MemoSaveOutcome {
+  Saved,                  // the record line is stored and the id counter with it
+  SavedCounterNotStored,  // a stored record was replaced, but the id counter could not be written
+  CounterNotStored,       // a new record was not stored: its id could not be counted first
+  NotSaved,               // the record line is not stored (month not registered or not written,
+                          // stored record gone); nothing of the counter changed
+};
+
+struct MemoSaveResult {
+  MemoSaveOutcome outcome = MemoSaveOutcome::NotSaved;
+  wxString line;   // the record line built (also when it was not stored)
+  wxString time;   // its record time
+  int lastId = 0;  // the id counter after the save (unchanged when nothing was stored)
+};
+
+// The ten key lines of a record.
+wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const MemoRecordContent& content,
+                                 const wxString& displayPicture, const wxString& originalPicture);
+
+// Saves the record. A new record takes its id by the id rule, moved on while its picture names
+// stand in the year's picture folder; the counter is stored before the line is appended, so a
+// save cut short leaves a gap in the ids, never one id on two records. The staged picture (under
+// `stagedBase`) becomes the record's pictures. `now` is the present time of the save.
+MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
+                              int lastId, const wxString& stagedBase, const wxDateTime& now);
+
+// Removes the stored record that `loadedLine` names (by its id and time) with its pictures,
+// after writing the data-changed flag. True when a stored line was removed.
+bool TrashMemoRecord(Index& index, const wxString& loadedLine);

@@ -1,0 +1,880 @@
+#include "memo/TavimorMemo.h"
+
+#include "engine/RecordFormat.h"
+#include "memo/MemoDnDFile.h"
+#include "memo/MemoPictures.h"
+#include "pickers/EditDateTime.h"
+#include "ui/EditFrame.h"
+#include "ui/Messages.h"
+#include "ui/News.h"
+#include "ui/Resources.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/icon.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+const long P_TavimorMemo::ID_PANEL1 = wxNewId();
+const long P_TavimorMemo::ID_STATICLINE1 = wxNewId();
+const long P_TavimorMemo::ID_LISTBOX_KEYWORD = wxNewId();
+const long P_TavimorMemo::ID_STATICTEXT_DATE = wxNewId();
+const long P_TavimorMemo::ID_TEXTCTRL1 = wxNewId();
+const long P_TavimorMemo::ID_SPINBUTTON1 = wxNewId();
+const long P_TavimorMemo::ID_RADIOBUTTON_LEFT = wxNewId();
+const long P_TavimorMemo::ID_RADIOBUTTON_CENTER = wxNewId();
+const long P_TavimorMemo::ID_RADIOBUTTON_RIGHT = wxNewId();
+const long P_TavimorMemo::ID_STATICBITMAP_PORTRATE = wxNewId();
+const long P_TavimorMemo::ID_TEXTCTRL_THEME = wxNewId();
+const long P_TavimorMemo::ID_TEXTCTRL_DIARY = wxNewId();
+const long P_TavimorMemo::ID_STATICBITMAP_PHOTO = wxNewId();
+const long P_TavimorMemo::ID_TEXTCTRLLINKNAME = wxNewId();
+const long P_TavimorMemo::ID_BITMAPBUTTON_LINKNAMECLEAR = wxNewId();
+const long P_TavimorMemo::ID_TEXTCTRL_LINKPOINT = wxNewId();
+const long P_TavimorMemo::ID_BITMAPBUTTON_OPENLINKFILE = wxNewId();
+const long P_TavimorMemo::ID_BITMAPBUTTON_LINKPOINTCLEAR = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_NEW = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_SAVE = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_TRASH = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_PREVIEW = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_WEATHER = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_FIXED_PHRASE = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_EMOJI = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_KEYWORD_CLEAR = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_UP = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_DOWN = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_POSITION_RIGHT = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_POSITION_LEFT = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_END = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_SETTING = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_DESIGN_EDITOR = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_FIXED_PHRASE_EDITOR = wxNewId();
+const long P_TavimorMemo::ID_MENUITEM_KEYWORD_EDITOR = wxNewId();
+const long P_TavimorMemo::ID_TOOL_END = wxNewId();
+const long P_TavimorMemo::ID_TOOL_SAVE = wxNewId();
+const long P_TavimorMemo::ID_TOOL_TRASH = wxNewId();
+const long P_TavimorMemo::ID_TOOL_NEW = wxNewId();
+const long P_TavimorMemo::ID_TOOL_CLEAR_TEXT = wxNewId();
+const long P_TavimorMemo::ID_TOOL_CLEAR_PHOTO = wxNewId();
+const long P_TavimorMemo::ID_TOOL_CLEAR_KEYWORD = wxNewId();
+const long P_TavimorMemo::ID_TOOL_CHANGE_TIME = wxNewId();
+const long P_TavimorMemo::ID_TOOL_OPEN_TEXT = wxNewId();
+const long P_TavimorMemo::ID_TOOL_OPEN_IMAGE = wxNewId();
+const long P_TavimorMemo::ID_TOOL_WEATHER = wxNewId();
+const long P_TavimorMemo::ID_TOOL_FIXED_PHRASE = wxNewId();
+const long P_TavimorMemo::ID_TOOL_EMOJI = wxNewId();
+const long P_TavimorMemo::ID_TOOL_PREVIEW = wxNewId();
+const long P_TavimorMemo::ID_TOOL_SETTING = wxNewId();
+const long P_TavimorMemo::ID_TOOLBAR1 = wxNewId();
+const long P_TavimorMemo::ID_STATUSBAR = wxNewId();
+
+namespace {
+
+// The spin button stands here between its bounds after every step, so each click on either arrow
+// changes its value and reaches its handler; the value itself is never read.
+constexpr int kSpinRest = 200;
+
+wxTextCtrl* MakeTextField(wxWindow* parent, long id, const char* name, long style, const wxString& tooltip) {
+  auto* field = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, style,
+                               wxDefaultValidator, name);
+  field->SetToolTip(tooltip);
+  return field;
+}
+
+wxBitmapButton* MakePictureButton(wxWindow* parent, long id, const char* name, const char* picture,
+                                  const wxString& tooltip) {
+  auto* button = new wxBitmapButton(parent, id, ui::LoadResourcePicture(picture), wxDefaultPosition,
+                                    wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, name);
+  button->SetToolTip(tooltip);
+  return button;
+}
+
+}  // namespace
+
+P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
+  Create(parent, wxID_ANY, _("Memo"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN,
+         "Memo");
+  const wxImage icon = ui::LoadResourceImage("Tavimor.ico");
+  if (icon.IsOk()) {
+    wxIcon frameIcon;
+    frameIcon.CopyFromBitmap(wxBitmap(icon));
+    SetIcon(frameIcon);
+  }
+  BuildControls();
+  BuildMenus();
+  BuildToolBar();
+  BuildStatusBar();
+  GetSizer()->Fit(this);
+  GetSizer()->SetSizeHints(this);
+  BindCommands();
+  RouteCtrlArrows();
+
+  // Named before the start work, which clears what is staged under this name.
+  m_stagedImageBase = wxString::Format("memo_img%d", GetId());
+  Initialise();
+  m_photo->SetDropTarget(new MemoDnDFile(m_photo, m_stagedImageBase));
+}
+
+P_TavimorMemo::~P_TavimorMemo() { m_index.ClearStagedImages(m_stagedImageBase); }
+
+// ---- building the frame ----
+
+void P_TavimorMemo::BuildControls() {
+  auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
+  auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* line = new wxStaticLine(panel, ID_STATICLINE1, wxDefaultPosition, wxSize(10, -1), wxLI_HORIZONTAL,
+                                "ID_STATICLINE1");
+  panelSizer->Add(line, 0, wxEXPAND, 0);
+
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* keywordColumn = new wxBoxSizer(wxVERTICAL);
+  m_keywordList = new wxListBox(panel, ID_LISTBOX_KEYWORD, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                                wxLB_MULTIPLE, wxDefaultValidator, "ID_LISTBOX_KEYWORD");
+  m_keywordList->SetToolTip(_("Keyword for search"));
+  keywordColumn->Add(m_keywordList, 1, wxALL | wxEXPAND, 2);
+  row->Add(keywordColumn, 1, wxEXPAND, 0);
+
+  auto* mainColumn = new wxBoxSizer(wxVERTICAL);
+  auto* topBar = new wxBoxSizer(wxHORIZONTAL);
+  m_dateLabel = new wxStaticText(panel, ID_STATICTEXT_DATE, _("2010/10/03 (Sun) 12:30:45"), wxDefaultPosition,
+                                 wxDefaultSize, 0, "ID_STATICTEXT_DATE");
+  topBar->Add(m_dateLabel, 10, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  topBar->Add(0, 0, 0);
+  m_photoSize = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(45, 28), 0,
+                               wxDefaultValidator, "ID_TEXTCTRL1");
+  m_photoSize->SetToolTip(_("Photo Size"));
+  topBar->Add(m_photoSize, 0, wxALIGN_CENTER_VERTICAL, 0);
+  m_sizeSpin = new wxSpinButton(panel, ID_SPINBUTTON1, wxDefaultPosition, wxDefaultSize,
+                                wxSP_VERTICAL | wxSP_ARROW_KEYS, "ID_SPINBUTTON1");
+  m_sizeSpin->SetRange(40, 520);
+  m_sizeSpin->SetValue(kSpinRest);
+  topBar->Add(m_sizeSpin, 0, wxALIGN_CENTER_VERTICAL, 0);
+  m_left = new wxRadioButton(panel, ID_RADIOBUTTON_LEFT, _("Left"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
+                             wxDefaultValidator, "ID_RADIOBUTTON_LEFT");
+  topBar->Add(m_left, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
+  m_center = new wxRadioButton(panel, ID_RADIOBUTTON_CENTER, _("Center"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "ID_RADIOBUTTON_CENTER");
+  m_center->SetToolTip(_("Photo position"));
+  topBar->Add(m_center, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
+  m_right = new wxRadioButton(panel, ID_RADIOBUTTON_RIGHT, _("Right"), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "ID_RADIOBUTTON_RIGHT");
+  topBar->Add(m_right, 0, wxTOP | wxBOTTOM | wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
+  m_portrait = new wxStaticBitmap(panel, ID_STATICBITMAP_PORTRATE, wxNullBitmap, wxDefaultPosition,
+                                  wxSize(kPortraitSide, kPortraitSide), wxBORDER_STATIC, "ID_STATICBITMAP_PORTRATE");
+  topBar->Add(m_portrait, 0, wxTOP | wxBOTTOM | wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
+  mainColumn->Add(topBar, 0, wxALL | wxEXPAND, 5);
+
+  auto* body = new wxBoxSizer(wxHORIZONTAL);
+  auto* textColumn = new wxBoxSizer(wxVERTICAL);
+  m_theme = MakeTextField(panel, ID_TEXTCTRL_THEME, "ID_TEXTCTRL_THEME", 0, _("Theme"));
+  textColumn->Add(m_theme, 0, wxALL | wxEXPAND, 1);
+  // GTK has no "rich" text field; Tab is typed as a character only with wxTE_PROCESS_TAB.
+  m_diary = MakeTextField(panel, ID_TEXTCTRL_DIARY, "ID_TEXTCTRL_DIARY", wxTE_MULTILINE | wxTE_PROCESS_TAB,
+                          _("Diary"));
+  textColumn->Add(m_diary, 1, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 2);
+  body->Add(textColumn, 1, wxEXPAND, 0);
+  auto* pictureColumn = new wxBoxSizer(wxVERTICAL);
+  m_photo = new wxStaticBitmap(panel, ID_STATICBITMAP_PHOTO, wxNullBitmap, wxDefaultPosition,
+                               wxSize(kPhotoSide, kPhotoSide), wxBORDER_NONE, "ID_STATICBITMAP_PHOTO");
+  m_photo->SetToolTip(_("Drag and drop images here"));
+  pictureColumn->Add(m_photo, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+  pictureColumn->Add(0, 0, 1);
+  body->Add(pictureColumn, 0, wxEXPAND, 0);
+  mainColumn->Add(body, 1, wxEXPAND, 0);
+
+  auto* linkBar = new wxBoxSizer(wxHORIZONTAL);
+  m_linkName = MakeTextField(panel, ID_TEXTCTRLLINKNAME, "ID_TEXTCTRLLINKNAME", 0, _("Link name"));
+  linkBar->Add(m_linkName, 1, wxALL | wxEXPAND, 1);
+  linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_LINKNAMECLEAR, "ID_BITMAPBUTTON_LINKNAMECLEAR",
+                                 "mini_clear.png", _("Clear Link name")),
+               0, wxALIGN_CENTER_VERTICAL, 0);
+  m_linkPoint = MakeTextField(panel, ID_TEXTCTRL_LINKPOINT, "ID_TEXTCTRL_LINKPOINT", wxTE_PROCESS_TAB,
+                              _("Link point"));
+  // A single-line GTK field hands Tab back to focus navigation; here it is typed.
+  m_linkPoint->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_TAB && !event.HasAnyModifiers()) m_linkPoint->WriteText("\t");
+    else event.Skip();
+  });
+  linkBar->Add(m_linkPoint, 2, wxALL | wxEXPAND, 1);
+  linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_OPENLINKFILE, "ID_BITMAPBUTTON_OPENLINKFILE",
+                                 "mini_fileopen.png", _("Open file at the link point")),
+               0, wxALIGN_CENTER, 0);
+  linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_LINKPOINTCLEAR, "ID_BITMAPBUTTON_LINKPOINTCLEAR",
+                                 "mini_clear.png", _("Clear Link point")),
+               0, wxALIGN_CENTER, 0);
+  mainColumn->Add(linkBar, 0, wxEXPAND, 0);
+  row->Add(mainColumn, 4, wxEXPAND, 0);
+  panelSizer->Add(row, 1, wxEXPAND, 0);
+
+  panel->SetSizer(panelSizer);
+  panelSizer->Fit(panel);
+  panelSizer->SetSizeHints(panel);
+  frameSizer->Add(panel, 1, wxEXPAND, 0);
+  SetSizer(frameSizer);
+}
+
+void P_TavimorMemo::BuildMenus() {
+  auto* menuBar = new wxMenuBar;
+  auto* operations = new wxMenu;
+  operations->Append(ID_MENUITEM_NEW, _("New\tCtrl+N"));
+  operations->Append(ID_MENUITEM_SAVE, _("Save\tCtrl+S"));
+  operations->Append(ID_MENUITEM_TRASH, _("Trash\tCtrl+D"));
+  operations->Append(ID_MENUITEM_PREVIEW, _("Preview\tCtrl+P"));
+  operations->Append(ID_MENUITEM_WEATHER, _("Weather\tCtrl+W"));
+  operations->Append(ID_MENUITEM_FIXED_PHRASE, _("Fixed phrase\tCtrl+F"));
+  operations->Append(ID_MENUITEM_EMOJI, _("Emoji\tCtrl+E"));
+  operations->Append(ID_MENUITEM_KEYWORD_CLEAR, _("Keyword Clear\tCtrl+K"));
+  operations->AppendSeparator();
+  operations->Append(ID_MENUITEM_IMAGE_SIZE_UP, _("Image Size up\tCtrl+Up"));
+  operations->Append(ID_MENUITEM_IMAGE_SIZE_DOWN, _("Image Size down\tCtrl+Down"));
+  operations->Append(ID_MENUITEM_POSITION_RIGHT, _("Position Rigth Side\tCtrl+Right"));
+  operations->Append(ID_MENUITEM_POSITION_LEFT, _("Position Left Side\tCtrl+Left"));
+  operations->AppendSeparator();
+  operations->Append(ID_MENUITEM_END, _("End\tCtrl+Q"));
+  menuBar->Append(operations, _("Operations"));
+
+  auto* environment = new wxMenu;
+  environment->Append(ID_MENUITEM_SETTING, _("Setting"));
+  environment->AppendSeparator();
+  environment->Append(ID_MENUITEM_DESIGN_EDITOR, _("Design editor"));
+  environment->Append(ID_MENUITEM_FIXED_PHRASE_EDITOR, _("Fixed phrase editor"));
+  environment->Append(ID_MENUITEM_KEYWORD_EDITOR, _("Keyword editor"));
+  menuBar->Append(environment, _("Environment"));
+  SetMenuBar(menuBar);
+}
+
+void P_TavimorMemo::BuildToolBar() {
+  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize,
+                            wxTB_HORIZONTAL | wxBORDER_RAISED, "ID_TOOLBAR1");
+  const std::pair<long, std::pair<wxString, const char*>> tools[] = {
+      {ID_TOOL_END, {_("End"), "sys22_exit.png"}},
+      {ID_TOOL_SAVE, {_("Save"), "sys_save.png"}},
+      {ID_TOOL_TRASH, {_("Trash"), "sys_delete.png"}},
+      {ID_TOOL_NEW, {_("New"), "sys_new.png"}},
+      {ID_TOOL_CLEAR_TEXT, {_("Clear Text"), "sys_clean_text.png"}},
+      {ID_TOOL_CLEAR_PHOTO, {_("Clear Photo"), "sys_clean_photo.png"}},
+      {ID_TOOL_CLEAR_KEYWORD, {_("Clear Keyword"), "sys22_clean_keyword.png"}},
+      {ID_TOOL_CHANGE_TIME, {_("Change Time"), "sys_time.png"}},
+      {ID_TOOL_OPEN_TEXT, {_("Open Text"), "sys_open_text.png"}},
+      {ID_TOOL_OPEN_IMAGE, {_("Open image"), "sys_open_photo.png"}},
+      {ID_TOOL_WEATHER, {_("Weather"), "sys_weather.png"}},
+      {ID_TOOL_FIXED_PHRASE, {_("Fixed phrase"), "sys_finite.png"}},
+      {ID_TOOL_EMOJI, {_("Emoji"), "sys_smile.png"}},
+      {ID_TOOL_PREVIEW, {_("Preview"), "sys_preview.png"}},
+      {ID_TOOL_SETTING, {_("Setting"), "preferences-system.png"}},
+  };
+  for (const auto& tool : tools) {
+    const wxString& label = tool.second.first;
+    m_toolBar->AddTool(tool.first, label, ui::LoadToolPicture(tool.second.second), wxNullBitmap, wxITEM_NORMAL,
+                       label, wxEmptyString);
+  }
+  m_toolBar->Realize();
+  SetToolBar(m_toolBar);
+}
+
+void P_TavimorMemo::BuildStatusBar() {
+  m_statusBar = new wxStatusBar(this, ID_STATUSBAR, 0, "ID_STATUSBAR");
+  const int widths[1] = {-1};
+  const int styles[1] = {wxSB_NORMAL};
+  m_statusBar->SetFieldsCount(1, widths);
+  m_statusBar->SetStatusStyles(1, styles);
+  SetStatusBar(m_statusBar);
+  // GTK sizes the bar for the Latin font; Japanese text in the fallback font is taller.
+  m_statusBar->SetMinHeight(m_statusBar->GetTextExtent(wxString::FromUTF8("日記Ay")).y + 6);
+}
+
+void P_TavimorMemo::BindCommands() {
+  using Handler = void (P_TavimorMemo::*)(wxCommandEvent&);
+  const std::pair<long, Handler> commands[] = {
+      {ID_MENUITEM_NEW, &P_TavimorMemo::OnNew},
+      {ID_MENUITEM_SAVE, &P_TavimorMemo::OnSave},
+      {ID_MENUITEM_TRASH, &P_TavimorMemo::OnTrash},
+      {ID_MENUITEM_PREVIEW, &P_TavimorMemo::OnPreview},
+      {ID_MENUITEM_WEATHER, &P_TavimorMemo::OnWeather},
+      {ID_MENUITEM_FIXED_PHRASE, &P_TavimorMemo::OnFixedPhrase},
+      {ID_MENUITEM_EMOJI, &P_TavimorMemo::OnEmoji},
+      {ID_MENUITEM_KEYWORD_CLEAR, &P_TavimorMemo::OnKeywordClear},
+      {ID_MENUITEM_IMAGE_SIZE_UP, &P_TavimorMemo::OnImageSizeUp},
+      {ID_MENUITEM_IMAGE_SIZE_DOWN, &P_TavimorMemo::OnImageSizeDown},
+      {ID_MENUITEM_POSITION_RIGHT, &P_TavimorMemo::OnPositionRightSide},
+      {ID_MENUITEM_POSITION_LEFT, &P_TavimorMemo::OnPositionLeftSide},
+      {ID_MENUITEM_END, &P_TavimorMemo::OnEnd},
+      {ID_MENUITEM_SETTING, &P_TavimorMemo::OnSetting},
+      {ID_MENUITEM_DESIGN_EDITOR, &P_TavimorMemo::OnDesignEditor},
+      {ID_MENUITEM_FIXED_PHRASE_EDITOR, &P_TavimorMemo::OnFixedPhraseEditor},
+      {ID_MENUITEM_KEYWORD_EDITOR, &P_TavimorMemo::OnKeywordEditor},
+      {ID_TOOL_END, &P_TavimorMemo::OnEnd},
+      {ID_TOOL_SAVE, &P_TavimorMemo::OnSave},
+      {ID_TOOL_TRASH, &P_TavimorMemo::OnTrash},
+      {ID_TOOL_NEW, &P_TavimorMemo::OnNew},
+      {ID_TOOL_CLEAR_TEXT, &P_TavimorMemo::OnClearText},
+      {ID_TOOL_CLEAR_PHOTO, &P_TavimorMemo::OnClearPhoto},
+      {ID_TOOL_CLEAR_KEYWORD, &P_TavimorMemo::OnKeywordClear},
+      {ID_TOOL_CHANGE_TIME, &P_TavimorMemo::OnChangeTime},
+      {ID_TOOL_OPEN_TEXT, &P_TavimorMemo::OnOpenText},
+      {ID_TOOL_OPEN_IMAGE, &P_TavimorMemo::OnOpenImage},
+      {ID_TOOL_WEATHER, &P_TavimorMemo::OnWeather},
+      {ID_TOOL_FIXED_PHRASE, &P_TavimorMemo::OnFixedPhrase},
+      {ID_TOOL_EMOJI, &P_TavimorMemo::OnEmoji},
+      {ID_TOOL_PREVIEW, &P_TavimorMemo::OnPreview},
+      {ID_TOOL_SETTING, &P_TavimorMemo::OnSetting},
+  };
+  for (const auto& command : commands) Bind(wxEVT_MENU, command.second, this, command.first);
+
+  struct Control {
+    wxEventTypeTag<wxCommandEvent> type;
+    long id;
+    Handler handler;
+  };
+  const Control controls[] = {
+      {wxEVT_LISTBOX, ID_LISTBOX_KEYWORD, &P_TavimorMemo::OnKeywordSelect},
+      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON_LEFT, &P_TavimorMemo::OnPositionRadio},
+      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON_CENTER, &P_TavimorMemo::OnPositionRadio},
+      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON_RIGHT, &P_TavimorMemo::OnPositionRadio},
+      {wxEVT_TEXT, ID_TEXTCTRL_THEME, &P_TavimorMemo::OnThemeText},
+      {wxEVT_TEXT, ID_TEXTCTRL_DIARY, &P_TavimorMemo::OnDiaryText},
+      {wxEVT_TEXT, ID_TEXTCTRLLINKNAME, &P_TavimorMemo::OnLinkNameText},
+      {wxEVT_BUTTON, ID_BITMAPBUTTON_LINKNAMECLEAR, &P_TavimorMemo::OnLinkNameClear},
+      {wxEVT_TEXT, ID_TEXTCTRL_LINKPOINT, &P_TavimorMemo::OnLinkPointText},
+      {wxEVT_BUTTON, ID_BITMAPBUTTON_OPENLINKFILE, &P_TavimorMemo::OnOpenLinkFile},
+      {wxEVT_BUTTON, ID_BITMAPBUTTON_LINKPOINTCLEAR, &P_TavimorMemo::OnLinkPointClear},
+  };
+  for (const Control& control : controls) Bind(control.type, control.handler, this, control.id);
+  Bind(wxEVT_SPIN_UP, &P_TavimorMemo::OnSizeSpinUp, this, ID_SPINBUTTON1);
+  Bind(wxEVT_SPIN_DOWN, &P_TavimorMemo::OnSizeSpinDown, this, ID_SPINBUTTON1);
+
+  // On GTK a click in a multiple-selection list replaces the selection; here it toggles one entry.
+  m_keywordList->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    const int row = m_keywordList->HitTest(event.GetPosition());
+    if (row == wxNOT_FOUND) return;
+    m_keywordList->SetFocus();
+    if (m_keywordList->IsSelected(row)) m_keywordList->Deselect(row);
+    else m_keywordList->SetSelection(row);
+    wxCommandEvent changed(wxEVT_LISTBOX, ID_LISTBOX_KEYWORD);
+    changed.SetEventObject(m_keywordList);
+    changed.SetInt(row);
+    m_keywordList->GetEventHandler()->ProcessEvent(changed);
+  });
+}
+
+void P_TavimorMemo::RouteCtrlArrows() {
+  // A focused GTK text field takes Ctrl+arrows for itself before the menu sees them.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const std::pair<int, long> arrows[] = {
+        {WXK_UP, ID_MENUITEM_IMAGE_SIZE_UP},
+        {WXK_DOWN, ID_MENUITEM_IMAGE_SIZE_DOWN},
+        {WXK_RIGHT, ID_MENUITEM_POSITION_RIGHT},
+        {WXK_LEFT, ID_MENUITEM_POSITION_LEFT},
+    };
+    if (event.GetModifiers() == wxMOD_CONTROL) {
+      for (const auto& arrow : arrows) {
+        if (event.GetKeyCode() != arrow.first) continue;
+        wxCommandEvent command(wxEVT_MENU, arrow.second);
+        command.SetEventObject(this);
+        ProcessWindowEvent(command);
+        return;
+      }
+    }
+    event.Skip();
+  });
+}
+
+// ---- start ----
+
+void P_TavimorMemo::Initialise() {
+  m_changed = false;
+  m_deleted = false;
+  m_savedLine.clear();
+  m_settings = m_index.LoadSettings();
+  ReadSettings(m_settings);
+  m_viewLines = m_index.GetViewLines(m_settings);
+  SetSize(m_memoSettings.frameWidth, m_memoSettings.frameHeight);
+  ReloadLists();
+  EnterPlainNewMode();
+  m_keywords = m_index.ReadKeywordList(wxEmptyString);
+  m_keywordList->Set(m_keywords);
+  SelectStartKeywords();
+  NewRecordDefaults();
+
+  wxString status = m_memoSettings.diaryName + _(" ...Tavimor Diary Ver. ") + ui::VersionText(m_memoSettings.version);
+  if (m_memoSettings.getInfo == "YES") {
+    wxString news;
+    if (ui::CheckNews(m_index, m_memoSettings.version, m_memoSettings.infoNumber, news)) status += " " + news;
+  }
+  ShowStatus(status);
+}
+
+void P_TavimorMemo::ReadSettings(const wxArrayString& lines) {
+  m_memoSettings.Read(lines);
+  m_lastId = m_memoSettings.lastId;
+}
+
+void P_TavimorMemo::ReloadLists() {
+  // Saving what was read rewrites the settings file in its full form, nothing changed.
+  m_index.SaveSettings(m_index.LoadSettings());
+  m_settings = m_index.LoadSettings();
+  m_viewLines = m_index.GetViewLines(m_settings);
+  m_memoSettings.version = m_index.GetSettingFrom("GEN_VERSION", m_settings);
+}
+
+void P_TavimorMemo::ShowStatus(const wxString& text) { m_statusBar->SetStatusText(text, 0); }
+
+// ---- record state ----
+
+void P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxString& recordLine) {
+  m_isNew = isNew;
+  m_timeUnchanged = false;
+  m_recordTime = m_index.FormatDateTimeWithWeekday(time);
+  m_loadedLine = recordLine;
+  m_handedId.clear();
+  m_handedTime.clear();
+  ClearInputs();
+  ClearPicture();
+  if (isNew) {
+    NewRecordDefaults();
+  } else {
+    LoadRecord(recordLine);
+    m_handedId = m_loadedId;
+    m_handedTime = m_recordTime;
+  }
+  UpdateDateLabel();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::EditRecord(const wxString& recordLine) {
+  wxDateTime time = m_index.GetDateTime(m_index.GetRecordField(recordLine, "time"));
+  if (!time.IsValid()) time = wxDateTime::Now();
+  OpenRecord(false, time, recordLine);
+}
+
+void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
+  const wxString time = m_index.GetRecordField(recordLine, "time");
+  const wxString image = m_index.GetRecordField(recordLine, "image");
+  const wxString imageOrg = m_index.GetRecordField(recordLine, "imageorg");
+  m_loadedId = m_index.GetRecordField(recordLine, "id");
+  m_isNew = false;
+  m_timeUnchanged = false;
+  m_recordTime = time;
+  m_weather = m_index.GetRecordField(recordLine, "weather");
+  UpdateDateLabel();
+
+  m_theme->ChangeValue(m_index.GetRecordField(recordLine, "theme"));
+  m_diary->ChangeValue(m_index.GetRecordFieldText(recordLine, "diary"));
+  SelectKeywordsIn(m_index.GetRecordField(recordLine, "key"));
+  m_linkName->ChangeValue(wxEmptyString);
+  m_linkPoint->ChangeValue(wxEmptyString);
+  ShowHyperlinkField(m_index.GetRecordField(recordLine, "hyperlink"));
+
+  m_position = m_chosenPosition = m_index.GetRecordField(recordLine, "position");
+  SetPositionRadio(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+
+  // The size shown is the step of the stored display picture, and the size the steps start from.
+  const wxString displayPath = PicturePath(time, image);
+  m_imageSize = m_memoSettings.startImageSize;
+  if (image.empty()) ClearPicture();
+  else if (wxFileExists(displayPath)) m_imageSize = ImageSizeStepOfSide(m_index.GetImageMaxSide(displayPath));
+  if (!image.empty()) ShowRecordImage(displayPath);
+  m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
+
+  // The record keeps its picture through the staged original, or its display picture when the
+  // original is gone.
+  const wxString originalPath = PicturePath(time, imageOrg);
+  const wxString kept = wxFileExists(originalPath) ? originalPath
+                        : wxFileExists(displayPath) ? displayPath
+                                                    : wxString();
+  if (!kept.empty()) {
+    ShowRecordImage(kept);
+    m_index.StageImage(kept, m_stagedImageBase);
+  } else {
+    m_index.ClearStagedImages(m_stagedImageBase);
+    if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
+    else ShowNoPortrait();
+  }
+  EnforcePositionForSize();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::EnterPlainNewMode() {
+  m_isNew = true;
+  m_timeUnchanged = true;
+  m_recordTime.clear();
+  m_loadedLine.clear();
+  m_handedId.clear();
+  m_handedTime.clear();
+  UpdateDateLabel();
+}
+
+void P_TavimorMemo::NewRecordDefaults() {
+  m_weather.clear();
+  m_theme->ChangeValue(m_memoSettings.startTitle);
+  m_diary->ChangeValue(m_memoSettings.startText);
+  m_position = m_chosenPosition = m_memoSettings.startImagePosition;
+  SetPositionRadio(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  m_imageSize = m_memoSettings.startImageSize;
+  m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
+  EnforcePositionForSize();
+  m_index.ClearStagedImages(m_stagedImageBase);
+  m_linkName->ChangeValue(wxEmptyString);
+  m_linkPoint->ChangeValue(wxEmptyString);
+  m_linkStyle = "0";
+  if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
+  else ShowNoPortrait();
+}
+
+void P_TavimorMemo::ClearInputs() {
+  m_diary->ChangeValue(wxEmptyString);
+  m_theme->ChangeValue(wxEmptyString);
+  m_linkName->ChangeValue(wxEmptyString);
+  m_linkPoint->ChangeValue(wxEmptyString);
+  m_linkStyle = "0";
+}
+
+void P_TavimorMemo::UpdateDateLabel() {
+  wxDateTime date = m_isNew && m_timeUnchanged ? wxDateTime::Now() : m_index.GetDateTime(m_recordTime);
+  wxString label = m_index.FormatDateForLanguage(date, m_memoSettings.language);
+  if (!m_weather.empty()) label += " " + m_index.GetWeatherName(m_weather);
+  m_dateLabel->SetLabelText(label);
+}
+
+void P_TavimorMemo::DeselectAllKeywords() { m_keywordList->DeselectAll(); }
+
+void P_TavimorMemo::SelectKeywords(const std::vector<bool>& selected) {
+  DeselectAllKeywords();
+  for (size_t i = 0; i < selected.size() && i < m_keywordList->GetCount(); ++i) {
+    if (selected[i]) m_keywordList->SetSelection(static_cast<int>(i));
+  }
+}
+
+void P_TavimorMemo::SelectKeywordsIn(const wxString& keywordField) {
+  SelectKeywords(KeywordsInField(m_keywords, keywordField));
+}
+
+void P_TavimorMemo::SelectStartKeywords() {
+  SelectKeywords(KeywordsInStartList(m_keywords, m_memoSettings.startKeyword));
+}
+
+void P_TavimorMemo::ShowHyperlinkField(const wxString& field) {
+  wxString style;
+  wxString name;
+  wxString target;
+  if (!ReadFirstHyperlink(field, style, name, target)) return;
+  m_linkStyle = style == "1" ? "1" : "0";
+  m_linkName->ChangeValue(name);
+  m_linkPoint->ChangeValue(target);
+}
+
+void P_TavimorMemo::SetPositionRadio(const wxString& position) {
+  if (position == "L") m_left->SetValue(true);
+  else if (position == "C") m_center->SetValue(true);
+  else if (position == "R") m_right->SetValue(true);
+}
+
+wxString P_TavimorMemo::PositionOfRadios() const {
+  if (m_left->GetValue()) return "L";
+  if (m_center->GetValue()) return "C";
+  return "R";
+}
+
+void P_TavimorMemo::OnNew(wxCommandEvent&) {
+  EnterPlainNewMode();
+  NewRecordDefaults();
+  ShowStatus(_(" New file"));
+  UpdateDateLabel();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnChangeTime(wxCommandEvent&) {
+  const wxString offered =
+      m_recordTime.empty()
+          ? m_index.FormatDateTimeWithWeekday(wxDateTime::Now())
+          : m_index.FormatDateTimeWithWeekday(m_index.GetDateTime(m_recordTime) + wxTimeSpan::Seconds(10));
+  EditDateTime dialog(offered, this, wxID_ANY);
+  dialog.ShowModal();
+  if (dialog.m_chosen) {
+    if (dialog.m_result != "Release") {
+      m_isNew = true;
+      m_timeUnchanged = false;
+      m_recordTime = dialog.m_result;
+      m_loadedLine.clear();
+      ShowStatus(wxString::Format(_("The date and time has been changed to %s. This is valid until to save. "),
+                                  m_index.NormalizeDateTime(m_recordTime)));
+    } else {
+      ShowStatus(_("Changing the date and time has been canceled."));
+    }
+    UpdateDateLabel();
+  }
+  RefreshPreview();
+}
+
+// ---- saving and removing ----
+
+wxArrayString P_TavimorMemo::SelectedKeywords() const {
+  wxArrayString selected;
+  for (unsigned int i = 0; i < m_keywordList->GetCount() && i < m_keywords.size(); ++i) {
+    if (m_keywordList->IsSelected(static_cast<int>(i))) selected.Add(m_keywords[i]);
+  }
+  return selected;
+}
+
+MemoRecordContent P_TavimorMemo::CurrentContent(int imageSize) const {
+  MemoRecordContent content;
+  content.weather = m_weather;
+  content.theme = m_theme->GetValue();
+  content.diary = m_diary->GetValue();
+  content.keywordField = JoinKeywords(SelectedKeywords());
+  content.position = PositionOfRadios();
+  content.hyperlinkField = BuildHyperlinkField(m_linkName->GetValue(), m_linkPoint->GetValue(), m_linkStyle);
+  content.imageSize = imageSize;
+  return content;
+}
+
+bool P_TavimorMemo::SaveIsRefused() const {
+  if (!ui::FindRecordEditFrame()) return false;
+  // The window the record edit frame opened may save the stored record it was handed.
+  const bool handedRecord = m_openedByRecordEditFrame && !m_isNew && !m_handedId.empty() &&
+                            m_loadedId == m_handedId && m_recordTime == m_handedTime;
+  return !handedRecord;
+}
+
+void P_TavimorMemo::OnSave(wxCommandEvent&) {
+  m_index.SetDataChanged();
+  if (SaveIsRefused()) {
+    ui::ShowMessage(_("Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode."), this);
+    return;
+  }
+  m_settings = m_index.LoadSettings();
+  ReadSettings(m_settings);
+
+  MemoRecordMode mode;
+  mode.isNew = m_isNew;
+  mode.timeUnchanged = m_timeUnchanged;
+  mode.recordTime = m_recordTime;
+  mode.loadedId = m_loadedId;
+  // A stored record is saved at the size its field shows.
+  if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
+  ReportSave(SaveMemoRecord(m_index, CurrentContent(m_imageSize), mode, m_lastId, m_stagedImageBase,
+                            wxDateTime::Now()));
+  RefreshPreview();
+}
+
+void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
+  switch (result.outcome) {
+    case MemoSaveOutcome::NotSaved:
+      ShowStatus(_("Can not save!"));
+      return;
+    case MemoSaveOutcome::CounterNotStored:
+      ShowStatus(_("Can not save!"));
+      ui::ShowMessage(_("The record id counter could not be stored in the settings file, so the record was not "
+                        "saved."),
+                      this);
+      return;
+    case MemoSaveOutcome::SavedCounterNotStored:
+    case MemoSaveOutcome::Saved:
+      break;
+  }
+  m_changed = true;
+  m_savedLine = result.line;
+  m_lastId = result.lastId;
+  ShowStatus(m_isNew ? result.time + " " + _("Save completed") : _("Change has been applied"));
+  ReloadLists();
+  EnterPlainNewMode();
+  NewRecordDefaults();
+  UpdateDateLabel();
+  if (result.outcome == MemoSaveOutcome::SavedCounterNotStored) {
+    ui::ShowMessage(_("The record was saved, but the record id counter could not be stored in the settings file."),
+                    this);
+  }
+}
+
+void P_TavimorMemo::OnTrash(wxCommandEvent&) {
+  if (m_loadedLine.empty()) {
+    ShowStatus(_("I can't find the target file."));
+    return;
+  }
+  if (!ui::AskOkCancel(_("Remove it. Are you ready?"), _("Remove:Edit"), this)) return;
+  if (!TrashMemoRecord(m_index, m_loadedLine)) return;
+  m_changed = true;
+  m_deleted = true;
+  ShowStatus(_("Remove it."));
+  m_loadedLine.clear();
+  NewRecordDefaults();
+}
+
+// ---- pictures ----
+
+wxString P_TavimorMemo::PicturePath(const wxString& time, const wxString& field) {
+  if (!IsPlainPictureName(field)) return wxString();
+  const wxString folder = m_index.GetImageDirOfTime(time);
+  return folder.empty() ? wxString() : folder + field;
+}
+
+void P_TavimorMemo::ShowRecordImage(const wxString& path) {
+  wxImage shown;
+  if (FitOnPhotoCanvas(m_index, path, shown)) m_photo->SetBitmap(wxBitmap(shown));
+}
+
+bool P_TavimorMemo::HasPortrait() const {
+  return wxFileExists(m_index.m_imgDir + m_index.m_separator + "portrait_M.jpg");
+}
+
+void P_TavimorMemo::ShowPortrait() {
+  const wxString folder = m_index.m_imgDir + m_index.m_separator;
+  wxImage medium;
+  wxImage small;
+  {
+    wxLogNull quiet;
+    if (wxFileExists(folder + "portrait_M.jpg")) medium.LoadFile(folder + "portrait_M.jpg", wxBITMAP_TYPE_ANY);
+    if (wxFileExists(folder + "portrait_S.jpg")) small.LoadFile(folder + "portrait_S.jpg", wxBITMAP_TYPE_ANY);
+  }
+  m_photo->SetBitmap(medium.IsOk() ? wxBitmap(OnPhotoCanvas(medium)) : wxNullBitmap);
+  m_portrait->SetBitmap(small.IsOk() ? wxBitmap(PortraitSquare(small)) : wxNullBitmap);
+}
+
+void P_TavimorMemo::ShowNoPortrait() {
+  m_photo->SetBitmap(wxNullBitmap);
+  m_portrait->SetBitmap(wxNullBitmap);
+}
+
+void P_TavimorMemo::ClearPicture() {
+  m_index.ClearStagedImages(m_stagedImageBase);
+  if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
+  else ShowNoPortrait();
+}
+
+void P_TavimorMemo::EnforcePositionForSize() {
+  const bool forced = m_imageSize > m_memoSettings.imageSizeFix;
+  m_left->Enable(!forced);
+  m_right->Enable(!forced);
+  m_position = PositionForSize(m_imageSize, m_memoSettings.imageSizeFix, m_chosenPosition);
+  SetPositionRadio(m_position);
+}
+
+int P_TavimorMemo::PhotoSizeFieldValue() const {
+  const int typed = record::ReadLeadingNumber(m_photoSize->GetValue());
+  // A typed size is kept within the sizes a display picture can have.
+  return std::max(m_memoSettings.imageSizeMin, std::min(typed, m_memoSettings.imageSizeMax));
+}
+
+void P_TavimorMemo::StepImageSize(bool up) {
+  m_imageSize = up ? StepImageSizeUp(m_imageSize, m_memoSettings.imageSizeMax)
+                   : StepImageSizeDown(m_imageSize, m_memoSettings.imageSizeMin);
+  m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
+  EnforcePositionForSize();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::StepPosition(bool right) {
+  m_position = right ? StepPositionRight(PositionOfRadios()) : StepPositionLeft(PositionOfRadios());
+  SetPositionRadio(m_position);
+  if (m_imageSize <= m_memoSettings.imageSizeFix) m_chosenPosition = m_position;
+  EnforcePositionForSize();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnSizeSpinUp(wxSpinEvent&) {
+  RestSpinButton();
+  StepImageSize(true);
+}
+
+void P_TavimorMemo::OnSizeSpinDown(wxSpinEvent&) {
+  RestSpinButton();
+  StepImageSize(false);
+}
+
+void P_TavimorMemo::RestSpinButton() {
+  // Once the toolkit has finished with this step: set inside it, the value would be taken as a
+  // step back down.
+  CallAfter([this] { m_sizeSpin->SetValue(kSpinRest); });
+}
+
+void P_TavimorMemo::OnImageSizeUp(wxCommandEvent&) { StepImageSize(true); }
+void P_TavimorMemo::OnImageSizeDown(wxCommandEvent&) { StepImageSize(false); }
+void P_TavimorMemo::OnPositionRightSide(wxCommandEvent&) { StepPosition(true); }
+void P_TavimorMemo::OnPositionLeftSide(wxCommandEvent&) { StepPosition(false); }
+
+void P_TavimorMemo::OnPositionRadio(wxCommandEvent&) {
+  m_position = m_chosenPosition = PositionOfRadios();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnOpenImage(wxCommandEvent&) {
+  wxFileDialog dialog(this, _("Opening an image for the diary"), wxEmptyString, wxEmptyString,
+                      "JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|PCX file "
+                      "(*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|TIF "
+                      "file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm|ALL file (*.*)|*.*",
+                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() == wxID_OK) {
+    wxImage shown;
+    if (StagePicture(m_index, dialog.GetPath(), m_stagedImageBase, shown)) m_photo->SetBitmap(wxBitmap(shown));
+    else ShowStatus(_("This file cannot be used as the picture of a record."));
+  }
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnClearPhoto(wxCommandEvent&) {
+  ClearPicture();
+  RefreshPreview();
+}
+
+// ---- fields ----
+
+void P_TavimorMemo::OnKeywordClear(wxCommandEvent&) {
+  DeselectAllKeywords();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnClearText(wxCommandEvent&) {
+  if (!m_diary->IsEmpty() && !ui::AskOkCancel(_("Delete the sentence. Are you ready?"), _("Attention"), this)) return;
+  ClearInputs();
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnLinkNameClear(wxCommandEvent&) {
+  m_linkName->ChangeValue(wxEmptyString);
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnLinkPointClear(wxCommandEvent&) {
+  m_linkPoint->ChangeValue(wxEmptyString);
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnKeywordSelect(wxCommandEvent&) { RefreshPreview(); }
+void P_TavimorMemo::OnThemeText(wxCommandEvent&) { RefreshPreview(); }
+void P_TavimorMemo::OnDiaryText(wxCommandEvent&) { RefreshPreview(); }
+void P_TavimorMemo::OnLinkNameText(wxCommandEvent&) { RefreshPreview(); }
+void P_TavimorMemo::OnLinkPointText(wxCommandEvent&) { RefreshPreview(); }
+
+void P_TavimorMemo::OnEnd(wxCommandEvent&) { Close(false); }
+
+void P_TavimorMemo::RefreshPreview() {
+  // The preview is a multi viewer opened by "Preview"; editing never opens one.
+  if (!m_preview.Alive()) return;
+}
+
+// The pickers, the list and design editors, the link file, the text import, the preview and the
+// memo settings join the window with its tools.
+void P_TavimorMemo::OnPreview(wxCommandEvent&) {}
+void P_TavimorMemo::OnWeather(wxCommandEvent&) {}
+void P_TavimorMemo::OnFixedPhrase(wxCommandEvent&) {}
+void P_TavimorMemo::OnEmoji(wxCommandEvent&) {}
+void P_TavimorMemo::OnSetting(wxCommandEvent&) {}
+void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {}
+void P_TavimorMemo::OnFixedPhraseEditor(wxCommandEvent&) {}
+void P_TavimorMemo::OnKeywordEditor(wxCommandEvent&) {}
+void P_TavimorMemo::OnOpenText(wxCommandEvent&) {}
+void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {}

@@ -1,0 +1,232 @@
+#pragma once
+// The memo window: the frame in which a record is written or a stored record changed, with its
+// picture, keywords and hyperlink, saved into its month file or removed. Several can be open at
+// once; each keeps its own facade, its own copy of the settings and its own staged picture.
+//
+// Openers: the main frame, the diary viewers and the grid viewers keep one and show it again
+// while it lives; the record edit frame opens one per record it hands over, marks it with
+// MarkOpenedByRecordEditFrame() and reads m_changed, m_deleted and m_savedLine when it closes.
+
+#include "engine/Index.h"
+#include "memo/MemoRules.h"
+#include "memo/MemoSave.h"
+#include "ui/KeptWindow.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/frame.h>
+
+class wxListBox;
+class wxRadioButton;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticBitmap;
+class wxStaticText;
+class wxStatusBar;
+class wxTextCtrl;
+class wxToolBar;
+
+class P_TavimorMemo : public wxFrame {
+ public:
+  // Only the parent is used: the frame takes a fresh window id (read it back with GetId), the
+  // default position and its size from the settings. Returned in new-record mode, not shown.
+  P_TavimorMemo(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+  ~P_TavimorMemo() override;
+
+  // A new record at `time` (isNew; the line is only held) or the stored record `recordLine`.
+  void OpenRecord(bool isNew, const wxDateTime& time, const wxString& recordLine);
+  // The stored record at the time of its own time field (the present time when it has none).
+  void EditRecord(const wxString& recordLine);
+  // Set by the record edit frame on the window it opens: that window may save the stored record
+  // it was handed while the record edit frame is open (any other save is refused then).
+  void MarkOpenedByRecordEditFrame() { m_openedByRecordEditFrame = true; }
+
+  // Results for the record edit frame, set only by a save that stored the record and by Trash.
+  bool m_changed = false;
+  bool m_deleted = false;
+  wxString m_savedLine;
+
+  // ---- record state ----
+  bool m_isNew = true;
+  bool m_timeUnchanged = true;
+  wxString m_recordTime;
+  wxString m_loadedLine;
+  wxString m_loadedId;
+  wxString m_weather;
+  wxString m_position;
+  wxString m_chosenPosition;
+  wxString m_linkStyle = "0";  // the stored hyperlink's style, written back unchanged
+  int m_imageSize = 0;
+  int m_lastId = 0;
+  wxString m_stagedImageBase;
+
+  wxArrayString m_settings;
+  wxArrayString m_viewLines;
+  wxArrayString m_keywords;
+  MemoSettings m_memoSettings;
+
+  // Controls and identifiers (named after their identifiers).
+  wxListBox* m_keywordList = nullptr;
+  wxStaticText* m_dateLabel = nullptr;
+  wxTextCtrl* m_photoSize = nullptr;
+  wxSpinButton* m_sizeSpin = nullptr;
+  wxRadioButton* m_left = nullptr;
+  wxRadioButton* m_center = nullptr;
+  wxRadioButton* m_right = nullptr;
+  wxStaticBitmap* m_portrait = nullptr;
+  wxTextCtrl* m_theme = nullptr;
+  wxTextCtrl* m_diary = nullptr;
+  wxStaticBitmap* m_photo = nullptr;
+  wxTextCtrl* m_linkName = nullptr;
+  wxTextCtrl* m_linkPoint = nullptr;
+  wxToolBar* m_toolBar = nullptr;
+  wxStatusBar* m_statusBar = nullptr;
+
+  static const long ID_PANEL1;
+  static const long ID_STATICLINE1;
+  static const long ID_LISTBOX_KEYWORD;
+  static const long ID_STATICTEXT_DATE;
+  static const long ID_TEXTCTRL1;
+  static const long ID_SPINBUTTON1;
+  static const long ID_RADIOBUTTON_LEFT;
+  static const long ID_RADIOBUTTON_CENTER;
+  static const long ID_RADIOBUTTON_RIGHT;
+  static const long ID_STATICBITMAP_PORTRATE;
+  static const long ID_TEXTCTRL_THEME;
+  static const long ID_TEXTCTRL_DIARY;
+  static const long ID_STATICBITMAP_PHOTO;
+  static const long ID_TEXTCTRLLINKNAME;
+  static const long ID_BITMAPBUTTON_LINKNAMECLEAR;
+  static const long ID_TEXTCTRL_LINKPOINT;
+  static const long ID_BITMAPBUTTON_OPENLINKFILE;
+  static const long ID_BITMAPBUTTON_LINKPOINTCLEAR;
+  static const long ID_MENUITEM_NEW;
+  static const long ID_MENUITEM_SAVE;
+  static const long ID_MENUITEM_TRASH;
+  static const long ID_MENUITEM_PREVIEW;
+  static const long ID_MENUITEM_WEATHER;
+  static const long ID_MENUITEM_FIXED_PHRASE;
+  static const long ID_MENUITEM_EMOJI;
+  static const long ID_MENUITEM_KEYWORD_CLEAR;
+  static const long ID_MENUITEM_IMAGE_SIZE_UP;
+  static const long ID_MENUITEM_IMAGE_SIZE_DOWN;
+  static const long ID_MENUITEM_POSITION_RIGHT;
+  static const long ID_MENUITEM_POSITION_LEFT;
+  static const long ID_MENUITEM_END;
+  static const long ID_MENUITEM_SETTING;
+  static const long ID_MENUITEM_DESIGN_EDITOR;
+  static const long ID_MENUITEM_FIXED_PHRASE_EDITOR;
+  static const long ID_MENUITEM_KEYWORD_EDITOR;
+  static const long ID_TOOL_END;
+  static const long ID_TOOL_SAVE;
+  static const long ID_TOOL_TRASH;
+  static const long ID_TOOL_NEW;
+  static const long ID_TOOL_CLEAR_TEXT;
+  static const long ID_TOOL_CLEAR_PHOTO;
+  static const long ID_TOOL_CLEAR_KEYWORD;
+  static const long ID_TOOL_CHANGE_TIME;
+  static const long ID_TOOL_OPEN_TEXT;
+  static const long ID_TOOL_OPEN_IMAGE;
+  static const long ID_TOOL_WEATHER;
+  static const long ID_TOOL_FIXED_PHRASE;
+  static const long ID_TOOL_EMOJI;
+  static const long ID_TOOL_PREVIEW;
+  static const long ID_TOOL_SETTING;
+  static const long ID_TOOLBAR1;
+  static const long ID_STATUSBAR;
+
+ private:
+  // ---- building the frame ----
+  void BuildControls();
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildStatusBar();
+  void BindCommands();
+  // Lets Ctrl+arrows reach their menu items while a text field has the focus.
+  void RouteCtrlArrows();
+
+  // ---- start and record state ----
+  void Initialise();
+  void ReadSettings(const wxArrayString& lines);
+  void ReloadLists();
+  void CheckNews(wxString& status);
+  void LoadRecord(const wxString& recordLine);
+  void EnterPlainNewMode();
+  void NewRecordDefaults();
+  void ClearInputs();
+  void UpdateDateLabel();
+  void DeselectAllKeywords();
+  void SelectKeywords(const std::vector<bool>& selected);
+  void SelectKeywordsIn(const wxString& keywordField);
+  void SelectStartKeywords();
+  void ShowHyperlinkField(const wxString& field);
+  void SetPositionRadio(const wxString& position);
+  wxString PositionOfRadios() const;
+  void ShowStatus(const wxString& text);
+
+  // ---- saving and removing ----
+  wxArrayString SelectedKeywords() const;
+  MemoRecordContent CurrentContent(int imageSize) const;
+  bool SaveIsRefused() const;
+  void ReportSave(const MemoSaveResult& result);
+
+  // ---- pictures ----
+  void ShowRecordImage(const wxString& path);
+  void ShowPortrait();
+  bool HasPortrait() const;
+  void ShowNoPortrait();
+  void ClearPicture();
+  void EnforcePositionForSize();
+  void StepImageSize(bool up);
+  // Puts the spin button back between its bounds, so that each click on either arrow steps.
+  void RestSpinButton();
+  void StepPosition(bool right);
+  int PhotoSizeFieldValue() const;
+  wxString PicturePath(const wxString& time, const wxString& field);
+
+  // Rebuilds the preview while one is open.
+  void RefreshPreview();
+
+  // ---- handlers ----
+  void OnNew(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnTrash(wxCommandEvent& event);
+  void OnPreview(wxCommandEvent& event);
+  void OnWeather(wxCommandEvent& event);
+  void OnFixedPhrase(wxCommandEvent& event);
+  void OnEmoji(wxCommandEvent& event);
+  void OnKeywordClear(wxCommandEvent& event);
+  void OnImageSizeUp(wxCommandEvent& event);
+  void OnImageSizeDown(wxCommandEvent& event);
+  void OnPositionRightSide(wxCommandEvent& event);
+  void OnPositionLeftSide(wxCommandEvent& event);
+  void OnEnd(wxCommandEvent& event);
+  void OnSetting(wxCommandEvent& event);
+  void OnDesignEditor(wxCommandEvent& event);
+  void OnFixedPhraseEditor(wxCommandEvent& event);
+  void OnKeywordEditor(wxCommandEvent& event);
+  void OnClearText(wxCommandEvent& event);
+  void OnClearPhoto(wxCommandEvent& event);
+  void OnChangeTime(wxCommandEvent& event);
+  void OnOpenText(wxCommandEvent& event);
+  void OnOpenImage(wxCommandEvent& event);
+  void OnKeywordSelect(wxCommandEvent& event);
+  void OnSizeSpinUp(wxSpinEvent& event);
+  void OnSizeSpinDown(wxSpinEvent& event);
+  void OnPositionRadio(wxCommandEvent& event);
+  void OnThemeText(wxCommandEvent& event);
+  void OnDiaryText(wxCommandEvent& event);
+  void OnLinkNameText(wxCommandEvent& event);
+  void OnLinkPointText(wxCommandEvent& event);
+  void OnLinkNameClear(wxCommandEvent& event);
+  void OnLinkPointClear(wxCommandEvent& event);
+  void OnOpenLinkFile(wxCommandEvent& event);
+
+  Index m_index;
+  KeptWindow m_preview;
+  bool m_openedByRecordEditFrame = false;
+  // The id and time of the stored record the record edit frame handed over.
+  wxString m_handedId;
+  wxString m_handedTime;
+};

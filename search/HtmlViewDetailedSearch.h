@@ -1,0 +1,71 @@
+#pragma once
+// "Advanced Search": the simple search's date range, keywords and words, plus weather, weekday
+// and hour-slot boxes and keywords to exclude. "Search" leaves the matching records and the new
+// condition, sets m_ok and closes; "Cancel" and the close box leave m_ok false. The dialog also keeps the saved searches: a grid of named conditions that only
+// "Save file" writes to search_list.cfg.
+
+#include "search/SearchDialog.h"
+
+#include <vector>
+
+class wxButton;
+class wxCheckBox;
+class wxGrid;
+class wxGridEvent;
+class wxPanel;
+class wxTextCtrl;
+
+class HtmlViewDetailedSearch : public SearchDialog {
+ public:
+  // Created with any id at the default position whatever id, position and size are given.
+  HtmlViewDetailedSearch(const wxString& lastCondition, const wxArrayString& records, wxWindow* parent,
+                         wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize);
+  ~HtmlViewDetailedSearch() override;
+
+  // Also unticks the boxes and empties the name field; the saved-search grid is left as it is.
+  void ClearControls() override;
+  // Fills the saved-search grid from search_list.cfg.
+  void LoadSavedSearches();
+
+ protected:
+  SearchForm Form() const override;
+  void ApplyForm(const SearchForm& form) override;
+
+ private:
+  void BuildControls();
+  wxSizer* BuildMarkGroup(const wxString& title, int perRow, size_t first, size_t count);
+  wxSizer* BuildPanelButtons();
+  wxSizer* BuildSavedSearchGroup();
+  wxSizer* BuildBottomRow();
+  void BindSavedSearchHandlers();
+
+  void OnGridLabelClick(wxGridEvent& event);
+  void OnGridLabelDoubleClick(wxGridEvent& event);
+  void OnSaveInDb(wxCommandEvent& event);
+  void OnOverrideOnDb(wxCommandEvent& event);
+  void OnDeleteFromDb(wxCommandEvent& event);
+  void SaveSavedSearches(wxCommandEvent& event);
+
+  // The row of the saved-search grid that a label click chose, while the grid still selects it.
+  bool HasChosenRow() const;
+  void EndCellEdit();
+  void EnableRowButtons(bool enable);
+  void PutRow(int row, const wxString& name, const wxString& condition);
+
+  wxString m_savedSearchName;
+  int m_selectedRow = -1;
+
+  wxPanel* m_panel = nullptr;
+  wxTextCtrl* m_nameField = nullptr;
+  std::vector<wxCheckBox*> m_markBoxes;  // parallel to MarkBoxes()
+  wxButton* m_findButton = nullptr;
+  wxButton* m_clearButton = nullptr;
+  wxButton* m_overrideButton = nullptr;
+  wxButton* m_saveInDbButton = nullptr;
+  wxButton* m_deleteButton = nullptr;
+  wxGrid* m_grid = nullptr;
+  wxButton* m_searchButton = nullptr;
+  wxButton* m_saveFileButton = nullptr;
+  wxButton* m_cancelButton = nullptr;
+};

@@ -1,0 +1,66 @@
+#include "search/SearchDialog.h"
+
+#include "search/SearchCondition.h"
+#include "ui/DialogKeys.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+SearchDialog::SearchDialog(wxWindow* parent, const wxString& title, const wxArrayString& records)
+    : m_records(records), m_keywords(m_index.ReadKeywordList(wxEmptyString)) {
+  Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
+         "wxID_ANY");
+  ui::CloseOnEscape(this);
+}
+
+SearchDialog::~SearchDialog() = default;
+
+wxArrayString SearchDialog::RunSearch() {
+  m_conditionParts = WriteConditionParts(m_index, Form(), m_keywords);
+  m_condition = JoinConditionParts(m_conditionParts);
+  return m_index.ApplySearchCondition(wxEmptyString, m_condition, m_records);
+}
+
+void SearchDialog::ApplyCondition(const wxString& condition) {
+  if (!condition.empty()) ApplyForm(ReadCondition(m_index, condition, m_keywords));
+}
+
+void SearchDialog::ClearControls() {
+  m_fields.Clear();
+  m_info->SetLabel(wxEmptyString);
+}
+
+SearchForm SearchDialog::Form() const { return m_fields.Form(); }
+
+void SearchDialog::ApplyForm(const SearchForm& form) { m_fields.Apply(form); }
+
+void SearchDialog::BindCommonButtons(std::initializer_list<wxWindow*> searchButtons, wxWindow* clearButton,
+                                     wxWindow* cancelButton) {
+  Bind(wxEVT_BUTTON, &SearchDialog::OnStartDateCalendar, this, m_fields.fromCalendar->GetId());
+  Bind(wxEVT_BUTTON, &SearchDialog::OnEndDateCalendar, this, m_fields.toCalendar->GetId());
+  for (const KeywordColumn& column : m_fields.keywordColumns) {
+    wxListBox* list = column.list;
+    Bind(wxEVT_BUTTON, [list](wxCommandEvent&) { DeselectAll(list); }, column.clear->GetId());
+  }
+  for (wxWindow* button : searchButtons) Bind(wxEVT_BUTTON, &SearchDialog::OnSearch, this, button->GetId());
+  Bind(wxEVT_BUTTON, &SearchDialog::OnClear, this, clearButton->GetId());
+  Bind(wxEVT_BUTTON, &SearchDialog::OnCancel, this, cancelButton->GetId());
+}
+
+// The calendar opens on today: it is not handed the field's date.
+void SearchDialog::OnStartDateCalendar(wxCommandEvent&) { PutPickedDate(m_fields.fromDate, PickCalendarDate(this)); }
+void SearchDialog::OnEndDateCalendar(wxCommandEvent&) { PutPickedDate(m_fields.toDate, PickCalendarDate(this)); }
+void SearchDialog::OnClear(wxCommandEvent&) { ClearControls(); }
+
+void SearchDialog::OnSearch(wxCommandEvent&) {
+  m_hits = RunSearch();
+  m_ok = true;
+  Close(false);
+}
+
+void SearchDialog::OnCancel(wxCommandEvent&) {
+  m_ok = false;
+  Close(false);
+}

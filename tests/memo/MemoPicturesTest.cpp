@@ -1,0 +1,278 @@
+// Pictures in the memo window: the photo field's canvas, "Open image" and drops (only pictures of
+// an accepted type are staged), "Clear Photo" with the portrait, the size steps with the position
+// rule, the position steps, the keyword list's clicks and the Ctrl+arrow keys in the diary text.
+
+#include "MemoTestSupport.h"
+
+#include "memo/MemoDnDFile.h"
+#include "memo/MemoPictures.h"
+
+#include <wx/spinbutt.h>
+#include <wx/statbmp.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+wxImage Shown(P_TavimorMemo* memo, const char* name = "ID_STATICBITMAP_PHOTO") {
+  const wxBitmap bitmap = Named<wxStaticBitmap>(memo, name)->GetBitmap();
+  return bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+}
+
+// The width and height of the opaque part of a canvas, from its top left corner.
+wxSize OpaqueSize(const wxImage& canvas) {
+  int width = 0;
+  int height = 0;
+  while (width < canvas.GetWidth() && !canvas.IsTransparent(width, 0)) ++width;
+  while (height < canvas.GetHeight() && !canvas.IsTransparent(0, height)) ++height;
+  return wxSize(width, height);
+}
+
+void Spin(P_TavimorMemo* memo, wxEventType type) {
+  auto* spin = Named<wxSpinButton>(memo, "ID_SPINBUTTON1");
+  wxSpinEvent event(type, spin->GetId());
+  event.SetEventObject(spin);
+  spin->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+TEST(MemoPhotoCanvas, PicturesAreFittedToTheTopLeftOf180) {
+  Index index;
+  const struct {
+    int width;
+    int height;
+    wxSize opaque;
+  } cases[] = {
+      {90, 60, wxSize(180, 120)},     // enlarged
+      {1000, 2000, wxSize(90, 180)},  // shrunk, at the left
+      {180, 180, wxSize(180, 180)},
+  };
+  for (const auto& c : cases) {
+    ProgramFolder folder;
+    const wxString path = folder.Abs("p.png");
+    wxImage picture(c.width, c.height);
+    ASSERT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+    wxImage shown;
+    ASSERT_TRUE(FitOnPhotoCanvas(index, path, shown));
+    EXPECT_EQ(shown.GetSize(), wxSize(180, 180));
+    EXPECT_EQ(OpaqueSize(shown), c.opaque) << c.width << "x" << c.height;
+  }
+}
+
+TEST(MemoPhotoCanvas, ThePortraitIsItsMiddleSquareUnscaled) {
+  wxImage wide(40, 28);
+  wide.SetRGB(wxRect(0, 0, 40, 28), 0, 0, 0);
+  wide.SetRGB(wxRect(6, 0, 28, 28), 255, 0, 0);  // the middle square is red
+  const wxImage square = PortraitSquare(wide);
+  EXPECT_EQ(square.GetSize(), wxSize(28, 28));
+  EXPECT_EQ(square.GetRed(0, 0), 255);
+  EXPECT_EQ(square.GetRed(27, 27), 255);
+
+  wxImage tall(28, 60);
+  tall.SetRGB(wxRect(0, 0, 28, 60), 0, 0, 0);
+  tall.SetRGB(wxRect(0, 16, 28, 28), 0, 255, 0);
+  const wxImage upright = PortraitSquare(tall);
+  EXPECT_EQ(upright.GetGreen(0, 0), 255);
+  EXPECT_EQ(upright.GetGreen(27, 27), 255);
+}
+
+class MemoPicturesTest : public MemoWindowTest {};
+
+TEST_F(MemoPicturesTest, OpenImageStagesOnlyPicturesOfAnAcceptedType) {
+  P_TavimorMemo* memo = Open();
+  ASSERT_TRUE(MakePicture(m_program.Abs("first.png"), 90, 60));
+  ASSERT_TRUE(MakePicture(m_program.Abs("scan.tif"), 50, 50));
+  ASSERT_TRUE(m_program.WriteFile("notes.png", "not a picture"));
+
+  ShownFileDialog dialog;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE),
+                ExpectFile(m_program.Abs("first.png"), wxID_OK, &dialog));
+  EXPECT_EQ(dialog.message, "Opening an image for the diary");
+  EXPECT_TRUE(dialog.wildcard.StartsWith("JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|"));
+  EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(180, 120));
+  EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
+
+  // A TIF and a file that is no picture: the status says so, the picture staged before stays.
+  for (const char* refused : {"scan.tif", "notes.png"}) {
+    memo->GetStatusBar()->SetStatusText("", 0);
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs(refused)));
+    EXPECT_EQ(Status(memo), "This file cannot be used as the picture of a record.") << refused;
+    EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(180, 120)) << refused;
+    EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png")) << refused;
+  }
+  // Cancelled: nothing changes.
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile("", wxID_CANCEL));
+  EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
+
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  const wxString time = Index().GetRecordField(memo->m_savedLine, "time");
+  const wxString stem = time.Left(4) + time.Mid(5, 2) + time.Mid(8, 2) + "_1000_";
+  EXPECT_EQ(Index().GetRecordField(memo->m_savedLine, "imageorg"), stem + "org.png");
+  EXPECT_EQ(PictureSize(Pictures(time.Left(4)) + stem + "org.png"), wxSize(90, 60));
+}
+
+TEST_F(MemoPicturesTest, ADropStagesTheFirstFileWhenItIsAPicture) {
+  P_TavimorMemo* memo = Open();
+  ASSERT_TRUE(MakePicture(m_program.Abs("a.jpg"), 60, 120));
+  ASSERT_TRUE(MakePicture(m_program.Abs("b.png"), 90, 60));
+  auto* photo = Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO");
+  auto* target = dynamic_cast<MemoDnDFile*>(photo->GetDropTarget());
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->m_stagedImageBase, memo->m_stagedImageBase);
+
+  wxArrayString two;
+  two.Add(m_program.Abs("a.jpg"));
+  two.Add(m_program.Abs("b.png"));
+  EXPECT_TRUE(target->OnDropFiles(5, 5, two));
+  EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(90, 180));
+  EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.jpg"));
+
+  wxArrayString noPicture;
+  noPicture.Add(m_program.Abs("missing.png"));
+  EXPECT_TRUE(target->OnDropFiles(5, 5, noPicture));
+  EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(90, 180));
+  EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.jpg"));
+}
+
+TEST_F(MemoPicturesTest, ClearPhotoShowsThePortraitWhenItIsOn) {
+  ASSERT_TRUE(MakePicture(DiaryPath("img/portrait_M.jpg"), 200, 150));
+  ASSERT_TRUE(MakePicture(DiaryPath("img/portrait_S.jpg"), 37, 28));
+  for (const char* portrait : {"ON", "OFF"}) {
+    wxArrayString change;
+    change.Add(wxString("MEMO_PORTRAIT=") + portrait);
+    ASSERT_TRUE(Index().SaveSettings(change));
+    P_TavimorMemo* memo = Open();
+    ASSERT_TRUE(MakePicture(m_program.Abs("b.png"), 90, 60));
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs("b.png")));
+    Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_PHOTO);
+    EXPECT_FALSE(m_program.Exists(memo->m_stagedImageBase + "_org.png")) << portrait;
+    if (wxString(portrait) == "ON") {
+      EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(180, 150));  // cut at 180, not scaled
+      EXPECT_EQ(Shown(memo, "ID_STATICBITMAP_PORTRATE").GetSize(), wxSize(28, 28));
+    } else {
+      EXPECT_FALSE(Shown(memo).IsOk());
+      EXPECT_FALSE(Shown(memo, "ID_STATICBITMAP_PORTRATE").IsOk());
+    }
+  }
+}
+
+TEST_F(MemoPicturesTest, SizeStepsForceCenterAboveTheFixedSize) {
+  P_TavimorMemo* memo = Open();
+  auto* left = Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT");
+  auto* right = Named<wxRadioButton>(memo, "ID_RADIOBUTTON_RIGHT");
+  right->SetValue(true);
+  wxCommandEvent radio(wxEVT_RADIOBUTTON, right->GetId());
+  radio.SetEventObject(right);
+  right->GetEventHandler()->ProcessEvent(radio);
+  EXPECT_EQ(memo->m_chosenPosition, "R");
+
+  Spin(memo, wxEVT_SPIN_UP);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "240");
+  EXPECT_EQ(Position(memo), "C");
+  EXPECT_FALSE(left->IsEnabled() || right->IsEnabled());
+  // A position step above the fixed size is undone at once.
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_POSITION_LEFT);
+  EXPECT_EQ(Position(memo), "C");
+
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_DOWN);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "200");
+  EXPECT_EQ(Position(memo), "R");  // the position chosen before
+  EXPECT_TRUE(left->IsEnabled() && right->IsEnabled());
+
+  // Every click runs, and the size stays within its bounds.
+  for (int i = 0; i < 12; ++i) Spin(memo, wxEVT_SPIN_UP);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "520");
+  for (int i = 0; i < 20; ++i) Spin(memo, wxEVT_SPIN_DOWN);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "40");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_UP);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "80");
+}
+
+TEST_F(MemoPicturesTest, PositionStepsWrapAround) {
+  P_TavimorMemo* memo = Open();
+  EXPECT_EQ(Position(memo), "L");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_POSITION_LEFT);
+  EXPECT_EQ(Position(memo), "R");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_POSITION_RIGHT);
+  EXPECT_EQ(Position(memo), "L");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_POSITION_RIGHT);
+  EXPECT_EQ(Position(memo), "C");
+  EXPECT_EQ(memo->m_chosenPosition, "C");
+}
+
+TEST_F(MemoPicturesTest, CtrlArrowsReachTheirCommandsFromTheDiaryText) {
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  auto* diary = Field(memo, "ID_TEXTCTRL_DIARY");
+  diary->SetFocus();
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == diary; }));
+  diary->SetValue("some words here");
+  diary->SetInsertionPoint(5);
+
+  wxUIActionSimulator keys;
+  const struct {
+    int key;
+    const char* size;
+    const char* position;
+  } steps[] = {
+      {WXK_UP, "240", "C"},
+      {WXK_DOWN, "200", "L"},
+      {WXK_RIGHT, "200", "C"},
+      {WXK_LEFT, "200", "L"},
+  };
+  for (const auto& step : steps) {
+    keys.Char(step.key, wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] {
+      return Field(memo, "ID_TEXTCTRL1")->GetValue() == step.size && Position(memo) == step.position;
+    })) << "key " << step.key;
+  }
+  EXPECT_EQ(diary->GetValue(), "some words here");
+}
+
+TEST_F(MemoPicturesTest, AClickInTheKeywordListTogglesOneEntry) {
+  WriteKeywords("cat\ndog\nbird\n");
+  P_TavimorMemo* memo = Open();
+  auto* list = Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD");
+  ASSERT_TRUE(WaitUntil([&] { return list->GetClientSize().y > 40; }));
+  const auto rowPoint = [&](int row) {
+    for (int y = 1; y < list->GetClientSize().y; ++y)
+      if (list->HitTest(wxPoint(10, y)) == row) return wxPoint(10, y + 2);
+    return wxPoint(-1, -1);
+  };
+  Mouse(list, wxEVT_LEFT_DOWN, rowPoint(0));
+  Mouse(list, wxEVT_LEFT_DOWN, rowPoint(2));
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0, 2}));
+  Mouse(list, wxEVT_LEFT_DOWN, rowPoint(0));
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{2}));
+  Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_KEYWORD);
+  EXPECT_TRUE(SelectedRows(memo).empty());
+}
+
+TEST_F(MemoPicturesTest, EveryRealClickOnAnArrowOfTheSpinButtonSteps) {
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  auto* spin = Named<wxSpinButton>(memo, "ID_SPINBUTTON1");
+  ASSERT_TRUE(WaitUntil([&] { return spin->IsShownOnScreen() && spin->GetSize().x > 10; }));
+  // Steps the toolkit reports, counted before the window handles them.
+  int steps = 0;
+  spin->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent& event) { ++steps; event.Skip(); });
+  spin->Bind(wxEVT_SPIN_DOWN, [&](wxSpinEvent& event) { --steps; event.Skip(); });
+
+  // GTK draws the spin button's arrows side by side: "-" on the left, "+" on the right.
+  const wxSize size = spin->GetSize();
+  const wxPoint up = spin->ClientToScreen(wxPoint(size.x * 3 / 4, size.y / 2));
+  const wxPoint down = spin->ClientToScreen(wxPoint(size.x / 4, size.y / 2));
+  wxUIActionSimulator mouse;
+  const auto click = [&](const wxPoint& at, int expectedSteps, const char* photoSize) {
+    mouse.MouseMove(at);
+    WaitUntil([&] { return wxGetMousePosition() == at; });
+    mouse.MouseClick();
+    return WaitUntil([&] { return steps == expectedSteps && Field(memo, "ID_TEXTCTRL1")->GetValue() == photoSize; });
+  };
+  int expected = 0;
+  for (const char* photoSize : {"240", "280", "320", "360", "400", "440", "480", "520"})
+    EXPECT_TRUE(click(up, ++expected, photoSize)) << photoSize;
+  EXPECT_TRUE(click(up, ++expected, "520"));  // at the bound the click still runs and the size stays
+  EXPECT_TRUE(click(down, --expected, "480"));
+  EXPECT_TRUE(click(down, --expected, "440"));
+}

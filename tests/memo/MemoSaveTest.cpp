@@ -1,0 +1,222 @@
+// The memo window's save and trash roads against the bytes of the month files: new records at the
+// present and at a picked time, a stored record replaced, the id rule with its picture names, and
+// the failures that store nothing.
+
+#include "memo/MemoSave.h"
+
+#include "engine/Index.h"
+#include "support/DiaryFixture.h"
+#include "support/WriteLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <string>
+
+namespace {
+
+wxDateTime At(int year, int month, int day, int hour, int minute, int second) {
+  return wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), static_cast<wxDateTime::Month>(month - 1), year,
+                    static_cast<wxDateTime::wxDateTime_t>(hour), static_cast<wxDateTime::wxDateTime_t>(minute),
+                    static_cast<wxDateTime::wxDateTime_t>(second));
+}
+
+MemoRecordContent Walk() {
+  MemoRecordContent content;
+  content.weather = "Sun";
+  content.theme = "Walk";
+  content.diary = "line one\nline two";
+  content.keywordField = Bytes("park^").c_str();
+  content.position = "L";
+  content.imageSize = 200;
+  return content;
+}
+
+MemoRecordMode PresentTime() { return MemoRecordMode(); }
+
+MemoRecordMode PickedTime(const wxString& time) {
+  MemoRecordMode mode;
+  mode.timeUnchanged = false;
+  mode.recordTime = time;
+  return mode;
+}
+
+MemoRecordMode Stored(const wxString& id, const wxString& time) {
+  MemoRecordMode mode;
+  mode.isNew = false;
+  mode.timeUnchanged = false;
+  mode.recordTime = time;
+  mode.loadedId = id;
+  return mode;
+}
+
+const char kBase[] = "memo_img7";
+
+class MemoSaveTest : public DiaryTest {
+ protected:
+  std::string Month(const char* name) const {
+    return m_program.ReadFile(wxString("kestrum/data/") + wxString(name).Left(4) + "/" + name);
+  }
+  static wxString Counter() { return Index().GetSetting("GEN_DATA_LAST_ID="); }
+  wxString Pictures(const char* year) const { return DiaryPath(wxString("data/") + year + "/img/"); }
+  // Stages a picture as the window would, under kBase.
+  void StagePng(int width, int height) {
+    const wxString path = m_program.Abs("picked.png");
+    ASSERT_TRUE(MakePicture(path, width, height));
+    Index().StageImage(path, kBase);
+  }
+  void Expect(const MemoSaveResult& result, MemoSaveOutcome outcome, int lastId) {
+    EXPECT_EQ(static_cast<int>(result.outcome), static_cast<int>(outcome));
+    EXPECT_EQ(result.lastId, lastId);
+  }
+};
+
+}  // namespace
+
+TEST_F(MemoSaveTest, NewRecordsAtThePresentTimeAreAppendedUnsorted) {
+  Index index;
+  // The first record of a year at the present time takes 1000, whatever the counter says.
+  MemoSaveResult first = SaveMemoRecord(index, Walk(), PresentTime(), 1200, kBase, At(2026, 3, 5, 10, 20, 30));
+  Expect(first, MemoSaveOutcome::Saved, 1000);
+  EXPECT_EQ(first.time, "2026/03/05 (Thu) 10:20:30");
+  const std::string firstLine = Bytes("5|1000|2026/03/05 (Thu) 10:20:30|Sun|Walk|line one~line two|park^|L||||\n");
+  EXPECT_EQ(std::string(first.line.utf8_str()), firstLine);
+  EXPECT_EQ(Month("202603.txt"), firstLine);
+  EXPECT_EQ(Counter(), "1000");
+  EXPECT_TRUE(Index().LoadSettings().Index("GEN_DATA_FILE=202603.txt") != wxNOT_FOUND);
+
+  // The year now exists: the counter plus one; an earlier present time is appended, not sorted.
+  MemoRecordContent second = Walk();
+  second.theme = "Rain";
+  second.keywordField.clear();
+  second.position = "R";
+  MemoSaveResult next = SaveMemoRecord(index, second, PresentTime(), 1000, kBase, At(2026, 3, 5, 9, 0, 0));
+  Expect(next, MemoSaveOutcome::Saved, 1001);
+  EXPECT_EQ(Month("202603.txt"),
+            firstLine + Bytes("5|1001|2026/03/05 (Thu) 09:00:00|Sun|Rain|line one~line two||R||||\n"));
+  EXPECT_EQ(Counter(), "1001");
+}
+
+TEST_F(MemoSaveTest, NewRecordAtAPickedTimeSortsItsMonth) {
+  Index index;
+  ASSERT_EQ(SaveMemoRecord(index, Walk(), PresentTime(), 1000, kBase, At(2026, 3, 5, 10, 20, 30)).outcome,
+            MemoSaveOutcome::Saved);
+  // A picked time never restarts the count, also in a year without a folder.
+  MemoSaveResult picked =
+      SaveMemoRecord(index, Walk(), PickedTime("2026/03/01 (Sun) 08:00:00"), 1000, kBase, At(2026, 3, 5, 11, 0, 0));
+  Expect(picked, MemoSaveOutcome::Saved, 1001);
+  EXPECT_EQ(Month("202603.txt"),
+            Bytes("5|1001|2026/03/01 (Sun) 08:00:00|Sun|Walk|line one~line two|park^|L||||\n"
+                  "5|1000|2026/03/05 (Thu) 10:20:30|Sun|Walk|line one~line two|park^|L||||\n"));
+
+  MemoSaveResult otherYear =
+      SaveMemoRecord(index, Walk(), PickedTime("2019/09/01 (Sun) 10:00:00"), 1001, kBase, At(2026, 3, 5, 11, 0, 0));
+  Expect(otherYear, MemoSaveOutcome::Saved, 1002);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|1002|2019/09/01 (Sun) 10:00:00|Sun|Walk|line one~line two|park^|L||||\n"));
+  EXPECT_EQ(Counter(), "1002");
+}
+
+TEST_F(MemoSaveTest, StoredRecordIsReplacedAndItsMonthSorted) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/202603.txt",
+                                  Bytes("5|1002|2026/03/09 (Mon) 12:00:00|Sun|B|b||L||||\n"
+                                        "5|1001|2026/03/02 (Mon) 07:30:00|Sun|A|a||L||||\n")));
+  Index index;
+  MemoSaveResult result =
+      SaveMemoRecord(index, Walk(), Stored("1001", "2026/03/02 (Mon) 07:30:00"), 1002, kBase, wxDateTime::Now());
+  Expect(result, MemoSaveOutcome::Saved, 1002);
+  EXPECT_EQ(Month("202603.txt"), Bytes("5|1001|2026/03/02 (Mon) 07:30:00|Sun|Walk|line one~line two|park^|L||||\n"
+                                       "5|1002|2026/03/09 (Mon) 12:00:00|Sun|B|b||L||||\n"));
+  EXPECT_EQ(Counter(), "1002");  // stored unchanged
+}
+
+TEST_F(MemoSaveTest, AStoredRecordThatVanishedIsNotSaved) {
+  const std::string month = Bytes("5|1002|2026/03/09 (Mon) 12:00:00|Sun|B|b||L||||\n");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/202603.txt", month));
+  ASSERT_TRUE(Index().SetLastDataId(1002));
+  StagePng(50, 40);
+  Index index;
+  MemoSaveResult result =
+      SaveMemoRecord(index, Walk(), Stored("1001", "2026/03/02 (Mon) 07:30:00"), 1002, kBase, wxDateTime::Now());
+  Expect(result, MemoSaveOutcome::NotSaved, 1002);
+  EXPECT_EQ(Month("202603.txt"), month);
+  EXPECT_EQ(Counter(), "1002");
+  EXPECT_FALSE(wxFileExists(Pictures("2026") + "20260302_1001_org.png"));  // no pictures for it either
+}
+
+TEST_F(MemoSaveTest, AMonthThatCannotBeWrittenStoresNothing) {
+  // A folder stands where the month file would be written.
+  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2026/202603.txt"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(Index().SetLastDataId(1010));
+  StagePng(50, 40);
+  Index index;
+  MemoSaveResult result = SaveMemoRecord(index, Walk(), PresentTime(), 1010, kBase, At(2026, 3, 5, 10, 20, 30));
+  Expect(result, MemoSaveOutcome::NotSaved, 1010);
+  EXPECT_EQ(Counter(), "1010");
+  wxArrayString left;
+  wxDir::GetAllFiles(Pictures("2026"), &left);
+  EXPECT_TRUE(left.empty()) << left[0];  // the pictures written for it are gone again
+}
+
+TEST_F(MemoSaveTest, AMonthThatCannotBeRegisteredStoresNothing) {
+  // A file stands where the year's folder would be made.
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2027", "not a folder"));
+  Index index;
+  MemoSaveResult result =
+      SaveMemoRecord(index, Walk(), PickedTime("2027/01/02 (Sat) 10:00:00"), 1000, kBase, At(2026, 3, 5, 1, 0, 0));
+  Expect(result, MemoSaveOutcome::NotSaved, 1000);
+  EXPECT_EQ(Counter(), "1000");
+  EXPECT_EQ(Index().LoadSettings().Index("GEN_DATA_FILE=202701.txt"), wxNOT_FOUND);
+}
+
+TEST_F(MemoSaveTest, TheCounterIsStoredBeforeTheRecord) {
+  Index index;
+  ASSERT_EQ(SaveMemoRecord(index, Walk(), PresentTime(), 1000, kBase, At(2026, 3, 5, 10, 20, 30)).outcome,
+            MemoSaveOutcome::Saved);
+  const std::string month = Month("202603.txt");
+  MemoSaveResult result;
+  {
+    // The settings file cannot be rewritten; the small month file could be.
+    const WriteLimit settingsTooLarge(static_cast<rlim_t>(month.size()) * 3);
+    result = SaveMemoRecord(index, Walk(), PresentTime(), 1000, kBase, At(2026, 3, 5, 11, 0, 0));
+  }
+  Expect(result, MemoSaveOutcome::CounterNotStored, 1000);
+  EXPECT_EQ(Month("202603.txt"), month);
+  EXPECT_EQ(Counter(), "1000");
+}
+
+TEST_F(MemoSaveTest, ANewRecordNeverTakesOverAnotherRecordsPictures) {
+  Index index;
+  ASSERT_TRUE(index.SetLastDataId(1000));
+  // A back-dated record of 5 March already carries 1001 and 1002 in its pictures' names.
+  ASSERT_TRUE(MakePicture(Pictures("2026") + "20260305_1001_org.jpg", 30, 30));
+  ASSERT_TRUE(MakePicture(Pictures("2026") + "20260305_1002_lin.jpg", 30, 30));
+  StagePng(50, 40);
+  MemoSaveResult result = SaveMemoRecord(index, Walk(), PresentTime(), 1000, kBase, At(2026, 3, 5, 10, 20, 30));
+  Expect(result, MemoSaveOutcome::Saved, 1003);
+  EXPECT_EQ(Counter(), "1003");
+  EXPECT_EQ(std::string(result.line.utf8_str()),
+            Bytes("5|1003|2026/03/05 (Thu) 10:20:30|Sun|Walk|line one~line two|park^|L|"
+                  "20260305_1003_lin.png|20260305_1003_org.png||\n"));
+  EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1003_org.png"), wxSize(50, 40));
+  EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1001_org.jpg"), wxSize(30, 30));  // untouched
+}
+
+TEST_F(MemoSaveTest, TrashRemovesTheStoredLineAndBothPictures) {
+  Index index;
+  StagePng(50, 40);
+  MemoSaveResult saved = SaveMemoRecord(index, Walk(), PresentTime(), 1000, kBase, At(2026, 3, 5, 10, 20, 30));
+  ASSERT_EQ(saved.outcome, MemoSaveOutcome::Saved);
+  ASSERT_TRUE(wxFileExists(Pictures("2026") + "20260305_1000_lin.png"));
+  if (wxFileExists(DiaryPath("DataIsChanged.flg"))) wxRemoveFile(DiaryPath("DataIsChanged.flg"));
+
+  EXPECT_TRUE(TrashMemoRecord(index, saved.line));
+  EXPECT_EQ(Month("202603.txt"), "");
+  EXPECT_FALSE(wxFileExists(Pictures("2026") + "20260305_1000_lin.png"));
+  EXPECT_FALSE(wxFileExists(Pictures("2026") + "20260305_1000_org.png"));
+  EXPECT_TRUE(wxFileExists(DiaryPath("DataIsChanged.flg")));
+  // Once gone, there is nothing to remove.
+  EXPECT_FALSE(TrashMemoRecord(index, saved.line));
+}

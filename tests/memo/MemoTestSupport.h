@@ -1,0 +1,112 @@
+#pragma once
+// A diary with a memo window opened on it the way the program opens one, and the scripted answers
+// of the dialogs the window shows.
+
+#include "memo/TavimorMemo.h"
+#include "pickers/EditDateTime.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/datectrl.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+#include <wx/weakref.h>
+
+#include <string>
+#include <vector>
+
+// The date and time picker's user: sets the date (when given), then presses the named button
+// ("ID_BUTTON1" OK, "ID_BUTTON3" Release, "ID_BUTTON2" Cancel); `offered` gets the time the
+// picker was opened with, read from its date picker and hour list.
+template <>
+class wxExpectModal<EditDateTime> : public wxExpectModalBase<EditDateTime> {
+ public:
+  explicit wxExpectModal(const wxString& buttonName, const wxDateTime& date = wxDefaultDateTime,
+                         wxString* offered = nullptr)
+      : m_buttonName(buttonName), m_date(date), m_offered(offered) {}
+
+ protected:
+  int OnInvoked(EditDateTime* dialog) const override {
+    auto* picker = Named<wxDatePickerCtrl>(dialog, "ID_DATEPICKERCTRL");
+    if (m_offered) {
+      *m_offered = picker->GetValue().Format("%Y/%m/%d ") + Named<wxChoice>(dialog, "ID_CHOICE2")->GetStringSelection() +
+                   ":" + Named<wxChoice>(dialog, "ID_CHOICE3")->GetStringSelection() + ":" +
+                   Named<wxChoice>(dialog, "ID_CHOICE4")->GetStringSelection();
+    }
+    if (m_date.IsValid()) picker->SetValue(m_date);
+    PressOrClose(dialog, m_buttonName);
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString m_buttonName;
+  wxDateTime m_date;
+  wxString* m_offered;
+};
+
+
+class MemoWindowTest : public DiaryTest {
+ protected:
+  void SetUp() override {
+    DiaryTest::SetUp();
+    wxTranslations::Set(nullptr);
+    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
+  }
+  void TearDown() override {
+    for (const wxWeakRef<wxWindow>& window : m_windows)
+      if (window) window->Destroy();
+    PumpEvents();
+  }
+
+  static void Store(std::initializer_list<const char*> lines) {
+    wxArrayString changes;
+    for (const char* line : lines) changes.Add(wxString::FromUTF8(line));
+    ASSERT_TRUE(Index().SaveSettings(changes));
+  }
+  void WriteKeywords(const std::string& lines) { ASSERT_TRUE(m_program.WriteFile("kestrum/keyword_list.cfg", lines)); }
+
+  // A memo window opened by the caller frame, shown as an opener shows it.
+  P_TavimorMemo* Open(wxWindow* parent = nullptr) {
+    auto* memo = new P_TavimorMemo(parent ? parent : m_caller.frame);
+    memo->Show();
+    m_windows.push_back(memo);
+    return memo;
+  }
+  wxFrame* Frame(const wxString& title) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, title);
+    frame->Show();
+    m_windows.push_back(frame);
+    return frame;
+  }
+
+  static wxString Status(P_TavimorMemo* memo) { return memo->GetStatusBar()->GetStatusText(0); }
+  static wxTextCtrl* Field(P_TavimorMemo* memo, const char* name) { return Named<wxTextCtrl>(memo, name); }
+  static void Type(P_TavimorMemo* memo, const char* name, const wxString& text) { Field(memo, name)->SetValue(text); }
+  static void Choose(P_TavimorMemo* memo, long id) { ChooseMenuItem(memo, static_cast<int>(id)); }
+  static wxString Position(P_TavimorMemo* memo) {
+    if (Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT")->GetValue()) return "L";
+    if (Named<wxRadioButton>(memo, "ID_RADIOBUTTON_CENTER")->GetValue()) return "C";
+    if (Named<wxRadioButton>(memo, "ID_RADIOBUTTON_RIGHT")->GetValue()) return "R";
+    return "";
+  }
+  static std::vector<int> SelectedRows(P_TavimorMemo* memo) {
+    wxArrayInt rows;
+    Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->GetSelections(rows);
+    return std::vector<int>(rows.begin(), rows.end());
+  }
+
+  std::string Month(const wxString& name) const {
+    return m_program.ReadFile("kestrum/data/" + name.Left(4) + "/" + name);
+  }
+  wxString Pictures(const wxString& year) const { return DiaryPath("data/" + year + "/img/"); }
+
+  CallerFrame m_caller;
+  // Windows the test opened; those it closed itself are gone from here.
+  std::vector<wxWeakRef<wxWindow>> m_windows;
+};

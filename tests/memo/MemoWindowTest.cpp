@@ -1,0 +1,483 @@
+// The memo window: how it is built, its start in new-record mode, opening a stored record,
+// saving (new, at a picked time, stored), removing, the guard of the record edit frame with its
+// exemption, Change Time and the news check.
+
+#include "MemoTestSupport.h"
+
+#include "support/LoopbackHttpServer.h"
+
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+// The menus as "title: item|item|-|item", labels with their accelerators.
+std::vector<wxString> DescribeMenus(wxMenuBar* bar) {
+  std::vector<wxString> menus;
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    wxString text = bar->GetMenuLabelText(i) + ":";
+    for (wxMenuItem* item : bar->GetMenu(i)->GetMenuItems()) {
+      wxString label = item->IsSeparator() ? wxString("-") : item->GetItemLabel();
+      label.Replace("\t", " ");
+      text += " " + label;
+      EXPECT_TRUE(item->GetHelp().empty());
+    }
+    menus.push_back(text);
+  }
+  return menus;
+}
+
+}  // namespace
+
+TEST_F(MemoWindowTest, IsBuiltAsTheMemoFrameInNewRecordMode) {
+  P_TavimorMemo* memo = Open();
+  EXPECT_EQ(memo->GetTitle(), "Memo");
+  EXPECT_EQ(memo->GetName(), "Memo");
+  EXPECT_EQ(memo->GetParent(), m_caller.frame);
+
+  const std::vector<wxString> menus = {
+      "Operations: New Ctrl+N Save Ctrl+S Trash Ctrl+D Preview Ctrl+P Weather Ctrl+W Fixed phrase Ctrl+F "
+      "Emoji Ctrl+E Keyword Clear Ctrl+K - Image Size up Ctrl+Up Image Size down Ctrl+Down "
+      "Position Rigth Side Ctrl+Right Position Left Side Ctrl+Left - End Ctrl+Q",
+      "Environment: Setting - Design editor Fixed phrase editor Keyword editor",
+  };
+  EXPECT_EQ(DescribeMenus(memo->GetMenuBar()), menus);
+
+  wxToolBar* tools = memo->GetToolBar();
+  ASSERT_EQ(tools->GetToolsCount(), 15u);
+  const char* const labels[] = {"End",         "Save",       "Trash",        "New",     "Clear Text",
+                                "Clear Photo", "Clear Keyword", "Change Time", "Open Text", "Open image",
+                                "Weather",     "Fixed phrase", "Emoji",       "Preview", "Setting"};
+  for (size_t i = 0; i < 15; ++i) {
+    const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+    EXPECT_EQ(tool->GetLabel(), labels[i]);
+    EXPECT_EQ(tool->GetShortHelp(), labels[i]);
+    EXPECT_TRUE(tool->GetNormalBitmap().IsOk()) << labels[i];
+  }
+  EXPECT_EQ(memo->GetStatusBar()->GetFieldsCount(), 1);
+  EXPECT_EQ(Status(memo), "My diary ...Tavimor Diary Ver. 4.1.0");
+
+  // The settings' size; the fitted minimum fits within it.
+  EXPECT_LE(memo->GetMinSize().x, 740);
+  EXPECT_LE(memo->GetMinSize().y, 400);
+  EXPECT_EQ(memo->GetSize(), wxSize(740, 400));
+
+  // New-record mode with the start values.
+  EXPECT_TRUE(memo->m_isNew && memo->m_timeUnchanged);
+  EXPECT_EQ(Position(memo), "L");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "200");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "");
+  EXPECT_FALSE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk());
+  EXPECT_FALSE(memo->m_changed || memo->m_deleted);
+  EXPECT_TRUE(memo->m_savedLine.empty());
+  // Today's date heading of the language, without the time.
+  EXPECT_EQ(Named<wxStaticText>(memo, "ID_STATICTEXT_DATE")->GetLabel(),
+            Index().FormatDateForLanguage(wxDateTime::Now(), "en_GB"));
+}
+
+TEST_F(MemoWindowTest, StartsWithTheStartValuesOfTheSettings) {
+  WriteKeywords("cat\ncategory\ndog\n");
+  Store({"MEMO_START_TITLE=Morning", "MEMO_START_TEXT=Dear diary", "MEMO_START_KEYWORD=category,dog,",
+         "MEMO_START_IMAGE_POSITION=R", "MEMO_START_IMAGE_SIZE=240", "MEMO_FRAME_SIZE_WIDTH=900",
+         "MEMO_FRAME_SIZE_HEIGHT=600"});
+  P_TavimorMemo* memo = Open();
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "Morning");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "Dear diary");
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{1, 2}));  // "cat" is not selected by "category"
+  // 240 is above the fixed size 200: Center, with Left and Right disabled.
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "240");
+  EXPECT_EQ(Position(memo), "C");
+  EXPECT_FALSE(Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT")->IsEnabled());
+  EXPECT_EQ(memo->GetSize(), wxSize(900, 600));
+}
+
+TEST_F(MemoWindowTest, EachWindowStagesUnderItsOwnNameAndRemovesItWhenItGoes) {
+  // A file of another window's kind that merely ends like a staged name is left alone.
+  ASSERT_TRUE(m_program.WriteFile("_org.jpg", "x"));
+  P_TavimorMemo* first = Open();
+  P_TavimorMemo* second = Open();
+  EXPECT_NE(first->GetId(), second->GetId());
+  EXPECT_EQ(first->m_stagedImageBase, wxString::Format("memo_img%d", first->GetId()));
+  EXPECT_NE(first->m_stagedImageBase, second->m_stagedImageBase);
+  EXPECT_TRUE(m_program.Exists("_org.jpg"));
+
+  ASSERT_TRUE(MakePicture(m_program.Abs("photo.png"), 60, 40));
+  ASSERT_TRUE(Index().StageImage(m_program.Abs("photo.png"), first->m_stagedImageBase));
+  const wxString staged = first->m_stagedImageBase + "_org.png";
+  ASSERT_TRUE(m_program.Exists(staged));
+  first->Destroy();
+  PumpEvents();
+  EXPECT_FALSE(m_program.Exists(staged));
+}
+
+TEST_F(MemoWindowTest, SavesANewRecordAndReturnsToNewRecordMode) {
+  WriteKeywords("cat\ncategory\ndog\n");
+  Store({"MEMO_START_TITLE=Morning"});
+  P_TavimorMemo* memo = Open();
+  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
+  Type(memo, "ID_TEXTCTRL_DIARY", "line one\nline two");
+  Type(memo, "ID_TEXTCTRLLINKNAME", "");
+  Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://example.org/");
+  auto* keywords = Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD");
+  keywords->SetSelection(2);
+  keywords->SetSelection(0);
+
+  Choose(memo, P_TavimorMemo::ID_TOOL_SAVE);
+  const wxString time = Index().GetRecordField(memo->m_savedLine, "time");
+  EXPECT_EQ(Status(memo), time + " Save completed");
+  EXPECT_TRUE(memo->m_changed);
+  EXPECT_FALSE(memo->m_deleted);
+  const wxString year = time.Left(4);
+  const wxString month = time.Left(4) + time.Mid(5, 2) + ".txt";
+  EXPECT_EQ(Month(month), std::string(memo->m_savedLine.utf8_str()));
+  EXPECT_EQ(memo->m_savedLine,
+            RecordText("5|1000|") + time +
+                RecordText("||Walk|line one~line two|cat^dog^|L|||0~http://example.org/~http://example.org/~^|\n"));
+  EXPECT_EQ(Index().GetSetting("GEN_DATA_LAST_ID="), "1000");
+
+  // Back in new-record mode with the start texts; the keyword selection stays.
+  EXPECT_TRUE(memo->m_isNew && memo->m_timeUnchanged);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "Morning");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0, 2}));
+
+  // Saving again adds a second record with the next id.
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Index().GetRecordField(memo->m_savedLine, "id"), "1001");
+  EXPECT_EQ(Index().ReadMonthFile(month).size(), 2u);
+}
+
+TEST_F(MemoWindowTest, ChangeTimeMakesANewRecordAtThePickedTime) {
+  P_TavimorMemo* memo = Open();
+  const std::string stored = Bytes("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", stored));
+  memo->EditRecord(RecordText("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n"));
+
+  // Released: nothing changes but the report.
+  wxString offered;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CHANGE_TIME),
+                wxExpectModal<EditDateTime>("ID_BUTTON3", wxDefaultDateTime, &offered));
+  EXPECT_EQ(offered, "2019/09/01 10:00:10");  // the record's time plus ten seconds
+  EXPECT_EQ(Status(memo), "Changing the date and time has been canceled.");
+  EXPECT_FALSE(memo->m_isNew);
+  EXPECT_FALSE(memo->m_loadedLine.empty());
+
+  // Cancelled: nothing at all.
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CHANGE_TIME), wxExpectModal<EditDateTime>("ID_BUTTON2"));
+  EXPECT_EQ(Status(memo), "Changing the date and time has been canceled.");
+  EXPECT_FALSE(memo->m_isNew);
+
+  // Accepted: the content becomes a new record at the picked time.
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CHANGE_TIME),
+                wxExpectModal<EditDateTime>("ID_BUTTON1", wxDateTime(3, wxDateTime::Sep, 2019)));
+  EXPECT_TRUE(memo->m_isNew);
+  EXPECT_FALSE(memo->m_timeUnchanged);
+  EXPECT_TRUE(memo->m_loadedLine.empty());
+  EXPECT_EQ(memo->m_recordTime, "2019/09/03 (Tue) 10:00:10");
+  EXPECT_EQ(Status(memo),
+            "The date and time has been changed to 2019/09/03 (Tue) 10:00:10. This is valid until to save. ");
+  EXPECT_EQ(Named<wxStaticText>(memo, "ID_STATICTEXT_DATE")->GetLabel(),
+            Index().FormatDateForLanguage(wxDateTime(3, wxDateTime::Sep, 2019), "en_GB") + " " +
+                Index().GetWeatherName("Sun"));
+
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "2019/09/03 (Tue) 10:00:10 Save completed");
+  // The stored record stays; the copy is appended and the month sorted.
+  EXPECT_EQ(Month("201909.txt"), stored + Bytes("5|1001|2019/09/03 (Tue) 10:00:10|Sun|Old|text||L||||\n"));
+}
+
+TEST_F(MemoWindowTest, OpensAStoredRecordAndSavesItsChange) {
+  WriteKeywords("cat\ncategory\ndog\n");
+  // A display picture of 130 pixels, an original beside it, a hyperlink of style "1" and two items.
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_lin.png", 130, 60));
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_org.png", 260, 120));
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first~second|category^|R|"
+                           "20190901_1005_lin.png|20190901_1005_org.png|1~Home~http://h/~^0~B~http://b/~^|\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
+                                  Bytes("5|1009|2019/09/09 (Mon) 09:00:00|Sun|Later|x||L||||\n" + line)));
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));
+
+  EXPECT_FALSE(memo->m_isNew);
+  EXPECT_EQ(memo->m_loadedId, "1005");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "Old");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "first\nsecond");
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{1}));
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRLLINKNAME")->GetValue(), "Home");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "http://h/");
+  EXPECT_EQ(Position(memo), "R");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "160");
+  EXPECT_TRUE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk());
+  EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
+  EXPECT_EQ(Named<wxStaticText>(memo, "ID_STATICTEXT_DATE")->GetLabel(),
+            Index().FormatDateForLanguage(wxDateTime(1, wxDateTime::Sep, 2019), "en_GB") + " " +
+                Index().GetWeatherName("Rain"));
+
+  Type(memo, "ID_TEXTCTRL_DIARY", "changed");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Change has been applied");
+  EXPECT_TRUE(memo->m_changed);
+  // The original is larger than the size shown: both pictures are written anew as JPEG.
+  const std::string saved = "5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|changed|category^|R|"
+                            "20190901_1005_lin.jpg|20190901_1005_org.jpg|1~Home~http://h/~^|\n";
+  EXPECT_EQ(memo->m_savedLine, RecordText(saved));
+  // Replaced and sorted; the picture kept at the size shown; the style kept.
+  EXPECT_EQ(Month("201909.txt"), Bytes(saved + "5|1009|2019/09/09 (Mon) 09:00:00|Sun|Later|x||L||||\n"));
+  EXPECT_EQ(PictureSize(Pictures("2019") + "20190901_1005_lin.jpg"), wxSize(160, 73));
+  EXPECT_EQ(PictureSize(Pictures("2019") + "20190901_1005_org.jpg"), wxSize(260, 120));
+  EXPECT_TRUE(memo->m_isNew && memo->m_timeUnchanged);
+}
+
+TEST_F(MemoWindowTest, AStoredRecordWithoutItsOriginalKeepsItsDisplayPicture) {
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_lin.png", 100, 50));
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|20190901_1005_lin.png|"
+                           "20190901_1005_org.png||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));
+  EXPECT_TRUE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk());
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Change has been applied");
+  EXPECT_EQ(Index().GetRecordField(memo->m_savedLine, "image"), "20190901_1005_lin.png");
+  EXPECT_EQ(Index().GetRecordField(memo->m_savedLine, "imageorg"), "20190901_1005_org.png");
+  EXPECT_EQ(PictureSize(Pictures("2019") + "20190901_1005_org.png"), wxSize(100, 50));
+}
+
+TEST_F(MemoWindowTest, PictureFieldsThatAreNoPlainNamesAreNeverRead) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("outside.png"), 100, 50));
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|../../../outside.png|"
+                           "../../../outside.png||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));
+  EXPECT_FALSE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk());
+  EXPECT_FALSE(m_program.Exists(memo->m_stagedImageBase + "_org.txt"));
+}
+
+TEST_F(MemoWindowTest, AStoredRecordThatVanishedCannotBeSaved) {
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n";
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));  // not in any month file
+  Type(memo, "ID_TEXTCTRL_DIARY", "kept");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Can not save!");
+  EXPECT_FALSE(memo->m_changed);
+  EXPECT_TRUE(memo->m_savedLine.empty());
+  EXPECT_FALSE(memo->m_isNew);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "kept");
+}
+
+TEST_F(MemoWindowTest, ANewRecordWhoseMonthCannotBeWrittenKeepsEverything) {
+  P_TavimorMemo* memo = Open();
+  Store({"GEN_DATA_LAST_ID=1010"});
+  const wxDateTime now = wxDateTime::Now();
+  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/" + now.Format("%Y") + "/" + now.Format("%Y%m") + ".txt"), 0777,
+                                wxPATH_MKDIR_FULL));
+  Type(memo, "ID_TEXTCTRL_DIARY", "kept");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Can not save!");
+  EXPECT_FALSE(memo->m_changed);
+  EXPECT_TRUE(memo->m_isNew);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "kept");
+  EXPECT_EQ(Index().GetSetting("GEN_DATA_LAST_ID="), "1010");
+}
+
+TEST_F(MemoWindowTest, TrashRemovesTheOpenedRecordAfterAsking) {
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_lin.png", 100, 50));
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_org.png", 100, 50));
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|20190901_1005_lin.png|"
+                           "20190901_1005_org.png||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  P_TavimorMemo* memo = Open();
+
+  Choose(memo, P_TavimorMemo::ID_TOOL_TRASH);  // nothing stored is open
+  EXPECT_EQ(Status(memo), "I can't find the target file.");
+
+  memo->EditRecord(RecordText(line));
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_TRASH), ExpectMessage(&shown, wxID_CANCEL));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message, "Remove it. Are you ready?");
+  EXPECT_EQ(shown[0].caption, "Remove:Edit");
+  EXPECT_EQ(Month("201909.txt"), Bytes(line));
+  EXPECT_FALSE(memo->m_changed);
+
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_TRASH), ExpectMessage(&shown, wxID_OK));
+  EXPECT_EQ(Month("201909.txt"), "");
+  EXPECT_FALSE(wxFileExists(Pictures("2019") + "20190901_1005_lin.png"));
+  EXPECT_FALSE(wxFileExists(Pictures("2019") + "20190901_1005_org.png"));
+  EXPECT_TRUE(memo->m_changed && memo->m_deleted);
+  EXPECT_EQ(Status(memo), "Remove it.");
+  EXPECT_TRUE(memo->m_loadedLine.empty());
+
+  // Still in stored-record mode: a save finds nothing to replace.
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Can not save!");
+}
+
+TEST_F(MemoWindowTest, NothingIsSavedWhileTheRecordEditFrameIsOpen) {
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  Frame("Edit");
+  Frame("Edit mode");  // only the exact title counts
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));
+  Type(memo, "ID_TEXTCTRL_DIARY", "changed");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message, "Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode.");
+  EXPECT_EQ(shown[0].caption, "Message");
+  EXPECT_EQ(Month("201909.txt"), Bytes(line));
+  EXPECT_FALSE(memo->m_changed);
+  EXPECT_TRUE(m_program.Exists("kestrum/DataIsChanged.flg"));
+}
+
+TEST_F(MemoWindowTest, TheWindowTheRecordEditFrameOpenedSavesTheRecordItWasHanded) {
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L||||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  wxFrame* editFrame = Frame("Edit");
+  P_TavimorMemo* memo = Open(editFrame);
+  memo->MarkOpenedByRecordEditFrame();
+  memo->EditRecord(RecordText(line));
+  Type(memo, "ID_TEXTCTRL_DIARY", "changed");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Change has been applied");
+  EXPECT_TRUE(memo->m_changed);
+  EXPECT_EQ(memo->m_savedLine, RecordText("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|changed||L||||\n"));
+
+  // Now in new-record mode: a new record is refused while the frame is open.
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(Index().ReadMonthFile("201909.txt").size(), 1u);
+}
+
+TEST_F(MemoWindowTest, NewKeepsTheKeywordsAndReportsIt) {
+  WriteKeywords("cat\ndog\n");
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text|dog^|C||||\n"));
+  Choose(memo, P_TavimorMemo::ID_TOOL_NEW);
+  EXPECT_EQ(Status(memo), " New file");
+  EXPECT_TRUE(memo->m_isNew && memo->m_timeUnchanged);
+  EXPECT_TRUE(memo->m_loadedLine.empty());
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "");
+  EXPECT_EQ(Position(memo), "L");
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{1}));
+}
+
+TEST_F(MemoWindowTest, OpenRecordOfANewRecordAtADate) {
+  P_TavimorMemo* memo = Open();
+  const wxString held = RecordText("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||C||||\n");
+  memo->OpenRecord(true, wxDateTime(5, wxDateTime::Oct, 2020, 0, 0, 0), held);
+  EXPECT_TRUE(memo->m_isNew);
+  EXPECT_FALSE(memo->m_timeUnchanged);
+  EXPECT_EQ(memo->m_recordTime, "2020/10/05 (Mon) 00:00:00");
+  EXPECT_EQ(memo->m_loadedLine, held);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");  // the defaults, not the held line
+  EXPECT_EQ(Position(memo), "L");
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "2020/10/05 (Mon) 00:00:00 Save completed");
+}
+
+TEST_F(MemoWindowTest, TheNewsCheckRunsWhenDue) {
+  LoopbackHttpServer server(
+      [](const std::string&) { return LoopbackHttpServer::Ok("Kestrum2Version=4.002.000\nInfomationNumber=5\n"); });
+  const std::string address = server.Url("/info.htm");
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "ja=" + address + "\nen=" + address + "\n"));
+  const struct {
+    const char* why;
+    const char* getInfo;
+    const char* runCount;
+    const char* status;
+    const char* storedRunCount;
+    const char* storedInfoNumber;
+    size_t requests;
+  } cases[] = {
+      {"due", "YES", "10",
+       "My diary ...Tavimor Diary Ver. 4.1.0  The newest version has been published. There are new announcements.",
+       "1", "5", 1},
+      {"not due: the counter advances", "YES", "3", "My diary ...Tavimor Diary Ver. 4.1.0", "4", "0", 0},
+      {"off: nothing touched", "NO", "10", "My diary ...Tavimor Diary Ver. 4.1.0", "10", "0", 0},
+  };
+  size_t requests = 0;
+  for (const auto& c : cases) {
+    wxArrayString changes;
+    changes.Add(wxString("GEN_GET_INFO=") + c.getInfo);
+    changes.Add(wxString("GEN_RUN_COUNT=") + c.runCount);
+    changes.Add("GEN_RESET_COUNT=10");
+    changes.Add("GEN_INFO_NUMBER=0");
+    ASSERT_TRUE(Index().SaveSettings(changes));
+    P_TavimorMemo* memo = Open();
+    EXPECT_EQ(Status(memo), c.status) << c.why;
+    EXPECT_EQ(Index().GetSetting("GEN_RUN_COUNT="), c.storedRunCount) << c.why;
+    EXPECT_EQ(Index().GetSetting("GEN_INFO_NUMBER="), c.storedInfoNumber) << c.why;
+    requests += c.requests;
+    EXPECT_EQ(server.Requests().size(), requests) << c.why;
+  }
+}
+
+TEST_F(MemoWindowTest, ClearTextAsksOnlyWhenThereIsText) {
+  WriteKeywords("cat\n");
+  P_TavimorMemo* memo = Open();
+  Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->SetSelection(0);
+  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
+  Type(memo, "ID_TEXTCTRLLINKNAME", "Home");
+  Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://h/");
+
+  // No diary text: cleared at once, no question.
+  Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
+
+  Type(memo, "ID_TEXTCTRL_DIARY", "text");
+  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_CANCEL));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].message, "Delete the sentence. Are you ready?");
+  EXPECT_EQ(shown[0].caption, "Attention");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "text");
+
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_OK));
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0}));  // keywords stay
+
+  Press(memo, "ID_BITMAPBUTTON_LINKNAMECLEAR");
+  Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://h/");
+  Press(memo, "ID_BITMAPBUTTON_LINKPOINTCLEAR");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
+}
+
+TEST_F(MemoWindowTest, EndClosesTheWindowWithoutAsking) {
+  P_TavimorMemo* memo = Open();
+  wxWeakRef<wxWindow> alive(memo);
+  Type(memo, "ID_TEXTCTRL_DIARY", "unsaved");
+  Choose(memo, P_TavimorMemo::ID_TOOL_END);
+  EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+}
+
+TEST_F(MemoWindowTest, TabIsTypedInTheDiaryAndTheLinkPointOnly) {
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  wxUIActionSimulator keys;
+  for (const char* name : {"ID_TEXTCTRL_DIARY", "ID_TEXTCTRL_LINKPOINT", "ID_TEXTCTRL_THEME"}) {
+    wxTextCtrl* field = Field(memo, name);
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == field; })) << name;
+    keys.Char(WXK_TAB);
+    const bool typed = wxString(name) != "ID_TEXTCTRL_THEME";
+    if (typed) {
+      EXPECT_TRUE(WaitUntil([&] { return field->GetValue() == "\t"; })) << name;
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() != field; })) << name;
+      EXPECT_EQ(field->GetValue(), "") << name;
+    }
+  }
+}
