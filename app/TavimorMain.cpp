@@ -9,6 +9,7 @@
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
 #include "exchange/KestrumExport.h"
+#include "exchange/KestrumInport.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -386,8 +387,15 @@ void PA_TavimorMain::OnExport(wxCommandEvent&) {
   if (dialog.m_exported) m_statusBar->SetStatusText(_("Finished Export"), 0);
 }
 
+void PA_TavimorMain::OnImport(wxCommandEvent&) {
+  KestrumInport dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_imported) return;
+  m_statusBar->SetStatusText(_("Finished Import"), 0);
+  ReloadSettings();  // the import may have registered new months
+}
+
 // The windows of these commands join the frame as they are built.
-void PA_TavimorMain::OnImport(wxCommandEvent&) {}
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}

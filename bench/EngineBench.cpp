@@ -507,6 +507,8 @@ void BM_SettingPerRecord(benchmark::State& state, Diary* diary, bool facade) {
   PerRecordCalls(
       state, diary, facade, [](Index& i, const wxString&) { return i.GetLanguage(); },
       [](const Config& c, const wxString&) { return c.GetLanguage(); });
+}
+
 void BM_ExportLoad(benchmark::State& state, Diary* diary) {
   Enter(*diary);
   Index index;

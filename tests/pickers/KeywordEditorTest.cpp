@@ -2,32 +2,14 @@
 // (exact bytes) and hands them back, "Add a keyword previously used" appends the keywords of the
 // stored records once each, Clear and Cancel write nothing, a failed write is reported.
 
-#include "pickers/A_KeywordEditor.h"
 #include "support/DiaryFixture.h"
+#include "support/KeywordEditorAnswer.h"
 #include "support/Driver.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-
-// A scripted user for the caller path: types the text (unless told to leave it) and presses a button.
-template <>
-class wxExpectModal<A_KeywordEditor> : public wxExpectModalBase<A_KeywordEditor> {
- public:
-  wxExpectModal(const wxString& buttonName, const wxString& text) : m_buttonName(buttonName), m_text(text) {}
-
- protected:
-  int OnInvoked(A_KeywordEditor* dialog) const override {
-    Named<wxTextCtrl>(dialog, "ID_TEXTCTRL2")->SetValue(m_text);
-    PressOrClose(dialog, m_buttonName);
-    return wxID_CANCEL;
-  }
-
- private:
-  wxString m_buttonName;
-  wxString m_text;
-};
 
 namespace {
 

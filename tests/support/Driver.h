@@ -11,6 +11,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/choice.h>
@@ -18,6 +20,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/radiobut.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
@@ -60,6 +63,37 @@ inline void Press(wxWindow* button) {
 
 // Presses the button of that window name inside `top`.
 inline void Press(wxWindow* top, const wxString& buttonName) { Press(Named(top, buttonName)); }
+
+// The user picks an item of a read-only combo box by its text.
+inline void ChooseComboItem(wxComboBox* combo, const wxString& item) {
+  if (!combo) return;
+  EXPECT_TRUE(combo->SetStringSelection(item)) << item.utf8_str().data();
+  wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+  event.SetEventObject(combo);
+  event.SetInt(combo->GetSelection());
+  event.SetString(item);
+  combo->GetEventHandler()->ProcessEvent(event);
+}
+
+// The user clicks a check box into the given state.
+inline void ClickCheckBox(wxCheckBox* box, bool checked) {
+  if (!box) return;
+  box->SetValue(checked);
+  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(checked ? 1 : 0);
+  box->GetEventHandler()->ProcessEvent(event);
+}
+
+// The user selects a radio button.
+inline void ClickRadio(wxRadioButton* radio) {
+  if (!radio) return;
+  radio->SetValue(true);
+  wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+  event.SetEventObject(radio);
+  event.SetInt(1);
+  radio->GetEventHandler()->ProcessEvent(event);
+}
 
 // The user chooses a menu (or tool bar) item of a frame.
 inline void ChooseMenuItem(wxFrame* frame, int id) {

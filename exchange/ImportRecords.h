@@ -1,0 +1,86 @@
+#pragma once
+// The import: reads the lines of a text file in one of the import formats, cuts them into records,
+// normalises each record's time and fields, and either analyses them (a report per record and a
+// verdict) or appends them with their pictures to the month files. The import dialog fills
+// ImportOptions from its controls; everything here runs without a window.
+
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/longlong.h>
+#include <wx/string.h>
+
+// The nine formats the import reads, in the order of the format list.
+wxArrayString ImportFormatNames();
+// The template shown for a format: the export's, with "$image" for "$orgimage" (the native format
+// keeps the export's text); the empty text for a name that is not an import format.
+wxString ImportTemplate(const wxString& formatName);
+
+// The local time named by a date text ("2019/09/12 (木) 10:00:00", or the date alone) plus the offset
+// in seconds. A non-empty hour text ("07:00") sets the hour and minute, the second then being 0.
+// False for a text that names no real moment (too many parts, an impossible day, hour 24, minute
+// 60, a year outside 1500-3000, an empty date).
+bool ParseImportTime(const wxString& dateText, const wxString& hourText, wxLongLong offsetSeconds,
+                     wxDateTime& time);
+// Cuts a "Simple-2" / "Simple-4" first line into its date (with weekday and time) and weather.
+void SplitDateWeather(const wxString& text, wxString& date, wxString& weather);
+// The last blank-separated part that holds a weather word; empty when none does.
+wxString WeatherWords(const wxString& text);
+// The selected keywords, then the record's, each once (the later of two equal entries is kept),
+// each followed by one blank.
+wxString MergeKeywords(const wxString& selected, const wxString& keywords);
+bool IsDateText(const wxString& text);
+bool IsWeatherText(const wxString& text);
+
+struct ImportOptions {
+  wxString formatName = "Simple-1";
+  wxString templateText = "$date\n$weather\n$diary\n\n";
+  bool importImages = false;
+  wxString imageFolder;          // the pictures' folder, without a separator at the end
+  bool changeImageSetting = true;
+  int photoSize = 200;
+  wxString hourText;             // "07:00", or empty for the file's own times
+  bool addKeyword = false;
+  wxString selectedKeywords;     // each followed by one blank
+  bool returnCheck = false;
+  wxString returnText = "<return>";
+};
+
+struct ImportResult {
+  bool passed = false;        // the verdict of an analysis: every record read and fitting
+  wxString report;            // the analysis report (empty for a save run)
+  int stored = 0;             // records appended
+  bool stopped = false;       // the run ended at a record that did not fit
+  int stopLine = 0;           // the file line (from 1) of the record at which it stopped
+  int undecodableLines = 0;   // lines holding bytes the encoding could not read (U+FFFD)
+  int unsafePictureNames = 0; // picture names with a folder part, never joined to a folder
+  int duplicates = 0;         // records already stored (same id and time), skipped
+  int picturesKept = 0;       // records whose picture files already stood in the diary
+  bool SomethingSkipped() const { return unsafePictureNames + duplicates + picturesKept > 0; }
+};
+
+enum class ImportMode { Check, Save };
+
+// Runs the import over the file's lines as the reader gave them. A check run fails when a line held
+// undecodable bytes; a save run stores what it can.
+ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
+                       ImportMode mode);
+
+// The limits on an input file: bigger files, or files with a longer line, are refused.
+constexpr long long kImportMaxFileBytes = 64LL * 1024 * 1024;
+constexpr size_t kImportMaxLineChars = 1024 * 1024;
+
+// Reads an input file for the import. False with an error text (translated) for a file that is too
+// big or has too long a line; then the lines are empty.
+bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
+                    wxString& error);
+
+// The proposed picture folder of an input file: its folder, the separator, its name with every "."
+// made "_", then "_file".
+wxString ImportImageFolder(const wxString& path);
+// The folder part of a path (up to its last separator), empty when it has none.
+wxString ImportFileFolder(const wxString& path);
+
+// The message shown after a run that skipped or refused something; empty when nothing was.
+wxString ImportSkippedMessage(const ImportResult& result);

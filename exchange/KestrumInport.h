@@ -1,0 +1,121 @@
+#pragma once
+// The import dialog: the user picks a format, an input file and its encoding, whether the pictures
+// named in the file come too (folder, size, position), an hour for the records, keywords to add and a
+// text that stands for a line break. "Analysis" checks the file and shows a report, "Import" checks
+// and appends, "Force" appends without the check. The opener reads m_imported after the modal run.
+
+#include "engine/Index.h"
+#include "exchange/ImportRecords.h"
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxListBox;
+class wxRadioButton;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+class KestrumInport : public wxDialog {
+ public:
+  KestrumInport(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+  ~KestrumInport() override;
+
+  // Set when a run stored at least one record (the dialog then closes).
+  bool m_imported = false;
+
+  wxString m_diaryParentDir;
+  wxString m_encoding = "UTF8";
+  wxString m_formatName = "Simple-1";
+  wxString m_templateText;
+  wxString m_inputPath;
+  wxArrayString m_inputLines;
+  bool m_importImages = false;
+  int m_photoSize = 200;
+  wxString m_imagePosition = "L";
+  wxString m_chosenPosition = "L";
+  wxString m_linkStyle = "True";
+  wxArrayString m_keywordList;
+  bool m_addKeyword = false;
+
+  // A check or a save over the loaded lines with the dialog's choices; the check's report goes to
+  // the report view.
+  ImportResult RunImport(ImportMode mode);
+  // Loads an input file as the "Open" button does after its file dialog.
+  void LoadInputFile(const wxString& path);
+  // The selected keywords, in list order, each followed by one blank.
+  wxString SelectedKeywords() const;
+
+ private:
+  void BuildControls();
+  wxSizer* BuildLeftPart(wxWindow* panel);
+  wxSizer* BuildImageBox(wxWindow* panel);
+  wxSizer* BuildKeywordColumn(wxWindow* panel);
+  wxSizer* BuildRightPart(wxWindow* panel);
+  wxSizer* BuildBottomRow(wxWindow* panel);
+  void BindHandlers();
+  void SetInitialState();
+  ImportOptions Options();
+
+  void UpdateImageControls();
+  void EnableLayoutControls(bool enabled);
+  void UpdateKeywordControls();
+  void UpdatePositionForSize();
+  void ClearVerdict();
+  // Runs a save; closes the dialog when something was stored, else shows why it was not.
+  void SaveAndClose();
+  bool HasInput() const;
+
+  void OnFormatSelected(wxCommandEvent& event);
+  void OnEncodingSelected(wxCommandEvent& event);
+  void OnOpenInputFile(wxCommandEvent& event);
+  void OnImportImagesChecked(wxCommandEvent& event);
+  void OnOpenImageFolder(wxCommandEvent& event);
+  void OnChangeImageSetting(wxCommandEvent& event);
+  void OnPhotoSizeUp(wxSpinEvent& event);
+  void OnPhotoSizeDown(wxSpinEvent& event);
+  void OnImagePositionChanged(wxCommandEvent& event);
+  void OnSpecifyTimeChecked(wxCommandEvent& event);
+  void OnAddKeywordChecked(wxCommandEvent& event);
+  void OnClearKeywordSelection(wxCommandEvent& event);
+  void OnKeywordEditor(wxCommandEvent& event);
+  void OnCarriageReturnChecked(wxCommandEvent& event);
+  void OnAnalysis(wxCommandEvent& event);
+  void OnImport(wxCommandEvent& event);
+  void OnForce(wxCommandEvent& event);
+  void OnCancel(wxCommandEvent& event);
+
+  Index m_index;
+
+  wxComboBox* m_formatCombo = nullptr;
+  wxComboBox* m_encodingCombo = nullptr;
+  wxCheckBox* m_importImagesCheck = nullptr;
+  wxCheckBox* m_changeImageSettingCheck = nullptr;
+  wxTextCtrl* m_photoSizeText = nullptr;
+  wxSpinButton* m_photoSizeSpin = nullptr;
+  wxRadioButton* m_leftRadio = nullptr;
+  wxRadioButton* m_centerRadio = nullptr;
+  wxRadioButton* m_rightRadio = nullptr;
+  wxCheckBox* m_linkPhotoCheck = nullptr;
+  wxCheckBox* m_specifyTimeCheck = nullptr;
+  wxChoice* m_hourChoice = nullptr;
+  wxCheckBox* m_addKeywordCheck = nullptr;
+  wxListBox* m_keywordListBox = nullptr;
+  wxCheckBox* m_returnCheck = nullptr;
+  wxTextCtrl* m_returnText = nullptr;
+  wxTextCtrl* m_templateView = nullptr;
+  wxTextCtrl* m_inputPathText = nullptr;
+  wxTextCtrl* m_imageFolderText = nullptr;
+  wxTextCtrl* m_inputDataText = nullptr;
+  wxTextCtrl* m_answerText = nullptr;
+  wxTextCtrl* m_analysisText = nullptr;
+  // The picture folder's controls, and the size and position controls.
+  std::vector<wxWindow*> m_folderControls;
+  std::vector<wxWindow*> m_layoutControls;
+  std::vector<wxWindow*> m_keywordControls;
+};

@@ -1,0 +1,83 @@
+// The main frame's "Import": a finished import is reported in the status bar and the settings are
+// read again, so a month the import registered joins the month list and the next export.
+
+#include "support/Driver.h"
+
+#include "app/TavimorMain.h"
+#include "engine/Index.h"
+#include "exchange/KestrumInport.h"
+#include "support/CommonDialogs.h"
+#include "support/ProgramFolder.h"
+#include "support/Seams.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/statusbr.h>
+#include <wx/translation.h>
+
+// The import dialog as the user works it: loads a file, then presses the named button.
+template <>
+class wxExpectModal<KestrumInport> : public wxExpectModalBase<KestrumInport> {
+ public:
+  wxExpectModal(const wxString& path, const char* button) : m_path(path), m_button(button) {}
+
+ protected:
+  int OnInvoked(KestrumInport* dialog) const override {
+    dialog->LoadInputFile(m_path);
+    Press(dialog, m_button);
+    return wxID_CANCEL;
+  }
+
+ private:
+  wxString m_path;
+  const char* m_button;
+};
+
+namespace {
+
+class ImportCommandTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
+    wxArrayString changes;
+    changes.Add("GEN_GET_INFO=NO");
+    ASSERT_TRUE(Index().SaveSettings(changes));
+    ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00;;;;imported;\n"));
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+  }
+
+  PA_TavimorMain* m_frame = nullptr;
+};
+
+TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExport) {
+  m_frame = new PA_TavimorMain(nullptr);
+  const wxString before = m_frame->m_statusBar->GetStatusText(0);
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON2"));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), before) << "a cancelled import reports nothing";
+  EXPECT_EQ(m_frame->m_monthFiles.Index("202001.txt"), wxNOT_FOUND);
+
+  // Force with the default "Simple-1" does not fit this file; "List-semicolon" would. Force stores
+  // what the Simple-1 layout finds: nothing fits, so the import stores nothing and reports nothing.
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), before);
+
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nimported\n\n"));
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
+  EXPECT_NE(m_frame->m_monthFiles.Index("202001.txt"), wxNOT_FOUND) << "the settings were read again";
+
+  // The records the next "Export" hands its dialog: those of the month list.
+  wxArrayString handed;
+  Index().LoadAllRecords(m_frame->m_monthFiles, handed);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(Index().GetRecordField(handed[0], "diary"), "imported");
+}
+
+}  // namespace

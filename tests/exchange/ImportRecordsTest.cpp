@@ -1,0 +1,332 @@
+// The import's parser and append, without a window: the layouts of the formats, the times, the
+// keywords, the report and verdict, the mended faults and the refused input, checked against the
+// bytes of the month files and the registrations in kestrum.cfg.
+
+#include "exchange/ImportRecords.h"
+
+#include "engine/RecordFormat.h"
+#include "support/DiaryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// The import reads local times: every test runs in one fixed zone.
+struct PinnedZone : ::testing::Environment {
+  void SetUp() override {
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+};
+const auto* const kZone = ::testing::AddGlobalTestEnvironment(new PinnedZone);
+
+// Record lines written readably: '|' U+0007, '~' U+0008, '^' U+000B.
+std::string Stored(std::string readable) {
+  for (char& c : readable)
+    if (c == '^') c = '\x0b';
+  return Bytes(readable);
+}
+
+class ImportTest : public DiaryTest {
+ protected:
+  // Writes the input file as exact bytes and reads it as the dialog does.
+  wxArrayString Input(const std::string& bytes, const wxString& encoding = "UTF8") {
+    EXPECT_TRUE(m_program.WriteFile("in.txt", bytes));
+    wxArrayString lines;
+    wxString error;
+    EXPECT_TRUE(LoadImportFile(m_index, m_program.Abs("in.txt"), encoding, lines, error)) << error;
+    return lines;
+  }
+  ImportResult Run(const std::string& bytes, ImportOptions options, ImportMode mode) {
+    options.templateText = ImportTemplate(options.formatName);
+    return RunImport(m_index, Input(bytes), options, mode);
+  }
+  static ImportOptions Format(const char* name) {
+    ImportOptions options;
+    options.formatName = name;
+    return options;
+  }
+  std::string Month(const std::string& name) { return m_program.ReadFile("kestrum/data/" + name.substr(0, 4) + "/" + name); }
+  void ClearMonth() {
+    if (wxFileName::FileExists(m_program.Abs("kestrum/data/2019/201909.txt")))
+      wxRemoveFile(m_program.Abs("kestrum/data/2019/201909.txt"));
+  }
+  std::string Settings() { return m_program.ReadFile("kestrum/kestrum.cfg"); }
+
+  Index m_index;
+};
+
+// ---- the layouts of the formats ----
+
+struct LayoutCase {
+  const char* format;
+  std::string input;
+  std::string month;  // the expected 201909.txt
+  const char* why;
+};
+
+TEST_F(ImportTest, EachFormatStoresItsRecordsInTheMonthFile) {
+  const std::string one = "5|0001|2019/09/12 (Thu) 10:00:00|Sun||AB|k1^k2^|L||||\n";
+  const std::string sunny = "5|0001|2019/09/12 (Thu) 10:00:00|Sun||AB||L||||\n";
+  const std::string twoSimple =
+      "5|0001|2019/09/12 (Thu) 10:00:00|Sun||AB||L||||\n5|0002|2019/09/13 (Fri) 08:00:00|||CD||L||||\n";
+  const LayoutCase cases[] = {
+      {"Simple-1", "2019/09/12 (Thu) 10:00:00\n晴れ\nAB\n\n", sunny, "one record, final line break"},
+      {"Simple-1", "2019/09/12 (Thu) 10:00:00\n晴れ\nAB\n\n2019/09/13 08:00:00\n\nCD\n\n", twoSimple,
+       "two records as the export writes them"},
+      {"Simple-2", "2019/09/12 (木) 10:00:00 晴れ\nAB\n\n", sunny, "date and weather share the first line"},
+      {"Simple-3", "2019/09/12 10:00:00\n晴れ\nAB\n\n\n", sunny, "an empty picture line"},
+      {"Simple-4", "2019/09/12 10:00:00 晴れ\nAB\n\n\n", sunny, "split first line, picture line"},
+      {"Simple-5", "2019/09/12 10:00:00\n晴れ\n\nk1 k2 \nAB\n\n", one, "keywords before the diary"},
+      {"List-semicolon", "2019/09/12 10:00:00;晴れ;;k1 k2 ;AB;\n", one, "one line, final line break"},
+      {"List-semicolon", "2019/09/12 10:00:00;晴れ;;k1 k2 ;AB;", one,
+       "the last record of a file without a final line break is kept"},
+      {"List-comma", "2019/09/12 10:00:00,晴れ,,k1 k2 ,AB,\n", one, "comma separated"},
+      {"List-comma", "\n2019/09/12 10:00:00,晴れ,,k1 k2 ,AB,\n\n", one, "wholly empty lines are no records"},
+      {"List-equal", "date=2019/09/12 10:00:00\nweather=晴れ\nimage=\nkeyword=k1 k2 \ndiary=AB\n", one,
+       "five keyed lines"},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClearMonth();
+    const ImportResult check = Run(c.input, Format(c.format), ImportMode::Check);
+    EXPECT_TRUE(check.passed) << check.report;
+    const ImportResult saved = Run(c.input, Format(c.format), ImportMode::Save);
+    EXPECT_FALSE(saved.stopped);
+    EXPECT_EQ(Month("201909.txt"), Stored(c.month));
+  }
+}
+
+TEST_F(ImportTest, NativeFormatKeepsItsOwnFieldsAndRewritesTheTime) {
+  const std::string line = Stored("5|1001|2019/09/12 (木) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n");
+  const ImportResult saved = Run(line, Format("Tavimor-Format"), ImportMode::Save);
+  EXPECT_EQ(saved.stored, 1);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n"));
+  EXPECT_NE(Settings().find("GEN_DATA_FILE=201909.txt"), std::string::npos) << "the new month is registered";
+}
+
+// ---- times ----
+
+TEST_F(ImportTest, EqualTimesInARowAreStoredTenSecondsApart) {
+  const std::string input =
+      "2019/09/12 10:00:00;;;;a;\n2019/09/12 10:00:00;;;;b;\n2019/09/12 10:00:00;;;;c;\n2019/09/13;;;;d;\n";
+  Run(input, Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 10:00:00|||a||L||||\n"
+                                        "5|0002|2019/09/12 (Thu) 10:00:10|||b||L||||\n"
+                                        "5|0003|2019/09/12 (Thu) 10:00:20|||c||L||||\n"
+                                        "5|0004|2019/09/13 (Fri) 00:00:00|||d||L||||\n"));
+}
+
+TEST_F(ImportTest, AChosenHourReplacesTheFilesTime) {
+  ImportOptions options = Format("List-semicolon");
+  options.hourText = "07:00";
+  Run("2019/09/12 10:30:15;;;;a;\n", options, ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 07:00:00|||a||L||||\n"));
+}
+
+TEST(ImportTimeTest, OnlyRealMomentsParse) {
+  struct Case {
+    const char* text;
+    bool parses;
+    const char* why;
+  } cases[] = {
+      {"2019/09/12 (木) 10:00:00", true, "the stored form"},
+      {"2019/02/29", false, "no such day"},
+      {"2020/02/29", true, "leap day"},
+      {"2019/13/01", false, "month 13"},
+      {"2019/09/32", false, "day 32"},
+      {"2019/09/12 24:00:00", false, "hour 24"},
+      {"2019/09/12 10:60:00", false, "minute 60"},
+      {"2019/09/12 10:00:61", false, "second 61"},
+      {"", false, "an empty date"},
+      {"1499/01/01", false, "year before 1500"},
+      {"3001/01/01", false, "year after 3000"},
+      {"a b c d e 2019/09/12", false, "six blank-separated parts"},
+      {"2019/09/12345678901", false, "a date part over 10 characters"},
+  };
+  for (const Case& c : cases) {
+    wxDateTime time;
+    EXPECT_EQ(ParseImportTime(wxString::FromUTF8(c.text), "", 0, time), c.parses) << c.why;
+  }
+  wxDateTime time;
+  ASSERT_TRUE(ParseImportTime("2019/09/12 10:00:00", "", 25, time));
+  EXPECT_EQ(time.Format("%Y/%m/%d %H:%M:%S"), "2019/09/12 10:00:25") << "the offset is added in seconds";
+}
+
+TEST(ImportTextTest, FirstLineSplitWeatherWordsAndKeywordMerge) {
+  wxString date, weather;
+  SplitDateWeather(wxString::FromUTF8("2019/09/12 (木) 12:00:00 晴れ"), date, weather);
+  EXPECT_EQ(date, wxString::FromUTF8("2019/09/12 (木) 12:00:00"));
+  EXPECT_EQ(weather, wxString::FromUTF8("晴れ"));
+  SplitDateWeather("2019/09 12:00", date, weather);
+  EXPECT_TRUE(date.empty() && weather.empty()) << "not three date fields";
+
+  EXPECT_EQ(MergeKeywords("a b ", "b c "), "a b c ");
+  EXPECT_EQ(MergeKeywords("", wxString("x") + record::kItemEnd + "y" + record::kItemEnd), "x y ");
+  EXPECT_TRUE(IsDateText(wxString::FromUTF8("2019年9月12日")));
+  EXPECT_FALSE(IsDateText("2019-09-12"));
+}
+
+// ---- keywords, line breaks, weather codes ----
+
+TEST_F(ImportTest, AddedKeywordsAndTheLineBreakTextAreStoredAsMarks) {
+  ImportOptions options = Format("List-comma");
+  options.addKeyword = true;
+  options.selectedKeywords = "a b ";
+  options.returnCheck = true;
+  Run("2019/09/12,雪,,b c ,A<return>B,\n", options, ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|Snow||A~B|a^b^c^|L||||\n"));
+}
+
+TEST_F(ImportTest, SemicolonInsideTheDiaryComesBackWhole) {
+  Run("2019/09/12;;;;one; two;\n", Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|||one; two||L||||\n"));
+}
+
+// ---- the report and the verdict ----
+
+TEST_F(ImportTest, ReportListsTheTemplatesFieldsAndTheVerdictFollowsThePictureLine) {
+  ImportOptions options = Format("Simple-1");
+  options.addKeyword = true;
+  ImportResult check = Run("2019/09/12\n晴れ\nA\n\n", options, ImportMode::Check);
+  EXPECT_TRUE(check.passed);
+  EXPECT_EQ(check.report, wxString::FromUTF8("$date=2019/09/12 (Thu) 00:00:00\n$weather=晴れ\n$key=\n$diary=A\n\n"));
+
+  check = Run("2019/09/12\n晴れ\nA\n雨\n\n", Format("Simple-3"), ImportMode::Check);
+  EXPECT_FALSE(check.passed) << "a weather word on the picture line";
+  EXPECT_TRUE(Month("201909.txt").empty()) << "a check stores nothing";
+}
+
+// ---- runs that fail ----
+
+struct FailCase {
+  const char* format;
+  std::string input;
+  int storedBefore;
+  int stopLine;
+  const char* why;
+};
+
+TEST_F(ImportTest, ARunStopsAtTheRecordThatDoesNotFitAndKeepsWhatCameBefore) {
+  const FailCase cases[] = {
+      {"Simple-1", "2019/09/12\n\nA\n\n2019/02/30\n\nB\n\n", 1, 5, "an impossible day"},
+      {"Simple-1", "2019/09/12\n\nA\n\n2019/09/13\n", 1, 5, "a block cut short by the end"},
+      {"List-equal", "date=2019/09/12\nweather=\nimage=\nkeyword=\ndiary=A\ndate=2019/09/13\nweather=\nimage=\n"
+                     "keyword=\nnote=\n",
+       1, 6, "no diary= before the end"},
+      {"List-comma", "2019/09/12,,,,A,\n2019/09/12 24:00:00,,,,B,\n", 1, 2, "hour 24"},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClearMonth();
+    EXPECT_FALSE(Run(c.input, Format(c.format), ImportMode::Check).passed);
+    const ImportResult saved = Run(c.input, Format(c.format), ImportMode::Save);
+    EXPECT_TRUE(saved.stopped);
+    EXPECT_EQ(saved.stored, c.storedBefore);
+    EXPECT_EQ(saved.stopLine, c.stopLine);
+    EXPECT_NE(ImportSkippedMessage(saved).find(wxString::Format("line %d", c.stopLine)), wxString::npos);
+  }
+}
+
+// ---- bad input ----
+
+TEST_F(ImportTest, UndecodableBytesFailTheCheckButForceStores) {
+  const std::string cp932 = "2019/09/12;;;;\x93\xfa\x8b\x4c;\n";  // 日記 in CP932
+  const wxArrayString asUtf8 = Input(cp932, "UTF8");
+  const ImportResult check = RunImport(m_index, asUtf8, Format("List-semicolon"), ImportMode::Check);
+  EXPECT_FALSE(check.passed);
+  EXPECT_EQ(check.undecodableLines, 1);
+  EXPECT_TRUE(Month("201909.txt").empty());
+
+  const wxArrayString asCp932 = Input(cp932, "CP932");
+  EXPECT_TRUE(RunImport(m_index, asCp932, Format("List-semicolon"), ImportMode::Check).passed);
+  RunImport(m_index, asCp932, Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|||日記||L||||\n"));
+}
+
+TEST_F(ImportTest, OversizedFilesAndLinesAreRefusedWhenOpened) {
+  wxArrayString lines;
+  wxString error;
+  ASSERT_TRUE(m_program.WriteFile("long.txt", std::string(kImportMaxLineChars + 1, 'a') + "\n"));
+  EXPECT_FALSE(LoadImportFile(m_index, m_program.Abs("long.txt"), "UTF8", lines, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(lines.empty());
+
+  {
+    wxFile big(m_program.Abs("big.txt"), wxFile::write);
+    ASSERT_TRUE(big.IsOpened());
+    big.Seek(kImportMaxFileBytes);
+    big.Write("a", 1);
+  }
+  EXPECT_FALSE(LoadImportFile(m_index, m_program.Abs("big.txt"), "UTF8", lines, error));
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
+  const std::string input = "2019/09/12 10:00:00;;;;a;\n";
+  Run(input, Format("List-semicolon"), ImportMode::Save);
+  const std::string before = Month("201909.txt");
+  const ImportResult again = Run(input, Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(again.duplicates, 1);
+  EXPECT_EQ(again.stored, 0);
+  EXPECT_EQ(Month("201909.txt"), before);
+  EXPECT_FALSE(ImportSkippedMessage(again).empty());
+
+  const ImportResult sameRun =
+      Run(Stored("5|7|2019/09/12 10:00:00||||||||\n5|7|2019/09/12 11:00:00||||||||\n5|7|2019/09/12 10:00:00||||||||\n"), Format("Tavimor-Format"),
+          ImportMode::Save);
+  EXPECT_EQ(sameRun.stored, 2);
+  EXPECT_EQ(sameRun.duplicates, 1) << "a record stored earlier in the same run";
+}
+
+// ---- pictures ----
+
+TEST_F(ImportTest, PicturesAreCopiedUnderTheRecordsNames) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in_txt_file/p.jpg"), 300, 100));
+  ImportOptions options = Format("Simple-3");
+  options.importImages = true;
+  options.imageFolder = m_program.Abs("in_txt_file");
+  options.photoSize = 240;
+  Run("2019/09/12\n\nA\np.jpg\n\n2019/09/13\n\nB\n\n\n", options, ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|||A||C|20190912_0001_lin.jpg|20190912_0001_org.jpg||\n"
+                                        "5|0002|2019/09/13 (Fri) 00:00:00|||B||C|20190913_0002_lin.jpg|20190913_0002_org.jpg||\n"));
+  EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_lin.jpg")), wxSize(240, 80));
+  EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_org.jpg")), wxSize(300, 100));
+}
+
+TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLeftOut) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("pics/p.jpg"), 50, 50));
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190913_0002_org.jpg"), 10, 10));
+  const std::string kept = m_program.ReadFile("kestrum/data/2019/img/20190913_0002_org.jpg");
+  ImportOptions options = Format("Simple-3");
+  options.importImages = true;
+  options.imageFolder = m_program.Abs("pics");
+  const ImportResult saved =
+      Run("2019/09/12\n\nA\n../secret.jpg\n\n2019/09/13\n\nB\np.jpg\n\n", options, ImportMode::Save);
+  EXPECT_EQ(saved.unsafePictureNames, 1);
+  EXPECT_EQ(saved.picturesKept, 1);
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190913_0002_org.jpg"), kept) << "nothing is replaced";
+  EXPECT_NE(Month("201909.txt").find(Stored("|B||L|||")), std::string::npos);
+  EXPECT_FALSE(ImportSkippedMessage(saved).empty());
+}
+
+TEST(ImportFolderTest, ThePictureFolderProposedForAnInputFile) {
+  EXPECT_EQ(ImportImageFolder("/d/my.diary.txt"), "/d/my_diary_txt_file");
+  EXPECT_EQ(ImportFileFolder("/d/my.diary.txt"), "/d");
+  EXPECT_EQ(ImportImageFolder("/d/a\\b.txt"), "/d/a\\b_txt_file") << "a backslash is part of the name here";
+}
+
+TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {
+  EXPECT_EQ(ImportFormatNames().size(), 9u);
+  EXPECT_EQ(ImportTemplate("Simple-3"), "$date\n$weather\n$diary\n$image\n\n");
+  EXPECT_TRUE(ImportTemplate("Tavimor-Format").Contains("$orgimage"));
+  EXPECT_TRUE(ImportTemplate("HTML").empty());
+}
+
+}  // namespace
