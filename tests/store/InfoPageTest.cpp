@@ -4,6 +4,7 @@
 #include "support/DiaryFixture.h"
 
 #include "engine/Memo.h"
+#include "engine/HttpGet.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <wx/msgdlg.h>
@@ -204,20 +205,31 @@ TEST_F(InfoPageTest, OneDeadlineHoldsForTheWholeFetch) {
          }
        }},
   };
-  ASSERT_TRUE(m_program.WriteFile("info.htm", "earlier page"));
+  // Each way of holding the caller ends at one deadline for the whole GET (a short one here).
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoopbackHttpServer server = LoopbackHttpServer::Streaming(c.streamer);
-    PointAt(server.Url("/p"), server.Url("/p"));
+    std::string body;
     const auto start = std::chrono::steady_clock::now();
-    const Outcome outcome = Fetch();
+    EXPECT_NE(http::Get(server.Url("/p"), 1, 1 << 20, body), http::GetResult::kOk);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.message, kFailed) << "it fails as an unreachable page does";
-    EXPECT_GE(waited, std::chrono::seconds(9));
-    EXPECT_LT(waited, std::chrono::seconds(12));
-    EXPECT_EQ(m_program.ReadFile("info.htm"), "earlier page");
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::seconds(3));
   }
+
+  // The information page's fetch holds that deadline at 10 seconds and then fails as an
+  // unreachable page does, leaving the page fetched before.
+  ASSERT_TRUE(m_program.WriteFile("info.htm", "earlier page"));
+  LoopbackHttpServer server = LoopbackHttpServer::Streaming(cases[0].streamer);
+  PointAt(server.Url("/p"), server.Url("/p"));
+  const auto start = std::chrono::steady_clock::now();
+  const Outcome outcome = Fetch();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(outcome.ok);
+  EXPECT_EQ(outcome.message, kFailed) << "it fails as an unreachable page does";
+  EXPECT_GE(waited, std::chrono::seconds(9));
+  EXPECT_LT(waited, std::chrono::seconds(12));
+  EXPECT_EQ(m_program.ReadFile("info.htm"), "earlier page");
 }
 
 TEST_F(InfoPageTest, WeatherPageQueryIsPercentEncoded) {
