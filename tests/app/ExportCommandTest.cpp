@@ -4,6 +4,7 @@
 #include "support/Driver.h"
 
 #include "app/Catalogues.h"
+#include "MainFrameDiary.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "exchange/KestrumExport.h"
@@ -30,10 +31,8 @@ class wxExpectModal<KestrumExport> : public wxExpectModalBase<KestrumExport> {
     *m_handed = dialog->m_allRecords;
     if (!m_format.empty()) {
       auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("ID_COMBOBOX_FORMAT", dialog));
-      EXPECT_TRUE(combo && combo->SetStringSelection(m_format));
-      wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
-      chosen.SetEventObject(combo);
-      combo->GetEventHandler()->ProcessEvent(chosen);
+      EXPECT_NE(combo, nullptr);
+      ChooseComboItem(combo, m_format);
     }
     Press(dialog, m_button);
     return wxID_CANCEL;
@@ -47,14 +46,10 @@ class wxExpectModal<KestrumExport> : public wxExpectModalBase<KestrumExport> {
 
 namespace {
 
-class ExportCommandTest : public ProgramFolderTest {
+class ExportCommandTest : public MainFrameDiaryTest {
  protected:
   void SetUp() override {
-    wxTranslations::Set(nullptr);
-    ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
-    wxArrayString changes;
-    changes.Add("GEN_GET_INFO=NO");
-    ASSERT_TRUE(Index().SaveSettings(changes));
+    ASSERT_NO_FATAL_FAILURE(MainFrameDiaryTest::SetUp());
     // Two months stored out of order, and a month file nobody registered.
     Store("1003", "2019/10/02 (水) 09:00:00", "october");
     Store("1001", "2019/09/12 (木) 08:05:00", "september");
@@ -62,11 +57,6 @@ class ExportCommandTest : public ProgramFolderTest {
     ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201911.txt",
                                     Index().MakeRecordLine(KeyLines("1004", "2019/11/01 (金) 10:00:00", "unregistered"))
                                         .utf8_string()));
-  }
-  void TearDown() override {
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-    wxTranslations::Set(nullptr);
   }
   static wxArrayString KeyLines(const wxString& id, const wxString& time, const wxString& diary) {
     wxArrayString lines;
@@ -83,8 +73,6 @@ class ExportCommandTest : public ProgramFolderTest {
     for (const wxString& record : records) diaries.Add(Index().GetRecordField(record, "diary"));
     return diaries;
   }
-
-  PA_TavimorMain* m_frame = nullptr;
 };
 
 TEST_F(ExportCommandTest, HandsEveryRegisteredMonthInListOrderAndReportsAWrittenExport) {

@@ -3,6 +3,7 @@
 
 #include "support/Driver.h"
 
+#include "MainFrameDiary.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "exchange/KestrumInport.h"
@@ -35,22 +36,12 @@ class wxExpectModal<KestrumInport> : public wxExpectModalBase<KestrumInport> {
 
 namespace {
 
-class ImportCommandTest : public ProgramFolderTest {
+class ImportCommandTest : public MainFrameDiaryTest {
  protected:
   void SetUp() override {
-    wxTranslations::Set(nullptr);
-    ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
-    wxArrayString changes;
-    changes.Add("GEN_GET_INFO=NO");
-    ASSERT_TRUE(Index().SaveSettings(changes));
+    ASSERT_NO_FATAL_FAILURE(MainFrameDiaryTest::SetUp());
     ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00;;;;imported;\n"));
   }
-  void TearDown() override {
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-  }
-
-  PA_TavimorMain* m_frame = nullptr;
 };
 
 TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExport) {

@@ -59,23 +59,6 @@ wxString Range(int from, int to) {
   return text;
 }
 
-void Choose(wxComboBox* combo, const wxString& item) {
-  ASSERT_TRUE(combo->SetStringSelection(item)) << item.utf8_string();
-  wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
-  event.SetEventObject(combo);
-  event.SetInt(combo->GetSelection());
-  event.SetString(item);
-  combo->GetEventHandler()->ProcessEvent(event);
-}
-
-void Click(wxCheckBox* box, bool checked) {
-  box->SetValue(checked);
-  wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-  event.SetEventObject(box);
-  event.SetInt(checked ? 1 : 0);
-  box->GetEventHandler()->ProcessEvent(event);
-}
-
 class ExportDialogTest : public DiaryWindowTest {
  protected:
   KestrumExport* Open(const wxArrayString& records) {
@@ -92,7 +75,7 @@ class ExportDialogTest : public DiaryWindowTest {
     return Named<T>(m_dialog, name);
   }
   wxString Preview() { return Control<wxTextCtrl>("ID_TEXTCTRL1")->GetValue(); }
-  void Format(const char* name) { Choose(Control<wxComboBox>("ID_COMBOBOX_FORMAT"), name); }
+  void Format(const char* name) { ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_FORMAT"), name); }
   bool Enabled(const char* name) { return Control<wxWindow>(name)->IsEnabled(); }
   bool Checked(const char* name) { return Control<wxCheckBox>(name)->GetValue(); }
 
@@ -142,7 +125,7 @@ TEST_F(ExportDialogTest, WrapAndCarriageReturnControlsFollowTheFormat) {
   Open(DaysOfJanuary(2));
   // Checked right after opening, the preview wraps at the width 50 the spin control shows.
   Control<wxTextCtrl>("ID_TEXTCTRL3")->ChangeValue("<br>");
-  Click(Control<wxCheckBox>("ID_CHECKBOX_ORI"), true);
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_ORI"), true);
   EXPECT_TRUE(Enabled("ID_SPINCTRL_ORI_NUMBER"));
   EXPECT_TRUE(m_dialog->m_wrap);
   EXPECT_EQ(m_dialog->m_wrapWidth, 50);
@@ -158,7 +141,7 @@ TEST_F(ExportDialogTest, WrapAndCarriageReturnControlsFollowTheFormat) {
   EXPECT_FALSE(Checked("ID_CHECKBOX_ORI"));
   EXPECT_FALSE(Enabled("ID_SPINCTRL_ORI_NUMBER"));
 
-  Click(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
   EXPECT_TRUE(Enabled("ID_TEXTCTRL3"));
   Format("Tavimor-Format");
   EXPECT_FALSE(Checked("ID_CHECKBOX1"));
@@ -169,9 +152,9 @@ TEST_F(ExportDialogTest, WrapAndCarriageReturnControlsFollowTheFormat) {
   EXPECT_FALSE(Checked("ID_CHECKBOX1"));
   EXPECT_TRUE(Enabled("ID_TEXTCTRL3")) << "enabled whatever the state of the box";
 
-  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
+  ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
   EXPECT_EQ(m_dialog->m_encoding, "CP932");
-  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
+  ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
   EXPECT_EQ(m_dialog->m_encoding, "UTF8");
 }
 
@@ -203,7 +186,7 @@ TEST_P(ExportDateRangeTest, CollectsTheRecordsOfTheRange) {
   records.Add(noDate.Line());
   Open(records);
 
-  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), c.checked);
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_FIND"), c.checked);
   Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->ChangeValue(c.start);
   Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->ChangeValue(c.end);
   EXPECT_EQ(m_dialog->CollectRecords(), c.checked);
@@ -228,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ExportDialogTest, DateControlsFollowTheirBoxAndTheCalendarFillsThem) {
   Open(DaysOfJanuary(3));
-  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
   EXPECT_TRUE(Enabled("ID_TEXTCTRL_FINDSTART"));
   EXPECT_TRUE(Enabled("ID_BITMAPBUTTON_ENDCLEAR"));
 
@@ -249,7 +232,7 @@ TEST_F(ExportDialogTest, DateControlsFollowTheirBoxAndTheCalendarFillsThem) {
   Press(m_dialog, "ID_BITMAPBUTTON_STARTCLEAR");
   EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->GetValue(), "");
 
-  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), false);
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_FIND"), false);
   EXPECT_FALSE(Enabled("ID_TEXTCTRL_FINDSTART"));
 }
 
@@ -288,7 +271,7 @@ TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
   records.Add(hangul.Line());
   Open(records);
   Format("List-equal");
-  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
+  ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
   ASSERT_TRUE(m_program.WriteFile("kept.txt", "an older export\n"));
 
   wxString message, caption;
@@ -303,7 +286,7 @@ TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
   EXPECT_EQ(m_dialog->m_encoding, "CP932");
 
   // The same records in UTF-8 are written, and the dialog closes.
-  Choose(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
+  ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")));
   EXPECT_TRUE(m_dialog->m_exported);
   EXPECT_FALSE(m_dialog->IsShown());
@@ -312,7 +295,7 @@ TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
 
 TEST_F(ExportDialogTest, TheFileHoldsEveryCollectedRecordWhateverThePreviewShows) {
   Open(DaysOfJanuary(25));
-  Click(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
   Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->ChangeValue("2010/01/22");
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("all.txt")));
   ASSERT_TRUE(m_dialog->m_exported);

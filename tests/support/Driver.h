@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/evtloop.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -184,7 +185,9 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMillise
   while (!condition()) {
     if (watch.Time() >= timeoutMilliseconds) return condition();
     wxTheApp->Yield(true);
-    wxMilliSleep(2);
+    // Wait for the next event rather than for a fixed time; the cap lets conditions that no event
+    // announces (a file written by another process) be looked at again.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(2);
   }
   return true;
 }

@@ -75,7 +75,11 @@ LoopbackHttpServer LoopbackHttpServer::Streaming(Streamer streamer) {
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
-  m_stop = true;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stop = true;
+  }
+  m_stopped.notify_all();
   if (m_thread.joinable()) m_thread.join();
   if (m_listener >= 0) close(m_listener);
 }
@@ -115,8 +119,9 @@ void LoopbackHttpServer::Serve() {
       m_streamer(
           head, [connection](const std::string& bytes) { return SendAll(connection, bytes); },
           [this](int milliseconds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-            return !m_stop;
+            // The pause is the trickle's pace; it ends early when the server stops.
+            std::unique_lock<std::mutex> lock(m_mutex);
+            return !m_stopped.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stop.load(); });
           });
     } else {
       SendAll(connection, m_responder ? m_responder(head) : std::string());

@@ -3,6 +3,7 @@
 // answers every connection with the bytes a test's responder returns. Nothing leaves the machine.
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -51,6 +52,7 @@ class LoopbackHttpServer {
   int m_port = 0;
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;
+  std::condition_variable m_stopped;  // wakes a streamer's pause when the server stops
   std::vector<std::string> m_requests;
   std::thread m_thread;
 };
