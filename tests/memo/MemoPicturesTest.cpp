@@ -27,13 +27,6 @@ wxSize OpaqueSize(const wxImage& canvas) {
   return wxSize(width, height);
 }
 
-void Spin(P_TavimorMemo* memo, wxEventType type) {
-  auto* spin = Named<wxSpinButton>(memo, "ID_SPINBUTTON1");
-  wxSpinEvent event(type, spin->GetId());
-  event.SetEventObject(spin);
-  spin->GetEventHandler()->ProcessEvent(event);
-}
-
 }  // namespace
 
 TEST(MemoPhotoCanvas, PicturesAreFittedToTheTopLeftOf180) {
@@ -166,7 +159,7 @@ TEST_F(MemoPicturesTest, SizeStepsForceCenterAboveTheFixedSize) {
   right->GetEventHandler()->ProcessEvent(radio);
   EXPECT_EQ(memo->m_chosenPosition, "R");
 
-  Spin(memo, wxEVT_SPIN_UP);
+  SpinArrow(memo, wxEVT_SPIN_UP);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "240");
   EXPECT_EQ(Position(memo), "C");
   EXPECT_FALSE(left->IsEnabled() || right->IsEnabled());
@@ -180,9 +173,9 @@ TEST_F(MemoPicturesTest, SizeStepsForceCenterAboveTheFixedSize) {
   EXPECT_TRUE(left->IsEnabled() && right->IsEnabled());
 
   // Every click runs, and the size stays within its bounds.
-  for (int i = 0; i < 12; ++i) Spin(memo, wxEVT_SPIN_UP);
+  for (int i = 0; i < 12; ++i) SpinArrow(memo, wxEVT_SPIN_UP);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "520");
-  for (int i = 0; i < 20; ++i) Spin(memo, wxEVT_SPIN_DOWN);
+  for (int i = 0; i < 20; ++i) SpinArrow(memo, wxEVT_SPIN_DOWN);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "40");
   Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_UP);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "80");

@@ -12,6 +12,7 @@
 #include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -50,6 +51,14 @@ class wxExpectModal<EditDateTime> : public wxExpectModalBase<EditDateTime> {
   wxString* m_offered;
 };
 
+// A click on an arrow of the window's picture-size spin button ("ID_SPINBUTTON1"), as the toolkit
+// reports it (wxEVT_SPIN_UP or wxEVT_SPIN_DOWN).
+inline void SpinArrow(wxWindow* top, wxEventType type) {
+  auto* spin = Named<wxSpinButton>(top, "ID_SPINBUTTON1");
+  wxSpinEvent event(type, spin->GetId());
+  event.SetEventObject(spin);
+  spin->GetEventHandler()->ProcessEvent(event);
+}
 
 class MemoWindowTest : public DiaryTest {
  protected:
