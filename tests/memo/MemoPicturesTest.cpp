@@ -4,6 +4,7 @@
 
 #include "MemoTestSupport.h"
 
+#include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictures.h"
 
@@ -242,30 +243,37 @@ TEST_F(MemoPicturesTest, AClickInTheKeywordListTogglesOneEntry) {
 }
 
 TEST_F(MemoPicturesTest, EveryRealClickOnAnArrowOfTheSpinButtonSteps) {
+  // The memo window's picture size and the settings dialog's start size step alike.
   P_TavimorMemo* memo = Open();
-  memo->Raise();
-  auto* spin = Named<wxSpinButton>(memo, "ID_SPINBUTTON1");
-  ASSERT_TRUE(WaitUntil([&] { return spin->IsShownOnScreen() && spin->GetSize().x > 10; }));
-  // Steps the toolkit reports, counted before the window handles them.
-  int steps = 0;
-  spin->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent& event) { ++steps; event.Skip(); });
-  spin->Bind(wxEVT_SPIN_DOWN, [&](wxSpinEvent& event) { --steps; event.Skip(); });
+  auto* setting = new A_TavimorMemoSetting(m_caller.frame);
+  m_windows.push_back(setting);
+  for (wxTopLevelWindow* top : {static_cast<wxTopLevelWindow*>(memo), static_cast<wxTopLevelWindow*>(setting)}) {
+    top->Show();
+    top->Raise();
+    auto* spin = Named<wxSpinButton>(top, "ID_SPINBUTTON1");
+    ASSERT_TRUE(WaitUntil([&] { return spin->IsShownOnScreen() && spin->GetSize().x > 10; }));
+    // Steps the toolkit reports, counted before the window handles them.
+    int steps = 0;
+    spin->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent& event) { ++steps; event.Skip(); });
+    spin->Bind(wxEVT_SPIN_DOWN, [&](wxSpinEvent& event) { --steps; event.Skip(); });
 
-  // GTK draws the spin button's arrows side by side: "-" on the left, "+" on the right.
-  const wxSize size = spin->GetSize();
-  const wxPoint up = spin->ClientToScreen(wxPoint(size.x * 3 / 4, size.y / 2));
-  const wxPoint down = spin->ClientToScreen(wxPoint(size.x / 4, size.y / 2));
-  wxUIActionSimulator mouse;
-  const auto click = [&](const wxPoint& at, int expectedSteps, const char* photoSize) {
-    mouse.MouseMove(at);
-    WaitUntil([&] { return wxGetMousePosition() == at; });
-    mouse.MouseClick();
-    return WaitUntil([&] { return steps == expectedSteps && Field(memo, "ID_TEXTCTRL1")->GetValue() == photoSize; });
-  };
-  int expected = 0;
-  for (const char* photoSize : {"240", "280", "320", "360", "400", "440", "480", "520"})
-    EXPECT_TRUE(click(up, ++expected, photoSize)) << photoSize;
-  EXPECT_TRUE(click(up, ++expected, "520"));  // at the bound the click still runs and the size stays
-  EXPECT_TRUE(click(down, --expected, "480"));
-  EXPECT_TRUE(click(down, --expected, "440"));
+    // GTK draws the spin button's arrows side by side: "-" on the left, "+" on the right.
+    const wxSize size = spin->GetSize();
+    const wxPoint up = spin->ClientToScreen(wxPoint(size.x * 3 / 4, size.y / 2));
+    const wxPoint down = spin->ClientToScreen(wxPoint(size.x / 4, size.y / 2));
+    wxUIActionSimulator mouse;
+    const auto click = [&](const wxPoint& at, int expectedSteps, const char* photoSize) {
+      mouse.MouseMove(at);
+      WaitUntil([&] { return wxGetMousePosition() == at; });
+      mouse.MouseClick();
+      return WaitUntil([&] { return steps == expectedSteps && Field(top, "ID_TEXTCTRL1")->GetValue() == photoSize; });
+    };
+    int expected = 0;
+    for (const char* photoSize : {"240", "280", "320", "360", "400", "440", "480", "520"})
+      EXPECT_TRUE(click(up, ++expected, photoSize)) << photoSize << " in " << top->GetName();
+    EXPECT_TRUE(click(up, ++expected, "520"));  // at the bound the click still runs and the size stays
+    EXPECT_TRUE(click(down, --expected, "480"));
+    EXPECT_TRUE(click(down, --expected, "440"));
+    top->Hide();
+  }
 }

@@ -95,7 +95,7 @@ class MemoWindowTest : public DiaryTest {
   }
 
   static wxString Status(P_TavimorMemo* memo) { return memo->GetStatusBar()->GetStatusText(0); }
-  static wxTextCtrl* Field(P_TavimorMemo* memo, const char* name) { return Named<wxTextCtrl>(memo, name); }
+  static wxTextCtrl* Field(wxWindow* top, const char* name) { return Named<wxTextCtrl>(top, name); }
   static void Type(P_TavimorMemo* memo, const char* name, const wxString& text) { Field(memo, name)->SetValue(text); }
   static void Choose(P_TavimorMemo* memo, long id) { ChooseMenuItem(memo, static_cast<int>(id)); }
   static wxString Position(P_TavimorMemo* memo) {
