@@ -214,7 +214,7 @@ void ImportPictures(Index& index, const ImportOptions& options, bool native, Par
   rec.original = index.MakeOriginalImagePath(rec.id, rec.time, rec.original).AfterLast(index.m_separatorChar);
 }
 
-void StoreRecord(Index& index, const ParsedRecord& rec) {
+wxString RecordLineOf(Index& index, const ParsedRecord& rec) {
   wxArrayString keyLines;
   keyLines.Add("Tavimor_Id=" + rec.id);
   keyLines.Add("Tavimor_Time=" + rec.time);
@@ -226,8 +226,49 @@ void StoreRecord(Index& index, const ParsedRecord& rec) {
   keyLines.Add("Tavimor_Imagelin=" + rec.picture);
   keyLines.Add("Tavimor_Imageorg=" + rec.original);
   keyLines.Add("Tavimor_Hyperlink=" + rec.hyperlink);
-  index.AppendRecord(keyLines);
+  return index.MakeRecordLine(keyLines);
 }
+
+// The record lines of a save run, gathered by month file and appended when the run ends: one
+// settings read (and registration) the first time a month comes up, one write per month file. The
+// files end byte for byte as appending record by record leaves them. Each write replaces the whole
+// file through a temporary copy, so a month file whose write fails keeps what it held.
+class MonthAppends {
+ public:
+  explicit MonthAppends(Index& index) : m_index(index) {}
+
+  // False when the month file of the record cannot be prepared (registered, its folder made).
+  bool Add(const wxString& month, const wxString& line) {
+    auto found = m_months.find(month);
+    if (found == m_months.end()) {
+      const wxString path = m_index.GetMonthFileForTime(m_index.GetRecordField(line, "time"));
+      if (path.empty()) return false;
+      found = m_months.emplace(month, Pending{path, wxString(), 0}).first;
+    }
+    found->second.text += line;
+    ++found->second.records;
+    return true;
+  }
+
+  // Appends the gathered lines to their month files; the number of records whose file could not be
+  // written.
+  int WriteAll() {
+    int unwritten = 0;
+    for (const auto& [month, pending] : m_months)
+      if (!m_index.AppendText(pending.path, pending.text)) unwritten += pending.records;
+    m_months.clear();
+    return unwritten;
+  }
+
+ private:
+  struct Pending {
+    wxString path;
+    wxString text;
+    int records;
+  };
+  Index& m_index;
+  std::map<wxString, Pending> m_months;
+};
 
 // A picture name from the file is kept only when it is a plain file name.
 void DropUnsafePictureNames(ParsedRecord& rec, ImportResult& result) {
@@ -346,6 +387,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   const bool native = options.formatName == kNativeFormat;
   const bool save = mode == ImportMode::Save;
   StoredRecords stored(index);
+  MonthAppends appends(index);
   bool failed = false;
   bool first = true;
   int counter = 0;
@@ -412,10 +454,16 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
       if (options.returnCheck && !options.returnText.empty())
         rec.diary.Replace(options.returnText, wxString(record::kLineBreak));
     }
-    StoreRecord(index, rec);
+    if (!appends.Add(month, RecordLineOf(index, rec))) {
+      ++result.unwritten;
+      continue;
+    }
     stored.Add(month, key);
     ++result.stored;
   }
+  const int unwritten = appends.WriteAll();
+  result.stored -= unwritten;
+  result.unwritten += unwritten;
   result.stopped = failed;
   if (result.report.empty()) failed = true;
   if (!save && result.undecodableLines > 0) failed = true;
@@ -466,6 +514,8 @@ wxString ImportSkippedMessage(const ImportResult& result) {
   if (result.unsafePictureNames > 0)
     message << wxString::Format(_("Picture names with a folder part, left out: %d"), result.unsafePictureNames)
             << "\n";
+  if (result.unwritten > 0)
+    message << wxString::Format(_("Records that could not be written to the diary: %d"), result.unwritten) << "\n";
   if (result.picturesKept > 0)
     message << wxString::Format(_("Records whose pictures already stand in the diary, stored without pictures: %d"),
                                 result.picturesKept)
