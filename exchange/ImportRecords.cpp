@@ -79,10 +79,23 @@ void ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
   if (rec.diary.EndsWith(wxString(separator))) rec.diary.RemoveLast();
 }
 
+// The lines of the input file with one empty line after them: the reader gives no element after a
+// final line break, and the layouts count one. (Not copied: the file may be large.)
+class InputLines {
+ public:
+  explicit InputLines(const wxArrayString& fileLines) : m_file(fileLines) {}
+  size_t size() const { return m_file.size() + 1; }
+  const wxString& operator[](size_t i) const { return i < m_file.size() ? m_file[i] : m_after; }
+
+ private:
+  const wxArrayString& m_file;
+  const wxString m_after;
+};
+
 enum class Take { Taken, Passed, Failed };
 
 // Takes the record that starts at `at` by the format's layout and moves `at` past it.
-Take TakeRecord(Index& index, const wxArrayString& lines, const wxString& format, size_t& at, ParsedRecord& rec) {
+Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, size_t& at, ParsedRecord& rec) {
   const size_t count = lines.size();
   if (IsListFormat(format) && lines[at].empty()) {
     ++at;
@@ -229,33 +242,38 @@ wxString RecordLineOf(Index& index, const ParsedRecord& rec) {
   return index.MakeRecordLine(keyLines);
 }
 
-// The record lines of a save run, gathered by month file and appended when the run ends: one
-// settings read (and registration) the first time a month comes up, one write per month file. The
-// files end byte for byte as appending record by record leaves them. Each write replaces the whole
-// file through a temporary copy, so a month file whose write fails keeps what it held.
+// The record lines of a save run, gathered by month file and appended when the run ends: the
+// settings read once, the months not yet registered registered in one save, one write per month
+// file. The files end byte for byte as appending record by record leaves them (the registry is kept
+// sorted). Each write replaces the whole file through a temporary copy, so a month file whose write
+// fails keeps what it held.
 class MonthAppends {
  public:
   explicit MonthAppends(Index& index) : m_index(index) {}
 
-  // False when the month file of the record cannot be prepared (registered, its folder made).
+  // False when the year folder of the month cannot be made.
   bool Add(const wxString& month, const wxString& line) {
     auto found = m_months.find(month);
     if (found == m_months.end()) {
-      const wxString path = m_index.GetMonthFileForTime(m_index.GetRecordField(line, "time"));
-      if (path.empty()) return false;
-      found = m_months.emplace(month, Pending{path, wxString(), 0}).first;
+      if (!m_index.MakeYearFolders(m_index.GetYearOf(month))) return false;
+      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month)}).first;
     }
     found->second.text += line;
     ++found->second.records;
     return true;
   }
 
-  // Appends the gathered lines to their month files; the number of records whose file could not be
-  // written.
+  // Registers the new months and appends the gathered lines to their month files; the number of
+  // records that were not stored (their month could not be registered or its file written).
   int WriteAll() {
+    wxArrayString registrations;
+    for (const auto& [month, pending] : m_months)
+      if (pending.isNew) registrations.Add("NEW_GEN_DATA_FILE=" + month);
+    const bool registered = registrations.empty() || m_index.SaveSettings(registrations);
     int unwritten = 0;
     for (const auto& [month, pending] : m_months)
-      if (!m_index.AppendText(pending.path, pending.text)) unwritten += pending.records;
+      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text))
+        unwritten += pending.records;
     m_months.clear();
     return unwritten;
   }
@@ -265,9 +283,25 @@ class MonthAppends {
     wxString path;
     wxString text;
     int records;
+    bool isNew;
   };
+
+  // A month counts as registered when a settings line names it, as when a record is saved alone.
+  bool IsRegistered(const wxString& month) {
+    if (!m_settingsRead) {
+      m_settings = m_index.LoadSettings();
+      m_settingsRead = true;
+    }
+    const wxString registration = "GEN_DATA_FILE=" + month;
+    for (const wxString& line : m_settings)
+      if (line.Find(registration) != wxNOT_FOUND) return true;
+    return false;
+  }
+
   Index& m_index;
   std::map<wxString, Pending> m_months;
+  wxArrayString m_settings;
+  bool m_settingsRead = false;
 };
 
 // A picture name from the file is kept only when it is a plain file name.
@@ -380,9 +414,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   for (const wxString& line : fileLines)
     if (line.find(kReplacement) != wxString::npos) ++result.undecodableLines;
 
-  // The reader gives no element after a final line break; the layouts count one.
-  wxArrayString lines = fileLines;
-  lines.Add(wxString());
+  const InputLines lines(fileLines);
 
   const bool native = options.formatName == kNativeFormat;
   const bool save = mode == ImportMode::Save;
@@ -409,10 +441,12 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     if (options.addKeyword) rec.keywords = MergeKeywords(options.selectedKeywords, rec.keywords);
 
     wxDateTime time;
-    bool parsed = ParseImportTime(rec.time, options.hourText, offset, time);
+    const bool parsed = ParseImportTime(rec.time, options.hourText, offset, time);
     if (parsed && !first) {
-      offset = time == previous ? offset + 10 : wxLongLong(0);
-      parsed = ParseImportTime(rec.time, options.hourText, offset, time);
+      // The same text parsed again with the new offset: the time moved by the difference.
+      const wxLongLong moved = time == previous ? offset + 10 : wxLongLong(0);
+      time += wxTimeSpan::Seconds(moved - offset);
+      offset = moved;
     }
     if (!parsed) {
       failed = true;
@@ -487,7 +521,7 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
       return false;
     }
   }
-  lines = read;
+  lines.swap(read);
   return true;
 }
 

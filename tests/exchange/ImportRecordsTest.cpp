@@ -293,21 +293,22 @@ TEST_F(ImportTest, AMonthFileThatCannotBeWrittenKeepsItsBytesAndTheOthersAreStor
   ASSERT_FALSE(m_index.AppendRecord(KeyLines("1000", "2019/10/20 (Sun) 09:00:00", "short")).empty());
   const std::string september = Month("201909.txt"), october = Month("201910.txt");
   const std::string settings = Settings();
-  const wxArrayString input = Input("2019/09/12;;;;a;\n2019/10/12;;;;b;\n");
+  const wxArrayString input = Input("2019/09/12;;;;a;\n2019/10/12;;;;b;\n2019/11/12;;;;c;\n");
   ImportResult saved;
   {
-    const WriteLimit diskFull(1024);  // the September file is bigger than that
+    const WriteLimit diskFull(1024);  // the September file and the settings are bigger than that
     saved = RunImport(m_index, input, Format("List-semicolon"), ImportMode::Save);
   }
   EXPECT_EQ(saved.stored, 1);
-  EXPECT_EQ(saved.unwritten, 1);
+  EXPECT_EQ(saved.unwritten, 2);
   EXPECT_EQ(Month("201909.txt"), september);
+  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/201911.txt"))) << "a month that could not be registered";
   EXPECT_EQ(Month("201910.txt"), october + Bytes("5|0002|2019/10/12 (Sat) 00:00:00|||b||L||||\n"));
   EXPECT_EQ(Settings(), settings);
   wxArrayString files;
   wxDir::GetAllFiles(DiaryPath("data/2019"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(files.size(), 2u) << "no temporary file left behind";
-  EXPECT_NE(ImportSkippedMessage(saved).find("could not be written to the diary: 1"), wxString::npos);
+  EXPECT_NE(ImportSkippedMessage(saved).find("could not be written to the diary: 2"), wxString::npos);
 }
 
 // ---- pictures ----
