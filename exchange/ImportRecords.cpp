@@ -48,23 +48,16 @@ int SimpleBlockLines(const wxString& format) {
   return 0;
 }
 
-struct ParsedRecord {
-  wxString id;
-  wxString time;  // the date text as read, then the normalised time
-  wxString weather;
-  wxString theme;
-  wxString diary;
-  wxString keywords;
-  wxString position = "L";
-  wxString picture;  // the display picture
-  wxString original;
-  wxString hyperlink;
+// A record as read: its time is the date text of the file until it is normalised; the image is the
+// display picture, the imageorg the original.
+struct ParsedRecord : RecordFields {
+  ParsedRecord() { position = "L"; }
 };
 
 // Cuts a "List-semicolon" / "List-comma" line: four fields, then the diary up to the line's final
 // separator, so a diary holding the separator comes back whole.
 void ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
-  wxString* fields[] = {&rec.time, &rec.weather, &rec.picture, &rec.keywords};
+  wxString* fields[] = {&rec.time, &rec.weather, &rec.image, &rec.key};
   size_t start = 0;
   for (wxString* field : fields) {
     const size_t end = line.find(separator, start);
@@ -112,11 +105,11 @@ Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, s
       rec.weather = lines[line++];
     }
     if (format == "Simple-5") {
-      rec.picture = lines[line++];
-      rec.keywords = lines[line++];
+      rec.image = lines[line++];
+      rec.key = lines[line++];
     }
     rec.diary = lines[line++];
-    if (format == "Simple-3" || format == "Simple-4") rec.picture = lines[line++];
+    if (format == "Simple-3" || format == "Simple-4") rec.image = lines[line++];
     at += n;
     return Take::Taken;
   }
@@ -136,10 +129,10 @@ Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, s
         rec.weather = text;
       } else if (text.Contains("image=")) {
         text.Replace("image=", "");
-        rec.picture = text;
+        rec.image = text;
       } else if (text.Contains("keyword=")) {
         text.Replace("keyword=", "");
-        rec.keywords = text;
+        rec.key = text;
       } else if (text.Contains("diary=")) {
         text.Replace("diary=", "");
         rec.diary = text;
@@ -157,10 +150,10 @@ Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, s
     rec.weather = index.GetRecordField(line, "weather");
     rec.diary = index.GetRecordField(line, "diary");
     rec.position = index.GetRecordField(line, "position");
-    rec.picture = index.GetRecordField(line, "image");
-    rec.keywords = index.GetRecordField(line, "key");
+    rec.image = index.GetRecordField(line, "image");
+    rec.key = index.GetRecordField(line, "key");
     rec.hyperlink = index.GetRecordField(line, "hyperlink");
-    rec.original = index.GetRecordField(line, "imageorg");
+    rec.imageorg = index.GetRecordField(line, "imageorg");
     return Take::Taken;
   }
   return Take::Failed;
@@ -178,11 +171,11 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   const wxString& ret = options.returnText;
   report << "$date=" << rec.time << "\n";
   if (layout.Contains("$weather")) report << "$weather=" << ReportText(rec.weather, ret) << "\n";
-  if (layout.Contains("$image")) report << "$image=" << ReportText(rec.picture, ret) << "\n";
-  if (layout.Contains("$key") || options.addKeyword) report << "$key=" << ReportText(rec.keywords, ret) << "\n";
+  if (layout.Contains("$image")) report << "$image=" << ReportText(rec.image, ret) << "\n";
+  if (layout.Contains("$key") || options.addKeyword) report << "$key=" << ReportText(rec.key, ret) << "\n";
   if (layout.Contains("$link")) report << "$link=" << ReportText(rec.hyperlink, ret) << "\n";
   report << "$diary=" << ReportText(rec.diary, ret) << "\n\n";
-  return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.picture);
+  return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
 wxString MonthFileOf(const wxDateTime& time) { return time.Format("%Y%m") + ".txt"; }
@@ -209,8 +202,8 @@ class StoredRecords {
 };
 
 bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
-  const wxString original = rec.original.empty() ? rec.picture : rec.original;
-  return wxFileName::FileExists(index.MakeLinkImagePath(rec.id, rec.time, rec.picture)) ||
+  const wxString original = rec.imageorg.empty() ? rec.image : rec.imageorg;
+  return wxFileName::FileExists(index.MakeLinkImagePath(rec.id, rec.time, rec.image)) ||
          wxFileName::FileExists(index.MakeOriginalImagePath(rec.id, rec.time, original));
 }
 
@@ -220,26 +213,11 @@ void ImportPictures(Index& index, const ImportOptions& options, bool native, Par
     limit = options.photoSize;
     if (limit > 200) rec.position = "C";
   }
-  const wxString picture = rec.picture, original = rec.original;  // the copy may rename the fields
+  const wxString picture = rec.image, original = rec.imageorg;  // the copy may rename the fields
   index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit,
-                           options.imageFolder + index.m_separator, rec.picture, rec.original);
-  rec.picture = index.MakeLinkImagePath(rec.id, rec.time, rec.picture).AfterLast(index.m_separatorChar);
-  rec.original = index.MakeOriginalImagePath(rec.id, rec.time, rec.original).AfterLast(index.m_separatorChar);
-}
-
-wxString RecordLineOf(Index& index, const ParsedRecord& rec) {
-  wxArrayString keyLines;
-  keyLines.Add("Tavimor_Id=" + rec.id);
-  keyLines.Add("Tavimor_Time=" + rec.time);
-  keyLines.Add("Tavimor_Weather=" + rec.weather);
-  keyLines.Add("Tavimor_Theme=" + rec.theme);
-  keyLines.Add("Tavimor_Diary=" + rec.diary);
-  keyLines.Add("Tavimor_Keyword=" + rec.keywords);
-  keyLines.Add("Tavimor_Position=" + rec.position);
-  keyLines.Add("Tavimor_Imagelin=" + rec.picture);
-  keyLines.Add("Tavimor_Imageorg=" + rec.original);
-  keyLines.Add("Tavimor_Hyperlink=" + rec.hyperlink);
-  return index.MakeRecordLine(keyLines);
+                           options.imageFolder + index.m_separator, rec.image, rec.imageorg);
+  rec.image = index.MakeLinkImagePath(rec.id, rec.time, rec.image).AfterLast(index.m_separatorChar);
+  rec.imageorg = index.MakeOriginalImagePath(rec.id, rec.time, rec.imageorg).AfterLast(index.m_separatorChar);
 }
 
 // The record lines of a save run, gathered by month file and appended when the run ends: the
@@ -306,11 +284,11 @@ class MonthAppends {
 
 // A picture name from the file is kept only when it is a plain file name.
 void DropUnsafePictureNames(ParsedRecord& rec, ImportResult& result) {
-  const bool unsafe = (!rec.picture.empty() && !Config::IsPlainFileName(rec.picture)) ||
-                      (!rec.original.empty() && !Config::IsPlainFileName(rec.original));
+  const bool unsafe = (!rec.image.empty() && !Config::IsPlainFileName(rec.image)) ||
+                      (!rec.imageorg.empty() && !Config::IsPlainFileName(rec.imageorg));
   if (!unsafe) return;
-  rec.picture.clear();
-  rec.original.clear();
+  rec.image.clear();
+  rec.imageorg.clear();
   ++result.unsafePictureNames;
 }
 
@@ -438,7 +416,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
       result.stopLine = int(start) + 1;
       break;
     }
-    if (options.addKeyword) rec.keywords = MergeKeywords(options.selectedKeywords, rec.keywords);
+    if (options.addKeyword) rec.key = MergeKeywords(options.selectedKeywords, rec.key);
 
     wxDateTime time;
     const bool parsed = ParseImportTime(rec.time, options.hourText, offset, time);
@@ -475,8 +453,8 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     DropUnsafePictureNames(rec, result);
     if (options.importImages) {
       if (PictureStandsInDiary(index, rec)) {
-        rec.picture.clear();
-        rec.original.clear();
+        rec.image.clear();
+        rec.imageorg.clear();
         ++result.picturesKept;
       } else {
         ImportPictures(index, options, native, rec);
@@ -484,11 +462,11 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     }
     if (!native) {
       rec.weather = index.GetWeatherCode(rec.weather);
-      for (const char* separator : {" ", ",", ";"}) rec.keywords.Replace(separator, wxString(record::kItemEnd));
+      for (const char* separator : {" ", ",", ";"}) rec.key.Replace(separator, wxString(record::kItemEnd));
       if (options.returnCheck && !options.returnText.empty())
         rec.diary.Replace(options.returnText, wxString(record::kLineBreak));
     }
-    if (!appends.Add(month, RecordLineOf(index, rec))) {
+    if (!appends.Add(month, index.MakeRecordLine(RecordKeyLines(rec)))) {
       ++result.unwritten;
       continue;
     }
