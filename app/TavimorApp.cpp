@@ -2,11 +2,15 @@
 
 #include "app/StartUp.h"
 #include "engine/Platform.h"
+#include "exchange/Openers.h"
+#include "search/Openers.h"
 #include "viewers/Openers.h"
 
 bool PA_TavimorApp::OnInit() {
   platform::KeepFreedMemory();
   RegisterViewersOpeners();
+  RegisterSearchOpeners();
+  RegisterExchangeOpeners();
   // A refused start has already ended the process inside the start-up.
   RunStartUp(m_lock, m_locale);
   return true;
