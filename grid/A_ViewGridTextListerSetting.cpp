@@ -34,19 +34,9 @@ A_ViewGridTextListerSetting::A_ViewGridTextListerSetting(wxWindow* parent, wxWin
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(BuildColourBox(page), 0, wxALL | wxEXPAND, 5);
   auto* cellBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Size of cell"));
-  auto cellRow = [&](const char* labelName, const wxString& label, const char* fieldName) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, labelName), 1,
-             wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    auto* field = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, fieldName);
-    row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    cellBox->Add(row, 0, wxEXPAND, 0);
-    return field;
-  };
-  m_numberWidthField = cellRow("ID_STATICTEXT3", _("Number of line"), "ID_TEXTCTRL3");
-  m_dateWidthField = cellRow("ID_STATICTEXT4", _("Date"), "ID_TEXTCTRL4");
-  m_contentsWidthField = cellRow("ID_STATICTEXT5", _("Contents"), "ID_TEXTCTRL5");
+  m_numberWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT3", _("Number of line"), "ID_TEXTCTRL3");
+  m_dateWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT4", _("Date"), "ID_TEXTCTRL4");
+  m_contentsWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT5", _("Contents"), "ID_TEXTCTRL5");
   right->Add(cellBox, 0, wxALL | wxEXPAND, 5);
   right->Add(m_contents.Build(page, _("Contents of the cell"),
                               {{_("Thema"), "ID_RADIOBUTTON11", "Thema"},

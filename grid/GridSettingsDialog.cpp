@@ -1,5 +1,6 @@
 #include "grid/GridSettingsDialog.h"
 
+#include "ui/ColourChoice.h"
 #include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
@@ -78,11 +79,43 @@ wxSizer* GridSettingsDialog::BuildColourBox(wxWindow* page) {
   return box;
 }
 
+wxSizer* GridSettingsDialog::BuildCellSizeBox(wxWindow* page, wxTextCtrl** widthField, wxTextCtrl** heightField) {
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Size of cell"));
+  auto add = [&](const char* labelName, const wxString& label, const char* fieldName) {
+    box->Add(new wxStaticText(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, labelName), 0,
+             wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    auto* field = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, fieldName);
+    box->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    return field;
+  };
+  *widthField = add("ID_STATICTEXT2", _("Width:"), "ID_TEXTCTRL2");
+  *heightField = add("ID_STATICTEXT1", _("Hight:"), "ID_TEXTCTRL1");
+  return box;
+}
+
+wxTextCtrl* GridSettingsDialog::AddLabelledField(wxWindow* page, wxSizer* box, const char* labelName,
+                                                 const wxString& label, const char* fieldName) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, labelName), 1,
+           wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  auto* field =
+      new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, fieldName);
+  row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  box->Add(row, 0, wxEXPAND, 0);
+  return field;
+}
+
 void GridSettingsDialog::ShowCellColour(const wxString& colour) {
   m_cellColour = colour;
   m_colourField->ChangeValue(colour);
 }
 
 void GridSettingsDialog::OnPickColour(wxCommandEvent&) {
-  // Joins the shared colour procedure.
+  // The custom colours are stored by the procedure as soon as a colour is chosen.
+  m_customColours = m_index.GetCustomBgColor();
+  wxColour chosen;
+  if (!ui::PickColour(this, _("Select background color"), ui::ColourFromText(m_colourField->GetValue()), &chosen))
+    return;
+  ShowCellColour(ui::ColourText(chosen));
 }

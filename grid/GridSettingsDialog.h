@@ -54,6 +54,11 @@ class GridSettingsDialog : public SettingsDialog {
   void BuildClickBoxes(wxWindow* page, wxSizer* column);
   // "Background color of cell": "Color code:", its field and the picture button that picks it.
   wxSizer* BuildColourBox(wxWindow* page);
+  // "Size of cell": "Width:" and "Hight:" with their fields in one row.
+  wxSizer* BuildCellSizeBox(wxWindow* page, wxTextCtrl** widthField, wxTextCtrl** heightField);
+  // A row of a label and its single-line field, added to `box`; returns the field.
+  static wxTextCtrl* AddLabelledField(wxWindow* page, wxSizer* box, const char* labelName, const wxString& label,
+                                      const char* fieldName);
   // Shows the cell colour in the colour field.
   void ShowCellColour(const wxString& colour);
 

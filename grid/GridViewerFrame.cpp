@@ -53,6 +53,25 @@ wxString RecordTextBlock(Index& index, const wxString& record) {
 
 int GridSettingNumber(const wxString& value) { return std::max(record::ReadLeadingNumber(value), 0); }
 
+wxColour ColourOfText(const wxString& text) {
+  wxColour colour;
+  if (!text.empty()) colour.Set(text);
+  return colour;
+}
+
+RecordCellLook::RecordCellLook(const wxString& colourText)
+    : m_colour(ColourOfText(colourText)), m_editor(new wxGridCellAutoWrapStringEditor) {}
+
+RecordCellLook::~RecordCellLook() { m_editor->DecRef(); }
+
+void RecordCellLook::Give(wxGrid* grid, int row, int column) const {
+  auto* attr = new wxGridCellAttr;
+  if (m_colour.IsOk()) attr->SetBackgroundColour(m_colour);
+  m_editor->IncRef();
+  attr->SetEditor(m_editor);
+  grid->SetAttr(row, column, attr);
+}
+
 // ---- the child windows ----
 
 P_TavimorMemo* GridChildren::AliveMemo() const { return static_cast<P_TavimorMemo*>(m_memo.Alive()); }
@@ -166,6 +185,36 @@ void GridViewerFrame::Start() {
 
 void GridViewerFrame::SetStatus(const wxString& text, int field) { m_statusBar->SetStatusText(text, field); }
 
+void GridViewerFrame::InitTableGrid() {
+  m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+  m_grid->EnableEditing(true);
+  m_grid->EnableGridLines(true);
+  m_grid->SetDefaultCellFont(m_grid->GetFont());
+  m_grid->SetDefaultCellTextColour(m_grid->GetForegroundColour());
+}
+
+void GridViewerFrame::ClearGrid() {
+  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+  if (m_grid->GetNumberCols() > 0) m_grid->DeleteCols(0, m_grid->GetNumberCols());
+}
+
+void GridViewerFrame::ApplyFrameSizeOf(const FrameSizeKeys& keys, const wxString& width, const wxString& height) {
+  wxArrayString frameSize;
+  frameSize.Add(wxString::Format("%s%d", keys.width, GridSettingNumber(width)));
+  frameSize.Add(wxString::Format("%s%d", keys.height, GridSettingNumber(height)));
+  ApplyFrameSize(*this, frameSize, keys);
+}
+
+void GridViewerFrame::AppendYearColumns(const std::vector<int>& years, int width, int labelHeight) {
+  m_grid->AppendCols(static_cast<int>(years.size()));
+  for (size_t column = 0; column < years.size(); ++column) {
+    const int c = static_cast<int>(column);
+    m_grid->SetColSize(c, width);
+    m_grid->SetColLabelValue(c, wxString::Format("%d", years[column]) + wxString::FromUTF8("年"));
+  }
+  m_grid->SetColLabelSize(labelHeight);
+}
+
 void GridViewerFrame::ReloadRecords() {
   m_settingLines = m_index.LoadSettings();
   m_monthFiles = m_index.GetMonthFileNames(m_settingLines);
@@ -242,5 +291,5 @@ void GridViewerFrame::OnCellLeftClick(wxGridEvent& event) {
 }
 
 void GridViewerFrame::OnCellRightClick(wxGridEvent& event) {
-  RunClickAction(event.GetRow(), event.GetCol(), RightClickAction());
+  RunRightClickAction(event.GetRow(), event.GetCol(), RightClickAction());
 }

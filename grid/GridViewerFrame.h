@@ -7,16 +7,21 @@
 
 #include "engine/Index.h"
 #include "ui/KeptWindow.h"
+#include "viewers/SettingsDialog.h"
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
 #include <wx/datetime.h>
 #include <wx/frame.h>
+
+#include <vector>
 
 class P_MultiViewer;
 class P_TavimorMemo;
 class P_TextViewer;
 class SearchDialog;
 class wxGrid;
+class wxGridCellEditor;
 class wxGridEvent;
 class wxPanel;
 class wxStatusBar;
@@ -58,6 +63,25 @@ struct GridChildren {
   // The text viewer's whole text becomes `text`, and it is shown.
   void ShowInTextViewer(wxWindow* parent, const wxString& text);
 };
+
+// The look of a cell that holds records: the background colour a colour text names (none when it
+// names no colour) and the editor that opens its text wrapped, one editor shared by all cells.
+class RecordCellLook {
+ public:
+  explicit RecordCellLook(const wxString& colourText);
+  ~RecordCellLook();
+  RecordCellLook(const RecordCellLook&) = delete;
+  RecordCellLook& operator=(const RecordCellLook&) = delete;
+
+  void Give(wxGrid* grid, int row, int column) const;
+
+ private:
+  wxColour m_colour;
+  wxGridCellEditor* m_editor;
+};
+
+// The colour of a colour text ("#B8F7B8", "red"); invalid when it names no colour.
+wxColour ColourOfText(const wxString& text);
 
 // What tells the three viewers apart in the frame they share.
 struct GridViewerKind {
@@ -115,6 +139,16 @@ class GridViewerFrame : public wxFrame {
   void Start();
   void SetStatus(const wxString& text, int field = 0);
 
+  // Shared steps of the viewers' own parts.
+  // An empty grid that selects cells, editable, with grid lines and the grid's font and colour.
+  void InitTableGrid();
+  // Deletes every row, then every column.
+  void ClearGrid();
+  // The frame's size from width and height texts (negative or no numbers count as 0).
+  void ApplyFrameSizeOf(const FrameSizeKeys& keys, const wxString& width, const wxString& height);
+  // A column per year, each `width` wide and labelled "<year>年"; labels `labelHeight` high.
+  void AppendYearColumns(const std::vector<int>& years, int width, int labelHeight);
+
   // The viewer's own parts.
   virtual void InitGrid() = 0;
   virtual void ApplySettings(const wxArrayString& lines) = 0;
@@ -122,6 +156,10 @@ class GridViewerFrame : public wxFrame {
   virtual void AfterFirstSettings() {}
   virtual void FillGrid(const wxArrayString& records) = 0;
   virtual void RunClickAction(int row, int column, const wxString& action) = 0;
+  // A right click; the viewers that keep a set of windows for each button have their own.
+  virtual void RunRightClickAction(int row, int column, const wxString& action) {
+    RunClickAction(row, column, action);
+  }
   virtual wxString LeftClickAction() const = 0;
   virtual wxString RightClickAction() const = 0;
   // Runs the viewer's settings dialog on the lines; after "OK", true with its result lines stored.

@@ -16,13 +16,6 @@ const int kRowHeight = 23;       // also one scroll line, so scrolling n lines p
 const int kRowLabelWidth = 30;   // the number column
 const int kWheelThreshold = 100; // one notch of a common wheel is 120
 
-// The colour of a colour text; invalid when it names no colour.
-wxColour ColourOf(const wxString& text) {
-  wxColour colour;
-  if (!text.empty()) colour.Set(text);
-  return colour;
-}
-
 }  // namespace
 
 P_ViewGridTextFileList::P_ViewGridTextFileList(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
@@ -36,11 +29,7 @@ P_ViewGridTextFileList::P_ViewGridTextFileList(wxWindow* parent, wxWindowID id, 
 P_ViewGridTextFileList::~P_ViewGridTextFileList() = default;
 
 void P_ViewGridTextFileList::InitGrid() {
-  m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-  m_grid->EnableEditing(true);
-  m_grid->EnableGridLines(true);
-  m_grid->SetDefaultCellFont(m_grid->GetFont());
-  m_grid->SetDefaultCellTextColour(m_grid->GetForegroundColour());
+  InitTableGrid();
   m_grid->SetDefaultRowSize(kRowHeight, true);
   m_grid->SetScrollLineY(kRowHeight);
 }
@@ -58,20 +47,14 @@ void P_ViewGridTextFileList::ApplySettings(const wxArrayString& lines) {
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *members[i] = *values[i];
 
-  wxArrayString frameSize;
-  frameSize.Add(wxString::Format("%s%d", kGridTextFileListFrameSize.width, GridSettingNumber(m_frameWidth)));
-  frameSize.Add(wxString::Format("%s%d", kGridTextFileListFrameSize.height, GridSettingNumber(m_frameHeight)));
-  ApplyFrameSize(*this, frameSize, kGridTextFileListFrameSize);
+  ApplyFrameSizeOf(kGridTextFileListFrameSize, m_frameWidth, m_frameHeight);
 }
 
 bool P_ViewGridTextFileList::RunSettings(wxArrayString& resultLines) {
   return RunSettingsDialog<A_ViewGridTextListerSetting>(*this, m_index, m_dialogLines, resultLines);
 }
 
-void P_ViewGridTextFileList::ClearTable() {
-  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
-  if (m_grid->GetNumberCols() > 0) m_grid->DeleteCols(0, m_grid->GetNumberCols());
-}
+void P_ViewGridTextFileList::ClearTable() { ClearGrid(); }
 
 void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
   m_highlightedRow = 0;
@@ -125,7 +108,7 @@ void P_ViewGridTextFileList::ResetHighlight() {
 
 void P_ViewGridTextFileList::SetHighlight() {
   if (m_highlightedRow >= m_grid->GetNumberRows() || m_grid->GetNumberCols() < 2) return;
-  const wxColour chosen = ColourOf(m_cellBackgroundColour);
+  const wxColour chosen = ColourOfText(m_cellBackgroundColour);
   const wxColour colour = chosen.IsOk() ? chosen : m_grid->GetDefaultCellBackgroundColour();
   PaintHighlightedRow(colour);
   m_grid->ForceRefresh();

@@ -4,6 +4,7 @@
 #include "GridTestSupport.h"
 
 #include "grid/A_ViewGridTextListerSetting.h"
+#include "support/ColourAnswer.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -151,4 +152,41 @@ TEST_F(GridListSettingTest, CurrentSizeSetDefaultCancelAndTheCloseBox) {
   A_ViewGridTextListerSetting* fresh = OpenDialog();
   Press(fresh, "ID_BUTTON4");
   EXPECT_EQ(fresh->m_widthField->GetValue(), "");
+}
+
+TEST_F(GridListSettingTest, TheColourButtonRunsTheSharedColourProcedure) {
+  Store({"VIEW_CUSTOM_BGCOLOR=#010203,#A0B0C0,"});
+  A_ViewGridTextListerSetting* dialog = OpenDialog();
+  dialog->m_colourField->ChangeValue("red");
+  {
+    ColourAnswer answer(wxColour(0x12, 0xab, 0xef), {{4, wxColour(1, 1, 1)}});
+    Press(dialog, "ID_BITMAPBUTTON6");
+    EXPECT_EQ(answer.runs, 1);
+    EXPECT_EQ(answer.title, "Select background color");
+    EXPECT_EQ(answer.shown.GetColour(), *wxRED) << "starts on the field's colour";
+    EXPECT_EQ(answer.shown.GetCustomColour(1), wxColour("#A0B0C0")) << "seeded from the stored list";
+    EXPECT_TRUE(answer.shown.GetChooseFull());
+  }
+  EXPECT_EQ(dialog->m_colourField->GetValue(), "#12ABEF");
+  const wxString stored = Stored("VIEW_CUSTOM_BGCOLOR");
+  EXPECT_EQ(stored.length(), 128u) << "16 entries, stored at once";
+  EXPECT_TRUE(stored.StartsWith("#010203,#A0B0C0,#A0B0C0,#A0B0C0,#010101,")) << stored;
+
+  // Cancel of the settings dialog keeps the custom colours but not the cell colour.
+  RunModal(*dialog, [dialog] { Press(dialog, "ID_BUTTON3"); });
+  EXPECT_EQ(Stored("GridTextFileList_CellBackgroundColour"), "#B8F7B8");
+  EXPECT_EQ(Stored("VIEW_CUSTOM_BGCOLOR"), stored);
+}
+
+TEST_F(GridListSettingTest, ACancelledColourDialogChangesAndStoresNothing) {
+  A_ViewGridTextListerSetting* dialog = OpenDialog();
+  dialog->m_colourField->ChangeValue("no colour");
+  {
+    ColourAnswer answer = ColourAnswer::Cancelling();
+    Press(dialog, "ID_BITMAPBUTTON6");
+    EXPECT_EQ(answer.runs, 1);
+    EXPECT_EQ(answer.shown.GetColour(), answer.shown.GetCustomColour(15)) << "no colour text: custom colour 15";
+  }
+  EXPECT_EQ(dialog->m_colourField->GetValue(), "no colour");
+  EXPECT_EQ(Stored("VIEW_CUSTOM_BGCOLOR"), "");
 }
