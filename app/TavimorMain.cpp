@@ -8,6 +8,7 @@
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextFileList.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
 #include "memo/TavimorMemo.h"
@@ -405,9 +406,11 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
+
+// A new list viewer each time; several can be open at once.
+void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }
 
 // ---- the about and information pages, in one multi viewer ----
 

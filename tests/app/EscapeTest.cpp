@@ -6,6 +6,7 @@
 #include "app/TavimorMainSetting.h"
 #include "engine/Index.h"
 #include "grid/A_SaijikiSetting.h"
+#include "grid/A_ViewGridTextListerSetting.h"
 #include "exchange/KestrumExport.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -91,6 +92,8 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
        [](wxDialog* d) { return static_cast<A_KeywordEditor*>(d)->m_chosen; }},
       {"almanac settings", [](wxWindow* p) { return new A_SaijikiSetting(p); },
        [](wxDialog* d) { return static_cast<A_SaijikiSetting*>(d)->m_chosen; }},
+      {"grid list settings", [](wxWindow* p) { return new A_ViewGridTextListerSetting(p); },
+       [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"text viewer settings", [](wxWindow* p) { return new A_TextViewerSetting(p); },
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"multi viewer settings", [](wxWindow* p) { return new A_MultiViewerSetting(p); },
