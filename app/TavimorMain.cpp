@@ -6,6 +6,7 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
 #include "exchange/KestrumExport.h"
@@ -344,6 +345,12 @@ void PA_TavimorMain::OnKeywordEditor(wxCommandEvent&) {
   editor.ShowModal();
 }
 
+void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {
+  // The editor stores what it changed itself; the frame reads nothing of it.
+  P_DesignEditer editor(this, wxID_ANY);
+  editor.ShowModal();
+}
+
 void PA_TavimorMain::ReloadSettings() {
   m_settings = m_index.LoadSettings();
   ParseSettings(m_settings);
@@ -402,7 +409,6 @@ void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
-void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 
 // ---- the about and information pages, in one multi viewer ----
 
