@@ -628,6 +628,8 @@ void P_DesignEditer::OnCurrentSetting(wxCommandEvent&) {
 }
 
 bool P_DesignEditer::SaveFile() {
+  // A cell still being edited counts with what it shows.
+  if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
   // Built from the cells alone: the design in the editor stays as it is.
   wxString content;
   for (int row = 0; row < m_grid->GetNumberRows(); ++row) {

@@ -392,8 +392,13 @@ TEST_F(DesignEditorTest, SaveFileWritesEveryRowAsAFormatThreeLine) {
   EXPECT_EQ(UserDesigns(), std::string(kOldRow) + kMineRow);
   EXPECT_TRUE(m_editor->IsShown());
 
-  // A cell edited in place is written like any other.
-  m_grid->SetCellValue(0, 0, "Renamed");
+  // A cell edited in place is written like any other, also while its edit is still open.
+  m_grid->SetGridCursor(0, 0);
+  m_grid->EnableCellEditControl();
+  ASSERT_TRUE(m_grid->IsCellEditControlShown());
+  wxGridCellEditor* cellEditor = m_grid->GetCellEditor(0, 0);
+  dynamic_cast<wxTextCtrl*>(cellEditor->GetControl())->SetValue("Renamed");
+  cellEditor->DecRef();
   Press(m_editor, "ID_BUTTON1");
   EXPECT_EQ(UserDesigns(), "3,Renamed" + std::string(kOldRow).substr(5) + kMineRow);
 
