@@ -4,6 +4,7 @@
 
 #include "design/DesignRecord.h"
 #include "design/P_DesignEditer.h"
+#include "support/ColourAnswer.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
 #include "support/WriteLimit.h"
@@ -514,6 +515,73 @@ TEST_F(DesignEditorTest, PicturesComeBackInTheFormADesignStores) {
   EXPECT_EQ(m_grid->GetCellValue(0, 8), m_program.Abs("elsewhere/back.png"));
   EXPECT_EQ(m_grid->GetCellValue(0, 9), "$(sys)/mine/top.png");
   EXPECT_EQ(m_grid->GetCellValue(0, 10), "$(user)/pictures/bottom.png");
+}
+
+TEST_F(DesignEditorTest, ColourDialogsStartFromTheFieldAndShareTheStoredCustomColours) {
+  Open();
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+  const struct {
+    const char* button;
+    const char* field;
+    const char* typed;
+    const char* title;
+    const char* start;
+  } cases[] = {
+      {"ID_BITMAPBUTTON5", "ID_TEXTCTRL3", "#123456", "Select font color", "#123456"},
+      {"ID_BITMAPBUTTON5", "ID_TEXTCTRL3", "", "Select font color", "#40BFBF"},
+      {"ID_BITMAPBUTTON6", "ID_TEXTCTRL_COLOR", "", "Select background color", "#40BFBF"},
+      {"ID_BITMAPBUTTON6", "ID_TEXTCTRL_COLOR", "no colour", "Select background color", "#40BFBF"},
+      {"ID_BITMAPBUTTON11", "ID_TEXTCTRL5", "", "Select decorated area background color", "#FFFFFF"},
+      {"ID_BITMAPBUTTON11", "ID_TEXTCTRL5", "#abcdef", "Select decorated area background color", "#ABCDEF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " with \"" + c.typed + "\"");
+    ColourAnswer answer = ColourAnswer::Cancelling();
+    Type(c.field, c.typed);
+    Press(m_editor, c.button);
+    ASSERT_EQ(answer.runs, 1);
+    EXPECT_EQ(answer.title, c.title);
+    EXPECT_EQ(ui::ColourText(answer.shown.GetColour()), c.start);
+    EXPECT_EQ(Text(c.field), c.typed);  // Cancel changes nothing
+  }
+  EXPECT_EQ(Index().GetCustomBgColor(), "");  // ... and stores nothing
+
+  // Read from an empty, a damaged and a full setting; OK stores all sixteen at once.
+  const struct {
+    const char* why;
+    const char* stored;
+    const char* shown;  // slots 0 to 3 and 15
+  } settings[] = {
+      {"empty", "", "#40BFBF,#40BFBF,#40BFBF,#40BFBF,#40BFBF"},
+      {"damaged: a slot without a colour repeats the one before", "nonsense,#112233,,#445566",
+       "#40BFBF,#112233,#112233,#445566,#445566"},
+      {"full", "#000001,#000002,#000003,#000004,#000005,#000006,#000007,#000008,#000009,#00000A,#00000B,#00000C,"
+               "#00000D,#00000E,#00000F,#000010,",
+       "#000001,#000002,#000003,#000004,#000010"},
+  };
+  for (const auto& setting : settings) {
+    SCOPED_TRACE(setting.why);
+    ASSERT_TRUE(Index().SaveSettings(Lines({(std::string("VIEW_CUSTOM_BGCOLOR=") + setting.stored).c_str()})));
+    ColourAnswer answer(wxColour(0x12, 0x34, 0x56), {{1, wxColour(0xFE, 0xDC, 0xBA)}});
+    Press(m_editor, "ID_BITMAPBUTTON6");
+    ASSERT_EQ(answer.runs, 1);
+    wxString shown;
+    for (int slot : {0, 1, 2, 3, 15}) shown << (shown.empty() ? "" : ",") << ui::ColourText(answer.shown.GetCustomColour(slot));
+    EXPECT_EQ(shown, setting.shown);
+    EXPECT_EQ(Text("ID_TEXTCTRL_COLOR"), "#123456");
+    const wxString stored = Index().GetCustomBgColor();
+    EXPECT_EQ(stored.length(), 128u);
+    EXPECT_EQ(stored.Mid(8, 8), "#FEDCBA,");
+    EXPECT_EQ(ui::ColourText(answer.shown.GetCustomColour(0)) + ",", stored.Mid(0, 8));
+  }
+  EXPECT_EQ(Control<wxHtmlWindow>("ID_HTMLWINDOW1")->GetBackgroundColour(), wxColour(0x12, 0x34, 0x56));
+
+  // The colour is the editor's at once: "Current setting" without a preview stores it.
+  Press(m_editor, "ID_BUTTON2");
+  EXPECT_TRUE(SettingsHold("VIEW_COLOR_BACK=#123456"));
+  // Left with Cancel, the editor keeps the custom colours stored.
+  Press(m_editor, "ID_BUTTON_CANCEL");
+  EXPECT_EQ(Index().GetCustomBgColor().length(), 128u);
 }
 
 // ---- the mended faults ----
