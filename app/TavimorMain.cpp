@@ -6,6 +6,7 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
+#include "edit/PX_Edit.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
 #include "exchange/KestrumExport.h"
@@ -13,6 +14,7 @@
 #include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/EditFrame.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
@@ -296,6 +298,14 @@ void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
 
+// One record edit frame at a time, found by its title wherever it came from.
+void PA_TavimorMain::OnEdit(wxCommandEvent&) {
+  wxTopLevelWindow* edit = ui::FindRecordEditFrame();
+  if (!edit) edit = m_edit.Reuse([this] { return new PX_Edit(this); });
+  edit->Show();
+  edit->Raise();
+}
+
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
   KestrumLanguage dialog(nullptr, wxID_ANY);
@@ -401,7 +411,6 @@ void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
-void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 
 // ---- the about and information pages, in one multi viewer ----
