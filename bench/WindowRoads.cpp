@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
+#include "exchange/ImportRecords.h"
 #include "search/SearchCondition.h"
 
 namespace roads {
@@ -174,6 +175,17 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   for (const edit::MonthWrite& month : plan.writes)
     written = index.WriteMonthFile(month.name, edit::LinesOf(month, records)) && written;
   return written;
+}
+
+int ImportFile(Index& index, const wxString& path, const wxString& format) {
+  wxArrayString lines;
+  wxString error;
+  if (!LoadImportFile(index, path, "UTF8", lines, error)) return -1;
+  ImportOptions options;
+  options.formatName = format;
+  options.templateText = ImportTemplate(format);
+  if (!RunImport(index, lines, options, ImportMode::Check).passed) return -1;
+  return RunImport(index, lines, options, ImportMode::Save).stored;
 }
 
 }  // namespace roads

@@ -80,4 +80,9 @@ std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxA
 bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
                   const wxArrayString& periodFiles);
 
+// The import dialog given a file and its "Import", UTF-8, no pictures, no hour, no keywords: the file
+// read as the dialog reads it when chosen, the check run, then (when it passes) the save run. The
+// records stored, or -1 when the file was refused or the check failed.
+int ImportFile(Index& index, const wxString& path, const wxString& format);
+
 }  // namespace roads
