@@ -7,6 +7,7 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "design/P_DesignEditer.h"
+#include "edit/PX_Edit.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
 #include "grid/P_ViewGridTextFileList.h"
@@ -15,6 +16,7 @@
 #include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "ui/EditFrame.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
@@ -304,6 +306,14 @@ void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
 
 void PA_TavimorMain::OnDiary(wxCommandEvent&) { OpenDiaryViewer(); }
 
+// One record edit frame at a time, found by its title wherever it came from.
+void PA_TavimorMain::OnEdit(wxCommandEvent&) {
+  wxTopLevelWindow* edit = ui::FindRecordEditFrame();
+  if (!edit) edit = m_edit.Reuse([this] { return new PX_Edit(this); });
+  edit->Show();
+  edit->Raise();
+}
+
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
   KestrumLanguage dialog(nullptr, wxID_ANY);
@@ -413,7 +423,6 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 
 // A new list viewer each time; several can be open at once.
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }

@@ -635,6 +635,76 @@ bool ParseOwnFlags(int& argc, char** argv, Settings& settings) {
   return true;
 }
 
+// ---- the record edit frame ----
+
+void BM_EditFrameOpen(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  long counted = 0;
+  std::size_t rows = 0;
+  for (auto _ : state) rows = roads::OpenEditFrame(index, counted).size();
+  if (counted != diary->manifest.records) return Fail(state, "the frame counted " + std::to_string(counted) + " records");
+  state.counters["newest_month_rows"] = static_cast<double>(rows);
+}
+
+// A copy of the diary whose every record is dated within its last year (same month and day, 29
+// February made the 28th), in that year's twelve month files: one year that holds the whole diary.
+bool PrepareOneYear(const Diary& diary, std::string& folder) {
+  const fs::path root = fs::path(diary.folder).parent_path() / ("years" + std::to_string(diary.years) + "_oneyear");
+  folder = root.string();
+  const std::string year = std::to_string(diary.manifest.lastYear);
+  std::error_code ec;
+  fs::remove_all(root / "kestrum", ec);
+  fs::create_directories(root / "kestrum" / "data" / year / "img", ec);
+  std::istringstream settings(ReadBytes(fs::path(diary.folder) / "kestrum" / "kestrum.cfg"));
+  std::string kept;
+  for (std::string line; std::getline(settings, line);)
+    if (line.rfind("GEN_DATA_FILE=", 0) != 0 || line.compare(14, 4, year) == 0) kept += line + "\n";
+  WriteBytes(root / "kestrum" / "kestrum.cfg", kept);
+  std::vector<std::string> months(12);
+  for (const wxString& record : diary.records) {
+    std::string line = record.utf8_string();
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    std::size_t time = line.find('\x07', line.find('\x07') + 1) + 1;
+    line.replace(time, 4, year);
+    const int month = std::atoi(line.substr(time + 5, 2).c_str());
+    const bool leap = diary.manifest.lastYear % 4 == 0;
+    if (month == 2 && line.compare(time + 8, 2, "29") == 0 && !leap) line.replace(time + 8, 2, "28");
+    if (month >= 1 && month <= 12) months[month - 1] += line + "\n";
+  }
+  for (int m = 1; m <= 12; ++m) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s%02d.txt", year.c_str(), m);
+    WriteBytes(root / "kestrum" / "data" / year / name, months[m - 1]);
+  }
+  WriteBytes(root / "current.cfg", (root / "kestrum" / "kestrum.cfg").string());
+  const fs::path share = root / "share" / "tavimor";
+  if (!fs::exists(share, ec)) {
+    fs::create_directories(root / "share", ec);
+    fs::create_directory_symlink(TAVIMOR_BUILT_SHARE, share, ec);
+  }
+  return true;
+}
+
+void BM_EditYear(benchmark::State& state, Diary* diary, bool save) {
+  std::string folder;
+  if (!PrepareOneYear(*diary, folder)) return Fail(state, "the one-year copy could not be written");
+  wxSetWorkingDirectory(wxString::FromUTF8(folder));
+  Index index;
+  const wxString year = wxString::Format("%d", diary->manifest.lastYear);
+  wxArrayString periodFiles;
+  std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, year, periodFiles);
+  bool saved = true;
+  for (auto _ : state) {
+    if (save)
+      saved = roads::SaveEditYear(index, rows, year, periodFiles) && saved;
+    else
+      rows = roads::LoadEditYear(index, year, periodFiles);
+  }
+  if (rows.size() != diary->records.size()) return Fail(state, "the year holds " + std::to_string(rows.size()) + " rows");
+  if (!saved) return Fail(state, "the year could not be saved");
+}
+
 // Generates the diary unless the folder already holds one of the same years and seed.
 bool Prepare(Diary& diary, const Settings& settings) {
   const fs::path folder = fs::absolute(fs::path(settings.root) / ("years" + std::to_string(diary.years)));
@@ -757,6 +827,9 @@ int main(int argc, char** argv) {
   each("ExportPreview20", [](benchmark::State& s, Diary* d) { BM_ExportPreview20(s, d); });
   each("ExportSimple1", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "Simple-1"); });
   each("ExportXml", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "XML"); });
+  each("EditFrameOpen", [](benchmark::State& s, Diary* d) { BM_EditFrameOpen(s, d); });
+  each("EditYearLoad", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, false); });
+  each("EditYearSave", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, true); });
   each("ImportNative", [](benchmark::State& s, Diary* d) { BM_Import(s, d); });
 
   benchmark::RunSpecifiedBenchmarks();

@@ -158,6 +158,46 @@ bool ExportAll(Index& index, const wxArrayString& records, const wxString& forma
   return SaveExport(index, options, records, path).written;
 }
 
+std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted) {
+  const wxArrayString settings = index.LoadSettings();
+  const wxArrayString names = index.GetMonthFileNames(settings);
+  index.GetLanguage();
+  counted = 0;
+  for (const wxString& name : names) {
+    counted += static_cast<long>(index.ReadMonthFile(name).size());
+    index.GetYearOf(name);
+    index.GetMonthOfDataFile(name);
+  }
+  std::vector<edit::RowTexts> rows;
+  if (names.empty()) return rows;
+  for (const wxString& record : index.ReadMonthFile(names.Last())) rows.push_back(edit::ShownRow(index, record));
+  return rows;
+}
+
+std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles) {
+  periodFiles = edit::MonthFilesOfYear(index, index.GetMonthFileNames(index.LoadSettings()), year);
+  const wxArrayString records = index.ReadMonthFiles(periodFiles);
+  std::vector<edit::RowTexts> rows;
+  rows.reserve(records.size());
+  for (const wxString& record : records) rows.push_back(edit::ShownRow(index, record));
+  return rows;
+}
+
+bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
+                  const wxArrayString& periodFiles) {
+  wxArrayString records;
+  records.reserve(rows.size());
+  const edit::RowReader reader(index);
+  for (const edit::RowTexts& row : rows) records.Add(reader.RecordOfRow(row));
+  const edit::SavePlan plan = edit::PlanSave(index, records, year, false, periodFiles);
+  if (plan.refusedRecord >= 0) return false;
+  index.SetDataChanged();
+  bool written = true;
+  for (const edit::MonthWrite& month : plan.writes)
+    written = index.WriteMonthFile(month.name, edit::LinesOf(month, records)) && written;
+  return written;
+}
+
 int ImportFile(Index& index, const wxString& path, const wxString& format) {
   wxArrayString lines;
   wxString error;

@@ -6,10 +6,13 @@
 // Every road takes the caller's facade, as a window uses the one it holds for its lifetime; every
 // facade call works on the diary that current.cfg of the working folder names.
 
+#include "edit/EditRows.h"
 #include "engine/Index.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <vector>
 
 namespace roads {
 
@@ -67,6 +70,21 @@ wxString ExportPreview20(const wxArrayString& records);
 // The export dialog's "Export" of every record to the path in the format, UTF-8, no pictures.
 // True when the file was written and reads back.
 bool ExportAll(Index& index, const wxArrayString& records, const wxString& format, const wxString& path);
+
+// The record edit frame opening: the settings, the registered months, the language, every month
+// file read once to count its records, then the newest month's records turned into rows. Returns
+// those rows; `counted` gets the number of records of all months.
+std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted);
+
+// The record edit frame choosing a year: the registry read again, every month file of the year read
+// in registry order and each record turned into a row. `periodFiles` gets the month files read.
+std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles);
+
+// The record edit frame saving a year: each row read back into a record, the save planned (records
+// grouped by month, checked against the year), the data-changed flag, every month file written.
+// False when the plan refused a row or a write failed.
+bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
+                  const wxArrayString& periodFiles);
 
 // The import dialog given a file and its "Import", UTF-8, no pictures, no hour, no keywords: the file
 // read as the dialog reads it when chosen, the check run, then (when it passes) the save run. The

@@ -232,6 +232,21 @@ TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {
   }
 }
 
+TEST_F(GeneratedDiaryTest, EditFrameRoadsCountEveryRecordAndSaveAYearUnchanged) {
+  Index index;
+  long counted = 0;
+  EXPECT_FALSE(roads::OpenEditFrame(index, counted).empty());
+  EXPECT_EQ(counted, m_manifest.records);
+
+  const std::map<wxString, std::string> before = Snapshot(m_program, "kestrum/data/2020");
+  wxArrayString periodFiles;
+  const std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, "2020", periodFiles);
+  EXPECT_EQ(static_cast<int>(rows.size()), m_manifest.records);
+  EXPECT_EQ(periodFiles.size(), 12u);
+  ASSERT_TRUE(roads::SaveEditYear(index, rows, "2020", periodFiles));
+  EXPECT_TRUE(Snapshot(m_program, "kestrum/data/2020") == before) << "rows read back give the stored records";
+}
+
 TEST_F(GeneratedDiaryTest, ImportRoadStoresEveryExportedRecordInAnEmptyDiary) {
   Index index;
   const wxArrayString records = roads::LoadAllRecords(index);

@@ -1,0 +1,178 @@
+#include "edit/EditRows.h"
+
+#include "engine/RecordFormat.h"
+
+#include <algorithm>
+
+namespace edit {
+
+namespace {
+
+// The record field of each column.
+const char* const kFieldNames[kColumnCount] = {"id",        "time",     "weather", "theme", "diary",
+                                               "key",       "hyperlink", "position", "image", "imageorg"};
+
+// The key of each column in a record's key lines.
+const char* const kKeyNames[kColumnCount] = {"Tavimor_Id=",       "Tavimor_Time=",     "Tavimor_Weather=",
+                                             "Tavimor_Theme=",    "Tavimor_Diary=",    "Tavimor_Keyword=",
+                                             "Tavimor_Hyperlink=", "Tavimor_Position=", "Tavimor_Imagelin=",
+                                             "Tavimor_Imageorg="};
+
+// The key lines come in record order, which differs from the column order at the hyperlink.
+const Column kKeyOrder[kColumnCount] = {kId, kTime, kWeather, kTheme, kDiary, kKeyword, kPosition, kImage, kImageOrg, kHyperlink};
+
+const wxString kItemEnd(record::kItemEnd);
+
+bool IsDigits(const wxString& text, size_t count) {
+  if (text.length() != count) return false;
+  for (wxUniChar c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+RowTexts ShownRow(Index& index, const wxString& recordLine) {
+  RowTexts row;
+  for (int column = 0; column < kColumnCount; ++column) row[column] = index.GetRecordField(recordLine, kFieldNames[column]);
+  if (row[kId].Find("ID:") != wxNOT_FOUND) row[kId] = index.GetToken(row[kId], ":", 1);
+  row[kKeyword].Replace(kItemEnd, ",");
+  row[kWeather] = row[kWeather].empty() ? wxString() : index.GetWeatherName(row[kWeather]);
+  return row;
+}
+
+RowReader::RowReader(Index& index) : m_index(index) {
+  // The first code of a label wins, as the facade's look-up of a label gives it.
+  for (const record::WeatherCode& weather : record::kWeatherCodes)
+    m_codeOfLabel.emplace(index.GetWeatherName(weather.code), weather.code);
+}
+
+RowTexts RowReader::StoredRow(const RowTexts& shown) const {
+  RowTexts stored = shown;
+  stored[kKeyword].Replace(",", kItemEnd);
+  const auto code = m_codeOfLabel.find(shown[kWeather]);
+  stored[kWeather] = code == m_codeOfLabel.end() ? wxString() : code->second;
+  return stored;
+}
+
+wxString RowReader::RecordOfRow(const RowTexts& shown) const {
+  return m_index.MakeRecordLine(KeyLinesOfRow(StoredRow(shown)));
+}
+
+wxArrayString KeyLinesOfRow(const RowTexts& stored) {
+  wxArrayString lines;
+  lines.reserve(kColumnCount);
+  for (Column column : kKeyOrder) lines.Add(kKeyNames[column] + stored[column]);
+  return lines;
+}
+
+// ---- find and replace ----
+
+bool CellHolds(Unit unit, const wxString& cell, const wxString& search) {
+  if (search.empty()) return false;
+  if (unit == Unit::Text) return cell.Find(search) != wxNOT_FOUND;
+  wxString items = cell;
+  items.Replace(",", kItemEnd);
+  return items.Find(search + kItemEnd) != wxNOT_FOUND;
+}
+
+bool ReplaceInCell(Unit unit, wxString& cell, const wxString& search, const wxString& replacement) {
+  if (!CellHolds(unit, cell, search)) return false;
+  if (unit == Unit::Text) {
+    cell.Replace(search, replacement);
+    return true;
+  }
+  wxString items = cell;
+  items.Replace(",", kItemEnd);
+  items.Replace(search + kItemEnd, replacement.empty() ? wxString() : replacement + kItemEnd);
+  items.Replace(kItemEnd, ",");
+  cell = items;
+  return true;
+}
+
+// ---- sort ----
+
+wxString SortKey(Index& index, const wxString& recordLine, bool byId) {
+  if (!byId) return index.GetRecordField(recordLine, "time");
+  wxString id = index.GetRecordField(recordLine, "id");
+  id.Replace("ID:", "");
+  return wxString::Format("%10d", record::ReadLeadingNumber(id));
+}
+
+std::vector<size_t> SortOrder(Index& index, const wxArrayString& records, bool byId) {
+  // The position is kept beside its key text, so a key holding "," cannot pick another record.
+  std::vector<std::pair<wxString, size_t>> keys;
+  keys.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    keys.emplace_back(SortKey(index, records[i], byId) + "," + wxString::Format("%zu", i) + ",", i);
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+  std::vector<size_t> order;
+  order.reserve(keys.size());
+  for (const auto& key : keys) order.push_back(key.second);
+  return order;
+}
+
+// ---- save ----
+
+wxString MonthFileOfTime(Index& index, const wxString& time) {
+  const wxString year = index.GetToken(time, "/", 0);
+  const wxString month = index.GetToken(index.GetToken(time, " ", 0), "/", 1);
+  long number = 0;
+  if (!IsDigits(year, 4) || !IsDigits(month, 2) || !index.DateToNumber(time, number)) return wxString();
+  const wxString name = year + month + ".txt";
+  return record::IsMonthFileName(name) ? name : wxString();
+}
+
+SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
+                  const wxArrayString& periodFiles) {
+  SavePlan plan;
+  if (monthMode) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      const wxString time = index.GetRecordField(records[i], "time");
+      if (MonthFileOfTime(index, time) != period) {
+        plan.refusedRecord = static_cast<int>(i);
+        plan.refusedTime = time;
+        return plan;
+      }
+    }
+    MonthWrite month{period, {}, true};
+    month.records.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) month.records[i] = i;
+    plan.writes.push_back(std::move(month));
+    return plan;
+  }
+
+  std::map<wxString, MonthWrite> months;
+  for (const wxString& name : periodFiles) months[name] = {name, {}, true};
+  for (size_t i = 0; i < records.size(); ++i) {
+    const wxString time = index.GetRecordField(records[i], "time");
+    const wxString name = MonthFileOfTime(index, time);
+    if (name.empty() || index.GetYearOf(name) != period) {
+      plan.refusedRecord = static_cast<int>(i);
+      plan.refusedTime = time;
+      return plan;
+    }
+    auto found = months.find(name);
+    if (found == months.end()) found = months.emplace(name, MonthWrite{name, {}, false}).first;
+    found->second.records.push_back(i);
+  }
+  for (auto& month : months) plan.writes.push_back(std::move(month.second));
+  return plan;
+}
+
+wxArrayString LinesOf(const MonthWrite& month, const wxArrayString& records) {
+  wxArrayString lines;
+  lines.reserve(month.records.size());
+  for (size_t i : month.records) lines.Add(records[i]);
+  return lines;
+}
+
+wxArrayString MonthFilesOfYear(Index& index, const wxArrayString& monthFiles, const wxString& year) {
+  wxArrayString names;
+  for (const wxString& name : monthFiles)
+    if (index.GetYearOf(name) == year) names.Add(name);
+  return names;
+}
+
+}  // namespace edit

@@ -1,0 +1,578 @@
+#include "edit/PX_Edit.h"
+
+#include "memo/TavimorMemo.h"
+#include "ui/Buttons.h"
+#include "ui/Messages.h"
+#include "ui/Resources.h"
+
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+const long PX_Edit::ID_PANEL12 = wxNewId();
+const long PX_Edit::ID_RADIOBUTTON_DIARY = wxNewId();
+const long PX_Edit::ID_RADIOBUTTON_KEYWORD = wxNewId();
+const long PX_Edit::ID_STATICTEXT1 = wxNewId();
+const long PX_Edit::ID_TEXTCTRL_SEARCH = wxNewId();
+const long PX_Edit::ID_STATICTEXT2 = wxNewId();
+const long PX_Edit::ID_TEXTCTRL_CHANGE = wxNewId();
+const long PX_Edit::ID_BUTTON_SEARCH = wxNewId();
+const long PX_Edit::ID_BUTTON_REPLACE = wxNewId();
+const long PX_Edit::ID_RADIOBUTTON_ID = wxNewId();
+const long PX_Edit::ID_RADIOBUTTON_DATE = wxNewId();
+const long PX_Edit::ID_BUTTON_SORT = wxNewId();
+const long PX_Edit::ID_GRID_EDIT = wxNewId();
+const long PX_Edit::ID_COMBOBOX_YEARLIST = wxNewId();
+const long PX_Edit::ID_COMBOBOX_MONTHLYLIST = wxNewId();
+const long PX_Edit::ID_BUTTON_SAVEEND = wxNewId();
+const long PX_Edit::ID_BUTTON_SAVE = wxNewId();
+const long PX_Edit::ID_BUTTON_CLOSE = wxNewId();
+const long PX_Edit::ID_STATUSBAR = wxNewId();
+
+namespace {
+
+const wxColour kFoundColour("#C8D1FF");
+const wxColour kReplacedColour("#FEE2E8");
+const wxColour kPlainColour("#FFFFFF");
+
+struct ColumnLook {
+  const char* label;
+  int width;
+};
+
+// Labels and widths of the ten columns, in column order.
+const ColumnLook kColumns[edit::kColumnCount] = {
+    {wxTRANSLATE("ID"), 40},
+    {wxTRANSLATE("Date"), 170},
+    {wxTRANSLATE("Weather"), 85},
+    {wxTRANSLATE("Thema"), 125},
+    {wxTRANSLATE("Diary"), 300},
+    {wxTRANSLATE("Keyword"), 130},
+    {wxTRANSLATE("Hyperlink"), 130},
+    {wxTRANSLATE("Posi-\ntion"), 30},
+    {wxTRANSLATE("Image of diary"), 120},
+    {wxTRANSLATE("Image of the \noriginal size"), 120},
+};
+
+const int kBorder = 3;
+
+wxRadioButton* Radio(wxWindow* parent, long id, const wxString& label, const wxString& name, long style = 0) {
+  return new wxRadioButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, name);
+}
+
+}  // namespace
+
+PX_Edit::PX_Edit(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
+    : wxFrame(parent, wxID_ANY, _("Edit"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "wxID_ANY") {
+  ui::SetProgramIcon(*this);
+  SetMenuBar(new wxMenuBar);
+  BuildControls();
+  BindHandlers();
+  SetClientSize(1202, 560);
+
+  m_settings = m_index.LoadSettings();
+  m_monthFiles = m_index.GetMonthFileNames(m_settings);
+  m_language = m_index.GetLanguage();
+  m_recordCount = 0;
+  m_editMark = _("Edit");
+  m_statusBar->SetStatusText(wxString(), m_editField);
+  InitPeriodLists();
+}
+
+PX_Edit::~PX_Edit() = default;
+
+// ---- building the frame ----
+
+void PX_Edit::BuildControls() {
+  auto* panel = new wxPanel(this, ID_PANEL12, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL12");
+  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* findBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Label"));
+  m_stringUnit = Radio(panel, ID_RADIOBUTTON_DIARY, _("Diary"), "ID_RADIOBUTTON_DIARY", wxRB_GROUP);
+  m_stringUnit->SetToolTip(_("Treated with a string unit"));
+  m_keywordUnit = Radio(panel, ID_RADIOBUTTON_KEYWORD, _("Keyword"), "ID_RADIOBUTTON_KEYWORD");
+  m_keywordUnit->SetToolTip(_("Treated with a keyword unit"));
+  auto* searchLabel = new wxStaticText(panel, ID_STATICTEXT1, _("Search:"), wxDefaultPosition, wxDefaultSize, 0,
+                                       "ID_STATICTEXT1");
+  m_searchText = new wxTextCtrl(panel, ID_TEXTCTRL_SEARCH, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "ID_TEXTCTRL_SEARCH");
+  m_searchText->SetToolTip(_("Replacement of keywords is not strings, enter one keyword."));
+  auto* replaceLabel = new wxStaticText(panel, ID_STATICTEXT2, _("Replace:"), wxDefaultPosition, wxDefaultSize, 0,
+                                        "ID_STATICTEXT2");
+  m_replaceText = new wxTextCtrl(panel, ID_TEXTCTRL_CHANGE, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "ID_TEXTCTRL_CHANGE");
+  m_replaceText->SetToolTip(_("Enter the string to be replaced"));
+  wxButton* search = ui::NamedButton(panel, ID_BUTTON_SEARCH, _("Search"), "ID_BUTTON_SEARCH");
+  search->SetToolTip(_("Search or used to check before replacing"));
+  wxButton* replace = ui::NamedButton(panel, ID_BUTTON_REPLACE, _("Replace"), "ID_BUTTON_REPLACE");
+  replace->SetToolTip(_("Perform the replacement. Does not save."));
+  for (wxWindow* control : std::initializer_list<wxWindow*>{m_stringUnit, m_keywordUnit, searchLabel})
+    findBox->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  findBox->Add(m_searchText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  findBox->Add(replaceLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  findBox->Add(m_replaceText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  findBox->Add(search, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  findBox->Add(replace, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+
+  auto* sortBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Label"));
+  m_sortById = Radio(panel, ID_RADIOBUTTON_ID, _("ID"), "ID_RADIOBUTTON_ID", wxRB_GROUP);
+  m_sortByDate = Radio(panel, ID_RADIOBUTTON_DATE, _("Date"), "ID_RADIOBUTTON_DATE");
+  wxButton* sort = ui::NamedButton(panel, ID_BUTTON_SORT, _("Sort"), "ID_BUTTON_SORT");
+  for (wxWindow* control : std::initializer_list<wxWindow*>{m_sortById, m_sortByDate, sort})
+    sortBox->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+
+  auto* topRow = new wxBoxSizer(wxHORIZONTAL);
+  topRow->Add(findBox, 1, wxALL | wxEXPAND, kBorder);
+  topRow->Add(sortBox, 0, wxALL | wxEXPAND, kBorder);
+  panelSizer->Add(topRow, 0, wxEXPAND, 0);
+
+  BuildGrid(panel);
+  panelSizer->Add(m_grid, 1, wxALL | wxEXPAND, kBorder);
+
+  m_yearList = new wxComboBox(panel, ID_COMBOBOX_YEARLIST, wxString(), wxDefaultPosition, wxSize(160, -1),
+                              wxArrayString(), wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX_YEARLIST");
+  m_monthList = new wxComboBox(panel, ID_COMBOBOX_MONTHLYLIST, wxString(), wxDefaultPosition, wxSize(180, -1),
+                               wxArrayString(), wxCB_READONLY, wxDefaultValidator, "ID_COMBOBOX_MONTHLYLIST");
+  wxButton* saveAndClose = ui::NamedButton(panel, ID_BUTTON_SAVEEND, _("Save and close"), "ID_BUTTON_SAVEEND");
+  wxButton* save = ui::NamedButton(panel, ID_BUTTON_SAVE, _("Save"), "ID_BUTTON_SAVE");
+  save->SetToolTip(
+      _("Please be sure to save after editing.\nHowever, if you want to discard your edits, \nplease click the "
+        "\"Close\" without saving."));
+  wxButton* close = ui::NamedButton(panel, ID_BUTTON_CLOSE, _("Close"), "ID_BUTTON_CLOSE");
+  close->SetToolTip(_("Cancel"));
+  auto* bottomRow = new wxBoxSizer(wxHORIZONTAL);
+  bottomRow->Add(m_yearList, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  bottomRow->Add(m_monthList, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  bottomRow->AddStretchSpacer(1);
+  for (wxWindow* button : std::initializer_list<wxWindow*>{saveAndClose, save, close})
+    bottomRow->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  panelSizer->Add(bottomRow, 0, wxEXPAND, 0);
+  panel->SetSizer(panelSizer);
+
+  auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+  frameSizer->Add(panel, 1, wxEXPAND, 0);
+  SetSizer(frameSizer);
+
+  m_statusBar = new wxStatusBar(this, ID_STATUSBAR, wxSTB_DEFAULT_STYLE, "ID_STATUSBAR");
+  const int widths[] = {-10, -1, -1};
+  m_statusBar->SetFieldsCount(3, widths);
+  SetStatusBar(m_statusBar);
+}
+
+void PX_Edit::BuildGrid(wxWindow* parent) {
+  m_grid = new wxGrid(parent, ID_GRID_EDIT, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "ID_GRID_EDIT");
+  m_grid->CreateGrid(0, edit::kColumnCount);
+  m_grid->EnableEditing(true);
+  m_grid->EnableGridLines(true);
+  m_grid->SetDefaultCellFont(m_grid->GetFont());
+  m_grid->SetDefaultCellTextColour(m_grid->GetForegroundColour());
+  m_grid->SetDefaultCellBackgroundColour(kPlainColour);
+  m_grid->SetColLabelSize(50);
+  for (int column = 0; column < edit::kColumnCount; ++column) {
+    m_grid->SetColLabelValue(column, wxGetTranslation(kColumns[column].label));
+    m_grid->SetColSize(column, kColumns[column].width);
+  }
+}
+
+void PX_Edit::BindHandlers() {
+  using Handler = void (PX_Edit::*)(wxCommandEvent&);
+  const std::pair<long, Handler> buttons[] = {
+      {ID_BUTTON_SEARCH, &PX_Edit::FindInGrid}, {ID_BUTTON_REPLACE, &PX_Edit::ReplaceInGrid},
+      {ID_BUTTON_SORT, &PX_Edit::SortRows},     {ID_BUTTON_SAVEEND, &PX_Edit::OnSaveAndClose},
+      {ID_BUTTON_SAVE, &PX_Edit::OnSave},       {ID_BUTTON_CLOSE, &PX_Edit::OnCloseButton},
+  };
+  for (const auto& button : buttons) Bind(wxEVT_BUTTON, button.second, this, button.first);
+  Bind(wxEVT_COMBOBOX, &PX_Edit::OnYearSelected, this, ID_COMBOBOX_YEARLIST);
+  Bind(wxEVT_COMBOBOX, &PX_Edit::OnMonthSelected, this, ID_COMBOBOX_MONTHLYLIST);
+  m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &PX_Edit::EditCell, this);
+  m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &PX_Edit::OnGridLabelClick, this);
+  m_grid->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &PX_Edit::EditRowInMemo, this);
+}
+
+void PX_Edit::ShowStatus(const wxString& text) { m_statusBar->SetStatusText(text, 0); }
+
+void PX_Edit::ShowEdited() {
+  m_edited = true;
+  m_statusBar->SetStatusText(m_editMark, m_editField);
+}
+
+void PX_Edit::ClearEdited() {
+  m_edited = false;
+  m_imageRemoved = false;
+  m_statusBar->SetStatusText(wxString(), m_editField);
+}
+
+// ---- periods ----
+
+void PX_Edit::InitPeriodLists() {
+  ShowStatus(wxString());
+  m_years.clear();
+  m_yearRecordCounts.clear();
+  m_monthFileRecordCounts.assign(m_monthFiles.size(), 0);
+  if (m_monthFiles.empty()) return;
+
+  const bool japanese = m_language == "ja_JP";
+  wxArrayString monthLabels;
+  long first = 0;
+  long last = 0;
+  for (size_t j = 0; j < m_monthFiles.size(); ++j) {
+    const wxString& name = m_monthFiles[j];
+    const int count = static_cast<int>(m_index.ReadMonthFile(name).size());
+    m_monthFileRecordCounts[j] = count;
+    const wxString year = m_index.GetYearOf(name);
+    const wxString month = m_index.GetMonthOfDataFile(name);
+    const wxString counted = wxString::Format("  (%d) ", count);
+    monthLabels.Add(japanese ? "  " + year + wxString::FromUTF8("年") + month + wxString::FromUTF8("月") + counted
+                             : "  " + year + "/" + month + counted);
+    long number = 0;
+    year.ToLong(&number);
+    first = j == 0 ? number : std::min(first, number);
+    last = j == 0 ? number : std::max(last, number);
+  }
+  m_monthList->Set(monthLabels);
+
+  // Every year from the first to the last is listed, also one without any month file.
+  for (long year = first; year <= last; ++year) m_years.push_back(wxString::Format("%4ld", year));
+  m_yearRecordCounts.assign(m_years.size(), 0);
+  for (size_t j = 0; j < m_monthFiles.size(); ++j) {
+    const auto found = std::find(m_years.begin(), m_years.end(), m_index.GetYearOf(m_monthFiles[j]));
+    if (found != m_years.end()) m_yearRecordCounts[found - m_years.begin()] += m_monthFileRecordCounts[j];
+  }
+  wxArrayString yearLabels;
+  for (size_t i = 0; i < m_years.size(); ++i) {
+    const wxString counted = wxString::Format("  (%d) ", m_yearRecordCounts[i]);
+    yearLabels.Add(japanese ? "  " + m_years[i] + wxString::FromUTF8("年") + counted : "  " + m_years[i] + counted);
+  }
+  m_yearList->Set(yearLabels);
+
+  m_monthMode = true;
+  m_statusBar->SetStatusText(m_monthLabel, m_modeField);
+  m_period = m_monthFiles.Last();
+  LoadRecords(m_period);
+  m_monthList->SetSelection(static_cast<int>(m_monthFiles.size()) - 1);
+  m_yearList->SetSelection(wxNOT_FOUND);
+  m_stringUnit->SetValue(true);
+  m_sortById->SetValue(true);
+}
+
+void PX_Edit::LoadRecords(const wxString& period) {
+  ShowStatus(wxString());
+  wxArrayString records;
+  if (m_monthMode) {
+    records = m_index.ReadMonthFile(period);
+    m_periodFiles.clear();
+    m_periodFiles.Add(period);
+  } else {
+    // The registry is read again: a save or a memo window may have registered a month since.
+    m_periodFiles = edit::MonthFilesOfYear(m_index, m_index.GetMonthFileNames(m_index.LoadSettings()), period);
+    records = m_index.ReadMonthFiles(m_periodFiles);
+  }
+  m_recordCount = static_cast<int>(records.size());
+
+  wxGridUpdateLocker noRedraw(m_grid);
+  m_grid->ClearGrid();
+  if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
+  if (!records.empty()) m_grid->AppendRows(static_cast<int>(records.size()));
+  for (size_t i = 0; i < records.size(); ++i) FillRow(static_cast<int>(i), edit::ShownRow(m_index, records[i]));
+}
+
+void PX_Edit::ChoosePeriod(bool monthMode, const wxString& period) {
+  if (!AskSaveChanges()) {
+    // The period shown stays: a Yes whose save failed keeps the grid as it is.
+    const int monthAt = m_monthFiles.Index(m_period);
+    const auto yearAt = std::find(m_years.begin(), m_years.end(), m_period);
+    m_monthList->SetSelection(m_monthMode ? monthAt : wxNOT_FOUND);
+    m_yearList->SetSelection(!m_monthMode && yearAt != m_years.end() ? static_cast<int>(yearAt - m_years.begin())
+                                                                       : wxNOT_FOUND);
+    return;
+  }
+  m_monthMode = monthMode;
+  m_statusBar->SetStatusText(monthMode ? m_monthLabel : m_yearLabel, m_modeField);
+  m_period = period;
+  LoadRecords(m_period);
+  (monthMode ? m_yearList : m_monthList)->SetSelection(wxNOT_FOUND);
+}
+
+void PX_Edit::OnMonthSelected(wxCommandEvent&) {
+  const int chosen = m_monthList->GetSelection();
+  if (chosen < 0 || chosen >= static_cast<int>(m_monthFiles.size())) return;
+  ChoosePeriod(true, m_monthFiles[chosen]);
+}
+
+void PX_Edit::OnYearSelected(wxCommandEvent&) {
+  const int chosen = m_yearList->GetSelection();
+  if (chosen < 0 || chosen >= static_cast<int>(m_years.size())) return;
+  ChoosePeriod(false, m_years[chosen]);
+}
+
+// A click on a label selects nothing.
+void PX_Edit::OnGridLabelClick(wxGridEvent&) {}
+
+// ---- rows ----
+
+void PX_Edit::SplitRecordLine(const wxString& recordLine) { m_row = edit::ShownRow(m_index, recordLine); }
+
+void PX_Edit::WriteRowCells(int row) {
+  for (int column = 0; column < edit::kColumnCount; ++column) m_grid->SetCellValue(row, column, m_row[column]);
+}
+
+void PX_Edit::FillRow(int row, const edit::RowTexts& texts) {
+  // Straight into the table: the callers hold the grid's redrawing for the whole load.
+  wxGridTableBase* table = m_grid->GetTable();
+  for (int column = 0; column < edit::kColumnCount; ++column) table->SetValue(row, column, texts[column]);
+}
+
+void PX_Edit::ReadRowCells(int row) {
+  for (int column = 0; column < edit::kColumnCount; ++column) m_row[column] = GetCellText(row, column);
+}
+
+wxString PX_Edit::GetCellText(int row, int column) const {
+  wxGridTableBase* table = m_grid->GetTable();
+  return table ? table->GetValue(row, column) : wxString();
+}
+
+wxString PX_Edit::RowToRecordLine() { return m_rowReader.RecordOfRow(m_row); }
+
+wxArrayString PX_Edit::RowsToRecordLines() {
+  wxArrayString records;
+  const int rows = m_grid->GetNumberRows();
+  records.reserve(rows);
+  for (int row = 0; row < rows; ++row) {
+    if (GetCellText(row, m_colId).empty()) continue;
+    ReadRowCells(row);
+    records.Add(RowToRecordLine());
+  }
+  return records;
+}
+
+void PX_Edit::SetRowCount(int rows) {
+  const int now = m_grid->GetNumberRows();
+  if (rows < now) m_grid->DeleteRows(rows, now - rows);
+  if (rows > now) m_grid->AppendRows(rows - now);
+}
+
+// ---- find, replace and sort ----
+
+edit::Unit PX_Edit::CurrentUnit() const { return m_keywordUnit->GetValue() ? edit::Unit::Keyword : edit::Unit::Text; }
+
+int PX_Edit::UnitColumn() const { return CurrentUnit() == edit::Unit::Keyword ? m_colKeyword : m_colDiary; }
+
+void PX_Edit::MarkCellFound(int row, int column) {
+  m_grid->SetCellBackgroundColour(row, column, kFoundColour);
+  m_grid->SetCellValue(row, column, GetCellText(row, column));
+}
+
+void PX_Edit::MarkCellReplaced(int row, int column) {
+  m_grid->SetCellBackgroundColour(row, column, kReplacedColour);
+  m_grid->SetCellValue(row, column, GetCellText(row, column));
+}
+
+void PX_Edit::ClearCellMark(int row, int column) {
+  // Only a coloured cell gets an attribute: a grid of a year's records stays light.
+  if (m_grid->GetCellBackgroundColour(row, column) == kPlainColour) return;
+  m_grid->SetCellBackgroundColour(row, column, kPlainColour);
+  m_grid->SetCellValue(row, column, GetCellText(row, column));
+}
+
+void PX_Edit::FindInGrid(wxCommandEvent&) {
+  const int rows = m_grid->GetNumberRows();
+  wxGridUpdateLocker noRedraw(m_grid);
+  for (int row = 0; row < rows; ++row) {
+    ClearCellMark(row, m_colDiary);
+    ClearCellMark(row, m_colKeyword);
+  }
+  ShowStatus(wxString());
+  const wxString search = m_searchText->GetValue();
+  if (search.empty()) return;
+  const edit::Unit unit = CurrentUnit();
+  const int column = UnitColumn();
+  int hits = 0;
+  for (int row = 0; row < rows; ++row) {
+    if (!edit::CellHolds(unit, GetCellText(row, column), search)) continue;
+    MarkCellFound(row, column);
+    ++hits;
+  }
+  ShowStatus(hits > 0 ? wxString::Format("%d", hits) + _(" : It was to find the ID") : _("The search was not found"));
+}
+
+void PX_Edit::ReplaceInGrid(wxCommandEvent&) {
+  ShowStatus(wxString());
+  const wxString search = m_searchText->GetValue();
+  if (search.empty()) return;
+  const wxString replacement = m_replaceText->GetValue();
+  const edit::Unit unit = CurrentUnit();
+  const int column = UnitColumn();
+  wxGridUpdateLocker noRedraw(m_grid);
+  int changed = 0;
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+    wxString cell = GetCellText(row, column);
+    if (!edit::ReplaceInCell(unit, cell, search, replacement)) continue;
+    m_grid->SetCellValue(row, column, cell);
+    MarkCellReplaced(row, column);
+    ++changed;
+  }
+  if (changed == 0) {
+    ShowStatus(unit == edit::Unit::Keyword ? _("Replacement could not be") : _("The replacement was not found"));
+    return;
+  }
+  ShowStatus(wxString::Format("%d", changed) + _(" : It was to replace the ID"));
+  ShowEdited();
+}
+
+void PX_Edit::SortRows(wxCommandEvent&) {
+  const wxArrayString records = RowsToRecordLines();
+  const std::vector<size_t> order = edit::SortOrder(m_index, records, m_sortById->GetValue());
+  wxGridUpdateLocker noRedraw(m_grid);
+  // Rows without an id hold no record: the grid keeps exactly the sorted records.
+  SetRowCount(static_cast<int>(order.size()));
+  for (size_t p = 0; p < order.size(); ++p) FillRow(static_cast<int>(p), edit::ShownRow(m_index, records[order[p]]));
+  ShowEdited();
+}
+
+// ---- saving and closing ----
+
+bool PX_Edit::SaveEdits(const wxString& period) {
+  ApplyMemoResults();
+  // Without a registered month nothing is shown, and nothing is written.
+  if (period.empty()) return true;
+
+  std::vector<int> rowOfRecord;
+  wxArrayString records;
+  records.reserve(m_grid->GetNumberRows());
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+    if (GetCellText(row, m_colId).empty()) continue;
+    ReadRowCells(row);
+    records.Add(RowToRecordLine());
+    rowOfRecord.push_back(row);
+  }
+  const edit::SavePlan plan = edit::PlanSave(m_index, records, period, m_monthMode, m_periodFiles);
+  if (plan.refusedRecord >= 0) {
+    const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)
+                                             : period;
+    ShowStatus(_("Not saved"));
+    ui::ShowMessage(wxString::Format(_("The date of row %d (%s) is not a date of %s.\nNothing was saved."),
+                                     rowOfRecord[plan.refusedRecord] + 1, plan.refusedTime, periodShown),
+                    this);
+    return false;
+  }
+
+  m_index.SetDataChanged();
+  wxArrayString failed;
+  for (const edit::MonthWrite& month : plan.writes) {
+    // A month that has no file yet is registered (and its year's folders made) first.
+    bool ready = month.registered;
+    if (!ready) ready = !m_index.GetMonthFileForTime(m_index.GetRecordField(records[month.records[0]], "time")).empty();
+    if (!ready || !m_index.WriteMonthFile(month.name, edit::LinesOf(month, records))) {
+      failed.Add(month.name);
+      continue;
+    }
+    if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
+  }
+  if (!failed.empty()) {
+    ShowWriteFailure(failed);
+    return false;
+  }
+  ShowStatus(_("Save completed"));
+  return true;
+}
+
+void PX_Edit::ShowWriteFailure(const wxArrayString& names) {
+  wxString joined;
+  for (const wxString& name : names) joined << (joined.empty() ? "" : ", ") << m_index.GetMonthFilePath(name);
+  ShowStatus(wxString::Format(_("Could not write %s"), joined));
+}
+
+bool PX_Edit::AskSaveChanges() {
+  ApplyMemoResults();
+  wxString question;
+  if (m_imageRemoved)
+    question = _("Image has been removed. I recommend \nthat you save. Do you want to save?");
+  else if (m_edited)
+    question = _("Data have been edited. \nDo you want to save?");
+  if (!question.empty() && ui::AskYesNo(question, _("Attention"), this) && !SaveEdits(m_period)) return false;
+  ClearEdited();
+  return true;
+}
+
+void PX_Edit::OnSave(wxCommandEvent&) {
+  if (SaveEdits(m_period)) ClearEdited();
+}
+
+void PX_Edit::OnSaveAndClose(wxCommandEvent&) {
+  if (SaveEdits(m_period)) Destroy();
+}
+
+void PX_Edit::OnCloseButton(wxCommandEvent&) {
+  if (AskSaveChanges()) Destroy();
+}
+
+// ---- a row in a memo window ----
+
+void PX_Edit::EditRowInMemo(wxGridEvent& event) {
+  const int row = event.GetRow();
+  if (row < 0 || row >= m_grid->GetNumberRows()) return;
+  ReadRowCells(row);
+  const wxString recordLine = RowToRecordLine();
+  auto* memo = new P_TavimorMemo(this);
+  memo->MarkOpenedByRecordEditFrame();
+  memo->EditRecord(recordLine);
+  memo->Show();
+  memo->Bind(wxEVT_CLOSE_WINDOW, &PX_Edit::OnMemoClosed, this);
+  m_handedRows.push_back({memo, m_row[m_colId], m_row[m_colTime]});
+}
+
+void PX_Edit::OnMemoClosed(wxCloseEvent& event) {
+  event.Skip();
+  for (auto handed = m_handedRows.begin(); handed != m_handedRows.end(); ++handed) {
+    if (handed->memo.get() != event.GetEventObject()) continue;
+    ApplyMemoResult(*handed);
+    m_handedRows.erase(handed);
+    return;
+  }
+}
+
+void PX_Edit::ApplyMemoResults() {
+  // A window whose result was applied is done with: it saved or removed the record it was handed.
+  m_handedRows.erase(std::remove_if(m_handedRows.begin(), m_handedRows.end(),
+                                    [this](const HandedRow& handed) { return !handed.memo || ApplyMemoResult(handed); }),
+                     m_handedRows.end());
+}
+
+bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
+  P_TavimorMemo* memo = handed.memo.get();
+  if (!memo || !memo->m_changed) return false;
+  const int row = FindRow(handed.id, handed.time);
+  if (row < 0) return true;
+  if (memo->m_deleted) {
+    ReadRowCells(row);
+    m_index.DeleteImageFiles(wxString(), m_row[m_colTime], m_row[m_colImage], m_row[m_colImageOrg]);
+    m_imageRemoved = true;
+    m_grid->DeleteRows(row);
+  } else {
+    SplitRecordLine(memo->m_savedLine);
+    WriteRowCells(row);
+    ShowStatus(_("Change has been applied"));
+  }
+  ShowEdited();
+  return true;
+}
+
+int PX_Edit::FindRow(const wxString& id, const wxString& time) {
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+    if (GetCellText(row, m_colId) == id && GetCellText(row, m_colTime) == time) return row;
+  return -1;
+}
+
+// ---- cell editing by column ----
+
+void PX_Edit::EditCell(wxGridEvent&) { ShowStatus(wxString()); }

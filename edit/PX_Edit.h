@@ -1,0 +1,172 @@
+#pragma once
+// The record edit frame: the records of one month file (month mode) or of one year (year mode) in a
+// grid, one row per record. The user edits cells in place or through a dialog per column, finds and
+// replaces, sorts, hands a row to a memo window, and writes the grid back to the month files. The
+// frame is found by its title, the translated "Edit" (ui::FindRecordEditFrame).
+//
+// Only the save commands write month files. Commands that change the grid (replace, sort, a memo
+// window's result) set m_edited and show the edit mark; then a period change and the Close button
+// ask whether to save first. Typing into a cell asks nothing.
+
+#include "edit/EditRows.h"
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/frame.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+class P_TavimorMemo;
+class wxButton;
+class wxComboBox;
+class wxGrid;
+class wxGridEvent;
+class wxRadioButton;
+class wxStatusBar;
+class wxTextCtrl;
+
+class PX_Edit : public wxFrame {
+ public:
+  // Only the parent is used; the frame is built hidden and shows the newest registered month.
+  PX_Edit(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+          const wxSize& size = wxDefaultSize);
+  ~PX_Edit() override;
+
+  // ---- state ----
+  wxArrayString m_settings;
+  wxArrayString m_monthFiles;   // the registered month files, in registry order
+  wxString m_period;            // a month-file name (month mode) or a year "yyyy" (year mode)
+  int m_recordCount = 0;        // records the last load put into the grid
+  wxString m_language;
+  bool m_monthMode = true;
+  bool m_imageRemoved = false;  // picture files were removed or renamed since the last save
+  bool m_edited = false;        // a command changed the grid since the last save
+  const int m_editField = 2;
+  wxString m_editMark;
+  const int m_modeField = 1;
+  const wxString m_monthLabel = "Month";
+  const wxString m_yearLabel = "Year";
+  std::vector<wxString> m_years;             // every year from the first registered to the last
+  std::vector<int> m_yearRecordCounts;       // per entry of m_years
+  std::vector<int> m_monthFileRecordCounts;  // per entry of m_monthFiles
+  // The month files the last load read (year mode), and those a save has written since: a save
+  // rewrites each of them, emptied when the grid holds none of its records any more.
+  wxArrayString m_periodFiles;
+
+  // Column numbers.
+  const int m_colId = edit::kId;
+  const int m_colTime = edit::kTime;
+  const int m_colWeather = edit::kWeather;
+  const int m_colTheme = edit::kTheme;
+  const int m_colDiary = edit::kDiary;
+  const int m_colKeyword = edit::kKeyword;
+  const int m_colHyperlink = edit::kHyperlink;
+  const int m_colPosition = edit::kPosition;
+  const int m_colImage = edit::kImage;
+  const int m_colImageOrg = edit::kImageOrg;
+
+  // The row fields: the ten texts of the row being converted, as the grid shows them.
+  edit::RowTexts m_row;
+
+  // ---- controls ----
+  wxGrid* m_grid = nullptr;
+  wxComboBox* m_yearList = nullptr;
+  wxComboBox* m_monthList = nullptr;
+  wxTextCtrl* m_searchText = nullptr;
+  wxTextCtrl* m_replaceText = nullptr;
+  wxRadioButton* m_stringUnit = nullptr;
+  wxRadioButton* m_keywordUnit = nullptr;
+  wxRadioButton* m_sortById = nullptr;
+  wxRadioButton* m_sortByDate = nullptr;
+  wxStatusBar* m_statusBar = nullptr;
+
+  static const long ID_PANEL12;
+  static const long ID_RADIOBUTTON_DIARY;
+  static const long ID_RADIOBUTTON_KEYWORD;
+  static const long ID_STATICTEXT1;
+  static const long ID_TEXTCTRL_SEARCH;
+  static const long ID_STATICTEXT2;
+  static const long ID_TEXTCTRL_CHANGE;
+  static const long ID_BUTTON_SEARCH;
+  static const long ID_BUTTON_REPLACE;
+  static const long ID_RADIOBUTTON_ID;
+  static const long ID_RADIOBUTTON_DATE;
+  static const long ID_BUTTON_SORT;
+  static const long ID_GRID_EDIT;
+  static const long ID_COMBOBOX_YEARLIST;
+  static const long ID_COMBOBOX_MONTHLYLIST;
+  static const long ID_BUTTON_SAVEEND;
+  static const long ID_BUTTON_SAVE;
+  static const long ID_BUTTON_CLOSE;
+  static const long ID_STATUSBAR;
+
+  // ---- periods and rows ----
+  void InitPeriodLists();
+  void LoadRecords(const wxString& period);
+  void SplitRecordLine(const wxString& recordLine);
+  void WriteRowCells(int row);
+  void ReadRowCells(int row);
+  wxString GetCellText(int row, int column) const;
+  wxString RowToRecordLine();
+  wxArrayString RowsToRecordLines();
+
+  // ---- find, replace, sort ----
+  void MarkCellFound(int row, int column);
+  void MarkCellReplaced(int row, int column);
+  void ClearCellMark(int row, int column);
+
+  // ---- saving ----
+  // Writes the grid to the month files of the period; false (with the reason shown) when a record
+  // does not belong to the period or a file could not be written.
+  bool SaveEdits(const wxString& period);
+  // Asks whether to save when commands changed the grid; false when a Yes could not save.
+  bool AskSaveChanges();
+
+  // ---- memo windows ----
+  // Takes over what the memo windows opened from rows have stored or removed.
+  void ApplyMemoResults();
+
+ private:
+  // A row handed to a memo window: the window, and the id and time the row had then.
+  struct HandedRow {
+    wxWeakRef<P_TavimorMemo> memo;
+    wxString id;
+    wxString time;
+  };
+
+  void BuildControls();
+  void BuildGrid(wxWindow* parent);
+  void BindHandlers();
+  void ShowStatus(const wxString& text);
+  void ShowEdited();
+  void ClearEdited();
+  void ChoosePeriod(bool monthMode, const wxString& period);
+  edit::Unit CurrentUnit() const;
+  int UnitColumn() const;
+  void SetRowCount(int rows);
+  // Writes a whole row of a load or a sort (row fields unchanged).
+  void FillRow(int row, const edit::RowTexts& texts);
+  int FindRow(const wxString& id, const wxString& time);
+  // Applies one memo window's result; false when it reported none yet.
+  bool ApplyMemoResult(const HandedRow& handed);
+  void ShowWriteFailure(const wxArrayString& names);
+
+  // ---- handlers ----
+  void OnMonthSelected(wxCommandEvent& event);
+  void OnYearSelected(wxCommandEvent& event);
+  void OnGridLabelClick(wxGridEvent& event);
+  void EditRowInMemo(wxGridEvent& event);
+  void EditCell(wxGridEvent& event);
+  void FindInGrid(wxCommandEvent& event);
+  void ReplaceInGrid(wxCommandEvent& event);
+  void SortRows(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnSaveAndClose(wxCommandEvent& event);
+  void OnCloseButton(wxCommandEvent& event);
+  void OnMemoClosed(wxCloseEvent& event);
+
+  Index m_index;
+  edit::RowReader m_rowReader{m_index};
+  std::vector<HandedRow> m_handedRows;
+};

@@ -1,0 +1,119 @@
+#pragma once
+// A diary with month files written as exact bytes and registered, and the record edit frame opened
+// on it the way the main frame opens it; helpers that read its grid and drive its controls.
+
+#include "edit/PX_Edit.h"
+#include "memo/TavimorMemo.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/radiobut.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+#include <wx/weakref.h>
+
+#include <string>
+#include <vector>
+
+class EditFrameTest : public DiaryWindowTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    DiaryWindowTest::SetUp();
+    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+  }
+  void TearDown() override {
+    if (m_edit) m_edit->Destroy();
+    PumpEvents();
+    wxTranslations::Set(nullptr);
+  }
+
+  static void Store(std::initializer_list<wxString> lines) {
+    wxArrayString changes;
+    for (const wxString& line : lines) changes.Add(line);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+  }
+
+  // Writes a month file with exactly these bytes (records written readably, see Bytes) and
+  // registers it.
+  void Month(const std::string& name, const std::string& readable) {
+    ASSERT_TRUE(m_program.WriteFile(MonthPath(name), Bytes(readable)));
+    Store({"NEW_GEN_DATA_FILE=" + wxString(name)});
+  }
+  static wxString MonthPath(const std::string& name) {
+    return "kestrum/data/" + wxString(name.substr(0, 4)) + "/" + wxString(name);
+  }
+  // The bytes of a month file, written readably again ('|', '~', '^').
+  std::string MonthText(const std::string& name) const {
+    std::string text = m_program.ReadFile(MonthPath(name));
+    for (char& c : text) {
+      if (c == '\x07') c = '|';
+      if (c == '\x08') c = '~';
+      if (c == '\x0b') c = '^';
+    }
+    return text;
+  }
+
+  PX_Edit* Open() {
+    m_edit = new PX_Edit(m_frame);
+    m_edit->Show();
+    return m_edit;
+  }
+
+  wxString Cell(int row, int column) const { return m_edit->m_grid->GetCellValue(row, column); }
+  // One column of every row, joined by " / ".
+  wxString Column(int column) const {
+    wxString joined;
+    for (int row = 0; row < m_edit->m_grid->GetNumberRows(); ++row)
+      joined << (row ? " / " : "") << Cell(row, column);
+    return joined;
+  }
+  wxString Status(int field = 0) const { return m_edit->m_statusBar->GetStatusText(field); }
+  wxColour Colour(int row, int column) const { return m_edit->m_grid->GetCellBackgroundColour(row, column); }
+
+  void ChooseMonth(int position) { ChooseComboItem(m_edit->m_monthList, m_edit->m_monthList->GetString(position)); }
+  void ChooseYear(const wxString& year) {
+    for (unsigned i = 0; i < m_edit->m_yearList->GetCount(); ++i)
+      if (m_edit->m_yearList->GetString(i).Find("  " + year) == 0) {
+        ChooseComboItem(m_edit->m_yearList, m_edit->m_yearList->GetString(i));
+        return;
+      }
+    ADD_FAILURE() << "no year " << year.utf8_str().data();
+  }
+  void Search(const wxString& text, bool keywordUnit) {
+    m_edit->m_searchText->ChangeValue(text);
+    ClickRadio(keywordUnit ? m_edit->m_keywordUnit : m_edit->m_stringUnit);
+    Press(m_edit, "ID_BUTTON_SEARCH");
+  }
+  void Replace(const wxString& text, const wxString& replacement, bool keywordUnit) {
+    m_edit->m_searchText->ChangeValue(text);
+    m_edit->m_replaceText->ChangeValue(replacement);
+    ClickRadio(keywordUnit ? m_edit->m_keywordUnit : m_edit->m_stringUnit);
+    Press(m_edit, "ID_BUTTON_REPLACE");
+  }
+  void Sort(bool byId) {
+    ClickRadio(byId ? m_edit->m_sortById : m_edit->m_sortByDate);
+    Press(m_edit, "ID_BUTTON_SORT");
+  }
+
+  // A mouse action on the grid as the grid reports it (row or column -1 for a label).
+  void GridAction(wxEventType type, int row, int column) {
+    wxGridEvent event(m_edit->m_grid->GetId(), type, m_edit->m_grid, row, column);
+    m_edit->m_grid->GetEventHandler()->ProcessEvent(event);
+  }
+
+  // The memo windows the frame opened that still live.
+  std::vector<P_TavimorMemo*> MemoWindows() const {
+    std::vector<P_TavimorMemo*> found;
+    for (wxWindow* child : m_edit->GetChildren())
+      if (auto* memo = dynamic_cast<P_TavimorMemo*>(child); memo && !memo->IsBeingDeleted()) found.push_back(memo);
+    return found;
+  }
+
+  wxWeakRef<PX_Edit> m_edit;
+};
