@@ -1,6 +1,7 @@
 #include "app/TavimorApp.h"
 
 #include "app/StartUp.h"
+#include "design/Openers.h"
 #include "engine/Platform.h"
 #include "exchange/Openers.h"
 #include "search/Openers.h"
@@ -11,6 +12,7 @@ bool PA_TavimorApp::OnInit() {
   RegisterViewersOpeners();
   RegisterSearchOpeners();
   RegisterExchangeOpeners();
+  RegisterDesignOpeners();
   // A refused start has already ended the process inside the start-up.
   RunStartUp(m_lock, m_locale);
   return true;

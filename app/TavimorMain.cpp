@@ -6,8 +6,10 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextFileList.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
 #include "memo/TavimorMemo.h"
@@ -356,6 +358,12 @@ void PA_TavimorMain::OnKeywordEditor(wxCommandEvent&) {
   editor.ShowModal();
 }
 
+void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {
+  // The editor stores what it changed itself; the frame reads nothing of it.
+  P_DesignEditer editor(this, wxID_ANY);
+  editor.ShowModal();
+}
+
 void PA_TavimorMain::ReloadSettings() {
   m_settings = m_index.LoadSettings();
   ParseSettings(m_settings);
@@ -410,9 +418,10 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 // The windows of these commands join the frame as they are built.
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
-void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
+
+// A new list viewer each time; several can be open at once.
+void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }
 
 // ---- the about and information pages, in one multi viewer ----
 

@@ -8,5 +8,6 @@ Opener<wxWindow*(wxWindow* parent, KeptWindow& kept, const wxArrayString& record
 Opener<SearchRun(wxWindow* parent, const wxString& condition, const wxArrayString& records)> SimpleSearch;
 Opener<SearchRun(wxWindow* parent, const wxString& condition, const wxArrayString& records)> AdvancedSearch;
 Opener<bool(wxWindow* parent, const wxArrayString& records)> ExportRecords;
+Opener<bool(wxWindow* parent)> DesignEditor;
 
 }  // namespace ui

@@ -65,4 +65,7 @@ extern Opener<SearchRun(wxWindow* parent, const wxString& condition, const wxArr
 // exchange/: the export dialog over the records, run modally; true when the file was written.
 extern Opener<bool(wxWindow* parent, const wxArrayString& records)> ExportRecords;
 
+// design/: the design editor, run modally; true when it made its design the diary's current one.
+extern Opener<bool(wxWindow* parent)> DesignEditor;
+
 }  // namespace ui
