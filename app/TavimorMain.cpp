@@ -22,6 +22,7 @@
 #include "ui/Resources.h"
 #include "viewers/P_MultiViewer.h"
 #include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -280,6 +281,7 @@ void PA_TavimorMain::OpenStartWindows() {
   // Shown before the main frame itself, in the order of the start settings; the memo window and
   // the almanac are the ones "Memo" and "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
+  if (m_startToki == "ON") OpenTokiViewer();
   if (m_startDiary == "ON") OpenDiaryViewer();
   if (m_startSaijiki == "ON") ShowSaijiki();
 }
@@ -288,6 +290,8 @@ void PA_TavimorMain::ShowMemo() {
   wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
   if (memo) memo->Show();
 }
+
+void PA_TavimorMain::OpenTokiViewer() { (new P_ViewToki(this))->Show(); }
 
 void PA_TavimorMain::OpenDiaryViewer() { (new P_ViewDiary(this))->Show(); }
 
@@ -303,6 +307,8 @@ void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
+
+void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) { OpenTokiViewer(); }
 
 void PA_TavimorMain::OnDiary(wxCommandEvent&) { OpenDiaryViewer(); }
 
@@ -420,7 +426,6 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 }
 
 // The windows of these commands join the frame as they are built.
-void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 

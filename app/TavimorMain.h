@@ -108,7 +108,8 @@ class PA_TavimorMain : public wxFrame {
   void ShowMemo();
   // Shows the frame's almanac, made anew when the one kept is gone.
   void ShowSaijiki();
-  // A new diary viewer, shown (any number can be open).
+  // A new Toki viewer or diary viewer, shown (any number of each can be open).
+  void OpenTokiViewer();
   void OpenDiaryViewer();
   // Re-reads the settings file and shows what it now says (after a command changed it).
   void ReloadSettings();
