@@ -450,7 +450,21 @@ bool LoadSave::FileIdentity::operator==(const FileIdentity& other) const {
 }
 
 LoadSave::FileIdentity LoadSave::IdentityOf(const wxString& path) {
-  return path.empty() ? FileIdentity() : IdentityOfNative(path.fn_str().data());
+  if (path.empty()) return FileIdentity();
+  // A path of ASCII characters is the same bytes in every encoding the file system may use here:
+  // narrowed directly, it spares a call into the C library's converter on nearly every facade call.
+  char narrow[512];
+  const size_t length = path.length();
+  if (length < sizeof narrow) {
+    const wchar_t* const wide = path.wx_str();
+    size_t i = 0;
+    for (; i < length && static_cast<unsigned long>(wide[i]) - 1 < 0x7F; ++i) narrow[i] = static_cast<char>(wide[i]);
+    if (i == length) {
+      narrow[length] = '\0';
+      return IdentityOfNative(narrow);
+    }
+  }
+  return IdentityOfNative(path.fn_str().data());
 }
 
 LoadSave::FileIdentity LoadSave::IdentityOfNative(const char* path) {
