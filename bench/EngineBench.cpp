@@ -267,6 +267,26 @@ void BM_DiaryPage(benchmark::State& state, Diary* diary) {
   state.counters["page_chars"] = static_cast<double>(length);
 }
 
+void BM_DiaryViewerOpen(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  wxArrayString shown;
+  std::size_t length = 0;
+  for (auto _ : state) {
+    shown.clear();
+    length = roads::OpenDiaryViewer(index, shown).length();
+  }
+  if (length == 0 || shown.size() != static_cast<std::size_t>(diary->manifest.newestDateRecords))
+    return Fail(state, "records on the newest page: " + std::to_string(shown.size()));
+  // One more opening, alone, for its heap peak.
+  malloc_trim(0);
+  const std::size_t heapBefore = g_heapNow.load();
+  g_heapPeak.store(heapBefore);
+  roads::OpenDiaryViewer(index, shown);
+  state.counters["heap_peak_MiB"] = static_cast<double>(g_heapPeak.load() - heapBefore) / kMiB;
+  state.counters["records"] = static_cast<double>(diary->records.size());
+}
+
 void BM_SaveNewRecord(benchmark::State& state, Diary* diary) {
   Enter(*diary);
   Index index;
@@ -540,6 +560,46 @@ void BM_ExportAll(benchmark::State& state, Diary* diary, const char* format) {
   state.counters["file_MiB"] = static_cast<double>(fs::file_size(out, ec)) / kMiB;
 }
 
+// The import dialog's "Import" of the whole diary exported in the native format, into an empty
+// diary (a program folder of its own beside the diary's files). The empty diary is made again
+// before every iteration, untimed.
+void BM_Import(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  const fs::path source = fs::path(diary->folder) / "export" / "import-source.txt";
+  std::error_code ec;
+  fs::create_directories(source.parent_path(), ec);
+  {
+    Index index;
+    if (!roads::ExportAll(index, diary->records, wxT("Tavimor-Format"), source.string()))
+      return Fail(state, "the diary was not exported for the import");
+  }
+  const fs::path target = fs::path(diary->folder) / "import-target";
+  fs::remove_all(target, ec);
+  fs::create_directories(target, ec);
+  wxSetWorkingDirectory(wxString::FromUTF8(target.string()));
+  if (!Index().CreateNewDiary(wxString::FromUTF8(target.string())))
+    return Fail(state, "no empty diary to import into");
+  const fs::path settingsFile = target / "kestrum" / "kestrum.cfg", data = target / "kestrum" / "data";
+  const std::string emptySettings = ReadBytes(settingsFile);
+  Index index;
+  int stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(data, ec);
+    fs::create_directory(data, ec);
+    WriteBytes(settingsFile, emptySettings);
+    state.ResumeTiming();
+    stored = roads::ImportFile(index, wxString::FromUTF8(source.string()), wxT("Tavimor-Format"));
+  }
+  const std::size_t loaded = roads::LoadAllRecords(index).size();
+  Enter(*diary);
+  if (stored != diary->manifest.records || loaded != diary->records.size())
+    return Fail(state, "imported " + std::to_string(stored) + " records, loaded " + std::to_string(loaded) +
+                           " of " + std::to_string(diary->manifest.records));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stored));
+  state.counters["records"] = static_cast<double>(stored);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Settings {
@@ -685,6 +745,7 @@ int main(int argc, char** argv) {
   each("SearchCondition", [](benchmark::State& s, Diary* d) { BM_SearchCondition(s, d); });
   each("TokiPage10", [](benchmark::State& s, Diary* d) { BM_TokiPage(s, d); });
   each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
+  each("DiaryViewerOpen", [](benchmark::State& s, Diary* d) { BM_DiaryViewerOpen(s, d); });
   each("MultiPage1000", [](benchmark::State& s, Diary* d) { BM_MultiPage1000(s, d); });
   each("FieldOfEveryRecord_Index", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, true); });
   each("FieldOfEveryRecord_Object", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, false); });
@@ -696,6 +757,7 @@ int main(int argc, char** argv) {
   each("ExportPreview20", [](benchmark::State& s, Diary* d) { BM_ExportPreview20(s, d); });
   each("ExportSimple1", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "Simple-1"); });
   each("ExportXml", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "XML"); });
+  each("ImportNative", [](benchmark::State& s, Diary* d) { BM_Import(s, d); });
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

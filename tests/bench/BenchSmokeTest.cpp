@@ -210,6 +210,11 @@ TEST_F(GeneratedDiaryTest, PagesOfTenRecordsAndOfOneDayAreBuilt) {
   const wxArrayString day = roads::RecordsOfDate(records, Utf8(m_manifest.newestDate));
   ASSERT_EQ(static_cast<int>(day.size()), m_manifest.newestDateRecords);
   EXPECT_FALSE(roads::BuildDiaryPage(index, day, viewLines).empty());
+
+  // The diary viewer opens on the same records through its own tables.
+  wxArrayString shown;
+  EXPECT_FALSE(roads::OpenDiaryViewer(index, shown).empty());
+  EXPECT_EQ(shown, day);
 }
 
 TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {
@@ -225,6 +230,25 @@ TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {
     ASSERT_TRUE(roads::ExportAll(index, records, format, path)) << format;
     EXPECT_GT(m_program.ReadFile(wxString("export-") + format).size(), 1000u * m_manifest.records / 10) << format;
   }
+}
+
+TEST_F(GeneratedDiaryTest, ImportRoadStoresEveryExportedRecordInAnEmptyDiary) {
+  Index index;
+  const wxArrayString records = roads::LoadAllRecords(index);
+  const wxString source = m_program.Abs("export-native");
+  ASSERT_TRUE(roads::ExportAll(index, records, "Tavimor-Format", source));
+
+  ASSERT_TRUE(wxMkdir(m_program.Abs("empty")));
+  ASSERT_TRUE(wxSetWorkingDirectory(m_program.Abs("empty")));
+  ASSERT_TRUE(Index().CreateNewDiary(m_program.Abs("empty")));
+  Index empty;
+  EXPECT_EQ(roads::ImportFile(empty, source, "Tavimor-Format"), m_manifest.records);
+  const wxArrayString imported = roads::LoadAllRecords(empty);
+  wxSetWorkingDirectory(m_program.Path());
+  ASSERT_EQ(imported.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    for (const char* field : {"id", "diary", "key", "weather"})
+      ASSERT_EQ(index.GetRecordField(imported[i], field), index.GetRecordField(records[i], field)) << i << field;
 }
 
 }  // namespace
