@@ -540,6 +540,46 @@ void BM_ExportAll(benchmark::State& state, Diary* diary, const char* format) {
   state.counters["file_MiB"] = static_cast<double>(fs::file_size(out, ec)) / kMiB;
 }
 
+// The import dialog's "Import" of the whole diary exported in the native format, into an empty
+// diary (a program folder of its own beside the diary's files). The empty diary is made again
+// before every iteration, untimed.
+void BM_Import(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  const fs::path source = fs::path(diary->folder) / "export" / "import-source.txt";
+  std::error_code ec;
+  fs::create_directories(source.parent_path(), ec);
+  {
+    Index index;
+    if (!roads::ExportAll(index, diary->records, wxT("Tavimor-Format"), source.string()))
+      return Fail(state, "the diary was not exported for the import");
+  }
+  const fs::path target = fs::path(diary->folder) / "import-target";
+  fs::remove_all(target, ec);
+  fs::create_directories(target, ec);
+  wxSetWorkingDirectory(wxString::FromUTF8(target.string()));
+  if (!Index().CreateNewDiary(wxString::FromUTF8(target.string())))
+    return Fail(state, "no empty diary to import into");
+  const fs::path settingsFile = target / "kestrum" / "kestrum.cfg", data = target / "kestrum" / "data";
+  const std::string emptySettings = ReadBytes(settingsFile);
+  Index index;
+  int stored = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(data, ec);
+    fs::create_directory(data, ec);
+    WriteBytes(settingsFile, emptySettings);
+    state.ResumeTiming();
+    stored = roads::ImportFile(index, wxString::FromUTF8(source.string()), wxT("Tavimor-Format"));
+  }
+  const std::size_t loaded = roads::LoadAllRecords(index).size();
+  Enter(*diary);
+  if (stored != diary->manifest.records || loaded != diary->records.size())
+    return Fail(state, "imported " + std::to_string(stored) + " records, loaded " + std::to_string(loaded) +
+                           " of " + std::to_string(diary->manifest.records));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(stored));
+  state.counters["records"] = static_cast<double>(stored);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 struct Settings {
@@ -696,6 +736,7 @@ int main(int argc, char** argv) {
   each("ExportPreview20", [](benchmark::State& s, Diary* d) { BM_ExportPreview20(s, d); });
   each("ExportSimple1", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "Simple-1"); });
   each("ExportXml", [](benchmark::State& s, Diary* d) { BM_ExportAll(s, d, "XML"); });
+  each("ImportNative", [](benchmark::State& s, Diary* d) { BM_Import(s, d); });
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

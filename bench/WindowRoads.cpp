@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
+#include "exchange/ImportRecords.h"
 #include "search/SearchCondition.h"
 
 namespace roads {
@@ -134,6 +135,17 @@ bool ExportAll(Index& index, const wxArrayString& records, const wxString& forma
   ExportOptions options;
   options.formatName = format;
   return SaveExport(index, options, records, path).written;
+}
+
+int ImportFile(Index& index, const wxString& path, const wxString& format) {
+  wxArrayString lines;
+  wxString error;
+  if (!LoadImportFile(index, path, "UTF8", lines, error)) return -1;
+  ImportOptions options;
+  options.formatName = format;
+  options.templateText = ImportTemplate(format);
+  if (!RunImport(index, lines, options, ImportMode::Check).passed) return -1;
+  return RunImport(index, lines, options, ImportMode::Save).stored;
 }
 
 }  // namespace roads

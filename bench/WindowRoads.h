@@ -62,4 +62,9 @@ wxString ExportPreview20(const wxArrayString& records);
 // True when the file was written and reads back.
 bool ExportAll(Index& index, const wxArrayString& records, const wxString& format, const wxString& path);
 
+// The import dialog given a file and its "Import", UTF-8, no pictures, no hour, no keywords: the file
+// read as the dialog reads it when chosen, the check run, then (when it passes) the save run. The
+// records stored, or -1 when the file was refused or the check failed.
+int ImportFile(Index& index, const wxString& path, const wxString& format);
+
 }  // namespace roads

@@ -90,3 +90,18 @@ void FilledPattern::AppendFilled(const std::vector<wxString>& values, wxString& 
     out << m_pieces[i];
   }
 }
+
+wxArrayString RecordKeyLines(const RecordFields& f) {
+  wxArrayString keyLines;
+  keyLines.Add("Tavimor_Id=" + f.id);
+  keyLines.Add("Tavimor_Time=" + f.time);
+  keyLines.Add("Tavimor_Weather=" + f.weather);
+  keyLines.Add("Tavimor_Theme=" + f.theme);
+  keyLines.Add("Tavimor_Diary=" + f.diary);
+  keyLines.Add("Tavimor_Keyword=" + f.key);
+  keyLines.Add("Tavimor_Position=" + f.position);
+  keyLines.Add("Tavimor_Imagelin=" + f.image);
+  keyLines.Add("Tavimor_Imageorg=" + f.imageorg);
+  keyLines.Add("Tavimor_Hyperlink=" + f.hyperlink);
+  return keyLines;
+}

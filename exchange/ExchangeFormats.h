@@ -11,6 +11,14 @@
 
 #include <vector>
 
+// The ten fields of a stored record, as the export reads them and the import stores them.
+struct RecordFields {
+  wxString id, time, weather, theme, diary, key, position, image, imageorg, hyperlink;
+};
+
+// The key lines that build a record line of the fields (`Index::MakeRecordLine`).
+wxArrayString RecordKeyLines(const RecordFields& f);
+
 // The formats offered to the user, in the order of the format list.
 wxArrayString ExportFormatNames();
 

@@ -28,12 +28,8 @@ using record::kLineBreak;
 class RecordReader {
  public:
   // The fields of one record as the export reads them.
-  struct Fields {
-    wxString id, time, weather, theme, diary, key, position, image, imageorg, hyperlink;
-  };
-
-  Fields Read(const wxString& record) const {
-    Fields f;
+  RecordFields Read(const wxString& record) const {
+    RecordFields f;
     f.id = m_view.GetRecordField(record, "id");
     f.id.Replace("ID:", wxEmptyString);
     f.time = m_view.GetRecordField(record, "time");
@@ -58,27 +54,13 @@ class RecordReader {
   wxString Wrap(int width, const wxString& text) const { return m_view.WrapLines(width, text); }
 
   // The native record line: the record's own fields, the id without its "ID:" mark.
-  wxString NativeLine(const Fields& f) const {
-    wxArrayString keyLines;
-    keyLines.Add("Tavimor_Id=" + f.id);
-    keyLines.Add("Tavimor_Time=" + f.time);
-    keyLines.Add("Tavimor_Weather=" + f.weather);
-    keyLines.Add("Tavimor_Theme=" + f.theme);
-    keyLines.Add("Tavimor_Diary=" + f.diary);
-    keyLines.Add("Tavimor_Keyword=" + f.key);
-    keyLines.Add("Tavimor_Position=" + f.position);
-    keyLines.Add("Tavimor_Imagelin=" + f.image);
-    keyLines.Add("Tavimor_Imageorg=" + f.imageorg);
-    keyLines.Add("Tavimor_Hyperlink=" + f.hyperlink);
-    return m_view.MakeRecordLine(keyLines);
-  }
+  wxString NativeLine(const RecordFields& f) const { return m_view.MakeRecordLine(RecordKeyLines(f)); }
 
  private:
   View m_view;
   std::map<wxString, wxString> m_labels;
 };
 
-using RecordFields = RecordReader::Fields;
 
 // The text with every `from` character replaced by `to`.
 wxString ReplaceChar(const wxString& text, wxChar from, const wxString& to) {

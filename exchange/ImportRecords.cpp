@@ -48,23 +48,16 @@ int SimpleBlockLines(const wxString& format) {
   return 0;
 }
 
-struct ParsedRecord {
-  wxString id;
-  wxString time;  // the date text as read, then the normalised time
-  wxString weather;
-  wxString theme;
-  wxString diary;
-  wxString keywords;
-  wxString position = "L";
-  wxString picture;  // the display picture
-  wxString original;
-  wxString hyperlink;
+// A record as read: its time is the date text of the file until it is normalised; the image is the
+// display picture, the imageorg the original.
+struct ParsedRecord : RecordFields {
+  ParsedRecord() { position = "L"; }
 };
 
 // Cuts a "List-semicolon" / "List-comma" line: four fields, then the diary up to the line's final
 // separator, so a diary holding the separator comes back whole.
 void ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
-  wxString* fields[] = {&rec.time, &rec.weather, &rec.picture, &rec.keywords};
+  wxString* fields[] = {&rec.time, &rec.weather, &rec.image, &rec.key};
   size_t start = 0;
   for (wxString* field : fields) {
     const size_t end = line.find(separator, start);
@@ -79,10 +72,23 @@ void ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
   if (rec.diary.EndsWith(wxString(separator))) rec.diary.RemoveLast();
 }
 
+// The lines of the input file with one empty line after them: the reader gives no element after a
+// final line break, and the layouts count one. (Not copied: the file may be large.)
+class InputLines {
+ public:
+  explicit InputLines(const wxArrayString& fileLines) : m_file(fileLines) {}
+  size_t size() const { return m_file.size() + 1; }
+  const wxString& operator[](size_t i) const { return i < m_file.size() ? m_file[i] : m_after; }
+
+ private:
+  const wxArrayString& m_file;
+  const wxString m_after;
+};
+
 enum class Take { Taken, Passed, Failed };
 
 // Takes the record that starts at `at` by the format's layout and moves `at` past it.
-Take TakeRecord(Index& index, const wxArrayString& lines, const wxString& format, size_t& at, ParsedRecord& rec) {
+Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, size_t& at, ParsedRecord& rec) {
   const size_t count = lines.size();
   if (IsListFormat(format) && lines[at].empty()) {
     ++at;
@@ -99,11 +105,11 @@ Take TakeRecord(Index& index, const wxArrayString& lines, const wxString& format
       rec.weather = lines[line++];
     }
     if (format == "Simple-5") {
-      rec.picture = lines[line++];
-      rec.keywords = lines[line++];
+      rec.image = lines[line++];
+      rec.key = lines[line++];
     }
     rec.diary = lines[line++];
-    if (format == "Simple-3" || format == "Simple-4") rec.picture = lines[line++];
+    if (format == "Simple-3" || format == "Simple-4") rec.image = lines[line++];
     at += n;
     return Take::Taken;
   }
@@ -123,10 +129,10 @@ Take TakeRecord(Index& index, const wxArrayString& lines, const wxString& format
         rec.weather = text;
       } else if (text.Contains("image=")) {
         text.Replace("image=", "");
-        rec.picture = text;
+        rec.image = text;
       } else if (text.Contains("keyword=")) {
         text.Replace("keyword=", "");
-        rec.keywords = text;
+        rec.key = text;
       } else if (text.Contains("diary=")) {
         text.Replace("diary=", "");
         rec.diary = text;
@@ -144,10 +150,10 @@ Take TakeRecord(Index& index, const wxArrayString& lines, const wxString& format
     rec.weather = index.GetRecordField(line, "weather");
     rec.diary = index.GetRecordField(line, "diary");
     rec.position = index.GetRecordField(line, "position");
-    rec.picture = index.GetRecordField(line, "image");
-    rec.keywords = index.GetRecordField(line, "key");
+    rec.image = index.GetRecordField(line, "image");
+    rec.key = index.GetRecordField(line, "key");
     rec.hyperlink = index.GetRecordField(line, "hyperlink");
-    rec.original = index.GetRecordField(line, "imageorg");
+    rec.imageorg = index.GetRecordField(line, "imageorg");
     return Take::Taken;
   }
   return Take::Failed;
@@ -165,11 +171,11 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   const wxString& ret = options.returnText;
   report << "$date=" << rec.time << "\n";
   if (layout.Contains("$weather")) report << "$weather=" << ReportText(rec.weather, ret) << "\n";
-  if (layout.Contains("$image")) report << "$image=" << ReportText(rec.picture, ret) << "\n";
-  if (layout.Contains("$key") || options.addKeyword) report << "$key=" << ReportText(rec.keywords, ret) << "\n";
+  if (layout.Contains("$image")) report << "$image=" << ReportText(rec.image, ret) << "\n";
+  if (layout.Contains("$key") || options.addKeyword) report << "$key=" << ReportText(rec.key, ret) << "\n";
   if (layout.Contains("$link")) report << "$link=" << ReportText(rec.hyperlink, ret) << "\n";
   report << "$diary=" << ReportText(rec.diary, ret) << "\n\n";
-  return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.picture);
+  return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
 wxString MonthFileOf(const wxDateTime& time) { return time.Format("%Y%m") + ".txt"; }
@@ -196,8 +202,8 @@ class StoredRecords {
 };
 
 bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
-  const wxString original = rec.original.empty() ? rec.picture : rec.original;
-  return wxFileName::FileExists(index.MakeLinkImagePath(rec.id, rec.time, rec.picture)) ||
+  const wxString original = rec.imageorg.empty() ? rec.image : rec.imageorg;
+  return wxFileName::FileExists(index.MakeLinkImagePath(rec.id, rec.time, rec.image)) ||
          wxFileName::FileExists(index.MakeOriginalImagePath(rec.id, rec.time, original));
 }
 
@@ -207,35 +213,82 @@ void ImportPictures(Index& index, const ImportOptions& options, bool native, Par
     limit = options.photoSize;
     if (limit > 200) rec.position = "C";
   }
-  const wxString picture = rec.picture, original = rec.original;  // the copy may rename the fields
+  const wxString picture = rec.image, original = rec.imageorg;  // the copy may rename the fields
   index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit,
-                           options.imageFolder + index.m_separator, rec.picture, rec.original);
-  rec.picture = index.MakeLinkImagePath(rec.id, rec.time, rec.picture).AfterLast(index.m_separatorChar);
-  rec.original = index.MakeOriginalImagePath(rec.id, rec.time, rec.original).AfterLast(index.m_separatorChar);
+                           options.imageFolder + index.m_separator, rec.image, rec.imageorg);
+  rec.image = index.MakeLinkImagePath(rec.id, rec.time, rec.image).AfterLast(index.m_separatorChar);
+  rec.imageorg = index.MakeOriginalImagePath(rec.id, rec.time, rec.imageorg).AfterLast(index.m_separatorChar);
 }
 
-void StoreRecord(Index& index, const ParsedRecord& rec) {
-  wxArrayString keyLines;
-  keyLines.Add("Tavimor_Id=" + rec.id);
-  keyLines.Add("Tavimor_Time=" + rec.time);
-  keyLines.Add("Tavimor_Weather=" + rec.weather);
-  keyLines.Add("Tavimor_Theme=" + rec.theme);
-  keyLines.Add("Tavimor_Diary=" + rec.diary);
-  keyLines.Add("Tavimor_Keyword=" + rec.keywords);
-  keyLines.Add("Tavimor_Position=" + rec.position);
-  keyLines.Add("Tavimor_Imagelin=" + rec.picture);
-  keyLines.Add("Tavimor_Imageorg=" + rec.original);
-  keyLines.Add("Tavimor_Hyperlink=" + rec.hyperlink);
-  index.AppendRecord(keyLines);
-}
+// The record lines of a save run, gathered by month file and appended when the run ends: the
+// settings read once, the months not yet registered registered in one save, one write per month
+// file. The files end byte for byte as appending record by record leaves them (the registry is kept
+// sorted). Each write replaces the whole file through a temporary copy, so a month file whose write
+// fails keeps what it held.
+class MonthAppends {
+ public:
+  explicit MonthAppends(Index& index) : m_index(index) {}
+
+  // False when the year folder of the month cannot be made.
+  bool Add(const wxString& month, const wxString& line) {
+    auto found = m_months.find(month);
+    if (found == m_months.end()) {
+      if (!m_index.MakeYearFolders(m_index.GetYearOf(month))) return false;
+      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month)}).first;
+    }
+    found->second.text += line;
+    ++found->second.records;
+    return true;
+  }
+
+  // Registers the new months and appends the gathered lines to their month files; the number of
+  // records that were not stored (their month could not be registered or its file written).
+  int WriteAll() {
+    wxArrayString registrations;
+    for (const auto& [month, pending] : m_months)
+      if (pending.isNew) registrations.Add("NEW_GEN_DATA_FILE=" + month);
+    const bool registered = registrations.empty() || m_index.SaveSettings(registrations);
+    int unwritten = 0;
+    for (const auto& [month, pending] : m_months)
+      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text))
+        unwritten += pending.records;
+    m_months.clear();
+    return unwritten;
+  }
+
+ private:
+  struct Pending {
+    wxString path;
+    wxString text;
+    int records;
+    bool isNew;
+  };
+
+  // A month counts as registered when a settings line names it, as when a record is saved alone.
+  bool IsRegistered(const wxString& month) {
+    if (!m_settingsRead) {
+      m_settings = m_index.LoadSettings();
+      m_settingsRead = true;
+    }
+    const wxString registration = "GEN_DATA_FILE=" + month;
+    for (const wxString& line : m_settings)
+      if (line.Find(registration) != wxNOT_FOUND) return true;
+    return false;
+  }
+
+  Index& m_index;
+  std::map<wxString, Pending> m_months;
+  wxArrayString m_settings;
+  bool m_settingsRead = false;
+};
 
 // A picture name from the file is kept only when it is a plain file name.
 void DropUnsafePictureNames(ParsedRecord& rec, ImportResult& result) {
-  const bool unsafe = (!rec.picture.empty() && !Config::IsPlainFileName(rec.picture)) ||
-                      (!rec.original.empty() && !Config::IsPlainFileName(rec.original));
+  const bool unsafe = (!rec.image.empty() && !Config::IsPlainFileName(rec.image)) ||
+                      (!rec.imageorg.empty() && !Config::IsPlainFileName(rec.imageorg));
   if (!unsafe) return;
-  rec.picture.clear();
-  rec.original.clear();
+  rec.image.clear();
+  rec.imageorg.clear();
   ++result.unsafePictureNames;
 }
 
@@ -339,13 +392,12 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   for (const wxString& line : fileLines)
     if (line.find(kReplacement) != wxString::npos) ++result.undecodableLines;
 
-  // The reader gives no element after a final line break; the layouts count one.
-  wxArrayString lines = fileLines;
-  lines.Add(wxString());
+  const InputLines lines(fileLines);
 
   const bool native = options.formatName == kNativeFormat;
   const bool save = mode == ImportMode::Save;
   StoredRecords stored(index);
+  MonthAppends appends(index);
   bool failed = false;
   bool first = true;
   int counter = 0;
@@ -364,13 +416,15 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
       result.stopLine = int(start) + 1;
       break;
     }
-    if (options.addKeyword) rec.keywords = MergeKeywords(options.selectedKeywords, rec.keywords);
+    if (options.addKeyword) rec.key = MergeKeywords(options.selectedKeywords, rec.key);
 
     wxDateTime time;
-    bool parsed = ParseImportTime(rec.time, options.hourText, offset, time);
+    const bool parsed = ParseImportTime(rec.time, options.hourText, offset, time);
     if (parsed && !first) {
-      offset = time == previous ? offset + 10 : wxLongLong(0);
-      parsed = ParseImportTime(rec.time, options.hourText, offset, time);
+      // The same text parsed again with the new offset: the time moved by the difference.
+      const wxLongLong moved = time == previous ? offset + 10 : wxLongLong(0);
+      time += wxTimeSpan::Seconds(moved - offset);
+      offset = moved;
     }
     if (!parsed) {
       failed = true;
@@ -399,8 +453,8 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     DropUnsafePictureNames(rec, result);
     if (options.importImages) {
       if (PictureStandsInDiary(index, rec)) {
-        rec.picture.clear();
-        rec.original.clear();
+        rec.image.clear();
+        rec.imageorg.clear();
         ++result.picturesKept;
       } else {
         ImportPictures(index, options, native, rec);
@@ -408,14 +462,20 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     }
     if (!native) {
       rec.weather = index.GetWeatherCode(rec.weather);
-      for (const char* separator : {" ", ",", ";"}) rec.keywords.Replace(separator, wxString(record::kItemEnd));
+      for (const char* separator : {" ", ",", ";"}) rec.key.Replace(separator, wxString(record::kItemEnd));
       if (options.returnCheck && !options.returnText.empty())
         rec.diary.Replace(options.returnText, wxString(record::kLineBreak));
     }
-    StoreRecord(index, rec);
+    if (!appends.Add(month, index.MakeRecordLine(RecordKeyLines(rec)))) {
+      ++result.unwritten;
+      continue;
+    }
     stored.Add(month, key);
     ++result.stored;
   }
+  const int unwritten = appends.WriteAll();
+  result.stored -= unwritten;
+  result.unwritten += unwritten;
   result.stopped = failed;
   if (result.report.empty()) failed = true;
   if (!save && result.undecodableLines > 0) failed = true;
@@ -439,7 +499,7 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
       return false;
     }
   }
-  lines = read;
+  lines.swap(read);
   return true;
 }
 
@@ -466,6 +526,8 @@ wxString ImportSkippedMessage(const ImportResult& result) {
   if (result.unsafePictureNames > 0)
     message << wxString::Format(_("Picture names with a folder part, left out: %d"), result.unsafePictureNames)
             << "\n";
+  if (result.unwritten > 0)
+    message << wxString::Format(_("Records that could not be written to the diary: %d"), result.unwritten) << "\n";
   if (result.picturesKept > 0)
     message << wxString::Format(_("Records whose pictures already stand in the diary, stored without pictures: %d"),
                                 result.picturesKept)

@@ -57,7 +57,7 @@ struct ImportResult {
   int unsafePictureNames = 0; // picture names with a folder part, never joined to a folder
   int duplicates = 0;         // records already stored (same id and time), skipped
   int picturesKept = 0;       // records whose picture files already stood in the diary
-  bool SomethingSkipped() const { return unsafePictureNames + duplicates + picturesKept > 0; }
+  int unwritten = 0;          // records whose month file could not be written
 };
 
 enum class ImportMode { Check, Save };

@@ -227,4 +227,23 @@ TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {
   }
 }
 
+TEST_F(GeneratedDiaryTest, ImportRoadStoresEveryExportedRecordInAnEmptyDiary) {
+  Index index;
+  const wxArrayString records = roads::LoadAllRecords(index);
+  const wxString source = m_program.Abs("export-native");
+  ASSERT_TRUE(roads::ExportAll(index, records, "Tavimor-Format", source));
+
+  ASSERT_TRUE(wxMkdir(m_program.Abs("empty")));
+  ASSERT_TRUE(wxSetWorkingDirectory(m_program.Abs("empty")));
+  ASSERT_TRUE(Index().CreateNewDiary(m_program.Abs("empty")));
+  Index empty;
+  EXPECT_EQ(roads::ImportFile(empty, source, "Tavimor-Format"), m_manifest.records);
+  const wxArrayString imported = roads::LoadAllRecords(empty);
+  wxSetWorkingDirectory(m_program.Path());
+  ASSERT_EQ(imported.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    for (const char* field : {"id", "diary", "key", "weather"})
+      ASSERT_EQ(index.GetRecordField(imported[i], field), index.GetRecordField(records[i], field)) << i << field;
+}
+
 }  // namespace

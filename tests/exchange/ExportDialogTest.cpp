@@ -1,7 +1,7 @@
 // The export dialog: its defaults, which controls are enabled when, the date range, the preview,
 // the save dialog and what a failed or a written export leaves.
 
-#include "ExportFixture.h"
+#include "ExchangeFixture.h"
 #include "exchange/ExchangeFormats.h"
 #include "exchange/KestrumExport.h"
 #include "pickers/EditDateCalendar.h"

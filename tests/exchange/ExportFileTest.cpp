@@ -1,7 +1,8 @@
 // Writing the export file: the encodings, the refused character, the read-back, and the picture
 // folder with its copies.
 
-#include "ExportFixture.h"
+#include "ExchangeFixture.h"
+#include "exchange/ExportWriter.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -38,7 +39,7 @@ TEST(ExportEncoding, Cp932BytesAndTheWholeTextRefused) {
   EXPECT_TRUE(EncodeExportText(wxString::FromUTF8("日記 한 A"), "UTF8", bytes));
 }
 
-TEST_F(ExportDiaryTest, WritesCp932AndReadsItBack) {
+TEST_F(ExchangeDiaryTest, WritesCp932AndReadsItBack) {
   const wxString path = m_program.Abs("out.txt");
   const ExportOutcome outcome = SaveExport(m_index, Options("Simple-1", "CP932"), Records({Diary("日記")}), path);
   EXPECT_TRUE(outcome.written);
@@ -54,7 +55,7 @@ struct FailCase {
   std::vector<Rec> records;
 };
 
-class ExportFailureTest : public ExportDiaryTest, public ::testing::WithParamInterface<FailCase> {};
+class ExportFailureTest : public ExchangeDiaryTest, public ::testing::WithParamInterface<FailCase> {};
 
 TEST_P(ExportFailureTest, LeavesTheOldFileAndNoNewOne) {
   const FailCase& c = GetParam();
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, ExportFailureTest,
                          ::testing::Values(FailCase{"a character CP932 cannot hold", "CP932", {Diary("한글")}},
                                            FailCase{"nothing to export", "UTF8", {}}));
 
-TEST_F(ExportDiaryTest, AFolderThatCannotBeWrittenFails) {
+TEST_F(ExchangeDiaryTest, AFolderThatCannotBeWrittenFails) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("locked")));
   ASSERT_TRUE(m_program.WriteFile("locked/old.txt", "kept\n"));
   chmod(m_program.Abs("locked").utf8_str(), 0500);
@@ -93,7 +94,7 @@ TEST_F(ExportDiaryTest, AFolderThatCannotBeWrittenFails) {
       << "a folder at the path";
 }
 
-TEST_F(ExportDiaryTest, ReadBackNeedsOneCharacterInTheWrittenEncoding) {
+TEST_F(ExchangeDiaryTest, ReadBackNeedsOneCharacterInTheWrittenEncoding) {
   ASSERT_TRUE(m_program.WriteFile("empty.txt", ""));
   ASSERT_TRUE(m_program.WriteFile("breaks.txt", "\n\n"));
   ASSERT_TRUE(m_program.WriteFile("sjis.txt", "\x93\xFA"));
@@ -105,7 +106,7 @@ TEST_F(ExportDiaryTest, ReadBackNeedsOneCharacterInTheWrittenEncoding) {
 
 // ---- the picture folder
 
-class ExportPicturesTest : public ExportDiaryTest {
+class ExportPicturesTest : public ExchangeDiaryTest {
  protected:
   // A picture in the diary's picture folder of 2019.
   void StorePicture(const wxString& fileName, const std::string& bytes) {
@@ -218,7 +219,7 @@ namespace {
 
 // A long export is written a few hundred records at a time: the file is still the one text, with
 // one XML head and one end.
-TEST_F(ExportDiaryTest, ALongExportIsTheWholeText) {
+TEST_F(ExchangeDiaryTest, ALongExportIsTheWholeText) {
   wxArrayString records;
   for (int i = 0; i < 600; ++i) {
     Rec rec;

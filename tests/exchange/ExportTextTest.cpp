@@ -1,6 +1,7 @@
 // The export text of each format, its variables and the native lines, against the exact texts.
 
-#include "ExportFixture.h"
+#include "ExchangeFixture.h"
+#include "exchange/ExportWriter.h"
 #include "exchange/ExchangeFormats.h"
 
 namespace {
@@ -36,12 +37,12 @@ Rec Second() {
   return rec;
 }
 
-class ExportTextTest : public ExportDiaryTest, public ::testing::WithParamInterface<TextCase> {};
+class ExportTextTest : public ExchangeDiaryTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(ExportTextTest, BuildsTheFormatsText) {
   const TextCase& c = GetParam();
   const wxString text = BuildExportText(Format(c.format), Lines(c.records), c.outputPath);
-  EXPECT_EQ(text, Marks(c.expected)) << c.reason;
+  EXPECT_EQ(text, RecordText(c.expected)) << c.reason;
 }
 
 const char kDay1[] = "2019/09/12 (木) 08:05:00";
@@ -94,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TextCase>& info) { return "case" + std::to_string(info.index); });
 
 // Marks in the expected texts are written readably as well.
-TEST_F(ExportDiaryTest, NativeLinesComeFromOlderTagsToo) {
+TEST_F(ExchangeDiaryTest, NativeLinesComeFromOlderTagsToo) {
   wxArrayString older;
-  older.Add(Marks("4|ID:0012|2010/01/02 (土) 10:00:00|Rain|A~B|C|x_lin.jpg|T|k^|~n~t~|True|x_org.jpg|"));
-  older.Add(Marks("1|0007|2008/05/05 (月) 01:02:03|Sun|old|L|p.jpg|T|"));
+  older.Add(RecordText("4|ID:0012|2010/01/02 (土) 10:00:00|Rain|A~B|C|x_lin.jpg|T|k^|~n~t~|True|x_org.jpg|"));
+  older.Add(RecordText("1|0007|2008/05/05 (月) 01:02:03|Sun|old|L|p.jpg|T|"));
   const wxString text = BuildExportText(Format("Tavimor-Format"), older, "");
-  EXPECT_EQ(text, Marks("5|0012|2010/01/02 (土) 10:00:00|Rain||A~B|k^|C|x_lin.jpg|x_org.jpg|~n~t~|\n"
+  EXPECT_EQ(text, RecordText("5|0012|2010/01/02 (土) 10:00:00|Rain||A~B|k^|C|x_lin.jpg|x_org.jpg|~n~t~|\n"
                         "5|0007|2008/05/05 (月) 01:02:03|Sun||old||L|p.jpg|p.jpg||\n"));
 }
 
@@ -115,7 +116,7 @@ struct DiaryCase {
   const char* expectedDiary;  // the text between the weather line and the record's end
 };
 
-class ExportDiaryTextTest : public ExportDiaryTest, public ::testing::WithParamInterface<DiaryCase> {};
+class ExportDiaryTextTest : public ExchangeDiaryTest, public ::testing::WithParamInterface<DiaryCase> {};
 
 TEST_P(ExportDiaryTextTest, DiaryLineBreaksAndWrapping) {
   const DiaryCase& c = GetParam();
@@ -154,11 +155,11 @@ TEST(ExportFormats, TemplatesPatternsAndPictureFolderNames) {
   EXPECT_EQ(ExportFormatNames()[10], "Tavimor-Format");
   EXPECT_EQ(GetFormatTemplate("Simple-5"), "$date\n$weather\n$orgimage\n$key\n$diary\n\n");
   EXPECT_EQ(GetFormatTemplate("Tavimor-Format"),
-            Marks("4|$id|$date|$weather|$diary|$posi|$image|$style|$key|$hyperlink|$linkphoto|$orgimage|\n"));
+            RecordText("4|$id|$date|$weather|$diary|$posi|$image|$style|$key|$hyperlink|$linkphoto|$orgimage|\n"));
   EXPECT_EQ(GetFormatTemplate("HTML_NonImage"), "<h4>$date $weather</h4>\n<table><tr><td>$diary\n</td><td></td></tr></table>\n<hr>\n");
   EXPECT_EQ(GetFormatTemplate("simple-1"), "") << "names compare exactly";
   EXPECT_EQ(GetFormatPattern("List-equal"), "date=%s\nweather=%s\nimage=%s\nkeyword=%s\ndiary=%s\n");
-  EXPECT_EQ(GetFormatPattern("Tavimor-Format"), Marks("4|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n"));
+  EXPECT_EQ(GetFormatPattern("Tavimor-Format"), RecordText("4|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n"));
   EXPECT_EQ(GetFormatPattern("XML").Freq('%'), 5u) << "$week, $time and the link names are no variables";
 
   // A value is inserted as it stands, never read for placeholders or variables again.

@@ -1,7 +1,8 @@
 // The XML export: its exact text, its escaping, the stylesheet, and the file as xmllint and
 // xsltproc read it.
 
-#include "ExportFixture.h"
+#include "ExchangeFixture.h"
+#include "exchange/ExportWriter.h"
 
 #include <wx/filename.h>
 
@@ -21,7 +22,7 @@ const char kHead[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<?xml-stylesheet type=\"text/xsl\" href=\"style.xsl\" ?>\n\n"
     "<journal>\n";
 
-TEST_F(ExportDiaryTest, XmlOfOneJapaneseRecord) {
+TEST_F(ExchangeDiaryTest, XmlOfOneJapaneseRecord) {
   Rec rec;
   rec.diary = "1<2 & 3>2~next";
   rec.key = "a^b^";
@@ -40,7 +41,7 @@ TEST_F(ExportDiaryTest, XmlOfOneJapaneseRecord) {
                 "</journal>\n");
 }
 
-TEST_F(ExportDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
+TEST_F(ExchangeDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
   Rec english;
   english.time = "2019/09/12 (Thu) 08:05:00";
   english.weather = "";
@@ -61,7 +62,7 @@ TEST_F(ExportDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
   EXPECT_EQ(BuildExportText(Xml(), wxArrayString(), "/out/x.xml"), "") << "no records: no document";
 }
 
-TEST_F(ExportDiaryTest, XmlValuesThatNeedEscapingStayWellFormed) {
+TEST_F(ExchangeDiaryTest, XmlValuesThatNeedEscapingStayWellFormed) {
   Rec rec;
   rec.time = "2019/09/12 (木) 08:05:00";
   rec.diary = "a~b";
@@ -135,7 +136,7 @@ int RunCommand(const std::string& command, std::string& output) {
 
 std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"; }
 
-class ExportXmlFileTest : public ExportDiaryTest, public ::testing::WithParamInterface<const char*> {};
+class ExportXmlFileTest : public ExchangeDiaryTest, public ::testing::WithParamInterface<const char*> {};
 
 // Written in either encoding, with values that need escaping, the file is accepted by xmllint and
 // the written style.xsl turns it into the page the stylesheet describes.

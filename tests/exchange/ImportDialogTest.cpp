@@ -1,10 +1,10 @@
 // The import dialog: its fresh state, the enabling rules, the size and position steps, the input
 // file and the picture folder it proposes, Analysis, Import and Force, and the keyword editor.
 
+#include "ExchangeFixture.h"
 #include "exchange/ImportRecords.h"
 #include "exchange/KestrumInport.h"
 #include "support/CommonDialogs.h"
-#include "support/DiaryFixture.h"
 #include "support/KeywordEditorAnswer.h"
 #include "support/Driver.h"
 
@@ -18,17 +18,14 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
-#include <ctime>
 
 namespace {
 
 class ImportDialogTest : public DiaryWindowTest {
  protected:
   void SetUp() override {
+    PinTimeZone();
     DiaryWindowTest::SetUp();
-    setenv("TZ", "UTC", 1);
-    tzset();
   }
   KestrumInport* Open() {
     m_dialog = new KestrumInport(m_frame, -1);

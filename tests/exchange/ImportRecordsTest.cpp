@@ -4,36 +4,20 @@
 
 #include "exchange/ImportRecords.h"
 
+#include "ExchangeFixture.h"
 #include "engine/RecordFormat.h"
-#include "support/DiaryFixture.h"
+#include "support/WriteLimit.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 namespace {
 
-// The import reads local times: every test runs in one fixed zone.
-struct PinnedZone : ::testing::Environment {
-  void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
-  }
-};
-const auto* const kZone = ::testing::AddGlobalTestEnvironment(new PinnedZone);
-
-// Record lines written readably: '|' U+0007, '~' U+0008, '^' U+000B.
-std::string Stored(std::string readable) {
-  for (char& c : readable)
-    if (c == '^') c = '\x0b';
-  return Bytes(readable);
-}
-
-class ImportTest : public DiaryTest {
+class ImportTest : public ExchangeDiaryTest {
  protected:
   // Writes the input file as exact bytes and reads it as the dialog does.
   wxArrayString Input(const std::string& bytes, const wxString& encoding = "UTF8") {
@@ -52,14 +36,10 @@ class ImportTest : public DiaryTest {
     options.formatName = name;
     return options;
   }
-  std::string Month(const std::string& name) { return m_program.ReadFile("kestrum/data/" + name.substr(0, 4) + "/" + name); }
   void ClearMonth() {
     if (wxFileName::FileExists(m_program.Abs("kestrum/data/2019/201909.txt")))
       wxRemoveFile(m_program.Abs("kestrum/data/2019/201909.txt"));
   }
-  std::string Settings() { return m_program.ReadFile("kestrum/kestrum.cfg"); }
-
-  Index m_index;
 };
 
 // ---- the layouts of the formats ----
@@ -99,15 +79,15 @@ TEST_F(ImportTest, EachFormatStoresItsRecordsInTheMonthFile) {
     EXPECT_TRUE(check.passed) << check.report;
     const ImportResult saved = Run(c.input, Format(c.format), ImportMode::Save);
     EXPECT_FALSE(saved.stopped);
-    EXPECT_EQ(Month("201909.txt"), Stored(c.month));
+    EXPECT_EQ(Month("201909.txt"), Bytes(c.month));
   }
 }
 
 TEST_F(ImportTest, NativeFormatKeepsItsOwnFieldsAndRewritesTheTime) {
-  const std::string line = Stored("5|1001|2019/09/12 (木) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n");
+  const std::string line = Bytes("5|1001|2019/09/12 (木) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n");
   const ImportResult saved = Run(line, Format("Tavimor-Format"), ImportMode::Save);
   EXPECT_EQ(saved.stored, 1);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n"));
   EXPECT_NE(Settings().find("GEN_DATA_FILE=201909.txt"), std::string::npos) << "the new month is registered";
 }
 
@@ -117,7 +97,7 @@ TEST_F(ImportTest, EqualTimesInARowAreStoredTenSecondsApart) {
   const std::string input =
       "2019/09/12 10:00:00;;;;a;\n2019/09/12 10:00:00;;;;b;\n2019/09/12 10:00:00;;;;c;\n2019/09/13;;;;d;\n";
   Run(input, Format("List-semicolon"), ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 10:00:00|||a||L||||\n"
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 10:00:00|||a||L||||\n"
                                         "5|0002|2019/09/12 (Thu) 10:00:10|||b||L||||\n"
                                         "5|0003|2019/09/12 (Thu) 10:00:20|||c||L||||\n"
                                         "5|0004|2019/09/13 (Fri) 00:00:00|||d||L||||\n"));
@@ -127,7 +107,7 @@ TEST_F(ImportTest, AChosenHourReplacesTheFilesTime) {
   ImportOptions options = Format("List-semicolon");
   options.hourText = "07:00";
   Run("2019/09/12 10:30:15;;;;a;\n", options, ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 07:00:00|||a||L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 07:00:00|||a||L||||\n"));
 }
 
 TEST(ImportTimeTest, OnlyRealMomentsParse) {
@@ -150,6 +130,7 @@ TEST(ImportTimeTest, OnlyRealMomentsParse) {
       {"a b c d e 2019/09/12", false, "six blank-separated parts"},
       {"2019/09/12345678901", false, "a date part over 10 characters"},
   };
+  PinTimeZone();
   for (const Case& c : cases) {
     wxDateTime time;
     EXPECT_EQ(ParseImportTime(wxString::FromUTF8(c.text), "", 0, time), c.parses) << c.why;
@@ -181,12 +162,12 @@ TEST_F(ImportTest, AddedKeywordsAndTheLineBreakTextAreStoredAsMarks) {
   options.selectedKeywords = "a b ";
   options.returnCheck = true;
   Run("2019/09/12,雪,,b c ,A<return>B,\n", options, ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|Snow||A~B|a^b^c^|L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|Snow||A~B|a^b^c^|L||||\n"));
 }
 
 TEST_F(ImportTest, SemicolonInsideTheDiaryComesBackWhole) {
   Run("2019/09/12;;;;one; two;\n", Format("List-semicolon"), ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|||one; two||L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||one; two||L||||\n"));
 }
 
 // ---- the report and the verdict ----
@@ -247,7 +228,7 @@ TEST_F(ImportTest, UndecodableBytesFailTheCheckButForceStores) {
   const wxArrayString asCp932 = Input(cp932, "CP932");
   EXPECT_TRUE(RunImport(m_index, asCp932, Format("List-semicolon"), ImportMode::Check).passed);
   RunImport(m_index, asCp932, Format("List-semicolon"), ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|||日記||L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||日記||L||||\n"));
 }
 
 TEST_F(ImportTest, OversizedFilesAndLinesAreRefusedWhenOpened) {
@@ -279,10 +260,55 @@ TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
   EXPECT_FALSE(ImportSkippedMessage(again).empty());
 
   const ImportResult sameRun =
-      Run(Stored("5|7|2019/09/12 10:00:00||||||||\n5|7|2019/09/12 11:00:00||||||||\n5|7|2019/09/12 10:00:00||||||||\n"), Format("Tavimor-Format"),
+      Run(Bytes("5|7|2019/09/12 10:00:00||||||||\n5|7|2019/09/12 11:00:00||||||||\n5|7|2019/09/12 10:00:00||||||||\n"), Format("Tavimor-Format"),
           ImportMode::Save);
   EXPECT_EQ(sameRun.stored, 2);
   EXPECT_EQ(sameRun.duplicates, 1) << "a record stored earlier in the same run";
+}
+
+// ---- writing the month files ----
+
+TEST_F(ImportTest, EachMonthFileGetsItsRecordsAppendedInFileOrder) {
+  ASSERT_FALSE(m_index.AppendRecord(KeyLines("0900", "2019/09/20 (Fri) 09:00:00", "old")).empty());
+  const std::string held = Month("201909.txt");
+  const ImportResult saved = Run("2019/10/01;;;;a;\n2019/09/12;;;;b;\n2019/10/02;;;;c;\n2019/11/05;;;;d;\n",
+                                 Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(saved.stored, 4);
+  EXPECT_EQ(Month("201909.txt"), held + Bytes("5|0002|2019/09/12 (Thu) 00:00:00|||b||L||||\n"))
+      << "appended after the record it held, not sorted in";
+  EXPECT_EQ(Month("201910.txt"), Bytes("5|0001|2019/10/01 (Tue) 00:00:00|||a||L||||\n"
+                                       "5|0003|2019/10/02 (Wed) 00:00:00|||c||L||||\n"));
+  EXPECT_EQ(Month("201911.txt"), Bytes("5|0004|2019/11/05 (Tue) 00:00:00|||d||L||||\n"));
+  const std::string settings = Settings();
+  const size_t september = settings.find("GEN_DATA_FILE=201909.txt\n"),
+               october = settings.find("GEN_DATA_FILE=201910.txt\n"),
+               november = settings.find("GEN_DATA_FILE=201911.txt\n");
+  ASSERT_NE(november, std::string::npos);
+  EXPECT_TRUE(september < october && october < november) << "new months registered once, in the order met";
+  EXPECT_EQ(settings.find("GEN_DATA_FILE=201910.txt", october + 1), std::string::npos);
+}
+
+TEST_F(ImportTest, AMonthFileThatCannotBeWrittenKeepsItsBytesAndTheOthersAreStored) {
+  ASSERT_FALSE(m_index.AppendRecord(KeyLines("0900", "2019/09/20 (Fri) 09:00:00", std::string(3000, 'x'))).empty());
+  ASSERT_FALSE(m_index.AppendRecord(KeyLines("1000", "2019/10/20 (Sun) 09:00:00", "short")).empty());
+  const std::string september = Month("201909.txt"), october = Month("201910.txt");
+  const std::string settings = Settings();
+  const wxArrayString input = Input("2019/09/12;;;;a;\n2019/10/12;;;;b;\n2019/11/12;;;;c;\n");
+  ImportResult saved;
+  {
+    const WriteLimit diskFull(1024);  // the September file and the settings are bigger than that
+    saved = RunImport(m_index, input, Format("List-semicolon"), ImportMode::Save);
+  }
+  EXPECT_EQ(saved.stored, 1);
+  EXPECT_EQ(saved.unwritten, 2);
+  EXPECT_EQ(Month("201909.txt"), september);
+  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/201911.txt"))) << "a month that could not be registered";
+  EXPECT_EQ(Month("201910.txt"), october + Bytes("5|0002|2019/10/12 (Sat) 00:00:00|||b||L||||\n"));
+  EXPECT_EQ(Settings(), settings);
+  wxArrayString files;
+  wxDir::GetAllFiles(DiaryPath("data/2019"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(files.size(), 2u) << "no temporary file left behind";
+  EXPECT_NE(ImportSkippedMessage(saved).find("could not be written to the diary: 2"), wxString::npos);
 }
 
 // ---- pictures ----
@@ -294,7 +320,7 @@ TEST_F(ImportTest, PicturesAreCopiedUnderTheRecordsNames) {
   options.imageFolder = m_program.Abs("in_txt_file");
   options.photoSize = 240;
   Run("2019/09/12\n\nA\np.jpg\n\n2019/09/13\n\nB\n\n\n", options, ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Stored("5|0001|2019/09/12 (Thu) 00:00:00|||A||C|20190912_0001_lin.jpg|20190912_0001_org.jpg||\n"
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||A||C|20190912_0001_lin.jpg|20190912_0001_org.jpg||\n"
                                         "5|0002|2019/09/13 (Fri) 00:00:00|||B||C|20190913_0002_lin.jpg|20190913_0002_org.jpg||\n"));
   EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_lin.jpg")), wxSize(240, 80));
   EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_org.jpg")), wxSize(300, 100));
@@ -312,7 +338,7 @@ TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLef
   EXPECT_EQ(saved.unsafePictureNames, 1);
   EXPECT_EQ(saved.picturesKept, 1);
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190913_0002_org.jpg"), kept) << "nothing is replaced";
-  EXPECT_NE(Month("201909.txt").find(Stored("|B||L|||")), std::string::npos);
+  EXPECT_NE(Month("201909.txt").find(Bytes("|B||L|||")), std::string::npos);
   EXPECT_FALSE(ImportSkippedMessage(saved).empty());
 }
 

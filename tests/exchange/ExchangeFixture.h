@@ -1,0 +1,59 @@
+#pragma once
+// The diary the export and import tests work on, and record lines written readably ('|' for the
+// field mark U+0007, '~' for the diary line break U+0008, '^' for the keyword end U+000B).
+
+#include "engine/Index.h"
+#include "support/DiaryFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+// The import reads and writes local times: every exchange test runs in one fixed zone.
+inline void PinTimeZone() {
+  setenv("TZ", "UTC", 1);
+  tzset();
+}
+
+// A stored record line (tag 5): id, time, weather, theme, diary, keywords, position, display
+// picture, original picture, hyperlink.
+struct Rec {
+  std::string id = "1001";
+  std::string time = "2019/09/12 (木) 08:05:00";
+  std::string weather = "Sun";
+  std::string theme = "theme";
+  std::string diary = "AB";
+  std::string key;
+  std::string position = "L";
+  std::string image;
+  std::string imageorg;
+  std::string hyperlink;
+
+  wxString Line() const {
+    return RecordText("5|" + id + "|" + time + "|" + weather + "|" + theme + "|" + diary + "|" + key + "|" +
+                      position + "|" + image + "|" + imageorg + "|" + hyperlink + "|");
+  }
+};
+
+inline wxArrayString Records(std::initializer_list<Rec> recs) {
+  wxArrayString lines;
+  for (const Rec& rec : recs) lines.Add(rec.Line());
+  return lines;
+}
+
+class ExchangeDiaryTest : public DiaryTest {
+ protected:
+  void SetUp() override {
+    PinTimeZone();
+    DiaryTest::SetUp();
+  }
+  // A month file of the diary ("201909.txt") as bytes.
+  std::string Month(const std::string& name) {
+    return m_program.ReadFile("kestrum/data/" + name.substr(0, 4) + "/" + name);
+  }
+  std::string Settings() { return m_program.ReadFile("kestrum/kestrum.cfg"); }
+
+  Index m_index;
+};
