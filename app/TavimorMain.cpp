@@ -8,6 +8,8 @@
 #include "app/TavimorMainSetting.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextDiary.h"
+#include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
@@ -276,6 +278,8 @@ void PA_TavimorMain::OpenStartWindows() {
   // Shown before the main frame itself, in the order of the start settings; the memo window and
   // the almanac are the ones "Memo" and "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
+  if (m_startGridFile == "ON") ShowGridTextFile();
+  if (m_startGridDiary == "ON") ShowGridTextDiary();
   if (m_startSaijiki == "ON") ShowSaijiki();
 }
 
@@ -283,6 +287,10 @@ void PA_TavimorMain::ShowMemo() {
   wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
   if (memo) memo->Show();
 }
+
+void PA_TavimorMain::ShowGridTextFile() { (new P_ViewGridTextFile(this))->Show(); }
+
+void PA_TavimorMain::ShowGridTextDiary() { (new P_ViewGridTextDiary(this))->Show(); }
 
 void PA_TavimorMain::ShowSaijiki() {
   wxFrame* saijiki = m_saijiki.Reuse([this] { return new P_Saijiki(this); });
@@ -399,12 +407,12 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 // The windows of these commands join the frame as they are built.
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
 void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 
-// A new list viewer each time; several can be open at once.
+// A new grid viewer each time; several can be open at once.
+void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) { ShowGridTextFile(); }
+void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) { ShowGridTextDiary(); }
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }
 
 // ---- the about and information pages, in one multi viewer ----
