@@ -121,6 +121,7 @@ class Index {
   wxArrayString ReadOrCreateLines(const wxString& path);
   bool WriteLines(const wxString& path, const wxArrayString& lines);
   wxArrayString ReadLines(const wxString& path, const wxString& encoding);
+  bool ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines);
   wxString ReadFirstLine(const wxString& path);
   bool WriteText(const wxString& path, const wxString& text);
   bool AppendText(const wxString& path, const wxString& text);
@@ -154,6 +155,7 @@ class Index {
   bool StageImage(const wxString& source, const wxString& base);
   void ClearStagedImages(const wxString& base);
   bool FitImage(const wxString& path, int size, wxImage& image);
+  bool WritePortraits(const wxString& path);
 
   // ---- start-up password (Password) ----
   bool IsPasswordSet();

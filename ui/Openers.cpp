@@ -2,7 +2,8 @@
 
 namespace ui {
 
-Opener<wxWindow*(wxWindow* parent, KeptWindow& kept, const wxArrayString& records, const wxArrayString& viewLines)>
+Opener<wxWindow*(wxWindow* parent, KeptWindow& kept, const wxArrayString& records, const wxArrayString& viewLines,
+                 HistoryPage page)>
     MultiViewerRecords;
 
 }  // namespace ui

@@ -37,11 +37,15 @@ class Opener<wxWindow*(Args...)> {
   Function m_open;
 };
 
+// Where the page of records goes in a multi viewer's history: added after the others, or in place
+// of the newest page (a preview that follows every edit keeps one page for them all).
+enum class HistoryPage { Add, ReplaceNewest };
+
 // viewers/: the multi viewer that `kept` holds (a new one, child of `parent`, once the user closed
 // it) shows the records in the page design of the view lines, and is shown. The memo window's
 // preview opens it so.
 extern Opener<wxWindow*(wxWindow* parent, KeptWindow& kept, const wxArrayString& records,
-                        const wxArrayString& viewLines)>
+                        const wxArrayString& viewLines, HistoryPage page)>
     MultiViewerRecords;
 
 }  // namespace ui
