@@ -6,6 +6,7 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
 #include "grid/P_ViewGridTextDiary.h"
@@ -20,6 +21,7 @@
 #include "ui/News.h"
 #include "ui/Resources.h"
 #include "viewers/P_MultiViewer.h"
+#include "viewers/P_ViewDiary.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -278,6 +280,7 @@ void PA_TavimorMain::OpenStartWindows() {
   // Shown before the main frame itself, in the order of the start settings; the memo window and
   // the almanac are the ones "Memo" and "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
+  if (m_startDiary == "ON") OpenDiaryViewer();
   if (m_startGridFile == "ON") ShowGridTextFile();
   if (m_startGridDiary == "ON") ShowGridTextDiary();
   if (m_startSaijiki == "ON") ShowSaijiki();
@@ -287,6 +290,8 @@ void PA_TavimorMain::ShowMemo() {
   wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
   if (memo) memo->Show();
 }
+
+void PA_TavimorMain::OpenDiaryViewer() { (new P_ViewDiary(this))->Show(); }
 
 void PA_TavimorMain::ShowGridTextFile() { (new P_ViewGridTextFile(this))->Show(); }
 
@@ -304,6 +309,8 @@ void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
+
+void PA_TavimorMain::OnDiary(wxCommandEvent&) { OpenDiaryViewer(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -350,6 +357,12 @@ void PA_TavimorMain::OnFixedPhraseEditor(wxCommandEvent&) {
 
 void PA_TavimorMain::OnKeywordEditor(wxCommandEvent&) {
   A_KeywordEditor editor(this, wxID_ANY);
+  editor.ShowModal();
+}
+
+void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {
+  // The editor stores what it changed itself; the frame reads nothing of it.
+  P_DesignEditer editor(this, wxID_ANY);
   editor.ShowModal();
 }
 
@@ -406,9 +419,7 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 
 // The windows of these commands join the frame as they are built.
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {}
-void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
 
 // A new grid viewer each time; several can be open at once.
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) { ShowGridTextFile(); }

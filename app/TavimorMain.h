@@ -108,6 +108,8 @@ class PA_TavimorMain : public wxFrame {
   void ShowMemo();
   // Shows the frame's almanac, made anew when the one kept is gone.
   void ShowSaijiki();
+  // A new diary viewer, shown (any number can be open).
+  void OpenDiaryViewer();
   // A new year table or day table viewer, shown.
   void ShowGridTextFile();
   void ShowGridTextDiary();

@@ -193,8 +193,8 @@ class Index {
   wxArrayString LoadAllDesigns();
   wxArrayString LoadBuiltinDesigns();
   wxArrayString LoadUserDesigns();
-  void AppendUserDesign(const wxString& line);
-  void SaveUserDesigns(const wxString& content);
+  bool AppendUserDesign(const wxString& line);
+  bool SaveUserDesigns(const wxString& content);
   wxString GetDesignLineValue(const wxString& line, const wxString& key);
   wxString MakeDesignLine(const wxArrayString& keyLines);
   // Pages and their building blocks (View)

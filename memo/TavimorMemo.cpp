@@ -932,8 +932,10 @@ void P_TavimorMemo::OnFixedPhraseEditor(wxCommandEvent&) {
   dialog.ShowModal();
 }
 
-// The design editor joins here once it exists; until then the item does nothing.
-void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {}
+// A design made current reaches the next preview through the re-read view lines.
+void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {
+  if (ui::DesignEditor.Open(this)) ReloadLists();
+}
 
 // ---- link file and text import ----
 

@@ -4,6 +4,7 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Index.h"
 #include "grid/A_SaijikiSetting.h"
 #include "grid/A_ViewGridTextDiarySetting.h"
@@ -106,6 +107,8 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); },
        [](wxDialog* d) { return static_cast<KestrumExport*>(d)->m_exported; }},
+      {"design editor", [](wxWindow* p) { return new P_DesignEditer(p); },
+       [](wxDialog* d) { return static_cast<P_DesignEditer*>(d)->m_changed; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -246,3 +246,32 @@ TEST_F(MemoToolsTest, ThePreviewOpensOnlyByPreviewFollowsEditsAndStaysClosedOnce
   Choose(memo, P_TavimorMemo::ID_MENUITEM_PREVIEW);
   EXPECT_EQ(preview.made, 2) << "a new preview";
 }
+
+// A design the editor made current reaches the next preview; an editor left without it re-reads nothing.
+TEST_F(MemoToolsTest, ADesignMadeCurrentReachesTheNextPreview) {
+  wxArrayString previewedViewLines;
+  ui::MultiViewerRecords.Set([&](wxWindow*, KeptWindow&, const wxArrayString&, const wxArrayString& viewLines,
+                                 ui::HistoryPage) -> wxWindow* {
+    previewedViewLines = viewLines;
+    return nullptr;
+  });
+  bool madeCurrent = false;
+  ui::DesignEditor.Set([&](wxWindow*) {
+    Index().SaveSettings(wxArrayString(1, wxString("VIEW_COLOR_BACK=#102030")));
+    return madeCurrent;
+  });
+  P_TavimorMemo* memo = Open();
+  auto previewedBack = [&] {
+    Choose(memo, P_TavimorMemo::ID_MENUITEM_PREVIEW);
+    return Index().GetSettingFrom("VIEW_COLOR_BACK", previewedViewLines);
+  };
+
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_DESIGN_EDITOR);
+  EXPECT_EQ(previewedBack(), "white") << "not made current: the window keeps the lines it read";
+  madeCurrent = true;
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_DESIGN_EDITOR);
+  EXPECT_EQ(previewedBack(), "#102030");
+
+  ui::DesignEditor.Set(nullptr);
+  ui::MultiViewerRecords.Set(nullptr);
+}
