@@ -10,6 +10,8 @@
 #include "edit/PX_Edit.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextDiary.h"
+#include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
@@ -283,6 +285,8 @@ void PA_TavimorMain::OpenStartWindows() {
   if (m_startMemo == "ON") ShowMemo();
   if (m_startToki == "ON") OpenTokiViewer();
   if (m_startDiary == "ON") OpenDiaryViewer();
+  if (m_startGridFile == "ON") ShowGridTextFile();
+  if (m_startGridDiary == "ON") ShowGridTextDiary();
   if (m_startSaijiki == "ON") ShowSaijiki();
 }
 
@@ -294,6 +298,10 @@ void PA_TavimorMain::ShowMemo() {
 void PA_TavimorMain::OpenTokiViewer() { (new P_ViewToki(this))->Show(); }
 
 void PA_TavimorMain::OpenDiaryViewer() { (new P_ViewDiary(this))->Show(); }
+
+void PA_TavimorMain::ShowGridTextFile() { (new P_ViewGridTextFile(this))->Show(); }
+
+void PA_TavimorMain::ShowGridTextDiary() { (new P_ViewGridTextDiary(this))->Show(); }
 
 void PA_TavimorMain::ShowSaijiki() {
   wxFrame* saijiki = m_saijiki.Reuse([this] { return new P_Saijiki(this); });
@@ -425,11 +433,9 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
   ReloadSettings();  // the import may have registered new months
 }
 
-// The windows of these commands join the frame as they are built.
-void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
-
-// A new list viewer each time; several can be open at once.
+// A new grid viewer each time; several can be open at once.
+void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) { ShowGridTextFile(); }
+void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) { ShowGridTextDiary(); }
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }
 
 // ---- the about and information pages, in one multi viewer ----
