@@ -1,12 +1,11 @@
-// The main frame's diary viewers: "Diary" and "Toki Diary" open a new viewer each time, the start
-// settings open them after the memo window (the Toki viewer first), and the viewers' searches and
-// export reach the real dialogs through the openers that the application registers.
+// The main frame's diary viewers: "Diary" and "Toki Diary" open a new viewer each time (their place
+// in the start order is checked with the grid viewers'), and the viewers' searches and export reach
+// the real dialogs through the openers that the application registers.
 
 #include "AppDialogs.h"
 #include "MainFrameDiary.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/Openers.h"
-#include "grid/P_Saijiki.h"
 #include "search/HtmlViewDetailedSearch.h"
 #include "search/HtmlViewSimpleSearch.h"
 #include "search/Openers.h"
@@ -66,23 +65,6 @@ TEST_F(DiaryViewerCommandTest, DiaryAndTokiDiaryOpenANewViewerEachTime) {
   EXPECT_NE(tokis[0], tokis[1]);
   for (wxFrame* viewer : {static_cast<wxFrame*>(diaries[1]), static_cast<wxFrame*>(tokis[1])})
     EXPECT_TRUE(viewer->IsShown());
-}
-
-TEST_F(DiaryViewerCommandTest, TheStartSettingsOpenTheViewersAfterTheMemoWindowAndBeforeTheAlmanac) {
-  wxArrayString changes;
-  for (const char* line : {"GEN_START_MEMO=ON", "GEN_START_TOKI=ON", "GEN_START_DIARY=ON", "GEN_START_SAIJIKI=ON"})
-    changes.Add(line);
-  ASSERT_TRUE(Index().SaveSettings(changes));
-  m_frame = new PA_TavimorMain(nullptr);
-  std::vector<wxString> order;
-  for (wxWindow* child : m_frame->GetChildren()) {
-    if (dynamic_cast<P_ViewDiary*>(child)) order.push_back("diary");
-    if (dynamic_cast<P_ViewToki*>(child)) order.push_back("toki");
-    if (child == m_frame->m_memo.Alive()) order.push_back("memo");
-    if (dynamic_cast<P_Saijiki*>(child)) order.push_back("almanac");
-  }
-  EXPECT_EQ(order, (std::vector<wxString>{"memo", "toki", "diary", "almanac"}));
-  EXPECT_FALSE(m_frame->IsShown());
 }
 
 TEST_F(DiaryViewerCommandTest, TheViewersSearchesAndExportOpenTheRealDialogs) {

@@ -1,5 +1,6 @@
 // The main frame's grid viewers: each command and its tool open a new viewer every time; the year
-// and day tables also open at start when their start settings are exactly "ON", the list never.
+// and day tables also open at start when their start settings are exactly "ON", the list never. The
+// start settings open every window in one order, checked here once.
 
 #include "support/Driver.h"
 
@@ -9,6 +10,8 @@
 #include "grid/P_ViewGridTextDiary.h"
 #include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
+#include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <gtest/gtest.h>
 
@@ -59,22 +62,26 @@ TEST_F(GridViewerCommandsTest, EveryChoiceOfTheTablesOpensANewOne) {
   for (auto* viewer : Viewers<P_ViewGridTextDiary>()) EXPECT_TRUE(viewer->IsShown());
 }
 
-TEST_F(GridViewerCommandsTest, TheTablesOpenAtStartAfterTheMemoWindowAndBeforeTheAlmanac) {
+TEST_F(GridViewerCommandsTest, TheStartSettingsOpenTheWindowsInTheirOrder) {
   Store({"GEN_START_VGT_FILE=on", "GEN_START_VGT_DIARY=On"});
   m_frame = new PA_TavimorMain(nullptr);
   EXPECT_TRUE(Viewers<P_ViewGridTextFile>().empty() && Viewers<P_ViewGridTextDiary>().empty()) << "only ON opens";
   m_frame->Destroy();
   PumpEvents();
 
-  Store({"GEN_START_VGT_FILE=ON", "GEN_START_VGT_DIARY=ON", "GEN_START_MEMO=ON", "GEN_START_SAIJIKI=ON"});
+  Store({"GEN_START_SAIJIKI=ON", "GEN_START_VGT_DIARY=ON", "GEN_START_VGT_FILE=ON", "GEN_START_DIARY=ON",
+         "GEN_START_TOKI=ON", "GEN_START_MEMO=ON"});
   m_frame = new PA_TavimorMain(nullptr);
   std::vector<std::string> order;
   for (wxWindow* child : m_frame->GetChildren()) {
     if (dynamic_cast<P_TavimorMemo*>(child)) order.push_back("memo");
+    if (dynamic_cast<P_ViewToki*>(child)) order.push_back("toki");
+    if (dynamic_cast<P_ViewDiary*>(child)) order.push_back("diary");
     if (dynamic_cast<P_ViewGridTextFile*>(child)) order.push_back("year table");
     if (dynamic_cast<P_ViewGridTextDiary*>(child)) order.push_back("day table");
     if (dynamic_cast<P_Saijiki*>(child)) order.push_back("almanac");
   }
-  EXPECT_EQ(order, std::vector<std::string>({"memo", "year table", "day table", "almanac"}));
+  EXPECT_EQ(order, std::vector<std::string>({"memo", "toki", "diary", "year table", "day table", "almanac"}));
   EXPECT_TRUE(Viewers<P_ViewGridTextFileList>().empty());
+  EXPECT_FALSE(m_frame->IsShown());
 }

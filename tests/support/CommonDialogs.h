@@ -10,6 +10,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <dlfcn.h>
+
 #include <vector>
 
 struct ShownBox {
@@ -86,6 +88,21 @@ class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
 };
 
 // Answers a folder chooser with a folder (or with `answer` other than OK, as a cancel).
+// Whether the GTK chooser has taken a folder over yet. Accepting it before then hands wx an empty
+// list of paths, which it indexes anyway (a crash seen on a busy machine). GTK is loaded with wx;
+// its function is looked up by name, as no GTK headers are installed.
+inline bool ChooserHoldsAFolder(wxDirDialog* dialog) {
+  using GetFilename = char* (*)(void* chooser);
+  using Free = void (*)(void* memory);
+  static const auto getFilename = reinterpret_cast<GetFilename>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+  static const auto freeText = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!getFilename || !freeText) return true;
+  char* name = getFilename(dialog->GetHandle());
+  const bool holds = name != nullptr;
+  freeText(name);
+  return holds;
+}
+
 class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
  public:
   explicit ExpectFolder(const wxString& folder, int answer = wxID_OK, wxString* message = nullptr)
@@ -101,7 +118,7 @@ class ExpectFolder : public wxExpectModalBase<wxDirDialog, ExpectFolder> {
     wxStopWatch watch;
     do {
       wxTheApp->Yield(true);
-      dialog->GTKOnAccept();
+      if (ChooserHoldsAFolder(dialog)) dialog->GTKOnAccept();
     } while (dialog->GetPath() != m_folder && watch.Time() < 5000);
     return m_answer;
   }
