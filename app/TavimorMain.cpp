@@ -7,8 +7,10 @@
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
 #include "edit/PX_Edit.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextFileList.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
 #include "memo/TavimorMemo.h"
@@ -19,6 +21,7 @@
 #include "ui/News.h"
 #include "ui/Resources.h"
 #include "viewers/P_MultiViewer.h"
+#include "viewers/P_ViewDiary.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -277,6 +280,7 @@ void PA_TavimorMain::OpenStartWindows() {
   // Shown before the main frame itself, in the order of the start settings; the memo window and
   // the almanac are the ones "Memo" and "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
+  if (m_startDiary == "ON") OpenDiaryViewer();
   if (m_startSaijiki == "ON") ShowSaijiki();
 }
 
@@ -284,6 +288,8 @@ void PA_TavimorMain::ShowMemo() {
   wxFrame* memo = m_memo.Reuse([this] { return new P_TavimorMemo(this); });
   if (memo) memo->Show();
 }
+
+void PA_TavimorMain::OpenDiaryViewer() { (new P_ViewDiary(this))->Show(); }
 
 void PA_TavimorMain::ShowSaijiki() {
   wxFrame* saijiki = m_saijiki.Reuse([this] { return new P_Saijiki(this); });
@@ -305,6 +311,8 @@ void PA_TavimorMain::OnEdit(wxCommandEvent&) {
   edit->Show();
   edit->Raise();
 }
+
+void PA_TavimorMain::OnDiary(wxCommandEvent&) { OpenDiaryViewer(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -351,6 +359,12 @@ void PA_TavimorMain::OnFixedPhraseEditor(wxCommandEvent&) {
 
 void PA_TavimorMain::OnKeywordEditor(wxCommandEvent&) {
   A_KeywordEditor editor(this, wxID_ANY);
+  editor.ShowModal();
+}
+
+void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {
+  // The editor stores what it changed itself; the frame reads nothing of it.
+  P_DesignEditer editor(this, wxID_ANY);
   editor.ShowModal();
 }
 
@@ -407,11 +421,11 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
 
 // The windows of these commands join the frame as they are built.
 void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnDiary(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
 void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) {}
-void PA_TavimorMain::OnDesignEditor(wxCommandEvent&) {}
+
+// A new list viewer each time; several can be open at once.
+void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }
 
 // ---- the about and information pages, in one multi viewer ----
 

@@ -108,6 +108,8 @@ class PA_TavimorMain : public wxFrame {
   void ShowMemo();
   // Shows the frame's almanac, made anew when the one kept is gone.
   void ShowSaijiki();
+  // A new diary viewer, shown (any number can be open).
+  void OpenDiaryViewer();
   // Re-reads the settings file and shows what it now says (after a command changed it).
   void ReloadSettings();
   // The multi viewer of the about and information pages: the kept one while it lives, else a new

@@ -267,6 +267,26 @@ void BM_DiaryPage(benchmark::State& state, Diary* diary) {
   state.counters["page_chars"] = static_cast<double>(length);
 }
 
+void BM_DiaryViewerOpen(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  wxArrayString shown;
+  std::size_t length = 0;
+  for (auto _ : state) {
+    shown.clear();
+    length = roads::OpenDiaryViewer(index, shown).length();
+  }
+  if (length == 0 || shown.size() != static_cast<std::size_t>(diary->manifest.newestDateRecords))
+    return Fail(state, "records on the newest page: " + std::to_string(shown.size()));
+  // One more opening, alone, for its heap peak.
+  malloc_trim(0);
+  const std::size_t heapBefore = g_heapNow.load();
+  g_heapPeak.store(heapBefore);
+  roads::OpenDiaryViewer(index, shown);
+  state.counters["heap_peak_MiB"] = static_cast<double>(g_heapPeak.load() - heapBefore) / kMiB;
+  state.counters["records"] = static_cast<double>(diary->records.size());
+}
+
 void BM_SaveNewRecord(benchmark::State& state, Diary* diary) {
   Enter(*diary);
   Index index;
@@ -795,6 +815,7 @@ int main(int argc, char** argv) {
   each("SearchCondition", [](benchmark::State& s, Diary* d) { BM_SearchCondition(s, d); });
   each("TokiPage10", [](benchmark::State& s, Diary* d) { BM_TokiPage(s, d); });
   each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
+  each("DiaryViewerOpen", [](benchmark::State& s, Diary* d) { BM_DiaryViewerOpen(s, d); });
   each("MultiPage1000", [](benchmark::State& s, Diary* d) { BM_MultiPage1000(s, d); });
   each("FieldOfEveryRecord_Index", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, true); });
   each("FieldOfEveryRecord_Object", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, false); });

@@ -5,6 +5,7 @@
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecords.h"
 #include "search/SearchCondition.h"
+#include "viewers/DiaryTables.h"
 
 namespace roads {
 
@@ -60,6 +61,26 @@ wxString BuildTokiPage(Index& index, const wxArrayString& records, const wxArray
 
 wxString BuildDiaryPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines) {
   return index.BuildDiaryPage(records, viewLines);
+}
+
+wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords) {
+  const wxArrayString settings = index.LoadSettings();
+  const wxArrayString monthFiles = index.GetMonthFileNames(settings);
+  const wxArrayString viewLines = index.GetViewLines(settings);
+  wxArrayString records;
+  index.LoadAllRecords(monthFiles, records);
+  DiaryTables tables(index);
+  tables.BuildDateList(records);
+  const wxArrayString listed = tables.DatesNewestFirst();
+  tables.SplitRecordsByYear(records);
+  if (listed.empty()) return wxString();
+  PagePlace place;
+  if (!CurrentPagePlace(index, tables.DateList(), tables.DateList().back(), false, place)) return wxString();
+  wxArrayString pane2;
+  tables.PageRecords(place.date1, place.date2, shownRecords, pane2);
+  // Pane 2 of the newest date is the not-found page.
+  if (pane2.empty()) index.WrapPage(wxT("The target was not found."), viewLines);
+  return index.BuildDiaryPage(shownRecords, viewLines);
 }
 
 wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme,

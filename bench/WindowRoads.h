@@ -38,6 +38,12 @@ wxArrayString RecordsOfDate(const wxArrayString& records, const wxString& date);
 wxString BuildTokiPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines);
 wxString BuildDiaryPage(Index& index, const wxArrayString& records, const wxArrayString& viewLines);
 
+// A diary viewer opening, through the viewer's own tables: the settings and page settings, every
+// record, the listed dates (and their newest-first copy for the list of dates), the year tables,
+// then the page of the newest listed date with its month lookup. Returns pane 1's page; the
+// records on it go to `shownRecords`.
+wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords);
+
 // The memo window saving a new record whose time the user picked: data-changed flag, settings,
 // next id, month file of the time (registering it when new), the line appended, the month
 // re-sorted, the last id stored. Returns the stored line without its line end, or the empty text.

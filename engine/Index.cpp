@@ -177,6 +177,9 @@ bool Index::WriteLines(const wxString& path, const wxArrayString& lines) {
 wxArrayString Index::ReadLines(const wxString& path, const wxString& encoding) {
   return LoadSave().ReadLines(path, encoding);
 }
+bool Index::ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines) {
+  return LoadSave().ReadLinesInEncoding(path, encoding, lines);
+}
 wxString Index::ReadFirstLine(const wxString& path) { return LoadSave().ReadFirstLine(path); }
 bool Index::WriteText(const wxString& path, const wxString& text) { return LoadSave().WriteText(path, text); }
 bool Index::AppendText(const wxString& path, const wxString& text) { return LoadSave().AppendText(path, text); }
@@ -229,6 +232,7 @@ bool Index::GetStagedImage(int limit, wxString& staged, wxString& preview, const
 bool Index::StageImage(const wxString& source, const wxString& base) { return Memo().StageImage(source, base); }
 void Index::ClearStagedImages(const wxString& base) { Memo().ClearStagedImages(base); }
 bool Index::FitImage(const wxString& path, int size, wxImage& image) { return Memo().FitImage(path, size, image); }
+bool Index::WritePortraits(const wxString& path) { return Memo().WritePortraits(path); }
 
 // ---- Password ----
 bool Index::IsPasswordSet() { return Password().IsPasswordSet(); }

@@ -123,6 +123,7 @@ class Index {
   wxArrayString ReadOrCreateLines(const wxString& path);
   bool WriteLines(const wxString& path, const wxArrayString& lines);
   wxArrayString ReadLines(const wxString& path, const wxString& encoding);
+  bool ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines);
   wxString ReadFirstLine(const wxString& path);
   bool WriteText(const wxString& path, const wxString& text);
   bool AppendText(const wxString& path, const wxString& text);
@@ -156,6 +157,7 @@ class Index {
   bool StageImage(const wxString& source, const wxString& base);
   void ClearStagedImages(const wxString& base);
   bool FitImage(const wxString& path, int size, wxImage& image);
+  bool WritePortraits(const wxString& path);
 
   // ---- start-up password (Password) ----
   bool IsPasswordSet();
@@ -193,8 +195,8 @@ class Index {
   wxArrayString LoadAllDesigns();
   wxArrayString LoadBuiltinDesigns();
   wxArrayString LoadUserDesigns();
-  void AppendUserDesign(const wxString& line);
-  void SaveUserDesigns(const wxString& content);
+  bool AppendUserDesign(const wxString& line);
+  bool SaveUserDesigns(const wxString& content);
   wxString GetDesignLineValue(const wxString& line, const wxString& key);
   wxString MakeDesignLine(const wxArrayString& keyLines);
   // Pages and their building blocks (View)

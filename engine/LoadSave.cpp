@@ -127,6 +127,42 @@ wxString DecodeCp932(const std::string& bytes) {
   return out;
 }
 
+// The wide encodings a byte-order mark can announce.
+enum class WideForm { Utf16, Utf32 };
+
+// Decodes UTF-16 or UTF-32 code units from `from` on, in the byte order given; a unit that gives
+// no scalar value, or a cut-off last unit, becomes U+FFFD.
+wxString DecodeWide(const std::string& bytes, size_t from, WideForm form, bool bigEndian) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t unit = form == WideForm::Utf16 ? 2 : 4;
+  auto read = [&](size_t at) {
+    unsigned long value = 0;
+    for (size_t k = 0; k < unit; ++k) {
+      const unsigned long byte = b[at + (bigEndian ? k : unit - 1 - k)];
+      value = (value << 8) | byte;
+    }
+    return value;
+  };
+  std::wstring out;
+  out.reserve((bytes.size() - from) / unit + 1);
+  size_t i = from;
+  while (i + unit <= bytes.size()) {
+    unsigned long cp = read(i);
+    i += unit;
+    if (form == WideForm::Utf16 && cp >= 0xD800 && cp <= 0xDBFF && i + unit <= bytes.size()) {
+      const unsigned long low = read(i);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += unit;
+      }
+    }
+    const bool scalar = cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    out += scalar ? static_cast<wchar_t>(cp) : kReplacement;
+  }
+  if (i < bytes.size()) out += kReplacement;
+  return wxString(out);
+}
+
 std::string EncodeUtf8(const wxString& text) {
   const wxScopedCharBuffer buffer = text.utf8_str();
   return std::string(buffer.data(), buffer.length());
@@ -335,6 +371,18 @@ wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
   return utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
 }
 
+wxString LoadSave::DecodeByMark(const std::string& bytes) {
+  auto startsWith = [&bytes](const char* mark, size_t length) { return bytes.compare(0, length, mark, length) == 0; };
+  // UTF-32 first: its little-endian mark begins with the UTF-16 one.
+  if (startsWith("\xFF\xFE\x00\x00", 4)) return DecodeWide(bytes, 4, WideForm::Utf32, false);
+  if (startsWith("\x00\x00\xFE\xFF", 4)) return DecodeWide(bytes, 4, WideForm::Utf32, true);
+  if (startsWith("\xFF\xFE", 2)) return DecodeWide(bytes, 2, WideForm::Utf16, false);
+  if (startsWith("\xFE\xFF", 2)) return DecodeWide(bytes, 2, WideForm::Utf16, true);
+  const size_t mark = ByteOrderMarkLength(bytes);
+  std::vector<wchar_t> scratch;
+  return DecodeUtf8(bytes.data() + mark, bytes.size() - mark, scratch);
+}
+
 wxArrayString LoadSave::SplitLines(const wxString& text) {
   wxArrayString lines;
   wxString current;
@@ -534,6 +582,15 @@ bool LoadSave::TryReadConfigLines(const wxString& path, wxArrayString& lines) co
 
 wxArrayString LoadSave::ReadLines(const wxString& path, const wxString& encoding) const {
   return ReadKeeping(path, encoding == "UTF8", true, false);
+}
+
+bool LoadSave::ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines) const {
+  lines.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  if (encoding == "UTF8") AddUtf8Lines(bytes, true, false, lines);
+  else lines = SplitLines(encoding == "CP932" ? DecodeBytes(bytes, false) : DecodeByMark(bytes));
+  return true;
 }
 
 wxArrayString LoadSave::ReadTextLines(const wxString& path) const { return ReadKeeping(path, true, false, false); }

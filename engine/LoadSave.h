@@ -50,6 +50,11 @@ class LoadSave : public Function {
   wxArrayString ReadLines(const wxString& path, const wxString& encoding) const;
   // Non-empty lines (UTF-8); empty list when missing or unreadable.
   wxArrayString ReadTextLines(const wxString& path) const;
+  // Every line of a text file that a user brings in: CP932 when encoding is "CP932", UTF-8 when it
+  // is "UTF8", otherwise chosen by the file's byte-order mark (UTF-8, UTF-16 or UTF-32 in either
+  // byte order; the mark is no part of the text), UTF-8 without one. False when the file cannot
+  // be read.
+  bool ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines) const;
   // Adds the non-empty lines of the file (UTF-8) to the end of `lines`; false, adding nothing, when
   // the file is missing or unreadable.
   static bool AddTextLines(const wxString& path, std::deque<wxString>& lines);
@@ -114,6 +119,10 @@ class LoadSave : public Function {
   static bool IsUnsafeGif(const wxString& path);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
+  // Decodes bytes by their byte-order mark (see ReadLinesInEncoding), UTF-8 without one; a code
+  // unit that does not decode (a lone surrogate, a value past U+10FFFF, a cut-off last unit)
+  // becomes U+FFFD.
+  static wxString DecodeByMark(const std::string& bytes);
   // Splits decoded text into lines at LF, CR LF and lone CR; a final line end adds no empty line.
   static wxArrayString SplitLines(const wxString& text);
 };

@@ -333,6 +333,34 @@ bool Memo::FitImage(const wxString& path, int size, wxImage& image) {
   return image.IsOk();
 }
 
+void PortraitSizes(int width, int height, wxSize& medium, wxSize& small) {
+  const double ratio = width > 0 ? static_cast<double>(height) / width : 1.0;
+  if (ratio < 1) {
+    medium = wxSize(200, static_cast<int>(200 * ratio));
+    small = wxSize(static_cast<int>(28 / ratio), 28);
+  } else {
+    medium = wxSize(static_cast<int>(200 / ratio), 200);
+    small = wxSize(28, static_cast<int>(28 * ratio));
+  }
+  // Scaling to a side of 0 is impossible: a very long picture keeps one pixel there.
+  medium.IncTo(wxSize(1, 1));
+  small.IncTo(wxSize(1, 1));
+}
+
+bool Memo::WritePortraits(const wxString& path) {
+  wxImage picture;
+  if (!LoadPicture(path, picture)) return false;
+  wxSize mediumSize;
+  wxSize smallSize;
+  PortraitSizes(picture.GetWidth(), picture.GetHeight(), mediumSize, smallSize);
+  const wxString folder = m_imgDir + m_separator;
+  SaveJpegReplacing(picture, folder + "portrait_L.jpg");
+  const wxImage medium = picture.Scale(mediumSize.x, mediumSize.y, wxIMAGE_QUALITY_NORMAL);
+  SaveJpegReplacing(medium, folder + "portrait_M.jpg");
+  SaveJpegReplacing(medium.Scale(smallSize.x, smallSize.y, wxIMAGE_QUALITY_NORMAL), folder + "portrait_S.jpg");
+  return true;
+}
+
 void Memo::DeleteImageFiles(const wxString& date, const wxString& name1, const wxString& name2) {
   wxDateTime value;
   if (!TimeIsDate(date, value)) return;

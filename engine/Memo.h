@@ -8,6 +8,11 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+// The sizes of the medium and small portrait of a picture of `width` x `height`: the medium one
+// 200 pixels on its longer side, the small one (made from the medium) 28 on its shorter side, both
+// keeping the picture's proportions; no side under 1 pixel.
+void PortraitSizes(int width, int height, wxSize& medium, wxSize& small);
+
 class Memo : public Start {
  public:
   Memo();
@@ -56,6 +61,10 @@ class Memo : public Start {
   int GetImageMaxSide(const wxString& path);
   bool FitImage(const wxString& path, int size, wxImage& image);
   void DeleteImageFiles(const wxString& date, const wxString& name1, const wxString& name2);
+  // Writes the portrait pictures of the diary's picture folder from the picture at `path`:
+  // "portrait_L.jpg" at its own size, "portrait_M.jpg" and "portrait_S.jpg" as PortraitSizes
+  // gives them. False, writing nothing, when the path holds no picture that loads.
+  bool WritePortraits(const wxString& path);
 
   // Information page.
   bool AdvanceRunCount();

@@ -186,3 +186,13 @@ bool IsPlainPictureName(const wxString& name) {
   if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND || name.Find(':') != wxNOT_FOUND) return false;
   return name.Find("..") == wxNOT_FOUND;
 }
+
+// ---- link file ----
+
+wxString FileLinkPoint(const wxString& path, const wxString& separator) {
+  wxString target = path;
+  if (!separator.empty()) target.Replace(separator, "/");
+  return target.StartsWith("/") ? "file://" + target : "file:///" + target;
+}
+
+wxString LinkNameOfPoint(const wxString& point) { return point.AfterLast('/'); }

@@ -77,6 +77,13 @@ bool ReadFirstHyperlink(const wxString& field, wxString& style, wxString& name, 
 // target gives an empty field. Line breaks in the target are dropped.
 wxString BuildHyperlinkField(const wxString& name, const wxString& target, const wxString& style);
 
+// The link point of a local file: "file://" followed by the path with each native separator
+// turned into "/", an absolute path keeping its own leading "/" ("/home/u/a.txt" gives
+// "file:///home/u/a.txt"; "C:\\diary\\a.txt" gives "file:///C:/diary/a.txt").
+wxString FileLinkPoint(const wxString& path, const wxString& separator);
+// The link name a link point suggests: the text after its last "/".
+wxString LinkNameOfPoint(const wxString& point);
+
 // The id of a new record before its picture names are checked: the counter plus one, or 1000
 // for a record saved at the present time in a year whose data folder does not exist yet.
 int NewRecordId(int lastId, bool atPresentTime, bool yearFolderExists);

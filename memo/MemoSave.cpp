@@ -112,6 +112,19 @@ MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, co
   return SaveStoredRecord(index, content, mode, lastId, stagedBase);
 }
 
+wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
+                         const wxString& stagedBase, const wxDateTime& now) {
+  const wxString time =
+      mode.isNew && mode.timeUnchanged ? index.FormatDateTimeWithWeekday(now) : mode.recordTime;
+  wxString staged;
+  wxString display;
+  if (!index.GetStagedImage(content.imageSize, staged, display, stagedBase)) {
+    staged.clear();
+    display.clear();
+  }
+  return index.MakeRecordLine(MemoRecordKeyLines(wxEmptyString, time, content, display, staged));
+}
+
 bool TrashMemoRecord(Index& index, const wxString& loadedLine) {
   index.SetDataChanged();
   wxString stored;

@@ -54,6 +54,12 @@ wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const
 MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
                               int lastId, const wxString& stagedBase, const wxDateTime& now);
 
+// The unsaved record as the preview shows it: no id, the time a save would give it (the present
+// time `now` for a new record at the present time), and as its pictures the staged picture and its
+// display copy limited to the record's picture size (none when nothing is staged).
+wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
+                         const wxString& stagedBase, const wxDateTime& now);
+
 // Removes the stored record that `loadedLine` names (by its id and time) with its pictures,
 // after writing the data-changed flag. True when a stored line was removed.
 bool TrashMemoRecord(Index& index, const wxString& loadedLine);

@@ -1,10 +1,17 @@
 #include "memo/TavimorMemo.h"
 
 #include "engine/RecordFormat.h"
+#include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictures.h"
+#include "pickers/A_FiniteEditor.h"
+#include "pickers/A_KeywordEditor.h"
+#include "pickers/A_MemoFinite.h"
 #include "pickers/EditDateTime.h"
+#include "pickers/MemoEmoji.h"
+#include "pickers/MemoWeather.h"
 #include "ui/EditFrame.h"
+#include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
@@ -351,18 +358,7 @@ void P_TavimorMemo::BindCommands() {
   Bind(wxEVT_SPIN_UP, &P_TavimorMemo::OnSizeSpinUp, this, ID_SPINBUTTON1);
   Bind(wxEVT_SPIN_DOWN, &P_TavimorMemo::OnSizeSpinDown, this, ID_SPINBUTTON1);
 
-  // On GTK a click in a multiple-selection list replaces the selection; here it toggles one entry.
-  m_keywordList->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-    const int row = m_keywordList->HitTest(event.GetPosition());
-    if (row == wxNOT_FOUND) return;
-    m_keywordList->SetFocus();
-    if (m_keywordList->IsSelected(row)) m_keywordList->Deselect(row);
-    else m_keywordList->SetSelection(row);
-    wxCommandEvent changed(wxEVT_LISTBOX, ID_LISTBOX_KEYWORD);
-    changed.SetEventObject(m_keywordList);
-    changed.SetInt(row);
-    m_keywordList->GetEventHandler()->ProcessEvent(changed);
-  });
+  ui::ToggleOnClick(m_keywordList);
 }
 
 void P_TavimorMemo::RouteCtrlArrows() {
@@ -636,6 +632,15 @@ MemoRecordContent P_TavimorMemo::CurrentContent(int imageSize) const {
   return content;
 }
 
+MemoRecordMode P_TavimorMemo::CurrentMode() const {
+  MemoRecordMode mode;
+  mode.isNew = m_isNew;
+  mode.timeUnchanged = m_timeUnchanged;
+  mode.recordTime = m_recordTime;
+  mode.loadedId = m_loadedId;
+  return mode;
+}
+
 bool P_TavimorMemo::SaveIsRefused() const {
   if (!ui::FindRecordEditFrame()) return false;
   // The window the record edit frame opened may save the stored record it was handed.
@@ -653,14 +658,9 @@ void P_TavimorMemo::OnSave(wxCommandEvent&) {
   m_settings = m_index.LoadSettings();
   ReadSettings(m_settings);
 
-  MemoRecordMode mode;
-  mode.isNew = m_isNew;
-  mode.timeUnchanged = m_timeUnchanged;
-  mode.recordTime = m_recordTime;
-  mode.loadedId = m_loadedId;
   // A stored record is saved at the size its field shows.
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
-  ReportSave(SaveMemoRecord(m_index, CurrentContent(m_imageSize), mode, m_lastId, m_stagedImageBase,
+  ReportSave(SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId, m_stagedImageBase,
                             wxDateTime::Now()));
   RefreshPreview();
 }
@@ -720,6 +720,8 @@ void P_TavimorMemo::ShowRecordImage(const wxString& path) {
   wxImage shown;
   if (FitOnPhotoCanvas(m_index, path, shown)) m_photo->SetBitmap(wxBitmap(shown));
 }
+
+bool P_TavimorMemo::HasStagedPicture() const { return wxFileExists(m_stagedImageBase + "_org.txt"); }
 
 bool P_TavimorMemo::HasPortrait() const {
   return wxFileExists(m_index.m_imgDir + m_index.m_separator + "portrait_M.jpg");
@@ -855,20 +857,141 @@ void P_TavimorMemo::OnLinkPointText(wxCommandEvent&) { RefreshPreview(); }
 
 void P_TavimorMemo::OnEnd(wxCommandEvent&) { Close(false); }
 
-void P_TavimorMemo::RefreshPreview() {
-  // The preview is a multi viewer opened by "Preview"; editing never opens one.
-  if (!m_preview.Alive()) return;
+// ---- preview ----
+
+void P_TavimorMemo::ShowPreview(ui::HistoryPage page) {
+  // A stored record is shown at the size its field shows, as it would be saved.
+  if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
+  wxArrayString records;
+  records.Add(MemoPreviewLine(m_index, CurrentContent(m_imageSize), CurrentMode(), m_stagedImageBase,
+                              wxDateTime::Now()));
+  ui::MultiViewerRecords.Open(this, m_preview, records, m_viewLines, page);
 }
 
-// The pickers, the list and design editors, the link file, the text import, the preview and the
-// memo settings join the window with its tools.
-void P_TavimorMemo::OnPreview(wxCommandEvent&) {}
-void P_TavimorMemo::OnWeather(wxCommandEvent&) {}
-void P_TavimorMemo::OnFixedPhrase(wxCommandEvent&) {}
-void P_TavimorMemo::OnEmoji(wxCommandEvent&) {}
-void P_TavimorMemo::OnSetting(wxCommandEvent&) {}
-void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {}
-void P_TavimorMemo::OnFixedPhraseEditor(wxCommandEvent&) {}
-void P_TavimorMemo::OnKeywordEditor(wxCommandEvent&) {}
-void P_TavimorMemo::OnOpenText(wxCommandEvent&) {}
-void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {}
+void P_TavimorMemo::RefreshPreview() {
+  // Editing never opens a preview: only "Preview" does. Each edit rebuilds the newest page, so
+  // the viewer's history does not grow by a page a keystroke.
+  if (m_preview.Alive()) ShowPreview(ui::HistoryPage::ReplaceNewest);
+}
+
+void P_TavimorMemo::OnPreview(wxCommandEvent&) { ShowPreview(ui::HistoryPage::Add); }
+
+// ---- pickers and inserts ----
+
+void P_TavimorMemo::InsertIntoDiary(const wxString& text) {
+  long from = 0;
+  long to = 0;
+  m_diary->GetSelection(&from, &to);
+  if (from != to) m_diary->Replace(from, to, text);
+  else m_diary->WriteText(text);
+}
+
+void P_TavimorMemo::OnWeather(wxCommandEvent&) {
+  MemoWeather dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (dialog.m_resultWord == "OK") {
+    m_weather = dialog.m_result;
+    UpdateDateLabel();
+  }
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnEmoji(wxCommandEvent&) {
+  MemoEmoji dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_chosen) return;
+  InsertIntoDiary(m_index.m_openMarker + dialog.m_result + m_index.m_closeMarker);
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnFixedPhrase(wxCommandEvent&) {
+  A_MemoFinite dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_chosen) return;
+  wxString phrase = dialog.m_result;
+  phrase.Replace(wxString(record::kLineBreak), "\n");
+  InsertIntoDiary(phrase);
+  m_diary->ShowPosition(0);
+  RefreshPreview();
+}
+
+// ---- list editors ----
+
+void P_TavimorMemo::OnKeywordEditor(wxCommandEvent&) {
+  A_KeywordEditor dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_chosen) return;
+  m_keywords = dialog.m_keywords;
+  m_keywordList->Set(m_keywords);
+  SelectStartKeywords();
+}
+
+void P_TavimorMemo::OnFixedPhraseEditor(wxCommandEvent&) {
+  // The editor stores the list itself; the phrase picker reads it each time.
+  A_FiniteEditor dialog(this, wxID_ANY);
+  dialog.ShowModal();
+}
+
+// A design made current reaches the next preview through the re-read view lines.
+void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {
+  if (ui::DesignEditor.Open(this)) ReloadLists();
+}
+
+// ---- link file and text import ----
+
+void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {
+  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxEmptyString, "ALL file (*.*)|*.*", wxFD_OPEN,
+                      wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialog.ShowModal() != wxID_OK) return;
+  const wxString point = FileLinkPoint(dialog.GetPath(), m_index.m_separator);
+  m_linkPoint->ChangeValue(point);
+  m_linkName->ChangeValue(LinkNameOfPoint(point));
+  RefreshPreview();
+}
+
+void P_TavimorMemo::OnOpenText(wxCommandEvent&) {
+  const wxString encoding = m_memoSettings.textEncoding;
+  wxFileDialog dialog(this, encoding + _("Open the text"), "./", wxEmptyString,
+                      "TEXT files (*.txt)|*.txt|All files (*.*)|*.*", wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                      "filedlg");
+  if (dialog.ShowModal() == wxID_OK) {
+    wxArrayString lines;
+    if (!m_index.ReadLinesInEncoding(dialog.GetPath(), encoding, lines)) {
+      ShowStatus(_("Can not open a text"));
+    } else {
+      // The lines keep their breaks; the diary text is replaced.
+      m_diary->ChangeValue(wxJoin(lines, '\n', wxT('\0')));
+      ShowStatus(_("Opened the text"));
+    }
+  }
+  RefreshPreview();
+}
+
+// ---- settings ----
+
+void P_TavimorMemo::OnSetting(wxCommandEvent&) {
+  wxArrayString lines = m_settings;
+  for (const wxString& line : CurrentSizeLines(*this)) lines.Add(line);
+  A_TavimorMemoSetting dialog(this, wxID_ANY);
+  dialog.SetValues(lines);
+  dialog.ShowModal();
+  if (dialog.m_chosen) ApplyStoredSettings(dialog.m_resultLines);
+}
+
+void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
+  // The frame keeps its size and the preview stays as it is: a new frame size is for the next
+  // memo window.
+  m_settings = lines;
+  ReadSettings(m_settings);
+  // A picture the record holds stays in view; the portrait takes only an empty photo frame.
+  if (!HasStagedPicture()) {
+    if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
+    else ShowNoPortrait();
+  }
+  SelectStartKeywords();
+  m_imageSize = m_memoSettings.startImageSize;
+  m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
+  m_position = m_chosenPosition = m_memoSettings.startImagePosition;
+  SetPositionRadio(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  EnforcePositionForSize();
+}

@@ -11,6 +11,7 @@
 #include "memo/MemoRules.h"
 #include "memo/MemoSave.h"
 #include "ui/KeptWindow.h"
+#include "ui/Openers.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -168,6 +169,7 @@ class P_TavimorMemo : public wxFrame {
   // ---- saving and removing ----
   wxArrayString SelectedKeywords() const;
   MemoRecordContent CurrentContent(int imageSize) const;
+  MemoRecordMode CurrentMode() const;
   bool SaveIsRefused() const;
   void ReportSave(const MemoSaveResult& result);
 
@@ -175,6 +177,7 @@ class P_TavimorMemo : public wxFrame {
   void ShowRecordImage(const wxString& path);
   void ShowPortrait();
   bool HasPortrait() const;
+  bool HasStagedPicture() const;
   void ShowNoPortrait();
   void ClearPicture();
   void EnforcePositionForSize();
@@ -185,8 +188,16 @@ class P_TavimorMemo : public wxFrame {
   int PhotoSizeFieldValue() const;
   wxString PicturePath(const wxString& time, const wxString& field);
 
-  // Rebuilds the preview while one is open.
+  // ---- preview and tools ----
+  // Shows the unsaved record in the preview (a multi viewer, made when none is open), its page
+  // added to the viewer's history or put in place of the newest page.
+  void ShowPreview(ui::HistoryPage page);
+  // Rebuilds the preview while one is open; the page replaces the preview's newest page.
   void RefreshPreview();
+  // Writes text into the diary field at the caret, in place of a selection.
+  void InsertIntoDiary(const wxString& text);
+  // Applies the lines the settings dialog stored as the window's copy of the settings.
+  void ApplyStoredSettings(const wxArrayString& lines);
 
   // ---- handlers ----
   void OnNew(wxCommandEvent& event);

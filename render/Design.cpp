@@ -5,25 +5,8 @@
 
 namespace {
 
-// Field positions (1-based, after the format tag) of the values in a design line.
-enum DesignField {
-  kThema = 1,
-  kSeparator,
-  kDecoration,
-  kBack,
-  kColorFont,
-  kColorBack,
-  kColorDecoBack,
-  kImageSeparator,
-  kImageBack,
-  kImageTop,
-  kImageButtom,
-  kFieldCount = kImageButtom
-};
-
-bool IsPictureField(int field) {
-  return field == kImageSeparator || field == kImageBack || field == kImageTop || field == kImageButtom;
-}
+// The four pictures are the last values of a design.
+bool IsPictureField(int field) { return field >= Design::kImageSeparator; }
 
 // A design value cannot carry the field or line separators of its line; they are dropped so that a
 // stray comma in a name cannot shift every later value.
@@ -65,27 +48,25 @@ wxArrayString Design::LoadAllDesigns() const {
   return all;
 }
 
-void Design::AppendUserDesign(const wxString& line) const {
-  if (wxFileExists(m_userDesignCfgPath)) {
-    AppendText(m_userDesignCfgPath, line);
-    return;
-  }
+bool Design::AppendUserDesign(const wxString& line) const {
+  if (wxFileExists(m_userDesignCfgPath)) return AppendText(m_userDesignCfgPath, line);
   wxString comment = _("# format,thema,background_image,top_image,buttom_image,");
   // The readers skip the line only when it starts with "#", whatever the catalogue made of it.
   if (!comment.StartsWith("#")) comment = "# " + comment;
-  WriteText(m_userDesignCfgPath, comment + "\n" + line);
+  return WriteText(m_userDesignCfgPath, comment + "\n" + line);
 }
 
-void Design::SaveUserDesigns(const wxString& content) const { WriteText(m_userDesignCfgPath, content); }
+bool Design::SaveUserDesigns(const wxString& content) const { return WriteText(m_userDesignCfgPath, content); }
 
 wxString Design::GetDesignLineValue(const wxString& line, const wxString& key) const {
-  const int wanted = DesignKeys().Index(key, true) + 1;  // 0 when the key is none of the eleven
-  if (wanted == 0) return wxString();
+  const int wanted = DesignKeys().Index(key, true);
+  if (wanted == wxNOT_FOUND) return wxString();
 
   const wxString tag = GetToken(line, ",", 0);
-  wxString values[kFieldCount + 1];
+  // Values follow the format tag: field f is token f + 1.
+  wxString values[kFieldCount];
   if (tag == "2" || tag == "3") {
-    for (int field = kThema; field <= kFieldCount; ++field) values[field] = GetToken(line, ",", field);
+    for (int field = kThema; field < kFieldCount; ++field) values[field] = GetToken(line, ",", field + 1);
   } else if (tag == "1") {
     values[kThema] = GetToken(line, ",", 1);
     values[kSeparator] = "NULL";

@@ -9,8 +9,8 @@
 wxArrayString Index::LoadAllDesigns() { return Design().LoadAllDesigns(); }
 wxArrayString Index::LoadBuiltinDesigns() { return Design().LoadBuiltinDesigns(); }
 wxArrayString Index::LoadUserDesigns() { return Design().LoadUserDesigns(); }
-void Index::AppendUserDesign(const wxString& line) { Design().AppendUserDesign(line); }
-void Index::SaveUserDesigns(const wxString& content) { Design().SaveUserDesigns(content); }
+bool Index::AppendUserDesign(const wxString& line) { return Design().AppendUserDesign(line); }
+bool Index::SaveUserDesigns(const wxString& content) { return Design().SaveUserDesigns(content); }
 wxString Index::GetDesignLineValue(const wxString& line, const wxString& key) {
   return Design().GetDesignLineValue(line, key);
 }

@@ -1,8 +1,10 @@
 #include "ui/ColourChoice.h"
 
 #include "engine/Index.h"
+#include "ui/Messages.h"
 
 #include <wx/colordlg.h>
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 
 namespace ui {
@@ -69,7 +71,12 @@ bool PickColour(wxWindow* parent, const wxString& title, const wxColour& start, 
 
   wxArrayString line;
   line.Add("VIEW_CUSTOM_BGCOLOR=" + CustomColoursValue(data));
-  index.SaveSettings(line);
+  if (!index.SaveSettings(line)) {
+    // The chosen colour still counts; only the custom colours are lost for the next dialog.
+    ShowError(wxString::Format(_("The custom colours could not be stored in the settings file\n%s"),
+                               Index().m_settingsFilePath),
+              parent);
+  }
   if (chosen) *chosen = data.GetColour();
   return true;
 }

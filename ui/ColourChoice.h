@@ -34,8 +34,9 @@ void SetColourDialogRunner(ColourDialogRunner runner);
 
 // The whole procedure: the custom colours of the open diary, `start` as the starting colour (custom
 // colour 15 when `start` is invalid), the dialog with its full form and `title`. On OK the custom
-// colours are stored at once as the only line handed to Index::SaveSettings, `*chosen` is set and
-// the result is true; any other end changes and stores nothing.
+// colours are stored at once as the only line handed to Index::SaveSettings (a failed store is
+// reported in a message), `*chosen` is set and the result is true; any other end changes and
+// stores nothing.
 bool PickColour(wxWindow* parent, const wxString& title, const wxColour& start, wxColour* chosen);
 
 }  // namespace ui

@@ -89,10 +89,12 @@ wxString P_MultiViewer::BuildTokiPage() { return m_index.BuildMultiTokiPage(m_re
 
 wxString P_MultiViewer::BuildDiaryPage() { return m_index.BuildMultiDiaryPage(m_records, m_viewLines); }
 
-void P_MultiViewer::ShowRecords(wxArrayString records, wxArrayString viewLines) {
+void P_MultiViewer::ShowRecords(wxArrayString records, wxArrayString viewLines, ui::HistoryPage page) {
   m_records = std::move(records);
   m_viewLines = std::move(viewLines);
-  m_pageHistory.Add(m_tokiStyle ? BuildTokiPage() : BuildDiaryPage());
+  const wxString built = m_tokiStyle ? BuildTokiPage() : BuildDiaryPage();
+  if (page == ui::HistoryPage::ReplaceNewest && !m_pageHistory.empty()) m_pageHistory.Last() = built;
+  else m_pageHistory.Add(built);
   m_historyPosition = m_pageHistory.size() - 1;
   ShowHistoryPage();
 }

@@ -4,6 +4,7 @@
 // the information page). The pages of records it has shown form a history the user moves through.
 
 #include "engine/Index.h"
+#include "ui/Openers.h"
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
@@ -20,8 +21,9 @@ class P_MultiViewer : public wxFrame {
   ~P_MultiViewer() override;
 
   // Keeps the records and the page settings, builds their page in the present style, adds it to
-  // the history and shows it.
-  void ShowRecords(wxArrayString records, wxArrayString viewLines);
+  // the history (or puts it in place of the newest page; an empty history gets it added) and shows
+  // it.
+  void ShowRecords(wxArrayString records, wxArrayString viewLines, ui::HistoryPage page = ui::HistoryPage::Add);
   // true selects the Diary style (all records in one frame), false the Toki style, for the next
   // page built; the page shown stays.
   void SetDiaryStyle(bool diary);

@@ -4,8 +4,10 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Index.h"
 #include "grid/A_SaijikiSetting.h"
+#include "grid/A_ViewGridTextListerSetting.h"
 #include "exchange/KestrumExport.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -91,12 +93,16 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
        [](wxDialog* d) { return static_cast<A_KeywordEditor*>(d)->m_chosen; }},
       {"almanac settings", [](wxWindow* p) { return new A_SaijikiSetting(p); },
        [](wxDialog* d) { return static_cast<A_SaijikiSetting*>(d)->m_chosen; }},
+      {"grid list settings", [](wxWindow* p) { return new A_ViewGridTextListerSetting(p); },
+       [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"text viewer settings", [](wxWindow* p) { return new A_TextViewerSetting(p); },
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"multi viewer settings", [](wxWindow* p) { return new A_MultiViewerSetting(p); },
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); },
        [](wxDialog* d) { return static_cast<KestrumExport*>(d)->m_exported; }},
+      {"design editor", [](wxWindow* p) { return new P_DesignEditer(p); },
+       [](wxDialog* d) { return static_cast<P_DesignEditer*>(d)->m_changed; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "app/Catalogues.h"
 #include "app/TavimorMain.h"
 #include "app/TavimorMainSetting.h"
+#include "design/P_DesignEditer.h"
 #include "engine/Index.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -189,12 +190,14 @@ TEST_F(MainFrameTest, HelpOpensTheIndexOfTheLanguageElseEnglishElseNothing) {
   }
 }
 
-TEST_F(MainFrameTest, ListEditorCommandsOpenTheirEditorsModally) {
+TEST_F(MainFrameTest, ListAndDesignEditorCommandsOpenTheirEditorsModally) {
   Open();
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_KEYWORD_EDITOR),
                 wxExpectDismissableModal<A_KeywordEditor>(wxID_CANCEL));
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_FIXED_PHRASE_EDITOR),
                 wxExpectDismissableModal<A_FiniteEditor>(wxID_CANCEL));
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DESIGN_EDITOR),
+                wxExpectDismissableModal<P_DesignEditer>(wxID_CANCEL));
 }
 
 TEST_F(MainFrameTest, SettingToolAndMenuItemOpenTheGeneralSettings) {

@@ -210,6 +210,11 @@ TEST_F(GeneratedDiaryTest, PagesOfTenRecordsAndOfOneDayAreBuilt) {
   const wxArrayString day = roads::RecordsOfDate(records, Utf8(m_manifest.newestDate));
   ASSERT_EQ(static_cast<int>(day.size()), m_manifest.newestDateRecords);
   EXPECT_FALSE(roads::BuildDiaryPage(index, day, viewLines).empty());
+
+  // The diary viewer opens on the same records through its own tables.
+  wxArrayString shown;
+  EXPECT_FALSE(roads::OpenDiaryViewer(index, shown).empty());
+  EXPECT_EQ(shown, day);
 }
 
 TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {

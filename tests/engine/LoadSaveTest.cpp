@@ -340,3 +340,43 @@ TEST_F(LoadSaveTest, CopyImageLimitedNamesAndRefusals) {
   EXPECT_EQ(m_program.ReadFile("Out/full.png"), "older");
   EXPECT_EQ(m_program.ReadFile("Out/full.jpg"), "older");
 }
+
+TEST_F(LoadSaveTest, ATextBroughtInIsReadInTheChosenEncodingOrByItsMark) {
+  const wxString fffd(wxUniChar(0xFFFD));
+  const wxString diary = wxString::FromUTF8("日記");
+  struct Case {
+    const char* why;
+    std::string bytes;
+    const char* encoding;
+    std::vector<wxString> lines;
+  };
+  const Case cases[] = {
+      {"CP932 as chosen", std::string("\x93\xFA\x8B\x4C\r\nb\n", 8), "CP932", {diary, "b"}},
+      {"a byte CP932 does not map", std::string("\x93\xFA\xA0x", 4), "CP932", {wxString::FromUTF8("日") + fffd + "x"}},
+      {"UTF-8 as chosen, its mark dropped", "\xEF\xBB\xBF" "\xE6\x97\xA5\xE8\xA8\x98\n\nc", "UTF8", {diary, "", "c"}},
+      {"a bad UTF-8 byte", "a\xFF" "b", "UTF8", {"a" + fffd + "b"}},
+      {"UTF-8 by its mark", "\xEF\xBB\xBF" "\xE6\x97\xA5\xE8\xA8\x98", "AUTO", {diary}},
+      {"UTF-8 without a mark", "\xE6\x97\xA5\xE8\xA8\x98\nx", "", {diary, "x"}},
+      {"UTF-16LE by its mark", std::string("\xFF\xFE" "a\0\n\0\xE5\x65", 8), "AUTO", {"a", wxString::FromUTF8("日")}},
+      {"UTF-16BE by its mark", std::string("\xFE\xFF\0a\0\r\0\n\0b", 10), "AUTO", {"a", "b"}},
+      {"UTF-16 pair gives one character", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "AUTO",
+       {wxString(wxUniChar(0x1F600))}},
+      {"a lone surrogate and a cut-off unit", std::string("\xFF\xFE\x3D\xD8" "a\0" "b", 7), "AUTO",
+       {fffd + "a" + fffd}},
+      {"UTF-32LE by its mark", std::string("\xFF\xFE\0\0" "a\0\0\0\n\0\0\0b\0\0\0", 16), "AUTO", {"a", "b"}},
+      {"UTF-32BE by its mark, a value past U+10FFFF", std::string("\0\0\xFE\xFF\0\0\0a\0\x11\0\0", 12), "AUTO",
+       {"a" + fffd}},
+      {"UTF-16 without a mark is no UTF-16", std::string("a\0b\0", 4), "AUTO",
+       {wxString("a") + wxUniChar(0) + "b" + wxUniChar(0)}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_program.WriteFile("in.txt", c.bytes));
+    wxArrayString lines;
+    ASSERT_TRUE(io.ReadLinesInEncoding(P("in.txt"), c.encoding, lines)) << c.why;
+    EXPECT_EQ(std::vector<wxString>(lines.begin(), lines.end()), c.lines) << c.why;
+  }
+  wxArrayString lines;
+  lines.Add("kept?");
+  EXPECT_FALSE(io.ReadLinesInEncoding(P("missing.txt"), "UTF8", lines));
+  EXPECT_TRUE(lines.empty());
+}

@@ -4,6 +4,7 @@
 
 #include "MemoTestSupport.h"
 
+#include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictures.h"
 
@@ -25,13 +26,6 @@ wxSize OpaqueSize(const wxImage& canvas) {
   while (width < canvas.GetWidth() && !canvas.IsTransparent(width, 0)) ++width;
   while (height < canvas.GetHeight() && !canvas.IsTransparent(0, height)) ++height;
   return wxSize(width, height);
-}
-
-void Spin(P_TavimorMemo* memo, wxEventType type) {
-  auto* spin = Named<wxSpinButton>(memo, "ID_SPINBUTTON1");
-  wxSpinEvent event(type, spin->GetId());
-  event.SetEventObject(spin);
-  spin->GetEventHandler()->ProcessEvent(event);
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ TEST_F(MemoPicturesTest, SizeStepsForceCenterAboveTheFixedSize) {
   right->GetEventHandler()->ProcessEvent(radio);
   EXPECT_EQ(memo->m_chosenPosition, "R");
 
-  Spin(memo, wxEVT_SPIN_UP);
+  SpinArrow(memo, wxEVT_SPIN_UP);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "240");
   EXPECT_EQ(Position(memo), "C");
   EXPECT_FALSE(left->IsEnabled() || right->IsEnabled());
@@ -180,9 +174,9 @@ TEST_F(MemoPicturesTest, SizeStepsForceCenterAboveTheFixedSize) {
   EXPECT_TRUE(left->IsEnabled() && right->IsEnabled());
 
   // Every click runs, and the size stays within its bounds.
-  for (int i = 0; i < 12; ++i) Spin(memo, wxEVT_SPIN_UP);
+  for (int i = 0; i < 12; ++i) SpinArrow(memo, wxEVT_SPIN_UP);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "520");
-  for (int i = 0; i < 20; ++i) Spin(memo, wxEVT_SPIN_DOWN);
+  for (int i = 0; i < 20; ++i) SpinArrow(memo, wxEVT_SPIN_DOWN);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "40");
   Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_UP);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "80");
@@ -249,30 +243,37 @@ TEST_F(MemoPicturesTest, AClickInTheKeywordListTogglesOneEntry) {
 }
 
 TEST_F(MemoPicturesTest, EveryRealClickOnAnArrowOfTheSpinButtonSteps) {
+  // The memo window's picture size and the settings dialog's start size step alike.
   P_TavimorMemo* memo = Open();
-  memo->Raise();
-  auto* spin = Named<wxSpinButton>(memo, "ID_SPINBUTTON1");
-  ASSERT_TRUE(WaitUntil([&] { return spin->IsShownOnScreen() && spin->GetSize().x > 10; }));
-  // Steps the toolkit reports, counted before the window handles them.
-  int steps = 0;
-  spin->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent& event) { ++steps; event.Skip(); });
-  spin->Bind(wxEVT_SPIN_DOWN, [&](wxSpinEvent& event) { --steps; event.Skip(); });
+  auto* setting = new A_TavimorMemoSetting(m_caller.frame);
+  m_windows.push_back(setting);
+  for (wxTopLevelWindow* top : {static_cast<wxTopLevelWindow*>(memo), static_cast<wxTopLevelWindow*>(setting)}) {
+    top->Show();
+    top->Raise();
+    auto* spin = Named<wxSpinButton>(top, "ID_SPINBUTTON1");
+    ASSERT_TRUE(WaitUntil([&] { return spin->IsShownOnScreen() && spin->GetSize().x > 10; }));
+    // Steps the toolkit reports, counted before the window handles them.
+    int steps = 0;
+    spin->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent& event) { ++steps; event.Skip(); });
+    spin->Bind(wxEVT_SPIN_DOWN, [&](wxSpinEvent& event) { --steps; event.Skip(); });
 
-  // GTK draws the spin button's arrows side by side: "-" on the left, "+" on the right.
-  const wxSize size = spin->GetSize();
-  const wxPoint up = spin->ClientToScreen(wxPoint(size.x * 3 / 4, size.y / 2));
-  const wxPoint down = spin->ClientToScreen(wxPoint(size.x / 4, size.y / 2));
-  wxUIActionSimulator mouse;
-  const auto click = [&](const wxPoint& at, int expectedSteps, const char* photoSize) {
-    mouse.MouseMove(at);
-    WaitUntil([&] { return wxGetMousePosition() == at; });
-    mouse.MouseClick();
-    return WaitUntil([&] { return steps == expectedSteps && Field(memo, "ID_TEXTCTRL1")->GetValue() == photoSize; });
-  };
-  int expected = 0;
-  for (const char* photoSize : {"240", "280", "320", "360", "400", "440", "480", "520"})
-    EXPECT_TRUE(click(up, ++expected, photoSize)) << photoSize;
-  EXPECT_TRUE(click(up, ++expected, "520"));  // at the bound the click still runs and the size stays
-  EXPECT_TRUE(click(down, --expected, "480"));
-  EXPECT_TRUE(click(down, --expected, "440"));
+    // GTK draws the spin button's arrows side by side: "-" on the left, "+" on the right.
+    const wxSize size = spin->GetSize();
+    const wxPoint up = spin->ClientToScreen(wxPoint(size.x * 3 / 4, size.y / 2));
+    const wxPoint down = spin->ClientToScreen(wxPoint(size.x / 4, size.y / 2));
+    wxUIActionSimulator mouse;
+    const auto click = [&](const wxPoint& at, int expectedSteps, const char* photoSize) {
+      mouse.MouseMove(at);
+      WaitUntil([&] { return wxGetMousePosition() == at; });
+      mouse.MouseClick();
+      return WaitUntil([&] { return steps == expectedSteps && Field(top, "ID_TEXTCTRL1")->GetValue() == photoSize; });
+    };
+    int expected = 0;
+    for (const char* photoSize : {"240", "280", "320", "360", "400", "440", "480", "520"})
+      EXPECT_TRUE(click(up, ++expected, photoSize)) << photoSize << " in " << top->GetName();
+    EXPECT_TRUE(click(up, ++expected, "520"));  // at the bound the click still runs and the size stays
+    EXPECT_TRUE(click(down, --expected, "480"));
+    EXPECT_TRUE(click(down, --expected, "440"));
+    top->Hide();
+  }
 }

@@ -185,3 +185,21 @@ TEST(MemoPictureField, OnlyPlainFileNamesNameAFile) {
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainPictureName(c.name), c.plain) << c.name;
 }
+
+TEST(MemoLinkFile, APathBecomesAFileLinkWithThreeSlashesAndItsNameTheLinkName) {
+  const struct {
+    const char* why;
+    const char* path;
+    const char* separator;
+    const char* point;
+    const char* name;
+  } cases[] = {
+      {"an absolute path keeps its own slash", "/home/u/a.txt", "/", "file:///home/u/a.txt", "a.txt"},
+      {"native separators become slashes", "C:\\diary\\a.txt", "\\", "file:///C:/diary/a.txt", "a.txt"},
+      {"a space stays as it is", "/home/u/my notes.txt", "/", "file:///home/u/my notes.txt", "my notes.txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileLinkPoint(c.path, c.separator), c.point) << c.why;
+    EXPECT_EQ(LinkNameOfPoint(FileLinkPoint(c.path, c.separator)), c.name) << c.why;
+  }
+}

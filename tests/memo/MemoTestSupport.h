@@ -12,6 +12,7 @@
 #include <wx/datectrl.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinbutt.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -50,6 +51,14 @@ class wxExpectModal<EditDateTime> : public wxExpectModalBase<EditDateTime> {
   wxString* m_offered;
 };
 
+// A click on an arrow of the window's picture-size spin button ("ID_SPINBUTTON1"), as the toolkit
+// reports it (wxEVT_SPIN_UP or wxEVT_SPIN_DOWN).
+inline void SpinArrow(wxWindow* top, wxEventType type) {
+  auto* spin = Named<wxSpinButton>(top, "ID_SPINBUTTON1");
+  wxSpinEvent event(type, spin->GetId());
+  event.SetEventObject(spin);
+  spin->GetEventHandler()->ProcessEvent(event);
+}
 
 class MemoWindowTest : public DiaryTest {
  protected:
@@ -86,7 +95,7 @@ class MemoWindowTest : public DiaryTest {
   }
 
   static wxString Status(P_TavimorMemo* memo) { return memo->GetStatusBar()->GetStatusText(0); }
-  static wxTextCtrl* Field(P_TavimorMemo* memo, const char* name) { return Named<wxTextCtrl>(memo, name); }
+  static wxTextCtrl* Field(wxWindow* top, const char* name) { return Named<wxTextCtrl>(top, name); }
   static void Type(P_TavimorMemo* memo, const char* name, const wxString& text) { Field(memo, name)->SetValue(text); }
   static void Choose(P_TavimorMemo* memo, long id) { ChooseMenuItem(memo, static_cast<int>(id)); }
   static wxString Position(P_TavimorMemo* memo) {

@@ -4,6 +4,7 @@
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 #include "support/Driver.h"
+#include "support/PickerAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,6 @@
 #include <wx/sizer.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-
-// A scripted user: presses the named emoji button, or closes the picker by its close box.
-template <>
-class wxExpectModal<MemoEmoji> : public wxExpectModalBase<MemoEmoji> {
- public:
-  explicit wxExpectModal(const wxString& buttonName) : m_buttonName(buttonName) {}
-
- protected:
-  int OnInvoked(MemoEmoji* dialog) const override {
-    PressOrClose(dialog, m_buttonName);
-    return wxID_CANCEL;
-  }
-
- private:
-  wxString m_buttonName;
-};
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "pickers/A_FiniteEditor.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/PickerAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,6 @@
 #include <wx/grid.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-
-// A scripted user for the caller path: runs the given steps on the editor while it is up.
-template <>
-class wxExpectModal<A_FiniteEditor> : public wxExpectModalBase<A_FiniteEditor> {
- public:
-  explicit wxExpectModal(std::function<void(A_FiniteEditor*)> steps) : m_steps(std::move(steps)) {}
-
- protected:
-  int OnInvoked(A_FiniteEditor* dialog) const override {
-    m_steps(dialog);
-    return wxID_CANCEL;
-  }
-
- private:
-  std::function<void(A_FiniteEditor*)> m_steps;
-};
 
 namespace {
 

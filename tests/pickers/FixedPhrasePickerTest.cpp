@@ -4,28 +4,13 @@
 #include "pickers/A_MemoFinite.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/PickerAnswers.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/listbox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
-
-// A scripted user: picks a row, or (-1) presses Cancel, or (-2) closes the box.
-template <>
-class wxExpectModal<A_MemoFinite> : public wxExpectModalBase<A_MemoFinite> {
- public:
-  explicit wxExpectModal(int row) : m_row(row) {}
-
- protected:
-  int OnInvoked(A_MemoFinite* dialog) const override {
-    PickRowCancelOrClose(dialog, "ID_LISTBOX1", "ID_BUTTON1", m_row);
-    return wxID_CANCEL;
-  }
-
- private:
-  int m_row;
-};
 
 namespace {
 

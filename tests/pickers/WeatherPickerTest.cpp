@@ -5,6 +5,7 @@
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 #include "support/Driver.h"
+#include "support/PickerAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +14,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/testing.h>
-
-// A scripted user for the caller path: presses the named control of the weather picker (or, with
-// an empty name, closes it by its close box) and ends the run the way the toolkit would.
-template <>
-class wxExpectModal<MemoWeather> : public wxExpectModalBase<MemoWeather> {
- public:
-  explicit wxExpectModal(const wxString& controlName) : m_controlName(controlName) {}
-
- protected:
-  int OnInvoked(MemoWeather* dialog) const override {
-    PressOrClose(dialog, m_controlName);
-    return wxID_CANCEL;
-  }
-
- private:
-  wxString m_controlName;
-};
 
 namespace {
 

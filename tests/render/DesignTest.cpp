@@ -4,6 +4,7 @@
 #include "render/Design.h"
 
 #include "RenderFixture.h"
+#include "support/WriteLimit.h"
 
 namespace {
 
@@ -132,13 +133,21 @@ TEST_F(DesignTest, MakeDesignLine) {
 TEST_F(DesignTest, AppendAndSaveUserDesigns) {
   const wxString first = "3,One,HR,NO,COLOR,#1,#2,#3,,,,,\n";
   const wxString second = "3,Two,HR,NO,COLOR,#1,#2,#3,,,,,\n";
-  Design().AppendUserDesign(first);
+  EXPECT_TRUE(Design().AppendUserDesign(first));
   EXPECT_EQ(m_program.ReadFile("kestrum/user_design.cfg"),
             "# format,thema,background_image,top_image,buttom_image,\n" + std::string(first.utf8_str()));
   Design().AppendUserDesign(second);
   EXPECT_EQ(Design().LoadUserDesigns(), Lines({first.BeforeLast('\n'), second.BeforeLast('\n')}));
 
-  Design().SaveUserDesigns(second);
+  EXPECT_TRUE(Design().SaveUserDesigns(second));
+  EXPECT_EQ(m_program.ReadFile("kestrum/user_design.cfg"), std::string(second.utf8_str()));
+
+  // A write that fails (a full disk) says so and leaves the file as it was.
+  {
+    const WriteLimit diskFull(16);
+    EXPECT_FALSE(Design().SaveUserDesigns(first + second));
+    EXPECT_FALSE(Design().AppendUserDesign(first));
+  }
   EXPECT_EQ(m_program.ReadFile("kestrum/user_design.cfg"), std::string(second.utf8_str()));
 }
 

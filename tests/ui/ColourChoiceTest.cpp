@@ -3,6 +3,7 @@
 
 #include "support/ColourAnswer.h"
 #include "support/DiaryFixture.h"
+#include "support/WriteLimit.h"
 #include "ui/ColourChoice.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,24 @@ TEST_F(PickColourTest, CancelStoresNothingAndAnInvalidStartTakesTheLastCustomCol
   EXPECT_EQ(answer.runs, 1);
   EXPECT_EQ(ui::ColourText(answer.shown.GetColour()), "#405060");
   EXPECT_EQ(ui::ColourText(chosen), "#010203");
+  EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), before);
+}
+
+TEST_F(PickColourTest, ACustomColourStoreThatFailsIsReportedAndTheColourStillCounts) {
+  const std::string before = m_program.ReadFile("kestrum/kestrum.cfg");
+  ColourAnswer answer(wxColour(0x11, 0x22, 0x33));
+  wxColour chosen;
+  bool ok = false;
+  wxString message;
+  {
+    const WriteLimit diskFull(16);
+    wxTEST_DIALOG(ok = ui::PickColour(nullptr, "Select font color", wxColour(5, 6, 7), &chosen),
+                  ExpectMessage(&message));
+  }
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ui::ColourText(chosen), "#112233");
+  EXPECT_TRUE(message.StartsWith("The custom colours could not be stored")) << message;
+  EXPECT_TRUE(message.Contains(m_program.Abs("kestrum/kestrum.cfg"))) << message;
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), before);
 }
 

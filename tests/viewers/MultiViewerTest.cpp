@@ -130,6 +130,23 @@ TEST_F(MultiViewerTest, TheHistoryGoesBackAndForthAndStopsAtItsEnds) {
   EXPECT_EQ(Shown(), Toki(C));
 }
 
+TEST_F(MultiViewerTest, APageInPlaceOfTheNewestLeavesTheOlderPagesAsTheyWere) {
+  Open();
+  m_viewer->ShowRecords(A, m_lines, ui::HistoryPage::ReplaceNewest);
+  EXPECT_EQ(m_viewer->m_pageHistory.size(), 1u) << "an empty history gets the page added";
+  m_viewer->ShowRecords(B, m_lines);
+  Click(P_MultiViewer::ID_TOOL_BACK);
+  EXPECT_EQ(Shown(), Toki(A));
+
+  // The user stands on the older page; the newest is replaced and shown.
+  m_viewer->ShowRecords(C, m_lines, ui::HistoryPage::ReplaceNewest);
+  m_viewer->ShowRecords(D, m_lines, ui::HistoryPage::ReplaceNewest);
+  EXPECT_EQ(Shown(), Toki(D));
+  ASSERT_EQ(m_viewer->m_pageHistory.size(), 2u);
+  Click(P_MultiViewer::ID_TOOL_BACK);
+  EXPECT_EQ(Shown(), Toki(A));
+}
+
 TEST_F(MultiViewerTest, ChangeStyleRebuildsTheLastRecordsOutsideTheHistory) {
   Open();
   m_viewer->ShowRecords(A, m_lines);
@@ -281,20 +298,23 @@ TEST_F(MultiViewerTest, ItsDialogStoresAndAppliesTheFrameSizeFromFreshSettings) 
 TEST_F(MultiViewerTest, TheOpenerOfTheLowerFoldersShowsRecordsInTheViewerTheyKeep) {
   RegisterViewersOpeners();
   KeptWindow kept;
-  wxWindow* first = ui::MultiViewerRecords.Open(m_frame, kept, A, m_lines);
+  wxWindow* first = ui::MultiViewerRecords.Open(m_frame, kept, A, m_lines, ui::HistoryPage::Add);
   auto* viewer = dynamic_cast<P_MultiViewer*>(first);
   ASSERT_TRUE(viewer);
   EXPECT_TRUE(viewer->IsShown());
   EXPECT_EQ(viewer->GetParent(), m_frame);
   EXPECT_EQ(viewer->m_html->ToText(), Toki(A));
 
-  EXPECT_EQ(ui::MultiViewerRecords.Open(m_frame, kept, B, m_lines), first);
+  EXPECT_EQ(ui::MultiViewerRecords.Open(m_frame, kept, B, m_lines, ui::HistoryPage::Add), first);
   EXPECT_EQ(viewer->m_html->ToText(), Toki(B));
+  EXPECT_EQ(viewer->m_pageHistory.size(), 2u);
+  EXPECT_EQ(ui::MultiViewerRecords.Open(m_frame, kept, C, m_lines, ui::HistoryPage::ReplaceNewest), first);
+  EXPECT_EQ(viewer->m_html->ToText(), Toki(C));
   EXPECT_EQ(viewer->m_pageHistory.size(), 2u);
 
   viewer->Close();
   PumpEvents();
-  wxWindow* second = ui::MultiViewerRecords.Open(m_frame, kept, C, m_lines);
+  wxWindow* second = ui::MultiViewerRecords.Open(m_frame, kept, C, m_lines, ui::HistoryPage::ReplaceNewest);
   ASSERT_TRUE(second);
   EXPECT_NE(kept.Alive(), nullptr);
   EXPECT_EQ(static_cast<P_MultiViewer*>(second)->m_pageHistory.size(), 1u) << "a new viewer";

@@ -1,0 +1,94 @@
+#include "grid/A_ViewGridTextListerSetting.h"
+
+#include <wx/button.h>
+#include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+const char* const kColourKey = "GridTextFileList_CellBackgroundColour=";
+const char* const kLeftClickKey = "GridTextFileList_MouseButtonLeftClick=";
+const char* const kRightClickKey = "GridTextFileList_MouseButtonRightClick=";
+const char* const kContentsKey = "GridTextFileList_ContentsOftheCell=";
+
+}  // namespace
+
+A_ViewGridTextListerSetting::A_ViewGridTextListerSetting(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
+    : GridSettingsDialog(parent) {
+  auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
+  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
+  auto* page = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(BuildFrameSizeBox(page, {"ID_STATICTEXT9", "ID_TEXTCTRL10", "ID_STATICTEXT8", "ID_TEXTCTRL9", "ID_BUTTON4"}),
+            0, wxALL | wxEXPAND, 5);
+  BuildClickBoxes(page, left);
+  columns->Add(left, 1, wxEXPAND, 0);
+
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(BuildColourBox(page), 0, wxALL | wxEXPAND, 5);
+  auto* cellBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Size of cell"));
+  m_numberWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT3", _("Number of line"), "ID_TEXTCTRL3");
+  m_dateWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT4", _("Date"), "ID_TEXTCTRL4");
+  m_contentsWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT5", _("Contents"), "ID_TEXTCTRL5");
+  right->Add(cellBox, 0, wxALL | wxEXPAND, 5);
+  right->Add(m_contents.Build(page, _("Contents of the cell"),
+                              {{_("Thema"), "ID_RADIOBUTTON11", "Thema"},
+                               {_("Diary"), "ID_RADIOBUTTON12", "Diary"},
+                               {_("Thema + Diary"), "ID_RADIOBUTTON13", "Thema&Diary"},
+                               {_("Keyword"), "ID_RADIOBUTTON14", "Keyword"}},
+                              2, 2),
+             0, wxALL | wxEXPAND, 5);
+  columns->Add(right, 1, wxEXPAND, 0);
+
+  page->SetSizerAndFit(columns);
+  m_notebook->AddPage(page, _("Grid Text Lister"), false);
+  dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+  dialogSizer->Add(BuildButtonRow("ID_BUTTON1", "ID_BUTTON3", "ID_BUTTON2"), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND,
+                   5);
+  SetSizerAndFit(dialogSizer);
+
+  m_setDefaultButton->Bind(wxEVT_BUTTON, &A_ViewGridTextListerSetting::OnSetDefault, this);
+  m_okButton->Bind(wxEVT_BUTTON, &A_ViewGridTextListerSetting::OnOK, this);
+
+  m_chosen = false;
+  SetValues(m_index.LoadSettings());
+}
+
+A_ViewGridTextListerSetting::~A_ViewGridTextListerSetting() = default;
+
+void A_ViewGridTextListerSetting::SetValues(const wxArrayString& lines) {
+  wxString* const texts[] = {&m_frameWidth,   &m_frameHeight,  &m_cellColour,    &m_leftClickValue,
+                             &m_rightClickValue, &m_presentWidth, &m_presentHeight, &m_contentsValue};
+  const auto values = ScanSettingValues(lines, {kGridTextFileListFrameSize.width, kGridTextFileListFrameSize.height,
+                                                kColourKey, kLeftClickKey, kRightClickKey, kCurrentWidthKey,
+                                                kCurrentHeightKey, kContentsKey});
+  for (size_t i = 0; i < values.size(); ++i)
+    if (values[i]) *texts[i] = *values[i];
+
+  ShowCellColour(m_cellColour);
+  m_widthField->ChangeValue(m_frameWidth);
+  m_heightField->ChangeValue(m_frameHeight);
+  m_leftClick.Select(m_leftClickValue);
+  m_rightClick.Select(m_rightClickValue);
+  m_contents.Select(m_contentsValue);
+}
+
+void A_ViewGridTextListerSetting::OnSetDefault(wxCommandEvent&) { SetValues(m_index.GetDefaultSettings()); }
+
+void A_ViewGridTextListerSetting::OnOK(wxCommandEvent&) {
+  wxArrayString lines;
+  lines.Add(kGridTextFileListFrameSize.width + m_widthField->GetValue());
+  lines.Add(kGridTextFileListFrameSize.height + m_heightField->GetValue());
+  lines.Add(kColourKey + m_colourField->GetValue());
+  lines.Add(kLeftClickKey + m_leftClick.Value());
+  lines.Add(kRightClickKey + m_rightClick.Value());
+  lines.Add(kContentsKey + m_contents.Value());
+  Confirm(lines);
+}

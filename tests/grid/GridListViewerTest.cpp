@@ -1,0 +1,406 @@
+// The grid list viewer: its rows, labels and sizes; the three searches (always over every loaded
+// record); "Clear Search" and "Update the diary"; the click actions on both buttons with the real
+// memo window, multi viewer and text viewer; the row highlight and the wheel; its settings command.
+
+#include "GridTestSupport.h"
+
+#include "grid/A_ViewGridTextListerSetting.h"
+#include "grid/P_ViewGridTextFileList.h"
+
+#include <wx/toolbar.h>
+
+namespace {
+
+class GridListViewerTest : public GridViewerTest {
+ protected:
+  void SetUp() override {
+    GridViewerTest::SetUp();
+    m_records = {
+        Record("1", "2010/01/03 14:05:00", "walk", "apple~pear"),
+        Record("2", "2010/01/04 00:30:00", "late", "banana", "Cloud"),
+        Record("3", "2010/01/05 21:10:00", "rain", "apple pie", "Rain"),
+        Record("4", "2010/02/01 23:59:00", "snow", "cold", "Snow"),
+        Record("5", "2010/02/02 10:00:00", "sun", "apple"),
+    };
+    WriteMonth("201001.txt", {m_records[0], m_records[1], m_records[2]});
+    WriteMonth("201002.txt", {m_records[3], m_records[4]});
+  }
+
+  P_ViewGridTextFileList* Open() {
+    auto* viewer = new P_ViewGridTextFileList(m_frame);
+    viewer->Show();
+    return viewer;
+  }
+
+  // The ids of the rows the grid shows, read from the records their time cells stand for.
+  static std::string ShownIds(P_ViewGridTextFileList* viewer) {
+    std::string ids;
+    for (int row = 0; row < viewer->m_grid->GetNumberRows(); ++row) {
+      for (const wxString& record : viewer->m_allRecords)
+        if (Index().GetRecordField(record, "time") == Cell(viewer, row, 0))
+          ids += Index().GetRecordField(record, "id").utf8_str().data() + std::string(" ");
+    }
+    return ids;
+  }
+
+  static wxString Background(P_ViewGridTextFileList* viewer, int row, int column) {
+    return viewer->m_grid->GetCellBackgroundColour(row, column).GetAsString(wxC2S_HTML_SYNTAX);
+  }
+
+  std::vector<wxString> m_records;
+};
+
+using ListSettings = ExpectSettings<A_ViewGridTextListerSetting>;
+
+}  // namespace
+
+TEST_F(GridListViewerTest, ShowsEveryRecordOneARow) {
+  P_ViewGridTextFileList* viewer = Open();
+  EXPECT_EQ(viewer->GetTitle(), "Grid Text File List");
+  EXPECT_EQ(viewer->GetName(), "Grid Text Lister");
+  EXPECT_EQ(viewer->GetParent(), m_frame);
+  EXPECT_EQ(viewer->GetSize(), wxSize(630, 700));
+  wxGrid* grid = viewer->m_grid;
+  ASSERT_EQ(grid->GetNumberRows(), 5);
+  ASSERT_EQ(grid->GetNumberCols(), 2);
+  EXPECT_EQ(grid->GetColLabelValue(0), "Date");
+  EXPECT_EQ(grid->GetColLabelValue(1), "Contents");
+  EXPECT_EQ(grid->GetRowLabelValue(2), "3") << "labels count from 1";
+  EXPECT_EQ(grid->GetColSize(0), 170);
+  EXPECT_EQ(grid->GetColSize(1), 250);
+  EXPECT_EQ(grid->GetRowLabelSize(), 30) << "ColSize_Number changes nothing";
+  EXPECT_EQ(grid->GetRowSize(4), 23);
+  EXPECT_EQ(Cell(viewer, 0, 0), "2010/01/03 14:05:00");
+  EXPECT_EQ(Cell(viewer, 0, 1), "walkapplepear") << "theme and both diary lines run together";
+  EXPECT_EQ(Cell(viewer, 4, 1), "sunapple");
+  EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 ");
+  EXPECT_TRUE(dynamic_cast<wxGridCellAutoWrapStringEditor*>(grid->GetCellEditor(3, 1)))
+      << "cells open their text wrapped";
+  grid->GetCellEditor(3, 1)->DecRef();
+
+  // Seven tools; only "One Click Search" has a tooltip.
+  wxToolBar* tools = viewer->m_toolBar;
+  ASSERT_EQ(tools->GetToolsCount(), 7u);
+  EXPECT_EQ(tools->GetToolShortHelp(GridViewerFrame::ID_TOOL_ONE_CLICK_SEARCH), "One Click Search");
+  EXPECT_EQ(tools->GetToolShortHelp(GridViewerFrame::ID_TOOL_SETTING), "");
+  EXPECT_EQ(viewer->m_statusBar->GetFieldsCount(), 2);
+}
+
+TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Thema", "walk"},
+      {"Diary", "applepear"},
+      {"Thema&Diary", "walkapplepear"},
+      {"Keyword", "walkapplepear"},  // no rule of its own
+      {"thema", "walkapplepear"},    // exact and case-sensitive
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    Store({(wxString("GridTextFileList_ContentsOftheCell=") + c.first).c_str()});
+    P_ViewGridTextFileList* viewer = Open();
+    EXPECT_EQ(Cell(viewer, 0, 1), c.second);
+    viewer->Destroy();
+  }
+}
+
+TEST_F(GridListViewerTest, NegativeSizesCountAsNothing) {
+  Store({"GridTextFileList_ColSize_Date=-40", "GridTextFileList_ColSize_Contents=x",
+         "GridTextFileList_FrameSizeWidth=-630", "GridTextFileList_FrameSizeHeight=-700",
+         "GridTextFileList_NumberToTransfer=-2"});
+  P_ViewGridTextFileList* viewer = Open();
+  EXPECT_EQ(viewer->m_grid->GetColSize(0), 0);
+  EXPECT_EQ(viewer->m_grid->GetColSize(1), 0);
+  EXPECT_EQ(viewer->GetSize(), viewer->GetMinSize()) << "a frame shrunk to its minimum";
+  ClickCell(viewer, 0, 0, true);
+  P_MultiViewer* multi = OnlyChild<P_MultiViewer>(viewer, "Multi Viewer");
+  ASSERT_TRUE(multi);
+  EXPECT_TRUE(multi->m_records.empty()) << "no record for the multi viewer";
+}
+
+TEST_F(GridListViewerTest, EachSearchRunsOverAllRecords) {
+  P_ViewGridTextFileList* viewer = Open();
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+  }
+  EXPECT_EQ(ShownIds(viewer), "1 3 5 ");
+  EXPECT_EQ(Status(viewer), "Number of searches: 3");
+  EXPECT_TRUE(viewer->m_searchActive);
+
+  // The next search finds among all records, not among the three shown.
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ADVANCED_SEARCH),
+                  wxExpectModal<HtmlViewDetailedSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "banana"}}}));
+  }
+  EXPECT_EQ(ShownIds(viewer), "2 ");
+  EXPECT_EQ(Status(viewer), "Number of searches: 1");
+
+  // A search that finds nothing keeps the grid and its result; its condition opens the next dialog.
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "nowhere"}}}));
+  }
+  EXPECT_EQ(ShownIds(viewer), "2 ");
+  EXPECT_EQ(Status(viewer), "The target was not found.");
+  ClickCell(viewer, 0, 1);
+  P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->m_loadedLine, m_records[1]) << "a click opens a record of the kept result";
+
+  wxString shown;
+  {
+    SearchAnswer cancel{{}, wxEmptyString, "ID_TEXTCTRL_TEXT_ALL", &shown};
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ADVANCED_SEARCH),
+                  wxExpectModal<HtmlViewDetailedSearch>(cancel));
+  }
+  EXPECT_EQ(shown, "nowhere");
+  EXPECT_EQ(ShownIds(viewer), "2 ") << "a cancelled dialog changes nothing";
+  EXPECT_EQ(Status(viewer), "The target was not found.");
+}
+
+TEST_F(GridListViewerTest, OneClickSearchAppliesASavedCondition) {
+  // Two saved searches: the words "apple" in the diary, and a word no record holds.
+  wxString apple, nothing;
+  {
+    HtmlViewSimpleSearch dialog(wxEmptyString, wxArrayString(), m_frame);
+    Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_TEXT_ALL")->ChangeValue("apple");
+    dialog.RunSearch();
+    apple = dialog.m_condition;
+    Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_TEXT_ALL")->ChangeValue("nowhere");
+    dialog.RunSearch();
+    nothing = dialog.m_condition;
+  }
+  wxString list;
+  list << "apples" << record::kFieldEnd << apple << record::kFieldEnd << "\n"
+       << "none" << record::kFieldEnd << nothing << record::kFieldEnd << "\n";
+  Index().WriteSearchList(wxEmptyString, list);
+
+  P_ViewGridTextFileList* viewer = Open();
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ONE_CLICK_SEARCH), wxExpectModal<P_ViewOneCleckSearch>(0)); }
+  EXPECT_EQ(ShownIds(viewer), "1 3 5 ");
+  EXPECT_EQ(Status(viewer), "Number of searches: 3");
+  EXPECT_EQ(viewer->m_searchCondition, apple);
+
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ONE_CLICK_SEARCH), wxExpectModal<P_ViewOneCleckSearch>(1)); }
+  EXPECT_EQ(Status(viewer), "The target was not found.");
+  EXPECT_EQ(ShownIds(viewer), "1 3 5 ");
+  EXPECT_EQ(viewer->m_searchCondition, apple) << "the earlier condition stays for the next search";
+
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ONE_CLICK_SEARCH), wxExpectModal<P_ViewOneCleckSearch>(-1)); }
+  EXPECT_EQ(Status(viewer), "The target was not found.") << "a cancel changes nothing";
+  PumpEvents();
+  for (wxWindow* window : wxTopLevelWindows)
+    EXPECT_FALSE(dynamic_cast<P_ViewOneCleckSearch*>(window)) << "the dialog is released after its run";
+}
+
+TEST_F(GridListViewerTest, ClearSearchShowsTheLoadedRecordsAndUpdateReadsTheDiaryAgain) {
+  P_ViewGridTextFileList* viewer = Open();
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+  }
+  // A record stored elsewhere after the viewer loaded.
+  WriteMonth("201003.txt", {Record("6", "2010/03/01 08:00:00", "march", "apple")});
+  viewer->SetStatusText("mode", 1);
+
+  Tool(viewer, GridViewerFrame::ID_TOOL_CLEAR_SEARCH);
+  EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 ") << "as last loaded";
+  EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+  EXPECT_EQ(Status(viewer, 1), "");
+  EXPECT_TRUE(viewer->m_searchCondition.empty());
+  EXPECT_FALSE(viewer->m_searchActive);
+
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+  }
+  EXPECT_EQ(Status(viewer), "Number of searches: 3");
+  viewer->m_grid->SetCellValue(0, 1, "edited in place");
+  Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
+  EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 6 ");
+  EXPECT_EQ(Cell(viewer, 0, 1), "walkapplepear") << "an edit in a cell is never kept";
+  EXPECT_EQ(Status(viewer), "Number of searches: 3") << "the update leaves the search's text";
+  EXPECT_TRUE(viewer->m_searchCondition.empty());
+}
+
+TEST_F(GridListViewerTest, ClicksHandRecordsToTheirWindows) {
+  Store({"GridTextFileList_MouseButtonLeftClick=Memo", "GridTextFileList_MouseButtonRightClick=MultiViewer"});
+  P_ViewGridTextFileList* viewer = Open();
+
+  // Left: the memo window loads the record as a stored record, the same window each time.
+  ClickCell(viewer, 1, 0);
+  P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(memo);
+  EXPECT_TRUE(memo->IsShown());
+  EXPECT_FALSE(memo->m_isNew);
+  EXPECT_EQ(memo->m_loadedLine, m_records[1]);
+  ClickCell(viewer, 2, 1);
+  EXPECT_EQ(OnlyChild<P_TavimorMemo>(viewer, "Memo"), memo);
+  EXPECT_EQ(memo->m_loadedLine, m_records[2]) << "a click on either cell of a row";
+
+  // The user closes it: the next click makes a new one.
+  CloseByUser(memo);
+  ClickCell(viewer, 0, 0);
+  P_TavimorMemo* again = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->m_loadedLine, m_records[0]);
+
+  // Right: NumberToTransfer records from the clicked row on, fewer near the end.
+  const std::pair<int, const char*> transfers[] = {{0, "1 2 3 "}, {2, "3 4 5 "}, {3, "4 5 "}, {4, "5 "}};
+  P_MultiViewer* multi = nullptr;
+  for (const auto& transfer : transfers) {
+    SCOPED_TRACE(transfer.first);
+    ClickCell(viewer, transfer.first, 1, true);
+    P_MultiViewer* shown = OnlyChild<P_MultiViewer>(viewer, "Multi Viewer");
+    ASSERT_TRUE(shown);
+    if (multi) {
+      EXPECT_EQ(shown, multi) << "the same multi viewer again";
+    }
+    multi = shown;
+    EXPECT_EQ(Ids(multi->m_records), transfer.second);
+    EXPECT_TRUE(multi->IsShown());
+  }
+  EXPECT_EQ(multi->m_pageHistory.size(), 4u) << "one page per click";
+}
+
+TEST_F(GridListViewerTest, TheTextViewerShowsOneRecordBlock) {
+  Store({"GridTextFileList_MouseButtonRightClick=TextViewer", "GridTextFileList_MouseButtonLeftClick=Nothing"});
+  P_ViewGridTextFileList* viewer = Open();
+  ClickCell(viewer, 0, 1);
+  EXPECT_TRUE(Children<wxFrame>(viewer, "Memo").empty());
+  EXPECT_TRUE(Children<wxFrame>(viewer, "Text Viewer").empty()) << "an unknown action opens nothing";
+  EXPECT_EQ(viewer->m_cellBackgroundColour, "#B8F7B8");
+  EXPECT_EQ(Background(viewer, 0, 0), "#B8F7B8") << "but the row is highlighted";
+
+  ClickCell(viewer, 0, 1, true);
+  ClickCell(viewer, 1, 0, true);
+  P_TextViewer* text = OnlyChild<P_TextViewer>(viewer, "Text Viewer");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->m_text->GetValue(), "2010/01/04 00:30:00Cloud\nlate\nbanana\n" + wxString('-', 59) + "\n")
+      << "replaced by the second record's block";
+}
+
+TEST_F(GridListViewerTest, RecordTextBlockTurnsLineMarksIntoLineEnds) {
+  Index index;
+  EXPECT_EQ(RecordTextBlock(index, m_records[0]),
+            "2010/01/03 14:05:00Sun\nwalk\napple\npear\n" + wxString('-', 59) + "\n");
+  EXPECT_EQ(RecordTextBlock(index, Record("9", "2010/01/03 14:05:00", "", "", "")),
+            "2010/01/03 14:05:00\n\n\n" + wxString('-', 59) + "\n")
+      << "empty fields keep their lines";
+}
+
+TEST_F(GridListViewerTest, TheHighlightFollowsClicksAndTheWheel) {
+  Store({"GridTextFileList_CellBackgroundColour=#102030"});
+  P_ViewGridTextFileList* viewer = Open();
+  viewer->m_grid->SetDefaultCellBackgroundColour(wxColour("#EEEEEE"));
+  const wxString highlight("#102030");
+
+  ClickCell(viewer, 2, 0, true);
+  EXPECT_EQ(viewer->m_highlightedRow, 2);
+  EXPECT_EQ(Background(viewer, 2, 0), highlight);
+  EXPECT_EQ(Background(viewer, 2, 1), highlight);
+  ClickCell(viewer, 3, 1);
+  EXPECT_EQ(Background(viewer, 2, 0), "#FFFFFF") << "reset to white, not to the grid's default";
+  EXPECT_EQ(Background(viewer, 3, 1), highlight);
+
+  // The open windows (a memo window from the left click, a multi viewer from the right) follow.
+  P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  P_MultiViewer* multi = OnlyChild<P_MultiViewer>(viewer, "Multi Viewer");
+  ASSERT_TRUE(memo && multi);
+  viewer->SetStatusText("before", 0);
+  Wheel(viewer, -120);
+  EXPECT_EQ(viewer->m_highlightedRow, 4);
+  EXPECT_EQ(Background(viewer, 3, 0), "#FFFFFF");
+  EXPECT_EQ(Background(viewer, 4, 0), highlight);
+  EXPECT_EQ(memo->m_loadedLine, m_records[4]);
+  EXPECT_EQ(Ids(multi->m_records), "5 ");
+  EXPECT_EQ(Status(viewer), "") << "the wheel empties status field 0";
+  EXPECT_TRUE(Children<wxFrame>(viewer, "Text Viewer").empty()) << "the wheel opens nothing";
+
+  const size_t pages = multi->m_pageHistory.size();
+  Wheel(viewer, -120);
+  EXPECT_EQ(viewer->m_highlightedRow, 4) << "the last row stays";
+  Wheel(viewer, 100);
+  EXPECT_EQ(viewer->m_highlightedRow, 4) << "a turn of 100 moves nothing";
+  EXPECT_EQ(multi->m_pageHistory.size(), pages + 2) << "but hands the record over again";
+  Wheel(viewer, 120);
+  EXPECT_EQ(viewer->m_highlightedRow, 3);
+  EXPECT_EQ(Ids(multi->m_records), "4 5 ");
+}
+
+TEST_F(GridListViewerTest, TheWheelStartsAtTheFirstRowAfterAFill) {
+  P_ViewGridTextFileList* viewer = Open();
+  Wheel(viewer, 120);
+  EXPECT_EQ(viewer->m_highlightedRow, 0) << "not above the first row";
+  EXPECT_EQ(Background(viewer, 0, 0), "#B8F7B8");
+  Wheel(viewer, -120);
+  EXPECT_EQ(viewer->m_highlightedRow, 1);
+  Tool(viewer, GridViewerFrame::ID_TOOL_CLEAR_SEARCH);
+  EXPECT_EQ(viewer->m_highlightedRow, 0);
+  EXPECT_NE(Background(viewer, 1, 0), "#B8F7B8") << "a fill starts uncoloured";
+  Wheel(viewer, -120);
+  EXPECT_EQ(viewer->m_highlightedRow, 1);
+  EXPECT_TRUE(viewer->GetChildren().size() > 0);
+  EXPECT_TRUE(Children<wxFrame>(viewer, "Memo").empty() && Children<wxFrame>(viewer, "Multi Viewer").empty());
+}
+
+TEST_F(GridListViewerTest, AnEmptyDiaryGivesAnEmptyGrid) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DATA_FILE=201001.txt"})));
+  wxRemoveFile(m_program.Abs("kestrum/data/2010/201001.txt"));
+  wxRemoveFile(m_program.Abs("kestrum/data/2010/201002.txt"));
+  P_ViewGridTextFileList* viewer = Open();
+  EXPECT_EQ(viewer->m_grid->GetNumberRows(), 0);
+  Wheel(viewer, -120);
+  EXPECT_EQ(viewer->m_highlightedRow, 0);
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+  }
+  EXPECT_EQ(Status(viewer), "The target was not found.");
+}
+
+TEST_F(GridListViewerTest, AcceptedSettingsAreStoredAppliedAndEndTheSearch) {
+  P_ViewGridTextFileList* viewer = Open();
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+  }
+  auto typeSettings = [](A_ViewGridTextListerSetting* dialog) {
+    dialog->m_widthField->ChangeValue("700");
+    dialog->m_heightField->ChangeValue("650");
+    ClickRadio(Named<wxRadioButton>(dialog, "ID_RADIOBUTTON1"));   // left: TextView
+    ClickRadio(Named<wxRadioButton>(dialog, "ID_RADIOBUTTON11"));  // contents: Thema
+  };
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ListSettings({typeSettings})); }
+  EXPECT_EQ(Stored("GridTextFileList_MouseButtonLeftClick"), "TextViewer");
+  EXPECT_EQ(Stored("GridTextFileList_FrameSizeWidth"), "700");
+  EXPECT_EQ(viewer->GetSize(), wxSize(700, 650));
+  EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 ") << "all records again";
+  EXPECT_EQ(Cell(viewer, 0, 1), "walk");
+  ClickCell(viewer, 0, 0);
+  EXPECT_EQ(Children<wxFrame>(viewer, "Text Viewer").size(), 1u);
+
+  // Cancel changes nothing.
+  {
+    SettingAnswer<A_ViewGridTextListerSetting> cancel{
+        [](A_ViewGridTextListerSetting* d) { d->m_widthField->ChangeValue("800"); }, "ID_BUTTON3"};
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ListSettings(cancel));
+  }
+  EXPECT_EQ(Stored("GridTextFileList_FrameSizeWidth"), "700");
+  EXPECT_EQ(viewer->GetSize(), wxSize(700, 650));
+}
+
+TEST_F(GridListViewerTest, SettingsThatCannotBeStoredAreStillApplied) {
+  P_ViewGridTextFileList* viewer = Open();
+  BlockFile("kestrum/kestrum.cfg");
+  wxString message, caption;
+  {
+    auto typeSettings = [](A_ViewGridTextListerSetting* dialog) { dialog->m_widthField->ChangeValue("720"); };
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ListSettings({typeSettings}),
+                  ExpectMessage(&message, &caption));
+  }
+  UnblockFile("kestrum/kestrum.cfg");
+  EXPECT_EQ(caption, "Message");
+  EXPECT_TRUE(message.Contains("could not be stored")) << message;
+  EXPECT_EQ(viewer->GetSize().GetWidth(), 720);
+}

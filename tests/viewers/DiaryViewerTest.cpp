@@ -1,0 +1,500 @@
+// The diary viewer: the opening page, paging through the listed dates in one and two screens, the
+// calendar moves, the list of dates, the record tables (other years, a date that comes back, the
+// month cache across searches), the searches, "Recording fixes", printing, export, reload and the
+// settings dialog, and the keys F1 to F10.
+
+#include "DiaryViewerFixture.h"
+
+#include "memo/MemoSingleSelect.h"
+#include "memo/TavimorMemo.h"
+#include "render/HtmlWindow.h"
+#include "viewers/P_ViewDiary.h"
+#include "viewers/ViewerSettingDialog.h"
+
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/listbox.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class DiaryViewerTest : public DiaryViewerTestBase {
+ protected:
+  P_ViewDiary* Open() {
+    auto* viewer = new P_ViewDiary(m_frame, wxID_ANY);
+    viewer->Show();
+    return viewer;
+  }
+  static void Command(P_ViewDiary* viewer, long id) { ChooseMenuItem(viewer, static_cast<int>(id)); }
+  static void SetPicker(P_ViewDiary* viewer, const char* date) {
+    wxDateTime day;
+    ASSERT_TRUE(day.ParseFormat(date, "%Y/%m/%d"));
+    viewer->m_datePicker->SetValue(day);
+  }
+  static wxString Status(P_ViewDiary* viewer) { return viewer->m_statusBar->GetStatusText(0); }
+  static wxString NotFoundText() {
+    return PageText(Index().WrapPage("The target was not found.", Index().GetViewLines(Index().LoadSettings())));
+  }
+};
+
+}  // namespace
+
+TEST_F(DiaryViewerTest, OpensOnTheNewestDateWithPaneTwoHiddenAndTheDatesNewestFirst) {
+  AddDates({"2019/03/01", "2019/03/05", "2019/04/02"});
+  P_ViewDiary* viewer = Open();
+  EXPECT_EQ(viewer->GetTitle(), "Diary");
+  EXPECT_EQ(viewer->PickerDateText(), "2019/04/02");
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/04/02");
+  EXPECT_TRUE(viewer->m_pane2Records.empty());  // "NO": no date after the last
+  EXPECT_FALSE(viewer->m_pane2->IsShown());
+  EXPECT_FALSE(viewer->m_twoScreens);
+  ASSERT_EQ(viewer->m_dateListBox->GetCount(), 3u);
+  EXPECT_EQ(viewer->m_dateListBox->GetString(0), "2019/04/02");
+  EXPECT_EQ(viewer->m_dateListBox->GetString(2), "2019/03/01");
+  EXPECT_EQ(m_printerNames, std::vector<wxString>{"Print diary"});
+  EXPECT_NE(viewer->m_pane1->ToText().Find("text"), wxNOT_FOUND);
+}
+
+TEST_F(DiaryViewerTest, ADiaryWithoutRecordsOpensEmptyOnTodayWithoutAPrintObject) {
+  P_ViewDiary* viewer = Open();
+  EXPECT_EQ(viewer->m_dateListBox->GetCount(), 0u);
+  EXPECT_TRUE(viewer->m_pane1Html.empty());
+  EXPECT_EQ(viewer->PickerDateText(), wxDateTime::Today().Format("%Y/%m/%d"));
+  EXPECT_TRUE(m_printerNames.empty());
+  // Paging, the current page and the print commands change nothing.
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  viewer->ShowCurrentPage();
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PAGE_SETUP);
+  EXPECT_TRUE(viewer->m_pane1Html.empty());
+  EXPECT_TRUE(m_printCalls.empty());
+}
+
+// Five listed dates A..E; each row: screens, the picker's date, the command, then the picker's
+// date and the dates of pane 1 and pane 2 afterwards ("" = the not-found page).
+TEST_F(DiaryViewerTest, PagingOverFiveListedDates) {
+  AddDates({"2019/03/01", "2019/03/05", "2019/03/10", "2019/04/02", "2019/04/20"});
+  const char *A = "2019/03/01", *B = "2019/03/05", *C = "2019/03/10", *D = "2019/04/02", *E = "2019/04/20";
+  enum Move { Next, Previous, Current };
+  struct Case {
+    bool two;
+    const char* picker;
+    Move move;
+    const char* shownPicker;
+    const char* pane1;
+    const char* pane2;
+    const char* why;
+  };
+  const Case cases[] = {
+      {false, B, Next, C, C, D, "one step forward"},
+      {false, E, Next, E, E, "", "the last date holds"},
+      {false, B, Previous, A, A, B, "one step back"},
+      {false, A, Previous, A, A, B, "the first date holds"},
+      {true, A, Next, C, C, D, "two screens step two"},
+      {true, C, Next, E, E, "", "two screens end on the last date"},
+      {true, E, Previous, C, C, D, "two screens back by two"},
+      {true, B, Previous, A, A, B, "two screens stop at the first"},
+      {false, "2019/03/07", Next, C, C, D, "between B and C, forward"},
+      {true, "2019/03/07", Next, D, D, E, "between B and C, forward, two screens"},
+      {false, "2019/03/07", Previous, B, B, C, "between B and C, back"},
+      {true, "2019/03/07", Previous, A, A, B, "between B and C, back, two screens"},
+      {false, "2019/05/01", Next, A, A, B, "after E forward wraps to A"},
+      {false, "2019/02/01", Previous, E, E, "", "before A back wraps to E"},
+      {false, "2019/03/07", Current, B, B, C, "the current page between B and C"},
+      {true, "2019/03/07", Current, A, A, B, "the current page between B and C, two screens"},
+      {false, "2019/03/03", Current, A, A, B, "the current page between A and B"},
+      {true, "2019/03/03", Current, A, A, B, "the current page between A and B, two screens"},
+      {false, "2019/02/01", Current, A, A, B, "the current page before A takes the first"},
+      {false, C, Current, C, C, D, "the current page on a listed date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    P_ViewDiary* viewer = Open();
+    if (c.two) Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+    EXPECT_EQ(viewer->m_pane2->IsShown(), c.two);
+    SetPicker(viewer, c.picker);
+    if (c.move == Next) Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE);
+    if (c.move == Previous) Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+    if (c.move == Current) viewer->ShowCurrentPage();
+    EXPECT_EQ(viewer->PickerDateText(), c.shownPicker);
+    EXPECT_EQ(PaneDate(viewer->m_pane1Records), c.pane1);
+    EXPECT_EQ(PaneDate(viewer->m_pane2Records), c.pane2);
+    if (!*c.pane2) EXPECT_EQ(PageText(viewer->m_pane2Html), NotFoundText());
+    viewer->Destroy();
+    PumpEvents();
+  }
+}
+
+TEST_F(DiaryViewerTest, CalendarMovesKeepTheDayWithinTheMonthAndShowDaysWithoutRecords) {
+  AddDates({"2020/01/31", "2020/02/29", "2020/03/01"});
+  P_ViewDiary* viewer = Open();
+  struct Case {
+    const char* from;
+    long command;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"2020/01/31", P_ViewDiary::ID_MENUITEM_NEXT_MONTH, "2020/02/29"},
+      {"2021/01/31", P_ViewDiary::ID_MENUITEM_NEXT_MONTH, "2021/02/28"},
+      {"2020/02/29", P_ViewDiary::ID_MENUITEM_NEXT_YEAR, "2021/02/28"},
+      {"2020/02/29", P_ViewDiary::ID_MENUITEM_PREVIOUS_YEAR, "2019/02/28"},
+      {"2020/03/31", P_ViewDiary::ID_MENUITEM_PREVIOUS_MONTH, "2020/02/29"},
+      {"2020/03/01", P_ViewDiary::ID_MENUITEM_PREVIOUS_WEEK, "2020/02/23"},
+      {"2020/02/26", P_ViewDiary::ID_MENUITEM_NEXT_WEEK, "2020/03/04"},
+      {"2020/03/01", P_ViewDiary::ID_MENUITEM_PREVIOUS_DAY, "2020/02/29"},
+      {"2020/02/28", P_ViewDiary::ID_MENUITEM_NEXT_DAY, "2020/02/29"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    SetPicker(viewer, c.from);
+    Command(viewer, c.command);
+    EXPECT_EQ(viewer->PickerDateText(), c.to);
+  }
+  // A calendar day shows its own records and the next calendar day's, listed or not.
+  SetPicker(viewer, "2020/02/28");
+  Command(viewer, P_ViewDiary::ID_TOOL_NEXT_DAY);  // the tool does what the menu item does
+  EXPECT_EQ(viewer->PickerDateText(), "2020/02/29");
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2020/02/29");
+  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2020/03/01");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_DAY);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_DAY);
+  EXPECT_EQ(viewer->PickerDateText(), "2020/03/02");
+  EXPECT_TRUE(viewer->m_pane1Records.empty());
+  EXPECT_EQ(PageText(viewer->m_pane1Html), NotFoundText());
+  // Two screens show pane 2 as it stands, without building a page.
+  const wxString pane2Before = viewer->m_pane2Html;
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+  EXPECT_TRUE(viewer->m_pane2->IsShown());
+  EXPECT_EQ(viewer->m_pane2Html, pane2Before);
+}
+
+TEST_F(DiaryViewerTest, TheListOfDatesKeepsADateThatComesBackAndJumpsOnAUserPick) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "first");
+  Add("1002", "2019/03/02 (Sat) 09:00:00", "second");
+  Add("1003", "2019/03/01 (Fri) 20:00:00", "third");
+  P_ViewDiary* viewer = Open();
+  EXPECT_EQ(viewer->m_tables.DateList(), TextLines({"2019/03/01", "2019/03/02", "2019/03/01"}));
+  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), TextLines({"2019/03/02", "2019/03/01", "2019/03/01"}));
+  // The newest listed date, with both of its records, from either place in the month file.
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
+  EXPECT_EQ(viewer->m_pane1Records.size(), 2u);
+
+  UserPicks(viewer->m_dateListBox, 0);
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/02");
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/02");
+  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2019/03/01");
+}
+
+TEST_F(DiaryViewerTest, ListsActOnlyOnTheUsersSelectionNotOnTakingTheFocus) {
+  AddDates({"2019/03/01", "2019/03/05", "2019/03/10"});
+  SaveSearches("first|" + std::string(WordsCondition("text").utf8_str().data()) + "|\nsecond|~~~~~~~~~|\n");
+  P_ViewDiary* viewer = Open();
+  ASSERT_TRUE(WaitUntilDrawn(viewer->m_pane1->GetParent(), [viewer] { viewer->Raise(); }));
+  SetPicker(viewer, "2019/03/05");
+  viewer->ShowCurrentPage();
+  const wxString statusBefore = Status(viewer);
+
+  // A real focus change: each list takes the focus, which selects its first item on GTK.
+  for (wxListBox* list : {viewer->m_dateListBox, viewer->m_oneClickList}) {
+    list->SetFocus();
+    WaitUntil([list] { return list->HasFocus(); }, 1000);
+    PumpEvents();
+  }
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/05");
+  EXPECT_EQ(Status(viewer), statusBefore);  // no search ran
+
+  // A real click picks.
+  ASSERT_TRUE(ClickRowOnScreen(viewer->m_dateListBox, 2));
+  WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/01"; });
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
+}
+
+TEST_F(DiaryViewerTest, RecordsOutsideTheYearTablesArePagedAndShownThroughTheOtherYears) {
+  Add("1001", "1989/12/31 (Sun) 10:00:00", "old");
+  Add("1002", "2069/06/01 (Sat) 10:00:00", "late");
+  Add("1003", "2070/01/01 (Wed) 10:00:00", "later");
+  Add("1004", "2070/01/02 (Thu) 10:00:00", "latest");
+  P_ViewDiary* viewer = Open();
+  EXPECT_EQ(viewer->m_tables.DateList(),
+            TextLines({"1989/12/31", "2069/06/01", "2070/01/01", "2070/01/02"}));
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2070/01/02");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2070/01/01");
+  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2070/01/02");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2069/06/01");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "1989/12/31");
+  EXPECT_NE(viewer->m_pane1->ToText().Find("old"), wxNOT_FOUND);
+}
+
+TEST_F(DiaryViewerTest, TheMonthCacheFollowsASearchWithHitsAndClearSearch) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "apple");
+  Add("1002", "2019/03/01 (Fri) 10:00:00", "berry");
+  Add("1003", "2019/03/02 (Sat) 10:00:00", "apple");
+  SaveSearches("apples|" + std::string(WordsCondition("apple").utf8_str().data()) + "|\n");
+  P_ViewDiary* viewer = Open();
+  SetPicker(viewer, "2019/03/01");
+  viewer->ShowCurrentPage();  // the year 2019 is cached with every record
+  EXPECT_EQ(viewer->m_pane1Records.size(), 2u);
+
+  UserPicks(viewer->m_oneClickList, 0);
+  EXPECT_EQ(Status(viewer), "Number of searches: 2");
+  EXPECT_EQ(viewer->m_tables.DateList(), TextLines({"2019/03/01", "2019/03/02"}));
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/02");  // the latest hit date
+  SetPicker(viewer, "2019/03/01");
+  viewer->ShowCurrentPage();
+  ASSERT_EQ(viewer->m_pane1Records.size(), 1u);  // only the hit, though 2019 was cached before
+  EXPECT_NE(viewer->m_pane1Records[0].Find("apple"), wxNOT_FOUND);
+  EXPECT_EQ(viewer->m_oneClickList->GetSelection(), 0);
+
+  Command(viewer, P_ViewDiary::ID_MENUITEM_CLEAR_SEARCH);
+  EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+  EXPECT_EQ(viewer->m_oneClickList->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(viewer->m_pane1Records.size(), 1u);  // no page is shown anew
+  viewer->ShowCurrentPage();
+  EXPECT_EQ(viewer->m_pane1Records.size(), 2u);  // all of the date's records again
+}
+
+TEST_F(DiaryViewerTest, OneClickSearchWithoutHitsOrConditionKeepsTheShownSet) {
+  AddDates({"2019/03/01", "2019/03/05"});
+  SaveSearches("nothing|" + std::string(WordsCondition("absent").utf8_str().data()) + "|\nno condition line\n");
+  P_ViewDiary* viewer = Open();
+  EXPECT_EQ(viewer->m_oneClickList->GetStrings(), TextLines({"nothing", "no condition line"}));
+  const wxArrayString dates = viewer->m_tables.DateList();
+
+  UserPicks(viewer->m_oneClickList, 0);
+  EXPECT_EQ(Status(viewer), "Number of searches: 0");
+  EXPECT_EQ(viewer->m_pane1->ToText(), PageText(Index().WrapPage("The target was not found.", viewer->m_viewLines)));
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/05");  // the pane's records stay
+  EXPECT_EQ(viewer->m_tables.DateList(), dates);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);  // paging goes on over the shown set
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/01");
+
+  viewer->SetStatusText("before", 0);
+  UserPicks(viewer->m_oneClickList, 1);  // a saved line without U+0007: no condition, nothing runs
+  EXPECT_EQ(Status(viewer), "before");
+}
+
+TEST_F(DiaryViewerTest, DialogSearchesAndExportGoThroughTheirOpeners) {
+  AddDates({"2019/03/01", "2019/03/05", "2019/03/10"});
+  P_ViewDiary* viewer = Open();
+  wxString shownCondition;
+  size_t searched = 0;
+  ui::SimpleSearch.Set([&](wxWindow* parent, const wxString& condition, const wxArrayString& records) {
+    EXPECT_EQ(parent, viewer);
+    shownCondition = condition;
+    searched = records.size();
+    ui::SearchRun run;
+    run.ran = true;
+    run.condition = "found";
+    run.hits.Add(records[1]);
+    return run;
+  });
+  Command(viewer, P_ViewDiary::ID_TOOL_SIMPLE_SEARCH);
+  EXPECT_EQ(searched, 3u);
+  EXPECT_EQ(viewer->m_tables.DateList(), TextLines({"2019/03/05"}));
+  EXPECT_EQ(Status(viewer), "Number of searches: 1");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE);  // a single hit date holds
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/05");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_SIMPLE_SEARCH);
+  EXPECT_EQ(shownCondition, "found");  // the dialog shows the last search again
+  EXPECT_EQ(searched, 3u);             // over the whole diary, not within the hits
+
+  wxArrayString exported;
+  ui::ExportRecords.Set([&](wxWindow*, const wxArrayString& records) {
+    exported = records;
+    return true;
+  });
+  Command(viewer, P_ViewDiary::ID_MENUITEM_EXPORT);
+  EXPECT_EQ(exported.size(), 1u);  // the hits of the search in force
+  EXPECT_EQ(Status(viewer), "Finished Export");
+
+  // A cancelled advanced search changes nothing and reads the saved searches again only after a run.
+  SaveSearches("later|~~~~~~~~~|\n");
+  ui::AdvancedSearch.Set([](wxWindow*, const wxString&, const wxArrayString&) { return ui::SearchRun(); });
+  Command(viewer, P_ViewDiary::ID_MENUITEM_ADVANCED_SEARCH);
+  EXPECT_EQ(viewer->m_oneClickList->GetCount(), 0u);
+  EXPECT_EQ(viewer->m_tables.DateList().size(), 1u);
+
+  Command(viewer, P_ViewDiary::ID_MENUITEM_CLEAR_SEARCH);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_EXPORT);
+  EXPECT_EQ(exported.size(), 3u);  // all records after "Clear Search"
+}
+
+TEST_F(DiaryViewerTest, RecordingFixesHandsTheStoredRecordToTheViewersOwnMemoWindow) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "morning");
+  Add("1002", "2019/03/01 (Fri) 20:00:00", "evening");
+  Add("1003", "2019/03/02 (Sat) 10:00:00", "next day");
+  P_ViewDiary* viewer = Open();
+  SetPicker(viewer, "2019/03/02");
+  viewer->ShowCurrentPage();
+
+  // One record: straight into a new memo window, child of the viewer.
+  Command(viewer, P_ViewDiary::ID_TOOL_RECORDING_FIXES);
+  auto* memo = dynamic_cast<P_TavimorMemo*>(viewer->m_memo.Alive());
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->GetParent(), viewer);
+  EXPECT_TRUE(memo->IsShown());
+  EXPECT_EQ(memo->m_loadedId, "1003");
+
+  // Two screens with records on both panes: the chooser lists pane 1's first, the memo window is reused.
+  SetPicker(viewer, "2019/03/01");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+  viewer->ShowCurrentPage();
+  wxArrayString offered;
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES),
+                ExpectDialog<MemoSingleSelect>([&](MemoSingleSelect* chooser) {
+                  offered = Named<wxListBox>(chooser, "ID_LISTBOX")->GetStrings();
+                  UserPicks(Named<wxListBox>(chooser, "ID_LISTBOX"), 1);
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(offered.size(), 3u);
+  EXPECT_EQ(viewer->m_memo.Alive(), memo);
+  EXPECT_EQ(memo->m_loadedId, "1002");
+
+  // The chooser closed: nothing happens.
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES),
+                ExpectDialog<MemoSingleSelect>([](MemoSingleSelect* chooser) {
+                  chooser->Close();
+                  return wxID_CANCEL;
+                }));
+  EXPECT_EQ(memo->m_loadedId, "1002");
+
+  // Closed by the user: the next hand-over makes a new one.
+  memo->Close();
+  PumpEvents();
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+  SetPicker(viewer, "2019/03/02");
+  viewer->ShowCurrentPage();
+  Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES);
+  auto* second = dynamic_cast<P_TavimorMemo*>(viewer->m_memo.Alive());
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->m_loadedId, "1003");
+}
+
+TEST_F(DiaryViewerTest, RecordingFixesRefusesOrEndsQuietly) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "morning");
+  P_ViewDiary* viewer = Open();
+
+  // The record edit frame open: the message alone, even with a record on the page.
+  OpenEditFrame();
+  wxString message;
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES), ExpectMessage(&message));
+  EXPECT_EQ(message, "Close [Edit] mode");
+  EXPECT_FALSE(viewer->m_memo.Alive());
+  m_editFrame->Destroy();
+  m_editFrame = nullptr;
+  PumpEvents();
+
+  // A control labelled "Edit" is no record edit frame.
+  auto* label = new wxFrame(nullptr, wxID_ANY, "other");
+  new wxButton(label, wxID_ANY, "Edit");
+  // The stored line is gone: nothing opens, nothing is said.
+  wxString monthFile = DiaryPath("data/2019/201903.txt");
+  ASSERT_TRUE(wxFileExists(monthFile));
+  ASSERT_TRUE(wxRemoveFile(monthFile));
+  EXPECT_NO_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES));
+  EXPECT_FALSE(viewer->m_memo.Alive());
+  label->Destroy();
+
+  // No record on the page: the status says so.
+  SetPicker(viewer, "2019/03/05");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_DAY);
+  EXPECT_EQ(Status(viewer), "");
+  EXPECT_NO_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES));
+  EXPECT_EQ(Status(viewer), "There is no data.");
+}
+
+TEST_F(DiaryViewerTest, PrintCommandsHandPaneOnesPageAndReloadMakesANewPrintObject) {
+  AddDates({"2019/03/01", "2019/03/05"});
+  P_ViewDiary* viewer = Open();
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PAGE_SETUP);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT);
+  ASSERT_EQ(m_printCalls.size(), 3u);
+  EXPECT_EQ(m_printCalls[0].what, "setup");
+  EXPECT_EQ(m_printCalls[1].what, "preview");
+  EXPECT_EQ(m_printCalls[2].what, "print");
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(m_printCalls[i].html, viewer->m_pane1Html);
+    EXPECT_TRUE(m_printCalls[i].basePath.empty());
+  }
+  EXPECT_NE(viewer->m_pane1Html, viewer->m_pane2Html);
+
+  // "Reload" reads the diary again, ends two screens and opens on the newest date.
+  AddDates({"2019/03/09"});
+  Command(viewer, P_ViewDiary::ID_TOOL_RELOAD);
+  EXPECT_EQ(m_printerNames.size(), 2u);
+  EXPECT_FALSE(viewer->m_twoScreens);
+  EXPECT_FALSE(viewer->m_pane2->IsShown());
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/09");
+  EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+}
+
+TEST_F(DiaryViewerTest, ThePrintPreviewFrameOpensAndCloses) {
+  SetPagePrinterMaker(nullptr);
+  AddDates({"2019/03/01"});
+  P_ViewDiary* viewer = Open();
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW);
+  wxFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (window != viewer && window->GetParent() == viewer && dynamic_cast<wxFrame*>(window)) preview = static_cast<wxFrame*>(window);
+  ASSERT_TRUE(preview);
+  preview->Close(true);
+  PumpEvents();
+}
+
+TEST_F(DiaryViewerTest, AnAcceptedSettingsDialogStoresResizesReloadsAndKeepsThePickersDate) {
+  AddDates({"2019/03/01", "2019/03/05"});
+  P_ViewDiary* viewer = Open();
+  SaveSearches("x|~~~~~~~~~|\n");
+  SetPicker(viewer, "2019/03/01");
+  viewer->ShowCurrentPage();
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_SETTING),
+                ExpectDialog<P_SettingViewDiary>([](P_SettingViewDiary* dialog) {
+                  dialog->m_widthField->ChangeValue("800");
+                  dialog->m_heightField->ChangeValue("600");
+                  Press(dialog->m_okButton);
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(Stored("ViewDiary_FrameSizeWidth="), "800");
+  EXPECT_EQ(viewer->GetSize(), wxSize(800, 600));
+  EXPECT_EQ(viewer->m_oneClickList->GetCount(), 1u);  // the load read the saved searches again
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/01");
+
+  // Cancelled: nothing changes. A size below the layout's minimum gives the minimum.
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_SETTING),
+                ExpectDialog<P_SettingViewDiary>([](P_SettingViewDiary* dialog) {
+                  Press(dialog->m_cancelButton);
+                  return wxID_CANCEL;
+                }));
+  EXPECT_EQ(viewer->GetSize(), wxSize(800, 600));
+  Store({"ViewDiary_FrameSizeWidth=0", "ViewDiary_FrameSizeHeight=0"});
+  Command(viewer, P_ViewDiary::ID_MENUITEM_RELOAD);
+  EXPECT_EQ(viewer->GetSize(), viewer->GetMinSize());
+  EXPECT_GT(viewer->GetSize().GetWidth(), 0);
+}
+
+TEST_F(DiaryViewerTest, FunctionKeysReachTheMoveCommands) {
+  AddDates({"2019/03/01", "2019/03/05", "2019/03/10"});
+  P_ViewDiary* viewer = Open();
+  ASSERT_TRUE(WaitUntilDrawn(viewer->m_pane1->GetParent(), [viewer] { viewer->Raise(); }));
+  viewer->m_pane1->SetFocus();
+  PumpEvents();
+  wxUIActionSimulator simulator;
+  SetPicker(viewer, "2019/03/01");
+  simulator.Char(WXK_F10);
+  EXPECT_TRUE(WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/05"; }));
+  simulator.Char(WXK_F1);
+  EXPECT_TRUE(WaitUntil([viewer] { return viewer->PickerDateText() == "2018/03/05"; }));
+  simulator.Char(WXK_F9);
+  EXPECT_TRUE(WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/10"; }));  // wraps to the last
+}

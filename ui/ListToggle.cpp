@@ -1,0 +1,23 @@
+#include "ui/ListToggle.h"
+
+#include <wx/listbox.h>
+
+namespace ui {
+
+void ToggleOnClick(wxListBox* list) {
+  auto toggle = [list](wxMouseEvent& event) {
+    const int row = list->HitTest(event.GetPosition());
+    if (row == wxNOT_FOUND) return;
+    list->SetFocus();
+    if (list->IsSelected(row)) list->Deselect(row);
+    else list->SetSelection(row);
+    wxCommandEvent changed(wxEVT_LISTBOX, list->GetId());
+    changed.SetEventObject(list);
+    changed.SetInt(row);
+    list->GetEventHandler()->ProcessEvent(changed);
+  };
+  list->Bind(wxEVT_LEFT_DOWN, toggle);
+  list->Bind(wxEVT_LEFT_DCLICK, toggle);
+}
+
+}  // namespace ui

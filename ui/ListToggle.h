@@ -1,0 +1,13 @@
+#pragma once
+// wxGTK's multiple-selection list box replaces the selection on a plain click; the program's
+// keyword lists toggle one item per click instead.
+
+class wxListBox;
+
+namespace ui {
+
+// A click (or a quick second click) on an item toggles that item and leaves the others as they
+// are; the list then reports a selection change (wxEVT_LISTBOX) as a click of the toolkit would.
+void ToggleOnClick(wxListBox* list);
+
+}  // namespace ui

@@ -1,0 +1,184 @@
+#include "viewers/DiaryTables.h"
+
+#include "engine/Index.h"
+#include "engine/RecordFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+// "1990" .. "2069", the texts by which a record's year table is found.
+const std::array<wxString, DiaryTables::kYearCount>& YearTexts() {
+  static const std::array<wxString, DiaryTables::kYearCount> texts = [] {
+    std::array<wxString, DiaryTables::kYearCount> made;
+    for (int i = 0; i < DiaryTables::kYearCount; ++i) made[i] = wxString::Format("%d", DiaryTables::kFirstYear + i);
+    return made;
+  }();
+  return texts;
+}
+
+// The index of the first of "1990" .. "2069" that the text holds, or -1.
+int YearOf(const wxString& text) {
+  const auto& years = YearTexts();
+  for (int i = 0; i < DiaryTables::kYearCount; ++i)
+    if (text.Find(years[i]) != wxNOT_FOUND) return i;
+  return -1;
+}
+
+// The month (0 for January) of the first of "/01/" .. "/12/" that the text holds after its first
+// character, or -1.
+int MonthOf(const wxString& text) {
+  static const char* const patterns[12] = {"/01/", "/02/", "/03/", "/04/", "/05/", "/06/",
+                                           "/07/", "/08/", "/09/", "/10/", "/11/", "/12/"};
+  for (int m = 0; m < 12; ++m)
+    if (text.Find(patterns[m]) > 0) return m;
+  return -1;
+}
+
+// A date text as a number: its digits with the "/" taken out, read as a leading whole number.
+long DateDigits(wxString text) {
+  text.Replace("/", "");
+  return record::ReadLeadingNumber(text);
+}
+
+}  // namespace
+
+void DiaryTables::BuildDateList(const wxArrayString& records) {
+  if (records.empty()) return;
+  m_dateList.clear();
+  for (const wxString& line : records) {
+    const wxString date = m_index.GetToken(m_index.GetRecordField(line, "time"), " ", 0);
+    if (m_dateList.empty() || m_dateList.back() != date) m_dateList.Add(date);
+  }
+}
+
+wxArrayString DiaryTables::DatesNewestFirst() const {
+  wxArrayString sorted = m_dateList;
+  std::sort(sorted.begin(), sorted.end(), [](const wxString& a, const wxString& b) { return a > b; });
+  return sorted;
+}
+
+void DiaryTables::SplitRecordsByYear(const wxArrayString& records) {
+  for (auto& year : m_years) year.clear();
+  m_otherYears.clear();
+  m_requestedYear.clear();
+  m_cachedYear.clear();
+  m_shown = &records;
+  m_shownTimes.clear();
+  m_shownTimes.reserve(records.size());
+  for (size_t position = 0; position < records.size(); ++position) {
+    m_shownTimes.push_back(m_index.GetRecordField(records[position], "time"));
+    const int year = YearOf(m_shownTimes.back());
+    (year < 0 ? m_otherYears : m_years[year]).push_back(position);
+  }
+}
+
+const std::vector<size_t>& DiaryTables::YearTable(const wxString& text) const {
+  const int year = YearOf(text);
+  return year < 0 ? m_otherYears : m_years[year];
+}
+
+const std::vector<size_t>& DiaryTables::MonthPositions(const wxString& date) {
+  m_lookup.clear();
+  m_requestedYear = date.BeforeFirst('/');
+  if (m_requestedYear != m_cachedYear) {
+    const std::vector<size_t>& table = YearTable(date);
+    m_lookup = table;
+    for (auto& month : m_months) month.clear();
+    for (size_t position : table) {
+      const int month = MonthOf(m_shownTimes[position]);
+      if (month >= 0) m_months[month].push_back(position);
+    }
+    m_cachedYear = m_requestedYear;
+  }
+  const int month = MonthOf(date);
+  if (month >= 0) m_lookup = m_months[month];
+  return m_lookup;
+}
+
+void DiaryTables::PageRecords(const wxString& date1, const wxString& date2, wxArrayString& pane1,
+                              wxArrayString& pane2) {
+  pane1.clear();
+  pane2.clear();
+  auto monthKey = [](const wxString& date) { return date.Find('/', true) == wxNOT_FOUND ? wxString() : date.BeforeLast('/'); };
+  auto collect = [this](const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) {
+    for (size_t position : positions)
+      if (m_shownTimes[position].Contains(date)) into.Add((*m_shown)[position]);
+  };
+  if (monthKey(date1) != monthKey(date2)) {
+    collect(MonthPositions(date1), date1, pane1);
+    collect(MonthPositions(date2), date2, pane2);
+  } else {
+    const std::vector<size_t>& positions = MonthPositions(date1);
+    collect(positions, date1, pane1);
+    collect(positions, date2, pane2);
+  }
+}
+
+bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& pickerDate, bool twoScreens,
+                      PagePlace& place) {
+  const int count = static_cast<int>(dates.size());
+  if (count == 0) return false;
+  auto secondAfter = [&](int i) { return i == count - 1 ? wxString("NO") : dates[i + 1]; };
+  for (int i = 0; i < count; ++i) {
+    if (pickerDate.Contains(dates[i])) {
+      place = {pickerDate, secondAfter(i), false};
+      return true;
+    }
+  }
+  long picked = 0;
+  if (!index.DateToNumber(pickerDate, picked)) {
+    // A picker text that is no date (a catalogue with another date form): its own page alone.
+    place = {pickerDate, "NO", false};
+    return true;
+  }
+  int before = 0;  // with no listed date before the picker's date, the first listed date
+  for (int i = count - 1; i >= 0; --i) {
+    long listed = 0;
+    if (index.DateToNumber(dates[i], listed) && listed < picked) {
+      before = i;
+      break;
+    }
+  }
+  const int first = twoScreens && before >= 1 ? before - 1 : before;
+  place = {dates[first], secondAfter(first), true};
+  return true;
+}
+
+namespace {
+
+// The index a page step from the picker's date goes to. The position is that of the listed date
+// equal to the picker's date; otherwise the picker lies between two listed dates and a step
+// forward starts from the one before it, a step back from the one after it.
+int PageTarget(const wxArrayString& dates, const wxString& pickerDate, bool twoScreens, bool forward) {
+  const int count = static_cast<int>(dates.size());
+  if (count == 0) return -1;
+  const int step = twoScreens ? 2 : 1;
+  int at = dates.Index(pickerDate);
+  if (at == wxNOT_FOUND) {
+    const long picked = DateDigits(pickerDate);
+    int beyond = -1;  // the first listed date past the picker in the direction of the step
+    if (forward) {
+      for (int i = 0; i < count && beyond < 0; ++i)
+        if (DateDigits(dates[i]) > picked) beyond = i;
+    } else {
+      for (int i = count - 1; i >= 0 && beyond < 0; --i)
+        if (DateDigits(dates[i]) < picked) beyond = i;
+    }
+    // Past either end, a step rounds to the other end.
+    if (beyond < 0) return forward ? 0 : count - 1;
+    at = forward ? beyond - 1 : beyond + 1;
+  }
+  if (forward) return at == -1 ? 0 : std::min(at + step, count - 1);
+  return std::max(at - step, 0);
+}
+
+}  // namespace
+
+int NextPageTarget(const wxArrayString& dates, const wxString& pickerDate, bool twoScreens) {
+  return PageTarget(dates, pickerDate, twoScreens, true);
+}
+
+int PreviousPageTarget(const wxArrayString& dates, const wxString& pickerDate, bool twoScreens) {
+  return PageTarget(dates, pickerDate, twoScreens, false);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The diary viewer's tables of the shown set (all records, or the hits of the search in force): the
+// dates it pages through, the records split by year (1990 to 2069, and one table for every other
+// year), and a cache of one year split by month, through which a page finds the records of a date
+// by scanning one month. The tables hold positions in the shown set, not copies of its lines.
+// Also the paging arithmetic over the listed dates. Plain code: the viewer, its tests and the
+// benchmark call it.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <array>
+#include <vector>
+
+class Index;
+
+class DiaryTables {
+ public:
+  static constexpr int kFirstYear = 1990;
+  static constexpr int kYearCount = 80;  // 1990 .. 2069
+
+  explicit DiaryTables(Index& index) : m_index(index) {}
+
+  // The dates of the records in record order, a date dropped only when it repeats the one before.
+  // An empty list changes nothing.
+  void BuildDateList(const wxArrayString& records);
+  // Makes the records the shown set and sorts them into the year tables; empties the month cache.
+  // The tables refer to the list: it must stay as it is while they are used, until the next split.
+  void SplitRecordsByYear(const wxArrayString& records);
+
+  // The positions (in the shown set) of the records of the date's month: the month table that the
+  // date's "/MM/" names in the year table that its year selects. A date without a month gives the
+  // whole year table when this lookup rebuilt the cache, else nothing.
+  const std::vector<size_t>& MonthPositions(const wxString& date);
+  // The records of both panes: those of the date's month lookup whose time holds the date. "NO"
+  // (no second date) matches nothing.
+  void PageRecords(const wxString& date1, const wxString& date2, wxArrayString& pane1, wxArrayString& pane2);
+
+  const wxArrayString& DateList() const { return m_dateList; }
+  // The listed dates newest first, as the list of dates shows them.
+  wxArrayString DatesNewestFirst() const;
+  const wxString& CachedYear() const { return m_cachedYear; }
+
+ private:
+  // The year table that a text selects (the first of 1990 .. 2069 it holds), else the others table.
+  const std::vector<size_t>& YearTable(const wxString& text) const;
+
+  Index& m_index;
+  wxArrayString m_dateList;
+  const wxArrayString* m_shown = nullptr;
+  std::vector<wxString> m_shownTimes;  // the time field of each shown record
+  std::array<std::vector<size_t>, kYearCount> m_years;
+  std::vector<size_t> m_otherYears;
+  wxString m_requestedYear;
+  wxString m_cachedYear;
+  std::array<std::vector<size_t>, 12> m_months;
+  std::vector<size_t> m_lookup;  // the result of the last month lookup
+};
+
+// Where a page shows: the date of pane 1, the date of pane 2 ("NO" for none), and whether the
+// date picker moves to pane 1's date.
+struct PagePlace {
+  wxString date1;
+  wxString date2;
+  bool movePicker = false;
+};
+
+// The place of the listed date at the picker's date text: the first listed date the text holds
+// (with the picker left alone), else the last one before it (in two screens the one before that, so
+// that it comes into pane 2), else the first. False when nothing is listed.
+bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& pickerDate, bool twoScreens,
+                      PagePlace& place);
+// The listed date a page forward or back of the picker's date goes to (index into dates); the step
+// is 2 in two screens. Beyond either end it wraps to the other; -1 when nothing is listed.
+int NextPageTarget(const wxArrayString& dates, const wxString& pickerDate, bool twoScreens);
+int PreviousPageTarget(const wxArrayString& dates, const wxString& pickerDate, bool twoScreens);

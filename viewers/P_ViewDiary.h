@@ -1,0 +1,169 @@
+#pragma once
+// The diary viewer: the diary read one date at a time, the records of the date in pane 1 and, in
+// two-screen mode, those of the next listed date in pane 2. The user pages through the listed dates,
+// moves by calendar spans, picks a date, searches, hands a shown record to the viewer's own memo
+// window, exports and prints. Each viewer loads the whole diary itself and sees changes made
+// elsewhere only when it loads again.
+
+#include "engine/Index.h"
+#include "ui/KeptWindow.h"
+#include "ui/Openers.h"
+#include "viewers/DiaryTables.h"
+#include "viewers/PagePrinter.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/frame.h>
+
+#include <memory>
+
+class HtmlWindow;
+class wxDateEvent;
+class wxDatePickerCtrl;
+class wxDateSpan;
+class wxListBox;
+class wxStatusBar;
+class wxToolBar;
+
+class P_ViewDiary : public wxFrame {
+ public:
+  // Only the parent and the id are used; the frame takes its size from the settings. Loads the
+  // diary and shows its newest date; the caller shows the frame.
+  P_ViewDiary(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+  ~P_ViewDiary() override;
+
+  // Reads the settings, the frame size, the page settings, all records and the saved searches.
+  void LoadDiary();
+  // Pane 1 shows date1, pane 2 date2 ("NO": none), from the tables of the shown set.
+  void ShowPage(const wxString& date1, const wxString& date2);
+  // The day and the day after it, whether they have records or not; the picker moves to the day.
+  void ShowDay(const wxDateTime& day);
+  // The listed date at the picker's date (or the one before it) and the next listed date.
+  void ShowCurrentPage();
+  void NextPage();
+  void PreviousPage();
+  // The frame size of the settings (never below the layout's minimum); the position stays.
+  void ApplyFrameSize(const wxArrayString& settingLines);
+
+  // The picker's date as a date text.
+  wxString PickerDateText() const;
+
+  static const long ID_DATEPICKERCTRL_CURRENTDATE;
+  static const long ID_LISTBOX_KEYWORD;
+  static const long ID_LISTBOX1;
+  static const long ID_HTMLWINDOW1;
+  static const long ID_HTMLWINDOW2;
+  static const long ID_PANEL1;
+  static const long ID_MENUITEM_RECORDING_FIXES;
+  static const long ID_MENUITEM_RELOAD;
+  static const long ID_MENUITEM_EXPORT;
+  static const long ID_MENUITEM_PAGE_SETUP;
+  static const long ID_MENUITEM_PRINT_PREVIEW;
+  static const long ID_MENUITEM_PRINT;
+  static const long ID_MENUITEM_PREVIOUS_YEAR;
+  static const long ID_MENUITEM_NEXT_YEAR;
+  static const long ID_MENUITEM_PREVIOUS_MONTH;
+  static const long ID_MENUITEM_NEXT_MONTH;
+  static const long ID_MENUITEM_PREVIOUS_WEEK;
+  static const long ID_MENUITEM_NEXT_WEEK;
+  static const long ID_MENUITEM_PREVIOUS_DAY;
+  static const long ID_MENUITEM_NEXT_DAY;
+  static const long ID_MENUITEM_PREVIOUS_PAGE;
+  static const long ID_MENUITEM_NEXT_PAGE;
+  static const long ID_MENUITEM_TWO_SCREENS;
+  static const long ID_MENUITEM_SIMPLE_SEARCH;
+  static const long ID_MENUITEM_ADVANCED_SEARCH;
+  static const long ID_MENUITEM_CLEAR_SEARCH;
+  static const long ID_MENUITEM_SETTING;
+  static const long ID_TOOL_PREVIOUS_YEAR;
+  static const long ID_TOOL_NEXT_YEAR;
+  static const long ID_TOOL_PREVIOUS_MONTH;
+  static const long ID_TOOL_NEXT_MONTH;
+  static const long ID_TOOL_PREVIOUS_WEEK;
+  static const long ID_TOOL_NEXT_WEEK;
+  static const long ID_TOOL_PREVIOUS_DAY;
+  static const long ID_TOOL_NEXT_DAY;
+  static const long ID_TOOL_PREVIOUS_PAGE;
+  static const long ID_TOOL_NEXT_PAGE;
+  static const long ID_TOOL_TWO_SCREENS;
+  static const long ID_TOOL_RELOAD;
+  static const long ID_TOOL_RECORDING_FIXES;
+  static const long ID_TOOL_SIMPLE_SEARCH;
+  static const long ID_TOOL_ADVANCED_SEARCH;
+  static const long ID_TOOL_CLEAR_SEARCH;
+  static const long ID_TOOL_SETTING;
+  static const long ID_TOOLBAR1;
+  static const long ID_STATUSBAR1;
+
+  // ---- controls ----
+  wxDatePickerCtrl* m_datePicker = nullptr;
+  wxListBox* m_oneClickList = nullptr;
+  wxListBox* m_dateListBox = nullptr;
+  HtmlWindow* m_pane1 = nullptr;
+  HtmlWindow* m_pane2 = nullptr;
+  wxToolBar* m_toolBar = nullptr;
+  wxStatusBar* m_statusBar = nullptr;
+
+  // ---- what the viewer holds ----
+  Index m_index;
+  wxString m_diaryParentDir;
+  DiaryTables m_tables{m_index};  // the listed dates and the tables of the shown set
+  wxArrayString m_settingLines;
+  wxArrayString m_viewLines;
+  wxArrayString m_monthFileNames;
+  wxArrayString m_allRecords;
+  wxArrayString m_searchResult;
+  wxArrayString m_shownHits;  // the hits of the last search that found any, while they are the shown set
+  wxDateTime m_currentDate;
+  wxString m_searchCondition;
+  std::unique_ptr<PagePrinter> m_printing;
+  wxString m_pane1Html;
+  wxString m_pane2Html;
+  wxArrayString m_oneClickNames;
+  wxArrayString m_oneClickConditions;
+  bool m_twoScreens = false;
+  wxArrayString m_pane1Records;
+  wxArrayString m_pane2Records;
+  KeptWindow m_memo;  // the memo window that "Recording fixes" opened last
+
+ private:
+  void BuildControls();
+  void BuildMenuBar();
+  void BuildToolBar();
+  void BindCommands();
+
+  void BuildDateList(const wxArrayString& records);
+  void LoadOneClickList();
+  // Sets the picker from code (which raises no date-changed event); an invalid date is not set.
+  void SetPicker(const wxDateTime& date);
+  // Moves the picker to the listed date at the index and shows it; nothing for no index (-1) or a
+  // listed date that is no date.
+  void ShowListedDate(int target);
+  void ShowLastListedDate();
+  // A search's hits become the shown set, opening on the last listed hit date; without hits the
+  // not-found page goes into pane 1 and the shown set stays.
+  void TakeOverSearchResult();
+  void TakeOverSearchRun(const ui::SearchRun& run);
+  // Ends the search in force: the whole diary is the shown set again (no file is read).
+  void EndSearch();
+  wxString NotFoundPage();
+
+  void OnDateChanged(wxDateEvent& event);
+  void OnMoveByDateSpan(const wxDateSpan& span);
+  void OnDateListSelect(int item);
+  void OnOneClickSearch(int item);
+  void OnNextPage(wxCommandEvent& event);
+  void OnPreviousPage(wxCommandEvent& event);
+  void OnTwoScreens(wxCommandEvent& event);
+  void OnRecordingFixes(wxCommandEvent& event);
+  void OnReload(wxCommandEvent& event);
+  void OnExport(wxCommandEvent& event);
+  void OnPageSetup(wxCommandEvent& event);
+  void OnPrintPreviewPage(wxCommandEvent& event);
+  void OnPrintPage(wxCommandEvent& event);
+  void OnSimpleSearch(wxCommandEvent& event);
+  void OnAdvancedSearch(wxCommandEvent& event);
+  void OnClearSearch(wxCommandEvent& event);
+  void OnSetting(wxCommandEvent& event);
+};

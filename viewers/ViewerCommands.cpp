@@ -1,0 +1,70 @@
+#include "viewers/ViewerCommands.h"
+
+#include "engine/Index.h"
+#include "engine/RecordFormat.h"
+#include "memo/MemoSingleSelect.h"
+#include "memo/TavimorMemo.h"
+#include "ui/EditFrame.h"
+#include "ui/KeptWindow.h"
+#include "ui/Messages.h"
+
+#include <wx/frame.h>
+#include <wx/intl.h>
+
+namespace {
+
+// The one candidate, or the record picked in the chooser; empty when the chooser was closed.
+wxString ChooseRecord(wxFrame& viewer, const wxArrayString& candidates) {
+  if (candidates.size() == 1) return candidates[0];
+  MemoSingleSelect chooser(candidates, &viewer, wxID_ANY);
+  chooser.ShowModal();
+  return chooser.m_chosen ? chooser.m_result : wxString();
+}
+
+}  // namespace
+
+HandOverResult HandRecordToMemo(wxFrame& viewer, Index& index, const wxArrayString& candidates, KeptWindow& memo,
+                                const std::function<void()>& reportNoRecord) {
+  if (ui::FindRecordEditFrame()) {
+    ui::ShowMessage(_("Close [Edit] mode"), &viewer);
+    return HandOverResult::EditFrameOpen;
+  }
+  viewer.SetStatusText(wxEmptyString, 0);
+  if (candidates.empty()) {
+    reportNoRecord();
+    return HandOverResult::NoRecord;
+  }
+  const wxString chosen = ChooseRecord(viewer, candidates);
+  if (chosen.empty()) return HandOverResult::NotChosen;
+  wxString stored;
+  if (!index.FindRecordLine(chosen, stored)) return HandOverResult::StoredLineGone;
+  auto* window = static_cast<P_TavimorMemo*>(memo.Reuse([&viewer] { return new P_TavimorMemo(&viewer); }));
+  window->EditRecord(stored);
+  window->Show();
+  window->Raise();
+  return HandOverResult::Opened;
+}
+
+OneClickEntries ReadOneClickEntries(Index& index, const wxString& diaryParentDir) {
+  OneClickEntries entries;
+  const wxString mark(record::kFieldEnd);
+  for (const wxString& line : index.ReadSearchList(diaryParentDir)) {
+    entries.names.Add(index.GetToken(line, mark, 0));
+    entries.conditions.Add(index.GetToken(line, mark, 1));
+  }
+  return entries;
+}
+
+ui::SearchRun RunOneClickSearch(Index& index, const wxString& diaryParentDir, const wxString& condition,
+                                const wxArrayString& allRecords) {
+  ui::SearchRun run;
+  if (condition.empty()) return run;
+  run.ran = true;
+  run.condition = condition;
+  run.hits = index.ApplySearchCondition(diaryParentDir, condition, allRecords);
+  return run;
+}
+
+wxString SearchCountText(size_t hits) {
+  return wxString::Format(_("Number of searches: %d"), static_cast<int>(hits));
+}
