@@ -46,16 +46,6 @@ const int kSmallestSize = 40;
 const int kLargestSize = 520;
 const int kSizeStep = 40;
 
-// The picture unscaled at the top left of a transparent square canvas of the picture control.
-wxImage OnCanvas(const wxImage& picture) {
-  wxImage canvas(kPictureSide, kPictureSide);
-  canvas.InitAlpha();
-  for (int y = 0; y < kPictureSide; ++y)
-    for (int x = 0; x < kPictureSide; ++x) canvas.SetAlpha(x, y, 0);
-  canvas.Paste(picture, 0, 0);
-  return canvas;
-}
-
 }  // namespace
 
 P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
@@ -109,10 +99,11 @@ void P_EditPhoto::BuildControls() {
   inputBox->Add(ui::NamedButton(panel, ID_BUTTON_DELETE, _("Delete"), "ID_BUTTON_DELETE"), 0, wxALL, 3);
   column->Add(inputBox, 1, wxALL | wxEXPAND, 3);
   auto* settingBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Setting"));
-  m_sizeText = new wxTextCtrl(panel, ID_TEXTCTRL1, "200", wxDefaultPosition, wxSize(35, 20), 0, wxDefaultValidator,
+  // GTK draws fields and spin buttons larger than their nominal 35 x 20 and 20 x 25.
+  m_sizeText = new wxTextCtrl(panel, ID_TEXTCTRL1, "200", wxDefaultPosition, wxSize(56, -1), 0, wxDefaultValidator,
                               "ID_TEXTCTRL1");
   m_sizeText->SetToolTip(_("Image Size (Pixel)"));
-  m_spin = new wxSpinButton(panel, ID_SPINBUTTON1, wxDefaultPosition, wxSize(20, 25), wxSP_VERTICAL | wxSP_ARROW_KEYS,
+  m_spin = new wxSpinButton(panel, ID_SPINBUTTON1, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS,
                             "ID_SPINBUTTON1");
   m_spin->SetRange(kSmallestSize, kLargestSize);
   m_spin->SetValue(200);
@@ -239,7 +230,7 @@ void P_EditPhoto::EnforcePositionForSize() {
 void P_EditPhoto::ShowPicture(const wxString& path) {
   wxImage fitted;
   if (!wxFileName::FileExists(path) || !m_index.FitImage(path, kPictureSide, fitted)) return;
-  m_photo->SetBitmap(wxBitmap(OnCanvas(fitted)));
+  m_photo->SetBitmap(wxBitmap(OnPhotoCanvas(fitted, kPictureSide)));
 }
 
 void P_EditPhoto::ClearPicture() { m_photo->SetBitmap(wxNullBitmap); }

@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/spinbutt.h>
+#include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/weakref.h>
@@ -235,6 +236,10 @@ TEST_F(PictureDialogTest, SizeStepsAndTheCentreRuleAtTheThreshold) {
   dialog.SetRecord(Record("20240105_7_lin.png", "20240105_7_org.png"));
   EXPECT_EQ(dialog.m_size, 320);
   EXPECT_EQ(dialog.m_sizeText->GetValue(), "320");
+  const wxImage shown = dialog.m_photo->GetBitmap().ConvertToImage();
+  ASSERT_EQ(shown.GetSize(), wxSize(200, 200));
+  EXPECT_TRUE(!shown.HasAlpha() || shown.GetAlpha(1, 1) == 255) << "the original is shown, fitted at the top left";
+  EXPECT_TRUE(shown.HasAlpha() && shown.GetAlpha(1, 150) == 0) << "below the fitted picture the canvas is clear";
   EXPECT_EQ(dialog.m_fixSize, 200);
   EXPECT_TRUE(dialog.m_center->GetValue()) << "above the threshold only the centre";
   EXPECT_FALSE(dialog.m_left->IsEnabled());
