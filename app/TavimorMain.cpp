@@ -6,10 +6,12 @@
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
-#include "edit/PX_Edit.h"
 #include "design/P_DesignEditer.h"
+#include "edit/PX_Edit.h"
 #include "engine/Platform.h"
 #include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextDiary.h"
+#include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
@@ -22,6 +24,7 @@
 #include "ui/Resources.h"
 #include "viewers/P_MultiViewer.h"
 #include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -280,7 +283,10 @@ void PA_TavimorMain::OpenStartWindows() {
   // Shown before the main frame itself, in the order of the start settings; the memo window and
   // the almanac are the ones "Memo" and "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
+  if (m_startToki == "ON") OpenTokiViewer();
   if (m_startDiary == "ON") OpenDiaryViewer();
+  if (m_startGridFile == "ON") ShowGridTextFile();
+  if (m_startGridDiary == "ON") ShowGridTextDiary();
   if (m_startSaijiki == "ON") ShowSaijiki();
 }
 
@@ -289,7 +295,13 @@ void PA_TavimorMain::ShowMemo() {
   if (memo) memo->Show();
 }
 
+void PA_TavimorMain::OpenTokiViewer() { (new P_ViewToki(this))->Show(); }
+
 void PA_TavimorMain::OpenDiaryViewer() { (new P_ViewDiary(this))->Show(); }
+
+void PA_TavimorMain::ShowGridTextFile() { (new P_ViewGridTextFile(this))->Show(); }
+
+void PA_TavimorMain::ShowGridTextDiary() { (new P_ViewGridTextDiary(this))->Show(); }
 
 void PA_TavimorMain::ShowSaijiki() {
   wxFrame* saijiki = m_saijiki.Reuse([this] { return new P_Saijiki(this); });
@@ -304,6 +316,10 @@ void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
 void PA_TavimorMain::OnSaijiki(wxCommandEvent&) { ShowSaijiki(); }
 
+void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) { OpenTokiViewer(); }
+
+void PA_TavimorMain::OnDiary(wxCommandEvent&) { OpenDiaryViewer(); }
+
 // One record edit frame at a time, found by its title wherever it came from.
 void PA_TavimorMain::OnEdit(wxCommandEvent&) {
   wxTopLevelWindow* edit = ui::FindRecordEditFrame();
@@ -311,8 +327,6 @@ void PA_TavimorMain::OnEdit(wxCommandEvent&) {
   edit->Show();
   edit->Raise();
 }
-
-void PA_TavimorMain::OnDiary(wxCommandEvent&) { OpenDiaryViewer(); }
 
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
@@ -419,12 +433,9 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
   ReloadSettings();  // the import may have registered new months
 }
 
-// The windows of these commands join the frame as they are built.
-void PA_TavimorMain::OnTokiDiary(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) {}
-void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) {}
-
-// A new list viewer each time; several can be open at once.
+// A new grid viewer each time; several can be open at once.
+void PA_TavimorMain::OnGridTextFile(wxCommandEvent&) { ShowGridTextFile(); }
+void PA_TavimorMain::OnGridTextDiary(wxCommandEvent&) { ShowGridTextDiary(); }
 void PA_TavimorMain::OnGridTextFileList(wxCommandEvent&) { (new P_ViewGridTextFileList(this))->Show(); }
 
 // ---- the about and information pages, in one multi viewer ----

@@ -108,8 +108,12 @@ class PA_TavimorMain : public wxFrame {
   void ShowMemo();
   // Shows the frame's almanac, made anew when the one kept is gone.
   void ShowSaijiki();
-  // A new diary viewer, shown (any number can be open).
+  // A new Toki viewer or diary viewer, shown (any number of each can be open).
+  void OpenTokiViewer();
   void OpenDiaryViewer();
+  // A new year table or day table viewer, shown.
+  void ShowGridTextFile();
+  void ShowGridTextDiary();
   // Re-reads the settings file and shows what it now says (after a command changed it).
   void ReloadSettings();
   // The multi viewer of the about and information pages: the kept one while it lives, else a new

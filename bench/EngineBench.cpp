@@ -287,6 +287,22 @@ void BM_DiaryViewerOpen(benchmark::State& state, Diary* diary) {
   state.counters["records"] = static_cast<double>(diary->records.size());
 }
 
+void BM_TokiViewerOpen(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  wxArrayString shown;
+  std::size_t length = 0;
+  for (auto _ : state) length = roads::OpenTokiViewer(index, shown).length();
+  if (length == 0 || shown.empty() || shown.back() != diary->records.back())
+    return Fail(state, "the latest page does not end with the newest record");
+  malloc_trim(0);
+  const std::size_t heapBefore = g_heapNow.load();
+  g_heapPeak.store(heapBefore);
+  roads::OpenTokiViewer(index, shown);
+  state.counters["heap_peak_MiB"] = static_cast<double>(g_heapPeak.load() - heapBefore) / kMiB;
+  state.counters["records"] = static_cast<double>(diary->records.size());
+}
+
 void BM_SaveNewRecord(benchmark::State& state, Diary* diary) {
   Enter(*diary);
   Index index;
@@ -815,6 +831,7 @@ int main(int argc, char** argv) {
   each("SearchCondition", [](benchmark::State& s, Diary* d) { BM_SearchCondition(s, d); });
   each("TokiPage10", [](benchmark::State& s, Diary* d) { BM_TokiPage(s, d); });
   each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
+  each("TokiViewerOpen", [](benchmark::State& s, Diary* d) { BM_TokiViewerOpen(s, d); });
   each("DiaryViewerOpen", [](benchmark::State& s, Diary* d) { BM_DiaryViewerOpen(s, d); });
   each("MultiPage1000", [](benchmark::State& s, Diary* d) { BM_MultiPage1000(s, d); });
   each("FieldOfEveryRecord_Index", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, true); });

@@ -1,7 +1,8 @@
 // Times the grid viewers on a generated diary, windows and all: a run by hand under a display
-// (Xvfb), not part of the tests. Each viewer is built as the main frame builds it (loading the
-// settings and every record, then filling its grid); the list viewer is also timed refilling its
-// grid with the records a word search keeps (about a third of them).
+// (Xvfb), not part of the tests. Each viewer (the list, the year table, the day table in both
+// modes) is built as the main frame builds it (loading the settings and every record, then filling
+// its grid); the list viewer is also timed refilling its grid with the records a word search keeps
+// (about a third of them).
 //
 //   xvfb-run -a build/bench/tavimor-gridbench [--years=30] [--bench_root=DIR] [Google Benchmark flags]
 //
@@ -11,6 +12,8 @@
 #include "bench/DiaryGenerator.h"
 #include "bench/WindowRoads.h"
 #include "engine/Index.h"
+#include "grid/P_ViewGridTextDiary.h"
+#include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +70,13 @@ bool PrepareDiary() {
   }
   wxSetWorkingDirectory(wxString::FromUTF8(folder.string()));
   return true;
+}
+
+// The day table's stored mode, which it opens in.
+void SetDayTableMode(const char* mode) {
+  wxArrayString line;
+  line.Add(wxString("GridTextDiary_FullYearorCompression=") + mode);
+  Index().SaveSettings(line);
 }
 
 void Check(benchmark::State& state, bool ok, const char* what) {
@@ -134,10 +144,21 @@ int main(int argc, char** argv) {
     BM_Open<P_ViewGridTextFileList>(
         state, [](P_ViewGridTextFileList* v) { return v->m_grid->GetNumberRows(); }, records);
   })->Unit(benchmark::kMillisecond);
+  const int years = g_manifest.years;
+  benchmark::RegisterBenchmark("OpenYearTable", [years](benchmark::State& state) {
+    BM_Open<P_ViewGridTextFile>(state, [](P_ViewGridTextFile* v) { return v->m_grid->GetNumberCols(); }, years);
+  })->Unit(benchmark::kMillisecond);
+  for (const char* mode : {"Full", "Compress"}) {
+    benchmark::RegisterBenchmark((std::string("OpenDayTable_") + mode).c_str(), [mode, years](benchmark::State& state) {
+      SetDayTableMode(mode);
+      BM_Open<P_ViewGridTextDiary>(state, [](P_ViewGridTextDiary* v) { return v->m_grid->GetNumberCols(); }, years);
+    })->Unit(benchmark::kMillisecond);
+  }
   benchmark::RegisterBenchmark("ListRefillAfterSearch", BM_ListRefillAfterSearch)->Unit(benchmark::kMillisecond);
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  SetDayTableMode("Full");  // the diary as generated
   g_mainFrame->Destroy();
   wxEntryCleanup();
   return 0;

@@ -6,6 +6,8 @@
 #include "exchange/ImportRecords.h"
 #include "search/SearchCondition.h"
 #include "viewers/DiaryTables.h"
+#include "viewers/TokiPages.h"
+#include "viewers/ViewerCommands.h"
 
 namespace roads {
 
@@ -71,7 +73,7 @@ wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords) {
   index.LoadAllRecords(monthFiles, records);
   DiaryTables tables(index);
   tables.BuildDateList(records);
-  const wxArrayString listed = tables.DatesNewestFirst();
+  const wxArrayString listed = DatesNewestFirst(tables.DateList());
   tables.SplitRecordsByYear(records);
   if (listed.empty()) return wxString();
   PagePlace place;
@@ -81,6 +83,26 @@ wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords) {
   // Pane 2 of the newest date is the not-found page.
   if (pane2.empty()) index.WrapPage(wxT("The target was not found."), viewLines);
   return index.BuildDiaryPage(shownRecords, viewLines);
+}
+
+wxString OpenTokiViewer(Index& index, wxArrayString& shownRecords) {
+  const wxArrayString settings = index.LoadSettings();
+  const wxArrayString monthFiles = index.GetMonthFileNames(settings);
+  const wxArrayString viewLines = index.GetViewLines(settings);
+  TokiPanes panes;
+  panes.step = record::ReadLeadingNumber(index.GetDesignValue(viewLines, wxT("VIEW_STEP")));
+  wxArrayString records;
+  index.LoadAllRecords(monthFiles, records);
+  TokiDateIndex dates;
+  dates.Build(index, records);
+  const wxArrayString listed = DatesNewestFirst(dates.Dates());
+  const int all = static_cast<int>(records.size());
+  panes.Move(TokiMove::LatestPage, false, all, all);
+  shownRecords.clear();
+  const PageRange range = PaneRange(panes.start1, panes.step, records.size());
+  for (size_t i = 0; i < range.count; ++i) shownRecords.Add(records[range.first + i]);
+  index.BuildTokiPage(wxArrayString(), viewLines);  // pane 2, past the last record
+  return index.BuildTokiPage(shownRecords, viewLines);
 }
 
 wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme,

@@ -44,6 +44,11 @@ wxString BuildDiaryPage(Index& index, const wxArrayString& records, const wxArra
 // records on it go to `shownRecords`.
 wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords);
 
+// A Toki viewer opening, through the viewer's own paging: the settings and page settings, the step
+// (VIEW_STEP), every record, the date index, then the latest page. Returns pane 1's page; its
+// records go to `shownRecords`.
+wxString OpenTokiViewer(Index& index, wxArrayString& shownRecords);
+
 // The memo window saving a new record whose time the user picked: data-changed flag, settings,
 // next id, month file of the time (registering it when new), the line appended, the month
 // re-sorted, the last id stored. Returns the stored line without its line end, or the empty text.

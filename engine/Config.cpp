@@ -159,7 +159,6 @@ const SettingEntry kSettingTable[] = {
 const char kDataFileKey[] = "GEN_DATA_FILE";
 const char kNewDataFileKey[] = "NEW_GEN_DATA_FILE";
 const char kVersionKey[] = "GEN_VERSION";
-const char kDiaryIdKey[] = "GEN_DIARY_ID";
 
 // Key lines of a record, in field order.
 const char* const kRecordKeys[] = {"Tavimor_Id=",      "Tavimor_Time=",     "Tavimor_Weather=",
@@ -229,11 +228,12 @@ namespace {
 // costs the working folder and two file states, with no text converted.
 struct KeptPaths {
   std::mutex mutex;
-  std::unique_ptr<Config> paths;
+  std::shared_ptr<const Config> paths;
   std::string workingFolder;      // as getcwd gives it
   std::string currentCfg;         // current.cfg of that folder, in the file system's encoding
   LoadSave::FileIdentity currentCfgIdentity;
   std::string settingsFile;       // the settings file current.cfg named
+  wxString settingsPath;          // the same as text
   bool selected = false;          // whether that file existed
 };
 
@@ -267,11 +267,12 @@ Config::Config() {
   BuildPaths(selected, settingsPath);
 
   std::lock_guard<std::mutex> lock(last.mutex);
-  last.paths.reset(new Config(*this));
+  last.paths = std::make_shared<const Config>(*this);
   last.workingFolder = haveFolder ? folder : "";
   last.currentCfg = currentCfg;
   last.currentCfgIdentity = currentCfgIdentity;
-  last.settingsFile = std::string(NamedSettingsPath().fn_str());
+  last.settingsPath = NamedSettingsPath();
+  last.settingsFile = std::string(last.settingsPath.fn_str());
   last.selected = selected;
 }
 
@@ -462,17 +463,79 @@ wxString Config::GetSettingFrom(const wxString& key, const wxArrayString& lines)
   return result;
 }
 
-wxString Config::GetSetting(const wxString& key) const {
-  // The kept lines are read where they are: a page asks for the language once per record.
-  if (const auto kept = KeptSettings()) return GetSettingFrom(key, *kept);
-  return GetSettingFrom(key, LoadSettings());
+namespace {
+
+// The answers given for the settings lines read last, by key: a page asks for the language once
+// per record, and a look through the month registry of a diary of many years takes longer than the
+// look at the file's state. The lines are kept with the answers, so new lines are always new.
+struct SettingAnswers {
+  std::mutex mutex;
+  std::shared_ptr<const wxArrayString> lines;
+  std::map<wxString, wxString> answers;
+};
+
+SettingAnswers& LastAnswers() {
+  static SettingAnswers answers;
+  return answers;
 }
 
-wxString Config::GetLanguage() const { return GetSetting("GEN_LANGUAGE="); }
+}  // namespace
 
-wxString Config::GetDiaryId() const { return GetSetting("GEN_DIARY_ID"); }
+wxString Config::AnswerFrom(const std::shared_ptr<const wxArrayString>& kept, const wxString& key) const {
+  SettingAnswers& last = LastAnswers();
+  std::lock_guard<std::mutex> lock(last.mutex);
+  if (last.lines != kept) {
+    last.lines = kept;
+    last.answers.clear();
+  }
+  const auto found = last.answers.find(key);
+  if (found != last.answers.end()) return found->second;
+  const wxString value = GetSettingFrom(key, *kept);
+  if (last.answers.size() < 256) last.answers.emplace(key, value);  // any key may be asked for
+  return value;
+}
 
-wxString Config::GetCustomBgColor() const { return GetSetting("VIEW_CUSTOM_BGCOLOR"); }
+wxString Config::GetSetting(const wxString& key) const {
+  const auto kept = KeptSettings();
+  if (!kept) return GetSettingFrom(key, LoadSettings());
+  return AnswerFrom(kept, key);
+}
+
+wxString Config::GetSettingNow(const wxString& key) {
+  // While the working folder and current.cfg are those the last engine object was built from, and
+  // the settings file they name still exists, an object built now would read that file's kept
+  // lines: one look at each of the three answers the call.
+  KeptPaths& last = LastPaths();
+  char folder[4096];
+  if (getcwd(folder, sizeof folder) != nullptr) {
+    std::shared_ptr<const Config> paths;
+    std::string settingsFile;
+    wxString settingsPath;
+    {
+      std::lock_guard<std::mutex> lock(last.mutex);
+      if (last.paths && last.selected && last.workingFolder == folder &&
+          IdentityOfNative(last.currentCfg.c_str()) == last.currentCfgIdentity) {
+        paths = last.paths;
+        settingsFile = last.settingsFile;
+        settingsPath = last.settingsPath;
+      }
+    }
+    if (paths) {
+      const FileIdentity identity = IdentityOfNative(settingsFile.c_str());
+      if (identity.regular) {
+        const auto kept = paths->ReadConfigLinesKept(settingsPath, identity);
+        if (!kept->empty()) return paths->AnswerFrom(kept, key);
+      }
+    }
+  }
+  return Config().GetSetting(key);
+}
+
+wxString Config::GetLanguage() const { return GetSetting(kLanguageKey); }
+
+wxString Config::GetDiaryId() const { return GetSetting(kDiaryIdKey); }
+
+wxString Config::GetCustomBgColor() const { return GetSetting(kCustomBgColorKey); }
 
 namespace {
 // A value is one line of the file: a line break handed in with it would end the line early and

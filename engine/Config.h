@@ -103,6 +103,13 @@ class Config : public LoadSave {
   wxString GetSettingFrom(const wxString& key, const wxArrayString& lines) const;
   // GetSettingFrom over LoadSettings.
   wxString GetSetting(const wxString& key) const;
+  // GetSetting of an engine object built at this moment, without building one when the working
+  // folder, current.cfg and the settings file it names are those of the last object built.
+  static wxString GetSettingNow(const wxString& key);
+  // The keys of the three settings read by name.
+  static constexpr const wchar_t* kLanguageKey = L"GEN_LANGUAGE=";
+  static constexpr const wchar_t* kDiaryIdKey = L"GEN_DIARY_ID";
+  static constexpr const wchar_t* kCustomBgColorKey = L"VIEW_CUSTOM_BGCOLOR";
   // Value of "GEN_LANGUAGE=".
   wxString GetLanguage() const;
   // Value of "GEN_DIARY_ID".
@@ -174,6 +181,8 @@ class Config : public LoadSave {
   // The setting lines of the open diary's settings file as kept by the reader; null when there is
   // none or it yields no line (the defaults apply).
   std::shared_ptr<const wxArrayString> KeptSettings() const;
+  // GetSettingFrom over kept setting lines, answered again from memory while the lines are the same.
+  wxString AnswerFrom(const std::shared_ptr<const wxArrayString>& kept, const wxString& key) const;
   // The settings file current.cfg names (a relative name taken in the program folder), whether it
   // exists or not; "" when current.cfg is missing or its first line is empty.
   wxString NamedSettingsPath() const;

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 
 #include <climits>
+#include <ctime>
 #include <cwchar>
 
 namespace {
@@ -36,13 +37,6 @@ wxString TwoDigits(int value) { return wxString::Format("%02d", value); }
 wxString SlashDate(const wxDateTime& value) {
   return wxString::Format("%04d/%02d/%02d", value.GetYear(), static_cast<int>(value.GetMonth()) + 1,
                           static_cast<int>(value.GetDay()));
-}
-
-// "%I:%M:%S" of a valid value: the hour 01..12 on the 12-hour clock.
-wxString TwelveHourTime(const wxDateTime& value) {
-  int hour = value.GetHour() % 12;
-  if (hour == 0) hour = 12;
-  return TwoDigits(hour) + ":" + TwoDigits(value.GetMinute()) + ":" + TwoDigits(value.GetSecond());
 }
 
 }  // namespace
@@ -129,35 +123,90 @@ bool Function::DateToNumber(const wxString& text, long& number) const {
   return true;
 }
 
-bool Function::ParseDateTime(const wxString& text, wxDateTime& value) const {
+namespace {
+
+// The six numbers of a date-time text as ParseDateTime reads them; false for the texts it answers
+// with Now (a time without a date, or more than three blank-separated parts).
+struct DateTimeNumbers {
+  long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+bool ReadDateTimeNumbers(const Function& f, const wxString& text, DateTimeNumbers& numbers) {
   wxString datePart;
   wxString timePart;
   const int colon = text.Find(':');
   if (colon == wxNOT_FOUND || colon == 0) {
     const int blank = text.Find(' ');
     datePart = blank == wxNOT_FOUND ? text : text.substr(0, static_cast<size_t>(blank));
-    timePart = "00:00:00";
+    timePart = L"00:00:00";
   } else {
     const int blank = text.Find(' ');
-    if (blank == wxNOT_FOUND || blank == 0) {
-      value = NowToTheSecond();
-      return false;
-    }
-    const int fields = CountTokens(text, " ");
+    if (blank == wxNOT_FOUND || blank == 0) return false;
+    const int fields = f.CountTokens(text, L" ");
     if (fields == 2) {
-      datePart = GetToken(text, " ", 0);
-      timePart = GetToken(text, " ", 1);
+      datePart = f.GetToken(text, L" ", 0);
+      timePart = f.GetToken(text, L" ", 1);
     } else if (fields == 3) {
-      datePart = GetToken(text, " ", 0);
-      timePart = GetToken(text, " ", 2);
+      datePart = f.GetToken(text, L" ", 0);
+      timePart = f.GetToken(text, L" ", 2);
     } else {
-      value = NowToTheSecond();
       return false;
     }
   }
-  value = MakeLocal(record::ReadLeadingNumber(GetToken(datePart, "/", 0)), record::ReadLeadingNumber(GetToken(datePart, "/", 1)),
-                    record::ReadLeadingNumber(GetToken(datePart, "/", 2)), record::ReadLeadingNumber(GetToken(timePart, ":", 0)),
-                    record::ReadLeadingNumber(GetToken(timePart, ":", 1)), record::ReadLeadingNumber(GetToken(timePart, ":", 2)));
+  const wxString slash(L"/");
+  const wxString colonMark(L":");
+  numbers.year = record::ReadLeadingNumber(f.GetToken(datePart, slash, 0));
+  numbers.month = record::ReadLeadingNumber(f.GetToken(datePart, slash, 1));
+  numbers.day = record::ReadLeadingNumber(f.GetToken(datePart, slash, 2));
+  numbers.hour = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 0));
+  numbers.minute = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 1));
+  numbers.second = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 2));
+  return true;
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
+long long DaysFromEpoch(long year, long month, long day) {
+  const long y = month <= 2 ? year - 1 : year;
+  const long era = (y >= 0 ? y : y - 399) / 400;
+  const long yearOfEra = y - era * 400;
+  const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return static_cast<long long>(era) * 146097 + dayOfEra - 719468;
+}
+
+// The local broken-down time of the numbers when the numbers name a time that exists on the local
+// clock, found with the C library's local-time conversion alone. For such a time (years well inside
+// the range of time_t where wxDateTime hands the numbers to mktime) building the wxDateTime and
+// reading it back gives the same numbers, so the heading can be written from them. False for
+// anything else: a time skipped by a clock change, a leap second, a date out of that range.
+bool ExistingLocalTime(const DateTimeNumbers& n, struct tm& local) {
+  if (n.year < 1971 || n.year > 2036 || n.month < 1 || n.month > 12 || n.day < 1) return false;
+  if (n.day > wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(n.month - 1), static_cast<int>(n.year)))
+    return false;
+  if (n.hour < 0 || n.hour > 23 || n.minute < 0 || n.minute > 59 || n.second < 0 || n.second > 59) return false;
+  const long long asUtc = DaysFromEpoch(n.year, n.month, n.day) * 86400LL + n.hour * 3600LL + n.minute * 60LL + n.second;
+  time_t guess = static_cast<time_t>(asUtc);
+  if (!localtime_r(&guess, &local)) return false;
+  // The offset at the guess, then the offset at the time that gives; two tries meet any clock change.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const time_t candidate = static_cast<time_t>(asUtc - local.tm_gmtoff);
+    if (!localtime_r(&candidate, &local)) return false;
+    if (local.tm_year + 1900 == n.year && local.tm_mon + 1 == n.month && local.tm_mday == n.day &&
+        local.tm_hour == n.hour && local.tm_min == n.minute && local.tm_sec == n.second)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Function::ParseDateTime(const wxString& text, wxDateTime& value) const {
+  DateTimeNumbers n;
+  if (!ReadDateTimeNumbers(*this, text, n)) {
+    value = NowToTheSecond();
+    return false;
+  }
+  value = MakeLocal(n.year, n.month, n.day, n.hour, n.minute, n.second);
   return true;
 }
 
@@ -218,26 +267,99 @@ wxString Function::NormalizeDateTime(const wxString& text) const {
 
 wxString Function::GetEmptyText(const wxString&) const { return wxString(); }
 
+namespace {
+
+// The parts of a date heading, as the date-time value gives them.
+struct HeadingParts {
+  int year, month, day, weekday, hour, minute, second;
+};
+
+HeadingParts PartsOf(const wxDateTime& value) {
+  wxDateTime::Tm tm = value.GetTm();
+  return {tm.year, static_cast<int>(tm.mon) + 1, tm.mday, static_cast<int>(tm.GetWeekDay()), tm.hour, tm.min, tm.sec};
+}
+
+void AppendDigits(wxString& text, int value, int width) {
+  wchar_t digits[12];
+  int count = 0;
+  // As printf's "%0<width>d": the sign counts in the width.
+  unsigned int rest = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+  do {
+    digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) {
+    text << L'-';
+    --width;
+  }
+  for (int pad = count; pad < width; ++pad) text << L'0';
+  while (count > 0) text << digits[--count];
+}
+
+wxString DateHeading(const Function& f, const HeadingParts& p, const wxString& language) {
+  static const wchar_t* const kWeekdayNumbers[] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6"};
+  const wxString weekday = f.GetWeekdayName(kWeekdayNumbers[p.weekday]);
+  wxString monthDigits;
+  AppendDigits(monthDigits, p.month, 2);
+  wxString day;
+  AppendDigits(day, p.day, 2);
+  wxString year;
+  AppendDigits(year, p.year, 4);
+  wxString heading;
+  if (language == L"ja_JP") {
+    heading << year << wxString::FromUTF8("年") << monthDigits << wxString::FromUTF8("月") << day
+            << wxString::FromUTF8("日") << L"(" << weekday << L") ";
+    return heading;
+  }
+  const wxString month = f.GetMonthAbbrev(monthDigits);
+  if (language == L"en_GB") {
+    heading << L"(" << weekday << L".) " << day << L". " << month << L"., " << year << L" ";
+    return heading;
+  }
+  heading << L"(" << weekday << L".) " << month << L". " << day << L", " << year << L" ";
+  return heading;
+}
+
+// "%I:%M:%S": the hour 01..12 on the 12-hour clock.
+wxString TwelveHourTime(const HeadingParts& p) {
+  int hour = p.hour % 12;
+  if (hour == 0) hour = 12;
+  wxString time;
+  AppendDigits(time, hour, 2);
+  time << L':';
+  AppendDigits(time, p.minute, 2);
+  time << L':';
+  AppendDigits(time, p.second, 2);
+  return time;
+}
+
+wxString DateTimeHeading(const Function& f, const HeadingParts& p, const wxString& language) {
+  const bool morning = p.hour < 12;
+  if (language == L"ja_JP")
+    return DateHeading(f, p, language) + wxString::FromUTF8(morning ? "午前" : "午後") + TwelveHourTime(p);
+  return TwelveHourTime(p) + (morning ? L" AM " : L" PM ") + DateHeading(f, p, language);
+}
+
+}  // namespace
+
 wxString Function::FormatDateForLanguage(const wxDateTime& value, const wxString& language) const {
   if (!value.IsValid()) return wxString();
-  const wxString weekday = GetWeekdayName(wxString::Format("%d", static_cast<int>(value.GetWeekDay())));
-  const wxString month = GetMonthAbbrev(TwoDigits(static_cast<int>(value.GetMonth()) + 1));
-  const wxString day = TwoDigits(value.GetDay());
-  const wxString year = wxString::Format("%04d", value.GetYear());
-  if (language == "ja_JP") {
-    return year + wxString::FromUTF8("年") + TwoDigits(static_cast<int>(value.GetMonth()) + 1) +
-           wxString::FromUTF8("月") + day + wxString::FromUTF8("日") + "(" + weekday + ") ";
-  }
-  if (language == "en_GB") return "(" + weekday + ".) " + day + ". " + month + "., " + year + " ";
-  return "(" + weekday + ".) " + month + ". " + day + ", " + year + " ";
+  return DateHeading(*this, PartsOf(value), language);
 }
 
 wxString Function::FormatDateTimeForLanguage(const wxDateTime& value, const wxString& language) const {
   if (!value.IsValid()) return wxString();
-  const bool morning = value.GetHour() < 12;
-  if (language == "ja_JP") {
-    return FormatDateForLanguage(value, language) +
-           wxString::FromUTF8(morning ? "午前" : "午後") + TwelveHourTime(value);
+  return DateTimeHeading(*this, PartsOf(value), language);
+}
+
+wxString Function::FormatTimeTextForLanguage(const wxString& text, const wxString& language) const {
+  DateTimeNumbers numbers;
+  struct tm local {};
+  if (ReadDateTimeNumbers(*this, text, numbers) && ExistingLocalTime(numbers, local)) {
+    const HeadingParts parts{static_cast<int>(numbers.year), static_cast<int>(numbers.month), static_cast<int>(numbers.day),
+                             local.tm_wday, static_cast<int>(numbers.hour), static_cast<int>(numbers.minute),
+                             static_cast<int>(numbers.second)};
+    return DateTimeHeading(*this, parts, language);
   }
-  return TwelveHourTime(value) + " " + (morning ? "AM" : "PM") + " " + FormatDateForLanguage(value, language);
+  return FormatDateTimeForLanguage(GetDateTime(text), language);
 }

@@ -52,4 +52,7 @@ class Function {
   wxString FormatDateForLanguage(const wxDateTime& value, const wxString& language) const;
   // Date-and-time heading in the form of the language; "" for an invalid value.
   wxString FormatDateTimeForLanguage(const wxDateTime& value, const wxString& language) const;
+  // FormatDateTimeForLanguage(GetDateTime(text), language): the heading of a record time. A time
+  // that exists on the local clock is written from its numbers without building a date-time.
+  wxString FormatTimeTextForLanguage(const wxString& text, const wxString& language) const;
 };

@@ -70,12 +70,12 @@ wxArrayString Index::GetDefaultSettings() { return Config().GetDefaultSettings()
 bool Index::SaveSettings(const wxArrayString& changes) { return Config().SaveSettings(changes); }
 wxArrayString Index::LoadSettings() { return Config().LoadSettings(); }
 wxString Index::UnreadableSettingsFile() { return Config().UnreadableSettingsFile(); }
-wxString Index::GetSetting(const wxString& key) { return Config().GetSetting(key); }
+wxString Index::GetSetting(const wxString& key) { return Config::GetSettingNow(key); }
 wxString Index::GetSettingFrom(const wxString& key, const wxArrayString& lines) {
   return PureEngine().GetSettingFrom(key, lines);
 }
 bool Index::SetLanguage(const wxString& language) { return Config().SetLanguage(language); }
-wxString Index::GetLanguage() { return Config().GetLanguage(); }
+wxString Index::GetLanguage() { return Config::GetSettingNow(Config::kLanguageKey); }
 bool Index::GetCurrentConfigPath(wxString& path) { return Config().GetCurrentConfigPath(path); }
 bool Index::SetLastDataId(int id) { return Config().SetLastDataId(id); }
 wxString Index::GetMonthFilePath(const wxString& name) { return Config().GetMonthFilePath(name); }
@@ -89,8 +89,8 @@ wxString Index::GetRecordFieldText(const wxString& line, const wxString& name) {
   return PureEngine().GetRecordFieldText(line, name);
 }
 bool Index::MakeDir(const wxString& path) { return Config().MakeDir(path); }
-wxString Index::GetDiaryId() { return Config().GetDiaryId(); }
-wxString Index::GetCustomBgColor() { return Config().GetCustomBgColor(); }
+wxString Index::GetDiaryId() { return Config::GetSettingNow(Config::kDiaryIdKey); }
+wxString Index::GetCustomBgColor() { return Config::GetSettingNow(Config::kCustomBgColorKey); }
 wxArrayString Index::ReadMonthFile(const wxString& name) { return Config().ReadMonthFile(name); }
 bool Index::DeleteMonthFile(const wxString& name) { return Config().DeleteMonthFile(name); }
 bool Index::DeleteYearImages(const wxString& name) { return Config().DeleteYearImages(name); }

@@ -4,7 +4,9 @@
 // operation of the same name, calls it, destroys the object and returns its result, so every call
 // works on the diary that current.cfg names at the moment of the call. (Building an engine object
 // reuses the paths and the small files read before while the files are unchanged; the operations
-// that read no file and no path share one object.)
+// that read no file and no path share one object; a setting read by name looks at the working
+// folder, current.cfg and the settings file once, without building an object, while they are those
+// of the last object built.)
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
 #include <wx/arrstr.h>

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -34,11 +36,34 @@ size_t DecodeUtf8Into(const char* bytes, size_t n, wchar_t* out) {
   size_t written = 0;
   size_t i = 0;
   while (i < n) {
+    // Runs of ASCII eight bytes at a time, and the three-byte form of Japanese text written out
+    // directly when it is valid; every other byte takes the general road below.
+    while (i + 8 <= n) {
+      std::uint64_t block;
+      std::memcpy(&block, b + i, 8);
+      if (block & 0x8080808080808080ULL) break;
+      for (int k = 0; k < 8; ++k) out[written + k] = b[i + k];
+      written += 8;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned char b0 = b[i];
     if (b0 < 0x80) {
       out[written++] = b0;
       ++i;
       continue;
+    }
+    if (b0 >= 0xE0 && b0 <= 0xEF && i + 3 <= n) {
+      const unsigned char b1 = b[i + 1];
+      const unsigned char b2 = b[i + 2];
+      if ((b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+        const unsigned long cp = ((b0 & 0x0FUL) << 12) | ((b1 & 0x3FUL) << 6) | (b2 & 0x3FUL);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+          out[written++] = static_cast<wchar_t>(cp);
+          i += 3;
+          continue;
+        }
+      }
     }
     int length = 0;
     unsigned long cp = 0;
@@ -175,19 +200,23 @@ template <typename LineFunction>
 void ForEachByteLine(const std::string& bytes, size_t from, LineFunction line) {
   const char* const data = bytes.data();
   const size_t n = bytes.size();
+  if (from >= n) return;
+  // Line ends found with memchr; a file without any CR (nearly every file) looks for LF alone.
+  const bool anyCr = std::memchr(data + from, '\r', n - from) != nullptr;
   size_t start = from;
-  size_t i = from;
-  while (i < n) {
-    const char c = data[i];
-    if (c != '\n' && c != '\r') {
-      ++i;
+  while (start < n) {
+    const char* const lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
+    const size_t lineEnd = lf ? static_cast<size_t>(lf - data) : n;
+    const char* const cr = anyCr ? static_cast<const char*>(std::memchr(data + start, '\r', lineEnd - start)) : nullptr;
+    if (cr) {
+      const size_t end = static_cast<size_t>(cr - data);
+      line(data + start, data + end);
+      start = end + (end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
       continue;
     }
-    line(data + start, data + i);
-    i += c == '\r' && i + 1 < n && data[i + 1] == '\n' ? 2 : 1;
-    start = i;
+    line(data + start, data + lineEnd);
+    start = lineEnd + 1;  // past the LF, or past the end for a last line without one
   }
-  if (start < n) line(data + start, data + n);
 }
 
 // A wxString has no move: copying one copies its text. These put a decoded line into a list
@@ -498,7 +527,21 @@ bool LoadSave::FileIdentity::operator==(const FileIdentity& other) const {
 }
 
 LoadSave::FileIdentity LoadSave::IdentityOf(const wxString& path) {
-  return path.empty() ? FileIdentity() : IdentityOfNative(path.fn_str().data());
+  if (path.empty()) return FileIdentity();
+  // A path of ASCII characters is the same bytes in every encoding the file system may use here:
+  // narrowed directly, it spares a call into the C library's converter on nearly every facade call.
+  char narrow[512];
+  const size_t length = path.length();
+  if (length < sizeof narrow) {
+    const wchar_t* const wide = path.wx_str();
+    size_t i = 0;
+    for (; i < length && static_cast<unsigned long>(wide[i]) - 1 < 0x7F; ++i) narrow[i] = static_cast<char>(wide[i]);
+    if (i == length) {
+      narrow[length] = '\0';
+      return IdentityOfNative(narrow);
+    }
+  }
+  return IdentityOfNative(path.fn_str().data());
 }
 
 LoadSave::FileIdentity LoadSave::IdentityOfNative(const char* path) {

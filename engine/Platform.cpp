@@ -3,9 +3,12 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -39,11 +42,35 @@ void ExitProcess(int code) {
 
 void SetProcessExit(ProcessExit exitFunction) { Exit() = std::move(exitFunction); }
 
+namespace {
+
+// Asks for huge pages in the next `size` bytes of the heap: the heap is grown once by that much
+// (untouched, so nothing is resident yet) and the grown part advised. A diary load touches tens of
+// MiB for the first time, and a fresh 4 KiB page costs tens of microseconds on a virtual machine;
+// where the system gives huge pages on request, 2 MiB come with one fault. Without them nothing
+// changes.
+void AdviseHugePagesInHeap(size_t size) {
+  const size_t hugePage = 2 * 1024 * 1024;
+  mallopt(M_TOP_PAD, static_cast<int>(size));
+  void* const grown = std::malloc(256 * 1024);
+  if (!grown) return;
+  const auto first = reinterpret_cast<std::uintptr_t>(grown);
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t from = (first + hugePage - 1) & ~(hugePage - 1);
+  const std::uintptr_t to = end & ~(hugePage - 1);
+  if (end != static_cast<std::uintptr_t>(-1) && first < end && from < to)
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  std::free(grown);
+}
+
+}  // namespace
+
 void KeepFreedMemory() {
   // Freed memory stays with the process up to a few whole diaries, and blocks of up to 32 MiB (the
   // largest the allocator allows for this setting) come from the heap, so that they are kept too.
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  AdviseHugePagesInHeap(128 * 1024 * 1024);
 }
 
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {

@@ -24,7 +24,8 @@ void SetProcessExit(ProcessExit exitFunction);
 
 // Keeps the memory that a large load frees for the next one instead of handing it back to the
 // system: each viewer loads the whole diary, and a page handed back costs a fault when touched
-// again. Called once at start.
+// again. The heap's next 128 MiB ask the system for huge pages, which take far fewer faults. Called
+// once at start.
 void KeepFreedMemory();
 
 // Puts up a message box (wxOK, wxYES_NO or wxOK | wxCANCEL in `style`) and returns the answer as

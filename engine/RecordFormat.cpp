@@ -40,14 +40,24 @@ const WeatherCode kWeatherCodes[kWeatherCount] = {
 };
 
 int WeatherNumberOf(const wxString& code) {
-  for (int n = 0; n < kWeatherCount; ++n)
-    if (code == kWeatherCodes[n].code) return n + 1;
+  // Compared character by character: the codes are ASCII, and comparing a wxString with a narrow
+  // text would convert that text through the C library for each of the 30 codes.
+  const size_t length = code.length();
+  const wchar_t* const text = code.wx_str();
+  for (int n = 0; n < kWeatherCount; ++n) {
+    const char* const candidate = kWeatherCodes[n].code;
+    size_t i = 0;
+    while (i < length && candidate[i] != '\0' && static_cast<wchar_t>(candidate[i]) == text[i]) ++i;
+    if (i == length && candidate[i] == '\0') return n + 1;
+  }
   return 0;
 }
 
 wxString WeatherPictureName(int number) {
   if (number < 1 || number > kWeatherCount) return wxString();
-  return wxString::Format("weather%02d.png", number);
+  wxString name = L"weather";
+  name << static_cast<wchar_t>(L'0' + number / 10) << static_cast<wchar_t>(L'0' + number % 10) << L".png";
+  return name;
 }
 
 bool IsMonthFileName(const wxString& name) {

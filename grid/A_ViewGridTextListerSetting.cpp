@@ -2,8 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/intl.h>
-#include <wx/notebook.h>
-#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -20,18 +18,10 @@ const char* const kContentsKey = "GridTextFileList_ContentsOftheCell=";
 
 A_ViewGridTextListerSetting::A_ViewGridTextListerSetting(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
     : GridSettingsDialog(parent) {
-  auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
-  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
-  auto* page = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  const Page columns = BeginPage();
+  wxWindow* page = columns.page;
 
-  auto* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(BuildFrameSizeBox(page, {"ID_STATICTEXT9", "ID_TEXTCTRL10", "ID_STATICTEXT8", "ID_TEXTCTRL9", "ID_BUTTON4"}),
-            0, wxALL | wxEXPAND, 5);
-  BuildClickBoxes(page, left);
-  columns->Add(left, 1, wxEXPAND, 0);
-
-  auto* right = new wxBoxSizer(wxVERTICAL);
+  wxBoxSizer* right = columns.right;
   right->Add(BuildColourBox(page), 0, wxALL | wxEXPAND, 5);
   auto* cellBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Size of cell"));
   m_numberWidthField = AddLabelledField(page, cellBox, "ID_STATICTEXT3", _("Number of line"), "ID_TEXTCTRL3");
@@ -45,14 +35,7 @@ A_ViewGridTextListerSetting::A_ViewGridTextListerSetting(wxWindow* parent, wxWin
                                {_("Keyword"), "ID_RADIOBUTTON14", "Keyword"}},
                               2, 2),
              0, wxALL | wxEXPAND, 5);
-  columns->Add(right, 1, wxEXPAND, 0);
-
-  page->SetSizerAndFit(columns);
-  m_notebook->AddPage(page, _("Grid Text Lister"), false);
-  dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
-  dialogSizer->Add(BuildButtonRow("ID_BUTTON1", "ID_BUTTON3", "ID_BUTTON2"), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND,
-                   5);
-  SetSizerAndFit(dialogSizer);
+  EndPage(columns, _("Grid Text Lister"));
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &A_ViewGridTextListerSetting::OnSetDefault, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_ViewGridTextListerSetting::OnOK, this);

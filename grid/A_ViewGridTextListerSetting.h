@@ -5,7 +5,6 @@
 
 #include "grid/GridSettingsDialog.h"
 
-class wxNotebook;
 
 class A_ViewGridTextListerSetting : public GridSettingsDialog {
  public:
@@ -18,7 +17,6 @@ class A_ViewGridTextListerSetting : public GridSettingsDialog {
   // line holds keeps its former value) and shows them.
   void SetValues(const wxArrayString& lines);
 
-  wxNotebook* m_notebook = nullptr;
   ValueRadioGroup m_contents;
   // Shown, but neither filled nor read: the viewer's column widths are edited in no dialog.
   wxTextCtrl* m_numberWidthField = nullptr;

@@ -5,6 +5,8 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -47,6 +49,30 @@ wxString ValueRadioGroup::Value() const {
 // ---- the dialog ----
 
 GridSettingsDialog::GridSettingsDialog(wxWindow* parent) : SettingsDialog(parent) {}
+
+GridSettingsDialog::Page GridSettingsDialog::BeginPage() {
+  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
+  Page page{new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1"),
+            new wxBoxSizer(wxVERTICAL), new wxBoxSizer(wxVERTICAL)};
+  page.left->Add(
+      BuildFrameSizeBox(page.page, {"ID_STATICTEXT9", "ID_TEXTCTRL10", "ID_STATICTEXT8", "ID_TEXTCTRL9", "ID_BUTTON4"}),
+      0, wxALL | wxEXPAND, 5);
+  BuildClickBoxes(page.page, page.left);
+  return page;
+}
+
+void GridSettingsDialog::EndPage(const Page& page, const wxString& label) {
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  columns->Add(page.left, 1, wxEXPAND, 0);
+  columns->Add(page.right, 1, wxEXPAND, 0);
+  page.page->SetSizerAndFit(columns);
+  m_notebook->AddPage(page.page, label, false);
+  auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
+  dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+  dialogSizer->Add(BuildButtonRow("ID_BUTTON1", "ID_BUTTON3", "ID_BUTTON2"), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND,
+                   5);
+  SetSizerAndFit(dialogSizer);
+}
 
 void GridSettingsDialog::BuildClickBoxes(wxWindow* page, wxSizer* column) {
   const wxString memo = _("Memo"), multi = _("MultiView"), text = _("TextView");

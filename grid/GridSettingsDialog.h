@@ -11,6 +11,8 @@
 #include <vector>
 
 class wxBitmapButton;
+class wxBoxSizer;
+class wxNotebook;
 class wxRadioButton;
 class wxSizer;
 class wxTextCtrl;
@@ -42,6 +44,7 @@ class GridSettingsDialog : public SettingsDialog {
  public:
   ValueRadioGroup m_leftClick;    // falls back to "Memo"
   ValueRadioGroup m_rightClick;   // falls back to "MultiViewer"
+  wxNotebook* m_notebook = nullptr;
   wxTextCtrl* m_colourField = nullptr;
   wxBitmapButton* m_colourButton = nullptr;
   wxString m_customColours;  // the custom colour list that the colour button last read
@@ -50,6 +53,17 @@ class GridSettingsDialog : public SettingsDialog {
  protected:
   GridSettingsDialog(wxWindow* parent);
 
+  // The notebook "ID_NOTEBOOK1" with its one page "ID_PANEL1" in two columns of boxes; the left
+  // column starts with "Size of frame" and the two click groups.
+  struct Page {
+    wxWindow* page;
+    wxBoxSizer* left;
+    wxBoxSizer* right;
+  };
+  Page BeginPage();
+  // Lays the page out under the tab `label`, with the row of "Set default", "Cancel" and "OK" under
+  // the notebook.
+  void EndPage(const Page& page, const wxString& label);
   // "Mouse left button single click" over "Mouse right button single click".
   void BuildClickBoxes(wxWindow* page, wxSizer* column);
   // "Background color of cell": "Color code:", its field and the picture button that picks it.

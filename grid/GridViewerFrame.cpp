@@ -205,6 +205,13 @@ void GridViewerFrame::ApplyFrameSizeOf(const FrameSizeKeys& keys, const wxString
   ApplyFrameSize(*this, frameSize, keys);
 }
 
+void GridViewerFrame::AppendRowsOfHeight(int count, int height) {
+  m_grid->SetDefaultRowSize(std::max(height, 1), true);
+  m_grid->AppendRows(count);
+  if (height == 0)
+    for (int row = 0; row < count; ++row) m_grid->SetRowSize(row, 0);
+}
+
 void GridViewerFrame::AppendYearColumns(const std::vector<int>& years, int width, int labelHeight) {
   m_grid->AppendCols(static_cast<int>(years.size()));
   for (size_t column = 0; column < years.size(); ++column) {

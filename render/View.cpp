@@ -103,13 +103,13 @@ wxString View::WrapPage(const wxString& body, const wxArrayString& lines) const 
 wxString View::GetWeatherImage(const wxString& code) const {
   const int number = record::WeatherNumberOf(code);
   if (number == 0) return wxString();
-  return m_resDir + "/weather/" + record::WeatherPictureName(number);
+  return m_resDir + L"/weather/" + record::WeatherPictureName(number);
 }
 
 wxString View::GetWeatherImageOpaque(const wxString& code) const {
   const int number = record::WeatherNumberOf(code);
   if (number == 0) return wxString();
-  return m_resDir + "/non_trans/" + record::WeatherPictureName(number);
+  return m_resDir + L"/non_trans/" + record::WeatherPictureName(number);
 }
 
 wxString View::GetWeatherName(const wxString& code) const {

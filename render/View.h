@@ -88,24 +88,28 @@ class View : public Design {
   enum class BodyKind { Diary, MultiDiary, Toki, MultiToki };
 
   wxString ExpandPlaceholders(wxString value) const;
-  wxString BuildBody(BodyKind kind, const wxString& record, const wxArrayString& lines,
+  // What the records of one page share, looked up once for the page instead of once a record.
+  struct PageSettings {
+    wxString language;                // the interface language: headings, yen signs
+    bool weatherTransparent = false;  // VIEW_WEATHER_TRANSPARENT is "YES"
+    wxString moonMode;                // VIEW_MOON_AGE
+  };
+  PageSettings SettingsOfPage(const wxArrayString& lines) const;
+  wxString BuildBody(BodyKind kind, const wxString& record, const PageSettings& page,
                      const wxString& headerMode) const;
   // The steps of a record body (ViewBodies.cpp).
   // The display and original picture paths of the record; both "" without a picture.
   void PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const;
   // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text part as HTML.
   wxString TextPartHtml(const wxString& part, bool yenSign) const;
-  // The keyword and moon-age lines below a Toki body, as the design asks.
-  wxString KeywordAndMoonLines(const wxString& keywords, const wxString& time, const wxArrayString& lines) const;
+  // The keyword and moon-age lines below a Toki body, as the design's moon mode asks.
+  wxString KeywordAndMoonLines(const wxString& keywords, const wxString& time, const wxString& moonMode) const;
   wxString BuildDiaryRecordsWith(BodyKind kind, const wxArrayString& records,
                                  const wxArrayString& lines) const;
   wxString BuildTokiRecordsWith(BodyKind kind, const wxArrayString& records,
                                 const wxArrayString& lines, const wxString& headerMode) const;
   // The header in the given mode: "L" puts the theme on top, any other the date and weather.
-  wxString BuildHeaderInMode(const wxString& record, const wxArrayString& lines,
-                             const wxString& mode) const;
-  // The weather picture of the record by VIEW_WEATHER_TRANSPARENT; "" without a known code.
-  wxString WeatherPictureOf(const wxString& record, const wxArrayString& lines) const;
-  // The heading of the record's date and time in the interface language.
-  wxString HeadingOf(const wxString& record) const;
+  wxString BuildHeaderInMode(const wxString& record, const PageSettings& page, const wxString& mode) const;
+  // The weather picture of a weather code, transparent or not; "" without a known code.
+  wxString WeatherPictureOf(const wxString& weather, bool transparent) const;
 };

@@ -13,10 +13,12 @@ namespace {
 constexpr wchar_t kYenSign = 0xFFE5;     // full-width yen sign shown for a backslash
 constexpr int kLaterWidth = 73;
 
-const char* const kTableOpen = "<table border=0 cellspacing=0 cellpadding=6><tr><td>";
-const char* const kTableClose = "</td></tr></table>";
-const char* const kSmallRightOpen = "<div align=right><font size=-1>";
-const char* const kSmallRightClose = "&nbsp;&nbsp;</font></div>";
+// Wide texts throughout: a narrow one appended to a wxString goes through the C library's
+// converter each time, and a page writes these for every record.
+const wchar_t* const kTableOpen = L"<table border=0 cellspacing=0 cellpadding=6><tr><td>";
+const wchar_t* const kTableClose = L"</td></tr></table>";
+const wchar_t* const kSmallRightOpen = L"<div align=right><font size=-1>";
+const wchar_t* const kSmallRightClose = L"&nbsp;&nbsp;</font></div>";
 
 int ColumnWeight(wchar_t c) { return static_cast<unsigned long>(c) < 128 ? 1 : 2; }
 
@@ -75,13 +77,13 @@ wxString ReplaceEmojiMarkers(const wxString& text, const wxString& open, const w
 // no picture file to show.
 wxString PictureBlock(const wxString& display, const wxString& original, bool linked) {
   if (display.empty() || !wxFileExists(display)) return wxString();
-  wxString picture = "<div align=\"center\">";
+  wxString picture = L"<div align=\"center\">";
   if (linked && !original.empty()) {
-    picture << "<a href=\"" << original << "\"><img src=\"" << display << "\"></a>";
+    picture << L"<a href=\"" << original << L"\"><img src=\"" << display << L"\"></a>";
   } else {
-    picture << "<img src=\"" << display << "\">";
+    picture << L"<img src=\"" << display << L"\">";
   }
-  picture << "</div>";
+  picture << L"</div>";
   return picture;
 }
 
@@ -96,7 +98,7 @@ struct TextParts {
 TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool pictureShown, bool hasPicturePath) {
   size_t firstCount = 5;
   int firstWidth = kLaterWidth;
-  if (position != "C" && pictureShown) {
+  if (position != L"C" && pictureShown) {
     firstCount = 10;
     firstWidth = 44;
   }
@@ -104,7 +106,7 @@ TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool p
   TextParts parts;
   for (size_t i = 0; i < displayLines.size(); ++i) {
     const bool first = displayLines.size() < firstCount || !hasPicturePath || i < firstCount;
-    (first ? parts.beside : parts.below) << displayLines[i] << "\n";
+    (first ? parts.beside : parts.below) << displayLines[i] << L'\n';
   }
   return parts;
 }
@@ -112,7 +114,7 @@ TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool p
 // The multi diary layout always opens a record with its theme; the multi Toki layout in header mode
 // "D" (or none).
 bool ThemeGoesFirst(bool multiDiary, bool multiToki, const wxString& headerMode) {
-  if (multiToki) return headerMode == "D" || headerMode.empty();
+  if (multiToki) return headerMode == L"D" || headerMode.empty();
   return multiDiary;
 }
 
@@ -120,8 +122,8 @@ bool ThemeGoesFirst(bool multiDiary, bool multiToki, const wxString& headerMode)
 wxString KeywordsText(const wxString& keyField) {
   if (keyField.empty()) return wxString();
   wxString items = keyField;
-  items.Replace(wxString(record::kItemEnd), " ");
-  return "&nbsp;(" + items + ")&nbsp;";
+  items.Replace(wxString(record::kItemEnd), L" ");
+  return L"&nbsp;(" + items + L")&nbsp;";
 }
 
 // The record table (text and picture as the position puts them), then a table of the lines below
@@ -132,12 +134,12 @@ wxString RecordTables(const wxString& picture, const wxString& position, const T
   wxString tables = kTableOpen;
   if (picture.empty()) {
     tables << text;
-  } else if (position == "L") {
-    tables << picture << "</td><td>" << text;
-  } else if (position == "R") {
-    tables << text << "</td><td>" << picture;
+  } else if (position == L"L") {
+    tables << picture << L"</td><td>" << text;
+  } else if (position == L"R") {
+    tables << text << L"</td><td>" << picture;
   } else {
-    tables << text << "<p></p>" << picture;
+    tables << text << L"<p></p>" << picture;
   }
   tables << kTableClose;
   if (!parts.below.empty()) tables << kTableOpen << parts.below << link << kTableClose;
@@ -147,80 +149,79 @@ wxString RecordTables(const wxString& picture, const wxString& position, const T
 // The keyword and time line above a diary body.
 wxString KeywordAndTimeLine(const wxString& keywords, const wxString& clock) {
   wxString head = kSmallRightOpen;
-  if (!keywords.empty()) head << "&nbsp;&nbsp;" << keywords;
-  head << "<b>&nbsp;&nbsp;" << clock << "</b>" << kSmallRightClose;
+  if (!keywords.empty()) head << L"&nbsp;&nbsp;" << keywords;
+  head << L"<b>&nbsp;&nbsp;" << clock << L"</b>" << kSmallRightClose;
   return head;
 }
 
 }  // namespace
 
 wxString View::BuildDiaryBody(const wxString& record) const {
-  return BuildBody(BodyKind::Diary, record, wxArrayString(), wxString());
+  return BuildBody(BodyKind::Diary, record, SettingsOfPage(wxArrayString()), wxString());
 }
 
 wxString View::BuildMultiDiaryBody(const wxString& record) const {
-  return BuildBody(BodyKind::MultiDiary, record, wxArrayString(), wxString());
+  return BuildBody(BodyKind::MultiDiary, record, SettingsOfPage(wxArrayString()), wxString());
 }
 
 wxString View::BuildTokiBody(const wxString& record, const wxArrayString& lines) const {
-  return BuildBody(BodyKind::Toki, record, lines, wxString());
+  return BuildBody(BodyKind::Toki, record, SettingsOfPage(lines), wxString());
 }
 
 wxString View::BuildMultiTokiBody(const wxString& record, const wxArrayString& lines,
                                   const wxString& headerMode) const {
-  return BuildBody(BodyKind::MultiToki, record, lines, headerMode);
+  return BuildBody(BodyKind::MultiToki, record, SettingsOfPage(lines), headerMode);
 }
 
-wxString View::BuildBody(BodyKind kind, const wxString& record, const wxArrayString& lines,
+wxString View::BuildBody(BodyKind kind, const wxString& record, const PageSettings& page,
                          const wxString& headerMode) const {
   const bool diaryKind = kind == BodyKind::Diary || kind == BodyKind::MultiDiary;
   wxString display;
   wxString original;
   PicturePaths(kind, record, display, original);
-  const wxString picture = PictureBlock(display, original, GetRecordField(record, "linkphoto") == "True");
-  const wxString position = GetRecordField(record, "position");
+  const wxString picture = PictureBlock(display, original, GetRecordField(record, L"linkphoto") == L"True");
+  const wxString position = GetRecordField(record, L"position");
 
-  TextParts parts = SplitAtPicture(GetRecordField(record, "diary"), position, !picture.empty(), !display.empty());
+  TextParts parts = SplitAtPicture(GetRecordField(record, L"diary"), position, !picture.empty(), !display.empty());
   if (ThemeGoesFirst(kind == BodyKind::MultiDiary, kind == BodyKind::MultiToki, headerMode))
-    parts.beside = "\n<b>" + GetRecordField(record, "theme") + "</b>\n" + parts.beside;
-  const bool yenSign = !diaryKind || GetLanguage() == "ja_JP";
+    parts.beside = L"\n<b>" + GetRecordField(record, L"theme") + L"</b>\n" + parts.beside;
+  const bool yenSign = !diaryKind || page.language == L"ja_JP";
   parts.beside = TextPartHtml(parts.beside, yenSign);
   parts.below = TextPartHtml(parts.below, yenSign);
 
-  const wxString keywords = KeywordsText(GetRecordField(record, "key"));
-  const wxString link = BuildHyperlinkHtml(GetRecordField(record, "hyperlink"));
+  const wxString keywords = KeywordsText(GetRecordField(record, L"key"));
+  const wxString link = BuildHyperlinkHtml(GetRecordField(record, L"hyperlink"));
   const wxString tables = RecordTables(picture, position, parts, link);
-  const wxString time = GetRecordField(record, "time");
-  if (diaryKind) return KeywordAndTimeLine(keywords, GetToken(time, " ", 2)) + tables;
-  return tables + KeywordAndMoonLines(keywords, time, lines);
+  const wxString time = GetRecordField(record, L"time");
+  if (diaryKind) return KeywordAndTimeLine(keywords, GetToken(time, L" ", 2)) + tables;
+  return tables + KeywordAndMoonLines(keywords, time, page.moonMode);
 }
 
 void View::PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const {
   display.clear();
   original.clear();
   // Only plain file names are used: a field naming a place outside the picture folder shows no picture.
-  const wxString image = GetRecordField(record, "image");
+  const wxString image = GetRecordField(record, L"image");
   if (!IsPlainFileName(image)) return;
   // An editor's staged display copy lives in the working folder.
-  const wxString folder = kind != BodyKind::Diary && image.Contains("_dia.") ? wxGetCwd()
+  const wxString folder = kind != BodyKind::Diary && image.Contains(L"_dia.") ? wxGetCwd()
                                                                              : GetImageDirOfYear(GetYearOf(image));
   display = folder + m_separator + image;
-  const wxString imageOrg = GetRecordField(record, "imageorg");
+  const wxString imageOrg = GetRecordField(record, L"imageorg");
   if (IsPlainFileName(imageOrg)) original = folder + m_separator + imageOrg;
 }
 
 wxString View::TextPartHtml(const wxString& part, bool yenSign) const {
   wxString html = part;
-  html.Replace(wxString(record::kLineBreak), "<br>");
-  if (yenSign) html.Replace("\\", wxString(kYenSign));
-  return ReplaceEmojiMarkers(html, m_openMarker, m_closeMarker, "<img width=15 height=15 src=\"" + m_emojiDir,
-                             ".gif\">");
+  html.Replace(wxString(record::kLineBreak), L"<br>");
+  if (yenSign) html.Replace(L"\\", wxString(kYenSign));
+  return ReplaceEmojiMarkers(html, m_openMarker, m_closeMarker, L"<img width=15 height=15 src=\"" + m_emojiDir,
+                             L".gif\">");
 }
 
 wxString View::KeywordAndMoonLines(const wxString& keywords, const wxString& time,
-                                   const wxArrayString& lines) const {
-  const wxString moonMode = GetDesignValue(lines, "VIEW_MOON_AGE");
-  const bool withMoon = moonMode != "NULL";
+                                   const wxString& moonMode) const {
+  const bool withMoon = moonMode != L"NULL";
   wxString tail;
   if (!keywords.empty() && withMoon) {
     tail << kSmallRightOpen << keywords << GetMoonAge(time, moonMode) << kSmallRightClose;

@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const kHeaderOpen =
-    "<table border=0 cellspacing=0 cellpadding=6><tr><td><font size=+1><b>&nbsp;&nbsp;";
+const wchar_t* const kHeaderOpen =
+    L"<table border=0 cellspacing=0 cellpadding=6><tr><td><font size=+1><b>&nbsp;&nbsp;";
 
 struct DecorationFrame {
   bool shown = false;
@@ -20,53 +20,55 @@ struct DecorationFrame {
 
 // ---- headers and footers ----
 
-wxString View::HeadingOf(const wxString& record) const {
-  return FormatDateTimeForLanguage(GetDateTime(GetRecordField(record, "time")), GetLanguage());
+View::PageSettings View::SettingsOfPage(const wxArrayString& lines) const {
+  PageSettings page;
+  page.language = GetLanguage();
+  page.weatherTransparent = GetDesignValue(lines, L"VIEW_WEATHER_TRANSPARENT") == L"YES";
+  page.moonMode = GetDesignValue(lines, L"VIEW_MOON_AGE");
+  return page;
 }
 
-wxString View::WeatherPictureOf(const wxString& record, const wxArrayString& lines) const {
-  const wxString weather = GetRecordField(record, "weather");
-  if (GetDesignValue(lines, "VIEW_WEATHER_TRANSPARENT") == "YES") return GetWeatherImage(weather);
-  return GetWeatherImageOpaque(weather);
+wxString View::WeatherPictureOf(const wxString& weather, bool transparent) const {
+  return transparent ? GetWeatherImage(weather) : GetWeatherImageOpaque(weather);
 }
 
-wxString View::BuildHeaderInMode(const wxString& record, const wxArrayString& lines,
-                                 const wxString& mode) const {
-  const wxString heading = HeadingOf(record);
-  const wxString weatherPicture = WeatherPictureOf(record, lines);
+wxString View::BuildHeaderInMode(const wxString& record, const PageSettings& page, const wxString& mode) const {
+  const wxString heading = FormatTimeTextForLanguage(GetRecordField(record, L"time"), page.language);
+  const wxString weather = GetRecordField(record, L"weather");
+  const wxString weatherPicture = WeatherPictureOf(weather, page.weatherTransparent);
   wxString header = kHeaderOpen;
-  if (mode == "L") {
-    wxString theme = GetRecordField(record, "theme");
-    theme.Replace(wxString(record::kLineBreak), "<br>");
-    header << theme << "</b></font></td></tr></table>\n";
-    header << "<div align=right>" << heading;
-    if (!weatherPicture.empty()) header << " " << GetWeatherName(GetRecordField(record, "weather"));
-    header << "&nbsp;&nbsp;</div>\n";
+  if (mode == L"L") {
+    wxString theme = GetRecordField(record, L"theme");
+    theme.Replace(wxString(record::kLineBreak), L"<br>");
+    header << theme << L"</b></font></td></tr></table>\n";
+    header << L"<div align=right>" << heading;
+    if (!weatherPicture.empty()) header << L" " << GetWeatherName(weather);
+    header << L"&nbsp;&nbsp;</div>\n";
     return header;
   }
-  header << heading << "</b></font>";
+  header << heading << L"</b></font>";
   if (!weatherPicture.empty()) {
-    header << "</td><td><img width=22 height=22 src=\"" << weatherPicture << "\">";
+    header << L"</td><td><img width=22 height=22 src=\"" << weatherPicture << L"\">";
   }
-  header << "</td></tr></table>\n";
+  header << L"</td></tr></table>\n";
   return header;
 }
 
 wxString View::BuildDiaryHeader(const wxString& record, const wxArrayString& lines) const {
-  return BuildHeaderInMode(record, lines, "D");
+  return BuildHeaderInMode(record, SettingsOfPage(lines), L"D");
 }
 
 wxString View::BuildMultiDiaryHeader(const wxString& record, const wxArrayString& lines) const {
-  return BuildHeaderInMode(record, lines, "D");
+  return BuildHeaderInMode(record, SettingsOfPage(lines), L"D");
 }
 
 wxString View::BuildTokiHeader(const wxString& record, const wxArrayString& lines) const {
-  return BuildHeaderInMode(record, lines, GetRecordField(record, "title"));
+  return BuildHeaderInMode(record, SettingsOfPage(lines), GetRecordField(record, L"title"));
 }
 
 wxString View::BuildMultiTokiHeader(const wxString& record, const wxArrayString& lines,
                                     const wxString& headerMode) const {
-  return BuildHeaderInMode(record, lines, headerMode);
+  return BuildHeaderInMode(record, SettingsOfPage(lines), headerMode);
 }
 
 wxString View::BuildDiaryFooter(const wxString& record, const wxArrayString& lines) const {
@@ -125,11 +127,12 @@ wxString View::BuildDiaryRecordsWith(BodyKind kind, const wxArrayString& records
   }
   const DecorationFrame frame = MakeFrame(*this, lines);
 
+  const PageSettings page = SettingsOfPage(lines);
   wxString text = frame.opening;
-  text << BuildHeaderInMode(records[0], lines, "D");
+  text << BuildHeaderInMode(records[0], page, L"D");
   for (size_t i = 0; i < records.size(); ++i) {
     if (i > 0) text << separator;
-    text << (kind == BodyKind::Diary ? BuildDiaryBody(records[i]) : BuildMultiDiaryBody(records[i]));
+    text << BuildBody(kind, records[i], page, wxString());
   }
   text << BuildDiaryFooter(records[0], lines);
   text << frame.closing;
@@ -149,14 +152,15 @@ wxString View::BuildTokiRecordsWith(BodyKind kind, const wxArrayString& records,
   }
   const DecorationFrame frame = MakeFrame(*this, lines);
 
+  const PageSettings page = SettingsOfPage(lines);
   wxString text;
   for (const wxString& record : records) {
     text << frame.opening;
     if (kind == BodyKind::Toki) {
-      text << BuildTokiHeader(record, lines) << BuildTokiBody(record, lines);
+      text << BuildHeaderInMode(record, page, GetRecordField(record, L"title"))
+           << BuildBody(kind, record, page, wxString());
     } else {
-      text << BuildMultiTokiHeader(record, lines, headerMode)
-           << BuildMultiTokiBody(record, lines, headerMode);
+      text << BuildHeaderInMode(record, page, headerMode) << BuildBody(kind, record, page, headerMode);
     }
     text << separator << frame.closing;
   }

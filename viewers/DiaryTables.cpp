@@ -52,12 +52,6 @@ void DiaryTables::BuildDateList(const wxArrayString& records) {
   }
 }
 
-wxArrayString DiaryTables::DatesNewestFirst() const {
-  wxArrayString sorted = m_dateList;
-  std::sort(sorted.begin(), sorted.end(), [](const wxString& a, const wxString& b) { return a > b; });
-  return sorted;
-}
-
 void DiaryTables::SplitRecordsByYear(const wxArrayString& records) {
   for (auto& year : m_years) year.clear();
   m_otherYears.clear();

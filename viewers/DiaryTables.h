@@ -37,8 +37,6 @@ class DiaryTables {
   void PageRecords(const wxString& date1, const wxString& date2, wxArrayString& pane1, wxArrayString& pane2);
 
   const wxArrayString& DateList() const { return m_dateList; }
-  // The listed dates newest first, as the list of dates shows them.
-  wxArrayString DatesNewestFirst() const;
   const wxString& CachedYear() const { return m_cachedYear; }
 
  private:

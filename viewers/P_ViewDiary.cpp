@@ -1,9 +1,7 @@
 #include "viewers/P_ViewDiary.h"
 
 #include "render/HtmlWindow.h"
-#include "ui/Resources.h"
 #include "viewers/SettingsDialog.h"
-#include "viewers/UserListSelection.h"
 #include "viewers/ViewerCommands.h"
 #include "viewers/ViewerSettingDialog.h"
 
@@ -12,10 +10,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
-#include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/toolbar.h>
 
 const long P_ViewDiary::ID_DATEPICKERCTRL_CURRENTDATE = wxNewId();
 const long P_ViewDiary::ID_LISTBOX_KEYWORD = wxNewId();
@@ -91,108 +86,11 @@ constexpr int kDateMoveCount = 8;
 }  // namespace
 
 P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
-    : wxFrame(parent, id, _("Diary"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "id") {
-  ui::SetProgramIcon(*this);
-  BuildControls();
+    : ViewerFrame(parent, id, _("Diary"),
+                  {ID_DATEPICKERCTRL_CURRENTDATE, ID_LISTBOX_KEYWORD, ID_LISTBOX1, ID_HTMLWINDOW1, ID_HTMLWINDOW2,
+                   ID_PANEL1, ID_TOOLBAR1, ID_STATUSBAR1, "ID_DATEPICKERCTRL_CURRENTDATE"}) {
   BuildMenuBar();
-  BuildToolBar();
-  m_statusBar = new wxStatusBar(this, ID_STATUSBAR1, wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE,
-                                "ID_STATUSBAR1");
-  const int widths[] = {-8, -1};
-  m_statusBar->SetFieldsCount(2, widths);
-  SetStatusBar(m_statusBar);
-  GetSizer()->SetSizeHints(this);
-  BindCommands();
-
-  m_diaryParentDir = m_index.m_diaryParentDir;
-  LoadDiary();
-  ShowLastListedDate();
-}
-
-P_ViewDiary::~P_ViewDiary() = default;
-
-void P_ViewDiary::BuildControls() {
-  auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
-  auto* panelSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  m_datePicker = new wxDatePickerCtrl(panel, ID_DATEPICKERCTRL_CURRENTDATE, wxDefaultDateTime, wxDefaultPosition,
-                                      wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator,
-                                      "ID_DATEPICKERCTRL_CURRENTDATE");
-  column->Add(m_datePicker, 0, wxTOP | wxLEFT | wxRIGHT | wxEXPAND, 2);
-  m_oneClickList = new wxListBox(panel, ID_LISTBOX_KEYWORD, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
-                                 wxDefaultValidator, "ID_LISTBOX_KEYWORD");
-  m_oneClickList->SetToolTip(_("One-click search"));
-  column->Add(m_oneClickList, 1, wxALL | wxEXPAND, 2);
-  m_dateListBox = new wxListBox(panel, ID_LISTBOX1, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
-                                wxDefaultValidator, "ID_LISTBOX1");
-  m_dateListBox->SetToolTip(_("List of dates"));
-  column->Add(m_dateListBox, 2, wxALL | wxEXPAND, 2);
-  panelSizer->Add(column, 0, wxEXPAND, 0);
-
-  auto* pages = new wxBoxSizer(wxHORIZONTAL);
-  m_pane1 = new HtmlWindow(panel, ID_HTMLWINDOW1, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
-                           "ID_HTMLWINDOW1");
-  pages->Add(m_pane1, 1, wxTOP | wxBOTTOM | wxLEFT | wxEXPAND, 2);
-  m_pane2 = new HtmlWindow(panel, ID_HTMLWINDOW2, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
-                           "ID_HTMLWINDOW2");
-  m_pane2->Hide();
-  pages->Add(m_pane2, 1, wxTOP | wxBOTTOM | wxRIGHT | wxEXPAND, 2);
-  panelSizer->Add(pages, 1, wxEXPAND, 0);
-  panel->SetSizer(panelSizer);
-  panelSizer->Fit(panel);
-  panelSizer->SetSizeHints(panel);
-  frameSizer->Add(panel, 1, wxEXPAND, 0);
-  SetSizer(frameSizer);
-}
-
-void P_ViewDiary::BuildMenuBar() {
-  auto* menuBar = new wxMenuBar;
-  auto* file = new wxMenu;
-  file->Append(ID_MENUITEM_RECORDING_FIXES, _("Recording fixes"));
-  file->Append(ID_MENUITEM_RELOAD, _("Reload"));
-  file->AppendSeparator();
-  file->Append(ID_MENUITEM_EXPORT, _("Export"));
-  file->AppendSeparator();
-  file->Append(ID_MENUITEM_PAGE_SETUP, _("Setting of the print page"));
-  file->Append(ID_MENUITEM_PRINT_PREVIEW, _("Print preview of 1 page"));
-  file->Append(ID_MENUITEM_PRINT, _("Print of 1 page"));
-  menuBar->Append(file, _("File"));
-  auto* move = new wxMenu;
-  move->Append(ID_MENUITEM_PREVIOUS_YEAR, _("Previous year\tF1"));
-  move->Append(ID_MENUITEM_NEXT_YEAR, _("Next year\tF2"));
-  move->Append(ID_MENUITEM_PREVIOUS_MONTH, _("Previous month\tF3"));
-  move->Append(ID_MENUITEM_NEXT_MONTH, _("Next month\tF4"));
-  move->Append(ID_MENUITEM_PREVIOUS_WEEK, _("Previous week\tF5"));
-  move->Append(ID_MENUITEM_NEXT_WEEK, _("Next week\tF6"));
-  move->Append(ID_MENUITEM_PREVIOUS_DAY, _("Previous day\tF7"));
-  move->Append(ID_MENUITEM_NEXT_DAY, _("Next day\tF8"));
-  move->Append(ID_MENUITEM_PREVIOUS_PAGE, _("Previous page\tF9"));
-  move->Append(ID_MENUITEM_NEXT_PAGE, _("Next page\tF10"));
-  menuBar->Append(move, _("Move"));
-  auto* view = new wxMenu;
-  view->Append(ID_MENUITEM_TWO_SCREENS, _("Diary on two screens"));
-  menuBar->Append(view, _("View"));
-  auto* search = new wxMenu;
-  search->Append(ID_MENUITEM_SIMPLE_SEARCH, _("Simple Search"));
-  search->Append(ID_MENUITEM_ADVANCED_SEARCH, _("Advanced Search"));
-  search->Append(ID_MENUITEM_CLEAR_SEARCH, _("Clear Search"));
-  menuBar->Append(search, _("Search"));
-  auto* environment = new wxMenu;
-  environment->Append(ID_MENUITEM_SETTING, _("Setting"));
-  menuBar->Append(environment, _("Environment"));
-  SetMenuBar(menuBar);
-}
-
-void P_ViewDiary::BuildToolBar() {
-  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxSTATIC_BORDER,
-                            "ID_TOOLBAR1");
-  struct Tool {
-    long id;
-    wxString label;
-    const char* picture;
-  };
-  const Tool tools[] = {
+  BuildToolBar({
       {ID_TOOL_PREVIOUS_YEAR, _("Previous year"), "back_year.png"},
       {ID_TOOL_NEXT_YEAR, _("Next year"), "go_year.png"},
       {ID_TOOL_PREVIOUS_MONTH, _("Previous month"), "back_month.png"},
@@ -211,54 +109,69 @@ void P_ViewDiary::BuildToolBar() {
       {ID_TOOL_ADVANCED_SEARCH, _("Advanced Search"), "system-search.png"},
       {ID_TOOL_CLEAR_SEARCH, _("Clear Search"), "sys_clear.png"},
       {ID_TOOL_SETTING, _("Setting"), "preferences-system.png"},
-  };
-  for (const Tool& tool : tools) {
-    if (!tool.picture)
-      m_toolBar->AddSeparator();
-    else
-      m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                         tool.label);
-  }
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+  });
+  FinishFrame();
+  BindCommands();
+  LoadDiary();
+  ShowLastListedDate();
+}
+
+P_ViewDiary::~P_ViewDiary() = default;
+
+void P_ViewDiary::BuildMenuBar() {
+  auto* menuBar = new wxMenuBar;
+  AppendMenu(menuBar, _("File"),
+             {{ID_MENUITEM_RECORDING_FIXES, _("Recording fixes")},
+              {ID_MENUITEM_RELOAD, _("Reload")},
+              {0, wxString()},
+              {ID_MENUITEM_EXPORT, _("Export")},
+              {0, wxString()},
+              {ID_MENUITEM_PAGE_SETUP, _("Setting of the print page")},
+              {ID_MENUITEM_PRINT_PREVIEW, _("Print preview of 1 page")},
+              {ID_MENUITEM_PRINT, _("Print of 1 page")}});
+  AppendMenu(menuBar, _("Move"),
+             {{ID_MENUITEM_PREVIOUS_YEAR, _("Previous year\tF1")},
+              {ID_MENUITEM_NEXT_YEAR, _("Next year\tF2")},
+              {ID_MENUITEM_PREVIOUS_MONTH, _("Previous month\tF3")},
+              {ID_MENUITEM_NEXT_MONTH, _("Next month\tF4")},
+              {ID_MENUITEM_PREVIOUS_WEEK, _("Previous week\tF5")},
+              {ID_MENUITEM_NEXT_WEEK, _("Next week\tF6")},
+              {ID_MENUITEM_PREVIOUS_DAY, _("Previous day\tF7")},
+              {ID_MENUITEM_NEXT_DAY, _("Next day\tF8")},
+              {ID_MENUITEM_PREVIOUS_PAGE, _("Previous page\tF9")},
+              {ID_MENUITEM_NEXT_PAGE, _("Next page\tF10")}});
+  AppendMenu(menuBar, _("View"), {{ID_MENUITEM_TWO_SCREENS, _("Diary on two screens")}});
+  AppendSearchMenu(menuBar, ID_MENUITEM_SIMPLE_SEARCH, ID_MENUITEM_ADVANCED_SEARCH, ID_MENUITEM_CLEAR_SEARCH);
+  AppendMenu(menuBar, _("Environment"), {{ID_MENUITEM_SETTING, _("Setting")}});
+  SetMenuBar(menuBar);
 }
 
 void P_ViewDiary::BindCommands() {
   m_datePicker->Bind(wxEVT_DATE_CHANGED, &P_ViewDiary::OnDateChanged, this);
-  BindUserSelection(m_oneClickList, [this](int item) { OnOneClickSearch(item); });
-  BindUserSelection(m_dateListBox, [this](int item) { OnDateListSelect(item); });
+  BindLists([this](int item) { OnOneClickSearch(item); }, [this](int item) { OnDateListSelect(item); });
   for (int i = 0; i < kDateMoveCount; ++i) {
     const DateMove& move = DateMoves()[i];
     auto handler = [this, span = move.span](wxCommandEvent&) { OnMoveByDateSpan(span); };
     Bind(wxEVT_MENU, handler, move.menuId);
     Bind(wxEVT_TOOL, handler, move.toolId);
   }
-  // The commands other than the date moves: menu item, tool (0 for none) and handler.
-  using Handler = void (P_ViewDiary::*)(wxCommandEvent&);
-  struct Command {
-    long menuId;
-    long toolId;
-    Handler handler;
-  };
-  const Command commands[] = {
-      {ID_MENUITEM_RECORDING_FIXES, ID_TOOL_RECORDING_FIXES, &P_ViewDiary::OnRecordingFixes},
-      {ID_MENUITEM_RELOAD, ID_TOOL_RELOAD, &P_ViewDiary::OnReload},
-      {ID_MENUITEM_EXPORT, 0, &P_ViewDiary::OnExport},
-      {ID_MENUITEM_PAGE_SETUP, 0, &P_ViewDiary::OnPageSetup},
-      {ID_MENUITEM_PRINT_PREVIEW, 0, &P_ViewDiary::OnPrintPreviewPage},
-      {ID_MENUITEM_PRINT, 0, &P_ViewDiary::OnPrintPage},
-      {ID_MENUITEM_PREVIOUS_PAGE, ID_TOOL_PREVIOUS_PAGE, &P_ViewDiary::OnPreviousPage},
-      {ID_MENUITEM_NEXT_PAGE, ID_TOOL_NEXT_PAGE, &P_ViewDiary::OnNextPage},
-      {ID_MENUITEM_TWO_SCREENS, ID_TOOL_TWO_SCREENS, &P_ViewDiary::OnTwoScreens},
-      {ID_MENUITEM_SIMPLE_SEARCH, ID_TOOL_SIMPLE_SEARCH, &P_ViewDiary::OnSimpleSearch},
-      {ID_MENUITEM_ADVANCED_SEARCH, ID_TOOL_ADVANCED_SEARCH, &P_ViewDiary::OnAdvancedSearch},
-      {ID_MENUITEM_CLEAR_SEARCH, ID_TOOL_CLEAR_SEARCH, &P_ViewDiary::OnClearSearch},
-      {ID_MENUITEM_SETTING, ID_TOOL_SETTING, &P_ViewDiary::OnSetting},
-  };
-  for (const Command& command : commands) {
-    Bind(wxEVT_MENU, command.handler, this, command.menuId);
-    if (command.toolId) Bind(wxEVT_TOOL, command.handler, this, command.toolId);
-  }
+  // The commands other than the date moves.
+  BindCommandTable<P_ViewDiary>(
+      this, {
+                {ID_MENUITEM_RECORDING_FIXES, ID_TOOL_RECORDING_FIXES, &P_ViewDiary::OnRecordingFixes},
+                {ID_MENUITEM_RELOAD, ID_TOOL_RELOAD, &P_ViewDiary::OnReload},
+                {ID_MENUITEM_EXPORT, 0, &P_ViewDiary::OnExport},
+                {ID_MENUITEM_PAGE_SETUP, 0, &P_ViewDiary::OnPageSetup},
+                {ID_MENUITEM_PRINT_PREVIEW, 0, &P_ViewDiary::OnPrintPreviewPage},
+                {ID_MENUITEM_PRINT, 0, &P_ViewDiary::OnPrintPage},
+                {ID_MENUITEM_PREVIOUS_PAGE, ID_TOOL_PREVIOUS_PAGE, &P_ViewDiary::OnPreviousPage},
+                {ID_MENUITEM_NEXT_PAGE, ID_TOOL_NEXT_PAGE, &P_ViewDiary::OnNextPage},
+                {ID_MENUITEM_TWO_SCREENS, ID_TOOL_TWO_SCREENS, &P_ViewDiary::OnTwoScreens},
+                {ID_MENUITEM_SIMPLE_SEARCH, ID_TOOL_SIMPLE_SEARCH, &P_ViewDiary::OnSimpleSearch},
+                {ID_MENUITEM_ADVANCED_SEARCH, ID_TOOL_ADVANCED_SEARCH, &P_ViewDiary::OnAdvancedSearch},
+                {ID_MENUITEM_CLEAR_SEARCH, ID_TOOL_CLEAR_SEARCH, &P_ViewDiary::OnClearSearch},
+                {ID_MENUITEM_SETTING, ID_TOOL_SETTING, &P_ViewDiary::OnSetting},
+            });
 }
 
 // ---- loading ----
@@ -275,30 +188,21 @@ void P_ViewDiary::LoadDiary() {
   m_searchCondition.clear();
   m_tables.SplitRecordsByYear(m_allRecords);
   // A new print object each load: page settings last until the next load.
-  m_printing = MakePagePrinter(_("Print diary"), this);
+  RenewPrintObject();
   m_pane1Html.clear();
   m_pane2Html.clear();
   LoadOneClickList();
   // A load ends two-screen mode, and pane 2 goes with it.
   if (m_twoScreens) {
     m_twoScreens = false;
-    m_pane2->Hide();
-    Layout();
+    ShowPaneTwo(false);
   }
 }
 
 void P_ViewDiary::BuildDateList(const wxArrayString& records) {
   if (records.empty()) return;
   m_tables.BuildDateList(records);
-  m_dateListBox->Set(m_tables.DatesNewestFirst());
-}
-
-void P_ViewDiary::LoadOneClickList() {
-  OneClickEntries entries = ReadOneClickEntries(m_index, m_diaryParentDir);
-  m_oneClickNames = entries.names;
-  m_oneClickConditions = entries.conditions;
-  m_oneClickList->Set(m_oneClickNames);
-  m_oneClickList->SetSelection(wxNOT_FOUND);
+  m_dateListBox->Set(DatesNewestFirst(m_tables.DateList()));
 }
 
 void P_ViewDiary::ApplyFrameSize(const wxArrayString& settingLines) {
@@ -307,27 +211,18 @@ void P_ViewDiary::ApplyFrameSize(const wxArrayString& settingLines) {
 
 // ---- pages ----
 
-wxString P_ViewDiary::PickerDateText() const { return m_datePicker->GetValue().Format(_("%Y/%m/%d")); }
-
-wxString P_ViewDiary::NotFoundPage() { return m_index.WrapPage(_("The target was not found."), m_viewLines); }
-
-void P_ViewDiary::SetPicker(const wxDateTime& date) {
-  if (date.IsValid()) m_datePicker->SetValue(date);
-}
-
 void P_ViewDiary::ShowPage(const wxString& date1, const wxString& date2) {
   m_tables.PageRecords(date1, date2, m_pane1Records, m_pane2Records);
-  m_pane1Html = m_pane1Records.empty() ? NotFoundPage() : m_index.BuildDiaryPage(m_pane1Records, m_viewLines);
+  m_pane1Html = m_pane1Records.empty() ? NotFoundPage(m_viewLines) : m_index.BuildDiaryPage(m_pane1Records, m_viewLines);
   m_pane1->SetPage(m_pane1Html);
-  m_pane2Html = m_pane2Records.empty() ? NotFoundPage() : m_index.BuildDiaryPage(m_pane2Records, m_viewLines);
+  m_pane2Html = m_pane2Records.empty() ? NotFoundPage(m_viewLines) : m_index.BuildDiaryPage(m_pane2Records, m_viewLines);
   m_pane2->SetPage(m_pane2Html);
 }
 
 void P_ViewDiary::ShowDay(const wxDateTime& day) {
   if (!day.IsValid()) return;
   SetPicker(day);
-  const wxString format = _("%Y/%m/%d");
-  ShowPage(day.Format(format), (day + wxDateSpan::Day()).Format(format));
+  ShowPage(DateText(day), DateText(day + wxDateSpan::Day()));
 }
 
 void P_ViewDiary::ShowCurrentPage() {
@@ -378,11 +273,7 @@ void P_ViewDiary::OnNextPage(wxCommandEvent&) { NextPage(); }
 
 void P_ViewDiary::OnPreviousPage(wxCommandEvent&) { PreviousPage(); }
 
-void P_ViewDiary::OnTwoScreens(wxCommandEvent&) {
-  m_twoScreens = !m_twoScreens;
-  m_pane2->Show(m_twoScreens);
-  m_pane1->GetParent()->Layout();
-}
+void P_ViewDiary::OnTwoScreens(wxCommandEvent&) { SwitchTwoScreens(); }
 
 // ---- searches ----
 
@@ -400,7 +291,7 @@ void P_ViewDiary::TakeOverSearchResult() {
     m_tables.SplitRecordsByYear(m_shownHits);
     ShowLastListedDate();
   } else {
-    m_pane1->SetPage(NotFoundPage());
+    m_pane1->SetPage(NotFoundPage(m_viewLines));
   }
   SetStatusText(SearchCountText(m_searchResult.size()), 0);
 }
@@ -436,10 +327,7 @@ void P_ViewDiary::OnClearSearch(wxCommandEvent&) { EndSearch(); }
 // ---- the other commands ----
 
 void P_ViewDiary::OnRecordingFixes(wxCommandEvent&) {
-  wxArrayString candidates = m_pane1Records;
-  if (m_twoScreens)
-    for (const wxString& line : m_pane2Records) candidates.Add(line);
-  HandRecordToMemo(*this, m_index, candidates, m_memo, [this] { SetStatusText(_("There is no data."), 0); });
+  HandOverShownRecord(m_pane1Records, m_pane2Records, [this] { SetStatusText(_("There is no data."), 0); });
 }
 
 void P_ViewDiary::OnReload(wxCommandEvent&) {

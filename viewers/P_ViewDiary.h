@@ -5,27 +5,14 @@
 // window, exports and prints. Each viewer loads the whole diary itself and sees changes made
 // elsewhere only when it loads again.
 
-#include "engine/Index.h"
-#include "ui/KeptWindow.h"
 #include "ui/Openers.h"
 #include "viewers/DiaryTables.h"
-#include "viewers/PagePrinter.h"
+#include "viewers/ViewerFrame.h"
 
-#include <wx/arrstr.h>
-#include <wx/datetime.h>
-#include <wx/frame.h>
-
-#include <memory>
-
-class HtmlWindow;
 class wxDateEvent;
-class wxDatePickerCtrl;
 class wxDateSpan;
-class wxListBox;
-class wxStatusBar;
-class wxToolBar;
 
-class P_ViewDiary : public wxFrame {
+class P_ViewDiary : public ViewerFrame {
  public:
   // Only the parent and the id are used; the frame takes its size from the settings. Loads the
   // diary and shows its newest date; the caller shows the frame.
@@ -45,9 +32,6 @@ class P_ViewDiary : public wxFrame {
   void PreviousPage();
   // The frame size of the settings (never below the layout's minimum); the position stays.
   void ApplyFrameSize(const wxArrayString& settingLines);
-
-  // The picker's date as a date text.
-  wxString PickerDateText() const;
 
   static const long ID_DATEPICKERCTRL_CURRENTDATE;
   static const long ID_LISTBOX_KEYWORD;
@@ -96,18 +80,7 @@ class P_ViewDiary : public wxFrame {
   static const long ID_TOOLBAR1;
   static const long ID_STATUSBAR1;
 
-  // ---- controls ----
-  wxDatePickerCtrl* m_datePicker = nullptr;
-  wxListBox* m_oneClickList = nullptr;
-  wxListBox* m_dateListBox = nullptr;
-  HtmlWindow* m_pane1 = nullptr;
-  HtmlWindow* m_pane2 = nullptr;
-  wxToolBar* m_toolBar = nullptr;
-  wxStatusBar* m_statusBar = nullptr;
-
-  // ---- what the viewer holds ----
-  Index m_index;
-  wxString m_diaryParentDir;
+  // ---- what the viewer holds, beside the frame's ----
   DiaryTables m_tables{m_index};  // the listed dates and the tables of the shown set
   wxArrayString m_settingLines;
   wxArrayString m_viewLines;
@@ -117,26 +90,16 @@ class P_ViewDiary : public wxFrame {
   wxArrayString m_shownHits;  // the hits of the last search that found any, while they are the shown set
   wxDateTime m_currentDate;
   wxString m_searchCondition;
-  std::unique_ptr<PagePrinter> m_printing;
   wxString m_pane1Html;
   wxString m_pane2Html;
-  wxArrayString m_oneClickNames;
-  wxArrayString m_oneClickConditions;
-  bool m_twoScreens = false;
   wxArrayString m_pane1Records;
   wxArrayString m_pane2Records;
-  KeptWindow m_memo;  // the memo window that "Recording fixes" opened last
 
  private:
-  void BuildControls();
   void BuildMenuBar();
-  void BuildToolBar();
   void BindCommands();
 
   void BuildDateList(const wxArrayString& records);
-  void LoadOneClickList();
-  // Sets the picker from code (which raises no date-changed event); an invalid date is not set.
-  void SetPicker(const wxDateTime& date);
   // Moves the picker to the listed date at the index and shows it; nothing for no index (-1) or a
   // listed date that is no date.
   void ShowListedDate(int target);
@@ -147,7 +110,6 @@ class P_ViewDiary : public wxFrame {
   void TakeOverSearchRun(const ui::SearchRun& run);
   // Ends the search in force: the whole diary is the shown set again (no file is read).
   void EndSearch();
-  wxString NotFoundPage();
 
   void OnDateChanged(wxDateEvent& event);
   void OnMoveByDateSpan(const wxDateSpan& span);

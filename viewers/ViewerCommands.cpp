@@ -11,6 +11,8 @@
 #include <wx/frame.h>
 #include <wx/intl.h>
 
+#include <algorithm>
+
 namespace {
 
 // The one candidate, or the record picked in the chooser; empty when the chooser was closed.
@@ -63,6 +65,12 @@ ui::SearchRun RunOneClickSearch(Index& index, const wxString& diaryParentDir, co
   run.condition = condition;
   run.hits = index.ApplySearchCondition(diaryParentDir, condition, allRecords);
   return run;
+}
+
+wxArrayString DatesNewestFirst(const wxArrayString& dates) {
+  wxArrayString sorted = dates;
+  std::sort(sorted.begin(), sorted.end(), [](const wxString& a, const wxString& b) { return a > b; });
+  return sorted;
 }
 
 wxString SearchCountText(size_t hits) {

@@ -38,6 +38,9 @@ struct OneClickEntries {
 };
 OneClickEntries ReadOneClickEntries(Index& index, const wxString& diaryParentDir);
 
+// The listed dates newest first, as the list of dates shows them (dates sort as text).
+wxArrayString DatesNewestFirst(const wxArrayString& dates);
+
 // The one-click search of an entry's condition over every record; an empty condition runs nothing.
 ui::SearchRun RunOneClickSearch(Index& index, const wxString& diaryParentDir, const wxString& condition,
                                 const wxArrayString& allRecords);

@@ -1,6 +1,6 @@
-// The main frame's diary viewers: "Diary" opens a new viewer each time, the start setting opens one
-// after the memo window, and the viewer's searches and export reach the real dialogs through the
-// openers that the application registers.
+// The main frame's diary viewers: "Diary" and "Toki Diary" open a new viewer each time, the start
+// settings open them after the memo window (the Toki viewer first), and the viewers' searches and
+// export reach the real dialogs through the openers that the application registers.
 
 #include "AppDialogs.h"
 #include "MainFrameDiary.h"
@@ -12,6 +12,7 @@
 #include "search/Openers.h"
 #include "ui/Openers.h"
 #include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <wx/statusbr.h>
 
@@ -39,40 +40,48 @@ class DiaryViewerCommandTest : public MainFrameDiaryTest {
     ui::ExportRecords.Set(nullptr);
     MainFrameDiaryTest::TearDown();
   }
-  std::vector<P_ViewDiary*> Viewers() const {
-    std::vector<P_ViewDiary*> viewers;
+  template <class Viewer>
+  std::vector<Viewer*> Viewers() const {
+    std::vector<Viewer*> viewers;
     for (wxWindow* child : m_frame->GetChildren())
-      if (auto* viewer = dynamic_cast<P_ViewDiary*>(child)) viewers.push_back(viewer);
+      if (auto* viewer = dynamic_cast<Viewer*>(child)) viewers.push_back(viewer);
     return viewers;
   }
 };
 
 }  // namespace
 
-TEST_F(DiaryViewerCommandTest, DiaryOpensANewViewerEachTime) {
+TEST_F(DiaryViewerCommandTest, DiaryAndTokiDiaryOpenANewViewerEachTime) {
   m_frame = new PA_TavimorMain(nullptr);
-  EXPECT_TRUE(Viewers().empty());
+  EXPECT_TRUE(Viewers<P_ViewDiary>().empty());
   ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DIARY);
   ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_DIARY);
-  const auto viewers = Viewers();
-  ASSERT_EQ(viewers.size(), 2u);
-  EXPECT_NE(viewers[0], viewers[1]);
-  EXPECT_TRUE(viewers[0]->IsShown());
-  EXPECT_TRUE(viewers[1]->IsShown());
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_TOKI_DIARY);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_TOKI_DIARY);
+  const auto diaries = Viewers<P_ViewDiary>();
+  const auto tokis = Viewers<P_ViewToki>();
+  ASSERT_EQ(diaries.size(), 2u);
+  ASSERT_EQ(tokis.size(), 2u);
+  EXPECT_NE(diaries[0], diaries[1]);
+  EXPECT_NE(tokis[0], tokis[1]);
+  for (wxFrame* viewer : {static_cast<wxFrame*>(diaries[1]), static_cast<wxFrame*>(tokis[1])})
+    EXPECT_TRUE(viewer->IsShown());
 }
 
-TEST_F(DiaryViewerCommandTest, TheStartSettingOpensTheViewerAfterTheMemoWindowAndBeforeTheAlmanac) {
+TEST_F(DiaryViewerCommandTest, TheStartSettingsOpenTheViewersAfterTheMemoWindowAndBeforeTheAlmanac) {
   wxArrayString changes;
-  for (const char* line : {"GEN_START_MEMO=ON", "GEN_START_DIARY=ON", "GEN_START_SAIJIKI=ON"}) changes.Add(line);
+  for (const char* line : {"GEN_START_MEMO=ON", "GEN_START_TOKI=ON", "GEN_START_DIARY=ON", "GEN_START_SAIJIKI=ON"})
+    changes.Add(line);
   ASSERT_TRUE(Index().SaveSettings(changes));
   m_frame = new PA_TavimorMain(nullptr);
   std::vector<wxString> order;
   for (wxWindow* child : m_frame->GetChildren()) {
     if (dynamic_cast<P_ViewDiary*>(child)) order.push_back("diary");
+    if (dynamic_cast<P_ViewToki*>(child)) order.push_back("toki");
     if (child == m_frame->m_memo.Alive()) order.push_back("memo");
     if (dynamic_cast<P_Saijiki*>(child)) order.push_back("almanac");
   }
-  EXPECT_EQ(order, (std::vector<wxString>{"memo", "diary", "almanac"}));
+  EXPECT_EQ(order, (std::vector<wxString>{"memo", "toki", "diary", "almanac"}));
   EXPECT_FALSE(m_frame->IsShown());
 }
 

@@ -7,6 +7,8 @@
 #include "design/P_DesignEditer.h"
 #include "engine/Index.h"
 #include "grid/A_SaijikiSetting.h"
+#include "grid/A_ViewGridTextDiarySetting.h"
+#include "grid/A_ViewGridTextFilerSetting.h"
 #include "grid/A_ViewGridTextListerSetting.h"
 #include "exchange/KestrumExport.h"
 #include "pickers/A_FiniteEditor.h"
@@ -94,6 +96,10 @@ TEST_F(EscapeTest, EscapeClosesEveryDialogAsItsCloseBoxDoes) {
       {"almanac settings", [](wxWindow* p) { return new A_SaijikiSetting(p); },
        [](wxDialog* d) { return static_cast<A_SaijikiSetting*>(d)->m_chosen; }},
       {"grid list settings", [](wxWindow* p) { return new A_ViewGridTextListerSetting(p); },
+       [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
+      {"grid year table settings", [](wxWindow* p) { return new A_ViewGridTextFilerSetting(p); },
+       [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
+      {"grid day table settings", [](wxWindow* p) { return new A_ViewGridTextDiarySetting(p); },
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},
       {"text viewer settings", [](wxWindow* p) { return new A_TextViewerSetting(p); },
        [](wxDialog* d) { return static_cast<SettingsDialog*>(d)->m_chosen; }},

@@ -1,19 +1,30 @@
-// The main frame's grid viewers: each command and its tool open a new viewer every time; the
-// list viewer never opens at start.
+// The main frame's grid viewers: each command and its tool open a new viewer every time; the year
+// and day tables also open at start when their start settings are exactly "ON", the list never.
 
 #include "support/Driver.h"
 
 #include "MainFrameDiary.h"
+#include "grid/P_Saijiki.h"
+#include "memo/TavimorMemo.h"
+#include "grid/P_ViewGridTextDiary.h"
+#include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 class GridViewerCommandsTest : public MainFrameDiaryTest {
  protected:
+  void Store(std::initializer_list<const char*> lines) {
+    wxArrayString changes;
+    for (const char* line : lines) changes.Add(line);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+  }
+
   template <class Viewer>
   std::vector<Viewer*> Viewers() const {
     std::vector<Viewer*> found;
@@ -34,4 +45,36 @@ TEST_F(GridViewerCommandsTest, EveryChoiceOfTheListViewerOpensANewOne) {
   ASSERT_EQ(viewers.size(), 2u);
   EXPECT_NE(viewers[0], viewers[1]);
   for (auto* viewer : viewers) EXPECT_TRUE(viewer->IsShown());
+}
+
+TEST_F(GridViewerCommandsTest, EveryChoiceOfTheTablesOpensANewOne) {
+  m_frame = new PA_TavimorMain(nullptr);
+  EXPECT_TRUE(Viewers<P_ViewGridTextFile>().empty() && Viewers<P_ViewGridTextDiary>().empty());
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_GRID_TEXT_FILE);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_GRID_TEXT_FILE);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_GRID_TEXT_DIARY);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_TOOL_GRID_TEXT_DIARY);
+  EXPECT_EQ(Viewers<P_ViewGridTextFile>().size(), 2u);
+  EXPECT_EQ(Viewers<P_ViewGridTextDiary>().size(), 2u);
+  for (auto* viewer : Viewers<P_ViewGridTextDiary>()) EXPECT_TRUE(viewer->IsShown());
+}
+
+TEST_F(GridViewerCommandsTest, TheTablesOpenAtStartAfterTheMemoWindowAndBeforeTheAlmanac) {
+  Store({"GEN_START_VGT_FILE=on", "GEN_START_VGT_DIARY=On"});
+  m_frame = new PA_TavimorMain(nullptr);
+  EXPECT_TRUE(Viewers<P_ViewGridTextFile>().empty() && Viewers<P_ViewGridTextDiary>().empty()) << "only ON opens";
+  m_frame->Destroy();
+  PumpEvents();
+
+  Store({"GEN_START_VGT_FILE=ON", "GEN_START_VGT_DIARY=ON", "GEN_START_MEMO=ON", "GEN_START_SAIJIKI=ON"});
+  m_frame = new PA_TavimorMain(nullptr);
+  std::vector<std::string> order;
+  for (wxWindow* child : m_frame->GetChildren()) {
+    if (dynamic_cast<P_TavimorMemo*>(child)) order.push_back("memo");
+    if (dynamic_cast<P_ViewGridTextFile*>(child)) order.push_back("year table");
+    if (dynamic_cast<P_ViewGridTextDiary*>(child)) order.push_back("day table");
+    if (dynamic_cast<P_Saijiki*>(child)) order.push_back("almanac");
+  }
+  EXPECT_EQ(order, std::vector<std::string>({"memo", "year table", "day table", "almanac"}));
+  EXPECT_TRUE(Viewers<P_ViewGridTextFileList>().empty());
 }

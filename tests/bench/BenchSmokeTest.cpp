@@ -215,6 +215,11 @@ TEST_F(GeneratedDiaryTest, PagesOfTenRecordsAndOfOneDayAreBuilt) {
   wxArrayString shown;
   EXPECT_FALSE(roads::OpenDiaryViewer(index, shown).empty());
   EXPECT_EQ(shown, day);
+
+  // The Toki viewer opens on the newest records at the stored step.
+  EXPECT_FALSE(roads::OpenTokiViewer(index, shown).empty());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), records.back());
 }
 
 TEST_F(GeneratedDiaryTest, ExportRoadsHandOverEveryRecordAndWriteIt) {

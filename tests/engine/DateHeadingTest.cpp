@@ -8,6 +8,11 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
 namespace {
 
 wxDateTime Local(int y, int m, int d, int h, int mi, int s) {
@@ -103,4 +108,39 @@ TEST_F(DateHeadingTest, JapaneseCatalogueTranslatesOnlyTheWeekday) {
   EXPECT_EQ(stored, U("2019/09/01 (日) 15:04:05"));
   wxTranslations::Set(nullptr);
   EXPECT_EQ(f.NormalizeDateTime(stored), "2019/09/01 (Sun) 15:04:05");
+}
+
+// The heading of a record time written straight from its numbers must equal the heading of the
+// date-time value the text gives, in every time zone: around clock changes (a skipped hour, a
+// repeated hour, a half-hour change), at the ends of the range, and for texts that are no real time.
+TEST_F(DateHeadingTest, RecordTimeHeadingEqualsTheDateTimeRoad) {
+  const char* const zones[] = {"UTC0", "Europe/Berlin", "America/New_York", "Australia/Lord_Howe", "Asia/Tokyo"};
+  const char* const texts[] = {
+      "2019/09/01 (Sun) 15:04:05", "2019/9/1 9:5:3",           "2019/09/01",              "2019/09/01 (Sun)",
+      "2021/03/28 (Sun) 02:30:00", "2021/10/31 (Sun) 02:30:00", "2021/03/14 (Sun) 02:30:00", "2021/11/07 (Sun) 01:30:00",
+      "2021/04/04 (Sun) 01:45:00", "2021/10/03 (Sun) 02:15:00", "1970/01/01 00:00:00",      "1969/12/31 23:59:59",
+      "1971/01/01 00:00:00",       "2036/12/31 23:59:59",       "2037/12/31 23:59:59",      "2038/01/19 03:14:08",
+      "2019/02/29 10:00:00",       "2020/02/29 10:00:00",       "2019/09/01 24:00:00",      "2019/09/01 10:60:00",
+      "2019/09/01 10:00:60",       "2019/13/01 10:00:00",       "0/0/0 0:0:0",              "x/y/z 1:2:3",
+      "+2019/09/01 10:00:00",      "2019/09/01 (\xE6\x97\xA5) 00:00:00", "1499/01/01 00:00:00", "2019/09/01 -1:00:00"};
+  const wxString languages[] = {"ja_JP", "en_GB", "en_US"};
+  const char* const saved = getenv("TZ");
+  const std::string savedZone = saved ? saved : "";
+  for (const char* zone : zones) {
+    setenv("TZ", zone, 1);
+    tzset();
+    std::vector<wxString> cases;
+    for (const char* text : texts) cases.push_back(U(text));
+    // Every quarter hour of the days of the clock changes of 2021 in these zones.
+    for (const char* day : {"2021/03/14", "2021/03/28", "2021/04/04", "2021/10/03", "2021/10/31", "2021/11/07"})
+      for (int minutes = 0; minutes < 24 * 60; minutes += 15)
+        cases.push_back(wxString::Format("%s %02d:%02d:00", day, minutes / 60, minutes % 60));
+    for (const wxString& text : cases)
+      for (const wxString& language : languages)
+        EXPECT_EQ(f.FormatTimeTextForLanguage(text, language), f.FormatDateTimeForLanguage(f.GetDateTime(text), language))
+            << zone << " " << text << " " << language;
+  }
+  if (saved) setenv("TZ", savedZone.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
 }

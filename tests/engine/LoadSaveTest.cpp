@@ -66,6 +66,10 @@ TEST_F(LoadSaveTest, LineEndsOfEveryKindReadAlike) {
   ASSERT_TRUE(m_program.WriteFile("two.txt", "x\ny\n\n"));
   EXPECT_EQ(io.ReadLines(P("two.txt"), "UTF8"), List({"x", "y", ""}));
   EXPECT_EQ(io.ReadTextLines(P("two.txt")), List({"x", "y"}));
+  ASSERT_TRUE(m_program.WriteFile("lfcr.txt", "x\n\ry\n\n\r\n"));
+  EXPECT_EQ(io.ReadLines(P("lfcr.txt"), "UTF8"), List({"x", "", "y", "", ""}));
+  ASSERT_TRUE(m_program.WriteFile("onlylf.txt", "\n"));
+  EXPECT_EQ(io.ReadLines(P("onlylf.txt"), "UTF8"), List({""}));
   ASSERT_TRUE(m_program.WriteFile("crcr.txt", "x\r\ry\r\n"));
   EXPECT_EQ(io.ReadLines(P("crcr.txt"), "UTF8"), List({"x", "", "y"}));
 }
@@ -97,6 +101,42 @@ TEST_F(LoadSaveTest, BadBytesBecomeReplacementCharactersAndNeverSplitALine) {
   // Valid multi-byte text is kept as it is.
   ASSERT_TRUE(m_program.WriteFile("jp.txt", "日記\n𝄞\n"));
   EXPECT_EQ(io.ReadTextLines(P("jp.txt")), List({"日記", "𝄞"}));
+}
+
+TEST_F(LoadSaveTest, EveryByteSequenceDecodesAsTheGeneralRuleSays) {
+  // Runs of ASCII and valid three-byte characters take a shorter road than the other bytes; at
+  // every edge of those roads the text must come out as one character per valid sequence and one
+  // U+FFFD per byte of an invalid one.
+  const wchar_t bad = 0xFFFD;
+  struct Case {
+    std::string bytes;
+    std::wstring text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"abcdefgh", L"abcdefgh", "exactly one block of eight ASCII bytes"},
+      {"abcdefghijklmnopq", L"abcdefghijklmnopq", "two blocks and one byte left"},
+      {"abcdefg\xE3\x81\x82xyz", L"abcdefg\u3042xyz", "a character starting inside a block of eight"},
+      {"\xE3\x81\x82\xE3\x81\x84" "abcdefgh", L"\u3042\u3044abcdefgh", "characters, then a block"},
+      {"\xEF\xBF\xBF\xED\x9F\xBF\xEE\x80\x80", L"\uFFFF\uD7FF\uE000", "the highest three-byte and those around the surrogates"},
+      {"\xE0\xA0\x80", L"\u0800", "the lowest three-byte character"},
+      {"\xE0\x9F\xBF", std::wstring{bad, bad, bad}, "an overlong form of U+07FF"},
+      {"\xE0\x80\x80x", std::wstring{bad, bad, bad, L'x'}, "an overlong form of U+0000"},
+      {"\xED\xA0\x80", std::wstring{bad, bad, bad}, "a surrogate"},
+      {"\xED\xBF\xBF", std::wstring{bad, bad, bad}, "the last surrogate"},
+      {"x\xE3\x81", std::wstring{L'x', bad, bad}, "a character cut by the end of the line"},
+      {"\xE3\x81x", std::wstring{bad, bad, L'x'}, "a character cut by an ASCII byte"},
+      {"\xE3\xE3\x81\x82", std::wstring{bad, L'\u3042'}, "a lead byte followed by a whole character"},
+      {"\xF0\x9F\x98\x80\xC3\xA9", std::wstring{static_cast<wchar_t>(0x1F600), L'\u00E9'}, "four and two bytes"},
+      {"abcdefg\x80hijklmno", std::wstring(L"abcdefg") + bad + L"hijklmno", "a lone continuation byte inside a block"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_program.WriteFile("bytes.txt", c.bytes + "\n" + c.bytes));
+    const wxArrayString lines = io.ReadLines(P("bytes.txt"), "UTF8");
+    ASSERT_EQ(lines.size(), 2u) << c.reason;
+    EXPECT_EQ(lines[0].ToStdWstring(), c.text) << c.reason;
+    EXPECT_EQ(lines[1].ToStdWstring(), c.text) << c.reason << " (at the end of the file)";
+  }
 }
 
 TEST_F(LoadSaveTest, AByteOrderMarkAtTheStartIsNoPartOfTheText) {

@@ -498,3 +498,19 @@ TEST_F(DiaryViewerTest, FunctionKeysReachTheMoveCommands) {
   simulator.Char(WXK_F9);
   EXPECT_TRUE(WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/10"; }));  // wraps to the last
 }
+
+TEST_F(DiaryViewerTest, SettingThePickerFromCodeRaisesNoDateChangedEvent) {
+  AddDates({"2019/03/01", "2019/03/05", "2019/03/10"});
+  P_ViewDiary* viewer = Open();
+  int changes = 0;
+  viewer->m_datePicker->Bind(wxEVT_DATE_CHANGED, [&changes](wxDateEvent& event) {
+    ++changes;
+    event.Skip();
+  });
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_MONTH);
+  UserPicks(viewer->m_dateListBox, 2);
+  PumpEvents();
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
+  EXPECT_EQ(changes, 0);
+}

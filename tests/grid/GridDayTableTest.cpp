@@ -1,0 +1,209 @@
+// The grid day table viewer: day rows by year columns in both modes and the switch between them,
+// the text of a cell, and the clicks of each mouse button (the memo cycle, a new record at an
+// empty cell's date, all records of a cell for the multi viewer and the text viewer).
+
+#include "GridTestSupport.h"
+
+#include "grid/A_ViewGridTextDiarySetting.h"
+#include "grid/P_ViewGridTextDiary.h"
+
+#include <wx/toolbar.h>
+
+namespace {
+
+class GridDayTableTest : public GridViewerTest {
+ protected:
+  void SetUp() override {
+    GridViewerTest::SetUp();
+    m_records = {
+        Record("1", "2015/05/01 08:00:00", "may day", "one"),
+        Record("2", "2016/02/29 10:00:00", "leap", "two"),
+        Record("3", "2019/05/01 09:00:00", "", "morning~text"),
+        Record("4", "2019/05/01 21:00:00", "", ""),
+        Record("5", "2019/05/01 22:00:00", "night", "late"),
+    };
+    WriteMonth("201505.txt", {m_records[0]});
+    WriteMonth("201602.txt", {m_records[1]});
+    WriteMonth("201905.txt", {m_records[2], m_records[3], m_records[4]});
+  }
+
+  P_ViewGridTextDiary* Open() {
+    auto* viewer = new P_ViewGridTextDiary(m_frame);
+    viewer->Show();
+    return viewer;
+  }
+
+  // The row of a day label in the shown table.
+  static int Row(P_ViewGridTextDiary* viewer, const char* label) {
+    for (int row = 0; row < viewer->m_grid->GetNumberRows(); ++row)
+      if (viewer->m_grid->GetRowLabelValue(row) == label) return row;
+    return -1;
+  }
+
+  std::vector<wxString> m_records;
+};
+
+const wxString kYear = wxString::FromUTF8("年");
+
+}  // namespace
+
+TEST_F(GridDayTableTest, FullYearShowsEveryDayAndCompressionOnlyTheDaysWithRecords) {
+  P_ViewGridTextDiary* viewer = Open();
+  EXPECT_EQ(viewer->GetTitle(), "Grid Text Diary");
+  EXPECT_EQ(viewer->GetName(), "Grid Text Diary");
+  ASSERT_EQ(viewer->m_toolBar->GetToolsCount(), 8u);
+  EXPECT_EQ(viewer->m_toolBar->GetToolPos(GridViewerFrame::ID_TOOL_MODE), 6);
+  EXPECT_EQ(viewer->m_toolBar->GetToolShortHelp(GridViewerFrame::ID_TOOL_MODE), "Full-year/Compression");
+
+  wxGrid* grid = viewer->m_grid;
+  EXPECT_EQ(grid->GetNumberRows(), 366);
+  ASSERT_EQ(grid->GetNumberCols(), 5);
+  EXPECT_EQ(grid->GetColLabelValue(0), "2015" + kYear);
+  EXPECT_EQ(grid->GetColLabelValue(4), "2019" + kYear);
+  EXPECT_EQ(grid->GetRowLabelValue(59), "2/29");
+  EXPECT_EQ(grid->GetRowLabelValue(365), "12/31");
+  EXPECT_EQ(Status(viewer, 1), "Full year");
+  EXPECT_EQ(grid->GetColSize(0), 180);
+  EXPECT_EQ(grid->GetRowSize(0), 65);
+
+  Tool(viewer, GridViewerFrame::ID_TOOL_MODE);
+  EXPECT_EQ(Status(viewer, 1), "Compression");
+  ASSERT_EQ(grid->GetNumberRows(), 2);
+  ASSERT_EQ(grid->GetNumberCols(), 3);
+  EXPECT_EQ(grid->GetRowLabelValue(0), "2/29");
+  EXPECT_EQ(grid->GetRowLabelValue(1), "5/1");
+  EXPECT_EQ(grid->GetColLabelValue(1), "2016" + kYear);
+  EXPECT_EQ(Stored("GridTextDiary_FullYearorCompression"), "Full") << "the switch is not stored";
+
+  Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
+  EXPECT_EQ(Status(viewer, 1), "Compression") << "a reload keeps the window's mode";
+  Tool(viewer, GridViewerFrame::ID_TOOL_MODE);
+  EXPECT_EQ(grid->GetNumberRows(), 366);
+}
+
+TEST_F(GridDayTableTest, ACellShowsItsRecordsInFewerLinesTheMoreTheDayHas) {
+  P_ViewGridTextDiary* viewer = Open();
+  const wxString marker = P_ViewGridTextDiary::GridDayMarker();
+  EXPECT_FALSE(marker.empty());
+  EXPECT_NE(marker, "system:gridtext-marker");
+  const int mayFirst = Row(viewer, "5/1");
+  // 5/1 has four records over all years: one line of 17 characters each.
+  EXPECT_EQ(Cell(viewer, mayFirst, 0), marker + "may day\n");
+  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "morningtext\n" + marker + "night\n")
+      << "the diary text stands in for an empty theme; a record with neither adds nothing";
+  EXPECT_EQ(Cell(viewer, 59, 1), marker + "leap\n\n\n\n") << "a day of one record: four lines";
+  EXPECT_EQ(Cell(viewer, 59, 2), "");
+  EXPECT_EQ(viewer->m_grid->GetCellBackgroundColour(59, 1), wxColour("#B8F7B8"));
+
+  // A record with neither, first in its cell, shows the marker alone; the next record follows it.
+  WriteMonth("201905.txt", {m_records[3], m_records[2]});
+  Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
+  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + marker + "morningtext\n");
+}
+
+TEST_F(GridDayTableTest, MemoClicksGoThroughACellsRecordsInTurn) {
+  Store({"GridTextDiary_MouseButtonLeftClick=Memo", "GridTextDiary_MouseButtonRightClick=Memo"});
+  P_ViewGridTextDiary* viewer = Open();
+  const int mayFirst = Row(viewer, "5/1");
+  ClickCell(viewer, mayFirst, 4);
+  P_TavimorMemo* left = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->m_loadedLine, m_records[2]);
+  ClickCell(viewer, mayFirst, 4);
+  EXPECT_EQ(left->m_loadedLine, m_records[3]);
+  ClickCell(viewer, mayFirst, 4);
+  EXPECT_EQ(left->m_loadedLine, m_records[4]);
+  ClickCell(viewer, mayFirst, 4);
+  EXPECT_EQ(left->m_loadedLine, m_records[2]) << "after the last, the first again";
+
+  // Both buttons share the cycle, each with its own memo window; another cell restarts it.
+  ClickCell(viewer, mayFirst, 4, true);
+  const auto memos = Children<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_EQ(memos.size(), 2u);
+  EXPECT_EQ(memos[1]->m_loadedLine, m_records[3]);
+  ClickCell(viewer, mayFirst, 0);
+  ClickCell(viewer, mayFirst, 4);
+  EXPECT_EQ(left->m_loadedLine, m_records[2]);
+
+  // An empty cell starts a new record at its date, 00:00:00; the cycle stays.
+  ClickCell(viewer, mayFirst, 2);
+  EXPECT_TRUE(left->m_isNew);
+  EXPECT_TRUE(left->m_recordTime.StartsWith("2017/05/01")) << left->m_recordTime;
+  EXPECT_TRUE(left->m_recordTime.EndsWith("00:00:00")) << left->m_recordTime;
+  ClickCell(viewer, mayFirst, 4);
+  EXPECT_EQ(left->m_loadedLine, m_records[3]);
+}
+
+TEST_F(GridDayTableTest, TheTwentyNinthOfFebruaryOfACommonYear) {
+  // Only an import fills such a cell: a record dated 2017/02/29.
+  WriteMonth("201702.txt", {Record("9", "2017/02/29 07:00:00", "imported", "x")});
+  P_ViewGridTextDiary* viewer = Open();
+  ClickCell(viewer, 59, 0);  // 2015: an empty 2/29 that the year lacks
+  EXPECT_TRUE(Children<wxFrame>(viewer, "Memo").empty()) << "no day, no new record";
+  ClickCell(viewer, 59, 2);  // 2017
+  P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->m_loadedLine, Record("9", "2017/02/29 07:00:00", "imported", "x"));
+  EXPECT_FALSE(memo->m_isNew);
+}
+
+TEST_F(GridDayTableTest, MultiViewerAndTextViewerGetEveryRecordOfTheCell) {
+  Store({"GridTextDiary_MouseButtonLeftClick=TextViewer", "GridTextDiary_MouseButtonRightClick=MultiViewer"});
+  P_ViewGridTextDiary* viewer = Open();
+  const int mayFirst = Row(viewer, "5/1");
+  ClickCell(viewer, mayFirst, 3, true);
+  ClickCell(viewer, mayFirst, 3);
+  EXPECT_TRUE(viewer->GetChildren().size() > 0);
+  EXPECT_TRUE(Children<wxFrame>(viewer, "Multi Viewer").empty() && Children<wxFrame>(viewer, "Text Viewer").empty())
+      << "an empty cell opens nothing";
+
+  ClickCell(viewer, mayFirst, 4, true);
+  P_MultiViewer* multi = OnlyChild<P_MultiViewer>(viewer, "Multi Viewer");
+  ASSERT_TRUE(multi);
+  EXPECT_EQ(Ids(multi->m_records), "3 4 5 ");
+  EXPECT_FALSE(multi->m_tokiStyle) << "the Diary style";
+
+  ClickCell(viewer, mayFirst, 4);
+  P_TextViewer* text = OnlyChild<P_TextViewer>(viewer, "Text Viewer");
+  ASSERT_TRUE(text);
+  Index index;
+  EXPECT_EQ(text->m_text->GetValue(), RecordTextBlock(index, m_records[2]) + RecordTextBlock(index, m_records[3]) +
+                                          RecordTextBlock(index, m_records[4]));
+  ClickCell(viewer, mayFirst, 0);
+  EXPECT_EQ(text->m_text->GetValue(), RecordTextBlock(index, m_records[0])) << "replaced, not appended";
+}
+
+TEST_F(GridDayTableTest, SearchesAndSettingsRebuildTheTable) {
+  P_ViewGridTextDiary* viewer = Open();
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
+                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ANY", "two late"}}}));
+  }
+  EXPECT_EQ(Status(viewer), "Number of searches: 2");
+  EXPECT_EQ(viewer->m_grid->GetNumberCols(), 4) << "2016 to 2019";
+  Tool(viewer, GridViewerFrame::ID_TOOL_MODE);
+  ASSERT_EQ(viewer->m_grid->GetNumberCols(), 2) << "the switch rebuilds from the hits";
+  ClickCell(viewer, 1, 1);  // 5/1 of 2019: only the hit
+  P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->m_loadedLine, m_records[4]);
+
+  Tool(viewer, GridViewerFrame::ID_TOOL_CLEAR_SEARCH);
+  EXPECT_EQ(Status(viewer, 1), "Compression") << "the fill names the mode";
+  EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+
+  // An accepted settings dialog ends the switch: the stored mode again.
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ExpectSettings<A_ViewGridTextDiarySetting>({})); }
+  EXPECT_EQ(Status(viewer, 1), "Full year");
+  EXPECT_EQ(viewer->m_grid->GetNumberRows(), 366);
+}
+
+TEST_F(GridDayTableTest, NegativeAndUnreadableSizesCountAsNothing) {
+  Store({"GridTextDiary_LineSizeFour=-2", "GridTextDiary_CellSizeHeight=-65", "GridTextDiary_WordSize=abc",
+         "GridTextDiary_FullYearorCompression=Compress"});
+  P_ViewGridTextDiary* viewer = Open();
+  EXPECT_EQ(Status(viewer, 1), "Compression");
+  EXPECT_EQ(viewer->m_grid->GetRowSize(0), 0);
+  EXPECT_EQ(Cell(viewer, 1, 2), P_ViewGridTextDiary::GridDayMarker()) << "no lines for its records";
+  EXPECT_EQ(Cell(viewer, 0, 1), "\n\n\n\n") << "0 characters a line";
+}

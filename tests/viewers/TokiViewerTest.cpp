@@ -1,0 +1,398 @@
+// The Toki viewer: the pane starts over every move, the step tools, the date index and date jumps,
+// the searches' opening pages, "Clear Search", "Recording fixes", printing, the settings dialog and
+// the keys of its commands.
+
+#include "DiaryViewerFixture.h"
+
+#include "memo/MemoSingleSelect.h"
+#include "memo/TavimorMemo.h"
+#include "render/HtmlWindow.h"
+#include "viewers/P_ViewToki.h"
+#include "viewers/TokiPages.h"
+#include "viewers/ViewerSettingDialog.h"
+
+#include <wx/datectrl.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+#include <wx/statusbr.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <vector>
+
+namespace {
+
+class TokiViewerTest : public DiaryViewerTestBase {
+ protected:
+  P_ViewToki* Open() {
+    auto* viewer = new P_ViewToki(m_frame, wxID_ANY);
+    viewer->Show();
+    return viewer;
+  }
+  // n records, one a day from 2019/01/01, with the diary texts "record 0", "record 1", ...
+  void AddRecords(int n) {
+    wxDateTime day(1, wxDateTime::Jan, 2019);
+    for (int i = 0; i < n; ++i, day += wxDateSpan::Day())
+      Add(wxString::Format("%d", 1001 + i), day.Format("%Y/%m/%d (Sun) 10:00:00"), wxString::Format("record %d", i));
+  }
+  static void Command(P_ViewToki* viewer, long id) { ChooseMenuItem(viewer, static_cast<int>(id)); }
+  static void Tool(P_ViewToki* viewer, long id) { ClickTool(viewer->m_toolBar, static_cast<int>(id)); }
+  static wxString Status(P_ViewToki* viewer, int field = 0) { return viewer->m_statusBar->GetStatusText(field); }
+  // The diary texts of a pane's records.
+  static wxArrayString Texts(const wxArrayString& records) {
+    wxArrayString texts;
+    for (const wxString& line : records) texts.Add(Index().GetRecordField(line, "diary"));
+    return texts;
+  }
+  static wxArrayString Numbered(int first, int count) {
+    wxArrayString texts;
+    for (int i = first; i < first + count; ++i) texts.Add(wxString::Format("record %d", i));
+    return texts;
+  }
+};
+
+}  // namespace
+
+// Each row: records, step, two screens, the moves after opening on the latest page, then the pane
+// starts and the number of records pane 1 shows.
+TEST(TokiPanesTest, MovesOverTheCurrentSet) {
+  using M = TokiMove;
+  struct Case {
+    int n;
+    int step;
+    bool two;
+    std::vector<TokiMove> moves;
+    int start1;
+    int start2;
+    size_t shown;
+    const char* why;
+  };
+  const Case cases[] = {
+      {10, 3, false, {}, 7, 10, 3, "opens on the last page, pane 2 empty"},
+      {10, 3, false, {M::NextRecord}, 8, 10, 2, "a record on: two records left"},
+      {10, 3, false, {M::NextRecord, M::NextRecord}, 9, 10, 1, "the last record alone"},
+      {10, 3, false, {M::NextRecord, M::NextRecord, M::NextRecord}, 7, 10, 3, "past the end: back to the last full page"},
+      {10, 3, false, {M::FirstPage}, 0, 3, 3, "the first page"},
+      {10, 3, false, {M::FirstPage, M::PreviousRecord}, 0, 3, 3, "nothing before the first record"},
+      {10, 3, false, {M::FirstPage, M::NextPage}, 3, 6, 3, "a page on"},
+      {2, 5, false, {}, 0, 2, 2, "fewer records than the step"},
+      {2, 5, false, {M::NextPage}, 0, 2, 2, "a page on keeps pane 1 at the start"},
+      {10, 3, true, {M::LatestPage, M::PreviousPage}, 1, 4, 3, "two screens: back by two steps"},
+      {10, 3, true, {M::LatestPage, M::PreviousPage, M::PreviousPage}, 0, 3, 3, "two screens: pane 2 not before the step"},
+      {10, 0, false, {}, 10, 10, 0, "a step of 0 shows no record"},
+      {0, 3, false, {M::NextPage}, 0, 0, 0, "no record at all"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    TokiPanes panes;
+    panes.step = c.step;
+    panes.Move(TokiMove::LatestPage, false, c.n, c.n);  // the opening of a load
+    for (TokiMove move : c.moves) panes.Move(move, c.two, c.n, c.n);
+    EXPECT_EQ(panes.start1, c.start1);
+    EXPECT_EQ(panes.start2, c.start2);
+    EXPECT_EQ(PaneRange(panes.start1, panes.step, static_cast<size_t>(c.n)).count, c.shown);
+  }
+  EXPECT_EQ(PaneRange(2, -1, 10).count, 8u);  // a negative step shows every record to the end
+  EXPECT_EQ(PaneRange(-1, 3, 10).count, 0u);  // a negative start lies beyond the end
+}
+
+TEST_F(TokiViewerTest, OpensOnTheLatestPageAtTheStoredStep) {
+  Store({"VIEW_STEP=3"});
+  AddRecords(10);
+  P_ViewToki* viewer = Open();
+  EXPECT_EQ(viewer->GetTitle(), "Toki Diary");
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(7, 3));
+  EXPECT_TRUE(viewer->m_pane2Records.empty());
+  EXPECT_FALSE(viewer->m_pane2->IsShown());
+  EXPECT_EQ(Status(viewer, 1), "Display: 3");
+  EXPECT_EQ(m_printerNames, std::vector<wxString>{"Print diary"});
+  EXPECT_NE(viewer->m_pane1->ToText().Find("record 9"), wxNOT_FOUND);
+
+  Tool(viewer, P_ViewToki::ID_TOOL_FIRST_PAGE);  // the tool does what its menu item does
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(0, 3));
+  EXPECT_EQ(Texts(viewer->m_pane2Records), Numbered(3, 3));  // pane 2 is filled while hidden
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  EXPECT_TRUE(viewer->m_pane2->IsShown());
+  Command(viewer, P_ViewToki::ID_MENUITEM_NEXT_PAGE);
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(6, 3));
+}
+
+TEST_F(TokiViewerTest, StepToolsStopAtOneAndTenAndShowTheStep) {
+  AddRecords(30);
+  struct Case {
+    const char* stored;
+    long tool;
+    int step;
+  };
+  const Case cases[] = {{"10", P_ViewToki::ID_TOOL_STEP_UP, 10},
+                        {"15", P_ViewToki::ID_TOOL_STEP_UP, 10},
+                        {"1", P_ViewToki::ID_TOOL_STEP_DOWN, 1},
+                        {"4", P_ViewToki::ID_TOOL_STEP_UP, 5},
+                        {"0", P_ViewToki::ID_TOOL_STEP_UP, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    wxArrayString change;
+    change.Add(wxString("VIEW_STEP=") + c.stored);
+    ASSERT_TRUE(Index().SaveSettings(change));
+    P_ViewToki* viewer = Open();
+    Tool(viewer, c.tool);
+    EXPECT_EQ(viewer->m_panes.step, c.step);
+    EXPECT_EQ(Status(viewer, 1), wxString::Format("Display: %d", c.step));
+    EXPECT_EQ(viewer->m_panes.start2, viewer->m_panes.start1 + c.step);
+    EXPECT_EQ(static_cast<int>(viewer->m_pane1Records.size()), std::min(c.step, 30 - viewer->m_panes.start1));
+    viewer->Destroy();
+    PumpEvents();
+  }
+}
+
+TEST_F(TokiViewerTest, DateJumpsFindTheFirstRecordOfADate) {
+  Store({"VIEW_STEP=2"});
+  Add("1001", "2019/09/01 (Sun) 08:00:00", "a");
+  Add("1002", "2019/09/01 (Sun) 09:00:00", "b");
+  Add("1003", "2019/09/02 (Mon) 10:00:00", "c");
+  P_ViewToki* viewer = Open();
+  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), TextLines({"2019/09/02", "2019/09/01"}));
+  UserPicks(viewer->m_dateListBox, 1);
+  EXPECT_EQ(viewer->m_panes.start1, 0);
+  EXPECT_EQ(viewer->m_panes.start2, 2);
+  EXPECT_EQ(viewer->PickerDateText(), "2019/09/01");
+  UserPicks(viewer->m_dateListBox, 0);
+  EXPECT_EQ(viewer->m_panes.start1, 2);
+  EXPECT_EQ(Texts(viewer->m_pane1Records), TextLines({"c"}));
+
+  // A day without a record: the not-found page and a blank pane 2; the starts stay.
+  wxDateTime empty(5, wxDateTime::Sep, 2019);
+  viewer->m_datePicker->SetValue(empty);
+  viewer->ShowDate();
+  EXPECT_EQ(viewer->m_pane1->ToText(), PageText(Index().WrapPage("The target was not found.", viewer->m_viewLines)));
+  EXPECT_EQ(viewer->m_pane2->ToText(), PageText(Index().WrapPage("", viewer->m_viewLines)));
+  Command(viewer, P_ViewToki::ID_MENUITEM_PREVIOUS_RECORD);
+  EXPECT_EQ(viewer->m_panes.start1, 1);  // goes on from the former start
+}
+
+TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedButNeverIndexed) {
+  wxArrayString records;
+  for (const char* time : {"1899/12/31 (Sun) 10:00:00", "2019/12/31 (Tue) 10:00:00", "2019/13/01 (Sun) 10:00:00",
+                           "2019/12/32 (Sun) 10:00:00", "2100/01/01 (Fri) 10:00:00", "2099/12/31 (Thu) 10:00:00"})
+    records.Add(Line("1", time));
+  Index index;
+  TokiDateIndex dates;
+  dates.Build(index, records);
+  EXPECT_EQ(dates.Dates(), TextLines({"1899/12/31", "2019/12/31", "2019/13/01", "2019/12/32", "2100/01/01",
+                                      "2099/12/31"}));
+  EXPECT_EQ(dates.FirstRecordOf(1899, 12, 31), -1);
+  EXPECT_EQ(dates.FirstRecordOf(2100, 1, 1), -1);
+  EXPECT_EQ(dates.FirstRecordOf(2019, 12, 31), 1);
+  EXPECT_EQ(dates.FirstRecordOf(2020, 1, 1), -1);  // month 13 and day 32 wrote nowhere
+  EXPECT_EQ(dates.FirstRecordOf(2019, 13, 1), -1);
+  EXPECT_EQ(dates.FirstRecordOf(2099, 12, 31), 5);
+  dates.Build(index, wxArrayString());  // an empty list keeps the index
+  EXPECT_EQ(dates.Dates().size(), 6u);
+}
+
+TEST_F(TokiViewerTest, SearchesOpenOnTheirFirstOrLatestPageAndClearSearchWaitsForTheNextMove) {
+  Store({"VIEW_STEP=5"});
+  AddRecords(20);
+  // Twelve hits: the records 4 to 15.
+  wxArrayString hits;
+  for (int i = 4; i < 16; ++i) hits.Add(wxString::Format("record %d", i));
+  auto hitsOf = [](const wxArrayString& records) {
+    wxArrayString found;
+    for (const wxString& line : records) {
+      const long number = record::ReadLeadingNumber(Index().GetRecordField(line, "diary").AfterFirst(' '));
+      if (number >= 4 && number < 16) found.Add(line);
+    }
+    return found;
+  };
+  ui::SimpleSearch.Set([&](wxWindow*, const wxString&, const wxArrayString& records) {
+    ui::SearchRun run;
+    run.ran = true;
+    run.condition = "twelve";
+    run.hits = hitsOf(records);
+    return run;
+  });
+  P_ViewToki* viewer = Open();
+  Command(viewer, P_ViewToki::ID_MENUITEM_SIMPLE_SEARCH);
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(4, 5));  // the first page of the result
+  EXPECT_EQ(Status(viewer), "Number of searches: 12");
+  EXPECT_EQ(viewer->m_dateListBox->GetCount(), 12u);
+
+  // "Clear Search": the panes stay until the next move, which pages over every record.
+  Command(viewer, P_ViewToki::ID_MENUITEM_CLEAR_SEARCH);
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(4, 5));
+  EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+  EXPECT_EQ(viewer->m_dateListBox->GetCount(), 20u);
+  Command(viewer, P_ViewToki::ID_MENUITEM_NEXT_RECORD);
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(1, 5));
+
+  // The one-click search opens on the latest page, in one and in two screens.
+  for (bool two : {false, true}) {
+    SCOPED_TRACE(two ? "two screens" : "one screen");
+    SaveSearches("words|" + std::string(WordsCondition("record").utf8_str().data()) + "|\n");
+    P_ViewToki* clicked = Open();
+    if (two) Command(clicked, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+    UserPicks(clicked->m_oneClickList, 0);
+    EXPECT_EQ(Status(clicked), "Number of searches: 20");
+    EXPECT_EQ(clicked->m_panes.start1, two ? 10 : 15);
+    EXPECT_EQ(clicked->m_panes.start2, two ? 15 : 20);
+    EXPECT_EQ(clicked->m_oneClickList->GetSelection(), 0);
+  }
+}
+
+TEST_F(TokiViewerTest, ASearchWithoutHitsLeavesTheIndexAndAnEmptyCurrentSet) {
+  Store({"VIEW_STEP=3"});
+  AddRecords(5);
+  ui::AdvancedSearch.Set([](wxWindow*, const wxString&, const wxArrayString&) {
+    ui::SearchRun run;
+    run.ran = true;
+    run.condition = "none";
+    return run;
+  });
+  P_ViewToki* viewer = Open();
+  EXPECT_EQ(viewer->m_oneClickList->GetCount(), 0u);
+  SaveSearches("later|~~~~~~~~~|\n");
+  Command(viewer, P_ViewToki::ID_TOOL_ADVANCED_SEARCH);
+  EXPECT_EQ(Status(viewer), "Number of searches: 0");
+  EXPECT_EQ(viewer->m_pane1->ToText(), PageText(Index().WrapPage("The target was not found.", viewer->m_viewLines)));
+  EXPECT_EQ(viewer->m_oneClickList->GetCount(), 1u);  // the advanced search reads the saved searches again
+  EXPECT_EQ(viewer->m_dateListBox->GetCount(), 5u);
+  UserPicks(viewer->m_dateListBox, 0);  // a listed date in the empty current set: a page without records
+  EXPECT_TRUE(viewer->m_pane1Records.empty());
+
+  wxArrayString exported;
+  ui::ExportRecords.Set([&](wxWindow*, const wxArrayString& records) {
+    exported = records;
+    return false;
+  });
+  Command(viewer, P_ViewToki::ID_MENUITEM_EXPORT);
+  EXPECT_TRUE(exported.empty());
+  EXPECT_EQ(Status(viewer), "Number of searches: 0");  // nothing written, nothing said
+  Command(viewer, P_ViewToki::ID_MENUITEM_CLEAR_SEARCH);
+  Command(viewer, P_ViewToki::ID_MENUITEM_EXPORT);
+  EXPECT_EQ(exported.size(), 5u);
+}
+
+TEST_F(TokiViewerTest, RecordingFixesTellsOfNoDataAndHandsOverThroughTheChooser) {
+  P_ViewToki* empty = Open();  // no month file: empty panes
+  wxString message;
+  wxTEST_DIALOG(Command(empty, P_ViewToki::ID_MENUITEM_RECORDING_FIXES), ExpectMessage(&message));
+  EXPECT_EQ(message, "There is no data.");
+
+  Store({"VIEW_STEP=3"});
+  AddRecords(4);
+  P_ViewToki* viewer = Open();
+  wxArrayString offered;
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_TOOL_RECORDING_FIXES),
+                ExpectDialog<MemoSingleSelect>([&](MemoSingleSelect* chooser) {
+                  offered = Named<wxListBox>(chooser, "ID_LISTBOX")->GetStrings();
+                  UserPicks(Named<wxListBox>(chooser, "ID_LISTBOX"), 2);
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(offered.size(), 3u);
+  auto* memo = dynamic_cast<P_TavimorMemo*>(viewer->m_memo.Alive());
+  ASSERT_TRUE(memo);
+  EXPECT_EQ(memo->m_loadedId, "1004");
+
+  // Two screens with pane 2 holding a page: both panes are offered; the window is reused.
+  Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_RECORDING_FIXES),
+                ExpectDialog<MemoSingleSelect>([&](MemoSingleSelect* chooser) {
+                  offered = Named<wxListBox>(chooser, "ID_LISTBOX")->GetStrings();
+                  UserPicks(Named<wxListBox>(chooser, "ID_LISTBOX"), 3);
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(offered.size(), 4u);
+  EXPECT_EQ(viewer->m_memo.Alive(), memo);
+  EXPECT_EQ(memo->m_loadedId, "1004");
+
+  // Closed by the user: a new one; the record edit frame open: the message alone.
+  memo->Close();
+  PumpEvents();
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  Command(viewer, P_ViewToki::ID_MENUITEM_LATEST_PAGE);
+  Tool(viewer, P_ViewToki::ID_TOOL_STEP_DOWN);
+  Tool(viewer, P_ViewToki::ID_TOOL_STEP_DOWN);  // one record on pane 1: no chooser
+  Command(viewer, P_ViewToki::ID_MENUITEM_RECORDING_FIXES);
+  ASSERT_TRUE(viewer->m_memo.Alive());
+  EXPECT_NE(viewer->m_memo.Alive(), memo);
+  OpenEditFrame();
+  viewer->SetStatusText("kept", 0);
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_RECORDING_FIXES), ExpectMessage(&message));
+  EXPECT_EQ(message, "Close [Edit] mode");
+  EXPECT_EQ(Status(viewer), "kept");
+}
+
+TEST_F(TokiViewerTest, PrintCommandsHandTheWholeSetOrPaneOnesPageBuiltAfresh) {
+  Store({"VIEW_STEP=2"});
+  AddRecords(5);
+  P_ViewToki* viewer = Open();
+  Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+  const wxArrayString pane1 = viewer->m_pane1Records;
+  for (long id : {P_ViewToki::ID_MENUITEM_PAGE_SETUP, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW,
+                  P_ViewToki::ID_MENUITEM_PRINT, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW_PAGE,
+                  P_ViewToki::ID_MENUITEM_PRINT_PAGE})
+    Command(viewer, id);
+  ASSERT_EQ(m_printCalls.size(), 5u);
+  const wxString whole = Index().BuildTokiPage(viewer->m_allRecords, viewer->m_viewLines);
+  const wxString page = Index().BuildTokiPage(pane1, viewer->m_viewLines);
+  EXPECT_EQ(m_printCalls[0].what, "setup");
+  EXPECT_EQ(m_printCalls[1].html, whole);
+  EXPECT_EQ(m_printCalls[2].what, "print");
+  EXPECT_EQ(m_printCalls[2].html, whole);
+  EXPECT_EQ(m_printCalls[3].html, page);
+  EXPECT_EQ(m_printCalls[4].html, page);
+  for (const PrintCall& call : m_printCalls) EXPECT_TRUE(call.basePath.empty());
+  EXPECT_EQ(viewer->m_pane1Records, pane1);
+}
+
+TEST_F(TokiViewerTest, WithoutMonthFilesThePrintCommandsDoNothing) {
+  P_ViewToki* viewer = Open();
+  EXPECT_TRUE(m_printerNames.empty());
+  for (long id : {P_ViewToki::ID_MENUITEM_PAGE_SETUP, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW,
+                  P_ViewToki::ID_MENUITEM_PRINT, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW_PAGE,
+                  P_ViewToki::ID_MENUITEM_PRINT_PAGE})
+    Command(viewer, id);
+  EXPECT_TRUE(m_printCalls.empty());
+}
+
+TEST_F(TokiViewerTest, AnAcceptedSettingsDialogReloadsAtTheNewStep) {
+  Store({"VIEW_STEP=3"});
+  AddRecords(10);
+  P_ViewToki* viewer = Open();
+  Tool(viewer, P_ViewToki::ID_TOOL_FIRST_PAGE);
+  wxTEST_DIALOG(Tool(viewer, P_ViewToki::ID_TOOL_SETTING),
+                ExpectDialog<P_SettingViewToki>([](P_SettingViewToki* dialog) {
+                  dialog->m_step->SetValue("4");
+                  Press(dialog->m_okButton);
+                  return wxID_OK;
+                }));
+  EXPECT_EQ(Stored("VIEW_STEP="), "4");
+  EXPECT_EQ(viewer->m_panes.step, 4);
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(6, 4));
+  EXPECT_EQ(Status(viewer, 1), "Display: 4");
+  EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+}
+
+TEST_F(TokiViewerTest, FunctionKeysReachTheirCommands) {
+  Store({"VIEW_STEP=2"});
+  AddRecords(10);
+  P_ViewToki* viewer = Open();
+  ASSERT_TRUE(WaitUntilDrawn(viewer->m_pane1->GetParent(), [viewer] { viewer->Raise(); }));
+  viewer->m_pane1->SetFocus();
+  PumpEvents();
+  wxUIActionSimulator simulator;
+  struct Key {
+    int key;
+    int start1;
+  };
+  const Key keys[] = {{WXK_F1, 0}, {WXK_F3, 1}, {WXK_F10, 3}, {WXK_F9, 1}, {WXK_F2, 0}, {WXK_F4, 8}};
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.key);
+    simulator.Char(k.key);
+    EXPECT_TRUE(WaitUntil([viewer, &k] { return viewer->m_panes.start1 == k.start1; }));
+  }
+  simulator.Char(WXK_F11);
+  EXPECT_TRUE(WaitUntil([viewer] { return viewer->m_twoScreens; }));
+}

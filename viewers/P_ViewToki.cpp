@@ -1,0 +1,377 @@
+#include "viewers/P_ViewToki.h"
+
+#include "engine/RecordFormat.h"
+#include "render/HtmlWindow.h"
+#include "ui/Messages.h"
+#include "viewers/SettingsDialog.h"
+#include "viewers/ViewerCommands.h"
+#include "viewers/ViewerSettingDialog.h"
+
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
+#include <wx/intl.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+const long P_ViewToki::ID_DATEPICKERCTRL1 = wxNewId();
+const long P_ViewToki::ID_LISTBOX_KEYWORD = wxNewId();
+const long P_ViewToki::ID_LISTBOX1 = wxNewId();
+const long P_ViewToki::ID_HTMLWINDOW1 = wxNewId();
+const long P_ViewToki::ID_HTMLWINDOW2 = wxNewId();
+const long P_ViewToki::ID_PANEL1 = wxNewId();
+const long P_ViewToki::ID_MENUITEM_RECORDING_FIXES = wxNewId();
+const long P_ViewToki::ID_MENUITEM_RELOAD = wxNewId();
+const long P_ViewToki::ID_MENUITEM_EXPORT = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PAGE_SETUP = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PRINT_PREVIEW = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PRINT = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PRINT_PREVIEW_PAGE = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PRINT_PAGE = wxNewId();
+const long P_ViewToki::ID_MENUITEM_FIRST_PAGE = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PREVIOUS_RECORD = wxNewId();
+const long P_ViewToki::ID_MENUITEM_NEXT_RECORD = wxNewId();
+const long P_ViewToki::ID_MENUITEM_LATEST_PAGE = wxNewId();
+const long P_ViewToki::ID_MENUITEM_PREVIOUS_PAGE = wxNewId();
+const long P_ViewToki::ID_MENUITEM_NEXT_PAGE = wxNewId();
+const long P_ViewToki::ID_MENUITEM_TWO_SCREENS = wxNewId();
+const long P_ViewToki::ID_MENUITEM_SIMPLE_SEARCH = wxNewId();
+const long P_ViewToki::ID_MENUITEM_ADVANCED_SEARCH = wxNewId();
+const long P_ViewToki::ID_MENUITEM_CLEAR_SEARCH = wxNewId();
+const long P_ViewToki::ID_TOOL_FIRST_PAGE = wxNewId();
+const long P_ViewToki::ID_TOOL_PREVIOUS_RECORD = wxNewId();
+const long P_ViewToki::ID_TOOL_NEXT_RECORD = wxNewId();
+const long P_ViewToki::ID_TOOL_LATEST_PAGE = wxNewId();
+const long P_ViewToki::ID_TOOL_PREVIOUS_PAGE = wxNewId();
+const long P_ViewToki::ID_TOOL_NEXT_PAGE = wxNewId();
+const long P_ViewToki::ID_TOOL_TWO_SCREENS = wxNewId();
+const long P_ViewToki::ID_TOOL_RELOAD = wxNewId();
+const long P_ViewToki::ID_TOOL_RECORDING_FIXES = wxNewId();
+const long P_ViewToki::ID_TOOL_SIMPLE_SEARCH = wxNewId();
+const long P_ViewToki::ID_TOOL_ADVANCED_SEARCH = wxNewId();
+const long P_ViewToki::ID_TOOL_CLEAR_SEARCH = wxNewId();
+const long P_ViewToki::ID_TOOL_STEP_UP = wxNewId();
+const long P_ViewToki::ID_TOOL_STEP_DOWN = wxNewId();
+const long P_ViewToki::ID_TOOL_SETTING = wxNewId();
+const long P_ViewToki::ID_TOOLBAR1 = wxNewId();
+const long P_ViewToki::ID_STATUSBAR1 = wxNewId();
+
+namespace {
+
+// The step tools stop here; the settings dialog stores up to 20.
+constexpr int kMostToolStep = 10;
+
+}  // namespace
+
+P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    : ViewerFrame(parent, id, _("Toki Diary"),
+                  {ID_DATEPICKERCTRL1, ID_LISTBOX_KEYWORD, ID_LISTBOX1, ID_HTMLWINDOW1, ID_HTMLWINDOW2, ID_PANEL1,
+                   ID_TOOLBAR1, ID_STATUSBAR1, "ID_DATEPICKERCTRL1"}) {
+  BuildMenuBar();
+  BuildToolBar({
+      {ID_TOOL_FIRST_PAGE, _("Back to the first records"), "go-first.png"},
+      {ID_TOOL_PREVIOUS_RECORD, _("Back to the before records"), "go-previous1.png"},
+      {ID_TOOL_NEXT_RECORD, _("Go to the next records"), "go-next1.png"},
+      {ID_TOOL_LATEST_PAGE, _("Go to the latest records"), "go-last.png"},
+      {ID_TOOL_PREVIOUS_PAGE, _("Back to one page"), "go-previous.png"},
+      {ID_TOOL_NEXT_PAGE, _("Go to one page"), "go-next.png"},
+      {0, wxString(), nullptr},
+      {ID_TOOL_TWO_SCREENS, _("Toki diary on two screens"), "sys_view2.png"},
+      {ID_TOOL_RELOAD, _("Update the diary"), "reload.png"},
+      {ID_TOOL_RECORDING_FIXES, _("Recording fixes"), "sys_memo_simple.png"},
+      {ID_TOOL_SIMPLE_SEARCH, _("Simple Search"), "sys_simple_find.png"},
+      {ID_TOOL_ADVANCED_SEARCH, _("Advanced Search"), "system-search.png"},
+      {ID_TOOL_CLEAR_SEARCH, _("Clear Search"), "sys_clear.png"},
+      {0, wxString(), nullptr},
+      {ID_TOOL_STEP_UP, _("Add the number of display"), "sys_add.png"},
+      {ID_TOOL_STEP_DOWN, _("Subtract the number of display"), "sys_remove.png"},
+      {ID_TOOL_SETTING, _("Setting"), "preferences-system.png"},
+  });
+  FinishFrame();
+  BindCommands();
+  LoadToki();
+}
+
+P_ViewToki::~P_ViewToki() = default;
+
+void P_ViewToki::BuildMenuBar() {
+  auto* menuBar = new wxMenuBar;
+  AppendMenu(menuBar, _("File"),
+             {{ID_MENUITEM_RECORDING_FIXES, _("Recording fixes")},
+              {ID_MENUITEM_RELOAD, _("Reload")},
+              {0, wxString()},
+              {ID_MENUITEM_EXPORT, _("Export")},
+              {0, wxString()},
+              {ID_MENUITEM_PAGE_SETUP, _("Setting of the print page")},
+              {ID_MENUITEM_PRINT_PREVIEW, _("Print preview")},
+              {ID_MENUITEM_PRINT, _("Print")},
+              {ID_MENUITEM_PRINT_PREVIEW_PAGE, _("Print preview of 1 page")},
+              {ID_MENUITEM_PRINT_PAGE, _("Print of 1 page")}});
+  AppendMenu(menuBar, _("Move"),
+             {{ID_MENUITEM_FIRST_PAGE, _("Back to the first page\tF1")},
+              {ID_MENUITEM_PREVIOUS_RECORD, _("Back to the one records\tF2")},
+              {ID_MENUITEM_NEXT_RECORD, _("Go to the next records\tF3")},
+              {ID_MENUITEM_LATEST_PAGE, _("Go to the latest page\tF4")},
+              {ID_MENUITEM_PREVIOUS_PAGE, _("Back to the before page\tF9")},
+              {ID_MENUITEM_NEXT_PAGE, _("Go to the next page\tF10")}});
+  AppendMenu(menuBar, _("View"), {{ID_MENUITEM_TWO_SCREENS, _("Diary on two screens\tF11")}});
+  AppendSearchMenu(menuBar, ID_MENUITEM_SIMPLE_SEARCH, ID_MENUITEM_ADVANCED_SEARCH, ID_MENUITEM_CLEAR_SEARCH);
+  SetMenuBar(menuBar);
+}
+
+void P_ViewToki::BindCommands() {
+  m_datePicker->Bind(wxEVT_DATE_CHANGED, &P_ViewToki::OnDateChanged, this);
+  BindLists([this](int item) { OnOneClickSearch(item); }, [this](int item) { OnDateListSelect(item); });
+  struct MoveCommand {
+    long menuId;
+    long toolId;
+    TokiMove move;
+  };
+  const MoveCommand moves[] = {
+      {ID_MENUITEM_FIRST_PAGE, ID_TOOL_FIRST_PAGE, TokiMove::FirstPage},
+      {ID_MENUITEM_PREVIOUS_RECORD, ID_TOOL_PREVIOUS_RECORD, TokiMove::PreviousRecord},
+      {ID_MENUITEM_NEXT_RECORD, ID_TOOL_NEXT_RECORD, TokiMove::NextRecord},
+      {ID_MENUITEM_LATEST_PAGE, ID_TOOL_LATEST_PAGE, TokiMove::LatestPage},
+      {ID_MENUITEM_PREVIOUS_PAGE, ID_TOOL_PREVIOUS_PAGE, TokiMove::PreviousPage},
+      {ID_MENUITEM_NEXT_PAGE, ID_TOOL_NEXT_PAGE, TokiMove::NextPage},
+  };
+  for (const MoveCommand& command : moves) {
+    auto handler = [this, move = command.move](wxCommandEvent&) { Move(move); };
+    Bind(wxEVT_MENU, handler, command.menuId);
+    Bind(wxEVT_TOOL, handler, command.toolId);
+  }
+  // The other commands; "Setting" and the two step commands are tools alone.
+  BindCommandTable<P_ViewToki>(
+      this, {
+                {ID_MENUITEM_RECORDING_FIXES, ID_TOOL_RECORDING_FIXES, &P_ViewToki::OnRecordingFixes},
+                {ID_MENUITEM_RELOAD, ID_TOOL_RELOAD, &P_ViewToki::OnReload},
+                {ID_MENUITEM_EXPORT, 0, &P_ViewToki::OnExport},
+                {ID_MENUITEM_PAGE_SETUP, 0, &P_ViewToki::OnPageSetup},
+                {ID_MENUITEM_PRINT_PREVIEW, 0, &P_ViewToki::OnPrintPreview},
+                {ID_MENUITEM_PRINT, 0, &P_ViewToki::OnPrint},
+                {ID_MENUITEM_PRINT_PREVIEW_PAGE, 0, &P_ViewToki::OnPrintPreviewPage},
+                {ID_MENUITEM_PRINT_PAGE, 0, &P_ViewToki::OnPrintPage},
+                {ID_MENUITEM_TWO_SCREENS, ID_TOOL_TWO_SCREENS, &P_ViewToki::OnTwoScreens},
+                {ID_MENUITEM_SIMPLE_SEARCH, ID_TOOL_SIMPLE_SEARCH, &P_ViewToki::OnSimpleSearch},
+                {ID_MENUITEM_ADVANCED_SEARCH, ID_TOOL_ADVANCED_SEARCH, &P_ViewToki::OnAdvancedSearch},
+                {ID_MENUITEM_CLEAR_SEARCH, ID_TOOL_CLEAR_SEARCH, &P_ViewToki::OnClearSearch},
+                {0, ID_TOOL_STEP_UP, &P_ViewToki::OnStepUp},
+                {0, ID_TOOL_STEP_DOWN, &P_ViewToki::OnStepDown},
+                {0, ID_TOOL_SETTING, &P_ViewToki::OnSetting},
+            });
+}
+
+// ---- loading and pages ----
+
+void P_ViewToki::LoadToki() {
+  m_settingLines = m_index.LoadSettings();
+  ApplyFrameSize(m_settingLines);
+  m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
+  m_viewLines = m_index.GetViewLines(m_settingLines);
+  m_panes.step = record::ReadLeadingNumber(m_index.GetDesignValue(m_viewLines, "VIEW_STEP"));
+  if (m_monthFileNames.empty()) return;
+  m_allRecords.clear();
+  m_index.LoadAllRecords(m_monthFileNames, m_allRecords);
+  BuildDateIndex(m_allRecords);
+  m_searchCondition.clear();
+  RenewPrintObject();
+  LoadOneClickList();
+  ShowStep();
+  const int all = static_cast<int>(m_allRecords.size());
+  m_panes.Forward1(all, static_cast<int>(CurrentSet().size()));
+  m_panes.Forward2(all, static_cast<int>(CurrentSet().size()));
+  ShowPanes();
+}
+
+void P_ViewToki::ApplyFrameSize(const wxArrayString& settingLines) {
+  ::ApplyFrameSize(*this, settingLines, kViewTokiFrameSize);
+}
+
+const wxArrayString& P_ViewToki::CurrentSet() const {
+  return m_searchCondition.empty() ? m_allRecords : m_searchResult;
+}
+
+void P_ViewToki::BuildDateIndex(const wxArrayString& records) {
+  if (records.empty()) return;
+  m_dateIndex.Build(m_index, records);
+  m_dateListBox->Set(DatesNewestFirst(m_dateIndex.Dates()));
+}
+
+wxString P_ViewToki::PageHtml(int start, wxArrayString& records) {
+  records.clear();
+  const wxArrayString& set = CurrentSet();
+  const PageRange range = PaneRange(start, m_panes.step, set.size());
+  for (size_t i = 0; i < range.count; ++i) records.Add(set[range.first + i]);
+  return m_index.BuildTokiPage(records, m_viewLines);
+}
+
+void P_ViewToki::ShowPane1(int start) { m_pane1->SetPage(PageHtml(start, m_pane1Records)); }
+
+void P_ViewToki::ShowPane2(int start) { m_pane2->SetPage(PageHtml(start, m_pane2Records)); }
+
+void P_ViewToki::ShowPanes() {
+  ShowPane1(m_panes.start1);
+  ShowPane2(m_panes.start2);
+}
+
+void P_ViewToki::Move(TokiMove move) {
+  m_panes.Move(move, m_twoScreens, static_cast<int>(CurrentSet().size()), static_cast<int>(m_allRecords.size()));
+  ShowPanes();
+}
+
+wxString P_ViewToki::CurrentSetHtml() { return m_index.BuildTokiPage(CurrentSet(), m_viewLines); }
+
+void P_ViewToki::ShowStep() { SetStatusText(wxString::Format(_("Display: %d"), m_panes.step), 1); }
+
+void P_ViewToki::OnStepUp(wxCommandEvent&) {
+  m_panes.step = std::min(m_panes.step + 1, kMostToolStep);
+  ShowStep();
+  m_panes.start2 = m_panes.start1 + m_panes.step;
+  ShowPanes();
+}
+
+void P_ViewToki::OnStepDown(wxCommandEvent&) {
+  m_panes.step = std::max(m_panes.step - 1, 1);
+  ShowStep();
+  m_panes.start2 = m_panes.start1 + m_panes.step;
+  ShowPanes();
+}
+
+void P_ViewToki::ShowDate() {
+  const wxDateTime date = m_datePicker->GetValue();
+  const int first = date.IsValid() ? m_dateIndex.FirstRecordOf(date.GetYear(), date.GetMonth() + 1, date.GetDay()) : -1;
+  if (first < 0) {
+    m_pane1->SetPage(NotFoundPage(m_viewLines));
+    m_pane2->SetPage(m_index.WrapPage(wxEmptyString, m_viewLines));
+    return;
+  }
+  m_panes.start1 = first;
+  m_panes.start2 = first + m_panes.step;
+  ShowPanes();
+}
+
+void P_ViewToki::OnDateChanged(wxDateEvent&) { ShowDate(); }
+
+void P_ViewToki::OnDateListSelect(int item) {
+  wxDateTime date;
+  if (!m_index.ParseDate(m_dateListBox->GetString(item), date) || !date.IsValid()) return;
+  SetPicker(date);
+  ShowDate();
+}
+
+void P_ViewToki::OnTwoScreens(wxCommandEvent&) { SwitchTwoScreens(); }
+
+// ---- searches ----
+
+void P_ViewToki::TakeOverDialogSearch(const ui::SearchRun& run) {
+  m_searchCondition = run.condition;
+  m_searchResult = run.hits;
+  if (m_searchResult.empty()) {
+    m_pane1->SetPage(NotFoundPage(m_viewLines));
+  } else {
+    BuildDateIndex(m_searchResult);
+    m_panes.start1 = 0;
+    m_panes.start2 = m_panes.step;
+    ShowPanes();
+  }
+  SetStatusText(SearchCountText(m_searchResult.size()), 0);
+}
+
+void P_ViewToki::OnSimpleSearch(wxCommandEvent&) {
+  const ui::SearchRun run = ui::SimpleSearch.Open(this, m_searchCondition, m_allRecords);
+  if (run.ran) TakeOverDialogSearch(run);
+}
+
+void P_ViewToki::OnAdvancedSearch(wxCommandEvent&) {
+  const ui::SearchRun run = ui::AdvancedSearch.Open(this, m_searchCondition, m_allRecords);
+  if (!run.ran) return;
+  TakeOverDialogSearch(run);
+  // The dialog may have changed the saved searches.
+  LoadOneClickList();
+}
+
+void P_ViewToki::OnOneClickSearch(int item) {
+  if (item < 0 || item >= static_cast<int>(m_oneClickConditions.size())) return;
+  const ui::SearchRun run = RunOneClickSearch(m_index, m_diaryParentDir, m_oneClickConditions[item], m_allRecords);
+  if (!run.ran) return;
+  m_searchCondition = run.condition;
+  m_searchResult = run.hits;
+  if (m_searchResult.empty()) {
+    m_pane1->SetPage(NotFoundPage(m_viewLines));
+  } else {
+    BuildDateIndex(m_searchResult);
+    wxDateTime newest;
+    if (m_index.ParseDateTimeText(m_dateIndex.Dates().back(), newest) && newest.IsValid()) {
+      SetPicker(newest);
+      ShowDate();
+    }
+    // The result opens at its latest page (in two screens, the last two pages).
+    const int n = static_cast<int>(m_searchResult.size());
+    const int all = static_cast<int>(m_allRecords.size());
+    m_panes.Forward1(all, n);
+    m_panes.Forward2(all, n);
+    if (m_twoScreens) {
+      m_panes.Back1(m_panes.step);
+      m_panes.Back2(m_panes.step);
+    }
+    ShowPanes();
+  }
+  SetStatusText(SearchCountText(m_searchResult.size()), 0);
+}
+
+void P_ViewToki::EndSearch() {
+  m_searchCondition.clear();
+  BuildDateIndex(m_allRecords);
+  m_oneClickList->SetSelection(wxNOT_FOUND);
+  SetStatusText(_("Has been deleted the search criteria"), 0);
+}
+
+void P_ViewToki::OnClearSearch(wxCommandEvent&) { EndSearch(); }
+
+// ---- the other commands ----
+
+void P_ViewToki::OnRecordingFixes(wxCommandEvent&) {
+  HandOverShownRecord(m_pane1Records, m_pane2Records, [this] { ui::ShowMessage(_("There is no data."), this); });
+}
+
+void P_ViewToki::OnReload(wxCommandEvent&) {
+  EndSearch();
+  LoadToki();
+}
+
+void P_ViewToki::OnExport(wxCommandEvent&) {
+  if (ui::ExportRecords.Open(this, CurrentSet())) SetStatusText("Finished Export", 0);
+}
+
+void P_ViewToki::OnSetting(wxCommandEvent&) {
+  wxArrayString resultLines;
+  if (!RunSettingsDialog<P_SettingViewToki>(*this, m_index, m_index.LoadSettings(), resultLines)) return;
+  EndSearch();
+  LoadToki();
+}
+
+void P_ViewToki::OnPageSetup(wxCommandEvent&) {
+  if (m_printing) m_printing->PageSetup();
+}
+
+void P_ViewToki::OnPrintPreview(wxCommandEvent&) {
+  if (m_printing) m_printing->PreviewPage(CurrentSetHtml(), wxEmptyString);
+}
+
+void P_ViewToki::OnPrint(wxCommandEvent&) {
+  if (m_printing) m_printing->PrintPage(CurrentSetHtml(), wxEmptyString);
+}
+
+void P_ViewToki::OnPrintPreviewPage(wxCommandEvent&) {
+  if (!m_printing) return;
+  wxArrayString records;
+  m_printing->PreviewPage(PageHtml(m_panes.start1, records), wxEmptyString);
+}
+
+void P_ViewToki::OnPrintPage(wxCommandEvent&) {
+  if (!m_printing) return;
+  wxArrayString records;
+  m_printing->PrintPage(PageHtml(m_panes.start1, records), wxEmptyString);
+}

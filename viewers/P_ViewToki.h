@@ -1,0 +1,120 @@
+#pragma once
+// The Toki viewer: the diary read as pages of a number of records (the step), the latest page at
+// first; a second page beside it in two-screen mode. The user moves by record and by page, to the
+// first and the latest page, changes the step, jumps to a date, searches, hands a shown record to
+// the viewer's own memo window, exports and prints. Each viewer loads the whole diary itself and
+// sees changes made elsewhere only when it loads again.
+
+#include "ui/Openers.h"
+#include "viewers/TokiPages.h"
+#include "viewers/ViewerFrame.h"
+
+class wxDateEvent;
+
+class P_ViewToki : public ViewerFrame {
+ public:
+  // Only the parent and the id are used; the frame takes its size from the settings. Loads the
+  // diary and shows the latest page; the caller shows the frame.
+  P_ViewToki(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+             const wxSize& size = wxDefaultSize);
+  ~P_ViewToki() override;
+
+  // Reads the settings, the frame size, the step, all records, the date index and the saved
+  // searches, and shows the latest page.
+  void LoadToki();
+  void ApplyFrameSize(const wxArrayString& settingLines);
+  // The records the viewer pages through: the search result while a search is in force.
+  const wxArrayString& CurrentSet() const;
+  // The page of the current set from a start index; its records go to `records`.
+  wxString PageHtml(int start, wxArrayString& records);
+  void ShowPane1(int start);
+  void ShowPane2(int start);
+  void Move(TokiMove move);
+  // The page that starts at the first record of the picker's date.
+  void ShowDate();
+  // Every record of the current set as one page (what "Print" prints).
+  wxString CurrentSetHtml();
+
+  static const long ID_DATEPICKERCTRL1;
+  static const long ID_LISTBOX_KEYWORD;
+  static const long ID_LISTBOX1;
+  static const long ID_HTMLWINDOW1;
+  static const long ID_HTMLWINDOW2;
+  static const long ID_PANEL1;
+  static const long ID_MENUITEM_RECORDING_FIXES;
+  static const long ID_MENUITEM_RELOAD;
+  static const long ID_MENUITEM_EXPORT;
+  static const long ID_MENUITEM_PAGE_SETUP;
+  static const long ID_MENUITEM_PRINT_PREVIEW;
+  static const long ID_MENUITEM_PRINT;
+  static const long ID_MENUITEM_PRINT_PREVIEW_PAGE;
+  static const long ID_MENUITEM_PRINT_PAGE;
+  static const long ID_MENUITEM_FIRST_PAGE;
+  static const long ID_MENUITEM_PREVIOUS_RECORD;
+  static const long ID_MENUITEM_NEXT_RECORD;
+  static const long ID_MENUITEM_LATEST_PAGE;
+  static const long ID_MENUITEM_PREVIOUS_PAGE;
+  static const long ID_MENUITEM_NEXT_PAGE;
+  static const long ID_MENUITEM_TWO_SCREENS;
+  static const long ID_MENUITEM_SIMPLE_SEARCH;
+  static const long ID_MENUITEM_ADVANCED_SEARCH;
+  static const long ID_MENUITEM_CLEAR_SEARCH;
+  static const long ID_TOOL_FIRST_PAGE;
+  static const long ID_TOOL_PREVIOUS_RECORD;
+  static const long ID_TOOL_NEXT_RECORD;
+  static const long ID_TOOL_LATEST_PAGE;
+  static const long ID_TOOL_PREVIOUS_PAGE;
+  static const long ID_TOOL_NEXT_PAGE;
+  static const long ID_TOOL_TWO_SCREENS;
+  static const long ID_TOOL_RELOAD;
+  static const long ID_TOOL_RECORDING_FIXES;
+  static const long ID_TOOL_SIMPLE_SEARCH;
+  static const long ID_TOOL_ADVANCED_SEARCH;
+  static const long ID_TOOL_CLEAR_SEARCH;
+  static const long ID_TOOL_STEP_UP;
+  static const long ID_TOOL_STEP_DOWN;
+  static const long ID_TOOL_SETTING;
+  static const long ID_TOOLBAR1;
+  static const long ID_STATUSBAR1;
+
+  wxArrayString m_settingLines;
+  wxArrayString m_monthFileNames;
+  wxArrayString m_viewLines;
+  wxArrayString m_allRecords;
+  wxString m_searchCondition;
+  wxArrayString m_searchResult;
+  TokiPanes m_panes;
+  wxArrayString m_pane1Records;
+  wxArrayString m_pane2Records;
+  TokiDateIndex m_dateIndex;
+
+ private:
+  void BuildMenuBar();
+  void BindCommands();
+  void BuildDateIndex(const wxArrayString& records);
+  void ShowStep();
+  void ShowPanes();
+  // The result of a search dialog: the hits open at their first page.
+  void TakeOverDialogSearch(const ui::SearchRun& run);
+  // Ends the search in force: all records are the current set and the indexed set again.
+  void EndSearch();
+
+  void OnDateChanged(wxDateEvent& event);
+  void OnDateListSelect(int item);
+  void OnOneClickSearch(int item);
+  void OnTwoScreens(wxCommandEvent& event);
+  void OnStepUp(wxCommandEvent& event);
+  void OnStepDown(wxCommandEvent& event);
+  void OnRecordingFixes(wxCommandEvent& event);
+  void OnReload(wxCommandEvent& event);
+  void OnExport(wxCommandEvent& event);
+  void OnPageSetup(wxCommandEvent& event);
+  void OnPrintPreview(wxCommandEvent& event);
+  void OnPrint(wxCommandEvent& event);
+  void OnPrintPreviewPage(wxCommandEvent& event);
+  void OnPrintPage(wxCommandEvent& event);
+  void OnSimpleSearch(wxCommandEvent& event);
+  void OnAdvancedSearch(wxCommandEvent& event);
+  void OnClearSearch(wxCommandEvent& event);
+  void OnSetting(wxCommandEvent& event);
+};

@@ -1,0 +1,89 @@
+#include "viewers/TokiPages.h"
+
+#include "engine/Index.h"
+#include "engine/RecordFormat.h"
+
+#include <algorithm>
+
+void TokiPanes::Back1(int distance) { start1 = std::max(start1 - distance, 0); }
+
+void TokiPanes::Forward1(int distance, int n) {
+  start1 += distance;
+  if (start1 > n - 1) start1 = std::max(n - step, 0);
+}
+
+void TokiPanes::Back2(int distance) {
+  start2 -= distance;
+  if (start2 < step) start2 = step;
+}
+
+void TokiPanes::Forward2(int distance, int n) {
+  start2 += distance;
+  if (start2 > n - 1) start2 = n;
+}
+
+void TokiPanes::Move(TokiMove move, bool twoScreens, int n, int allRecords) {
+  const int page = twoScreens ? 2 * step : step;
+  switch (move) {
+    case TokiMove::FirstPage:
+      Back1(allRecords);
+      Back2(allRecords);
+      break;
+    case TokiMove::PreviousRecord:
+      Back1(1);
+      Back2(1);
+      break;
+    case TokiMove::NextRecord:
+      Forward1(1, n);
+      Forward2(1, n);
+      break;
+    case TokiMove::LatestPage:
+      Forward1(allRecords, n);
+      Forward2(allRecords, n);
+      break;
+    case TokiMove::PreviousPage:
+      Back1(page);
+      Back2(page);
+      break;
+    case TokiMove::NextPage:
+      Forward1(page, n);
+      Forward2(page, n);
+      break;
+  }
+}
+
+PageRange PaneRange(int start, int step, size_t n) {
+  // Read as unsigned numbers: a negative start lies beyond the end, a negative step has no limit.
+  const size_t first = std::min(static_cast<size_t>(static_cast<unsigned>(start)), n);
+  const size_t limit = static_cast<size_t>(static_cast<unsigned>(step));
+  return {first, std::min(n - first, limit)};
+}
+
+TokiDateIndex::TokiDateIndex() : m_days(static_cast<size_t>(kYears) * 13 * 32, -1) {}
+
+bool TokiDateIndex::InTable(int year, int month, int day) {
+  return year >= kFirstYear && year < kFirstYear + kYears && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+size_t TokiDateIndex::Slot(int year, int month, int day) {
+  return (static_cast<size_t>(year - kFirstYear) * 13 + static_cast<size_t>(month)) * 32 + static_cast<size_t>(day);
+}
+
+void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
+  if (records.empty()) return;
+  std::fill(m_days.begin(), m_days.end(), -1);
+  m_dates.clear();
+  for (size_t i = 0; i < records.size(); ++i) {
+    const wxString date = index.GetToken(index.GetRecordField(records[i], "time"), " ", 0);
+    if (i != 0 && date == m_dates.back()) continue;
+    m_dates.Add(date);
+    const int year = record::ReadLeadingNumber(index.GetToken(date, "/", 0));
+    const int month = record::ReadLeadingNumber(index.GetToken(date, "/", 1));
+    const int day = record::ReadLeadingNumber(index.GetToken(date, "/", 2));
+    if (InTable(year, month, day)) m_days[Slot(year, month, day)] = static_cast<int>(i);
+  }
+}
+
+int TokiDateIndex::FirstRecordOf(int year, int month, int day) const {
+  return InTable(year, month, day) ? m_days[Slot(year, month, day)] : -1;
+}

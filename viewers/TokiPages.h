@@ -1,0 +1,66 @@
+#pragma once
+// The Toki viewer's paging: pages of a fixed number of records (the step) over the current set,
+// pane 1 and pane 2 each starting at an index of it, the moves over them, and the date index by
+// which a date jumps to the first record of that date. Plain code: the viewer, its tests and the
+// benchmark call it.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class Index;
+
+enum class TokiMove { FirstPage, PreviousRecord, NextRecord, LatestPage, PreviousPage, NextPage };
+
+// The two pane starts and the step. A pane shows the records of the current set from its start,
+// at most step of them.
+struct TokiPanes {
+  int step = 0;
+  int start1 = 0;
+  int start2 = 0;
+
+  // Pane 1 never starts before the first record; moved past the last it falls back to the last
+  // full page. Pane 2 never starts before the step; moved past the last record it starts at the
+  // end and shows nothing. n is the size of the current set.
+  void Back1(int distance);
+  void Forward1(int distance, int n);
+  void Back2(int distance);
+  void Forward2(int distance, int n);
+  // A move of both panes, pane 1 first. The first and the latest page move by allRecords, the size
+  // of the whole diary; a page is the step, or twice the step in two-screen mode.
+  void Move(TokiMove move, bool twoScreens, int n, int allRecords);
+};
+
+// The positions [first, first + count) of the current set of n records that a pane starting at
+// `start` shows: a start beyond the end shows nothing, a step of 0 no record and a negative step
+// every record to the end.
+struct PageRange {
+  size_t first = 0;
+  size_t count = 0;
+};
+PageRange PaneRange(int start, int step, size_t n);
+
+// The dates of the indexed set and, for each day of the years 1900 to 2099, the index of the first
+// record of its latest run of records.
+class TokiDateIndex {
+ public:
+  static constexpr int kFirstYear = 1900;
+  static constexpr int kYears = 200;
+
+  TokiDateIndex();
+  // The dates in record order, each run of one date listed once with the index of its first
+  // record; an empty list changes nothing. A date outside the table is listed and not indexed.
+  void Build(Index& index, const wxArrayString& records);
+  // The index of the first record of the date, or -1.
+  int FirstRecordOf(int year, int month, int day) const;
+
+  const wxArrayString& Dates() const { return m_dates; }
+
+ private:
+  static bool InTable(int year, int month, int day);
+  static size_t Slot(int year, int month, int day);
+
+  wxArrayString m_dates;
+  std::vector<int> m_days;  // 200 years x 13 months x 32 days; month 0 and day 0 unused
+};

@@ -1,0 +1,123 @@
+#pragma once
+// The frame that the diary viewer and the Toki viewer share: on the left a date picker, the
+// one-click list of saved searches and the list of dates; on the right two HTML panes, the second
+// shown only in two-screen mode; a tool bar of picture tools and a status bar of two fields. Each
+// viewer keeps its own facade, its print object (made anew by each load), the saved searches of
+// its one-click list and the memo window that "Recording fixes" opened last.
+
+#include "engine/Index.h"
+#include "ui/KeptWindow.h"
+#include "viewers/PagePrinter.h"
+
+#include <wx/arrstr.h>
+#include <wx/datetime.h>
+#include <wx/frame.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+class HtmlWindow;
+class wxDatePickerCtrl;
+class wxListBox;
+class wxMenuBar;
+class wxStatusBar;
+class wxToolBar;
+
+class ViewerFrame : public wxFrame {
+ public:
+  ~ViewerFrame() override;
+
+  // The picker's date as a date text ("%Y/%m/%d" as the catalogue translates it).
+  wxString PickerDateText() const;
+  static wxString DateText(const wxDateTime& date);
+
+  // ---- controls ----
+  wxDatePickerCtrl* m_datePicker = nullptr;
+  wxListBox* m_oneClickList = nullptr;
+  wxListBox* m_dateListBox = nullptr;
+  HtmlWindow* m_pane1 = nullptr;
+  HtmlWindow* m_pane2 = nullptr;
+  wxToolBar* m_toolBar = nullptr;
+  wxStatusBar* m_statusBar = nullptr;
+
+  Index m_index;
+  wxString m_diaryParentDir;
+  std::unique_ptr<PagePrinter> m_printing;  // none until a load finds month files
+  wxArrayString m_oneClickNames;
+  wxArrayString m_oneClickConditions;
+  bool m_twoScreens = false;
+  KeptWindow m_memo;  // the memo window that "Recording fixes" opened last
+
+ protected:
+  // The identifiers of the controls, and the window name of the date picker.
+  struct ControlIds {
+    long datePicker;
+    long oneClickList;
+    long dateList;
+    long pane1;
+    long pane2;
+    long panel;
+    long toolBar;
+    long statusBar;
+    const char* datePickerName;
+  };
+  // A menu item; the id 0 stands for a separator.
+  struct MenuItem {
+    long id;
+    wxString label;
+  };
+  // A command: its menu item and its tool (0 for none), and its handler.
+  template <class Viewer>
+  struct Command {
+    long menuId;
+    long toolId;
+    void (Viewer::*handler)(wxCommandEvent&);
+  };
+  // A tool of the tool bar; a null picture stands for a separator.
+  struct Tool {
+    long id;
+    wxString label;
+    const char* picture;
+  };
+
+  // Builds the frame with its icon, the panel and the controls (pane 2 hidden). The viewer then
+  // sets its menu bar and calls BuildToolBar and FinishFrame.
+  ViewerFrame(wxWindow* parent, wxWindowID id, const wxString& title, const ControlIds& ids);
+  void BuildToolBar(std::initializer_list<Tool> tools);
+  // Appends a menu of these items to the menu bar.
+  static void AppendMenu(wxMenuBar* menuBar, const wxString& title, std::initializer_list<MenuItem> items);
+  // The "Search" menu: "Simple Search", "Advanced Search", "Clear Search".
+  static void AppendSearchMenu(wxMenuBar* menuBar, long simpleId, long advancedId, long clearId);
+  // Binds each command's menu item and tool to its handler.
+  template <class Viewer>
+  void BindCommandTable(Viewer* viewer, std::initializer_list<Command<Viewer>> commands) {
+    for (const Command<Viewer>& command : commands) {
+      if (command.menuId) Bind(wxEVT_MENU, command.handler, viewer, command.menuId);
+      if (command.toolId) Bind(wxEVT_TOOL, command.handler, viewer, command.toolId);
+    }
+  }
+  // The status bar, and the frame fitted to its layout, which becomes its minimum size.
+  void FinishFrame();
+  // The two lists call back only on selections the user makes.
+  void BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked);
+
+  // Reads the saved searches into the one-click list, nothing selected.
+  void LoadOneClickList();
+  // A new print object for the load that found month files.
+  void RenewPrintObject();
+  // Sets the picker from code (which raises no date-changed event); an invalid date is not set.
+  void SetPicker(const wxDateTime& date);
+  // Shows or hides pane 2 as two-screen mode says, and lays the panes out again.
+  void ShowPaneTwo(bool shown);
+  // Flips two-screen mode; no page is built: pane 2 already holds its page.
+  void SwitchTwoScreens();
+  // "Recording fixes" over pane 1's records and, in two-screen mode, pane 2's.
+  void HandOverShownRecord(const wxArrayString& pane1, const wxArrayString& pane2,
+                           const std::function<void()>& reportNoRecord);
+  // The page that says "The target was not found.", in the frame of the design.
+  wxString NotFoundPage(const wxArrayString& viewLines);
+
+ private:
+  const ControlIds m_ids;
+};
