@@ -1,11 +1,20 @@
 #include "edit/PX_Edit.h"
 
+#include "edit/EditJournal.h"
+#include "edit/EditKeyword.h"
+#include "edit/EditPhotoPosition.h"
+#include "edit/EditScope.h"
+#include "edit/KestrumHyperlink.h"
+#include "edit/P_EditPhoto.h"
 #include "memo/TavimorMemo.h"
+#include "pickers/EditDateTime.h"
+#include "pickers/MemoWeather.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
 
 #include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -65,6 +74,9 @@ const ColumnLook kColumns[edit::kColumnCount] = {
 };
 
 const int kBorder = 3;
+
+// A record whose display picture is larger than this on its longer side is placed in the centre.
+const int kCentreOnlySide = 200;
 
 wxRadioButton* Radio(wxWindow* parent, long id, const wxString& label, const wxString& name, long style = 0) {
   return new wxRadioButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, name);
@@ -575,4 +587,176 @@ int PX_Edit::FindRow(const wxString& id, const wxString& time) {
 
 // ---- cell editing by column ----
 
-void PX_Edit::EditCell(wxGridEvent&) { ShowStatus(wxString()); }
+void PX_Edit::EditCell(wxGridEvent& event) {
+  ShowStatus(wxString());
+  const int row = event.GetRow();
+  const int column = event.GetCol();
+  if (row < 0 || row >= m_grid->GetNumberRows()) return;
+  if (column == m_colId) RemoveRow(row);
+  else if (column == m_colTime) EditTime(row);
+  else if (column == m_colWeather) EditWeather(row);
+  else if (column == m_colDiary) EditDiary(row);
+  else if (column == m_colKeyword) EditKeywords(row);
+  else if (column == m_colHyperlink) EditHyperlink(row);
+  else if (column == m_colPosition) EditPosition(row);
+  else if (column == m_colImage || column == m_colImageOrg) EditPicture(row);
+}
+
+wxString PX_Edit::RowPicturePath(const wxString& time, const wxString& name) {
+  long date = 0;
+  if (!m_index.IsPlainFileName(name) || !m_index.DateToNumber(time, date)) return wxString();
+  return m_index.GetImageDirOfTime(time) + name;
+}
+
+void PX_Edit::RemoveRow(int row) {
+  if (!ui::AskOkCancel(GetCellText(row, m_colId) + _("Remove it. Are you ready?"), _("Remove:Edit"), this)) return;
+  for (const int column : {m_colImage, m_colImageOrg}) {
+    const wxString path = RowPicturePath(GetCellText(row, m_colTime), GetCellText(row, column));
+    if (!path.empty() && wxFileName::FileExists(path)) wxRemoveFile(path);
+  }
+  m_imageRemoved = true;
+  m_grid->DeleteRows(row);
+  m_edited = true;
+}
+
+std::vector<PX_Edit::Renamed> PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime,
+                                                       const wxString& oldDate) {
+  std::vector<Renamed> renamed;
+  const wxString newYear = m_index.GetToken(newTime, "/", 0);
+  for (const bool display : {true, false}) {
+    const int column = display ? m_colImage : m_colImageOrg;
+    const wxString name = GetCellText(row, column);
+    const wxString oldPath = RowPicturePath(oldDate, name);
+    if (oldPath.empty() || !wxFileName::FileExists(oldPath)) continue;
+    const wxString newPath = display ? m_index.MakeLinkImagePath(id, newTime, name)
+                                     : m_index.MakeOriginalImagePath(id, newTime, name);
+    if (newPath.empty() || !m_index.MakeYearFolders(newYear)) continue;
+    if (newPath != oldPath && !wxRenameFile(oldPath, newPath, true)) continue;
+    const wxString newName = newPath.AfterLast(m_index.m_separatorChar);
+    renamed.push_back({column, name, oldPath, newPath});
+    m_grid->SetCellValue(row, column, newName.Lower());
+    m_row[column] = newName;
+    m_imageRemoved = true;
+  }
+  return renamed;
+}
+
+void PX_Edit::UndoRenames(int row, const std::vector<Renamed>& renamed) {
+  for (const Renamed& picture : renamed) {
+    if (picture.newPath != picture.oldPath) wxRenameFile(picture.newPath, picture.oldPath, true);
+    m_grid->SetCellValue(row, picture.column, picture.oldName);
+  }
+}
+
+void PX_Edit::EditTime(int row) {
+  const wxString oldTime = GetCellText(row, m_colTime);
+  EditDateTime dialog(oldTime, this, wxID_ANY);
+  dialog.ShowModal();
+  const wxString oldDate = m_index.GetToken(oldTime, " ", 0);
+  const wxString oldYear = m_index.GetToken(oldDate, "/", 0);
+  const wxString oldYearMonth = oldYear + "/" + m_index.GetToken(oldDate, "/", 1);
+  if (!dialog.m_chosen) return;
+  m_edited = true;
+  if (dialog.m_result == "Release") return;
+
+  const wxString newTime = dialog.m_result;
+  const wxString newYear = m_index.GetToken(newTime, "/", 0);
+  const wxString newYearMonth = newYear + "/" + m_index.GetToken(newTime, "/", 1);
+  const wxString id = GetCellText(row, m_colId);
+  const bool staysInPeriod = m_monthMode ? oldYearMonth == newYearMonth : oldYear == newYear;
+  if (staysInPeriod) {
+    m_grid->SetCellValue(row, m_colTime, newTime);
+    ReadRowCells(row);
+    RenameRowImages(row, id, newTime, oldDate);
+    return;
+  }
+
+  // Out of the period shown: the record goes to the month file of its new time at once.
+  ReadRowCells(row);
+  const std::vector<Renamed> renamed = RenameRowImages(row, id, newTime, oldDate);
+  m_row[m_colTime] = newTime;
+  if (m_index.AppendRecord(KeyLinesOfRow()).empty()) {
+    UndoRenames(row, renamed);
+    ui::ShowMessage(wxString::Format(_("The record could not be moved to %s."), newYearMonth), this);
+    return;
+  }
+  m_imageRemoved = true;
+  m_grid->DeleteRows(row);
+  ui::ShowMessage(_("After you save, please restart!"));
+}
+
+wxArrayString PX_Edit::KeyLinesOfRow() { return edit::KeyLinesOfRow(m_rowReader.StoredRow(m_row)); }
+
+void PX_Edit::EditWeather(int row) {
+  MemoWeather dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (dialog.m_resultWord != "OK") return;
+  m_grid->SetCellValue(row, m_colWeather, dialog.m_result.empty() ? wxString() : m_index.GetWeatherName(dialog.m_result));
+  m_edited = true;
+}
+
+void PX_Edit::EditDiary(int row) {
+  EditJournal dialog(GetCellText(row, m_colDiary), this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_ok) return;
+  m_grid->SetCellValue(row, m_colDiary, dialog.m_result);
+  m_edited = true;
+}
+
+void PX_Edit::EditKeywords(int row) {
+  EditKeyword dialog(this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_ok) return;
+  if (dialog.m_scope == edit::kScopeOnly) {
+    m_grid->SetCellValue(row, m_colKeyword, dialog.m_result);
+  } else {
+    wxGridUpdateLocker noRedraw(m_grid);
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r) m_grid->SetCellValue(r, m_colKeyword, dialog.m_result);
+  }
+  m_edited = true;
+}
+
+void PX_Edit::EditHyperlink(int row) {
+  KestrumHyperlink dialog(GetCellText(row, m_colHyperlink), this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_ok) return;
+  m_grid->SetCellValue(row, m_colHyperlink, dialog.m_result);
+  m_edited = true;
+}
+
+bool PX_Edit::IsCentreOnly(int row) {
+  const wxString name = GetCellText(row, m_colImage);
+  if (name.empty()) return false;
+  const wxString path = RowPicturePath(GetCellText(row, m_colTime), name);
+  return !path.empty() && m_index.GetImageMaxSide(path) > kCentreOnlySide;
+}
+
+void PX_Edit::EditPosition(int row) {
+  const bool centreOnly = IsCentreOnly(row);
+  EditPhotoPosition dialog(GetCellText(row, m_colPosition), centreOnly, this, wxID_ANY);
+  dialog.ShowModal();
+  if (!dialog.m_ok) return;
+  if (dialog.m_scope == edit::kScopeOnly) {
+    m_grid->SetCellValue(row, m_colPosition, centreOnly ? wxString("C") : dialog.m_position);
+  } else {
+    wxGridUpdateLocker noRedraw(m_grid);
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+      m_grid->SetCellValue(r, m_colPosition, IsCentreOnly(r) ? wxString("C") : dialog.m_position);
+  }
+  m_edited = true;
+}
+
+void PX_Edit::EditPicture(int row) {
+  ReadRowCells(row);
+  const wxString recordLine = RowToRecordLine();
+  P_EditPhoto dialog(this, wxID_ANY);
+  dialog.SetRecord(recordLine);
+  dialog.ShowModal();
+  if (dialog.m_ok) {
+    SplitRecordLine(dialog.m_result);
+    WriteRowCells(row);
+    m_imageRemoved = dialog.m_imageRemoved;
+    m_edited = true;
+  }
+  if (m_edited) m_statusBar->SetStatusText(m_editMark, m_editField);
+}

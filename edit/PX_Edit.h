@@ -123,6 +123,17 @@ class PX_Edit : public wxFrame {
   // Asks whether to save when commands changed the grid; false when a Yes could not save.
   bool AskSaveChanges();
 
+  // A picture file given its new name by a new time.
+  struct Renamed {
+    int column;
+    wxString oldName;
+    wxString oldPath;
+    wxString newPath;
+  };
+  // Gives the row's picture files the names that follow from a new time (the new year's folders
+  // made first). A cell takes its new name only when its file was renamed.
+  std::vector<Renamed> RenameRowImages(int row, const wxString& id, const wxString& newTime, const wxString& oldDate);
+
   // ---- memo windows ----
   // Takes over what the memo windows opened from rows have stored or removed.
   void ApplyMemoResults();
@@ -151,6 +162,22 @@ class PX_Edit : public wxFrame {
   // Applies one memo window's result; false when it reported none yet.
   bool ApplyMemoResult(const HandedRow& handed);
   void ShowWriteFailure(const wxArrayString& names);
+
+  // ---- cell editing by column ----
+  void RemoveRow(int row);
+  void EditTime(int row);
+  void EditWeather(int row);
+  void EditDiary(int row);
+  void EditKeywords(int row);
+  void EditHyperlink(int row);
+  void EditPosition(int row);
+  void EditPicture(int row);
+  // The picture file of a row: empty unless the name is a plain file name and the time a real date.
+  wxString RowPicturePath(const wxString& time, const wxString& name);
+  // Whether a row's display picture is too large to stand at a side.
+  bool IsCentreOnly(int row);
+  wxArrayString KeyLinesOfRow();
+  void UndoRenames(int row, const std::vector<Renamed>& renamed);
 
   // ---- handlers ----
   void OnMonthSelected(wxCommandEvent& event);

@@ -94,6 +94,7 @@ wxString Index::GetCustomBgColor() { return Config::GetSettingNow(Config::kCusto
 wxArrayString Index::ReadMonthFile(const wxString& name) { return Config().ReadMonthFile(name); }
 bool Index::DeleteMonthFile(const wxString& name) { return Config().DeleteMonthFile(name); }
 bool Index::DeleteYearImages(const wxString& name) { return Config().DeleteYearImages(name); }
+bool Index::IsPlainFileName(const wxString& name) { return Config::IsPlainFileName(name); }
 bool Index::WriteMonthFile(const wxString& name, const wxArrayString& lines) {
   return Config().WriteMonthFile(name, lines);
 }

@@ -70,6 +70,8 @@ class Index {
   wxString GetRecordField(const wxString& line, const wxString& name);
   wxString GetRecordFieldText(const wxString& line, const wxString& name);
   bool MakeDir(const wxString& path);
+  // A picture or file name taken from a record: no separator, no "..", not absolute.
+  bool IsPlainFileName(const wxString& name);
   wxString GetDiaryId();
   wxString GetCustomBgColor();
   wxArrayString ReadMonthFile(const wxString& name);

@@ -82,9 +82,10 @@ wxString Memo::MonthFileNameOfTime(const wxString& time) {
 bool Memo::MakeYearFolders(const wxString& year) {
   if (!AllDigits(year, 4)) return false;
   const wxString yearDir = GetDataPath(year);
-  if (wxDirExists(yearDir)) return true;
-  if (!MakeOneFolder(yearDir)) return false;
-  MakeOneFolder(GetImageDirOfYear(year));
+  if (!wxDirExists(yearDir) && !MakeOneFolder(yearDir)) return false;
+  // A year folder can exist without its picture folder (a month file written by hand or copied).
+  const wxString imageDir = GetImageDirOfYear(year);
+  if (!wxDirExists(imageDir)) MakeOneFolder(imageDir);
   return true;
 }
 

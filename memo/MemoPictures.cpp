@@ -33,8 +33,8 @@ void CopyOnto(wxImage& canvas, const wxImage& picture, int left, int top) {
 
 }  // namespace
 
-wxImage OnPhotoCanvas(const wxImage& picture) {
-  wxImage canvas = TransparentCanvas(kPhotoSide);
+wxImage OnPhotoCanvas(const wxImage& picture, int side) {
+  wxImage canvas = TransparentCanvas(side);
   if (picture.IsOk()) CopyOnto(canvas, picture, 0, 0);
   return canvas;
 }

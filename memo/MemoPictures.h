@@ -10,8 +10,9 @@
 constexpr int kPhotoSide = 180;
 constexpr int kPortraitSide = 28;
 
-// The picture placed unscaled at the top left of a transparent 180 x 180 canvas (cut off beyond).
-wxImage OnPhotoCanvas(const wxImage& picture);
+// The picture placed unscaled at the top left of a transparent 180 x 180 canvas (cut off beyond);
+// the record edit frame's picture dialog uses a larger square.
+wxImage OnPhotoCanvas(const wxImage& picture, int side = kPhotoSide);
 // The 28 x 28 middle square of a portrait picture (cut, not scaled): shifted left by half the
 // difference of its sides when wider than high, else up; transparent where the picture ends.
 wxImage PortraitSquare(const wxImage& picture);

@@ -97,9 +97,10 @@ TEST_F(PicturesTest, NamesComeBackOnlyForFilesReallyWritten) {
   EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", 200, org, lin, "memo3"));
   EXPECT_EQ(org, "");
   EXPECT_EQ(lin, "");
-  // The year folder exists but its picture folder does not: no file can be written either.
+  // A file stands where the year's picture folder belongs: no file can be written either.
   ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/a.png"), "memo3"));
   ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2020"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2020/img", "not a folder"));
   EXPECT_FALSE(Memo().StoreRecordImages("1001", "2020/01/01 (Wed) 10:00:00", "", 200, org, lin, "memo3"));
   EXPECT_EQ(org, "");
 }
@@ -213,3 +214,13 @@ TEST_F(PicturesTest, ImportRefusesNamesFromTheFileThatLeaveTheirFolders) {
 }
 
 }  // namespace
+
+TEST_F(PicturesTest, AYearFolderWithoutItsPictureFolderGetsOneWhenAPictureIsStored) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/a.png"), 50, 50));
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/a.png"), "memo5"));
+  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2020"), 0777, wxPATH_MKDIR_FULL));
+  wxString org, lin;
+  EXPECT_TRUE(Memo().StoreRecordImages("1001", "2020/01/01 (Wed) 10:00:00", "", 200, org, lin, "memo5"));
+  EXPECT_EQ(org, "20200101_1001_org.png");
+  EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/2020/img/20200101_1001_org.png")));
+}

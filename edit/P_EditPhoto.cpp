@@ -1,0 +1,360 @@
+#include "edit/P_EditPhoto.h"
+
+#include "engine/RecordFormat.h"
+#include "memo/MemoDnDFile.h"
+#include "memo/MemoPictures.h"
+#include "edit/FieldDialog.h"
+#include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
+#include "ui/Messages.h"
+#include "viewers/P_MultiViewer.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/statbmp.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+const long P_EditPhoto::ID_PANEL1 = wxNewId();
+const long P_EditPhoto::ID_STATICTEXT_IMAGELINK = wxNewId();
+const long P_EditPhoto::ID_STATICTEXT_IMAGEORG = wxNewId();
+const long P_EditPhoto::ID_PANEL2 = wxNewId();
+const long P_EditPhoto::ID_STATICBITMAP_PHOTO = wxNewId();
+const long P_EditPhoto::ID_BUTTON1 = wxNewId();
+const long P_EditPhoto::ID_BUTTON_DELETE = wxNewId();
+const long P_EditPhoto::ID_TEXTCTRL1 = wxNewId();
+const long P_EditPhoto::ID_SPINBUTTON1 = wxNewId();
+const long P_EditPhoto::ID_RADIOBUTTON_LEFT = wxNewId();
+const long P_EditPhoto::ID_RADIOBUTTON_CENTER = wxNewId();
+const long P_EditPhoto::ID_RADIOBUTTON_RIGHT = wxNewId();
+const long P_EditPhoto::ID_BUTTON_PREVIEW = wxNewId();
+const long P_EditPhoto::ID_BUTTON_CANCEL = wxNewId();
+const long P_EditPhoto::ID_BUTTON_OK = wxNewId();
+
+namespace {
+
+const int kPictureSide = 200;
+const int kSmallestSize = 40;
+const int kLargestSize = 520;
+const int kSizeStep = 40;
+
+}  // namespace
+
+P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
+    : wxDialog(parent, wxID_ANY, _("Image:Edit"), wxDefaultPosition, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "id") {
+  BuildControls();
+  m_ok = false;
+  m_imageRemoved = false;
+  m_settings = m_index.LoadSettings();
+  // The settings writer always writes the key; without it the default of the settings holds.
+  m_fixSize = 200;
+  for (const wxString& line : m_settings)
+    if (m_index.GetToken(line, "=", 0) == "MEMO_IMAGE_SIZE_FIX")
+      m_fixSize = record::ReadLeadingNumber(m_index.GetToken(line, "=", 1));
+  m_stagedBase = wxString::Format("memo_img%d", GetId());
+  m_index.ClearStagedImages(m_stagedBase);
+  m_dropTarget = new MemoDnDFile(m_photo, m_stagedBase);
+  m_photo->SetDropTarget(m_dropTarget);
+}
+
+P_EditPhoto::~P_EditPhoto() { m_index.ClearStagedImages(m_stagedBase); }
+
+void P_EditPhoto::BuildControls() {
+  auto* panel = new wxPanel(this, ID_PANEL1, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
+
+  auto* folderBox = new wxStaticBoxSizer(wxVERTICAL, panel, _("Image Folder"));
+  m_orgPathText = new wxStaticText(panel, ID_STATICTEXT_IMAGELINK, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                   "ID_STATICTEXT_IMAGELINK");
+  m_linkPathText = new wxStaticText(panel, ID_STATICTEXT_IMAGEORG, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                                    "ID_STATICTEXT_IMAGEORG");
+  folderBox->Add(m_orgPathText, 0, wxALL | wxEXPAND, 3);
+  folderBox->Add(m_linkPathText, 0, wxALL | wxEXPAND, 3);
+  panelSizer->Add(folderBox, 0, wxALL | wxEXPAND, 5);
+
+  auto* middle = new wxBoxSizer(wxHORIZONTAL);
+  auto* picturePanel = new wxPanel(panel, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC, "ID_PANEL2");
+  picturePanel->SetBackgroundColour(*wxWHITE);
+  m_photo = new wxStaticBitmap(picturePanel, ID_STATICBITMAP_PHOTO, wxNullBitmap, wxDefaultPosition,
+                               wxSize(kPictureSide, kPictureSide), 0, "ID_STATICBITMAP_PHOTO");
+  m_photo->SetMinSize(wxSize(kPictureSide, kPictureSide));
+  auto* pictureSizer = new wxBoxSizer(wxVERTICAL);
+  pictureSizer->Add(m_photo, 1, wxALL | wxEXPAND, 0);
+  picturePanel->SetSizer(pictureSizer);
+  middle->Add(picturePanel, 0, wxALL | wxEXPAND, 5);
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  auto* inputBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Image input"));
+  inputBox->AddStretchSpacer(1);
+  inputBox->Add(ui::NamedButton(panel, ID_BUTTON1, _("Open"), "ID_BUTTON1"), 0, wxALL, 3);
+  inputBox->Add(ui::NamedButton(panel, ID_BUTTON_DELETE, _("Delete"), "ID_BUTTON_DELETE"), 0, wxALL, 3);
+  column->Add(inputBox, 1, wxALL | wxEXPAND, 3);
+  auto* settingBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Setting"));
+  // GTK draws fields and spin buttons larger than their nominal 35 x 20 and 20 x 25.
+  m_sizeText = new wxTextCtrl(panel, ID_TEXTCTRL1, "200", wxDefaultPosition, wxSize(56, -1), 0, wxDefaultValidator,
+                              "ID_TEXTCTRL1");
+  m_sizeText->SetToolTip(_("Image Size (Pixel)"));
+  m_spin = new wxSpinButton(panel, ID_SPINBUTTON1, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS,
+                            "ID_SPINBUTTON1");
+  m_spin->SetRange(kSmallestSize, kLargestSize);
+  m_spin->SetValue(200);
+  m_spin->SetToolTip(_("Image Size (Pixel)"));
+  m_left = new wxRadioButton(panel, ID_RADIOBUTTON_LEFT, _("Left"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
+                             wxDefaultValidator, "ID_RADIOBUTTON_LEFT");
+  m_center = new wxRadioButton(panel, ID_RADIOBUTTON_CENTER, _("Center"), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "ID_RADIOBUTTON_CENTER");
+  m_right = new wxRadioButton(panel, ID_RADIOBUTTON_RIGHT, _("Right"), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "ID_RADIOBUTTON_RIGHT");
+  for (wxWindow* control : std::initializer_list<wxWindow*>{m_sizeText, m_spin, m_left, m_center, m_right})
+    settingBox->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
+  column->Add(settingBox, 0, wxALL | wxEXPAND, 3);
+  middle->Add(column, 1, wxEXPAND, 0);
+  panelSizer->Add(middle, 1, wxEXPAND, 0);
+
+  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  bottom->Add(ui::NamedButton(panel, ID_BUTTON_PREVIEW, _("Preview"), "ID_BUTTON_PREVIEW"), 0, wxALL, 5);
+  bottom->AddStretchSpacer(1);
+  bottom->Add(ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL"), 0, wxALL, 5);
+  bottom->Add(ui::NamedButton(panel, ID_BUTTON_OK, _("Save"), "ID_BUTTON_OK"), 0, wxALL, 5);
+  panelSizer->Add(bottom, 0, wxEXPAND, 0);
+  edit::FitPanel(this, panel, panelSizer);
+
+  Bind(wxEVT_BUTTON, &P_EditPhoto::OnOpen, this, ID_BUTTON1);
+  Bind(wxEVT_BUTTON, &P_EditPhoto::OnDelete, this, ID_BUTTON_DELETE);
+  Bind(wxEVT_SPIN_UP, &P_EditPhoto::OnSizeUp, this, ID_SPINBUTTON1);
+  Bind(wxEVT_SPIN_DOWN, &P_EditPhoto::OnSizeDown, this, ID_SPINBUTTON1);
+  for (long id : {ID_RADIOBUTTON_LEFT, ID_RADIOBUTTON_CENTER, ID_RADIOBUTTON_RIGHT})
+    Bind(wxEVT_RADIOBUTTON, &P_EditPhoto::OnPosition, this, id);
+  Bind(wxEVT_BUTTON, &P_EditPhoto::OnPreview, this, ID_BUTTON_PREVIEW);
+  Bind(wxEVT_BUTTON, &P_EditPhoto::OnCancel, this, ID_BUTTON_CANCEL);
+  Bind(wxEVT_BUTTON, &P_EditPhoto::OnSave, this, ID_BUTTON_OK);
+  panel->Bind(wxEVT_RIGHT_DOWN, &P_EditPhoto::OnRightDown, this);
+  ui::CloseOnEscape(this);
+}
+
+int P_EditPhoto::SizeStep(int longerSide) {
+  for (int size = kSmallestSize; size < kLargestSize; size += kSizeStep)
+    if (size >= longerSide) return size;
+  return kLargestSize;
+}
+
+wxString P_EditPhoto::RecordPicturePath(const wxString& name) {
+  long date = 0;
+  if (!m_index.IsPlainFileName(name) || !m_index.DateToNumber(m_time, date)) return wxString();
+  return m_index.GetImageDirOfTime(m_time) + name;
+}
+
+void P_EditPhoto::SetRecord(const wxString& recordLine) {
+  m_recordLine = recordLine;
+  m_id = m_index.GetRecordField(recordLine, "id");
+  m_time = m_index.GetRecordField(recordLine, "time");
+  m_weather = m_index.GetRecordField(recordLine, "weather");
+  m_theme = m_index.GetRecordField(recordLine, "theme");
+  m_diary = m_index.GetRecordField(recordLine, "diary");
+  m_keyword = m_index.GetRecordField(recordLine, "key");
+  m_hyperlink = m_index.GetRecordField(recordLine, "hyperlink");
+  m_position = m_index.GetRecordField(recordLine, "position");
+  m_image = m_index.GetRecordField(recordLine, "image");
+  m_imageOrg = m_index.GetRecordField(recordLine, "imageorg");
+  m_storedImage = m_image;
+  m_storedImageOrg = m_imageOrg;
+  m_chosenPosition = m_position;
+  m_size = 200;
+  ShowSize();
+
+  if (!m_imageOrg.empty()) {
+    const wxString originalPath = RecordPicturePath(m_imageOrg);
+    const wxString displayPath = RecordPicturePath(m_image);
+    const wxString diaryPrefix = m_index.m_diaryDir + m_index.m_separator;
+    wxString shownOriginal = originalPath;
+    wxString shownDisplay = displayPath;
+    shownOriginal.Replace(diaryPrefix, "");
+    shownDisplay.Replace(diaryPrefix, "");
+    m_orgPathText->SetLabel(shownOriginal);
+    m_linkPathText->SetLabel(shownDisplay);
+    if (!displayPath.empty() && wxFileName::FileExists(displayPath)) {
+      const int side = m_index.GetImageMaxSide(displayPath);
+      if (side > 0) {
+        m_size = SizeStep(side);
+        ShowSize();
+      }
+    } else {
+      ui::ShowMessage(_("File does not exist"), nullptr, _("Check the image file"));
+    }
+    if (!originalPath.empty() && wxFileName::FileExists(originalPath)) {
+      ShowPicture(originalPath);
+      m_index.StageImage(originalPath, m_stagedBase);
+      m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
+    }
+  }
+  SelectPosition(m_position);
+  EnforcePositionForSize();
+}
+
+void P_EditPhoto::ShowSize() { m_sizeText->ChangeValue(wxString::Format("%d", m_size)); }
+
+void P_EditPhoto::SelectPosition(const wxString& position) {
+  if (position == "L") m_left->SetValue(true);
+  else if (position == "C") m_center->SetValue(true);
+  else if (position == "R") m_right->SetValue(true);
+}
+
+wxString P_EditPhoto::PositionOfRadios() const {
+  if (m_left->GetValue()) return "L";
+  if (m_center->GetValue()) return "C";
+  return "R";
+}
+
+void P_EditPhoto::EnforcePositionForSize() {
+  const bool centreOnly = m_size > m_fixSize;
+  m_left->Enable(!centreOnly);
+  m_right->Enable(!centreOnly);
+  if (centreOnly) {
+    m_position = "C";
+    m_center->SetValue(true);
+    return;
+  }
+  m_position = m_chosenPosition;
+  (m_position == "L" ? m_left : m_position == "C" ? m_center : m_right)->SetValue(true);
+}
+
+void P_EditPhoto::ShowPicture(const wxString& path) {
+  wxImage fitted;
+  if (!wxFileName::FileExists(path) || !m_index.FitImage(path, kPictureSide, fitted)) return;
+  m_photo->SetBitmap(wxBitmap(OnPhotoCanvas(fitted, kPictureSide)));
+}
+
+void P_EditPhoto::ClearPicture() { m_photo->SetBitmap(wxNullBitmap); }
+
+bool P_EditPhoto::IsStaged() const { return wxFileName::FileExists(m_stagedBase + "_org.txt"); }
+
+wxArrayString P_EditPhoto::KeyLines() const {
+  wxArrayString lines;
+  lines.Add("Tavimor_Id=" + m_id);
+  lines.Add("Tavimor_Time=" + m_time);
+  lines.Add("Tavimor_Weather=" + m_weather);
+  lines.Add("Tavimor_Theme=" + m_theme);
+  lines.Add("Tavimor_Diary=" + m_diary);
+  lines.Add("Tavimor_Keyword=" + m_keyword);
+  lines.Add("Tavimor_Position=" + m_position);
+  lines.Add("Tavimor_Imagelin=" + m_image);
+  lines.Add("Tavimor_Imageorg=" + m_imageOrg);
+  lines.Add("Tavimor_Hyperlink=" + m_hyperlink);
+  return lines;
+}
+
+void P_EditPhoto::ShowPreview() {
+  m_position = PositionOfRadios();
+  if (IsStaged()) m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
+  m_recordLine = m_index.MakeRecordLine(KeyLines());
+  wxArrayString records;
+  records.Add(m_recordLine);
+  const wxString page = m_index.BuildTokiPage(records, m_index.GetViewLines(m_settings));
+  auto* viewer = static_cast<P_MultiViewer*>(m_previewViewer.Reuse([this] { return new P_MultiViewer(this); }));
+  viewer->SetPage(page);
+  viewer->Show();
+}
+
+void P_EditPhoto::Refresh() {
+  if (m_previewViewer.Alive()) ShowPreview();
+}
+
+void P_EditPhoto::OnOpen(wxCommandEvent&) {
+  // "*" and not "*.*" for every file: on GTK the latter hides the names without a dot.
+  wxFileDialog dialog(this, "Open image", wxString(), wxString(),
+                      "ALL file (*.*)|*|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
+                      "PCX file (*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
+                      "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm",
+                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  if (dialog.ShowModal() == wxID_OK) {
+    wxImage shown;
+    if (StagePicture(m_index, dialog.GetPath(), m_stagedBase, shown)) {
+      ClearPicture();
+      ShowPicture(dialog.GetPath());
+    } else {
+      ui::ShowMessage(_("This file cannot be used as the picture.\nPlease choose a JPG, PNG, BMP, GIF, PCX, PNM, "
+                        "TGA or XPM picture."),
+                      this);
+    }
+  }
+  Refresh();
+}
+
+void P_EditPhoto::OnDelete(wxCommandEvent&) {
+  m_index.ClearStagedImages(m_stagedBase);
+  ClearPicture();
+  m_image.clear();
+  m_imageOrg.clear();
+  Refresh();
+}
+
+void P_EditPhoto::OnSizeUp(wxSpinEvent&) {
+  m_size = std::min(m_size + kSizeStep, kLargestSize);
+  ShowSize();
+  EnforcePositionForSize();
+  Refresh();
+}
+
+void P_EditPhoto::OnSizeDown(wxSpinEvent&) {
+  m_size = std::max(m_size - kSizeStep, kSmallestSize);
+  ShowSize();
+  EnforcePositionForSize();
+  Refresh();
+}
+
+void P_EditPhoto::OnPosition(wxCommandEvent&) {
+  m_position = PositionOfRadios();
+  m_chosenPosition = m_position;
+  Refresh();
+}
+
+void P_EditPhoto::OnPreview(wxCommandEvent&) { ShowPreview(); }
+
+void P_EditPhoto::OnSave(wxCommandEvent&) {
+  if (IsStaged()) {
+    // A picture staged after a Delete is stored as well: the new files replace the old ones.
+    wxString original;
+    wxString display;
+    m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase);
+    m_imageOrg = original;
+    m_image = display;
+    for (const wxString& old : {m_storedImage, m_storedImageOrg}) {
+      const wxString path = RecordPicturePath(old);
+      if (!path.empty() && old != original && old != display && wxFileName::FileExists(path)) wxRemoveFile(path);
+    }
+  } else if (!m_storedImageOrg.empty() && m_imageOrg.empty()) {
+    if (!ui::AskOkCancel(_("Remove it. Are you ready?"), _("Attention"), this)) return;
+    for (const wxString& old : {m_storedImage, m_storedImageOrg}) {
+      const wxString path = RecordPicturePath(old);
+      if (!path.empty() && wxFileName::FileExists(path)) wxRemoveFile(path);
+    }
+    m_imageRemoved = true;
+  } else {
+    // Nothing staged: the record keeps the pictures it names.
+    m_image = m_storedImage;
+    m_imageOrg = m_storedImageOrg;
+  }
+  m_position = PositionOfRadios();
+  m_result = m_index.MakeRecordLine(KeyLines());
+  m_ok = true;
+  Close(false);
+}
+
+void P_EditPhoto::OnCancel(wxCommandEvent&) {
+  m_ok = false;
+  Close(false);
+}
+
+void P_EditPhoto::OnRightDown(wxMouseEvent&) {
+  m_ok = false;
+  Close(false);
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The picture dialog of the record edit frame: the record's picture, taken anew from a file or a
+// drop, removed, sized (the longer side, 40 to 520 in steps of 40) and placed, with a preview of the
+// record in a multi viewer. Save writes or deletes the record's picture files at once and hands
+// back the record line; the month file is written by the frame's own save. The picture being
+// edited is staged in the working folder under the dialog's own name until it is destroyed.
+
+#include "engine/Index.h"
+#include "ui/KeptWindow.h"
+
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
+
+class MemoDnDFile;
+class wxMouseEvent;
+class wxRadioButton;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticBitmap;
+class wxStaticText;
+class wxTextCtrl;
+
+class P_EditPhoto : public wxDialog {
+ public:
+  P_EditPhoto(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+  ~P_EditPhoto() override;
+
+  // Fills the dialog from the record and stages its original picture; once, before the modal run.
+  void SetRecord(const wxString& recordLine);
+
+  // The size step of a display picture's longer side: the smallest multiple of 40 from 40 to 520
+  // that is not smaller than it (520 above 480).
+  static int SizeStep(int longerSide);
+
+  wxString m_result;
+  bool m_ok = false;
+  bool m_imageRemoved = false;
+
+  wxArrayString m_settings;
+  int m_fixSize = 200;
+  int m_size = 200;
+  wxString m_stagedBase;
+  wxString m_id, m_time, m_weather, m_theme, m_diary, m_keyword, m_hyperlink;
+  wxString m_position;
+  wxString m_chosenPosition;
+  wxString m_image;
+  wxString m_imageOrg;
+  wxString m_storedImage;
+  wxString m_storedImageOrg;
+  wxString m_recordLine;
+  KeptWindow m_previewViewer;
+
+  wxStaticText* m_orgPathText = nullptr;
+  wxStaticText* m_linkPathText = nullptr;
+  wxStaticBitmap* m_photo = nullptr;
+  wxTextCtrl* m_sizeText = nullptr;
+  wxSpinButton* m_spin = nullptr;
+  wxRadioButton* m_left = nullptr;
+  wxRadioButton* m_center = nullptr;
+  wxRadioButton* m_right = nullptr;
+  MemoDnDFile* m_dropTarget = nullptr;  // owned by the picture control
+
+  static const long ID_PANEL1;
+  static const long ID_STATICTEXT_IMAGELINK;
+  static const long ID_STATICTEXT_IMAGEORG;
+  static const long ID_PANEL2;
+  static const long ID_STATICBITMAP_PHOTO;
+  static const long ID_BUTTON1;
+  static const long ID_BUTTON_DELETE;
+  static const long ID_TEXTCTRL1;
+  static const long ID_SPINBUTTON1;
+  static const long ID_RADIOBUTTON_LEFT;
+  static const long ID_RADIOBUTTON_CENTER;
+  static const long ID_RADIOBUTTON_RIGHT;
+  static const long ID_BUTTON_PREVIEW;
+  static const long ID_BUTTON_CANCEL;
+  static const long ID_BUTTON_OK;
+
+ private:
+  void BuildControls();
+  void EnforcePositionForSize();
+  void ShowPicture(const wxString& path);
+  void ClearPicture();
+  void ShowPreview();
+  void Refresh();
+  void ShowSize();
+  void SelectPosition(const wxString& position);
+  wxString PositionOfRadios() const;
+  bool IsStaged() const;
+  wxArrayString KeyLines() const;
+  // A picture name from a record: used only when it is a plain file name and the time a real date.
+  wxString RecordPicturePath(const wxString& name);
+
+  void OnOpen(wxCommandEvent& event);
+  void OnDelete(wxCommandEvent& event);
+  void OnSizeUp(wxSpinEvent& event);
+  void OnSizeDown(wxSpinEvent& event);
+  void OnPosition(wxCommandEvent& event);
+  void OnPreview(wxCommandEvent& event);
+  void OnSave(wxCommandEvent& event);
+  void OnCancel(wxCommandEvent& event);
+  void OnRightDown(wxMouseEvent& event);
+
+  Index m_index;
+};

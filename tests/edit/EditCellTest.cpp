@@ -1,0 +1,201 @@
+// A right click on a cell of the record edit frame: each column's dialog applied to the row (or to
+// every row), the removal and the new time with their picture files, and a record moved out of
+// the period shown.
+
+#include "DialogAnswer.h"
+#include "EditFrameFixture.h"
+#include "edit/EditKeyword.h"
+#include "edit/EditPhotoPosition.h"
+#include "edit/P_EditPhoto.h"
+#include "pickers/EditDateTime.h"
+#include "pickers/MemoWeather.h"
+
+#include <wx/datectrl.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/radiobox.h>
+
+namespace {
+
+class EditCellTest : public EditFrameTest {
+ protected:
+  wxString Img(const wxString& name) const { return DiaryPath("data/2024/img/" + name); }
+  void RightClick(int row, int column) { GridAction(wxEVT_GRID_CELL_RIGHT_CLICK, row, column); }
+  // The time picker's user: picks the date (the time stays) and presses OK, or Release.
+  static Answer<EditDateTime> PickDate(const wxDateTime& date) {
+    return Answer<EditDateTime>([date](EditDateTime* picker) {
+      Named<wxDatePickerCtrl>(picker, "ID_DATEPICKERCTRL")->SetValue(date);
+      Press(picker, "ID_BUTTON1");
+    });
+  }
+  static void Scope(wxWindow* dialog, int choice) {
+    auto* box = Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA");
+    box->SetSelection(choice);
+    wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(choice);
+    box->GetEventHandler()->ProcessEvent(event);
+  }
+};
+
+const char* const kWithPictures =
+    "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.PNG|20240105_1001_org.png||\n"
+    "5|1002|2024/01/06 (Sat) 10:00:00|||b||L|||\n"
+    "5|1003|2024/01/07 (Sun) 10:00:00|||c||R|../../outside.png|../../outside.png||\n";
+
+}  // namespace
+
+TEST_F(EditCellTest, ARightClickOnAThemaCellOnlyEmptiesTheStatus) {
+  Month("202401.txt", kWithPictures);
+  Open();
+  Search("a", false);
+  EXPECT_NE(Status(), "");
+  EXPECT_NO_DIALOG(RightClick(0, m_edit->m_colTheme));
+  EXPECT_EQ(Status(), "");
+  EXPECT_FALSE(m_edit->m_edited);
+}
+
+TEST_F(EditCellTest, RemovingARecordDeletesBothPicturesAndNothingOutsideThePictureFolder) {
+  Month("202401.txt", kWithPictures);
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  ASSERT_TRUE(MakePicture(DiaryPath("data/outside.png"), 20, 20));
+  Open();
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colId), ExpectMessage(&shown, wxID_CANCEL));
+  EXPECT_EQ(ShownText(shown), "1001Remove it. Are you ready?|Remove:Edit");
+  EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 3);
+
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colId), ExpectMessage(&shown, wxID_OK));
+  EXPECT_EQ(Column(m_edit->m_colId), "1002 / 1003");
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.PNG")));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+  EXPECT_TRUE(m_edit->m_imageRemoved);
+  EXPECT_TRUE(m_edit->m_edited);
+  EXPECT_EQ(MonthText("202401.txt"), kWithPictures) << "the month file waits for a save";
+
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colId), ExpectMessage(&shown, wxID_OK));
+  EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/outside.png"))) << "a name with a path is no picture name";
+}
+
+TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheRecord) {
+  Month("202401.txt", kWithPictures);
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+  EXPECT_EQ(Cell(0, m_edit->m_colTime), "2024/01/20 (Sat) 10:00:00");
+  EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240120_1001_lin.png");
+  EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240120_1001_org.png");
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240120_1001_lin.png")));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.PNG")));
+  EXPECT_TRUE(m_edit->m_imageRemoved);
+
+  // Another month of the year, in month mode: the record moves at once, with its pictures.
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(3, wxDateTime::Mar, 2025)),
+                ExpectMessage(&shown));
+  EXPECT_EQ(ShownText(shown), "After you save, please restart!|Message");
+  EXPECT_EQ(Column(m_edit->m_colId), "1002 / 1003");
+  EXPECT_EQ(MonthText("202503.txt"),
+            "5|1001|2025/03/03 (Mon) 10:00:00|Sun|Walk|a||L|20250303_1001_lin.png|20250303_1001_org.png||\n");
+  EXPECT_NE(Index().GetMonthFileNames(Index().LoadSettings()).Index("202503.txt"), wxNOT_FOUND);
+  EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/2025/img/20250303_1001_org.png"))) << "the new year's folders made";
+
+  // Year mode: another month of the same year only changes the cell.
+  wxTEST_DIALOG(ChooseYear("2024"), ExpectMessage(&shown, wxID_NO));
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colTime), PickDate(wxDateTime(9, wxDateTime::Apr, 2024)));
+  EXPECT_EQ(Cell(1, m_edit->m_colTime), "2024/04/09 (Tue) 10:00:00");
+  EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 3);
+}
+
+TEST_F(EditCellTest, AMoveThatCannotBeStoredKeepsTheRowAndItsPictures) {
+  Month("202401.txt", kWithPictures);
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2024/202402.txt"), 0777, wxPATH_MKDIR_FULL));
+  Open();
+  wxString message;
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(2, wxDateTime::Feb, 2024)),
+                ExpectMessage(&message));
+  EXPECT_EQ(message, "The record could not be moved to 2024/02.");
+  EXPECT_EQ(Column(m_edit->m_colId), "1001 / 1002 / 1003");
+  EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240105_1001_lin.PNG");
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_lin.PNG"))) << "the renames are undone";
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+
+  // A picture whose new name is taken by a folder keeps its name, and the flag stays clear.
+  ASSERT_TRUE(wxMkdir(Img("20240120_1001_org.png")));
+  m_edit->m_imageRemoved = false;
+  ASSERT_TRUE(wxFileName::Mkdir(Img("20240120_1001_lin.png"), 0777));
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+  EXPECT_EQ(Cell(0, m_edit->m_colTime), "2024/01/20 (Sat) 10:00:00");
+  EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240105_1001_lin.PNG");
+  EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240105_1001_org.png");
+  EXPECT_FALSE(m_edit->m_imageRemoved);
+}
+
+TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures) {
+  Month("202401.txt",
+        "5|1|2024/01/05 (Fri) 10:00:00|||a|x^|L|small.png|small.png||\n"
+        "5|2|2024/01/06 (Sat) 10:00:00|||b||L|large.png|large.png||\n"
+        "5|3|2024/01/07 (Sun) 10:00:00|||c||R|missing.png|missing.png||\n"
+        "5|4|2024/01/08 (Mon) 10:00:00|||d||R|||\n");
+  ASSERT_TRUE(MakePicture(Img("small.png"), 200, 100));
+  ASSERT_TRUE(MakePicture(Img("large.png"), 100, 201));
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "tea\nrain\n"));
+  Open();
+  wxTEST_DIALOG(RightClick(3, m_edit->m_colKeyword), Answer<EditKeyword>([](EditKeyword* dialog) {
+                  dialog->m_list->SetSelection(1);
+                  Scope(dialog, 1);
+                  Press(dialog, "ID_BUTTON_OK");
+                }));
+  EXPECT_EQ(Column(m_edit->m_colKeyword), "rain, / rain, / rain, / rain,");
+  EXPECT_TRUE(m_edit->m_edited);
+
+  bool offeredCentreOnly = true;
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colPosition), Answer<EditPhotoPosition>([&](EditPhotoPosition* dialog) {
+                  offeredCentreOnly = dialog->m_centerOnly;
+                  Scope(dialog, 1);
+                  ClickRadio(dialog->m_right);
+                  Press(dialog, "ID_BUTTON_OK");
+                }));
+  EXPECT_FALSE(offeredCentreOnly) << "200 pixels is not above the limit";
+  EXPECT_EQ(Column(m_edit->m_colPosition), "R / C / R / R");
+
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colPosition), Answer<EditPhotoPosition>([&](EditPhotoPosition* dialog) {
+                  offeredCentreOnly = dialog->m_centerOnly;
+                  Press(dialog, "ID_BUTTON_OK");
+                }));
+  EXPECT_TRUE(offeredCentreOnly);
+  EXPECT_EQ(Cell(1, m_edit->m_colPosition), "C");
+  EXPECT_EQ(Status(2), "") << "only the picture columns show the edit mark";
+}
+
+// The record's year folder has no picture folder yet: the picture dialog's save makes it.
+TEST_F(EditCellTest, WeatherAndThePictureDialogChangeTheirRow) {
+  Month("202401.txt", kWithPictures);
+  Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colWeather),
+                Answer<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BUTTON2"); }));
+  EXPECT_EQ(Cell(0, m_edit->m_colWeather), wxString::FromUTF8("晴れ")) << "Cancel changes nothing";
+  EXPECT_FALSE(m_edit->m_edited);
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colWeather),
+                Answer<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BITMAPBUTTON8"); }));
+  EXPECT_EQ(Cell(0, m_edit->m_colWeather), wxString::FromUTF8("曇り"));
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colWeather),
+                Answer<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BUTTON3"); }));
+  EXPECT_EQ(Cell(0, m_edit->m_colWeather), "") << "no weather";
+
+  ASSERT_TRUE(MakePicture(m_program.Abs("new.png"), 30, 30));
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colImageOrg), Answer<P_EditPhoto>([&](P_EditPhoto* dialog) {
+                  Press(dialog, "ID_BUTTON1");
+                  Press(dialog, "ID_BUTTON_OK");
+                }),
+                ExpectFile(m_program.Abs("new.png")));
+  EXPECT_EQ(Cell(1, m_edit->m_colImage), "20240106_1002_lin.png");
+  EXPECT_EQ(Cell(1, m_edit->m_colImageOrg), "20240106_1002_org.png");
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240106_1002_org.png")));
+  EXPECT_EQ(Status(2), "Edit");
+  EXPECT_FALSE(m_edit->m_imageRemoved);
+}

@@ -1,0 +1,320 @@
+// The record edit frame's field dialogs, each built as the frame builds it, driven through its
+// controls and read through its public results.
+
+#include "DialogAnswer.h"
+#include "edit/EditJournal.h"
+#include "edit/EditKeyword.h"
+#include "edit/EditPhotoPosition.h"
+#include "edit/KestrumHyperlink.h"
+#include "edit/P_EditPhoto.h"
+#include "pickers/MemoEmoji.h"
+#include "pickers/MemoFinite.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+
+#include <wx/filename.h>
+#include <wx/radiobox.h>
+#include <wx/spinbutt.h>
+#include <wx/statbmp.h>
+#include <wx/textctrl.h>
+#include <wx/translation.h>
+#include <wx/weakref.h>
+
+namespace {
+
+class FieldDialogTest : public DiaryWindowTest {
+ protected:
+  void SetUp() override {
+    wxTranslations::Set(nullptr);
+    DiaryWindowTest::SetUp();
+  }
+  // The user picks a choice of the scope box.
+  static void ChooseScope(wxWindow* dialog, int choice) {
+    auto* box = Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA");
+    box->SetSelection(choice);
+    wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(choice);
+    box->GetEventHandler()->ProcessEvent(event);
+  }
+};
+
+}  // namespace
+
+TEST_F(FieldDialogTest, PositionStartsAtTheGivenTextAndReturnsItsScope) {
+  struct Case {
+    const char* given;
+    bool centreOnly;
+    const char* radioOn;
+    const char* returned;
+    bool sidesEnabled;
+  };
+  const Case cases[] = {
+      {"L", false, "ID_RADIOBUTTON1", "L", true},   {"C", false, "ID_RADIOBUTTON2", "C", true},
+      {"R", false, "ID_RADIOBUTTON3", "R", true},   {"", false, "ID_RADIOBUTTON3", "", true},
+      {"X", false, "ID_RADIOBUTTON3", "X", true},   {"L", true, "ID_RADIOBUTTON2", "C", false},
+  };
+  for (const Case& c : cases) {
+    EditPhotoPosition dialog(c.given, c.centreOnly, m_frame, wxID_ANY);
+    EXPECT_TRUE(Named<wxRadioButton>(&dialog, c.radioOn)->GetValue()) << c.given;
+    EXPECT_EQ(dialog.m_left->IsEnabled(), c.sidesEnabled) << c.given;
+    Press(&dialog, "ID_BUTTON_OK");
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_position, c.returned) << c.given;
+    EXPECT_EQ(dialog.m_scope, "Only");
+  }
+
+  // Centre only: the choice for every record frees the sides and puts the centre back.
+  EditPhotoPosition dialog("R", true, m_frame, wxID_ANY);
+  ChooseScope(&dialog, 1);
+  EXPECT_EQ(dialog.m_scope, "All");
+  EXPECT_TRUE(dialog.m_left->IsEnabled());
+  ClickRadio(dialog.m_left);
+  EXPECT_EQ(dialog.m_position, "L");
+  ChooseScope(&dialog, 0);
+  EXPECT_EQ(dialog.m_position, "C");
+  EXPECT_FALSE(dialog.m_right->IsEnabled());
+  ClickRadio(dialog.m_center);
+  Press(&dialog, "ID_BUTTON_CANCEL");
+  EXPECT_FALSE(dialog.m_ok);
+}
+
+TEST_F(FieldDialogTest, KeywordsComeInListOrderEachFollowedByAComma) {
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "tea\nwalk\ntea\nrain\n"));
+  {
+    EditKeyword dialog(m_frame, wxID_ANY);
+    ASSERT_EQ(dialog.m_list->GetCount(), 4u) << "a keyword listed twice stands twice";
+    dialog.m_list->SetSelection(3);
+    dialog.m_list->SetSelection(0);
+    dialog.m_list->SetSelection(2);
+    ChooseScope(&dialog, 1);
+    Press(&dialog, "ID_BUTTON_OK");
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, "tea,tea,rain,");
+    EXPECT_EQ(dialog.m_scope, "All");
+  }
+  {
+    EditKeyword dialog(m_frame, wxID_ANY);
+    dialog.m_list->SetSelection(1);
+    Press(&dialog, "ID_BUTTON_CLEAR");
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, "") << "Delete clears whatever is selected";
+  }
+  {
+    EditKeyword dialog(m_frame, wxID_ANY);
+    dialog.m_list->SetSelection(1);
+    Press(&dialog, "ID_BUTTON_CANCEL");
+    EXPECT_FALSE(dialog.m_ok);
+  }
+  wxRemoveFile(m_program.Abs(KeywordList()));
+  EditKeyword dialog(m_frame, wxID_ANY);
+  EXPECT_EQ(dialog.m_list->GetCount(), 0u) << "a missing list";
+  Press(&dialog, "ID_BUTTON_OK");
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, "");
+}
+
+TEST_F(FieldDialogTest, DiaryTextKeepsItsLineBreaksAndAppendsPhrasesAndEmojiAtTheEnd) {
+  {
+    EditJournal dialog(RecordText("one~two~"), m_frame, wxID_ANY);
+    EXPECT_EQ(dialog.m_text->GetValue(), "one\ntwo\n");
+    Press(&dialog, "ID_BUTTON1");
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, RecordText("one~two~"));
+  }
+  ASSERT_TRUE(m_program.WriteFile(FiniteList(), Bytes("greet|Hello~there|\nbye|Bye|\n|nameless|\ngreet|Again|\n")));
+  EditJournal dialog("a word here", m_frame, wxID_ANY);
+  dialog.m_text->SetSelection(2, 6);  // "word" selected, the caret inside the text
+  wxArrayString offered;
+  wxPoint pickerAt;
+  wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FINITE"), Answer<MemoFinite>([&](MemoFinite* picker) {
+                  auto* list = Named<wxListBox>(picker, "ID_LISTBOX");
+                  offered = list->GetStrings();
+                  pickerAt = picker->GetPosition();
+                  PickRow(list, 0);
+                }));
+  EXPECT_EQ(offered, Lines({"greet", "bye", "greet"})) << "a nameless entry is not offered";
+  EXPECT_EQ(pickerAt, EditJournal::PhrasePickerPosition(dialog.GetScreenPosition()));
+  wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_EMOJI"),
+                Answer<MemoEmoji>([](MemoEmoji* picker) { Press(picker, "ID_BITMAPBUTTONV390"); }));
+  EXPECT_EQ(dialog.m_text->GetValue(), "a word hereHello\nthereAgain_[v390]_") << "both phrases of the name, then the tag";
+  EXPECT_EQ(dialog.m_text->GetInsertionPoint(), dialog.m_text->GetLastPosition());
+  dialog.m_text->AppendText("\nend");
+  Press(&dialog, "ID_BUTTON2");
+  EXPECT_FALSE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, "");
+
+  EXPECT_EQ(EditJournal::PhrasePickerPosition(wxPoint(100, 50)), wxPoint(580, 60));
+  EXPECT_EQ(EditJournal::PhrasePickerPosition(wxPoint(300, 50)), wxPoint(120, 60));
+}
+
+TEST_F(FieldDialogTest, HyperlinkEndsAsItsTableSays) {
+  const wxString item = RecordText("1~Site~http://example.org~^");
+  struct Case {
+    const char* why;
+    wxString stored;
+    const char* name;  // typed over the stored one (nullptr: left)
+    const char* link;
+    const char* button;
+    bool ok;
+    wxString result;
+  };
+  const Case cases[] = {
+      {"empty field, OK", "", nullptr, nullptr, "ID_BUTTON_OK", true, ""},
+      {"stored item unchanged", item, nullptr, nullptr, "ID_BUTTON_OK", true, item},
+      {"first of two items", item + RecordText("0~B~http://b~^"), nullptr, nullptr, "ID_BUTTON_OK", true, item},
+      {"a name without a link", "", "Name", "", "ID_BUTTON_OK", false, ""},
+      {"a link without a name", "", "", "http://x", "ID_BUTTON_OK", false, ""},
+      {"both typed, Space", "", "N", "http://x", "ID_BUTTON_OK", true, RecordText("0~N~http://x~^")},
+      {"Release", item, nullptr, nullptr, "ID_BUTTON_LINKDELETE", true, ""},
+      {"Cancel", item, "Other", nullptr, "ID_BUTTON_CANCEL", false, ""},
+  };
+  for (const Case& c : cases) {
+    KestrumHyperlink dialog(c.stored, m_frame, wxID_ANY);
+    if (c.name) dialog.m_name->ChangeValue(c.name);
+    if (c.link) dialog.m_link->ChangeValue(c.link);
+    Press(&dialog, c.button);
+    EXPECT_EQ(dialog.m_ok, c.ok) << c.why;
+    EXPECT_EQ(dialog.m_result, c.result) << c.why;
+  }
+  KestrumHyperlink stored(item, m_frame, wxID_ANY);
+  EXPECT_TRUE(stored.m_return->GetValue()) << "style 1 is Return";
+}
+
+TEST_F(FieldDialogTest, HyperlinkFileButtonAndDropGiveAFileLink) {
+  const wxString photo = m_program.Abs("photo one.jpg");
+  ASSERT_TRUE(m_program.WriteFile("photo one.jpg", "x"));
+  {
+    KestrumHyperlink dialog("", m_frame, wxID_ANY);
+    ShownFileDialog shown;
+    wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FILE"), ExpectFile(photo, wxID_OK, &shown));
+    EXPECT_EQ(dialog.m_link->GetValue(), "file://" + photo);
+    EXPECT_EQ(dialog.m_name->GetValue(), "photo one.jpg");
+    EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*");
+  }
+  {
+    KestrumHyperlink dialog(RecordText("0~Kept~http://old~^"), m_frame, wxID_ANY);
+    wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FILE"), ExpectFile(photo, wxID_CANCEL));
+    EXPECT_EQ(dialog.m_link->GetValue(), "") << "the link is emptied at once";
+    EXPECT_EQ(dialog.m_name->GetValue(), "Kept");
+  }
+  KestrumHyperlink dialog(RecordText("0~Kept~http://old~^"), m_frame, wxID_ANY);
+  wxArrayString dropped;
+  dropped.Add(photo);
+  dropped.Add(m_program.Abs("other.png"));
+  EXPECT_TRUE(dialog.m_dropTarget->OnDropFiles(1, 1, dropped));
+  EXPECT_EQ(dialog.m_link->GetValue(), "file://" + photo);
+  EXPECT_EQ(dialog.m_name->GetValue(), "Kept");
+  EXPECT_EQ(KestrumHyperlink::FileLink("/home/u/photo.jpg"), "file:///home/u/photo.jpg");
+}
+
+namespace {
+
+class PictureDialogTest : public FieldDialogTest {
+ protected:
+  wxString Img(const wxString& name) const { return DiaryPath("data/2024/img/" + name); }
+  // A record of 2024/01/05 with id 7 and the two picture names.
+  static wxString Record(const wxString& image, const wxString& imageOrg, const wxString& position = "L") {
+    return RecordText(("5|7|2024/01/05 (Fri) 10:00:00|Sun|T|text||" + position + "|").utf8_string()) + image + "\x07" +
+           imageOrg + "\x07\x07\n";
+  }
+  bool StagedFilesExist(const wxString& base) const {
+    wxString found = wxFindFirstFile(m_program.Abs(base + "_*"));
+    return !found.empty();
+  }
+};
+
+}  // namespace
+
+TEST_F(PictureDialogTest, SizeStepsAndTheCentreRuleAtTheThreshold) {
+  const std::pair<int, int> steps[] = {{30, 40}, {40, 40}, {41, 80}, {100, 120}, {300, 320}, {480, 480}, {481, 520}, {900, 520}};
+  for (const auto& step : steps) EXPECT_EQ(P_EditPhoto::SizeStep(step.first), step.second) << step.first;
+
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.png"), 300, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.png"), 600, 200));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.png", "20240105_7_org.png"));
+  EXPECT_EQ(dialog.m_size, 320);
+  EXPECT_EQ(dialog.m_sizeText->GetValue(), "320");
+  const wxImage shown = dialog.m_photo->GetBitmap().ConvertToImage();
+  ASSERT_EQ(shown.GetSize(), wxSize(200, 200));
+  EXPECT_TRUE(!shown.HasAlpha() || shown.GetAlpha(1, 1) == 255) << "the original is shown, fitted at the top left";
+  EXPECT_TRUE(shown.HasAlpha() && shown.GetAlpha(1, 150) == 0) << "below the fitted picture the canvas is clear";
+  EXPECT_EQ(dialog.m_fixSize, 200);
+  EXPECT_TRUE(dialog.m_center->GetValue()) << "above the threshold only the centre";
+  EXPECT_FALSE(dialog.m_left->IsEnabled());
+  wxSpinEvent down(wxEVT_SPIN_DOWN, dialog.m_spin->GetId());
+  down.SetEventObject(dialog.m_spin);
+  for (int i = 0; i < 3; ++i) dialog.m_spin->GetEventHandler()->ProcessEvent(down);
+  EXPECT_EQ(dialog.m_size, 200);
+  EXPECT_TRUE(dialog.m_left->GetValue()) << "at the threshold the record's own position again";
+  EXPECT_TRUE(dialog.m_left->IsEnabled());
+  for (int i = 0; i < 10; ++i) dialog.m_spin->GetEventHandler()->ProcessEvent(down);
+  EXPECT_EQ(dialog.m_size, 40);
+}
+
+TEST_F(PictureDialogTest, SaveWithoutAChangeKeepsTheNamesAndACancelLeavesNoStagedFile) {
+  wxString base;
+  {
+    P_EditPhoto dialog(m_frame, wxID_ANY);
+    base = dialog.m_stagedBase;
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(dialog.SetRecord(Record("gone_lin.jpg", "gone_org.jpg")), ExpectMessage(&shown));
+    EXPECT_EQ(ShownText(shown), "File does not exist|Check the image file");
+    Press(&dialog, "ID_BUTTON_OK");
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, Record("gone_lin.jpg", "gone_org.jpg")) << "nothing staged: the stored names";
+    EXPECT_FALSE(dialog.m_imageRemoved);
+  }
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.png"), 100, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.png"), 100, 100));
+  {
+    P_EditPhoto dialog(m_frame, wxID_ANY);
+    base = dialog.m_stagedBase;
+    dialog.SetRecord(Record("20240105_7_lin.png", "20240105_7_org.png"));
+    EXPECT_TRUE(StagedFilesExist(base));
+    Press(&dialog, "ID_BUTTON_CANCEL");
+    EXPECT_FALSE(dialog.m_ok);
+  }
+  EXPECT_FALSE(StagedFilesExist(base)) << "the staged files go with the dialog";
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_7_org.png")));
+}
+
+TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStored) {
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.png"), 100, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.png"), 100, 100));
+  {
+    P_EditPhoto dialog(m_frame, wxID_ANY);
+    dialog.SetRecord(Record("20240105_7_lin.png", "20240105_7_org.png"));
+    Press(&dialog, "ID_BUTTON_DELETE");
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown, wxID_CANCEL));
+    EXPECT_EQ(ShownText(shown), "Remove it. Are you ready?|Attention");
+    EXPECT_FALSE(dialog.m_ok);
+    EXPECT_TRUE(wxFileName::FileExists(Img("20240105_7_org.png")));
+
+    // Then a new picture opened: Save stores it, no question.
+    ASSERT_TRUE(MakePicture(m_program.Abs("new.jpg"), 60, 30));
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.jpg")));
+    EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+    EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(60, 30));
+    EXPECT_FALSE(wxFileName::FileExists(Img("20240105_7_org.png"))) << "the old files are replaced";
+    EXPECT_FALSE(dialog.m_imageRemoved);
+  }
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  // A file that staging does not take keeps what was staged.
+  ASSERT_TRUE(MakePicture(m_program.Abs("scan.tif"), 50, 50));
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("scan.tif")), ExpectMessage(&shown));
+  EXPECT_EQ(shown.size(), 1u);
+  Press(&dialog, "ID_BUTTON_DELETE");
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown, wxID_OK));
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_TRUE(dialog.m_imageRemoved);
+  EXPECT_EQ(dialog.m_result, Record("", ""));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_7_org.jpg")));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_7_lin.jpg")));
+}
