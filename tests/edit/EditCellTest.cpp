@@ -28,13 +28,9 @@ class EditCellTest : public EditFrameTest {
       Press(picker, "ID_BUTTON1");
     });
   }
+  // The user picks a choice of the scope box.
   static void Scope(wxWindow* dialog, int choice) {
-    auto* box = Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA");
-    box->SetSelection(choice);
-    wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(choice);
-    box->GetEventHandler()->ProcessEvent(event);
+    ChooseRadioBoxItem(Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA"), choice);
   }
 };
 

@@ -30,12 +30,7 @@ class FieldDialogTest : public DiaryWindowTest {
   }
   // The user picks a choice of the scope box.
   static void ChooseScope(wxWindow* dialog, int choice) {
-    auto* box = Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA");
-    box->SetSelection(choice);
-    wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(choice);
-    box->GetEventHandler()->ProcessEvent(event);
+    ChooseRadioBoxItem(Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA"), choice);
   }
 };
 

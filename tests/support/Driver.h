@@ -21,6 +21,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -150,6 +151,15 @@ inline void ChooseItem(wxChoice* choice, int item) {
   event.SetInt(item);
   event.SetString(choice->GetString(item));
   choice->GetEventHandler()->ProcessEvent(event);
+}
+
+// The user chooses an item of a radio box.
+inline void ChooseRadioBoxItem(wxRadioBox* box, int item) {
+  box->SetSelection(item);
+  wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+  event.SetEventObject(box);
+  event.SetInt(item);
+  box->GetEventHandler()->ProcessEvent(event);
 }
 
 // A mouse button event delivered to one window, as the toolkit delivers it (mouse events do not
