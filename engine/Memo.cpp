@@ -51,7 +51,6 @@ bool LoadPicture(const wxString& path, wxImage& image) {
          image.GetHeight() > 0;
 }
 
-const char* const kStagedExtensions[] = {"bmp", "gif", "jpg", "jpeg", "pcx", "png", "pnm", "tga", "xpm"};
 const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",
                                        "_org.pnm", "_org.tga", "_org.xpm", "_dia.txt", "_dia.bmp", "_dia.gif",
                                        "_dia.jpg", "_dia.pcx", "_dia.png", "_dia.pnm", "_dia.tga", "_dia.xpm"};
@@ -218,9 +217,7 @@ bool Memo::StageImage(const wxString& source, const wxString& base) {
   ClearStagedImages(base);
   wxString ext = LowerExtension(source);
   RemoveIfFile(base + "_org.txt");
-  const auto accepted = std::find_if(std::begin(kStagedExtensions), std::end(kStagedExtensions),
-                                     [&ext](const char* known) { return ext == known; });
-  if (accepted == std::end(kStagedExtensions)) return true;
+  if (!record::IsPictureExtension(ext)) return true;
   if (ext == "jpeg") ext = "jpg";
   const wxString copy = base + "_org." + ext;
   if (CopyFileReplacing(source, copy)) WriteText(base + "_org.txt", copy);

@@ -67,6 +67,13 @@ bool IsMonthFileName(const wxString& name) {
   return true;
 }
 
+bool IsPictureExtension(const wxString& extension) {
+  static const char* const kPictureExtensions[] = {"bmp", "gif", "jpg", "jpeg", "pcx", "png", "pnm", "tga", "xpm"};
+  for (const char* known : kPictureExtensions)
+    if (extension == known) return true;
+  return false;
+}
+
 int ReadLeadingNumber(const wxString& text) {
   size_t i = 0;
   const size_t n = text.length();

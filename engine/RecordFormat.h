@@ -32,6 +32,9 @@ wxString WeatherPictureName(int number);
 // A month file is named yyyymm.txt: six digits, then ".txt". Nothing else is ever made a path.
 bool IsMonthFileName(const wxString& name);
 
+// The picture types a record can take (a lower-case extension without its dot: "png", "jpeg", ...).
+bool IsPictureExtension(const wxString& extension);
+
 // The leading whole number of a text, read as the C runtime's _wtoi reads it: leading white space,
 // an optional sign, then the digits up to the first other character; 0 without digits. Values out
 // of the range of int saturate at INT_MAX / INT_MIN.

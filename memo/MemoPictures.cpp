@@ -1,5 +1,7 @@
 #include "memo/MemoPictures.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/filefn.h>
 
 #include <algorithm>
@@ -51,11 +53,7 @@ wxImage PortraitSquare(const wxImage& picture) {
 }
 
 bool HasPictureExtension(const wxString& path) {
-  static const char* const kAccepted[] = {"bmp", "gif", "jpg", "jpeg", "pcx", "png", "pnm", "tga", "xpm"};
-  if (path.Find('.') == wxNOT_FOUND) return false;
-  const wxString extension = path.AfterLast('.').Lower();
-  return std::any_of(std::begin(kAccepted), std::end(kAccepted),
-                     [&extension](const char* accepted) { return extension == accepted; });
+  return path.Find('.') != wxNOT_FOUND && record::IsPictureExtension(path.AfterLast('.').Lower());
 }
 
 bool FitOnPhotoCanvas(Index& index, const wxString& path, wxImage& shown) {
