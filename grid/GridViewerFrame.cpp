@@ -227,6 +227,10 @@ void GridViewerFrame::ReloadRecords() {
   m_monthFiles = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);
   m_index.LoadAllRecords(m_monthFiles, m_allRecords);
+  ShowAllRecords();
+}
+
+void GridViewerFrame::ShowAllRecords() {
   if (m_kind.emptiesModeField) SetStatus(wxEmptyString, 1);
   m_searchCondition.clear();
   m_searchActive = false;
@@ -275,10 +279,7 @@ void GridViewerFrame::OnOneClickSearch(wxCommandEvent&) {
 }
 
 void GridViewerFrame::OnClearSearch(wxCommandEvent&) {
-  if (m_kind.emptiesModeField) SetStatus(wxEmptyString, 1);
-  m_searchCondition.clear();
-  m_searchActive = false;
-  FillGrid(m_allRecords);
+  ShowAllRecords();
   SetStatus(_("Has been deleted the search criteria"));
 }
 

@@ -183,6 +183,8 @@ class GridViewerFrame : public wxFrame {
   void TakeSearch(const SearchDialog& dialog);
   // Shows the hits of a search, or says that nothing was found and keeps the grid.
   bool ShowHits(const wxArrayString& hits);
+  // Drops the search and its condition and shows every record again.
+  void ShowAllRecords();
 
   GridViewerKind m_kind;
 };

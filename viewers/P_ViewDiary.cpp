@@ -244,8 +244,12 @@ void P_ViewDiary::PreviousPage() {
 }
 
 void P_ViewDiary::ShowListedDate(int target) {
+  if (target >= 0) ShowDateText(m_tables.DateList()[target]);
+}
+
+void P_ViewDiary::ShowDateText(const wxString& dateText) {
   wxDateTime date;
-  if (target < 0 || !m_index.ParseDate(m_tables.DateList()[target], date) || !date.IsValid()) return;
+  if (!m_index.ParseDate(dateText, date) || !date.IsValid()) return;
   m_currentDate = date;
   SetPicker(m_currentDate);
   ShowCurrentPage();
@@ -261,13 +265,7 @@ void P_ViewDiary::OnMoveByDateSpan(const wxDateSpan& span) {
   ShowDay(m_currentDate);
 }
 
-void P_ViewDiary::OnDateListSelect(int item) {
-  wxDateTime date;
-  if (!m_index.ParseDate(m_dateListBox->GetString(item), date) || !date.IsValid()) return;
-  m_currentDate = date;
-  SetPicker(m_currentDate);
-  ShowCurrentPage();
-}
+void P_ViewDiary::OnDateListSelect(int item) { ShowDateText(m_dateListBox->GetString(item)); }
 
 void P_ViewDiary::OnNextPage(wxCommandEvent&) { NextPage(); }
 
@@ -318,8 +316,7 @@ void P_ViewDiary::OnAdvancedSearch(wxCommandEvent&) {
 }
 
 void P_ViewDiary::OnOneClickSearch(int item) {
-  if (item < 0 || item >= static_cast<int>(m_oneClickConditions.size())) return;
-  TakeOverSearchRun(RunOneClickSearch(m_index, m_diaryParentDir, m_oneClickConditions[item], m_allRecords));
+  TakeOverSearchRun(RunOneClickItem(item, m_allRecords));
 }
 
 void P_ViewDiary::OnClearSearch(wxCommandEvent&) { EndSearch(); }

@@ -103,6 +103,8 @@ class P_ViewDiary : public ViewerFrame {
   // Moves the picker to the listed date at the index and shows it; nothing for no index (-1) or a
   // listed date that is no date.
   void ShowListedDate(int target);
+  // Moves the picker to the date of a date text and shows it; nothing for a text that is no date.
+  void ShowDateText(const wxString& dateText);
   void ShowLastListedDate();
   // A search's hits become the shown set, opening on the last listed hit date; without hits the
   // not-found page goes into pane 1 and the shown set stays.

@@ -225,19 +225,16 @@ wxString P_ViewToki::CurrentSetHtml() { return m_index.BuildTokiPage(CurrentSet(
 
 void P_ViewToki::ShowStep() { SetStatusText(wxString::Format(_("Display: %d"), m_panes.step), 1); }
 
-void P_ViewToki::OnStepUp(wxCommandEvent&) {
-  m_panes.step = std::min(m_panes.step + 1, kMostToolStep);
+void P_ViewToki::SetStep(int step) {
+  m_panes.step = step;
   ShowStep();
   m_panes.start2 = m_panes.start1 + m_panes.step;
   ShowPanes();
 }
 
-void P_ViewToki::OnStepDown(wxCommandEvent&) {
-  m_panes.step = std::max(m_panes.step - 1, 1);
-  ShowStep();
-  m_panes.start2 = m_panes.start1 + m_panes.step;
-  ShowPanes();
-}
+void P_ViewToki::OnStepUp(wxCommandEvent&) { SetStep(std::min(m_panes.step + 1, kMostToolStep)); }
+
+void P_ViewToki::OnStepDown(wxCommandEvent&) { SetStep(std::max(m_panes.step - 1, 1)); }
 
 void P_ViewToki::ShowDate() {
   const wxDateTime date = m_datePicker->GetValue();
@@ -265,60 +262,55 @@ void P_ViewToki::OnTwoScreens(wxCommandEvent&) { SwitchTwoScreens(); }
 
 // ---- searches ----
 
-void P_ViewToki::TakeOverDialogSearch(const ui::SearchRun& run) {
+void P_ViewToki::TakeOverSearch(const ui::SearchRun& run, HitsOpenAt openAt) {
+  if (!run.ran) return;
   m_searchCondition = run.condition;
   m_searchResult = run.hits;
   if (m_searchResult.empty()) {
     m_pane1->SetPage(NotFoundPage(m_viewLines));
   } else {
     BuildDateIndex(m_searchResult);
-    m_panes.start1 = 0;
-    m_panes.start2 = m_panes.step;
+    if (openAt == HitsOpenAt::LatestPage) {
+      OpenHitsAtLatestPage();
+    } else {
+      m_panes.start1 = 0;
+      m_panes.start2 = m_panes.step;
+    }
     ShowPanes();
   }
   SetStatusText(SearchCountText(m_searchResult.size()), 0);
 }
 
+void P_ViewToki::OpenHitsAtLatestPage() {
+  wxDateTime newest;
+  if (m_index.ParseDateTimeText(m_dateIndex.Dates().back(), newest) && newest.IsValid()) {
+    SetPicker(newest);
+    ShowDate();
+  }
+  const int hits = static_cast<int>(m_searchResult.size());
+  const int all = static_cast<int>(m_allRecords.size());
+  m_panes.Forward1(all, hits);
+  m_panes.Forward2(all, hits);
+  if (m_twoScreens) {
+    m_panes.Back1(m_panes.step);
+    m_panes.Back2(m_panes.step);
+  }
+}
+
 void P_ViewToki::OnSimpleSearch(wxCommandEvent&) {
-  const ui::SearchRun run = ui::SimpleSearch.Open(this, m_searchCondition, m_allRecords);
-  if (run.ran) TakeOverDialogSearch(run);
+  TakeOverSearch(ui::SimpleSearch.Open(this, m_searchCondition, m_allRecords), HitsOpenAt::FirstPage);
 }
 
 void P_ViewToki::OnAdvancedSearch(wxCommandEvent&) {
   const ui::SearchRun run = ui::AdvancedSearch.Open(this, m_searchCondition, m_allRecords);
   if (!run.ran) return;
-  TakeOverDialogSearch(run);
+  TakeOverSearch(run, HitsOpenAt::FirstPage);
   // The dialog may have changed the saved searches.
   LoadOneClickList();
 }
 
 void P_ViewToki::OnOneClickSearch(int item) {
-  if (item < 0 || item >= static_cast<int>(m_oneClickConditions.size())) return;
-  const ui::SearchRun run = RunOneClickSearch(m_index, m_diaryParentDir, m_oneClickConditions[item], m_allRecords);
-  if (!run.ran) return;
-  m_searchCondition = run.condition;
-  m_searchResult = run.hits;
-  if (m_searchResult.empty()) {
-    m_pane1->SetPage(NotFoundPage(m_viewLines));
-  } else {
-    BuildDateIndex(m_searchResult);
-    wxDateTime newest;
-    if (m_index.ParseDateTimeText(m_dateIndex.Dates().back(), newest) && newest.IsValid()) {
-      SetPicker(newest);
-      ShowDate();
-    }
-    // The result opens at its latest page (in two screens, the last two pages).
-    const int n = static_cast<int>(m_searchResult.size());
-    const int all = static_cast<int>(m_allRecords.size());
-    m_panes.Forward1(all, n);
-    m_panes.Forward2(all, n);
-    if (m_twoScreens) {
-      m_panes.Back1(m_panes.step);
-      m_panes.Back2(m_panes.step);
-    }
-    ShowPanes();
-  }
-  SetStatusText(SearchCountText(m_searchResult.size()), 0);
+  TakeOverSearch(RunOneClickItem(item, m_allRecords), HitsOpenAt::LatestPage);
 }
 
 void P_ViewToki::EndSearch() {

@@ -93,9 +93,15 @@ class P_ViewToki : public ViewerFrame {
   void BindCommands();
   void BuildDateIndex(const wxArrayString& records);
   void ShowStep();
+  // Sets the number of records a pane shows and shows the panes again.
+  void SetStep(int step);
   void ShowPanes();
-  // The result of a search dialog: the hits open at their first page.
-  void TakeOverDialogSearch(const ui::SearchRun& run);
+  // Where a search's hits open: a search dialog's at their first page, a one-click search's at the
+  // latest page (in two screens, the last two pages).
+  enum class HitsOpenAt { FirstPage, LatestPage };
+  // Makes a search that ran the search in force and shows its hits, or "not found".
+  void TakeOverSearch(const ui::SearchRun& run, HitsOpenAt openAt);
+  void OpenHitsAtLatestPage();
   // Ends the search in force: all records are the current set and the indexed set again.
   void EndSearch();
 

@@ -87,7 +87,6 @@ void ViewerFrame::FinishFrame() {
   m_statusBar->SetFieldsCount(2, widths);
   SetStatusBar(m_statusBar);
   GetSizer()->SetSizeHints(this);
-  m_diaryParentDir = m_index.m_diaryParentDir;
 }
 
 void ViewerFrame::BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked) {
@@ -100,11 +99,15 @@ wxString ViewerFrame::DateText(const wxDateTime& date) { return date.Format(_("%
 wxString ViewerFrame::PickerDateText() const { return DateText(m_datePicker->GetValue()); }
 
 void ViewerFrame::LoadOneClickList() {
-  OneClickEntries entries = ReadOneClickEntries(m_index, m_diaryParentDir);
-  m_oneClickNames = entries.names;
+  OneClickEntries entries = ReadOneClickEntries(m_index, m_index.m_diaryParentDir);
   m_oneClickConditions = entries.conditions;
-  m_oneClickList->Set(m_oneClickNames);
+  m_oneClickList->Set(entries.names);
   m_oneClickList->SetSelection(wxNOT_FOUND);
+}
+
+ui::SearchRun ViewerFrame::RunOneClickItem(int item, const wxArrayString& allRecords) {
+  if (item < 0 || item >= static_cast<int>(m_oneClickConditions.size())) return {};
+  return RunOneClickSearch(m_index, m_index.m_diaryParentDir, m_oneClickConditions[item], allRecords);
 }
 
 void ViewerFrame::RenewPrintObject() { m_printing = MakePagePrinter(_("Print diary"), this); }

@@ -7,6 +7,7 @@
 
 #include "engine/Index.h"
 #include "ui/KeptWindow.h"
+#include "ui/Openers.h"
 #include "viewers/PagePrinter.h"
 
 #include <wx/arrstr.h>
@@ -42,10 +43,8 @@ class ViewerFrame : public wxFrame {
   wxStatusBar* m_statusBar = nullptr;
 
   Index m_index;
-  wxString m_diaryParentDir;
   std::unique_ptr<PagePrinter> m_printing;  // none until a load finds month files
-  wxArrayString m_oneClickNames;
-  wxArrayString m_oneClickConditions;
+  wxArrayString m_oneClickConditions;  // at the index of the one-click list
   bool m_twoScreens = false;
   KeptWindow m_memo;  // the memo window that "Recording fixes" opened last
 
@@ -104,6 +103,8 @@ class ViewerFrame : public wxFrame {
 
   // Reads the saved searches into the one-click list, nothing selected.
   void LoadOneClickList();
+  // The one-click search of the list's item over every record; an item out of range runs nothing.
+  ui::SearchRun RunOneClickItem(int item, const wxArrayString& allRecords);
   // A new print object for the load that found month files.
   void RenewPrintObject();
   // Sets the picker from code (which raises no date-changed event); an invalid date is not set.

@@ -33,11 +33,7 @@ class ViewerTest : public DiaryWindowTest {
   }
   void TearDown() override { wxTranslations::Set(nullptr); }
 
-  void Store(std::initializer_list<const char*> lines) {
-    wxArrayString changes;
-    for (const char* line : lines) changes.Add(line);
-    ASSERT_TRUE(Index().SaveSettings(changes));
-  }
+  void Store(std::initializer_list<const char*> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }
   wxString Stored(const char* key) { return Index().GetSetting(key); }
 };
 
