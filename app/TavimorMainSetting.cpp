@@ -257,7 +257,7 @@ void P_TavimorMainSetting::EnableResetCount(bool enable) {
 }
 
 void P_TavimorMainSetting::OnOK(wxCommandEvent&) {
-  if (RefuseBackupFolderInDiary(m_backupFolder->GetValue(), Index().m_diaryDir)) return;
+  if (RefuseBackupFolderInDiary(m_backupFolder->GetValue(), m_index.m_diaryDir)) return;
   wxString values[kKeyCount];
   values[kDiaryName] = m_diaryName->GetValue();
   values[kBackupDir] = m_backupFolder->GetValue();
@@ -300,7 +300,7 @@ bool P_TavimorMainSetting::ChooseFolder(const wxString& message, wxString& folde
 void P_TavimorMainSetting::OnSelectBackupFolder(wxCommandEvent&) {
   wxString folder;
   if (!ChooseFolder(_("Select the existed backup filder. (select /backup)"), folder)) return;
-  if (RefuseBackupFolderInDiary(folder, Index().m_diaryDir)) return;
+  if (RefuseBackupFolderInDiary(folder, m_index.m_diaryDir)) return;
   if (!wxDirExists(folder)) m_index.MakeDir(folder + m_index.m_separator);
   m_backupFolder->ChangeValue(folder);
 }
@@ -310,7 +310,7 @@ void P_TavimorMainSetting::OnNewBackupFolder(wxCommandEvent&) {
   if (!ChooseFolder(_("Select a new backup folder.  (automake  newfolder/backup) "), chosen)) return;
   if (chosen.EndsWith(m_index.m_separator) && chosen.length() > 1) chosen.RemoveLast();
   const wxString folder = chosen + m_index.m_separator + "backup";
-  if (RefuseBackupFolderInDiary(folder, Index().m_diaryDir)) return;
+  if (RefuseBackupFolderInDiary(folder, m_index.m_diaryDir)) return;
   if (!wxDirExists(folder)) m_index.MakeDir(folder + m_index.m_separator);
   m_backupFolder->ChangeValue(folder);
 }

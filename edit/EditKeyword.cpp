@@ -59,11 +59,10 @@ EditKeyword::EditKeyword(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
 EditKeyword::~EditKeyword() = default;
 
 void EditKeyword::BuildResult() {
-  m_selected.clear();
-  for (size_t i = 0; i < m_keywords.size() && i < m_list->GetCount(); ++i)
-    if (m_list->IsSelected(static_cast<int>(i))) m_selected.Add(m_keywords[i]);
   m_result.clear();
-  for (wxString keyword : m_selected) {
+  for (size_t i = 0; i < m_keywords.size() && i < m_list->GetCount(); ++i) {
+    if (!m_list->IsSelected(static_cast<int>(i))) continue;
+    wxString keyword = m_keywords[i];
     keyword.Replace("\n", "");
     m_result << keyword << ",";
   }

@@ -42,5 +42,4 @@ class EditKeyword : public wxDialog {
 
   Index m_index;
   wxArrayString m_keywords;
-  wxArrayString m_selected;
 };

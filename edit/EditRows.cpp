@@ -32,9 +32,14 @@ bool IsDigits(const wxString& text, size_t count) {
 
 }  // namespace
 
-RowTexts ShownRow(Index& index, const wxString& recordLine) {
+RowTexts StoredFields(Index& index, const wxString& recordLine) {
   RowTexts row;
   for (int column = 0; column < kColumnCount; ++column) row[column] = index.GetRecordField(recordLine, kFieldNames[column]);
+  return row;
+}
+
+RowTexts ShownRow(Index& index, const wxString& recordLine) {
+  RowTexts row = StoredFields(index, recordLine);
   if (row[kId].Find("ID:") != wxNOT_FOUND) row[kId] = index.GetToken(row[kId], ":", 1);
   row[kKeyword].Replace(kItemEnd, ",");
   row[kWeather] = row[kWeather].empty() ? wxString() : index.GetWeatherName(row[kWeather]);

@@ -20,6 +20,9 @@ enum Column { kId, kTime, kWeather, kTheme, kDiary, kKeyword, kHyperlink, kPosit
 // The ten texts of one row, indexed by Column.
 using RowTexts = std::array<wxString, kColumnCount>;
 
+// A record's stored field values, one per column, as the record line holds them.
+RowTexts StoredFields(Index& index, const wxString& recordLine);
+
 // A record as its row shows it: an id holding "ID:" shows the text after the ":" (up to the next
 // one), keywords each followed by ",", the weather by its translated label (empty for an unknown code).
 RowTexts ShownRow(Index& index, const wxString& recordLine);

@@ -92,9 +92,7 @@ PX_Edit::PX_Edit(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
   BindHandlers();
   SetClientSize(1202, 560);
 
-  m_settings = m_index.LoadSettings();
-  m_monthFiles = m_index.GetMonthFileNames(m_settings);
-  m_language = m_index.GetLanguage();
+  m_monthFiles = m_index.GetMonthFileNames(m_index.LoadSettings());
   m_recordCount = 0;
   m_editMark = _("Edit");
   m_statusBar->SetStatusText(wxString(), m_editField);
@@ -229,18 +227,17 @@ void PX_Edit::ClearEdited() {
 void PX_Edit::InitPeriodLists() {
   ShowStatus(wxString());
   m_years.clear();
-  m_yearRecordCounts.clear();
-  m_monthFileRecordCounts.assign(m_monthFiles.size(), 0);
   if (m_monthFiles.empty()) return;
 
-  const bool japanese = m_language == "ja_JP";
+  std::vector<int> monthFileRecordCounts(m_monthFiles.size(), 0);
+  const bool japanese = m_index.GetLanguage() == "ja_JP";
   wxArrayString monthLabels;
   long first = 0;
   long last = 0;
   for (size_t j = 0; j < m_monthFiles.size(); ++j) {
     const wxString& name = m_monthFiles[j];
     const int count = static_cast<int>(m_index.ReadMonthFile(name).size());
-    m_monthFileRecordCounts[j] = count;
+    monthFileRecordCounts[j] = count;
     const wxString year = m_index.GetYearOf(name);
     const wxString month = m_index.GetMonthOfDataFile(name);
     const wxString counted = wxString::Format("  (%d) ", count);
@@ -255,14 +252,14 @@ void PX_Edit::InitPeriodLists() {
 
   // Every year from the first to the last is listed, also one without any month file.
   for (long year = first; year <= last; ++year) m_years.push_back(wxString::Format("%4ld", year));
-  m_yearRecordCounts.assign(m_years.size(), 0);
+  std::vector<int> yearRecordCounts(m_years.size(), 0);
   for (size_t j = 0; j < m_monthFiles.size(); ++j) {
     const auto found = std::find(m_years.begin(), m_years.end(), m_index.GetYearOf(m_monthFiles[j]));
-    if (found != m_years.end()) m_yearRecordCounts[found - m_years.begin()] += m_monthFileRecordCounts[j];
+    if (found != m_years.end()) yearRecordCounts[found - m_years.begin()] += monthFileRecordCounts[j];
   }
   wxArrayString yearLabels;
   for (size_t i = 0; i < m_years.size(); ++i) {
-    const wxString counted = wxString::Format("  (%d) ", m_yearRecordCounts[i]);
+    const wxString counted = wxString::Format("  (%d) ", yearRecordCounts[i]);
     yearLabels.Add(japanese ? "  " + m_years[i] + wxString::FromUTF8("年") + counted : "  " + m_years[i] + counted);
   }
   m_yearList->Set(yearLabels);
@@ -355,7 +352,7 @@ wxString PX_Edit::GetCellText(int row, int column) const {
 
 wxString PX_Edit::RowToRecordLine() { return m_rowReader.RecordOfRow(m_row); }
 
-wxArrayString PX_Edit::RowsToRecordLines() {
+wxArrayString PX_Edit::RowsToRecordLines(std::vector<int>* rowOfRecord) {
   wxArrayString records;
   const int rows = m_grid->GetNumberRows();
   records.reserve(rows);
@@ -363,6 +360,7 @@ wxArrayString PX_Edit::RowsToRecordLines() {
     if (GetCellText(row, m_colId).empty()) continue;
     ReadRowCells(row);
     records.Add(RowToRecordLine());
+    if (rowOfRecord) rowOfRecord->push_back(row);
   }
   return records;
 }
@@ -459,14 +457,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   if (period.empty()) return true;
 
   std::vector<int> rowOfRecord;
-  wxArrayString records;
-  records.reserve(m_grid->GetNumberRows());
-  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
-    if (GetCellText(row, m_colId).empty()) continue;
-    ReadRowCells(row);
-    records.Add(RowToRecordLine());
-    rowOfRecord.push_back(row);
-  }
+  const wxArrayString records = RowsToRecordLines(&rowOfRecord);
   const edit::SavePlan plan = edit::PlanSave(m_index, records, period, m_monthMode, m_periodFiles);
   if (plan.refusedRecord >= 0) {
     const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)

@@ -34,11 +34,9 @@ class PX_Edit : public wxFrame {
   ~PX_Edit() override;
 
   // ---- state ----
-  wxArrayString m_settings;
   wxArrayString m_monthFiles;   // the registered month files, in registry order
   wxString m_period;            // a month-file name (month mode) or a year "yyyy" (year mode)
   int m_recordCount = 0;        // records the last load put into the grid
-  wxString m_language;
   bool m_monthMode = true;
   bool m_imageRemoved = false;  // picture files were removed or renamed since the last save
   bool m_edited = false;        // a command changed the grid since the last save
@@ -48,8 +46,6 @@ class PX_Edit : public wxFrame {
   const wxString m_monthLabel = "Month";
   const wxString m_yearLabel = "Year";
   std::vector<wxString> m_years;             // every year from the first registered to the last
-  std::vector<int> m_yearRecordCounts;       // per entry of m_years
-  std::vector<int> m_monthFileRecordCounts;  // per entry of m_monthFiles
   // The month files the last load read (year mode), and those a save has written since: a save
   // rewrites each of them, emptied when the grid holds none of its records any more.
   wxArrayString m_periodFiles;
@@ -109,7 +105,8 @@ class PX_Edit : public wxFrame {
   void ReadRowCells(int row);
   wxString GetCellText(int row, int column) const;
   wxString RowToRecordLine();
-  wxArrayString RowsToRecordLines();
+  // The record lines of the rows that hold an id; `rowOfRecord` (when given) gets the row of each.
+  wxArrayString RowsToRecordLines(std::vector<int>* rowOfRecord = nullptr);
 
   // ---- find, replace, sort ----
   void MarkCellFound(int row, int column);

@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictures.h"
+#include "edit/EditRows.h"
 #include "edit/FieldDialog.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
@@ -155,16 +156,17 @@ wxString P_EditPhoto::RecordPicturePath(const wxString& name) {
 
 void P_EditPhoto::SetRecord(const wxString& recordLine) {
   m_recordLine = recordLine;
-  m_id = m_index.GetRecordField(recordLine, "id");
-  m_time = m_index.GetRecordField(recordLine, "time");
-  m_weather = m_index.GetRecordField(recordLine, "weather");
-  m_theme = m_index.GetRecordField(recordLine, "theme");
-  m_diary = m_index.GetRecordField(recordLine, "diary");
-  m_keyword = m_index.GetRecordField(recordLine, "key");
-  m_hyperlink = m_index.GetRecordField(recordLine, "hyperlink");
-  m_position = m_index.GetRecordField(recordLine, "position");
-  m_image = m_index.GetRecordField(recordLine, "image");
-  m_imageOrg = m_index.GetRecordField(recordLine, "imageorg");
+  const edit::RowTexts stored = edit::StoredFields(m_index, recordLine);
+  m_id = stored[edit::kId];
+  m_time = stored[edit::kTime];
+  m_weather = stored[edit::kWeather];
+  m_theme = stored[edit::kTheme];
+  m_diary = stored[edit::kDiary];
+  m_keyword = stored[edit::kKeyword];
+  m_hyperlink = stored[edit::kHyperlink];
+  m_position = stored[edit::kPosition];
+  m_image = stored[edit::kImage];
+  m_imageOrg = stored[edit::kImageOrg];
   m_storedImage = m_image;
   m_storedImageOrg = m_imageOrg;
   m_chosenPosition = m_position;
@@ -238,18 +240,8 @@ void P_EditPhoto::ClearPicture() { m_photo->SetBitmap(wxNullBitmap); }
 bool P_EditPhoto::IsStaged() const { return wxFileName::FileExists(m_stagedBase + "_org.txt"); }
 
 wxArrayString P_EditPhoto::KeyLines() const {
-  wxArrayString lines;
-  lines.Add("Tavimor_Id=" + m_id);
-  lines.Add("Tavimor_Time=" + m_time);
-  lines.Add("Tavimor_Weather=" + m_weather);
-  lines.Add("Tavimor_Theme=" + m_theme);
-  lines.Add("Tavimor_Diary=" + m_diary);
-  lines.Add("Tavimor_Keyword=" + m_keyword);
-  lines.Add("Tavimor_Position=" + m_position);
-  lines.Add("Tavimor_Imagelin=" + m_image);
-  lines.Add("Tavimor_Imageorg=" + m_imageOrg);
-  lines.Add("Tavimor_Hyperlink=" + m_hyperlink);
-  return lines;
+  return edit::KeyLinesOfRow({m_id, m_time, m_weather, m_theme, m_diary, m_keyword, m_hyperlink, m_position, m_image,
+                              m_imageOrg});
 }
 
 void P_EditPhoto::ShowPreview() {

@@ -414,8 +414,8 @@ void P_TavimorMemo::ReadSettings(const wxArrayString& lines) {
 }
 
 void P_TavimorMemo::ReloadLists() {
-  // Saving what was read rewrites the settings file in its full form, nothing changed.
-  m_index.SaveSettings(m_index.LoadSettings());
+  // Saving with no change rewrites the settings file in its full form; it is then read once.
+  m_index.SaveSettings(wxArrayString());
   m_settings = m_index.LoadSettings();
   m_viewLines = m_index.GetViewLines(m_settings);
   m_memoSettings.version = m_index.GetSettingFrom("GEN_VERSION", m_settings);

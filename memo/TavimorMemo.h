@@ -151,7 +151,6 @@ class P_TavimorMemo : public wxFrame {
   void Initialise();
   void ReadSettings(const wxArrayString& lines);
   void ReloadLists();
-  void CheckNews(wxString& status);
   void LoadRecord(const wxString& recordLine);
   void EnterPlainNewMode();
   void NewRecordDefaults();

@@ -1,7 +1,7 @@
 #include "ui/ColourChoice.h"
 
 #include "engine/Index.h"
-#include "ui/Messages.h"
+#include "ui/SettingsDialog.h"
 
 #include <wx/colordlg.h>
 #include <wx/intl.h>
@@ -71,12 +71,8 @@ bool PickColour(wxWindow* parent, const wxString& title, const wxColour& start, 
 
   wxArrayString line;
   line.Add("VIEW_CUSTOM_BGCOLOR=" + CustomColoursValue(data));
-  if (!index.SaveSettings(line)) {
-    // The chosen colour still counts; only the custom colours are lost for the next dialog.
-    ShowError(wxString::Format(_("The custom colours could not be stored in the settings file\n%s"),
-                               Index().m_settingsFilePath),
-              parent);
-  }
+  // The chosen colour still counts when this fails; only the custom colours are lost for the next dialog.
+  StoreSettingLines(index, line, parent);
   if (chosen) *chosen = data.GetColour();
   return true;
 }

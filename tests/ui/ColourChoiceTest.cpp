@@ -111,7 +111,7 @@ TEST_F(PickColourTest, ACustomColourStoreThatFailsIsReportedAndTheColourStillCou
   }
   EXPECT_TRUE(ok);
   EXPECT_EQ(ui::ColourText(chosen), "#112233");
-  EXPECT_TRUE(message.StartsWith("The custom colours could not be stored")) << message;
+  EXPECT_TRUE(message.StartsWith("The settings could not be stored in:\n")) << message;
   EXPECT_TRUE(message.Contains(m_program.Abs("kestrum/kestrum.cfg"))) << message;
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), before);
 }
