@@ -2,10 +2,10 @@
 
 #include "render/Design.h"
 #include "render/HtmlWindow.h"
+#include "ui/Buttons.h"
 #include "ui/ColourChoice.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
-#include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -89,11 +89,6 @@ wxStaticText* Label(wxWindow* parent, wxWindowID id, const wxString& text, const
 wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, const char* name, int width = -1) {
   return new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0, wxDefaultValidator,
                         name);
-}
-
-wxBitmapButton* PictureButton(wxWindow* parent, wxWindowID id, const char* picture, const char* name) {
-  return new wxBitmapButton(parent, id, ui::LoadResourcePicture(picture), wxDefaultPosition, wxDefaultSize,
-                            wxBU_AUTODRAW, wxDefaultValidator, name);
 }
 
 wxButton* Button(wxWindow* parent, wxWindowID id, const wxString& label, const char* name) {
@@ -227,8 +222,8 @@ wxSizer* P_DesignEditer::BuildEditorColumn(wxPanel* panel) {
     separatorBox->Add(radio, 0, wxALL, 5);
   m_separatorImageLabel = Label(separator, ID_STATICTEXT9, _("Separator image:"), "ID_STATICTEXT9");
   m_separatorImageText = TextField(separator, ID_TEXTCTRL2, "ID_TEXTCTRL2");
-  m_separatorImageOpen = PictureButton(separator, ID_BITMAPBUTTON3, "mini_fileopen.png", "ID_BITMAPBUTTON3");
-  m_separatorImageClear = PictureButton(separator, ID_BITMAPBUTTON4, "mini_clear.png", "ID_BITMAPBUTTON4");
+  m_separatorImageOpen = ui::PictureButton(separator, ID_BITMAPBUTTON3, "mini_fileopen.png", "ID_BITMAPBUTTON3");
+  m_separatorImageClear = ui::PictureButton(separator, ID_BITMAPBUTTON4, "mini_clear.png", "ID_BITMAPBUTTON4");
   separatorBox->Add(FieldRow(m_separatorImageLabel, m_separatorImageText,
                              {m_separatorImageOpen, m_separatorImageClear}),
                     0, wxEXPAND, 0);
@@ -241,18 +236,18 @@ wxSizer* P_DesignEditer::BuildEditorColumn(wxPanel* panel) {
   decorationBox->Add(m_decorationCheck, 0, wxALL, 5);
   m_topImageLabel = Label(decoration, ID_STATICTEXT1, _("Decorative top picture:"), "ID_STATICTEXT1");
   m_topImageText = TextField(decoration, ID_TEXTCTRL_TOPIMAGE, "ID_TEXTCTRL_TOPIMAGE");
-  m_topImageOpen = PictureButton(decoration, ID_BITMAPBUTTON7, "mini_fileopen.png", "ID_BITMAPBUTTON7");
-  m_topImageClear = PictureButton(decoration, ID_BITMAPBUTTON9, "mini_clear.png", "ID_BITMAPBUTTON9");
+  m_topImageOpen = ui::PictureButton(decoration, ID_BITMAPBUTTON7, "mini_fileopen.png", "ID_BITMAPBUTTON7");
+  m_topImageClear = ui::PictureButton(decoration, ID_BITMAPBUTTON9, "mini_clear.png", "ID_BITMAPBUTTON9");
   decorationBox->Add(FieldRow(m_topImageLabel, m_topImageText, {m_topImageOpen, m_topImageClear}), 0, wxEXPAND, 0);
   m_bottomImageLabel = Label(decoration, ID_STATICTEXT2, _("Decorative below picture:"), "ID_STATICTEXT2");
   m_bottomImageText = TextField(decoration, ID_TEXTCTRL_BUTTOMIMAGE, "ID_TEXTCTRL_BUTTOMIMAGE");
-  m_bottomImageOpen = PictureButton(decoration, ID_BITMAPBUTTON8, "mini_fileopen.png", "ID_BITMAPBUTTON8");
-  m_bottomImageClear = PictureButton(decoration, ID_BITMAPBUTTON10, "mini_clear.png", "ID_BITMAPBUTTON10");
+  m_bottomImageOpen = ui::PictureButton(decoration, ID_BITMAPBUTTON8, "mini_fileopen.png", "ID_BITMAPBUTTON8");
+  m_bottomImageClear = ui::PictureButton(decoration, ID_BITMAPBUTTON10, "mini_clear.png", "ID_BITMAPBUTTON10");
   decorationBox->Add(FieldRow(m_bottomImageLabel, m_bottomImageText, {m_bottomImageOpen, m_bottomImageClear}), 0,
                      wxEXPAND, 0);
   m_decoColourLabel = Label(decoration, ID_STATICTEXT14, _("Color code:"), "ID_STATICTEXT14");
   m_decoColourText = TextField(decoration, ID_TEXTCTRL5, "ID_TEXTCTRL5");
-  m_decoColourButton = PictureButton(decoration, ID_BITMAPBUTTON11, "sys_color_open.png", "ID_BITMAPBUTTON11");
+  m_decoColourButton = ui::PictureButton(decoration, ID_BITMAPBUTTON11, "sys_color_open.png", "ID_BITMAPBUTTON11");
   decorationBox->Add(FieldRow(m_decoColourLabel, m_decoColourText, {m_decoColourButton}), 0, wxEXPAND, 0);
   editor->Add(decorationBox, 0, wxALL | wxEXPAND, 5);
 
@@ -264,13 +259,13 @@ wxSizer* P_DesignEditer::BuildEditorColumn(wxPanel* panel) {
   backgroundBox->Add(m_backImageRadio, 0, wxALL, 5);
   m_backImageLabel = Label(background, ID_STATICTEXT8, _("Background image:"), "ID_STATICTEXT8");
   m_backImageText = TextField(background, ID_TEXTCTRL1, "ID_TEXTCTRL1");
-  m_backImageOpen = PictureButton(background, ID_BITMAPBUTTON1, "mini_fileopen.png", "ID_BITMAPBUTTON1");
-  m_backImageClear = PictureButton(background, ID_BITMAPBUTTON2, "mini_clear.png", "ID_BITMAPBUTTON2");
+  m_backImageOpen = ui::PictureButton(background, ID_BITMAPBUTTON1, "mini_fileopen.png", "ID_BITMAPBUTTON1");
+  m_backImageClear = ui::PictureButton(background, ID_BITMAPBUTTON2, "mini_clear.png", "ID_BITMAPBUTTON2");
   backgroundBox->Add(FieldRow(m_backImageLabel, m_backImageText, {m_backImageOpen, m_backImageClear}), 0, wxEXPAND,
                      0);
   m_backColourLabel = Label(background, ID_STATICTEXT3, _("Color code:"), "ID_STATICTEXT3");
   m_backColourText = TextField(background, ID_TEXTCTRL_COLOR, "ID_TEXTCTRL_COLOR");
-  m_backColourButton = PictureButton(background, ID_BITMAPBUTTON6, "sys_color_open.png", "ID_BITMAPBUTTON6");
+  m_backColourButton = ui::PictureButton(background, ID_BITMAPBUTTON6, "sys_color_open.png", "ID_BITMAPBUTTON6");
   backgroundBox->Add(FieldRow(m_backColourLabel, m_backColourText, {m_backColourButton}), 0, wxEXPAND, 0);
   editor->Add(backgroundBox, 0, wxALL | wxEXPAND, 5);
 
@@ -278,7 +273,7 @@ wxSizer* P_DesignEditer::BuildEditorColumn(wxPanel* panel) {
   wxStaticBox* font = fontBox->GetStaticBox();
   m_fontColourLabel = Label(font, ID_STATICTEXT10, _("Color code:"), "ID_STATICTEXT10");
   m_fontColourText = TextField(font, ID_TEXTCTRL3, "ID_TEXTCTRL3");
-  m_fontColourButton = PictureButton(font, ID_BITMAPBUTTON5, "sys_color_open.png", "ID_BITMAPBUTTON5");
+  m_fontColourButton = ui::PictureButton(font, ID_BITMAPBUTTON5, "sys_color_open.png", "ID_BITMAPBUTTON5");
   fontBox->Add(FieldRow(m_fontColourLabel, m_fontColourText, {m_fontColourButton}), 0, wxEXPAND, 0);
   editor->Add(fontBox, 0, wxALL | wxEXPAND, 5);
   return editor;

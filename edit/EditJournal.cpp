@@ -1,9 +1,9 @@
 #include "edit/EditJournal.h"
 
+#include "edit/FieldDialog.h"
 #include "engine/RecordFormat.h"
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoFinite.h"
-#include "edit/FieldDialog.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "ui/Resources.h"
@@ -28,15 +28,6 @@ namespace {
 const wxString kLineBreak(record::kLineBreak);
 const wxString kFieldEnd(record::kFieldEnd);
 
-wxBitmapButton* PictureButton(wxWindow* parent, long id, const char* picture, const wxString& tip,
-                              const wxString& name) {
-  auto* button = new wxBitmapButton(parent, id, ui::LoadResourcePicture(picture), wxDefaultPosition, wxDefaultSize,
-                                    wxBU_AUTODRAW, wxDefaultValidator, name);
-  button->SetToolTip(tip);
-  button->SetDefault();
-  return button;
-}
-
 }  // namespace
 
 EditJournal::EditJournal(const wxString& diaryText, wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
@@ -56,11 +47,13 @@ EditJournal::EditJournal(const wxString& diaryText, wxWindow* parent, wxWindowID
   resize->SetToolTip(_("This dialog can be resized"));
   row->Add(resize, 0, wxALL | wxALIGN_BOTTOM, 5);
   row->AddStretchSpacer(1);
-  row->Add(PictureButton(panel, ID_BITMAPBUTTON_FINITE, "sys_finite.png", _("The fixed phrase"),
-                         "ID_BITMAPBUTTON_FINITE"),
-           0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  row->Add(PictureButton(panel, ID_BITMAPBUTTON_EMOJI, "face-smile.png", _("Emoji"), "ID_BITMAPBUTTON_EMOJI"), 0,
-           wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  for (wxBitmapButton* picker :
+       {ui::PictureButton(panel, ID_BITMAPBUTTON_FINITE, "sys_finite.png", "ID_BITMAPBUTTON_FINITE",
+                          _("The fixed phrase")),
+        ui::PictureButton(panel, ID_BITMAPBUTTON_EMOJI, "face-smile.png", "ID_BITMAPBUTTON_EMOJI", _("Emoji"))}) {
+    picker->SetDefault();
+    row->Add(picker, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  }
   row->Add(ui::NamedButton(panel, ID_BUTTON2, _("Cancel"), "ID_BUTTON2"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   row->Add(ui::NamedButton(panel, ID_BUTTON1, _("OK"), "ID_BUTTON1"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   panelSizer->Add(row, 0, wxEXPAND, 0);

@@ -4,6 +4,7 @@
 #include "edit/FieldDialog.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/ListToggle.h"
 
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -40,14 +41,8 @@ EditKeyword::EditKeyword(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   Bind(wxEVT_BUTTON, &EditKeyword::OnCancel, this, ID_BUTTON_CANCEL);
   Bind(wxEVT_BUTTON, &EditKeyword::OnOK, this, ID_BUTTON_OK);
   ui::CloseOnEscape(this);
-  // On GTK a click in a multiple-selection list replaces the selection; here it toggles one item.
-  m_list->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-    const int item = m_list->HitTest(event.GetPosition());
-    if (item == wxNOT_FOUND) return;
-    m_list->SetFocus();
-    if (m_list->IsSelected(item)) m_list->Deselect(item);
-    else m_list->SetSelection(item);
-  });
+  // A double click stays the list's own: it confirms the dialog.
+  ui::ToggleOnClick(m_list, ui::DoubleClick::ListsOwn);
 
   m_result.clear();
   m_scope = edit::kScopeOnly;

@@ -1,10 +1,9 @@
 #include "edit/KestrumHyperlink.h"
 
-#include "engine/RecordFormat.h"
 #include "edit/FieldDialog.h"
+#include "engine/RecordFormat.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
-#include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
@@ -32,13 +31,6 @@ namespace {
 
 const wxString kLineBreak(record::kLineBreak);
 
-wxBitmapButton* MiniButton(wxWindow* parent, long id, const char* picture, const wxString& tip, const wxString& name) {
-  auto* button = new wxBitmapButton(parent, id, ui::LoadResourcePicture(picture), wxDefaultPosition, wxDefaultSize,
-                                    wxBORDER_NONE, wxDefaultValidator, name);
-  button->SetToolTip(tip);
-  return button;
-}
-
 }  // namespace
 
 DropTarget::DropTarget(wxTextCtrl* target, std::function<void(const wxString& path)> takeFile)
@@ -63,8 +55,8 @@ KestrumHyperlink::KestrumHyperlink(const wxString& hyperlinkField, wxWindow* par
   m_name = new wxTextCtrl(panel, ID_TEXTCTRL_LINKNAME, wxString(), wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC,
                           wxDefaultValidator, "ID_TEXTCTRL_LINKNAME");
   nameBox->Add(m_name, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-  wxBitmapButton* clearName =
-      MiniButton(panel, ID_BITMAPBUTTON_NAMECLEAR, "mini_clear.png", _("Clear"), "ID_BITMAPBUTTON_NAMECLEAR");
+  wxBitmapButton* clearName = ui::PictureButton(panel, ID_BITMAPBUTTON_NAMECLEAR, "mini_clear.png",
+                                                "ID_BITMAPBUTTON_NAMECLEAR", _("Clear"), wxBORDER_NONE);
   clearName->SetDefault();
   nameBox->Add(clearName, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   firstRow->Add(nameBox, 1, wxALL | wxEXPAND, 3);
@@ -84,10 +76,11 @@ KestrumHyperlink::KestrumHyperlink(const wxString& hyperlinkField, wxWindow* par
                           wxTE_RICH | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL_LINKPOINT");
   m_link->SetMinSize(wxSize(300, -1));
   linkBox->Add(m_link, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-  linkBox->Add(MiniButton(panel, ID_BITMAPBUTTON_FILE, "mini_fileopen.png", _("Open the file"), "ID_BITMAPBUTTON_FILE"),
+  linkBox->Add(ui::PictureButton(panel, ID_BITMAPBUTTON_FILE, "mini_fileopen.png", "ID_BITMAPBUTTON_FILE",
+                                 _("Open the file"), wxBORDER_NONE),
                0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-  wxBitmapButton* clearLink =
-      MiniButton(panel, ID_BITMAPBUTTON_LINKCLEAR, "mini_clear.png", _("Clear"), "ID_BITMAPBUTTON_LINKCLEAR");
+  wxBitmapButton* clearLink = ui::PictureButton(panel, ID_BITMAPBUTTON_LINKCLEAR, "mini_clear.png",
+                                                "ID_BITMAPBUTTON_LINKCLEAR", _("Clear"), wxBORDER_NONE);
   clearLink->SetDefault();
   linkBox->Add(clearLink, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   panelSizer->Add(linkBox, 0, wxALL | wxEXPAND, 3);

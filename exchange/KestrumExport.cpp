@@ -63,14 +63,6 @@ wxStaticText* Label(wxWindow* parent, long id, const wxString& text, const char*
   return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, 0, name);
 }
 
-wxBitmapButton* PictureButton(wxWindow* parent, long id, const char* picture, const wxString& tooltip,
-                              const char* name) {
-  auto* button = new wxBitmapButton(parent, id, ui::LoadResourcePicture(picture), wxDefaultPosition, wxDefaultSize,
-                                    wxBU_AUTODRAW, wxDefaultValidator, name);
-  button->SetToolTip(tooltip);
-  return button;
-}
-
 wxComboBox* DropDownList(wxWindow* parent, long id, const wxArrayString& items, const wxString& tooltip,
                          const char* name) {
   auto* combo = new wxComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY,
@@ -233,18 +225,18 @@ wxSizer* KestrumExport::BuildSettingsBox(wxWindow* panel) {
   m_startDateText = new wxTextCtrl(panel, ID_TEXTCTRL_FINDSTART, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                    wxDefaultValidator, "ID_TEXTCTRL_FINDSTART");
   m_startDateText->SetToolTip(_("Input 2010/01/01 (January is 01) "));
-  m_startCalendarButton = PictureButton(panel, ID_BITMAPBUTTON_FINDSTART, "sys_calendar.png", _("Enter the date"),
-                                        "ID_BITMAPBUTTON_FINDSTART");
+  m_startCalendarButton = ui::PictureButton(panel, ID_BITMAPBUTTON_FINDSTART, "sys_calendar.png",
+                                            "ID_BITMAPBUTTON_FINDSTART", _("Enter the date"));
   m_startClearButton =
-      PictureButton(panel, ID_BITMAPBUTTON_STARTCLEAR, "mini_clear.png", _("Clear"), "ID_BITMAPBUTTON_STARTCLEAR");
+      ui::PictureButton(panel, ID_BITMAPBUTTON_STARTCLEAR, "mini_clear.png", "ID_BITMAPBUTTON_STARTCLEAR", _("Clear"));
   auto* endRow = new wxBoxSizer(wxHORIZONTAL);
   m_endDateLabel = Label(panel, ID_STATICTEXT_FINDENDTEXT, _("End date:"), "ID_STATICTEXT_FINDENDTEXT");
   m_endDateText = new wxTextCtrl(panel, ID_TEXTCTRL_FINDEND, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "ID_TEXTCTRL_FINDEND");
-  m_endCalendarButton = PictureButton(panel, ID_BITMAPBUTTON_FINDEND, "sys_calendar.png", _("Enter the date"),
-                                      "ID_BITMAPBUTTON_FINDEND");
+  m_endCalendarButton = ui::PictureButton(panel, ID_BITMAPBUTTON_FINDEND, "sys_calendar.png", "ID_BITMAPBUTTON_FINDEND",
+                                          _("Enter the date"));
   m_endClearButton =
-      PictureButton(panel, ID_BITMAPBUTTON_ENDCLEAR, "mini_clear.png", _("Clear"), "ID_BITMAPBUTTON_ENDCLEAR");
+      ui::PictureButton(panel, ID_BITMAPBUTTON_ENDCLEAR, "mini_clear.png", "ID_BITMAPBUTTON_ENDCLEAR", _("Clear"));
   // The end's calendar button is made the default last, so it keeps that role.
   m_startCalendarButton->SetDefault();
   m_endCalendarButton->SetDefault();
@@ -343,12 +335,6 @@ void KestrumExport::EnableDateControls(bool enabled) {
     control->Enable(enabled);
 }
 
-wxString KestrumExport::PickDate() {
-  EditDateCalendar calendar(this, wxID_ANY);
-  calendar.ShowModal();
-  return calendar.m_chosen ? calendar.m_result : wxString();
-}
-
 // ---- handlers
 
 void KestrumExport::OnFormatSelected(wxCommandEvent&) {
@@ -384,17 +370,11 @@ void KestrumExport::OnWrapWidthChanged(wxSpinEvent& event) { m_wrapWidth = event
 
 void KestrumExport::OnDateRangeClicked(wxCommandEvent& event) { EnableDateControls(event.IsChecked()); }
 
-void KestrumExport::OnStartDateCalendar(wxCommandEvent&) {
-  const wxString day = PickDate();
-  if (!day.empty()) m_startDateText->SetValue(day);
-}
+void KestrumExport::OnStartDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m_startDateText); }
 
 void KestrumExport::OnClearStartDate(wxCommandEvent&) { m_startDateText->Clear(); }
 
-void KestrumExport::OnEndDateCalendar(wxCommandEvent&) {
-  const wxString day = PickDate();
-  if (!day.empty()) m_endDateText->SetValue(day);
-}
+void KestrumExport::OnEndDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m_endDateText); }
 
 void KestrumExport::OnClearEndDate(wxCommandEvent&) { m_endDateText->Clear(); }
 

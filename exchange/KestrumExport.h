@@ -47,8 +47,6 @@ class KestrumExport : public wxDialog {
   // Rebuilds the preview of the last 20 records ("20") or of all ("ALL").
   void Preview(const wxString& which);
   void EnableWrapControls(bool allowed);
-  // The day chosen in the calendar, or the empty text.
-  wxString PickDate();
 
  private:
   void BuildControls();

@@ -230,10 +230,8 @@ wxSizer* KestrumInport::BuildKeywordColumn(wxWindow* panel) {
                                    wxLB_MULTIPLE, wxDefaultValidator, "ID_LISTBOX_KEYWORD");
   m_keywordListBox->SetToolTip(_("Keyword for search"));
   keywordBox->Add(m_keywordListBox, 1, wxALL | wxEXPAND, 5);
-  auto* clear = new wxBitmapButton(panel, ID_BITMAPBUTTON_SELECTCLEAR, ui::LoadResourcePicture("mini_clear.png"),
-                                   wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, wxDefaultValidator,
-                                   "ID_BITMAPBUTTON_SELECTCLEAR");
-  clear->SetToolTip(_("Clear selection"));
+  auto* clear = ui::PictureButton(panel, ID_BITMAPBUTTON_SELECTCLEAR, "mini_clear.png", "ID_BITMAPBUTTON_SELECTCLEAR",
+                                  _("Clear selection"), wxBORDER_NONE);
   auto* editor = ui::NamedButton(panel, ID_BUTTON5, _("Keyword editor"), "ID_BUTTON5");
   keywordBox->Add(ui::ButtonRow({clear, editor}, 0, wxALL | wxALIGN_CENTER_VERTICAL, false), 0, wxEXPAND, 0);
   column->Add(keywordBox, 1, wxALL | wxEXPAND, 5);

@@ -6,6 +6,7 @@
 #include "search/HtmlViewSimpleSearch.h"
 #include "search/P_ViewOneCleckSearch.h"
 #include "ui/Resources.h"
+#include "ui/ToolBar.h"
 #include "viewers/P_MultiViewer.h"
 #include "viewers/P_TextViewer.h"
 
@@ -149,30 +150,19 @@ GridViewerFrame::GridViewerFrame(wxWindow* parent, wxWindowID id, const GridView
 GridViewerFrame::~GridViewerFrame() = default;
 
 void GridViewerFrame::BuildToolBar() {
-  m_toolBar = new wxToolBar(this, ID_TOOLBAR, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxNO_BORDER,
-                            "ID_TOOLBAR");
-  struct Tool {
-    long id;
-    wxString label;
-    const char* picture;
+  // Some grid viewers show only the one-click search's tooltip.
+  const bool tooltips = m_kind.tooltipOnEveryTool;
+  std::vector<ui::Tool> tools = {
+      {ID_TOOL_END, _("End"), "sys22_exit.png", tooltips},
+      {ID_TOOL_SIMPLE_SEARCH, _("Simple Search"), "sys_simple_find.png", tooltips},
+      {ID_TOOL_ADVANCED_SEARCH, _("Advanced Search"), "system-search.png", tooltips},
+      {ID_TOOL_ONE_CLICK_SEARCH, _("One Click Search"), "sys22_oneclick-search.png", true},
+      {ID_TOOL_CLEAR_SEARCH, _("Clear Search"), "sys_clear.png", tooltips},
+      {ID_TOOL_UPDATE, _("Update the diary"), "reload.png", tooltips},
   };
-  std::vector<Tool> tools = {
-      {ID_TOOL_END, _("End"), "sys22_exit.png"},
-      {ID_TOOL_SIMPLE_SEARCH, _("Simple Search"), "sys_simple_find.png"},
-      {ID_TOOL_ADVANCED_SEARCH, _("Advanced Search"), "system-search.png"},
-      {ID_TOOL_ONE_CLICK_SEARCH, _("One Click Search"), "sys22_oneclick-search.png"},
-      {ID_TOOL_CLEAR_SEARCH, _("Clear Search"), "sys_clear.png"},
-      {ID_TOOL_UPDATE, _("Update the diary"), "reload.png"},
-  };
-  if (m_kind.modeTool) tools.push_back({ID_TOOL_MODE, _("Full-year/Compression"), "sys_gridcompress.png"});
-  tools.push_back({ID_TOOL_SETTING, _("Setting"), "preferences-system.png"});
-  for (const Tool& tool : tools) {
-    const bool tooltip = m_kind.tooltipOnEveryTool || tool.id == ID_TOOL_ONE_CLICK_SEARCH;
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                       tooltip ? tool.label : wxString(), wxEmptyString);
-  }
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+  if (m_kind.modeTool) tools.push_back({ID_TOOL_MODE, _("Full-year/Compression"), "sys_gridcompress.png", tooltips});
+  tools.push_back({ID_TOOL_SETTING, _("Setting"), "preferences-system.png", tooltips});
+  m_toolBar = ui::BuildToolBar(this, ID_TOOLBAR, "ID_TOOLBAR", tools);
 }
 
 void GridViewerFrame::Start() {
@@ -196,13 +186,6 @@ void GridViewerFrame::InitTableGrid() {
 void GridViewerFrame::ClearGrid() {
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
   if (m_grid->GetNumberCols() > 0) m_grid->DeleteCols(0, m_grid->GetNumberCols());
-}
-
-void GridViewerFrame::ApplyFrameSizeOf(const FrameSizeKeys& keys, const wxString& width, const wxString& height) {
-  wxArrayString frameSize;
-  frameSize.Add(wxString::Format("%s%d", keys.width, GridSettingNumber(width)));
-  frameSize.Add(wxString::Format("%s%d", keys.height, GridSettingNumber(height)));
-  ApplyFrameSize(*this, frameSize, keys);
 }
 
 void GridViewerFrame::AppendRowsOfHeight(int count, int height) {

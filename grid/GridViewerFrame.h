@@ -144,8 +144,6 @@ class GridViewerFrame : public wxFrame {
   void InitTableGrid();
   // Deletes every row, then every column.
   void ClearGrid();
-  // The frame's size from width and height texts (negative or no numbers count as 0).
-  void ApplyFrameSizeOf(const FrameSizeKeys& keys, const wxString& width, const wxString& height);
   // Rows of that height; 0 hides them (the grid's default height must stay above 0).
   void AppendRowsOfHeight(int count, int height);
   // A column per year, each `width` wide and labelled "<year>年"; labels `labelHeight` high.

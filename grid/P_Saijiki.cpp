@@ -5,6 +5,7 @@
 #include "grid/SaijikiSettings.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
+#include "ui/ToolBar.h"
 #include "viewers/SettingsDialog.h"
 
 #include <wx/grid.h>
@@ -82,27 +83,13 @@ P_Saijiki::P_Saijiki(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&
 P_Saijiki::~P_Saijiki() = default;
 
 void P_Saijiki::BuildToolBar() {
-  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxNO_BORDER,
-                            "ID_TOOLBAR1");
-  struct Tool {
-    long id;
-    wxString label;
-    const char* picture;
-  };
-  const Tool tools[] = {
-      {ID_TOOL_END, _("End"), "sys22_exit.png"},
-      {ID_TOOL_SAVE, _("Save"), "sys_save.png"},
-      {ID_TOOL_PREVIOUS_YEAR, _("Previous year"), "back_year.png"},
-      {ID_TOOL_THIS_YEAR, _("This year"), "go-home.png"},
-      {ID_TOOL_NEXT_YEAR, _("Next year"), "go_year.png"},
-      {ID_TOOL_SETTING, _("Setting"), "preferences-system.png"},
-  };
-  for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                       tool.label, wxEmptyString);
-  }
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+  m_toolBar = ui::BuildToolBar(this, ID_TOOLBAR1, "ID_TOOLBAR1",
+                               {{ID_TOOL_END, _("End"), "sys22_exit.png"},
+                                {ID_TOOL_SAVE, _("Save"), "sys_save.png"},
+                                {ID_TOOL_PREVIOUS_YEAR, _("Previous year"), "back_year.png"},
+                                {ID_TOOL_THIS_YEAR, _("This year"), "go-home.png"},
+                                {ID_TOOL_NEXT_YEAR, _("Next year"), "go_year.png"},
+                                {ID_TOOL_SETTING, _("Setting"), "preferences-system.png"}});
 }
 
 void P_Saijiki::InitGrid() {
@@ -120,10 +107,7 @@ void P_Saijiki::ApplySettings(const wxArrayString& lines) {
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *members[i] = *values[i];
 
-  wxArrayString frameSize;
-  frameSize.Add(kSaijikiFrameSize.width + m_frameWidthText);
-  frameSize.Add(kSaijikiFrameSize.height + m_frameHeightText);
-  ApplyFrameSize(*this, frameSize, kSaijikiFrameSize);
+  ApplyFrameSizeOf(*this, m_frameWidthText, m_frameHeightText);
 
   m_cellWidth = record::ReadLeadingNumber(m_cellWidthText);
   m_cellHeight = record::ReadLeadingNumber(m_cellHeightText);

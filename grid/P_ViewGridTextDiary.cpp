@@ -43,7 +43,7 @@ void P_ViewGridTextDiary::ApplySettings(const wxArrayString& lines) {
               "GridTextDiary_MouseButtonRightClick=", "GridTextDiary_FullYearorCompression="});
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *members[i] = *values[i];
-  ApplyFrameSizeOf(kGridTextDiaryFrameSize, m_frameWidth, m_frameHeight);
+  ApplyFrameSizeOf(*this, m_frameWidth, m_frameHeight);
   ReadCellSizes();
   const wxString* const lineSizes[] = {&m_lineSizeOne, &m_lineSizeTwo, &m_lineSizeThree, &m_lineSizeFour};
   for (int i = 0; i < 4; ++i) m_linesPerRecord[i] = GridSettingNumber(*lineSizes[i]);

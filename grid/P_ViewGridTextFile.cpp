@@ -25,7 +25,7 @@ void P_ViewGridTextFile::ApplySettings(const wxArrayString& lines) {
               "GridTextFiler_MouseButtonRightClick=", "GridTextFiler_ContentsOftheCell="});
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *members[i] = *values[i];
-  ApplyFrameSizeOf(kGridTextFileFrameSize, m_frameWidth, m_frameHeight);
+  ApplyFrameSizeOf(*this, m_frameWidth, m_frameHeight);
   ReadCellSizes();
   m_linesPerCell = GridSettingNumber(m_lineSize);
 }

@@ -47,7 +47,7 @@ void P_ViewGridTextFileList::ApplySettings(const wxArrayString& lines) {
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *members[i] = *values[i];
 
-  ApplyFrameSizeOf(kGridTextFileListFrameSize, m_frameWidth, m_frameHeight);
+  ApplyFrameSizeOf(*this, m_frameWidth, m_frameHeight);
 }
 
 bool P_ViewGridTextFileList::RunSettings(wxArrayString& resultLines) {

@@ -3,9 +3,9 @@
 #include "engine/RecordFormat.h"
 #include "memo/MemoPictures.h"
 #include "memo/MemoRules.h"
+#include "ui/Buttons.h"
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
-#include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
@@ -49,14 +49,6 @@ wxStaticText* Label(wxWindow* parent, const char* name, const wxString& text) {
 
 wxTextCtrl* TextField(wxWindow* parent, const char* name, const wxSize& size = wxDefaultSize) {
   return new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, size, 0, wxDefaultValidator, name);
-}
-
-wxBitmapButton* PictureButton(wxWindow* parent, const char* name, const char* picture, const wxString& tooltip,
-                              long style) {
-  auto* button = new wxBitmapButton(parent, wxID_ANY, ui::LoadResourcePicture(picture), wxDefaultPosition,
-                                    wxDefaultSize, style, wxDefaultValidator, name);
-  button->SetToolTip(tooltip);
-  return button;
 }
 
 wxRadioButton* PositionButton(wxWindow* parent, const char* name, const wxString& label, long style = 0) {
@@ -104,7 +96,8 @@ wxSizer* A_TavimorMemoSetting::BuildKeywordColumn(wxWindow* page) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Startup setting"));
   auto* labelRow = new wxBoxSizer(wxHORIZONTAL);
   labelRow->Add(Label(page, "ID_STATICTEXT14", _("Initial Keyword:")), 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  wxBitmapButton* clear = PictureButton(page, "ID_BITMAPBUTTON4", "mini_clear.png", _("Clear"), wxBORDER_NONE);
+  wxBitmapButton* clear =
+      ui::PictureButton(page, wxID_ANY, "mini_clear.png", "ID_BITMAPBUTTON4", _("Clear"), wxBORDER_NONE);
   clear->Bind(wxEVT_BUTTON, &A_TavimorMemoSetting::OnKeywordClear, this);
   labelRow->Add(clear, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   box->Add(labelRow, 0, wxEXPAND, 0);
@@ -125,8 +118,7 @@ wxSizer* A_TavimorMemoSetting::BuildPortraitBox(wxWindow* page) {
   auto* pathRow = new wxBoxSizer(wxHORIZONTAL);
   m_portraitPathField = TextField(page, "ID_TEXTCTRL4");
   pathRow->Add(m_portraitPathField, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  wxBitmapButton* open = PictureButton(page, "ID_BITMAPBUTTON9", "mini_fileopen.png", _("Open image"),
-                                       wxBU_AUTODRAW);
+  wxBitmapButton* open = ui::PictureButton(page, wxID_ANY, "mini_fileopen.png", "ID_BITMAPBUTTON9", _("Open image"));
   open->SetDefault();
   open->Bind(wxEVT_BUTTON, &A_TavimorMemoSetting::OnOpenPortraitImage, this);
   pathRow->Add(open, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

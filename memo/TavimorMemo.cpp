@@ -10,11 +10,13 @@
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoWeather.h"
+#include "ui/Buttons.h"
 #include "ui/EditFrame.h"
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
+#include "ui/ToolBar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
@@ -97,14 +99,6 @@ wxTextCtrl* MakeTextField(wxWindow* parent, long id, const char* name, long styl
                                wxDefaultValidator, name);
   field->SetToolTip(tooltip);
   return field;
-}
-
-wxBitmapButton* MakePictureButton(wxWindow* parent, long id, const char* name, const char* picture,
-                                  const wxString& tooltip) {
-  auto* button = new wxBitmapButton(parent, id, ui::LoadResourcePicture(picture), wxDefaultPosition,
-                                    wxDefaultSize, wxBORDER_NONE, wxDefaultValidator, name);
-  button->SetToolTip(tooltip);
-  return button;
 }
 
 }  // namespace
@@ -200,8 +194,8 @@ void P_TavimorMemo::BuildControls() {
   auto* linkBar = new wxBoxSizer(wxHORIZONTAL);
   m_linkName = MakeTextField(panel, ID_TEXTCTRLLINKNAME, "ID_TEXTCTRLLINKNAME", 0, _("Link name"));
   linkBar->Add(m_linkName, 1, wxALL | wxEXPAND, 1);
-  linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_LINKNAMECLEAR, "ID_BITMAPBUTTON_LINKNAMECLEAR",
-                                 "mini_clear.png", _("Clear Link name")),
+  linkBar->Add(ui::PictureButton(panel, ID_BITMAPBUTTON_LINKNAMECLEAR, "mini_clear.png",
+                                 "ID_BITMAPBUTTON_LINKNAMECLEAR", _("Clear Link name"), wxBORDER_NONE),
                0, wxALIGN_CENTER_VERTICAL, 0);
   m_linkPoint = MakeTextField(panel, ID_TEXTCTRL_LINKPOINT, "ID_TEXTCTRL_LINKPOINT", wxTE_PROCESS_TAB,
                               _("Link point"));
@@ -211,11 +205,11 @@ void P_TavimorMemo::BuildControls() {
     else event.Skip();
   });
   linkBar->Add(m_linkPoint, 2, wxALL | wxEXPAND, 1);
-  linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_OPENLINKFILE, "ID_BITMAPBUTTON_OPENLINKFILE",
-                                 "mini_fileopen.png", _("Open file at the link point")),
+  linkBar->Add(ui::PictureButton(panel, ID_BITMAPBUTTON_OPENLINKFILE, "mini_fileopen.png",
+                                 "ID_BITMAPBUTTON_OPENLINKFILE", _("Open file at the link point"), wxBORDER_NONE),
                0, wxALIGN_CENTER, 0);
-  linkBar->Add(MakePictureButton(panel, ID_BITMAPBUTTON_LINKPOINTCLEAR, "ID_BITMAPBUTTON_LINKPOINTCLEAR",
-                                 "mini_clear.png", _("Clear Link point")),
+  linkBar->Add(ui::PictureButton(panel, ID_BITMAPBUTTON_LINKPOINTCLEAR, "mini_clear.png",
+                                 "ID_BITMAPBUTTON_LINKPOINTCLEAR", _("Clear Link point"), wxBORDER_NONE),
                0, wxALIGN_CENTER, 0);
   mainColumn->Add(linkBar, 0, wxEXPAND, 0);
   row->Add(mainColumn, 4, wxEXPAND, 0);
@@ -259,32 +253,24 @@ void P_TavimorMemo::BuildMenus() {
 }
 
 void P_TavimorMemo::BuildToolBar() {
-  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize,
-                            wxTB_HORIZONTAL | wxBORDER_RAISED, "ID_TOOLBAR1");
-  const std::pair<long, std::pair<wxString, const char*>> tools[] = {
-      {ID_TOOL_END, {_("End"), "sys22_exit.png"}},
-      {ID_TOOL_SAVE, {_("Save"), "sys_save.png"}},
-      {ID_TOOL_TRASH, {_("Trash"), "sys_delete.png"}},
-      {ID_TOOL_NEW, {_("New"), "sys_new.png"}},
-      {ID_TOOL_CLEAR_TEXT, {_("Clear Text"), "sys_clean_text.png"}},
-      {ID_TOOL_CLEAR_PHOTO, {_("Clear Photo"), "sys_clean_photo.png"}},
-      {ID_TOOL_CLEAR_KEYWORD, {_("Clear Keyword"), "sys22_clean_keyword.png"}},
-      {ID_TOOL_CHANGE_TIME, {_("Change Time"), "sys_time.png"}},
-      {ID_TOOL_OPEN_TEXT, {_("Open Text"), "sys_open_text.png"}},
-      {ID_TOOL_OPEN_IMAGE, {_("Open image"), "sys_open_photo.png"}},
-      {ID_TOOL_WEATHER, {_("Weather"), "sys_weather.png"}},
-      {ID_TOOL_FIXED_PHRASE, {_("Fixed phrase"), "sys_finite.png"}},
-      {ID_TOOL_EMOJI, {_("Emoji"), "sys_smile.png"}},
-      {ID_TOOL_PREVIEW, {_("Preview"), "sys_preview.png"}},
-      {ID_TOOL_SETTING, {_("Setting"), "preferences-system.png"}},
+  const std::vector<ui::Tool> tools = {
+      {ID_TOOL_END, _("End"), "sys22_exit.png"},
+      {ID_TOOL_SAVE, _("Save"), "sys_save.png"},
+      {ID_TOOL_TRASH, _("Trash"), "sys_delete.png"},
+      {ID_TOOL_NEW, _("New"), "sys_new.png"},
+      {ID_TOOL_CLEAR_TEXT, _("Clear Text"), "sys_clean_text.png"},
+      {ID_TOOL_CLEAR_PHOTO, _("Clear Photo"), "sys_clean_photo.png"},
+      {ID_TOOL_CLEAR_KEYWORD, _("Clear Keyword"), "sys22_clean_keyword.png"},
+      {ID_TOOL_CHANGE_TIME, _("Change Time"), "sys_time.png"},
+      {ID_TOOL_OPEN_TEXT, _("Open Text"), "sys_open_text.png"},
+      {ID_TOOL_OPEN_IMAGE, _("Open image"), "sys_open_photo.png"},
+      {ID_TOOL_WEATHER, _("Weather"), "sys_weather.png"},
+      {ID_TOOL_FIXED_PHRASE, _("Fixed phrase"), "sys_finite.png"},
+      {ID_TOOL_EMOJI, _("Emoji"), "sys_smile.png"},
+      {ID_TOOL_PREVIEW, _("Preview"), "sys_preview.png"},
+      {ID_TOOL_SETTING, _("Setting"), "preferences-system.png"},
   };
-  for (const auto& tool : tools) {
-    const wxString& label = tool.second.first;
-    m_toolBar->AddTool(tool.first, label, ui::LoadToolPicture(tool.second.second), wxNullBitmap, wxITEM_NORMAL,
-                       label, wxEmptyString);
-  }
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+  m_toolBar = ui::BuildToolBar(this, ID_TOOLBAR1, "ID_TOOLBAR1", tools, wxTB_HORIZONTAL | wxBORDER_RAISED);
 }
 
 void P_TavimorMemo::BuildStatusBar() {

@@ -1,8 +1,8 @@
 #include "pickers/A_KeywordEditor.h"
 
 #include "engine/RecordFormat.h"
+#include "ui/Buttons.h"
 #include "ui/Messages.h"
-#include "ui/Resources.h"
 
 #include "ui/DialogKeys.h"
 
@@ -40,9 +40,8 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_page = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
   auto* pageSizer = new wxBoxSizer(wxVERTICAL);
   auto* topRow = new wxBoxSizer(wxHORIZONTAL);
-  m_clearButton = new wxBitmapButton(m_page, ID_BITMAPBUTTON1, ui::LoadResourcePicture("sys22_clear.png"),
-                                     wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW | wxBORDER_NONE,
-                                     wxDefaultValidator, "ID_BITMAPBUTTON1");
+  m_clearButton = ui::PictureButton(m_page, ID_BITMAPBUTTON1, "sys22_clear.png", "ID_BITMAPBUTTON1", wxString(),
+                                    wxBU_AUTODRAW | wxBORDER_NONE);
   topRow->Add(m_clearButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   m_addUsedButton = new wxButton(m_page, ID_BUTTON2, _("Add a keyword previously used"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");

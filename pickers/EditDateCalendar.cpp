@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -82,4 +83,10 @@ void EditDateCalendar::ChooseShownDate() {
   m_result = date.IsValid() ? date.Format(_("%Y/%m/%d"), wxDateTime::Local) : wxString();
   m_chosen = true;
   Close(false);
+}
+
+void PickCalendarDate(wxWindow* parent, wxTextCtrl* field) {
+  EditDateCalendar calendar(parent);
+  calendar.ShowModal();
+  if (calendar.m_chosen && !calendar.m_result.empty()) field->SetValue(calendar.m_result);
 }

@@ -9,6 +9,7 @@ class wxButton;
 class wxCalendarEvent;
 class wxGenericCalendarCtrl;
 class wxPanel;
+class wxTextCtrl;
 
 class EditDateCalendar : public wxDialog {
  public:
@@ -32,3 +33,7 @@ class EditDateCalendar : public wxDialog {
   wxButton* m_cancelButton = nullptr;
   wxButton* m_okButton = nullptr;
 };
+
+// A date field's calendar button: the calendar opens over the parent, and a picked date replaces the
+// field's text; nothing picked leaves the field as it was.
+void PickCalendarDate(wxWindow* parent, wxTextCtrl* field);

@@ -1,6 +1,6 @@
 #include "pickers/MemoEmoji.h"
 
-#include "ui/Resources.h"
+#include "ui/Buttons.h"
 
 #include "ui/DialogKeys.h"
 
@@ -35,9 +35,8 @@ MemoEmoji::MemoEmoji(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSi
   for (int i = 0; i < kEmojiCount; ++i) {
     const int number = kFirstEmoji + i;
     const wxString picture = wxString::Format("emoji/v/v%d.gif", number);
-    m_buttons[i] = new wxBitmapButton(m_panel, kButtonIds.buttons[i], ui::LoadResourcePicture(picture),
-                                      wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
-                                      wxString::Format("ID_BITMAPBUTTONV%d", number));
+    m_buttons[i] =
+        ui::PictureButton(m_panel, kButtonIds.buttons[i], picture, wxString::Format("ID_BITMAPBUTTONV%d", number));
     grid->Add(m_buttons[i], 0, wxALIGN_BOTTOM, 0);
   }
   box->Add(grid, 1, wxALL | wxALIGN_BOTTOM, 5);

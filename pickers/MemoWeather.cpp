@@ -1,7 +1,7 @@
 #include "pickers/MemoWeather.h"
 
 #include "engine/RecordFormat.h"
-#include "ui/Resources.h"
+#include "ui/Buttons.h"
 
 #include "ui/DialogKeys.h"
 
@@ -42,10 +42,8 @@ MemoWeather::MemoWeather(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   for (int n = 0; n < kWeatherCount; ++n) {
     const wxString picture = "weather/" + record::WeatherPictureName(n + 1);
     m_weatherButtons[n] =
-        new wxBitmapButton(m_panel, kButtonIds.buttons[n], ui::LoadResourcePicture(picture), wxDefaultPosition,
-                           wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
-                           wxString::Format("ID_BITMAPBUTTON%d", n + 1));
-    m_weatherButtons[n]->SetToolTip(wxGetTranslation(record::kWeatherCodes[n].tooltip));
+        ui::PictureButton(m_panel, kButtonIds.buttons[n], picture, wxString::Format("ID_BITMAPBUTTON%d", n + 1),
+                          wxGetTranslation(record::kWeatherCodes[n].tooltip));
     grid->Add(m_weatherButtons[n], 1, wxALIGN_BOTTOM, 0);
   }
   box->Add(grid, 1, wxALL | wxEXPAND, 5);

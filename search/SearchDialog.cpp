@@ -1,5 +1,6 @@
 #include "search/SearchDialog.h"
 
+#include "pickers/EditDateCalendar.h"
 #include "search/SearchCondition.h"
 #include "ui/DialogKeys.h"
 
@@ -50,8 +51,8 @@ void SearchDialog::BindCommonButtons(std::initializer_list<wxWindow*> searchButt
 }
 
 // The calendar opens on today: it is not handed the field's date.
-void SearchDialog::OnStartDateCalendar(wxCommandEvent&) { PutPickedDate(m_fields.fromDate, PickCalendarDate(this)); }
-void SearchDialog::OnEndDateCalendar(wxCommandEvent&) { PutPickedDate(m_fields.toDate, PickCalendarDate(this)); }
+void SearchDialog::OnStartDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m_fields.fromDate); }
+void SearchDialog::OnEndDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m_fields.toDate); }
 void SearchDialog::OnClear(wxCommandEvent&) { ClearControls(); }
 
 void SearchDialog::OnSearch(wxCommandEvent&) {

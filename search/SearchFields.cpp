@@ -1,8 +1,7 @@
 #include "search/SearchFields.h"
 
-#include "pickers/EditDateCalendar.h"
 #include "ui/Buttons.h"
-#include "ui/Resources.h"
+#include "ui/ListToggle.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
@@ -22,31 +21,6 @@ wxTextCtrl* Field(wxWindow* parent, const char* name, const wxString& tooltip = 
 
 wxStaticText* Label(wxWindow* parent, const wxString& text, const char* name) {
   return new wxStaticText(parent, wxNewId(), text, wxDefaultPosition, wxDefaultSize, 0, name);
-}
-
-wxBitmapButton* PictureButton(wxWindow* parent, const char* picture, const wxString& tooltip, const char* name,
-                              long style = wxBU_AUTODRAW) {
-  auto* button = new wxBitmapButton(parent, wxNewId(), ui::LoadResourcePicture(picture), wxDefaultPosition,
-                                    wxDefaultSize, style, wxDefaultValidator, name);
-  button->SetToolTip(tooltip);
-  return button;
-}
-
-// wxGTK's multiple-selection list replaces the selection on a plain click; here a click (or a
-// quick second click) toggles the one item under the pointer and leaves the others as they are.
-void ToggleOnClick(wxListBox* list) {
-  auto toggle = [list](wxMouseEvent& event) {
-    const int item = list->HitTest(event.GetPosition());
-    if (item != wxNOT_FOUND) {
-      if (list->IsSelected(item))
-        list->Deselect(item);
-      else
-        list->SetSelection(item, true);
-    }
-    list->SetFocus();
-  };
-  list->Bind(wxEVT_LEFT_DOWN, toggle);
-  list->Bind(wxEVT_LEFT_DCLICK, toggle);
 }
 
 std::vector<bool> Selected(const wxListBox* list) {
@@ -78,7 +52,7 @@ wxSizer* SearchFields::BuildDateGroup(wxWindow* parent) {
     row->Add(Label(parent, label, labelName), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     field = Field(parent, fieldName);
     row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    button = PictureButton(parent, "sys_calendar.png", _("Enter the date"), buttonName);
+    button = ui::PictureButton(parent, wxNewId(), "sys_calendar.png", buttonName, _("Enter the date"));
     row->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     group->Add(row, 0, wxEXPAND, 0);
   };
@@ -104,13 +78,13 @@ wxSizer* SearchFields::BuildKeywordGroup(wxWindow* parent, int columns, const wx
     auto* columnSizer = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);
     head->Add(Label(parent, texts[i].label, texts[i].labelName), 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-    column.clear = PictureButton(parent, "mini_clear.png", _("Clear"), texts[i].clearName,
-                                 wxBU_AUTODRAW | wxBORDER_NONE);
+    column.clear = ui::PictureButton(parent, wxNewId(), "mini_clear.png", texts[i].clearName, _("Clear"),
+                                     wxBU_AUTODRAW | wxBORDER_NONE);
     head->Add(column.clear, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
     columnSizer->Add(head, 0, wxEXPAND, 0);
     column.list = new wxListBox(parent, wxNewId(), wxDefaultPosition, wxSize(120, 120), keywords,
                                 wxLB_MULTIPLE | wxLB_HSCROLL | wxLB_ALWAYS_SB, wxDefaultValidator, texts[i].listName);
-    ToggleOnClick(column.list);
+    ui::ToggleOnClick(column.list);
     columnSizer->Add(column.list, 1, wxALL | wxEXPAND, 3);
     group->Add(columnSizer, 1, wxEXPAND, 0);
     keywordColumns.push_back(column);
@@ -174,14 +148,4 @@ wxBoxSizer* InfoAndButtonRow(wxWindow* info, std::initializer_list<wxWindow*> bu
 
 void DeselectAll(wxListBox* list) {
   for (unsigned int i = 0; i < list->GetCount(); ++i) list->Deselect(static_cast<int>(i));
-}
-
-wxString PickCalendarDate(wxWindow* parent) {
-  EditDateCalendar calendar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-  calendar.ShowModal();
-  return calendar.m_chosen ? calendar.m_result : wxString();
-}
-
-void PutPickedDate(wxTextCtrl* field, const wxString& picked) {
-  if (!picked.empty()) field->SetValue(picked);
 }

@@ -55,9 +55,3 @@ wxBoxSizer* InfoAndButtonRow(wxWindow* info, std::initializer_list<wxWindow*> bu
 
 // Deselects every item of a list.
 void DeselectAll(wxListBox* list);
-
-// The date picked in the calendar dialog, or the empty text when none was picked.
-wxString PickCalendarDate(wxWindow* parent);
-
-// A picked date replaces the field's text; nothing picked (the empty text) leaves it as it was.
-void PutPickedDate(wxTextCtrl* field, const wxString& picked);

@@ -1,7 +1,8 @@
 #pragma once
 // The dialogs' repeated construction: a button carrying a window name (by which layouts and tests
-// find it) and a row of buttons pushed to the right.
+// find it), the same showing a resource picture, and a row of buttons pushed to the right.
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -11,6 +12,11 @@ namespace ui {
 
 // A plain button with the given window name ("ID_BUTTON_OK").
 wxButton* NamedButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& name);
+
+// A named button showing the resource picture `picture` (empty when the picture is missing, so the
+// button still stands), with the tooltip when one is given.
+wxBitmapButton* PictureButton(wxWindow* parent, wxWindowID id, const wxString& picture, const wxString& name,
+                              const wxString& tooltip = wxString(), long style = wxBU_AUTODRAW);
 
 // A horizontal row: a stretch spacer (when pushRight), then each button with the proportion and the
 // flags given and a border of 5.

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-void ToggleOnClick(wxListBox* list) {
+void ToggleOnClick(wxListBox* list, DoubleClick doubleClick) {
   auto toggle = [list](wxMouseEvent& event) {
     const int row = list->HitTest(event.GetPosition());
     if (row == wxNOT_FOUND) return;
@@ -17,7 +17,7 @@ void ToggleOnClick(wxListBox* list) {
     list->GetEventHandler()->ProcessEvent(changed);
   };
   list->Bind(wxEVT_LEFT_DOWN, toggle);
-  list->Bind(wxEVT_LEFT_DCLICK, toggle);
+  if (doubleClick == DoubleClick::Toggles) list->Bind(wxEVT_LEFT_DCLICK, toggle);
 }
 
 }  // namespace ui

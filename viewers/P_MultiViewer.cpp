@@ -2,6 +2,7 @@
 
 #include "render/HtmlWindow.h"
 #include "ui/Resources.h"
+#include "ui/ToolBar.h"
 #include "viewers/FrameSizeSetting.h"
 
 #include <wx/filename.h>
@@ -57,28 +58,24 @@ P_MultiViewer::P_MultiViewer(wxWindow* parent, wxWindowID, const wxPoint&, const
 P_MultiViewer::~P_MultiViewer() = default;
 
 void P_MultiViewer::BuildToolBar() {
-  m_toolBar = new wxToolBar(this, ID_TOOLBAR1, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxNO_BORDER,
-                            "ID_TOOLBAR1");
-  using Handler = void (P_MultiViewer::*)(wxCommandEvent&);
-  struct Tool {
-    long id;
-    wxString label;
-    const char* picture;
-    Handler handler;
+  // Each tool with its handler; the multi viewer's tools show no tooltips.
+  struct Command {
+    ui::Tool tool;
+    void (P_MultiViewer::*handler)(wxCommandEvent&);
   };
-  const Tool tools[] = {
-      {ID_TOOL_BACK, _("go-previous"), "go-previous.png", &P_MultiViewer::OnHistoryBack},
-      {ID_TOOL_FORWARD, _("go-next"), "go-next.png", &P_MultiViewer::OnHistoryForward},
-      {ID_TOOL_CHANGE_STYLE, _("ChangeDF"), "change_D&F22.png", &P_MultiViewer::OnChangeStyle},
-      {ID_TOOL_CHANGE_TITLE, _("ChangeTitle"), "change_Title.png", &P_MultiViewer::OnChangeTitle},
-      {ID_TOOL_SETTING, _("Setting"), "preferences-system.png", &P_MultiViewer::OnSetting},
+  const Command commands[] = {
+      {{ID_TOOL_BACK, _("go-previous"), "go-previous.png", false}, &P_MultiViewer::OnHistoryBack},
+      {{ID_TOOL_FORWARD, _("go-next"), "go-next.png", false}, &P_MultiViewer::OnHistoryForward},
+      {{ID_TOOL_CHANGE_STYLE, _("ChangeDF"), "change_D&F22.png", false}, &P_MultiViewer::OnChangeStyle},
+      {{ID_TOOL_CHANGE_TITLE, _("ChangeTitle"), "change_Title.png", false}, &P_MultiViewer::OnChangeTitle},
+      {{ID_TOOL_SETTING, _("Setting"), "preferences-system.png", false}, &P_MultiViewer::OnSetting},
   };
-  for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL);
-    Bind(wxEVT_TOOL, tool.handler, this, tool.id);
+  std::vector<ui::Tool> tools;
+  for (const Command& command : commands) {
+    tools.push_back(command.tool);
+    Bind(wxEVT_TOOL, command.handler, this, command.tool.id);
   }
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+  m_toolBar = ui::BuildToolBar(this, ID_TOOLBAR1, "ID_TOOLBAR1", tools);
 }
 
 void P_MultiViewer::ApplyFrameSize(const wxArrayString& lines) {

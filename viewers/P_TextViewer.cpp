@@ -1,6 +1,7 @@
 #include "viewers/P_TextViewer.h"
 
 #include "ui/Resources.h"
+#include "ui/ToolBar.h"
 #include "viewers/FrameSizeSetting.h"
 
 #include <wx/intl.h>
@@ -33,12 +34,8 @@ P_TextViewer::P_TextViewer(wxWindow* parent, wxWindowID id, const wxPoint&, cons
   SetSizer(frameSizer);
 
   SetMenuBar(new wxMenuBar);
-  m_toolBar = new wxToolBar(this, ID_TOOLBAR, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxNO_BORDER,
-                            "ID_TOOLBAR");
-  m_toolBar->AddTool(ID_TOOL_SETTING, _("Setting"), ui::LoadToolPicture("preferences-system.png"), wxNullBitmap,
-                     wxITEM_NORMAL, _("Setting"), wxEmptyString);
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+  m_toolBar =
+      ui::BuildToolBar(this, ID_TOOLBAR, "ID_TOOLBAR", {{ID_TOOL_SETTING, _("Setting"), "preferences-system.png"}});
   m_statusBar = new wxStatusBar(this, ID_STATUSBAR, 0, "ID_STATUSBAR");
   m_statusBar->SetFieldsCount(1);
   SetStatusBar(m_statusBar);

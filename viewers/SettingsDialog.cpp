@@ -29,3 +29,7 @@ void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const F
   frame.SetSize(FrameSizeWithinMinimum(FrameSizeFromLines(lines, keys), frame.GetMinSize()));
 }
 
+void ApplyFrameSizeOf(wxTopLevelWindow& frame, const wxString& width, const wxString& height) {
+  const wxSize wanted(std::max(record::ReadLeadingNumber(width), 0), std::max(record::ReadLeadingNumber(height), 0));
+  frame.SetSize(FrameSizeWithinMinimum(wanted, frame.GetMinSize()));
+}

@@ -33,6 +33,9 @@ wxSize FrameSizeWithinMinimum(const wxSize& wanted, const wxSize& minimum);
 // Gives the frame the outer size that the lines ask for, never less than its layout's minimum;
 // the frame keeps its position.
 void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const FrameSizeKeys& keys);
+// The same from the width and height texts that a window keeps from its settings (a negative
+// value or one without a leading number counts as 0).
+void ApplyFrameSizeOf(wxTopLevelWindow& frame, const wxString& width, const wxString& height);
 
 // The opener's side of the convention: shows a dialog of type Dialog (built on the stack as a
 // child of the opener) filled from the setting lines and the opener's present size. After "OK" the

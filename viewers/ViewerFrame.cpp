@@ -50,18 +50,8 @@ ViewerFrame::ViewerFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 
 ViewerFrame::~ViewerFrame() = default;
 
-void ViewerFrame::BuildToolBar(std::initializer_list<Tool> tools) {
-  m_toolBar = new wxToolBar(this, m_ids.toolBar, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxSTATIC_BORDER,
-                            "ID_TOOLBAR1");
-  for (const Tool& tool : tools) {
-    if (!tool.picture)
-      m_toolBar->AddSeparator();
-    else
-      m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                         tool.label);
-  }
-  m_toolBar->Realize();
-  SetToolBar(m_toolBar);
+void ViewerFrame::BuildToolBar(const std::vector<ui::Tool>& tools) {
+  m_toolBar = ui::BuildToolBar(this, m_ids.toolBar, "ID_TOOLBAR1", tools, wxTB_HORIZONTAL | wxSTATIC_BORDER);
 }
 
 void ViewerFrame::AppendMenu(wxMenuBar* menuBar, const wxString& title, std::initializer_list<MenuItem> items) {

@@ -8,6 +8,7 @@
 #include "engine/Index.h"
 #include "ui/KeptWindow.h"
 #include "ui/Openers.h"
+#include "ui/ToolBar.h"
 #include "viewers/PagePrinter.h"
 
 #include <wx/arrstr.h>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class HtmlWindow;
 class wxDatePickerCtrl;
@@ -73,17 +75,11 @@ class ViewerFrame : public wxFrame {
     long toolId;
     void (Viewer::*handler)(wxCommandEvent&);
   };
-  // A tool of the tool bar; a null picture stands for a separator.
-  struct Tool {
-    long id;
-    wxString label;
-    const char* picture;
-  };
 
   // Builds the frame with its icon, the panel and the controls (pane 2 hidden). The viewer then
   // sets its menu bar and calls BuildToolBar and FinishFrame.
   ViewerFrame(wxWindow* parent, wxWindowID id, const wxString& title, const ControlIds& ids);
-  void BuildToolBar(std::initializer_list<Tool> tools);
+  void BuildToolBar(const std::vector<ui::Tool>& tools);
   // Appends a menu of these items to the menu bar.
   static void AppendMenu(wxMenuBar* menuBar, const wxString& title, std::initializer_list<MenuItem> items);
   // The "Search" menu: "Simple Search", "Advanced Search", "Clear Search".

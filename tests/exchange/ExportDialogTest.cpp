@@ -4,7 +4,7 @@
 #include "ExchangeFixture.h"
 #include "exchange/ExchangeFormats.h"
 #include "exchange/KestrumExport.h"
-#include "pickers/EditDateCalendar.h"
+#include "support/CalendarAnswer.h"
 #include "support/Driver.h"
 
 #include <wx/checkbox.h>
@@ -12,22 +12,6 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-// The calendar answered with its "OK" (the day it opens on, today) or with its "Cancel".
-template <>
-class wxExpectModal<EditDateCalendar> : public wxExpectModalBase<EditDateCalendar> {
- public:
-  explicit wxExpectModal(const char* buttonName) : m_buttonName(buttonName) {}
-
- protected:
-  int OnInvoked(EditDateCalendar* dialog) const override {
-    Press(dialog, m_buttonName);
-    return wxID_CANCEL;
-  }
-
- private:
-  const char* m_buttonName;
-};
 
 namespace {
 

@@ -229,9 +229,9 @@ TEST_F(MemoPicturesTest, AClickInTheKeywordListTogglesOneEntry) {
   auto* list = Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD");
   ASSERT_TRUE(WaitUntil([&] { return list->GetClientSize().y > 40; }));
   const auto rowPoint = [&](int row) {
-    for (int y = 1; y < list->GetClientSize().y; ++y)
-      if (list->HitTest(wxPoint(10, y)) == row) return wxPoint(10, y + 2);
-    return wxPoint(-1, -1);
+    wxPoint at(-1, -1);
+    ItemPoint(list, row, &at);
+    return at;
   };
   Mouse(list, wxEVT_LEFT_DOWN, rowPoint(0));
   Mouse(list, wxEVT_LEFT_DOWN, rowPoint(2));

@@ -16,14 +16,6 @@
 
 namespace {
 
-// The search dialog's calendar button: a picked date replaces the field, nothing else does.
-void PickRangeStart(wxWindow* parent, wxTextCtrl* field) {
-  EditDateCalendar dialog(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-  dialog.ShowModal();
-  const wxString picked = dialog.m_chosen ? dialog.m_result : wxString();
-  if (!picked.empty()) field->SetValue(picked);
-}
-
 // Where the calendar draws a day: found by asking the control's own hit test.
 bool FindDay(wxGenericCalendarCtrl* calendar, const wxDateTime& day, wxPoint* at) {
   const wxSize size = calendar->GetClientSize();
@@ -175,13 +167,14 @@ TEST_F(CalendarPickerTest, ARealModalRunEndsWithCancelAfterOk) {
   EXPECT_EQ(dialog.m_result, Today());
 }
 
+// A date field's calendar button: a picked date replaces the field, nothing else does.
 TEST_F(CalendarPickerTest, CallerFieldTakesOnlyAChosenDate) {
   auto* field = new wxTextCtrl(m_frame, wxID_ANY, "2001/01/01");
-  wxTEST_DIALOG(PickRangeStart(m_frame, field), wxExpectModal<EditDateCalendar>("ID_BUTTON_CANCEL"));
+  wxTEST_DIALOG(PickCalendarDate(m_frame, field), wxExpectModal<EditDateCalendar>("ID_BUTTON_CANCEL"));
   EXPECT_EQ(field->GetValue(), "2001/01/01");
-  wxTEST_DIALOG(PickRangeStart(m_frame, field), wxExpectModal<EditDateCalendar>(""));
+  wxTEST_DIALOG(PickCalendarDate(m_frame, field), wxExpectModal<EditDateCalendar>(""));
   EXPECT_EQ(field->GetValue(), "2001/01/01");
-  wxTEST_DIALOG(PickRangeStart(m_frame, field),
+  wxTEST_DIALOG(PickCalendarDate(m_frame, field),
                 wxExpectModal<EditDateCalendar>("ID_BUTTON_OK", wxDateTime(12, wxDateTime::Sep, 2019)));
   EXPECT_EQ(field->GetValue(), "2019/09/12");
 }

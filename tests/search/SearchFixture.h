@@ -79,18 +79,6 @@ inline void Tick(wxWindow* dialog, int box, bool on = true) {
   check->GetEventHandler()->ProcessEvent(event);
 }
 
-// Where a shown list draws an item, found by the list's own hit test.
-inline bool ItemPoint(wxListBox* list, int item, wxPoint* at) {
-  const wxSize size = list->GetClientSize();
-  for (int y = 1; y < size.y; ++y) {
-    if (list->HitTest(wxPoint(10, y)) == item) {
-      *at = wxPoint(10, y + 2);
-      return true;
-    }
-  }
-  return false;
-}
-
 // The user clicks an item of a shown list (the button press, as the toolkit delivers it).
 inline void ClickItem(wxWindow* dialog, const char* listName, int item) {
   auto* list = Named<wxListBox>(dialog, listName);

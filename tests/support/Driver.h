@@ -174,6 +174,18 @@ inline void Mouse(wxWindow* window, wxEventType type, const wxPoint& at) {
   window->GetEventHandler()->ProcessEvent(event);
 }
 
+// Where a shown list draws an item, found by the list's own hit test.
+inline bool ItemPoint(wxListBox* list, int item, wxPoint* at) {
+  const wxSize size = list->GetClientSize();
+  for (int y = 1; y < size.y; ++y) {
+    if (list->HitTest(wxPoint(10, y)) == item) {
+      *at = wxPoint(10, y + 2);
+      return true;
+    }
+  }
+  return false;
+}
+
 // Runs a real modal loop: `act` runs once the dialog is up; a safety timer ends a run that the
 // dialog failed to end itself (then the result is wxID_ABORT).
 inline int RunModal(wxDialog& dialog, std::function<void()> act) {

@@ -1,21 +1,26 @@
 // The window support below every window folder: kept child windows, message boxes through the
-// platform seam, resource pictures and openers.
+// platform seam, resource pictures, tool bars and picture buttons, toggling lists and openers.
 
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "ui/Buttons.h"
 #include "ui/EditFrame.h"
 #include "ui/KeptWindow.h"
+#include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Openers.h"
 #include "ui/Resources.h"
+#include "ui/ToolBar.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbuttn.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/toolbar.h>
 
 #include <vector>
 
@@ -101,6 +106,94 @@ TEST_F(ResourcesTest, AMissingOrUnreadablePictureGivesAnEmptyOneQuietly) {
     EXPECT_EQ(tool.GetSize(), wxSize(24, 24)) << name;
   }
   EXPECT_EQ(ui::LoadToolPicture("sys_save.png").GetSize(), ui::LoadResourcePicture("sys_save.png").GetSize());
+}
+
+// The tools stand in table order, each with its picture (a stand-in for a missing one) and its
+// label, the label as tooltip only where asked; a null picture makes a separator.
+TEST_F(ResourcesTest, AToolBarIsBuiltFromItsTable) {
+  CallerFrame caller;
+  wxToolBar* bar = ui::BuildToolBar(caller.frame, wxID_ANY, "ID_TOOLBAR1",
+                                    {{101, "Save", "sys_save.png"},
+                                     {0, wxString(), nullptr},
+                                     {102, "Quiet", "sys_save.png", false},
+                                     {103, "Lost", "no/such.png"}});
+  EXPECT_EQ(caller.frame->GetToolBar(), bar);
+  EXPECT_EQ(bar->GetName(), "ID_TOOLBAR1");
+  ASSERT_EQ(bar->GetToolsCount(), 4u);
+  const wxSize saveSize = ui::LoadResourcePicture("sys_save.png").GetSize();
+  struct Case {
+    int position;
+    int id;
+    const char* label;
+    const char* tooltip;
+    wxSize picture;
+  };
+  const Case cases[] = {{0, 101, "Save", "Save", saveSize},
+                        {2, 102, "Quiet", "", saveSize},
+                        {3, 103, "Lost", "Lost", wxSize(24, 24)}};
+  for (const Case& c : cases) {
+    const wxToolBarToolBase* tool = bar->GetToolByPos(c.position);
+    EXPECT_EQ(tool->GetId(), c.id);
+    EXPECT_EQ(tool->GetLabel(), c.label);
+    EXPECT_EQ(tool->GetShortHelp(), c.tooltip) << c.label;
+    EXPECT_EQ(tool->GetNormalBitmap().GetSize(), c.picture) << c.label;
+  }
+  EXPECT_TRUE(bar->GetToolByPos(1)->IsSeparator());
+}
+
+// A picture button carries its name, its picture and its tooltip; a missing picture leaves a
+// button that still stands.
+TEST_F(ResourcesTest, APictureButtonShowsItsPictureAndTooltip) {
+  CallerFrame caller;
+  wxBitmapButton* save = ui::PictureButton(caller.frame, wxID_ANY, "sys_save.png", "ID_BITMAPBUTTON1", "Save");
+  EXPECT_EQ(Named<wxBitmapButton>(caller.frame, "ID_BITMAPBUTTON1"), save);
+  EXPECT_EQ(save->GetBitmapLabel().GetSize(), ui::LoadResourcePicture("sys_save.png").GetSize());
+  ASSERT_TRUE(save->GetToolTip());
+  EXPECT_EQ(save->GetToolTipText(), "Save");
+  wxBitmapButton* lost = ui::PictureButton(caller.frame, wxID_ANY, "no/such.png", "ID_BITMAPBUTTON2");
+  EXPECT_EQ(lost->GetName(), "ID_BITMAPBUTTON2");
+  EXPECT_FALSE(lost->GetToolTip()) << "no tooltip asked for";
+}
+
+// A click toggles the one item under the pointer and reports the change; a double click toggles
+// again, or is left to the list where the dialog acts on it.
+TEST(ListToggle, AClickTogglesOneItemAndADoubleClickDoesAsAsked) {
+  struct Case {
+    ui::DoubleClick doubleClick;
+    std::vector<int> afterDoubleClick;
+    bool doubleClickLeftToList;
+  };
+  const Case cases[] = {{ui::DoubleClick::Toggles, {}, false}, {ui::DoubleClick::ListsOwn, {2}, true}};
+  for (const Case& c : cases) {
+    CallerFrame caller;
+    const wxString items[] = {"a", "b", "c"};
+    auto* list = new wxListBox(caller.frame, wxID_ANY, wxDefaultPosition, wxSize(150, 150), 3, items, wxLB_MULTIPLE);
+    ui::ToggleOnClick(list, c.doubleClick);
+    int reported = 0;
+    list->Bind(wxEVT_LISTBOX, [&](wxCommandEvent&) { ++reported; });
+    const auto selected = [list] {
+      wxArrayInt rows;
+      list->GetSelections(rows);
+      return std::vector<int>(rows.begin(), rows.end());
+    };
+    wxPoint first, third;
+    ASSERT_TRUE(WaitUntil([&] { return ItemPoint(list, 0, &first) && ItemPoint(list, 2, &third); }));
+    Mouse(list, wxEVT_LEFT_DOWN, first);
+    Mouse(list, wxEVT_LEFT_DOWN, third);
+    EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
+    Mouse(list, wxEVT_LEFT_DOWN, first);
+    EXPECT_EQ(selected(), (std::vector<int>{2}));
+    EXPECT_EQ(reported, 3);
+
+    wxMouseEvent doubleClick(wxEVT_LEFT_DCLICK);
+    doubleClick.SetEventObject(list);
+    doubleClick.SetPosition(third);
+    doubleClick.m_x = third.x;
+    doubleClick.m_y = third.y;
+    const bool handled = list->GetEventHandler()->ProcessEvent(doubleClick);
+    EXPECT_EQ(selected(), c.afterDoubleClick);
+    EXPECT_EQ(handled, !c.doubleClickLeftToList);
+  }
 }
 
 // Only a top-level window titled exactly "Edit" is the record edit frame; a closed one is gone.

@@ -1,0 +1,25 @@
+#include "ui/ToolBar.h"
+
+#include "ui/Resources.h"
+
+#include <wx/frame.h>
+
+namespace ui {
+
+wxToolBar* BuildToolBar(wxFrame* frame, wxWindowID id, const wxString& name, const std::vector<Tool>& tools,
+                        long style) {
+  auto* toolBar = new wxToolBar(frame, id, wxDefaultPosition, wxDefaultSize, style, name);
+  for (const Tool& tool : tools) {
+    if (!tool.picture) {
+      toolBar->AddSeparator();
+      continue;
+    }
+    toolBar->AddTool(tool.id, tool.label, LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
+                     tool.labelAsTooltip ? tool.label : wxString(), wxEmptyString);
+  }
+  toolBar->Realize();
+  frame->SetToolBar(toolBar);
+  return toolBar;
+}
+
+}  // namespace ui
