@@ -113,18 +113,8 @@ wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme
   index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
   const long id = lastId + 1;
 
-  wxArrayString keyLines;
-  keyLines.Add(wxT("Tavimor_Id=") + wxString::Format(wxT("%ld"), id));
-  keyLines.Add(wxT("Tavimor_Time=") + time);
-  keyLines.Add(wxT("Tavimor_Weather=Sun"));
-  keyLines.Add(wxT("Tavimor_Theme=") + theme);
-  keyLines.Add(wxT("Tavimor_Diary=") + diaryText);
-  keyLines.Add(wxT("Tavimor_Keyword="));
-  keyLines.Add(wxT("Tavimor_Position=L"));
-  keyLines.Add(wxT("Tavimor_Imagelin="));
-  keyLines.Add(wxT("Tavimor_Imageorg="));
-  keyLines.Add(wxT("Tavimor_Hyperlink="));
-
+  const wxArrayString keyLines = record::KeyLines(
+      {wxString::Format(wxT("%ld"), id), time, wxT("Sun"), theme, diaryText, wxString(), wxT("L"), wxString(), wxString(), wxString()});
   const wxString line = index.MakeRecordLine(keyLines);
   const wxString path = index.GetMonthFileForTime(time);
   if (path.empty() || line.empty()) return wxString();
