@@ -92,10 +92,11 @@ namespace {
 bool ReadDateNumbers(const Function& f, const wxString& text, long& year, long& month, long& day) {
   const wxString part = f.ExtractDatePart(text);
   if (part.empty()) return false;
-  if (f.CountTokens(part, "/") != 3) return false;
-  year = record::ReadLeadingNumber(f.GetToken(part, "/", 0));
-  month = record::ReadLeadingNumber(f.GetToken(part, "/", 1));
-  const long read = record::ReadLeadingNumber(f.GetToken(part, "/", 2));
+  const wxString slash(wxT('/'));  // a search reads a date of every record: no narrow text to convert
+  if (f.CountTokens(part, slash) != 3) return false;
+  year = record::ReadLeadingNumber(f.GetToken(part, slash, 0));
+  month = record::ReadLeadingNumber(f.GetToken(part, slash, 1));
+  const long read = record::ReadLeadingNumber(f.GetToken(part, slash, 2));
   if (year < 1500 || year > 3000 || month > 12 || read > 31) return false;
   // The day is taken as an unsigned 16-bit number, so a negative day is simply no real day.
   day = static_cast<long>(static_cast<unsigned short>(read));
