@@ -545,6 +545,14 @@ void BM_SettingPerRecord(benchmark::State& state, Diary* diary, bool facade) {
       [](const Config& c, const wxString&) { return c.GetLanguage(); });
 }
 
+// A path of the diary once per record, as the edit frame and the memo window ask for a month
+// file's or a picture's folder (a call that depends on current.cfg but reads no file of its own).
+void BM_PathPerRecord(benchmark::State& state, Diary* diary, bool facade) {
+  PerRecordCalls(
+      state, diary, facade, [](Index& i, const wxString&) { return i.GetMonthFilePath(wxT("202512.txt")); },
+      [](const Config& c, const wxString&) { return c.GetMonthFilePath(wxT("202512.txt")); });
+}
+
 void BM_ExportLoad(benchmark::State& state, Diary* diary) {
   Enter(*diary);
   Index index;
@@ -838,6 +846,8 @@ int main(int argc, char** argv) {
   each("FieldOfEveryRecord_Object", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, false); });
   each("SettingPerRecord_Index", [](benchmark::State& s, Diary* d) { BM_SettingPerRecord(s, d, true); });
   each("SettingPerRecord_Object", [](benchmark::State& s, Diary* d) { BM_SettingPerRecord(s, d, false); });
+  each("PathPerRecord_Index", [](benchmark::State& s, Diary* d) { BM_PathPerRecord(s, d, true); });
+  each("PathPerRecord_Object", [](benchmark::State& s, Diary* d) { BM_PathPerRecord(s, d, false); });
   each("SaveNewRecord", [](benchmark::State& s, Diary* d) { BM_SaveNewRecord(s, d); });
   each("ChangeRecord", [](benchmark::State& s, Diary* d) { BM_ChangeRecord(s, d); });
   each("ExportLoad", [](benchmark::State& s, Diary* d) { BM_ExportLoad(s, d); });
