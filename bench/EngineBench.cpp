@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -402,6 +403,21 @@ void BM_Floor(benchmark::State& state, Diary* diary) {
   if (count != static_cast<std::size_t>(diary->manifest.records))
     return Fail(state, "the floor read " + std::to_string(count) + " records");
   state.counters["records"] = static_cast<double>(count);
+}
+
+// The floor of a search on loaded records: every record's text read once from end to end (a
+// character looked for that no record holds), nothing else. What it takes from 10 to 30 years is
+// what reading that much memory takes on this machine.
+void BM_ScanFloor(benchmark::State& state, Diary* diary) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (const wxString& record : diary->records)
+      found += wmemchr(record.wx_str(), wchar_t(0x0001), record.length()) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != 0) return Fail(state, "the scan found a character no record holds");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(diary->records.size()));
 }
 
 // Runs a command through the shell; its status, or -1 when it could not be run.
@@ -821,6 +837,7 @@ int main(int argc, char** argv) {
     }
   };
   each("Floor", [](benchmark::State& s, Diary* d) { BM_Floor(s, d); });
+  each("ScanFloor", [](benchmark::State& s, Diary* d) { BM_ScanFloor(s, d); });
   for (auto& diary : g_diaries) {
     Diary* d = diary.get();
     for (const char* kind : {"floor", "engine"})
