@@ -14,8 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
-#include <functional>
 #include <utility>
+#include <vector>
 
 // Selects (or double-clicks) the list entry with this text, as a click in the list does.
 inline bool PickLanguage(KestrumLanguage* dialog, const wxString& name, bool doubleClick = false) {
@@ -43,21 +43,6 @@ class AnswerLanguage : public wxExpectModalBase<KestrumLanguage, AnswerLanguage>
   bool m_ok;
 };
 
-// Runs any code on the language dialog while it is shown.
-class WithLanguageDialog : public wxExpectModalBase<KestrumLanguage, WithLanguageDialog> {
- public:
-  explicit WithLanguageDialog(std::function<void(KestrumLanguage*)> action) : m_action(std::move(action)) {}
-
- protected:
-  int OnInvoked(KestrumLanguage* dialog) const override {
-    m_action(dialog);
-    return wxID_CANCEL;
-  }
-
- private:
-  std::function<void(KestrumLanguage*)> m_action;
-};
-
 // Answers the password dialog: types the two entries and presses a button. Message boxes and
 // prompts the button brings up are answered by the expectations that follow this one.
 class AnswerSetPassword : public wxExpectModalBase<KestrumSetPW, AnswerSetPassword> {
@@ -79,21 +64,6 @@ class AnswerSetPassword : public wxExpectModalBase<KestrumSetPW, AnswerSetPasswo
   wxString m_first;
   wxString m_second;
   Button m_button;
-};
-
-// Runs any code on the password dialog while it is shown.
-class WithSetPasswordDialog : public wxExpectModalBase<KestrumSetPW, WithSetPasswordDialog> {
- public:
-  explicit WithSetPasswordDialog(std::function<void(KestrumSetPW*)> action) : m_action(std::move(action)) {}
-
- protected:
-  int OnInvoked(KestrumSetPW* dialog) const override {
-    m_action(dialog);
-    return wxID_CANCEL;
-  }
-
- private:
-  std::function<void(KestrumSetPW*)> m_action;
 };
 
 // Types a text into a password prompt and closes it with OK or Cancel; records its title.

@@ -19,18 +19,6 @@
 
 namespace {
 
-template <class Dialog>
-class AnswerDialog : public wxExpectModalBase<Dialog, AnswerDialog<Dialog>> {
- public:
-  explicit AnswerDialog(std::function<int(Dialog*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(Dialog* dialog) const override { return m_act(dialog); }
-
- private:
-  std::function<int(Dialog*)> m_act;
-};
-
 class DiaryViewerCommandTest : public MainFrameDiaryTest {
  protected:
   void TearDown() override {
@@ -78,15 +66,15 @@ TEST_F(DiaryViewerCommandTest, TheViewersSearchesAndExportOpenTheRealDialogs) {
   auto* viewer = new P_ViewDiary(m_frame);
 
   wxTEST_DIALOG(ChooseMenuItem(viewer, P_ViewDiary::ID_MENUITEM_SIMPLE_SEARCH),
-                AnswerDialog<HtmlViewSimpleSearch>([](HtmlViewSimpleSearch* dialog) {
+                ExpectDialog<HtmlViewSimpleSearch>([](HtmlViewSimpleSearch* dialog) {
                   Press(dialog, "ID_BUTTON_SEARCH2");
                   return wxID_OK;
                 }));
   EXPECT_EQ(viewer->m_statusBar->GetStatusText(0), "Number of searches: 1");
   wxTEST_DIALOG(ChooseMenuItem(viewer, P_ViewDiary::ID_MENUITEM_ADVANCED_SEARCH),
-                AnswerDialog<HtmlViewDetailedSearch>([](HtmlViewDetailedSearch*) { return wxID_CANCEL; }));
+                ExpectDialog<HtmlViewDetailedSearch>([](HtmlViewDetailedSearch*) { return wxID_CANCEL; }));
   wxTEST_DIALOG(ChooseMenuItem(viewer, P_ViewDiary::ID_MENUITEM_EXPORT),
-                AnswerDialog<KestrumExport>([](KestrumExport* dialog) {
+                ExpectDialog<KestrumExport>([](KestrumExport* dialog) {
                   EXPECT_EQ(dialog->m_allRecords.size(), 1u);
                   return wxID_CANCEL;
                 }));

@@ -47,21 +47,6 @@ void Click(wxCheckBox* box) {
   box->GetEventHandler()->ProcessEvent(event);
 }
 
-// Works the settings dialog during its modal run as the user would, ending it with a button.
-class ExpectSettings : public wxExpectModalBase<P_TavimorMainSetting, ExpectSettings> {
- public:
-  explicit ExpectSettings(std::function<void(P_TavimorMainSetting*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(P_TavimorMainSetting* dialog) const override {
-    m_act(dialog);
-    return wxID_CANCEL;  // the dialog never ends its run with anything else
-  }
-
- private:
-  std::function<void(P_TavimorMainSetting*)> m_act;
-};
-
 const std::vector<wxString> kDefaultResult = {
     "GEN_DIARY_NAME=Tavimor",     "GEN_BACKUP_DIR=",          "GEN_GET_INFO=YES",
     "GEN_RESET_COUNT=10",         "GEN_ZIPTYPE=zip",          "GEN_START_MEMO=OFF",
@@ -287,7 +272,7 @@ TEST_F(MainSettingTest, SettingCommandStoresOnOKAndReports) {
   bool reload = false;
   wxTEST_DIALOG(reload = RunGeneralSettings(nullptr, frameIndex, frameIndex.LoadSettings(),
                                             [&](const wxString& text) { reports.push_back(text); }),
-                ExpectSettings([](P_TavimorMainSetting* dialog) {
+                ExpectDialog<P_TavimorMainSetting>([](P_TavimorMainSetting* dialog) {
                   dialog->m_diaryName->ChangeValue("Travel notes");
                   dialog->m_startMemo->SetValue(true);
                   Press(dialog->m_okButton);
@@ -309,7 +294,7 @@ TEST_F(MainSettingTest, SettingCommandAfterCreatingADiaryStoresTheNewDiarysOwnVa
   const std::string before = m_program.ReadFile("home/kestrum/kestrum.cfg");
   Index frameIndex;
   wxTEST_DIALOG(RunGeneralSettings(nullptr, frameIndex, frameIndex.LoadSettings(), {}),
-                ExpectSettings([](P_TavimorMainSetting* dialog) {
+                ExpectDialog<P_TavimorMainSetting>([](P_TavimorMainSetting* dialog) {
                   Press(dialog->m_createDiaryButton);
                   Press(dialog->m_okButton);
                 }),
@@ -330,7 +315,7 @@ TEST_F(MainSettingTest, SettingCommandAfterSetDefaultAndCancelStoresNothing) {
   bool reload = true;
   wxTEST_DIALOG(reload = RunGeneralSettings(nullptr, frameIndex, frameIndex.LoadSettings(),
                                             [&](const wxString& text) { reports.push_back(text); }),
-                ExpectSettings([](P_TavimorMainSetting* dialog) {
+                ExpectDialog<P_TavimorMainSetting>([](P_TavimorMainSetting* dialog) {
                   Press(dialog->m_setDefaultButton);
                   Press(dialog->m_cancelButton);
                 }));
@@ -347,7 +332,7 @@ TEST_F(MainSettingTest, SettingsThatCannotBeStoredAreReportedAsAnError) {
   bool reload = false;
   wxTEST_DIALOG(reload = RunGeneralSettings(nullptr, frameIndex, settings,
                                             [&](const wxString& text) { reports.push_back(text); }),
-                ExpectSettings([this](P_TavimorMainSetting* dialog) {
+                ExpectDialog<P_TavimorMainSetting>([this](P_TavimorMainSetting* dialog) {
                   // The diary's settings file vanishes while the dialog is open.
                   ASSERT_TRUE(wxRemoveFile(m_program.Abs("home/kestrum/kestrum.cfg")));
                   Press(dialog->m_okButton);
@@ -365,7 +350,7 @@ TEST_F(MainSettingTest, SettingCommandCancelledAfterAChangeOfDiaryStillAsksForAR
   Index frameIndex;
   bool reload = false;
   wxTEST_DIALOG(reload = RunGeneralSettings(nullptr, frameIndex, frameIndex.LoadSettings(), {}),
-                ExpectSettings([](P_TavimorMainSetting* dialog) {
+                ExpectDialog<P_TavimorMainSetting>([](P_TavimorMainSetting* dialog) {
                   Press(dialog->m_changeDiaryButton);
                   Press(dialog->m_cancelButton);
                 }),

@@ -104,7 +104,7 @@ TEST_F(PasswordTest, ACorrectedEntryIsAcceptedInTheSameRun) {
 
 TEST_F(PasswordTest, AnEmptyEntrySetsNoPassword) {
   std::vector<ShownBox> boxes;
-  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([](KestrumSetPW* dialog) {
+  wxTEST_DIALOG(RunCommand(), ExpectDialog<KestrumSetPW>([](KestrumSetPW* dialog) {
                   Press(dialog->m_okButton);  // both entries left empty
                   Press(dialog->m_cancelButton);
                 }),
@@ -116,7 +116,7 @@ TEST_F(PasswordTest, AnEmptyEntrySetsNoPassword) {
 
 TEST_F(PasswordTest, SettingAPasswordWhenNoneIsSet) {
   wxString message;
-  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
+  wxTEST_DIALOG(RunCommand(), ExpectDialog<KestrumSetPW>([&](KestrumSetPW* dialog) {
                   message = DialogMessage(dialog);
                   dialog->m_passwordEntry->ChangeValue("secret1");
                   dialog->m_confirmEntry->ChangeValue("secret1");
@@ -135,7 +135,7 @@ TEST_F(PasswordTest, ChangingAPasswordAsksForTheCurrentOneFirst) {
   wxString message;
   std::vector<ShownBox> refusal;
   // A wrong current password changes nothing; the dialog stays until cancelled.
-  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
+  wxTEST_DIALOG(RunCommand(), ExpectDialog<KestrumSetPW>([&](KestrumSetPW* dialog) {
                   message = DialogMessage(dialog);
                   dialog->m_passwordEntry->ChangeValue("new1");
                   dialog->m_confirmEntry->ChangeValue("new1");
@@ -161,7 +161,7 @@ TEST_F(PasswordTest, ReleasingAPasswordAsksForItAndRemovesTheFile) {
   const wxString passwordFile = Index().m_passwordFilePath;
 
   std::vector<ShownBox> refusal;
-  wxTEST_DIALOG(RunCommand(), WithSetPasswordDialog([&](KestrumSetPW* dialog) {
+  wxTEST_DIALOG(RunCommand(), ExpectDialog<KestrumSetPW>([&](KestrumSetPW* dialog) {
                   Press(dialog->m_releaseButton);
                   EXPECT_FALSE(dialog->m_released);
                   Press(dialog->m_cancelButton);

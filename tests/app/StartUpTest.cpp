@@ -180,7 +180,7 @@ TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
     wxArrayString listed;
     std::vector<ShownBox> greeting;
     wxTEST_DIALOG(Start(),
-                  WithLanguageDialog([&](KestrumLanguage* dialog) {
+                  ExpectDialog<KestrumLanguage>([&](KestrumLanguage* dialog) {
                     listed = dialog->m_languageList->GetStrings();
                     for (const wxString& name : c.names) PickLanguage(dialog, name);
                     Press(c.ok ? dialog->m_okButton : dialog->m_cancelButton);

@@ -2,7 +2,6 @@
 // every row), the removal and the new time with their picture files, and a record moved out of
 // the period shown.
 
-#include "DialogAnswer.h"
 #include "EditFrameFixture.h"
 #include "edit/EditKeyword.h"
 #include "edit/EditPhotoPosition.h"
@@ -22,8 +21,8 @@ class EditCellTest : public EditFrameTest {
   wxString Img(const wxString& name) const { return DiaryPath("data/2024/img/" + name); }
   void RightClick(int row, int column) { GridAction(wxEVT_GRID_CELL_RIGHT_CLICK, row, column); }
   // The time picker's user: picks the date (the time stays) and presses OK, or Release.
-  static Answer<EditDateTime> PickDate(const wxDateTime& date) {
-    return Answer<EditDateTime>([date](EditDateTime* picker) {
+  static ExpectDialog<EditDateTime> PickDate(const wxDateTime& date) {
+    return ExpectDialog<EditDateTime>([date](EditDateTime* picker) {
       Named<wxDatePickerCtrl>(picker, "ID_DATEPICKERCTRL")->SetValue(date);
       Press(picker, "ID_BUTTON1");
     });
@@ -141,7 +140,7 @@ TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures
   ASSERT_TRUE(MakePicture(Img("large.png"), 100, 201));
   ASSERT_TRUE(m_program.WriteFile(KeywordList(), "tea\nrain\n"));
   Open();
-  wxTEST_DIALOG(RightClick(3, m_edit->m_colKeyword), Answer<EditKeyword>([](EditKeyword* dialog) {
+  wxTEST_DIALOG(RightClick(3, m_edit->m_colKeyword), ExpectDialog<EditKeyword>([](EditKeyword* dialog) {
                   dialog->m_list->SetSelection(1);
                   Scope(dialog, 1);
                   Press(dialog, "ID_BUTTON_OK");
@@ -150,7 +149,7 @@ TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures
   EXPECT_TRUE(m_edit->m_edited);
 
   bool offeredCentreOnly = true;
-  wxTEST_DIALOG(RightClick(0, m_edit->m_colPosition), Answer<EditPhotoPosition>([&](EditPhotoPosition* dialog) {
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colPosition), ExpectDialog<EditPhotoPosition>([&](EditPhotoPosition* dialog) {
                   offeredCentreOnly = dialog->m_centerOnly;
                   Scope(dialog, 1);
                   ClickRadio(dialog->m_right);
@@ -159,7 +158,7 @@ TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures
   EXPECT_FALSE(offeredCentreOnly) << "200 pixels is not above the limit";
   EXPECT_EQ(Column(m_edit->m_colPosition), "R / C / R / R");
 
-  wxTEST_DIALOG(RightClick(1, m_edit->m_colPosition), Answer<EditPhotoPosition>([&](EditPhotoPosition* dialog) {
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colPosition), ExpectDialog<EditPhotoPosition>([&](EditPhotoPosition* dialog) {
                   offeredCentreOnly = dialog->m_centerOnly;
                   Press(dialog, "ID_BUTTON_OK");
                 }));
@@ -173,18 +172,18 @@ TEST_F(EditCellTest, WeatherAndThePictureDialogChangeTheirRow) {
   Month("202401.txt", kWithPictures);
   Open();
   wxTEST_DIALOG(RightClick(0, m_edit->m_colWeather),
-                Answer<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BUTTON2"); }));
+                ExpectDialog<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BUTTON2"); }));
   EXPECT_EQ(Cell(0, m_edit->m_colWeather), wxString::FromUTF8("晴れ")) << "Cancel changes nothing";
   EXPECT_FALSE(m_edit->m_edited);
   wxTEST_DIALOG(RightClick(0, m_edit->m_colWeather),
-                Answer<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BITMAPBUTTON8"); }));
+                ExpectDialog<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BITMAPBUTTON8"); }));
   EXPECT_EQ(Cell(0, m_edit->m_colWeather), wxString::FromUTF8("曇り"));
   wxTEST_DIALOG(RightClick(0, m_edit->m_colWeather),
-                Answer<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BUTTON3"); }));
+                ExpectDialog<MemoWeather>([](MemoWeather* picker) { Press(picker, "ID_BUTTON3"); }));
   EXPECT_EQ(Cell(0, m_edit->m_colWeather), "") << "no weather";
 
   ASSERT_TRUE(MakePicture(m_program.Abs("new.png"), 30, 30));
-  wxTEST_DIALOG(RightClick(1, m_edit->m_colImageOrg), Answer<P_EditPhoto>([&](P_EditPhoto* dialog) {
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colImageOrg), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
                   Press(dialog, "ID_BUTTON1");
                   Press(dialog, "ID_BUTTON_OK");
                 }),

@@ -33,11 +33,7 @@ class EditFrameTest : public DiaryWindowTest {
     wxTranslations::Set(nullptr);
   }
 
-  static void Store(std::initializer_list<wxString> lines) {
-    wxArrayString changes;
-    for (const wxString& line : lines) changes.Add(line);
-    ASSERT_TRUE(Index().SaveSettings(changes));
-  }
+  static void Store(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }
 
   // Writes a month file with exactly these bytes (records written readably, see Bytes) and
   // registers it.
@@ -49,15 +45,7 @@ class EditFrameTest : public DiaryWindowTest {
     return "kestrum/data/" + wxString(name.substr(0, 4)) + "/" + wxString(name);
   }
   // The bytes of a month file, written readably again ('|', '~', '^').
-  std::string MonthText(const std::string& name) const {
-    std::string text = m_program.ReadFile(MonthPath(name));
-    for (char& c : text) {
-      if (c == '\x07') c = '|';
-      if (c == '\x08') c = '~';
-      if (c == '\x0b') c = '^';
-    }
-    return text;
-  }
+  std::string MonthText(const std::string& name) const { return Readable(m_program.ReadFile(MonthPath(name))); }
 
   PX_Edit* Open() {
     m_edit = new PX_Edit(m_frame);

@@ -1,7 +1,6 @@
 // The record edit frame's field dialogs, each built as the frame builds it, driven through its
 // controls and read through its public results.
 
-#include "DialogAnswer.h"
 #include "edit/EditJournal.h"
 #include "edit/EditKeyword.h"
 #include "edit/EditPhotoPosition.h"
@@ -122,7 +121,7 @@ TEST_F(FieldDialogTest, DiaryTextKeepsItsLineBreaksAndAppendsPhrasesAndEmojiAtTh
   dialog.m_text->SetSelection(2, 6);  // "word" selected, the caret inside the text
   wxArrayString offered;
   wxPoint pickerAt;
-  wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FINITE"), Answer<MemoFinite>([&](MemoFinite* picker) {
+  wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FINITE"), ExpectDialog<MemoFinite>([&](MemoFinite* picker) {
                   auto* list = Named<wxListBox>(picker, "ID_LISTBOX");
                   offered = list->GetStrings();
                   pickerAt = picker->GetPosition();
@@ -131,7 +130,7 @@ TEST_F(FieldDialogTest, DiaryTextKeepsItsLineBreaksAndAppendsPhrasesAndEmojiAtTh
   EXPECT_EQ(offered, Lines({"greet", "bye", "greet"})) << "a nameless entry is not offered";
   EXPECT_EQ(pickerAt, EditJournal::PhrasePickerPosition(dialog.GetScreenPosition()));
   wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_EMOJI"),
-                Answer<MemoEmoji>([](MemoEmoji* picker) { Press(picker, "ID_BITMAPBUTTONV390"); }));
+                ExpectDialog<MemoEmoji>([](MemoEmoji* picker) { Press(picker, "ID_BITMAPBUTTONV390"); }));
   EXPECT_EQ(dialog.m_text->GetValue(), "a word hereHello\nthereAgain_[v390]_") << "both phrases of the name, then the tag";
   EXPECT_EQ(dialog.m_text->GetInsertionPoint(), dialog.m_text->GetLastPosition());
   dialog.m_text->AppendText("\nend");

@@ -177,7 +177,7 @@ TEST_F(GridDayTableTest, SearchesAndSettingsRebuildTheTable) {
   P_ViewGridTextDiary* viewer = Open();
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ANY", "two late"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ANY", "two late"}}}));
   }
   EXPECT_EQ(Status(viewer), "Number of searches: 2");
   EXPECT_EQ(viewer->m_grid->GetNumberCols(), 4) << "2016 to 2019";

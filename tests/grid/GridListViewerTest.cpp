@@ -50,7 +50,7 @@ class GridListViewerTest : public GridViewerTest {
   std::vector<wxString> m_records;
 };
 
-using ListSettings = ExpectSettings<A_ViewGridTextListerSetting>;
+constexpr auto ListSettings = ExpectSettings<A_ViewGridTextListerSetting>;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    Store({(wxString("GridTextFileList_ContentsOftheCell=") + c.first).c_str()});
+    Store({wxString("GridTextFileList_ContentsOftheCell=") + c.first});
     P_ViewGridTextFileList* viewer = Open();
     EXPECT_EQ(Cell(viewer, 0, 1), c.second);
     viewer->Destroy();
@@ -121,7 +121,7 @@ TEST_F(GridListViewerTest, EachSearchRunsOverAllRecords) {
   P_ViewGridTextFileList* viewer = Open();
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
   }
   EXPECT_EQ(ShownIds(viewer), "1 3 5 ");
   EXPECT_EQ(Status(viewer), "Number of searches: 3");
@@ -130,7 +130,7 @@ TEST_F(GridListViewerTest, EachSearchRunsOverAllRecords) {
   // The next search finds among all records, not among the three shown.
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ADVANCED_SEARCH),
-                  wxExpectModal<HtmlViewDetailedSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "banana"}}}));
+                  ExpectDialog<HtmlViewDetailedSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "banana"}}}));
   }
   EXPECT_EQ(ShownIds(viewer), "2 ");
   EXPECT_EQ(Status(viewer), "Number of searches: 1");
@@ -138,7 +138,7 @@ TEST_F(GridListViewerTest, EachSearchRunsOverAllRecords) {
   // A search that finds nothing keeps the grid and its result; its condition opens the next dialog.
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "nowhere"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "nowhere"}}}));
   }
   EXPECT_EQ(ShownIds(viewer), "2 ");
   EXPECT_EQ(Status(viewer), "The target was not found.");
@@ -151,7 +151,7 @@ TEST_F(GridListViewerTest, EachSearchRunsOverAllRecords) {
   {
     SearchAnswer cancel{{}, wxEmptyString, "ID_TEXTCTRL_TEXT_ALL", &shown};
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_ADVANCED_SEARCH),
-                  wxExpectModal<HtmlViewDetailedSearch>(cancel));
+                  ExpectDialog<HtmlViewDetailedSearch>(cancel));
   }
   EXPECT_EQ(shown, "nowhere");
   EXPECT_EQ(ShownIds(viewer), "2 ") << "a cancelled dialog changes nothing";
@@ -198,7 +198,7 @@ TEST_F(GridListViewerTest, ClearSearchShowsTheLoadedRecordsAndUpdateReadsTheDiar
   P_ViewGridTextFileList* viewer = Open();
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
   }
   // A record stored elsewhere after the viewer loaded.
   WriteMonth("201003.txt", {Record("6", "2010/03/01 08:00:00", "march", "apple")});
@@ -213,7 +213,7 @@ TEST_F(GridListViewerTest, ClearSearchShowsTheLoadedRecordsAndUpdateReadsTheDiar
 
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
   }
   EXPECT_EQ(Status(viewer), "Number of searches: 3");
   viewer->m_grid->SetCellValue(0, 1, "edited in place");
@@ -355,7 +355,7 @@ TEST_F(GridListViewerTest, AnEmptyDiaryGivesAnEmptyGrid) {
   EXPECT_EQ(viewer->m_highlightedRow, 0);
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
   }
   EXPECT_EQ(Status(viewer), "The target was not found.");
 }
@@ -364,7 +364,7 @@ TEST_F(GridListViewerTest, AcceptedSettingsAreStoredAppliedAndEndTheSearch) {
   P_ViewGridTextFileList* viewer = Open();
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ALL", "apple"}}}));
   }
   auto typeSettings = [](A_ViewGridTextListerSetting* dialog) {
     dialog->m_widthField->ChangeValue("700");

@@ -124,43 +124,19 @@ class GridViewerTest : public ViewerTest {
 
 // What the user does in a simple or advanced search dialog: types into named fields and presses
 // "Search" (or, with an empty button name, closes it). What a field showed when the dialog came
-// up is kept where asked.
+// up is kept where asked. Answers either dialog with ExpectDialog.
 struct SearchAnswer {
   std::vector<std::pair<const char*, wxString>> typed;
   wxString button = "ID_BUTTON_SEARCH2";
   const char* watchedField = nullptr;
   wxString* shown = nullptr;
 
-  int Give(wxDialog* dialog) const {
+  int operator()(wxDialog* dialog) const {
     if (shown) *shown = Named<wxTextCtrl>(dialog, watchedField)->GetValue();
     for (const auto& field : typed) Named<wxTextCtrl>(dialog, field.first)->ChangeValue(field.second);
     PressOrClose(dialog, button);
     return wxID_OK;
   }
-};
-
-template <>
-class wxExpectModal<HtmlViewSimpleSearch> : public wxExpectModalBase<HtmlViewSimpleSearch> {
- public:
-  explicit wxExpectModal(SearchAnswer answer) : m_answer(std::move(answer)) {}
-
- protected:
-  int OnInvoked(HtmlViewSimpleSearch* dialog) const override { return m_answer.Give(dialog); }
-
- private:
-  SearchAnswer m_answer;
-};
-
-template <>
-class wxExpectModal<HtmlViewDetailedSearch> : public wxExpectModalBase<HtmlViewDetailedSearch> {
- public:
-  explicit wxExpectModal(SearchAnswer answer) : m_answer(std::move(answer)) {}
-
- protected:
-  int OnInvoked(HtmlViewDetailedSearch* dialog) const override { return m_answer.Give(dialog); }
-
- private:
-  SearchAnswer m_answer;
 };
 
 // The one-click search's user picks an entry by a key move onto it, or (-1) presses Cancel.
@@ -195,21 +171,16 @@ struct SettingAnswer {
   std::function<void(Dialog*)> steps;
   wxString button = "ID_BUTTON2";
   wxArrayString* result = nullptr;
-};
 
-template <class Dialog>
-class ExpectSettings : public wxExpectModalBase<Dialog, ExpectSettings<Dialog>> {
- public:
-  explicit ExpectSettings(SettingAnswer<Dialog> answer) : m_answer(std::move(answer)) {}
-
- protected:
-  int OnInvoked(Dialog* dialog) const override {
-    if (m_answer.steps) m_answer.steps(dialog);
-    PressOrClose(dialog, m_answer.button);
-    if (m_answer.result) *m_answer.result = dialog->m_resultLines;
-    return wxID_CANCEL;
+  void operator()(Dialog* dialog) const {
+    if (steps) steps(dialog);
+    PressOrClose(dialog, button);
+    if (result) *result = dialog->m_resultLines;
   }
-
- private:
-  SettingAnswer<Dialog> m_answer;
 };
+
+// The settings dialog answered as `answer` says.
+template <class Dialog>
+ExpectDialog<Dialog> ExpectSettings(SettingAnswer<Dialog> answer) {
+  return ExpectDialog<Dialog>(std::move(answer));
+}

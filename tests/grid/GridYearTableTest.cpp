@@ -68,7 +68,7 @@ TEST_F(GridYearTableTest, AColumnForEachYearWithRecords) {
 
 TEST_F(GridYearTableTest, SettingsShapeTheCells) {
   struct Case {
-    std::initializer_list<const char*> settings;
+    std::initializer_list<LineItem> settings;
     const char* cell;  // of the 2019 record
     int width;
   };
@@ -84,8 +84,8 @@ TEST_F(GridYearTableTest, SettingsShapeTheCells) {
            "GridTextFiler_CellSizeWidth=180"});
     Store(c.settings);
     P_ViewGridTextFile* viewer = Open();
-    EXPECT_EQ(Cell(viewer, 0, 2), c.cell) << *c.settings.begin();
-    EXPECT_EQ(viewer->m_grid->GetColSize(2), c.width) << *c.settings.begin();
+    EXPECT_EQ(Cell(viewer, 0, 2), c.cell) << c.settings.begin()->text;
+    EXPECT_EQ(viewer->m_grid->GetColSize(2), c.width) << c.settings.begin()->text;
     if (c.width == 0) {
       EXPECT_EQ(viewer->m_grid->GetRowSize(0), 0);
     }
@@ -175,7 +175,7 @@ TEST_F(GridYearTableTest, ASearchShowsOnlyTheYearsOfItsHits) {
   P_ViewGridTextFile* viewer = Open();
   {
     wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SIMPLE_SEARCH),
-                  wxExpectModal<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ANY", "banana rained."}}}));
+                  ExpectDialog<HtmlViewSimpleSearch>(SearchAnswer{{{"ID_TEXTCTRL_TEXT_ANY", "banana rained."}}}));
   }
   ASSERT_EQ(viewer->m_grid->GetNumberCols(), 2);
   EXPECT_EQ(viewer->m_grid->GetColLabelValue(1), "2019" + kYear);

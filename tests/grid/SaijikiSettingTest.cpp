@@ -138,8 +138,8 @@ TEST_F(SaijikiTest, OkStoresAndAppliesAFrameSizeAloneKeepsTheGrid) {
   wxArrayString shown;
   wxArrayString result;
   wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SETTING),
-                wxExpectModal<A_SaijikiSetting>(
-                    {[](A_SaijikiSetting* d) { d->m_widthField->ChangeValue("800"); }, "ID_BUTTON2", &shown, &result}));
+                ExpectDialog<A_SaijikiSetting>(SaijikiSettingAnswer{
+                    [](A_SaijikiSetting* d) { d->m_widthField->ChangeValue("800"); }, "ID_BUTTON2", &shown, &result}));
   EXPECT_EQ(shown, kDefaultFields);
   EXPECT_EQ(result, ResultOf("800", "605", "120", "40", "7"));
   EXPECT_EQ(Stored("Saijiki_FrameSizeWidth="), "800");
@@ -155,12 +155,12 @@ TEST_F(SaijikiTest, OkWithNewCellsOrPeriodRebuildsFromThisYear) {
   Tool(almanac, P_Saijiki::ID_TOOL_NEXT_YEAR);
   wxArrayString shown;
   wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SETTING),
-                wxExpectModal<A_SaijikiSetting>({[](A_SaijikiSetting* d) {
-                                                   Press(d, "ID_BUTTON4");
-                                                   TypeFields(d->m_widthField->GetValue(), d->m_heightField->GetValue(),
-                                                              "150", "60", "3")(d);
-                                                 },
-                                                 "ID_BUTTON2", &shown}));
+                ExpectDialog<A_SaijikiSetting>(SaijikiSettingAnswer{
+                    [](A_SaijikiSetting* d) {
+                      Press(d, "ID_BUTTON4");
+                      TypeFields(d->m_widthField->GetValue(), d->m_heightField->GetValue(), "150", "60", "3")(d);
+                    },
+                    "ID_BUTTON2", &shown}));
   EXPECT_EQ(almanac->m_grid->GetNumberCols(), 3);
   EXPECT_EQ(almanac->m_grid->GetNumberRows(), 12);
   EXPECT_EQ(almanac->m_grid->GetColSize(2), 150);
@@ -177,7 +177,8 @@ TEST_F(SaijikiTest, CancelAndTheCloseBoxChangeNothing) {
     SCOPED_TRACE(button);
     almanac->m_statusBar->SetStatusText("old", 0);
     wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SETTING),
-                  wxExpectModal<A_SaijikiSetting>({TypeFields("300", "300", "10", "10", "1"), button}));
+                  ExpectDialog<A_SaijikiSetting>(
+                      SaijikiSettingAnswer{TypeFields("300", "300", "10", "10", "1"), button}));
     EXPECT_EQ(Stored("Saijiki_APeriodOfYears="), "7");
     EXPECT_EQ(almanac->m_grid->GetNumberCols(), 7);
     EXPECT_EQ(almanac->GetSize(), wxSize(910, 605));
@@ -193,7 +194,8 @@ TEST_F(SaijikiTest, SettingsThatCannotBeStoredAreReportedAndStillApplied) {
   wxString message;
   wxString caption;
   wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SETTING),
-                wxExpectModal<A_SaijikiSetting>({TypeFields("910", "605", "120", "40", "2"), "ID_BUTTON2"}),
+                ExpectDialog<A_SaijikiSetting>(
+                    SaijikiSettingAnswer{TypeFields("910", "605", "120", "40", "2"), "ID_BUTTON2"}),
                 ExpectMessage(&message, &caption));
   EXPECT_EQ(caption, "Message");
   EXPECT_TRUE(message.Contains("could not be stored")) << message;
@@ -207,7 +209,7 @@ TEST_F(SaijikiTest, SettingCommitsAnOpenEdit) {
   P_Saijiki* almanac = Open();
   TypeWithoutEntering(almanac, 0, 0, "typed");
   wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SETTING),
-                wxExpectModal<A_SaijikiSetting>({nullptr, "ID_BUTTON3"}));
+                ExpectDialog<A_SaijikiSetting>(SaijikiSettingAnswer{nullptr, "ID_BUTTON3"}));
   EXPECT_FALSE(almanac->m_grid->IsCellEditControlEnabled());
   EXPECT_EQ(almanac->m_grid->GetCellValue(0, 0), "typed");
   almanac->Destroy();

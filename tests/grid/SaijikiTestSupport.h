@@ -58,16 +58,6 @@ class SaijikiTest : public ViewerTest {
   }
 };
 
-// What the user does in the almanac's settings dialog once it is up: any steps, then "OK",
-// "Cancel" or (an empty name) the close box. What the five fields showed when it came up, and the
-// result lines it ended with, are kept where given.
-struct SaijikiSettingAnswer {
-  std::function<void(A_SaijikiSetting*)> steps;
-  wxString button;
-  wxArrayString* shown = nullptr;
-  wxArrayString* result = nullptr;
-};
-
 inline wxArrayString FieldTexts(A_SaijikiSetting* dialog) {
   wxArrayString texts;
   for (wxTextCtrl* field : {dialog->m_widthField, dialog->m_heightField, dialog->m_cellWidthField,
@@ -76,22 +66,21 @@ inline wxArrayString FieldTexts(A_SaijikiSetting* dialog) {
   return texts;
 }
 
-template <>
-class wxExpectModal<A_SaijikiSetting> : public wxExpectModalBase<A_SaijikiSetting> {
- public:
-  explicit wxExpectModal(SaijikiSettingAnswer answer) : m_answer(std::move(answer)) {}
+// What the user does in the almanac's settings dialog once it is up: any steps, then "OK",
+// "Cancel" or (an empty name) the close box. What the five fields showed when it came up, and the
+// result lines it ended with, are kept where given. Answers the dialog with ExpectDialog.
+struct SaijikiSettingAnswer {
+  std::function<void(A_SaijikiSetting*)> steps;
+  wxString button;
+  wxArrayString* shown = nullptr;
+  wxArrayString* result = nullptr;
 
- protected:
-  int OnInvoked(A_SaijikiSetting* dialog) const override {
-    if (m_answer.shown) *m_answer.shown = FieldTexts(dialog);
-    if (m_answer.steps) m_answer.steps(dialog);
-    PressOrClose(dialog, m_answer.button);
-    if (m_answer.result) *m_answer.result = dialog->m_resultLines;
-    return wxID_CANCEL;
+  void operator()(A_SaijikiSetting* dialog) const {
+    if (shown) *shown = FieldTexts(dialog);
+    if (steps) steps(dialog);
+    PressOrClose(dialog, button);
+    if (result) *result = dialog->m_resultLines;
   }
-
- private:
-  SaijikiSettingAnswer m_answer;
 };
 
 // Types the five fields of the dialog: frame width and height, cell width and height, period.

@@ -11,22 +11,6 @@
 #include <wx/combobox.h>
 #include <wx/statbmp.h>
 
-// The settings dialog's user: runs the given steps on the dialog while it is up.
-template <>
-class wxExpectModal<A_TavimorMemoSetting> : public wxExpectModalBase<A_TavimorMemoSetting> {
- public:
-  explicit wxExpectModal(std::function<void(A_TavimorMemoSetting*)> steps) : m_steps(std::move(steps)) {}
-
- protected:
-  int OnInvoked(A_TavimorMemoSetting* dialog) const override {
-    m_steps(dialog);
-    return wxID_CANCEL;
-  }
-
- private:
-  std::function<void(A_TavimorMemoSetting*)> m_steps;
-};
-
 namespace {
 
 // What the dialog shows, as one line to compare.
@@ -278,7 +262,7 @@ TEST_F(MemoSettingTest, TheMemoWindowTakesTheStoredLinesWithoutResizingOrPreview
 
   wxString presentSize;
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_SETTING),
-                wxExpectModal<A_TavimorMemoSetting>([&presentSize](A_TavimorMemoSetting* dialog) {
+                ExpectDialog<A_TavimorMemoSetting>([&presentSize](A_TavimorMemoSetting* dialog) {
                   Press(dialog, "ID_BUTTON4");
                   presentSize = Named<wxTextCtrl>(dialog, "ID_TEXTCTRL10")->GetValue() + "x" +
                                 Named<wxTextCtrl>(dialog, "ID_TEXTCTRL9")->GetValue();
@@ -304,7 +288,7 @@ TEST_F(MemoSettingTest, TheMemoWindowTakesTheStoredLinesWithoutResizingOrPreview
 
   // Closed without "OK": nothing changes.
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SETTING),
-                wxExpectModal<A_TavimorMemoSetting>([](A_TavimorMemoSetting* dialog) {
+                ExpectDialog<A_TavimorMemoSetting>([](A_TavimorMemoSetting* dialog) {
                   SpinArrow(dialog, wxEVT_SPIN_DOWN);
                   dialog->Close();
                 }));

@@ -3,6 +3,7 @@
 
 #include "MemoTestSupport.h"
 
+#include "pickers/A_FiniteEditor.h"
 #include "support/KeywordEditorAnswer.h"
 #include "support/PickerAnswers.h"
 #include "ui/KeptWindow.h"
@@ -134,7 +135,7 @@ TEST_F(MemoToolsTest, TheKeywordEditorGivesTheListItsNewOrderWithTheStartKeyword
 TEST_F(MemoToolsTest, TheFixedPhraseEditorStoresTheListThePickerReadsNext) {
   P_TavimorMemo* memo = Open();
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_FIXED_PHRASE_EDITOR),
-                wxExpectModal<A_FiniteEditor>([](A_FiniteEditor* editor) {
+                ExpectDialog<A_FiniteEditor>([](A_FiniteEditor* editor) {
                   Named<wxTextCtrl>(editor, "ID_TEXTCTRL_THEMA")->SetValue("Bye");
                   Named<wxTextCtrl>(editor, "ID_TEXTCTRL_EDIT")->SetValue("See you");
                   Press(editor, "ID_BUTTON_DB_NEWSAVE");

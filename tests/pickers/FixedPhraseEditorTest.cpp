@@ -258,7 +258,7 @@ TEST_F(FixedPhraseEditorTest, MainFrameCommandOpensItOnTheHeapAndTheListIsItsOnl
     auto* editor = new A_FiniteEditor(m_frame, -1, wxDefaultPosition, wxDefaultSize);
     EXPECT_EQ(editor->ShowModal(), wxID_CANCEL);
   };
-  wxTEST_DIALOG(openEditor(), wxExpectModal<A_FiniteEditor>([](A_FiniteEditor* editor) {
+  wxTEST_DIALOG(openEditor(), ExpectDialog<A_FiniteEditor>([](A_FiniteEditor* editor) {
                   Named<wxTextCtrl>(editor, "ID_TEXTCTRL_THEMA")->SetValue("Sign");
                   Named<wxTextCtrl>(editor, "ID_TEXTCTRL_EDIT")->SetValue("Yours\nMe");
                   Press(editor, "ID_BUTTON_DB_NEWSAVE");

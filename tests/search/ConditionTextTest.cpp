@@ -48,9 +48,9 @@ TEST(ConditionText, WriterPutsEachControlIntoItsPart) {
   };
   auto words = [](const char* all, const char* any, const char* none) {
     SearchForm form;
-    form.wordsAll = Text(all);
-    form.wordsAny = Text(any);
-    form.wordsNone = Text(none);
+    form.wordsAll = RecordText(all);
+    form.wordsAny = RecordText(any);
+    form.wordsNone = RecordText(none);
     return form;
   };
   auto keys = [](std::vector<bool> all, std::vector<bool> any, std::vector<bool> none) {
@@ -121,7 +121,7 @@ TEST(ConditionText, ReaderSetsWhatTheConditionHolds) {
   Index index;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const SearchForm form = ReadCondition(index, Text(c.condition), Keywords());
+    const SearchForm form = ReadCondition(index, RecordText(c.condition), Keywords());
     EXPECT_EQ(form.marks, c.marks);
     EXPECT_EQ(Readable(form.fromDate + "|" + form.toDate), c.dates);
     EXPECT_EQ(form.keywordsAll, c.all);
@@ -139,7 +139,7 @@ TEST(ConditionText, WhatIsWrittenReadsBackTheSame) {
   form.keywordsAll = Chosen({0, 1});
   form.keywordsAny = Chosen({3});
   form.keywordsNone = Chosen({2});
-  form.wordsAll = Text("x\u3000y");
+  form.wordsAll = RecordText("x\u3000y");
   form.wordsAny = "  ";
   form.wordsNone = "z";
   Index index;
@@ -171,16 +171,16 @@ TEST(ConditionText, SavedSearchLines) {
       {"fields after the second are ignored", "a|b|c|", "a", "b"},
   };
   for (const Line& l : lines) {
-    const SavedSearch read = ReadSavedSearchLine(index, Text(l.line));
+    const SavedSearch read = ReadSavedSearchLine(index, RecordText(l.line));
     EXPECT_EQ(Readable(read.name), l.name) << l.why;
     EXPECT_EQ(Readable(read.condition), l.condition) << l.why;
   }
 
   EXPECT_EQ(SavedSearchText({}), "");
   const std::vector<SavedSearch> rows = {
-      {"rainy", Text("Rain ~~~~~~~~~")},
+      {"rainy", RecordText("Rain ~~~~~~~~~")},
       {"", ""},
-      {Text("two\r\nlines|"), Text("a\n~|~")},
+      {RecordText("two\r\nlines|"), RecordText("a\n~|~")},
   };
   // Typed U+0007 and line breaks are dropped: each row stays one line of two fields.
   EXPECT_EQ(Readable(SavedSearchText(rows)), "rainy|Rain ~~~~~~~~~|\n||\ntwolines|a~~|\n");

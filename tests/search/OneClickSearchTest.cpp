@@ -12,7 +12,7 @@ namespace {
 wxArrayString SavedLines() {
   wxArrayString lines;
   for (const char* line : {"rainy|Rain ~~~~~~~~~|", "same|A~|", "same|B~|", "only a name", "||"})
-    lines.Add(Text(line));
+    lines.Add(RecordText(line));
   return lines;
 }
 

@@ -39,7 +39,7 @@ wxString Info(wxWindow* dialog) { return Named<wxStaticText>(dialog, "ID_STATICT
 class SavedSearchesTest : public SearchDiaryTest {
  protected:
   void WriteList(const std::string& readable) {
-    ASSERT_TRUE(m_program.WriteFile(kSearchList, std::string(Text(readable).utf8_str())));
+    ASSERT_TRUE(m_program.WriteFile(kSearchList, std::string(RecordText(readable).utf8_str())));
   }
   std::string ReadList() const { return Readable(wxString::FromUTF8(m_program.ReadFile(kSearchList).c_str())); }
 };
@@ -132,8 +132,8 @@ TEST_F(SavedSearchesTest, SaveFileWritesEveryRowAndReloadsTheSame) {
     grid->AppendRows(1);  // a row left empty
     grid->AppendRows(1);
     // Cells edited in place, with a pasted line break and U+0007.
-    grid->SetCellValue(3, 0, Text("two\nlines|"));
-    grid->SetCellValue(3, 1, Text("Sun ~~~~~~~~~"));
+    grid->SetCellValue(3, 0, RecordText("two\nlines|"));
+    grid->SetCellValue(3, 1, RecordText("Sun ~~~~~~~~~"));
     Press(&dialog, "ID_BUTTON_SAVE");
     EXPECT_EQ(Info(&dialog), "Save completed");
     EXPECT_EQ(ReadList(), "a|Rain ~~~~~~~~~|\nb|~~~~~~~~~|\n||\ntwolines|Sun ~~~~~~~~~|\n");

@@ -100,7 +100,7 @@ TEST_F(SearchDialogsTest, ControlsGiveTheirHitsAndCondition) {
       {"blanks only restrict nothing and are kept", false, [](wxDialog* d) { Type(d, "ID_TEXTCTRL_TEXT_ANY", "   "); },
        "12345", "~~~~~~~   ~~"},
       {"a typed U+0008 does not split the condition", false,
-       [](wxDialog* d) { Type(d, "ID_TEXTCTRL_TEXT_ALL", Text("app~le")); }, "12", "~~~~~~apple~~~"},
+       [](wxDialog* d) { Type(d, "ID_TEXTCTRL_TEXT_ALL", RecordText("app~le")); }, "12", "~~~~~~apple~~~"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.why);
@@ -126,7 +126,7 @@ TEST_F(SearchDialogsTest, NoRecordsGivenStillSearches) {
 }
 
 TEST_F(SearchDialogsTest, AdvancedDialogPresetsEveryControlFromACondition) {
-  const wxString condition = Text("Sun  (月)   21:  22:  23:  24: ~2010/1/4~a/b/c~category ~dog ~cat ~x~y~z~");
+  const wxString condition = RecordText("Sun  (月)   21:  22:  23:  24: ~2010/1/4~a/b/c~category ~dog ~cat ~x~y~z~");
   HtmlViewDetailedSearch dialog(condition, m_records, m_frame);
   for (int box = 1; box <= 19; ++box)
     EXPECT_EQ(Ticked(&dialog, box), box == kSun || box == kMonday || box == kSlot21) << "box " << box;
@@ -147,7 +147,7 @@ TEST_F(SearchDialogsTest, AdvancedDialogPresetsEveryControlFromACondition) {
 TEST_F(SearchDialogsTest, ShortConditionsAndFirstMarksPreset) {
   {
     // A hand-edited condition of two parts: the missing parts are empty.
-    HtmlViewDetailedSearch dialog(Text("Rain ~2010/1/5"), m_records, m_frame);
+    HtmlViewDetailedSearch dialog(RecordText("Rain ~2010/1/5"), m_records, m_frame);
     for (int box = 1; box <= 19; ++box) EXPECT_EQ(Ticked(&dialog, box), box == kRain) << "box " << box;
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/5");
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDOUTTIME"), "");
@@ -157,18 +157,18 @@ TEST_F(SearchDialogsTest, ShortConditionsAndFirstMarksPreset) {
   }
   {
     // A slot box is known by its first hour.
-    HtmlViewDetailedSearch dialog(Text(" 02:  03: ~~~~~~~~~"), m_records, m_frame);
+    HtmlViewDetailedSearch dialog(RecordText(" 02:  03: ~~~~~~~~~"), m_records, m_frame);
     for (int box = 1; box <= 19; ++box) EXPECT_FALSE(Ticked(&dialog, box)) << "box " << box;
   }
   {
-    HtmlViewSimpleSearch dialog(Text("~2010/1/5"), m_records, m_frame);
+    HtmlViewSimpleSearch dialog(RecordText("~2010/1/5"), m_records, m_frame);
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/5");
     EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_TEXT_ALL"), "");
   }
 }
 
 TEST_F(SearchDialogsTest, SimpleDialogKeepsWhatItHasOfAnAdvancedCondition) {
-  const wxString condition = Text("Sun  (月) ~2010/1/4~2010/1/9~category ~dog wildcat ~cat ~a~b~c~");
+  const wxString condition = RecordText("Sun  (月) ~2010/1/4~2010/1/9~category ~dog wildcat ~cat ~a~b~c~");
   HtmlViewSimpleSearch dialog(condition, m_records, m_frame);
   EXPECT_EQ(SelectedItems(&dialog, "ID_LISTBOX_KEY_ALL"), std::vector<int>{kCategory});
   EXPECT_EQ(SelectedItems(&dialog, "ID_LISTBOX_KEY_ANY"), (std::vector<int>{kDog, kWildcat}));
@@ -178,7 +178,7 @@ TEST_F(SearchDialogsTest, SimpleDialogKeepsWhatItHasOfAnAdvancedCondition) {
 }
 
 TEST_F(SearchDialogsTest, ClearEmptiesEveryControlAndEachClearButtonItsList) {
-  const wxString condition = Text("Sun  (月) ~2010/1/4~2010/1/9~category ~dog ~cat ~a~b~c~");
+  const wxString condition = RecordText("Sun  (月) ~2010/1/4~2010/1/9~category ~dog ~cat ~a~b~c~");
   HtmlViewDetailedSearch dialog(condition, m_records, m_frame);
   Type(&dialog, "ID_TEXTCTRL_THEMA", "name");
   Press(&dialog, "ID_BITMAPBUTTON_KEY_ANY_CLEAN");

@@ -15,16 +15,6 @@
 
 #include <string>
 
-// Readable forms: '~' stands for U+0008, '|' for U+0007.
-inline wxString Text(const std::string& readable) { return wxString::FromUTF8(Bytes(readable).c_str()); }
-
-inline std::string Readable(const wxString& text) {
-  wxString shown = text;
-  shown.Replace(wxString(record::kLineBreak), "~");
-  shown.Replace(wxString(record::kFieldEnd), "|");
-  return std::string(shown.utf8_str());
-}
-
 class SearchDiaryTest : public DiaryWindowTest {
  protected:
   void SetUp() override {

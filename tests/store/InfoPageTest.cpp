@@ -30,7 +30,7 @@ class InfoPageTest : public DiaryTest {
     ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg",
                                     "# test addresses\nja=" + ja + "\nen=" + en + "\nsearch=" + search + "\n"));
   }
-  void SetSettings(std::initializer_list<const char*> lines) { ASSERT_TRUE(Config().SaveSettings(Lines(lines))); }
+  void SetSettings(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Config().SaveSettings(Lines(lines))); }
 
   struct Outcome {
     bool ok;

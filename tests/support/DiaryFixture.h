@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class DiaryTest : public ProgramFolderTest {
@@ -99,21 +100,36 @@ class DiaryWindowTest : public DiaryTest {
   wxFrame* m_frame = m_caller.frame;
 };
 
-// Bytes with the record marks written readably: '|' for U+0007, '~' for U+0008, '^' for U+000B.
-inline std::string Bytes(std::string text) {
-  for (char& c : text) {
-    if (c == '|') c = '\x07';
-    if (c == '~') c = '\x08';
-    if (c == '^') c = '\x0b';
-  }
+// The record marks and, place for place, the readable characters that stand for them in test texts.
+constexpr std::string_view kRecordMarks = "\x07\x08\x0b";
+constexpr std::string_view kReadableMarks = "|~^";
+
+// `text` with each character of `from` replaced by the character in the same place of `to`.
+inline std::string Swapped(std::string text, std::string_view from, std::string_view to) {
+  for (char& c : text)
+    if (const size_t at = from.find(c); at != std::string_view::npos) c = to[at];
   return text;
 }
+
+// Bytes with the record marks written readably: '|' for U+0007, '~' for U+0008, '^' for U+000B.
+inline std::string Bytes(const std::string& text) { return Swapped(text, kReadableMarks, kRecordMarks); }
 
 // The same as a text (a record line as the windows hold it).
 inline wxString RecordText(const std::string& readable) { return wxString::FromUTF8(Bytes(readable)); }
 
-inline wxArrayString Lines(std::initializer_list<const char*> texts) {
+// The other way: bytes (a month file as read) or a text with its record marks written readably.
+inline std::string Readable(const std::string& bytes) { return Swapped(bytes, kRecordMarks, kReadableMarks); }
+inline std::string Readable(const wxString& text) { return Readable(std::string(text.utf8_str())); }
+
+// One line of Lines: a literal, read as UTF-8, or a text. Not explicit, so that a list can mix both.
+struct LineItem {
+  LineItem(const char* utf8) : text(wxString::FromUTF8(utf8)) {}
+  LineItem(const wxString& line) : text(line) {}
+  wxString text;
+};
+
+inline wxArrayString Lines(std::initializer_list<LineItem> items) {
   wxArrayString lines;
-  for (const char* text : texts) lines.Add(wxString::FromUTF8(text));
+  for (const LineItem& item : items) lines.Add(item.text);
   return lines;
 }

@@ -2,7 +2,8 @@
 // The one test driver of the windows: find controls by their window names and send them the events
 // a click, a selection, a menu choice or a mouse button would send; run a modal dialog under a safety
 // timer; wait for a condition instead of sleeping. Message boxes and the common dialogs are answered
-// with the expectations of support/CommonDialogs.h (ExpectMessage, ExpectFile, ExpectFolder).
+// with the expectations of support/CommonDialogs.h (ExpectMessage, ExpectFile, ExpectFolder); any
+// other modal dialog with ExpectDialog, by a function that does what the user does.
 
 #include "support/CommonDialogs.h"
 #include "support/Seams.h"
@@ -32,6 +33,33 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+
+// A modal dialog of the program answered under wxTEST_DIALOG by a function: what the user does
+// while it is up (work its controls, press a button, open the next dialog, which the next
+// expectation answers). The function returns the code the dialog's run hands back; one that returns
+// nothing hands back wxID_CANCEL, for callers that read what the dialog stored rather than the code.
+template <class Dialog>
+class ExpectDialog : public wxExpectModalBase<Dialog, ExpectDialog<Dialog>> {
+ public:
+  template <class Act, class = std::enable_if_t<std::is_invocable_v<const Act&, Dialog*>>>
+  explicit ExpectDialog(Act act) {
+    if constexpr (std::is_void_v<std::invoke_result_t<const Act&, Dialog*>>)
+      m_act = [act = std::move(act)](Dialog* dialog) {
+        act(dialog);
+        return static_cast<int>(wxID_CANCEL);
+      };
+    else
+      m_act = std::move(act);
+  }
+
+ protected:
+  int OnInvoked(Dialog* dialog) const override { return m_act(dialog); }
+
+ private:
+  std::function<int(Dialog*)> m_act;
+};
 
 // A shown frame that opens the picker, as a window of the program would; destroyed after the test.
 class CallerFrame {

@@ -1,17 +1,13 @@
 #pragma once
-// The record pickers and the fixed-phrase editor answered under wxTEST_DIALOG, for the tests of
-// the pickers and of every window that opens them.
+// The record pickers answered under wxTEST_DIALOG, for the tests of the pickers and of every window
+// that opens them.
 
-#include "pickers/A_FiniteEditor.h"
 #include "pickers/A_MemoFinite.h"
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoWeather.h"
 #include "support/Driver.h"
 
 #include <wx/testing.h>
-
-#include <functional>
-#include <utility>
 
 // The weather picker's user: presses the named control (or, with an empty name, closes the picker
 // by its close box) and ends the run the way the toolkit would.
@@ -60,20 +56,4 @@ class wxExpectModal<A_MemoFinite> : public wxExpectModalBase<A_MemoFinite> {
 
  private:
   int m_row;
-};
-
-// The fixed-phrase editor's user: runs the given steps on the editor while it is up.
-template <>
-class wxExpectModal<A_FiniteEditor> : public wxExpectModalBase<A_FiniteEditor> {
- public:
-  explicit wxExpectModal(std::function<void(A_FiniteEditor*)> steps) : m_steps(std::move(steps)) {}
-
- protected:
-  int OnInvoked(A_FiniteEditor* dialog) const override {
-    m_steps(dialog);
-    return wxID_CANCEL;
-  }
-
- private:
-  std::function<void(A_FiniteEditor*)> m_steps;
 };

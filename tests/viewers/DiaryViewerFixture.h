@@ -9,24 +9,9 @@
 #include "viewers/PagePrinter.h"
 
 #include <wx/frame.h>
-#include <wx/testing.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
-
-// A modal dialog of the program answered by a function (what the user does, then the code).
-template <class Dialog>
-class ExpectDialog : public wxExpectModalBase<Dialog, ExpectDialog<Dialog>> {
- public:
-  explicit ExpectDialog(std::function<int(Dialog*)> act) : m_act(std::move(act)) {}
-
- protected:
-  int OnInvoked(Dialog* dialog) const override { return m_act(dialog); }
-
- private:
-  std::function<int(Dialog*)> m_act;
-};
 
 // The user picks a row of a list with the keyboard (a key in the list, then its selection).
 inline void UserPicks(wxListBox* list, int row) {

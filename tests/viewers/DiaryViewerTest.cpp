@@ -177,8 +177,8 @@ TEST_F(DiaryViewerTest, TheListOfDatesKeepsADateThatComesBackAndJumpsOnAUserPick
   Add("1002", "2019/03/02 (Sat) 09:00:00", "second");
   Add("1003", "2019/03/01 (Fri) 20:00:00", "third");
   P_ViewDiary* viewer = Open();
-  EXPECT_EQ(viewer->m_tables.DateList(), TextLines({"2019/03/01", "2019/03/02", "2019/03/01"}));
-  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), TextLines({"2019/03/02", "2019/03/01", "2019/03/01"}));
+  EXPECT_EQ(viewer->m_tables.DateList(), Lines({"2019/03/01", "2019/03/02", "2019/03/01"}));
+  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), Lines({"2019/03/02", "2019/03/01", "2019/03/01"}));
   // The newest listed date, with both of its records, from either place in the month file.
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
   EXPECT_EQ(viewer->m_pane1Records.size(), 2u);
@@ -220,7 +220,7 @@ TEST_F(DiaryViewerTest, RecordsOutsideTheYearTablesArePagedAndShownThroughTheOth
   Add("1004", "2070/01/02 (Thu) 10:00:00", "latest");
   P_ViewDiary* viewer = Open();
   EXPECT_EQ(viewer->m_tables.DateList(),
-            TextLines({"1989/12/31", "2069/06/01", "2070/01/01", "2070/01/02"}));
+            Lines({"1989/12/31", "2069/06/01", "2070/01/01", "2070/01/02"}));
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2070/01/02");
   Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2070/01/01");
@@ -244,7 +244,7 @@ TEST_F(DiaryViewerTest, TheMonthCacheFollowsASearchWithHitsAndClearSearch) {
 
   UserPicks(viewer->m_oneClickList, 0);
   EXPECT_EQ(Status(viewer), "Number of searches: 2");
-  EXPECT_EQ(viewer->m_tables.DateList(), TextLines({"2019/03/01", "2019/03/02"}));
+  EXPECT_EQ(viewer->m_tables.DateList(), Lines({"2019/03/01", "2019/03/02"}));
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/02");  // the latest hit date
   SetPicker(viewer, "2019/03/01");
   viewer->ShowCurrentPage();
@@ -264,7 +264,7 @@ TEST_F(DiaryViewerTest, OneClickSearchWithoutHitsOrConditionKeepsTheShownSet) {
   AddDates({"2019/03/01", "2019/03/05"});
   SaveSearches("nothing|" + std::string(WordsCondition("absent").utf8_str().data()) + "|\nno condition line\n");
   P_ViewDiary* viewer = Open();
-  EXPECT_EQ(viewer->m_oneClickList->GetStrings(), TextLines({"nothing", "no condition line"}));
+  EXPECT_EQ(viewer->m_oneClickList->GetStrings(), Lines({"nothing", "no condition line"}));
   const wxArrayString dates = viewer->m_tables.DateList();
 
   UserPicks(viewer->m_oneClickList, 0);
@@ -297,7 +297,7 @@ TEST_F(DiaryViewerTest, DialogSearchesAndExportGoThroughTheirOpeners) {
   });
   Command(viewer, P_ViewDiary::ID_TOOL_SIMPLE_SEARCH);
   EXPECT_EQ(searched, 3u);
-  EXPECT_EQ(viewer->m_tables.DateList(), TextLines({"2019/03/05"}));
+  EXPECT_EQ(viewer->m_tables.DateList(), Lines({"2019/03/05"}));
   EXPECT_EQ(Status(viewer), "Number of searches: 1");
   Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE);  // a single hit date holds
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/05");

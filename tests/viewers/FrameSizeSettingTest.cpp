@@ -108,7 +108,7 @@ TEST_F(FrameSizeSettingTest, CurrentSizeShowsThePresentSizeAlsoAfterSetDefault) 
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     FrameSizeSetting* dialog = Open(kind);
-    dialog->SetValues(TextLines({wxString(kind.widthKey) + "640", wxString(kind.heightKey) + "480",
+    dialog->SetValues(Lines({wxString(kind.widthKey) + "640", wxString(kind.heightKey) + "480",
                              "Current_FrameSizeWidth=812", "Current_FrameSizeHeight=377"}));
     EXPECT_EQ(Fields(), Pair("640", "480"));
     Press(dialog, "ID_BUTTON4");
@@ -125,7 +125,7 @@ TEST_F(FrameSizeSettingTest, WithoutPresentSizeLinesCurrentSizeEmptiesTheFields)
   for (const Kind& kind : kKinds) {
     SCOPED_TRACE(kind.name);
     FrameSizeSetting* dialog = Open(kind);
-    dialog->SetValues(TextLines({wxString(kind.widthKey) + "640", wxString(kind.heightKey) + "480"}));
+    dialog->SetValues(Lines({wxString(kind.widthKey) + "640", wxString(kind.heightKey) + "480"}));
     Press(dialog, "ID_BUTTON1");
     EXPECT_EQ(Fields(), Pair("600", "600"));
     Press(dialog, "ID_BUTTON4");
@@ -142,14 +142,14 @@ TEST_F(FrameSizeSettingTest, OkGivesExactlyTheTwoTypedLinesAndCancelOrCloseNothi
     for (const Case& c : {Case{"ID_BUTTON11", true}, Case{"ID_BUTTON13", false}, Case{"", false}}) {
       SCOPED_TRACE(std::string(kind.name) + " " + c.button);
       FrameSizeSetting* dialog = Open(kind);
-      dialog->SetValues(TextLines({wxString(kind.widthKey) + "640", "Current_FrameSizeWidth=900"}));
+      dialog->SetValues(Lines({wxString(kind.widthKey) + "640", "Current_FrameSizeWidth=900"}));
       dialog->m_widthField->ChangeValue("640a");
       dialog->m_heightField->ChangeValue("");
       PressOrClose(dialog, c.button);
       EXPECT_FALSE(dialog->IsShown());
       EXPECT_EQ(dialog->m_chosen, c.chosen);
       if (c.chosen) {
-        EXPECT_EQ(dialog->m_resultLines, TextLines({wxString(kind.widthKey) + "640a", kind.heightKey}));
+        EXPECT_EQ(dialog->m_resultLines, Lines({wxString(kind.widthKey) + "640a", kind.heightKey}));
       } else {
         EXPECT_TRUE(dialog->m_resultLines.empty());
       }

@@ -43,11 +43,11 @@ class MultiViewerTest : public ViewerTest {
   }
 
   // Four sets of records, each with diary texts of its own.
-  const wxArrayString A = TextLines({Line("1001", "2024/01/02 (Tue) 08:00:00", "apple text")});
-  const wxArrayString B = TextLines({Line("1002", "2024/02/03 (Sat) 09:00:00", "berry text"),
+  const wxArrayString A = Lines({Line("1001", "2024/01/02 (Tue) 08:00:00", "apple text")});
+  const wxArrayString B = Lines({Line("1002", "2024/02/03 (Sat) 09:00:00", "berry text"),
                                      Line("1003", "2024/02/04 (Sun) 10:00:00", "banana text")});
-  const wxArrayString C = TextLines({Line("1004", "2024/03/04 (Mon) 11:00:00", "cherry text")});
-  const wxArrayString D = TextLines({Line("1005", "2024/04/05 (Fri) 12:00:00", "date text")});
+  const wxArrayString C = Lines({Line("1004", "2024/03/04 (Mon) 11:00:00", "cherry text")});
+  const wxArrayString D = Lines({Line("1005", "2024/04/05 (Fri) 12:00:00", "date text")});
   wxArrayString m_lines;
   P_MultiViewer* m_viewer = nullptr;
 };
@@ -278,7 +278,8 @@ TEST_F(MultiViewerTest, ItsDialogStoresAndAppliesTheFrameSizeFromFreshSettings) 
   Store({"MultiViewer_FrameSizeWidth=650"});
   wxString shownWidth, shownHeight;
   wxTEST_DIALOG(ClickTool(m_viewer->m_toolBar, P_MultiViewer::ID_TOOL_SETTING),
-                wxExpectModal<A_MultiViewerSetting>({Type("500", "420x"), "ID_BUTTON11", &shownWidth, &shownHeight}));
+                ExpectDialog<A_MultiViewerSetting>(
+                    FrameSizeAnswer{Type("500", "420x"), "ID_BUTTON11", &shownWidth, &shownHeight}));
   EXPECT_EQ(shownWidth, "650");
   EXPECT_EQ(shownHeight, "600");
   EXPECT_EQ(Stored("MultiViewer_FrameSizeWidth="), "500");
@@ -289,7 +290,7 @@ TEST_F(MultiViewerTest, ItsDialogStoresAndAppliesTheFrameSizeFromFreshSettings) 
     SCOPED_TRACE(button);
     const std::string before = m_program.ReadFile("kestrum/kestrum.cfg");
     wxTEST_DIALOG(ClickTool(m_viewer->m_toolBar, P_MultiViewer::ID_TOOL_SETTING),
-                  wxExpectModal<A_MultiViewerSetting>({Type("300", "300"), button}));
+                  ExpectDialog<A_MultiViewerSetting>(FrameSizeAnswer{Type("300", "300"), button}));
     EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), before);
     EXPECT_EQ(m_viewer->GetSize(), wxSize(500, 420));
   }

@@ -30,7 +30,7 @@ class TextViewerTest : public ViewerTest {
   }
   void UseSettingTool(FrameSizeAnswer answer) {
     wxTEST_DIALOG(ClickTool(m_viewer->m_toolBar, P_TextViewer::ID_TOOL_SETTING),
-                  wxExpectModal<A_TextViewerSetting>(std::move(answer)));
+                  ExpectDialog<A_TextViewerSetting>(std::move(answer)));
   }
 
   P_TextViewer* m_viewer = nullptr;
@@ -133,7 +133,7 @@ TEST_F(TextViewerTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheSizeStill
   BlockFile("kestrum/kestrum.cfg");
   wxString message;
   wxTEST_DIALOG(ClickTool(m_viewer->m_toolBar, P_TextViewer::ID_TOOL_SETTING),
-                wxExpectModal<A_TextViewerSetting>(FrameSizeAnswer{Type("640", "480"), "ID_BUTTON11"}),
+                ExpectDialog<A_TextViewerSetting>(FrameSizeAnswer{Type("640", "480"), "ID_BUTTON11"}),
                 ExpectMessage(&message));
   UnblockFile("kestrum/kestrum.cfg");
   EXPECT_TRUE(message.StartsWith("The settings could not be stored in:\n")) << message.utf8_str().data();

@@ -152,14 +152,14 @@ TEST_F(TokiViewerTest, DateJumpsFindTheFirstRecordOfADate) {
   Add("1002", "2019/09/01 (Sun) 09:00:00", "b");
   Add("1003", "2019/09/02 (Mon) 10:00:00", "c");
   P_ViewToki* viewer = Open();
-  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), TextLines({"2019/09/02", "2019/09/01"}));
+  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), Lines({"2019/09/02", "2019/09/01"}));
   UserPicks(viewer->m_dateListBox, 1);
   EXPECT_EQ(viewer->m_panes.start1, 0);
   EXPECT_EQ(viewer->m_panes.start2, 2);
   EXPECT_EQ(viewer->PickerDateText(), "2019/09/01");
   UserPicks(viewer->m_dateListBox, 0);
   EXPECT_EQ(viewer->m_panes.start1, 2);
-  EXPECT_EQ(Texts(viewer->m_pane1Records), TextLines({"c"}));
+  EXPECT_EQ(Texts(viewer->m_pane1Records), Lines({"c"}));
 
   // A day without a record: the not-found page and a blank pane 2; the starts stay.
   wxDateTime empty(5, wxDateTime::Sep, 2019);
@@ -179,7 +179,7 @@ TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedButNeverIndexed) {
   Index index;
   TokiDateIndex dates;
   dates.Build(index, records);
-  EXPECT_EQ(dates.Dates(), TextLines({"1899/12/31", "2019/12/31", "2019/13/01", "2019/12/32", "2100/01/01",
+  EXPECT_EQ(dates.Dates(), Lines({"1899/12/31", "2019/12/31", "2019/13/01", "2019/12/32", "2100/01/01",
                                       "2099/12/31"}));
   EXPECT_EQ(dates.FirstRecordOf(1899, 12, 31), -1);
   EXPECT_EQ(dates.FirstRecordOf(2100, 1, 1), -1);

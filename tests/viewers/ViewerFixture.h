@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up of the viewer tests: a diary in English with a shown caller frame, and the answers
+// Shared set-up of the viewer tests: a diary in English with a shown caller frame, and the answer
 // of the frame-size dialogs.
 
 #include "support/DiaryFixture.h"
@@ -16,13 +16,6 @@
 #include <initializer_list>
 #include <utility>
 
-// Lines built from texts (Lines of the diary fixture takes literals only).
-inline wxArrayString TextLines(std::initializer_list<wxString> items) {
-  wxArrayString lines;
-  for (const wxString& item : items) lines.Add(item);
-  return lines;
-}
-
 // A diary in English and a shown frame that opens the viewers.
 class ViewerTest : public DiaryWindowTest {
  protected:
@@ -33,12 +26,13 @@ class ViewerTest : public DiaryWindowTest {
   }
   void TearDown() override { wxTranslations::Set(nullptr); }
 
-  void Store(std::initializer_list<const char*> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }
+  void Store(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }
   wxString Stored(const char* key) { return Index().GetSetting(key); }
 };
 
 // What the user does in a frame-size dialog once it is up: any steps on the dialog, then a press
-// of "OK" or "Cancel", or (an empty name) its close box.
+// of "OK" or "Cancel", or (an empty name) its close box. Answers any frame-size dialog with
+// ExpectDialog.
 struct FrameSizeAnswer {
   std::function<void(FrameSizeSetting*)> steps;
   wxString button;
@@ -46,37 +40,12 @@ struct FrameSizeAnswer {
   wxString* shownWidth = nullptr;
   wxString* shownHeight = nullptr;
 
-  int Give(FrameSizeSetting* dialog) const {
+  void operator()(FrameSizeSetting* dialog) const {
     if (shownWidth) *shownWidth = dialog->m_widthField->GetValue();
     if (shownHeight) *shownHeight = dialog->m_heightField->GetValue();
     if (steps) steps(dialog);
     PressOrClose(dialog, button);
-    return wxID_CANCEL;
   }
-};
-
-template <>
-class wxExpectModal<A_TextViewerSetting> : public wxExpectModalBase<A_TextViewerSetting> {
- public:
-  explicit wxExpectModal(FrameSizeAnswer answer) : m_answer(std::move(answer)) {}
-
- protected:
-  int OnInvoked(A_TextViewerSetting* dialog) const override { return m_answer.Give(dialog); }
-
- private:
-  FrameSizeAnswer m_answer;
-};
-
-template <>
-class wxExpectModal<A_MultiViewerSetting> : public wxExpectModalBase<A_MultiViewerSetting> {
- public:
-  explicit wxExpectModal(FrameSizeAnswer answer) : m_answer(std::move(answer)) {}
-
- protected:
-  int OnInvoked(A_MultiViewerSetting* dialog) const override { return m_answer.Give(dialog); }
-
- private:
-  FrameSizeAnswer m_answer;
 };
 
 // Types a width and a height into the dialog's fields.

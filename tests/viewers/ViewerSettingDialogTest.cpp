@@ -59,10 +59,10 @@ class ViewerSettingDialogTest : public ViewerTest {
 TEST_F(ViewerSettingDialogTest, DiaryDialogResultLinesForEachPickOfTheDesignLists) {
   const wxArrayString builtin = Index().LoadBuiltinDesigns();
   ASSERT_GE(builtin.size(), 2u);
-  const wxArrayString given = TextLines({"ViewDiary_FrameSizeWidth=700", "ViewDiary_FrameSizeWidth=720",
+  const wxArrayString given = Lines({"ViewDiary_FrameSizeWidth=700", "ViewDiary_FrameSizeWidth=720",
                                          "ViewDiary_FrameSizeHeight=abc", "VIEW_MOON_AGE=Img",
                                          "VIEW_WEATHER_TRANSPARENT=YES", "ViewDiary_Design=ignored"});
-  const wxArrayString plain = TextLines({"ViewDiary_FrameSizeWidth=720", "ViewDiary_FrameSizeHeight=abc",
+  const wxArrayString plain = Lines({"ViewDiary_FrameSizeWidth=720", "ViewDiary_FrameSizeHeight=abc",
                                          "VIEW_MOON_AGE=IMAGE", "VIEW_WEATHER_TRANSPARENT=YES"});
   struct Case {
     int defaultPick;  // -1: none
@@ -82,7 +82,7 @@ TEST_F(ViewerSettingDialogTest, DiaryDialogResultLinesForEachPickOfTheDesignList
     SCOPED_TRACE(c.why);
     auto dialog = Make<P_SettingViewDiary>(given);
     EXPECT_EQ(dialog->m_defaultDesigns->GetCount(), builtin.size() + 1);
-    EXPECT_EQ(dialog->m_userDesigns->GetStrings(), TextLines({"Mine"}));
+    EXPECT_EQ(dialog->m_userDesigns->GetStrings(), Lines({"Mine"}));
     EXPECT_EQ(dialog->m_defaultDesigns->GetSelection(), wxNOT_FOUND);
     if (c.defaultPick >= 0) dialog->m_defaultDesigns->SetSelection(c.defaultPick);
     if (c.userPick >= 0) dialog->m_userDesigns->SetSelection(c.userPick);
@@ -105,7 +105,7 @@ TEST_F(ViewerSettingDialogTest, MoonAgeAndWeatherValuesAreReadExactlyAndWrittenI
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moon);
     auto dialog = Make<P_SettingViewDiary>(
-        TextLines({wxString("VIEW_MOON_AGE=") + c.moon, wxString("VIEW_WEATHER_TRANSPARENT=") + c.weather}));
+        Lines({wxString("VIEW_MOON_AGE=") + c.moon, wxString("VIEW_WEATHER_TRANSPARENT=") + c.weather}));
     const int selected = dialog->m_moonImage->GetValue() + dialog->m_moonText->GetValue() + dialog->m_moonNone->GetValue();
     EXPECT_EQ(selected, 1);
     const wxArrayString lines = Ok(*dialog);
@@ -115,7 +115,7 @@ TEST_F(ViewerSettingDialogTest, MoonAgeAndWeatherValuesAreReadExactlyAndWrittenI
 }
 
 TEST_F(ViewerSettingDialogTest, SetDefaultAndCurrentSize) {
-  auto dialog = Make<P_SettingViewDiary>(TextLines({"ViewDiary_FrameSizeWidth=1", "VIEW_MOON_AGE=TEXT",
+  auto dialog = Make<P_SettingViewDiary>(Lines({"ViewDiary_FrameSizeWidth=1", "VIEW_MOON_AGE=TEXT",
                                                     "VIEW_WEATHER_TRANSPARENT=NO", "Current_FrameSizeWidth=640",
                                                     "Current_FrameSizeHeight=480"}));
   dialog->m_defaultDesigns->SetSelection(0);
@@ -130,7 +130,7 @@ TEST_F(ViewerSettingDialogTest, SetDefaultAndCurrentSize) {
   EXPECT_EQ(dialog->m_heightField->GetValue(), "480");
   EXPECT_EQ(Ok(*dialog).size(), 4u);
 
-  auto withoutSize = Make<P_SettingViewDiary>(TextLines({"ViewDiary_FrameSizeWidth=1"}));
+  auto withoutSize = Make<P_SettingViewDiary>(Lines({"ViewDiary_FrameSizeWidth=1"}));
   Press(withoutSize.get(), "ID_BUTTON2");
   EXPECT_EQ(withoutSize->m_widthField->GetValue(), "");
   Press(withoutSize.get(), "ID_BUTTON13");  // "Cancel"
@@ -147,13 +147,13 @@ TEST_F(ViewerSettingDialogTest, TokiDialogClampsRecordsPerPageAndOffersOnlyBuilt
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
     auto dialog = Make<P_SettingViewToki>(
-        TextLines({"ViewToki_FrameSizeWidth=500", "ViewToki_FrameSizeHeight=400", wxString("VIEW_STEP=") + c.stored}));
+        Lines({"ViewToki_FrameSizeWidth=500", "ViewToki_FrameSizeHeight=400", wxString("VIEW_STEP=") + c.stored}));
     const wxArrayString lines = Ok(*dialog);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "ViewToki_FrameSizeWidth=500");
     EXPECT_EQ(lines[2], c.written);
   }
-  auto dialog = Make<P_SettingViewToki>(TextLines({}));
+  auto dialog = Make<P_SettingViewToki>(Lines({}));
   EXPECT_EQ(dialog->m_defaultDesigns->GetCount(), Index().LoadBuiltinDesigns().size());
   EXPECT_EQ(dialog->m_notebook->GetPageText(0), "Toki Diary");
   dialog->m_userDesigns->SetSelection(0);
