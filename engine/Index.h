@@ -7,6 +7,8 @@
 // object; a setting read by name looks at the settings file once, without an object of its own.)
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
+#include "engine/DiaryLocation.h"
+
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/image.h>
@@ -23,6 +25,7 @@ class Index {
   wxString m_helpDir;            // share/tavimor/help
   wxString m_localeDir;          // share/tavimor/locale
   wxString m_resDir;             // share/tavimor/res
+  wxString m_programDir;         // the program folder: the working folder
   wxString m_currentCfgPath;     // current.cfg in the program folder
   wxString m_designCfgPath;      // design.cfg in the design folder
   wxString m_designEnCfgPath;    // design_en.cfg in the design folder
@@ -187,7 +190,7 @@ class Index {
   void LoadAllRecords(const wxArrayString& names, wxArrayString& records);
   wxArrayString ReadMonthFiles(const wxArrayString& names);
   bool IsDiarySettingsFile(const wxString& path);
-  bool CheckDiaryLocation();
+  DiaryLocation SettleDiaryLocation();
 
   // Page rendering (defined in render/IndexPages.cpp)
   // -- begin: rows added by the page-rendering subsystem --
