@@ -113,18 +113,8 @@ wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme
   index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
   const long id = lastId + 1;
 
-  wxArrayString keyLines;
-  keyLines.Add(wxT("Tavimor_Id=") + wxString::Format(wxT("%ld"), id));
-  keyLines.Add(wxT("Tavimor_Time=") + time);
-  keyLines.Add(wxT("Tavimor_Weather=Sun"));
-  keyLines.Add(wxT("Tavimor_Theme=") + theme);
-  keyLines.Add(wxT("Tavimor_Diary=") + diaryText);
-  keyLines.Add(wxT("Tavimor_Keyword="));
-  keyLines.Add(wxT("Tavimor_Position=L"));
-  keyLines.Add(wxT("Tavimor_Imagelin="));
-  keyLines.Add(wxT("Tavimor_Imageorg="));
-  keyLines.Add(wxT("Tavimor_Hyperlink="));
-
+  const wxArrayString keyLines = record::KeyLines(
+      {wxString::Format(wxT("%ld"), id), time, wxT("Sun"), theme, diaryText, wxString(), wxT("L"), wxString(), wxString(), wxString()});
   const wxString line = index.MakeRecordLine(keyLines);
   const wxString path = index.GetMonthFileForTime(time);
   if (path.empty() || line.empty()) return wxString();
@@ -135,17 +125,14 @@ wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme
 }
 
 wxArrayString KeyLinesOf(Index& index, const wxString& storedLine, const wxString& newDiaryText) {
-  static const wxChar* const kFields[][2] = {
-      {wxT("Tavimor_Id="), wxT("id")},           {wxT("Tavimor_Time="), wxT("time")},
-      {wxT("Tavimor_Weather="), wxT("weather")}, {wxT("Tavimor_Theme="), wxT("theme")},
-      {wxT("Tavimor_Diary="), nullptr},          {wxT("Tavimor_Keyword="), wxT("key")},
-      {wxT("Tavimor_Position="), wxT("position")}, {wxT("Tavimor_Imagelin="), wxT("image")},
-      {wxT("Tavimor_Imageorg="), wxT("imageorg")}, {wxT("Tavimor_Hyperlink="), wxT("hyperlink")}};
-  wxArrayString keyLines;
-  for (const auto& field : kFields)
-    keyLines.Add(wxString(field[0]) +
-                 (field[1] ? index.GetRecordField(storedLine, field[1]) : newDiaryText));
-  return keyLines;
+  // The stored field of each key, in stored order; the diary text is the new one.
+  static const wxChar* const kFields[record::kRecordKeyCount] = {
+      wxT("id"),  wxT("time"),     wxT("weather"), wxT("theme"),    nullptr,
+      wxT("key"), wxT("position"), wxT("image"),   wxT("imageorg"), wxT("hyperlink")};
+  record::RecordValues values;
+  for (int key = 0; key < record::kRecordKeyCount; ++key)
+    values[key] = kFields[key] ? index.GetRecordField(storedLine, kFields[key]) : newDiaryText;
+  return record::KeyLines(values);
 }
 
 bool ChangeRecord(Index& index, const wxArrayString& keyLines) {
@@ -155,7 +142,7 @@ bool ChangeRecord(Index& index, const wxArrayString& keyLines) {
   index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
   wxString time;
   for (const wxString& line : keyLines)
-    if (line.StartsWith(wxT("Tavimor_Time="), &time)) break;
+    if (line.StartsWith(record::kRecordKeys[record::kTimeKey], &time)) break;
   const wxString line = index.MakeRecordLine(keyLines);
   if (!index.UpdateRecord(line)) return false;
   index.SortMonthFile(time);

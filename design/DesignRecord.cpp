@@ -1,5 +1,6 @@
 #include "design/DesignRecord.h"
 
+#include "engine/RecordFormat.h"
 #include "render/Design.h"
 
 #include <wx/intl.h>
@@ -33,9 +34,9 @@ wxArrayString PreviewLines(const DesignRecord& record) {
 
 wxArrayString SampleRecordKeyLines(const wxString& recordTime) {
   wxArrayString lines;
-  lines.Add("Tavimor_Time=" + recordTime);
-  lines.Add("Tavimor_Weather=Sun");
-  lines.Add("Tavimor_Position=C");
+  lines.Add(record::kRecordKeys[record::kTimeKey] + recordTime);
+  lines.Add(record::kRecordKeys[record::kWeatherKey] + wxString("Sun"));
+  lines.Add(record::kRecordKeys[record::kPositionKey] + wxString("C"));
   return lines;
 }
 

@@ -12,23 +12,12 @@ namespace {
 const char* const kFieldNames[kColumnCount] = {"id",        "time",     "weather", "theme", "diary",
                                                "key",       "hyperlink", "position", "image", "imageorg"};
 
-// The key of each column in a record's key lines.
-const char* const kKeyNames[kColumnCount] = {"Tavimor_Id=",       "Tavimor_Time=",     "Tavimor_Weather=",
-                                             "Tavimor_Theme=",    "Tavimor_Diary=",    "Tavimor_Keyword=",
-                                             "Tavimor_Hyperlink=", "Tavimor_Position=", "Tavimor_Imagelin=",
-                                             "Tavimor_Imageorg="};
-
-// The key lines come in record order, which differs from the column order at the hyperlink.
-const Column kKeyOrder[kColumnCount] = {kId, kTime, kWeather, kTheme, kDiary, kKeyword, kPosition, kImage, kImageOrg, kHyperlink};
+// The column of each record field, in stored order, which differs from the column order at the
+// hyperlink.
+const Column kColumnOfKey[record::kRecordKeyCount] = {kId,      kTime,     kWeather, kTheme,    kDiary,
+                                                      kKeyword, kPosition, kImage,   kImageOrg, kHyperlink};
 
 const wxString kItemEnd(record::kItemEnd);
-
-bool IsDigits(const wxString& text, size_t count) {
-  if (text.length() != count) return false;
-  for (wxUniChar c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
 
 }  // namespace
 
@@ -65,10 +54,9 @@ wxString RowReader::RecordOfRow(const RowTexts& shown) const {
 }
 
 wxArrayString KeyLinesOfRow(const RowTexts& stored) {
-  wxArrayString lines;
-  lines.reserve(kColumnCount);
-  for (Column column : kKeyOrder) lines.Add(kKeyNames[column] + stored[column]);
-  return lines;
+  record::RecordValues values;
+  for (int key = 0; key < record::kRecordKeyCount; ++key) values[key] = stored[kColumnOfKey[key]];
+  return record::KeyLines(values);
 }
 
 // ---- find and replace ----
@@ -121,12 +109,8 @@ std::vector<size_t> SortOrder(Index& index, const wxArrayString& records, bool b
 // ---- save ----
 
 wxString MonthFileOfTime(Index& index, const wxString& time) {
-  const wxString year = index.GetToken(time, "/", 0);
-  const wxString month = index.GetToken(index.GetToken(time, " ", 0), "/", 1);
   long number = 0;
-  if (!IsDigits(year, 4) || !IsDigits(month, 2) || !index.DateToNumber(time, number)) return wxString();
-  const wxString name = year + month + ".txt";
-  return record::IsMonthFileName(name) ? name : wxString();
+  return index.DateToNumber(time, number) ? record::MonthFileNameOfTime(time) : wxString();
 }
 
 SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,

@@ -6,6 +6,7 @@
 #include "edit/EditScope.h"
 #include "edit/KestrumHyperlink.h"
 #include "edit/P_EditPhoto.h"
+#include "engine/DateLabels.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
@@ -241,8 +242,7 @@ void PX_Edit::InitPeriodLists() {
     const wxString year = m_index.GetYearOf(name);
     const wxString month = m_index.GetMonthOfDataFile(name);
     const wxString counted = wxString::Format("  (%d) ", count);
-    monthLabels.Add(japanese ? "  " + year + wxString::FromUTF8("年") + month + wxString::FromUTF8("月") + counted
-                             : "  " + year + "/" + month + counted);
+    monthLabels.Add("  " + (japanese ? JapaneseYearMonthLabel(year, month) : year + "/" + month) + counted);
     long number = 0;
     year.ToLong(&number);
     first = j == 0 ? number : std::min(first, number);
@@ -260,7 +260,7 @@ void PX_Edit::InitPeriodLists() {
   wxArrayString yearLabels;
   for (size_t i = 0; i < m_years.size(); ++i) {
     const wxString counted = wxString::Format("  (%d) ", yearRecordCounts[i]);
-    yearLabels.Add(japanese ? "  " + m_years[i] + wxString::FromUTF8("年") + counted : "  " + m_years[i] + counted);
+    yearLabels.Add("  " + (japanese ? JapaneseYearLabel(m_years[i]) : m_years[i]) + counted);
   }
   m_yearList->Set(yearLabels);
 

@@ -160,13 +160,6 @@ const char kDataFileKey[] = "GEN_DATA_FILE";
 const char kNewDataFileKey[] = "NEW_GEN_DATA_FILE";
 const char kVersionKey[] = "GEN_VERSION";
 
-// Key lines of a record, in field order.
-const char* const kRecordKeys[] = {"Tavimor_Id=",      "Tavimor_Time=",     "Tavimor_Weather=",
-                                   "Tavimor_Theme=",   "Tavimor_Diary=",    "Tavimor_Keyword=",
-                                   "Tavimor_Position=", "Tavimor_Imagelin=", "Tavimor_Imageorg=",
-                                   "Tavimor_Hyperlink="};
-const int kDiaryField = 4;  // index into kRecordKeys
-
 bool IsTableKey(const wxString& key) {
   for (const SettingEntry& entry : kSettingTable)
     if (entry.key && key == entry.key) return true;
@@ -617,15 +610,15 @@ bool Config::SetLastDataId(int id) const {
 // ---------------------------------------------------------------- the record line
 
 wxString Config::MakeRecordLine(const wxArrayString& keyLines) const {
-  wxString values[10];
+  wxString values[record::kRecordKeyCount];
   for (const wxString& line : keyLines) {
-    for (int k = 0; k < 10; ++k) {
-      const wxString key(kRecordKeys[k]);
+    for (int k = 0; k < record::kRecordKeyCount; ++k) {
+      const wxString key(record::kRecordKeys[k]);
       if (line.StartsWith(key)) {
         // The key's own text is taken out of the whole line, so a value can never carry it.
         wxString value = line.substr(key.length());
         value.Replace(key, wxString());
-        values[k] = CleanRecordValue(value, k == kDiaryField);
+        values[k] = CleanRecordValue(value, k == record::kDiaryKey);
         break;
       }
     }

@@ -93,9 +93,10 @@ bool ReadDateNumbers(const Function& f, const wxString& text, long& year, long& 
   const wxString part = f.ExtractDatePart(text);
   if (part.empty()) return false;
   if (f.CountTokens(part, "/") != 3) return false;
-  year = record::ReadLeadingNumber(f.GetToken(part, "/", 0));
-  month = record::ReadLeadingNumber(f.GetToken(part, "/", 1));
-  const long read = record::ReadLeadingNumber(f.GetToken(part, "/", 2));
+  const record::YearMonthDay numbers = record::ReadYearMonthDay(part);
+  year = numbers.year;
+  month = numbers.month;
+  const long read = numbers.day;
   if (year < 1500 || year > 3000 || month > 12 || read > 31) return false;
   // The day is taken as an unsigned 16-bit number, so a negative day is simply no real day.
   day = static_cast<long>(static_cast<unsigned short>(read));
@@ -153,11 +154,11 @@ bool ReadDateTimeNumbers(const Function& f, const wxString& text, DateTimeNumber
       return false;
     }
   }
-  const wxString slash(L"/");
   const wxString colonMark(L":");
-  numbers.year = record::ReadLeadingNumber(f.GetToken(datePart, slash, 0));
-  numbers.month = record::ReadLeadingNumber(f.GetToken(datePart, slash, 1));
-  numbers.day = record::ReadLeadingNumber(f.GetToken(datePart, slash, 2));
+  const record::YearMonthDay date = record::ReadYearMonthDay(datePart);
+  numbers.year = date.year;
+  numbers.month = date.month;
+  numbers.day = date.day;
   numbers.hour = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 0));
   numbers.minute = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 1));
   numbers.second = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 2));
@@ -245,8 +246,8 @@ wxString Function::GetMonthAbbrev(const wxString& month) const {
 wxString Function::FormatDateWithWeekday(const wxString& text) const {
   const wxString part = ExtractDatePart(text);
   if (part.empty() || CountTokens(part, "/") != 3) return wxString();
-  const wxDateTime date = MakeLocal(record::ReadLeadingNumber(GetToken(part, "/", 0)), record::ReadLeadingNumber(GetToken(part, "/", 1)),
-                                    record::ReadLeadingNumber(GetToken(part, "/", 2)), 0, 0, 0);
+  const record::YearMonthDay numbers = record::ReadYearMonthDay(part);
+  const wxDateTime date = MakeLocal(numbers.year, numbers.month, numbers.day, 0, 0, 0);
   if (!date.IsValid()) return wxString();
   return SlashDate(date) + " (" + GetWeekdayName(wxString::Format("%d", static_cast<int>(date.GetWeekDay()))) +
          ") ";

@@ -68,14 +68,6 @@ bool Memo::TimeIsDate(const wxString& time, wxDateTime& value) {
   return ParseDateTimeText(time, value) && value.IsValid();
 }
 
-wxString Memo::MonthFileNameOfTime(const wxString& time) {
-  const wxString year = GetToken(time, "/", 0);
-  const wxString month = GetToken(time, "/", 1);
-  if (!AllDigits(year, 4) || !AllDigits(month, 2) || month < "01" || month > "12") return wxString();
-  const wxString name = year + month + ".txt";
-  return record::IsMonthFileName(name) ? name : wxString();
-}
-
 // ---- record store ----
 
 bool Memo::MakeYearFolders(const wxString& year) {
@@ -91,7 +83,7 @@ bool Memo::MakeYearFolders(const wxString& year) {
 bool Memo::PrepareMonthFile(const wxString& time, wxString& path) {
   path.clear();
   wxDateTime value;
-  const wxString name = MonthFileNameOfTime(time);
+  const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty() || !TimeIsDate(time, value)) return false;
   if (!MakeYearFolders(GetYearOf(name))) return false;
   const wxString monthPath = GetMonthFilePath(name);
@@ -129,7 +121,7 @@ wxString Memo::AppendRecord(const wxArrayString& keyLines) {
 }
 
 bool Memo::SortMonthFile(const wxString& time) {
-  const wxString name = MonthFileNameOfTime(time);
+  const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty()) return false;
   const wxArrayString records = ReadMonthFile(name);
   std::vector<wxString> keys;
@@ -157,7 +149,7 @@ bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxStrin
 bool Memo::FindRecordLine(const wxString& line, wxString& stored) {
   stored.clear();
   const wxString time = GetRecordField(line, "time");
-  const wxString name = MonthFileNameOfTime(time);
+  const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty()) return false;
   const wxString id = GetRecordField(line, "id");
   bool found = false;
@@ -172,7 +164,7 @@ bool Memo::FindRecordLine(const wxString& line, wxString& stored) {
 
 bool Memo::UpdateRecord(const wxString& newLine) {
   const wxString time = GetRecordField(newLine, "time");
-  const wxString name = MonthFileNameOfTime(time);
+  const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty()) return false;
   const wxString id = GetRecordField(newLine, "id");
   const wxArrayString records = ReadMonthFile(name);
@@ -192,7 +184,7 @@ bool Memo::UpdateRecord(const wxString& newLine) {
 
 bool Memo::DeleteRecord(const wxString& line) {
   const wxString time = GetRecordField(line, "time");
-  const wxString name = MonthFileNameOfTime(time);
+  const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty()) return false;
   const wxString id = GetRecordField(line, "id");
   bool matched = false;

@@ -79,9 +79,6 @@ class Memo : public Start {
   static bool IsDecimalId(const wxString& id);
   // True when the time reads as a real date (and time); the value is then valid.
   bool TimeIsDate(const wxString& time, wxDateTime& value);
-  // Month-file name ("YYYYMM.txt") from the year and month fields of the time; empty when they are
-  // not four and two digits (month 01..12).
-  wxString MonthFileNameOfTime(const wxString& time);
   // True when the stored line's own id and time fields are the given ones.
   bool HoldsRecord(const wxString& stored, const wxString& id, const wxString& time);
 

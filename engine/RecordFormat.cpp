@@ -6,6 +6,17 @@
 
 namespace record {
 
+const char* const kRecordKeys[kRecordKeyCount] = {
+    "Tavimor_Id=",       "Tavimor_Time=",     "Tavimor_Weather=",  "Tavimor_Theme=",    "Tavimor_Diary=",
+    "Tavimor_Keyword=",  "Tavimor_Position=", "Tavimor_Imagelin=", "Tavimor_Imageorg=", "Tavimor_Hyperlink="};
+
+wxArrayString KeyLines(const RecordValues& values) {
+  wxArrayString lines;
+  lines.reserve(kRecordKeyCount);
+  for (int key = 0; key < kRecordKeyCount; ++key) lines.Add(kRecordKeys[key] + values[key]);
+  return lines;
+}
+
 const WeatherCode kWeatherCodes[kWeatherCount] = {
     {"Sun", wxTRANSLATE("晴れ"), wxTRANSLATE("Mostly Sunny")},
     {"Sun_part_Cloud", wxTRANSLATE("晴れ時々曇り"), wxTRANSLATE("Sunny and cloudy")},
@@ -74,8 +85,23 @@ bool IsPictureExtension(const wxString& extension) {
   return false;
 }
 
-int ReadLeadingNumber(const wxString& text) {
-  size_t i = 0;
+namespace {
+
+// The "/" field of a text with this number (from 0), as Function::GetToken gives it.
+wxString SlashField(const wxString& text, int number) {
+  size_t start = 0;
+  for (int field = 0; field < number; ++field) {
+    const size_t slash = text.find('/', start);
+    if (slash == wxString::npos) return wxString();
+    start = slash + 1;
+  }
+  const size_t end = text.find('/', start);
+  return text.substr(start, end == wxString::npos ? wxString::npos : end - start);
+}
+
+// ReadLeadingNumber of the text from `start` on.
+int ReadLeadingNumberFrom(const wxString& text, size_t start) {
+  size_t i = start;
   const size_t n = text.length();
   while (i < n && wxIsspace(text[i])) ++i;
   bool negative = false;
@@ -94,6 +120,33 @@ int ReadLeadingNumber(const wxString& text) {
     }
   }
   return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace
+
+wxString MonthFileNameOfTime(const wxString& time) {
+  const wxString year = SlashField(time, 0);
+  const wxString month = SlashField(time, 1);
+  if (year.length() != 4 || month.length() != 2 || month < "01" || month > "12") return wxString();
+  // Six digits are checked with the name.
+  const wxString name = year + month + ".txt";
+  return IsMonthFileName(name) ? name : wxString();
+}
+
+int ReadLeadingNumber(const wxString& text) { return ReadLeadingNumberFrom(text, 0); }
+
+YearMonthDay ReadYearMonthDay(const wxString& date) {
+  // A field's number is read in place: reading stops at the "/" that ends the field, as it would
+  // at the end of the field alone.
+  int numbers[3] = {0, 0, 0};
+  size_t start = 0;
+  for (int& number : numbers) {
+    number = ReadLeadingNumberFrom(date, start);
+    const size_t slash = date.find('/', start);
+    if (slash == wxString::npos) break;
+    start = slash + 1;
+  }
+  return {numbers[0], numbers[1], numbers[2]};
 }
 
 }  // namespace record

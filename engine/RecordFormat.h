@@ -1,9 +1,13 @@
 #pragma once
 // The diary's record format, the one home of its small fixed facts: the three marks inside a record
-// line, the 30 weather codes with their names and pictures, the month-file name and the reading of a
-// leading number. Every folder uses these instead of keeping a copy.
+// line, the key lines a record is built from, the 30 weather codes with their names and pictures,
+// the month-file name and the reading of a leading number and of a record date. Every folder uses
+// these instead of keeping a copy.
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <array>
 
 namespace record {
 
@@ -13,6 +17,27 @@ constexpr wxChar kFieldEnd = 0x0007;
 constexpr wxChar kLineBreak = 0x0008;
 // Ends each item of the keyword field (and of a keyword list).
 constexpr wxChar kItemEnd = 0x000B;
+
+// The fields of a record line after its format mark, in stored order. A record line is built from
+// key lines, one for each field: the field's key ("Tavimor_Id=", ...) followed by its value.
+enum RecordKey {
+  kIdKey,
+  kTimeKey,
+  kWeatherKey,
+  kThemeKey,
+  kDiaryKey,
+  kKeywordKey,
+  kPositionKey,
+  kImageKey,
+  kImageOrgKey,
+  kHyperlinkKey,
+  kRecordKeyCount
+};
+// The key of each field, "=" included.
+extern const char* const kRecordKeys[kRecordKeyCount];
+using RecordValues = std::array<wxString, kRecordKeyCount>;
+// The key lines of a record with these values, in stored order.
+wxArrayString KeyLines(const RecordValues& values);
 
 struct WeatherCode {
   const char* code;     // stored in the record's weather field
@@ -31,6 +56,9 @@ wxString WeatherPictureName(int number);
 
 // A month file is named yyyymm.txt: six digits, then ".txt". Nothing else is ever made a path.
 bool IsMonthFileName(const wxString& name);
+// The month file of a record time ("2024/05/01 ..." gives "202405.txt"), from its first two "/"
+// fields; empty when they are not four and two digits (month 01..12). The day is not checked.
+wxString MonthFileNameOfTime(const wxString& time);
 
 // The picture types a record can take (a lower-case extension without its dot: "png", "jpeg", ...).
 bool IsPictureExtension(const wxString& extension);
@@ -39,5 +67,14 @@ bool IsPictureExtension(const wxString& extension);
 // an optional sign, then the digits up to the first other character; 0 without digits. Values out
 // of the range of int saturate at INT_MAX / INT_MIN.
 int ReadLeadingNumber(const wxString& text);
+
+// The numbers of a record date "yyyy/mm/dd", each "/" field read with ReadLeadingNumber; a field
+// the text does not have reads 0. Nothing is checked: "2024/13/40" gives 2024, 13, 40.
+struct YearMonthDay {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+YearMonthDay ReadYearMonthDay(const wxString& date);
 
 }  // namespace record

@@ -92,16 +92,5 @@ void FilledPattern::AppendFilled(const std::vector<wxString>& values, wxString& 
 }
 
 wxArrayString RecordKeyLines(const RecordFields& f) {
-  wxArrayString keyLines;
-  keyLines.Add("Tavimor_Id=" + f.id);
-  keyLines.Add("Tavimor_Time=" + f.time);
-  keyLines.Add("Tavimor_Weather=" + f.weather);
-  keyLines.Add("Tavimor_Theme=" + f.theme);
-  keyLines.Add("Tavimor_Diary=" + f.diary);
-  keyLines.Add("Tavimor_Keyword=" + f.key);
-  keyLines.Add("Tavimor_Position=" + f.position);
-  keyLines.Add("Tavimor_Imagelin=" + f.image);
-  keyLines.Add("Tavimor_Imageorg=" + f.imageorg);
-  keyLines.Add("Tavimor_Hyperlink=" + f.hyperlink);
-  return keyLines;
+  return record::KeyLines({f.id, f.time, f.weather, f.theme, f.diary, f.key, f.position, f.image, f.imageorg, f.hyperlink});
 }

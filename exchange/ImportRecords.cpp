@@ -178,8 +178,6 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
-wxString MonthFileOf(const wxDateTime& time) { return time.Format("%Y%m") + ".txt"; }
-
 // The records already stored, by month file: "id|time" of each, read once per month in a run.
 class StoredRecords {
  public:
@@ -317,7 +315,8 @@ bool ParseImportTime(const wxString& dateText, const wxString& hourText, wxLongL
   const wxString timePart = LastPartHolding(parts, ":");
   if (datePart.length() > 10 || timePart.length() > 10) return false;
 
-  const int year = Field(datePart, '/', 0), month = Field(datePart, '/', 1), day = Field(datePart, '/', 2);
+  const record::YearMonthDay date = record::ReadYearMonthDay(datePart);
+  const int year = date.year, month = date.month, day = date.day;
   if (year < 1500 || year > 3000 || month < 1 || month > 12 || day < 1) return false;
   if (day > wxDateTime::GetNumberOfDays(wxDateTime::Month(month - 1), year)) return false;
 
@@ -444,7 +443,10 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
       continue;
     }
 
-    const wxString month = MonthFileOf(time);
+    // The month is only named here: it is registered with the others in one settings save when the
+    // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
+    // does not serve.
+    const wxString month = record::MonthFileNameOfTime(rec.time);
     const wxString key = rec.id + "|" + rec.time;
     if (stored.Holds(month, key)) {
       ++result.duplicates;

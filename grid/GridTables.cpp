@@ -23,11 +23,7 @@ int DayKey(int month, int day) { return month * 32 + day; }
 
 RecordDate ReadRecordDate(Index& index, const wxString& record) {
   const wxString date = index.ExtractDatePart(index.GetRecordField(record, "time"));
-  RecordDate result;
-  result.year = record::ReadLeadingNumber(index.GetToken(date, "/", 0));
-  result.month = record::ReadLeadingNumber(index.GetToken(date, "/", 1));
-  result.day = record::ReadLeadingNumber(index.GetToken(date, "/", 2));
-  return result;
+  return record::ReadYearMonthDay(date);
 }
 
 YearTable BuildYearTable(Index& index, const wxArrayString& records) {

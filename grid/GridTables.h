@@ -5,6 +5,7 @@
 // the day table no month 1 to 12 and no day its month has in a leap year, is left out.
 
 #include "engine/Index.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -12,11 +13,7 @@
 #include <vector>
 
 // The date of a record's time field, read field by field ("2019/09/05 ..." gives 2019, 9, 5).
-struct RecordDate {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-};
+using RecordDate = record::YearMonthDay;
 
 // The engine's date range.
 constexpr int kFirstTableYear = 1500;

@@ -1,5 +1,6 @@
 #include "grid/GridViewerFrame.h"
 
+#include "engine/DateLabels.h"
 #include "engine/RecordFormat.h"
 #include "memo/TavimorMemo.h"
 #include "search/HtmlViewDetailedSearch.h"
@@ -217,7 +218,7 @@ void GridViewerFrame::AppendYearColumns(const std::vector<int>& years, int width
   for (size_t column = 0; column < years.size(); ++column) {
     const int c = static_cast<int>(column);
     m_grid->SetColSize(c, width);
-    m_grid->SetColLabelValue(c, wxString::Format("%d", years[column]) + wxString::FromUTF8("年"));
+    m_grid->SetColLabelValue(c, JapaneseYearLabel(years[column]));
   }
   m_grid->SetColLabelSize(labelHeight);
 }

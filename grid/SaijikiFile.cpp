@@ -1,5 +1,6 @@
 #include "grid/SaijikiFile.h"
 
+#include "engine/DateLabels.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/file.h>
@@ -72,9 +73,10 @@ wxString EncodeSaijikiLine(int year, int month, const wxString& text) {
 
 SaijikiYearMonth ReadSaijikiYearMonth(Index& index, const wxString& line) {
   const wxString date = GetSaijikiDate(index, line);
+  const record::YearMonthDay numbers = record::ReadYearMonthDay(date);
   SaijikiYearMonth result;
-  result.year = record::ReadLeadingNumber(index.GetToken(date, "/", 0));
-  result.month = record::ReadLeadingNumber(index.GetToken(date, "/", 1));
+  result.year = numbers.year;
+  result.month = numbers.month;
   return result;
 }
 
@@ -123,7 +125,7 @@ wxString GetEraYearLabel(Index& index, const wxString& eraList, int year) {
     if (item.empty()) continue;
     const int firstYear = record::ReadLeadingNumber(index.GetToken(item, ":", 0));
     if (firstYear > year) continue;
-    wxString label = index.GetToken(item, ":", 1) + wxString::Format(wxString::FromUTF8("%d年"), year - firstYear + 1);
+    wxString label = index.GetToken(item, ":", 1) + JapaneseYearLabel(year - firstYear + 1);
     if (year == firstYear) label.Replace(wxString::FromUTF8("1年"), wxString::FromUTF8("元年"));
     return label;
   }

@@ -1,5 +1,6 @@
 #include "memo/MemoSave.h"
 
+#include "engine/RecordFormat.h"
 #include "memo/MemoRules.h"
 
 #include <wx/dir.h>
@@ -92,18 +93,8 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
 
 wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const MemoRecordContent& content,
                                  const wxString& displayPicture, const wxString& originalPicture) {
-  wxArrayString lines;
-  lines.Add("Tavimor_Id=" + id);
-  lines.Add("Tavimor_Time=" + time);
-  lines.Add("Tavimor_Weather=" + content.weather);
-  lines.Add("Tavimor_Theme=" + content.theme);
-  lines.Add("Tavimor_Diary=" + content.diary);
-  lines.Add("Tavimor_Keyword=" + content.keywordField);
-  lines.Add("Tavimor_Position=" + content.position);
-  lines.Add("Tavimor_Imagelin=" + displayPicture);
-  lines.Add("Tavimor_Imageorg=" + originalPicture);
-  lines.Add("Tavimor_Hyperlink=" + content.hyperlinkField);
-  return lines;
+  return record::KeyLines({id, time, content.weather, content.theme, content.diary, content.keywordField,
+                           content.position, displayPicture, originalPicture, content.hyperlinkField});
 }
 
 MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode, int lastId,

@@ -135,10 +135,10 @@ wxString View::GetMoonAge(const wxString& time, const wxString& mode) const {
   const bool asPicture = mode == "Img" || mode == "IMAGE";
   if (!asText && !asPicture) return wxString();
 
-  const wxString date = GetToken(time, " ", 0);
-  const long long year = record::ReadLeadingNumber(GetToken(date, "/", 0));
-  const long long month = record::ReadLeadingNumber(GetToken(date, "/", 1));
-  const long long day = record::ReadLeadingNumber(GetToken(date, "/", 2));
+  const record::YearMonthDay date = record::ReadYearMonthDay(GetToken(time, " ", 0));
+  const long long year = date.year;
+  const long long month = date.month;
+  const long long day = date.day;
   long long age = FloorMod(year - 1990, 19) * 11 + month + day;
   age = FloorMod(age, 30);
   if (month <= 2) age += 2;

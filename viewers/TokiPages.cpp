@@ -77,10 +77,9 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
     const wxString date = index.GetToken(index.GetRecordField(records[i], "time"), " ", 0);
     if (i != 0 && date == m_dates.back()) continue;
     m_dates.Add(date);
-    const int year = record::ReadLeadingNumber(index.GetToken(date, "/", 0));
-    const int month = record::ReadLeadingNumber(index.GetToken(date, "/", 1));
-    const int day = record::ReadLeadingNumber(index.GetToken(date, "/", 2));
-    if (InTable(year, month, day)) m_days[Slot(year, month, day)] = static_cast<int>(i);
+    const record::YearMonthDay numbers = record::ReadYearMonthDay(date);
+    if (InTable(numbers.year, numbers.month, numbers.day))
+      m_days[Slot(numbers.year, numbers.month, numbers.day)] = static_cast<int>(i);
   }
 }
 

@@ -1,4 +1,5 @@
-// The record format's fixed facts: the leading-number reader, the month-file name and the weather table.
+// The record format's fixed facts: the leading-number and date readers, the month-file names and the
+// weather table.
 
 #include "engine/RecordFormat.h"
 
@@ -35,6 +36,62 @@ TEST(RecordFormat, ReadLeadingNumberReadsAsTheRuntimeDoes) {
       {L"-99999999999999999999", INT_MIN, "saturates downwards"},
   };
   for (const Case& c : cases) EXPECT_EQ(record::ReadLeadingNumber(wxString(c.text)), c.expected) << c.why;
+}
+
+TEST(RecordFormat, ReadYearMonthDayReadsEachSlashField) {
+  struct Case {
+    const wchar_t* date;
+    int year, month, day;
+    const char* why;
+  };
+  const Case cases[] = {
+      {L"2019/09/05", 2019, 9, 5, "a stored date"},
+      {L"2019/9/5", 2019, 9, 5, "no leading zeros"},
+      {L" 2019/ 09/	05", 2019, 9, 5, "white space before a field's number is skipped"},
+      {L"2019/09x/05", 2019, 9, 5, "a field's number stops early; the next field is still the next one"},
+      {L"2019/x9/05", 2019, 0, 5, "a field without leading digits reads 0"},
+      {L"2019//05", 2019, 0, 5, "an empty field"},
+      {L"2019/-/05", 2019, 0, 5, "a sign alone"},
+      {L"-1/+2/3", -1, 2, 3, "signs are read"},
+      {L"2019/09", 2019, 9, 0, "a missing day reads 0"},
+      {L"2019", 2019, 0, 0, "a year alone"},
+      {L"", 0, 0, 0, "no text"},
+      {L"2019/09/05/07", 2019, 9, 5, "a fourth field is not read"},
+      {L"2019/13/40", 2019, 13, 40, "nothing is checked"},
+      {L"99999999999/1/1", INT_MAX, 1, 1, "a field saturates as the number reader does"},
+      {L"２０/1/1", 0, 1, 1, "full-width digits are not digits"},
+  };
+  for (const Case& c : cases) {
+    const record::YearMonthDay date = record::ReadYearMonthDay(c.date);
+    EXPECT_EQ(date.year, c.year) << c.why;
+    EXPECT_EQ(date.month, c.month) << c.why;
+    EXPECT_EQ(date.day, c.day) << c.why;
+  }
+}
+
+TEST(RecordFormat, MonthFileNameOfTimeTakesYearAndMonthFields) {
+  struct Case {
+    const wchar_t* time;
+    const char* expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {L"2024/05/01 (Wed) 10:00:00", "202405.txt", "a record time"},
+      {L"2024/12/31", "202412.txt", "a date alone, the last month"},
+      {L"2024/01", "202401.txt", "the day is not needed"},
+      {L"2024/02/30 10:00:00", "202402.txt", "nor checked"},
+      {L"2024/13/01", "", "no month 13"},
+      {L"2024/00/01", "", "no month 0"},
+      {L"2024/5/01", "", "the month has two digits"},
+      {L"24/05/01", "", "the year has four digits"},
+      {L"02024/05/01", "", "and no more"},
+      {L"2024/05 10:00:00", "", "a month field running on past a blank"},
+      {L"2024", "", "no month field"},
+      {L"../../x/01/01", "", "a path never names a month file"},
+      {L"２０２４/05/01", "", "full-width digits"},
+      {L"", "", "no text"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(record::MonthFileNameOfTime(c.time), wxString(c.expected)) << c.why;
 }
 
 TEST(RecordFormat, MonthFileNamesAreSixDigitsAndTxt) {
