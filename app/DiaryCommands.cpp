@@ -12,6 +12,22 @@
 
 namespace {
 
+void ReportDiaryNotCreated(const Index& index, const wxString& folder) {
+  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
+                                   folder + index.m_separator + "kestrum"));
+}
+
+// The start found current.cfg naming no diary: asks for the settings file of the lost one.
+void AskForLostDiary(Index& index) {
+  ui::ShowMessage(_("Location of the diary data cannot be determined.\nPlease specify the folder of the diary."));
+  wxFileDialog dialog(nullptr, _("Select a different setting that existed (Please select the \"kestrum.cfg\")"), "./",
+                      wxEmptyString,
+                      _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*"),
+                      wxFD_OPEN);
+  if (dialog.ShowModal() != wxID_OK) return;
+  ChangeDiaryTo(index, dialog.GetPath());
+}
+
 }  // namespace
 
 bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
@@ -42,8 +58,7 @@ bool CreateDiaryIn(Index& index, const wxString& folder) {
     if (madeNow && IsLanguageCodeForm(language)) index.SetLanguage(language);
     return true;
   }
-  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
-                               folder + index.m_separator + "kestrum"));
+  ReportDiaryNotCreated(index, folder);
   return false;
 }
 
@@ -75,4 +90,26 @@ DiaryCommandResult ChangeDiaryCommand(wxWindow* parent, Index& index,
   const DiaryCommandResult result = ChangeDiaryTo(index, path);
   if (result == DiaryCommandResult::Changed && report) report(_("I changed the configuration file."));
   return result;
+}
+
+bool CheckDiaryLocation(Index& index) {
+  switch (index.SettleDiaryLocation()) {
+    case DiaryLocation::Lost:
+      AskForLostDiary(index);
+      return false;
+    case DiaryLocation::NotCreated:
+      ReportDiaryNotCreated(index, index.m_programDir);
+      return false;
+    case DiaryLocation::Created:
+      ui::ShowMessage(_("If you are new user, You can use it at continuance.\nWhen you change the preservation place "
+                        "of the diary \nin new one, or when past diary data exist,\nyou choose [setting], and change "
+                        "folder.\nThe preservation places of the current diary are\nas follows.\n") +
+                          index.m_programDir,
+                      nullptr, _("*** Thank you for your using this software. ***"));
+      return true;
+    case DiaryLocation::Named:
+    case DiaryLocation::Adopted:
+      break;
+  }
+  return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Creating a new diary and changing to another one while the program runs: the two choosers and
-// the checks, shared by the main frame's Environment commands and the general settings dialog.
+// the checks, shared by the main frame's Environment commands, the general settings dialog and the
+// start-up check of the diary location.
 // Both commands only change which diary current.cfg names; the caller re-reads its settings.
 
 #include <wx/string.h>
@@ -41,3 +42,9 @@ DiaryCommandResult CreateNewDiaryCommand(wxWindow* parent, Index& index);
 // changed, `report` (when given) receives "I changed the configuration file.".
 DiaryCommandResult ChangeDiaryCommand(wxWindow* parent, Index& index,
                                       const std::function<void(const wxString&)>& report = {});
+
+// The start-up check of the diary location: current.cfg names a diary, or the program folder's
+// diary is selected, or a first one is made there and the user greeted. When current.cfg names
+// none, the user is asked for the settings file of the diary (as "Change to a different diary"
+// takes it). True when a new diary was made.
+bool CheckDiaryLocation(Index& index);

@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include "app/Catalogues.h"
+#include "app/DiaryCommands.h"
 #include "app/KestrumLanguage.h"
 #include "app/RestoreStaging.h"
 #include "app/TavimorMain.h"
@@ -134,7 +135,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
     }
   }
 
-  index.CheckDiaryLocation();
+  CheckDiaryLocation(index);
   const wxString diaryDir = Index().m_diaryDir;
   UndoUnfinishedRestores(diaryDir);
   // Held by this run alone now, the diary has no rewrite under way: any temporary is a leftover.

@@ -6,6 +6,7 @@
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
+#include "ui/SettingsDialog.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -618,12 +619,7 @@ bool P_DesignEditer::CheckStorable(const DesignRecord& record, Field first, Fiel
 void P_DesignEditer::OnCurrentSetting(wxCommandEvent&) {
   // The settings file keeps every design value but the theme.
   if (!CheckStorable(m_current, Design::kSeparator, Design::kImageButtom)) return;
-  if (!m_index.SaveSettings(design::KeyLines(m_current))) {
-    ui::ShowError(wxString::Format(_("The design could not be stored in the settings file\n%s"),
-                                   Index().m_settingsFilePath),
-                  this);
-    return;
-  }
+  if (!StoreSettingLines(m_index, design::KeyLines(m_current), this)) return;
   m_changed = true;
 }
 
@@ -647,7 +643,7 @@ bool P_DesignEditer::SaveFile() {
   if (!m_index.SaveUserDesigns(content)) {
     ui::ShowError(wxString::Format(_("The design list could not be saved to\n%s\nThe designs are still here; "
                                      "close the editor with Cancel to drop them."),
-                                   Index().m_userDesignCfgPath),
+                                   m_index.m_userDesignCfgPath),
                   this);
     return false;
   }

@@ -233,11 +233,14 @@ void PX_Edit::InitPeriodLists() {
   std::vector<int> monthFileRecordCounts(m_monthFiles.size(), 0);
   const bool japanese = m_index.GetLanguage() == "ja_JP";
   wxArrayString monthLabels;
+  wxArrayString newestRecords;  // the last month's, read while counting, shown first
   long first = 0;
   long last = 0;
   for (size_t j = 0; j < m_monthFiles.size(); ++j) {
     const wxString& name = m_monthFiles[j];
-    const int count = static_cast<int>(m_index.ReadMonthFile(name).size());
+    wxArrayString records = m_index.ReadMonthFile(name);
+    const int count = static_cast<int>(records.size());
+    if (j + 1 == m_monthFiles.size()) newestRecords.swap(records);
     monthFileRecordCounts[j] = count;
     const wxString year = m_index.GetYearOf(name);
     const wxString month = m_index.GetMonthOfDataFile(name);
@@ -267,7 +270,7 @@ void PX_Edit::InitPeriodLists() {
   m_monthMode = true;
   m_statusBar->SetStatusText(m_monthLabel, m_modeField);
   m_period = m_monthFiles.Last();
-  LoadRecords(m_period);
+  ShowMonthRecords(m_period, newestRecords);
   m_monthList->SetSelection(static_cast<int>(m_monthFiles.size()) - 1);
   m_yearList->SetSelection(wxNOT_FOUND);
   m_stringUnit->SetValue(true);
@@ -275,17 +278,23 @@ void PX_Edit::InitPeriodLists() {
 }
 
 void PX_Edit::LoadRecords(const wxString& period) {
-  ShowStatus(wxString());
-  wxArrayString records;
   if (m_monthMode) {
-    records = m_index.ReadMonthFile(period);
-    m_periodFiles.clear();
-    m_periodFiles.Add(period);
-  } else {
-    // The registry is read again: a save or a memo window may have registered a month since.
-    m_periodFiles = edit::MonthFilesOfYear(m_index, m_index.GetMonthFileNames(m_index.LoadSettings()), period);
-    records = m_index.ReadMonthFiles(m_periodFiles);
+    ShowMonthRecords(period, m_index.ReadMonthFile(period));
+    return;
   }
+  // The registry is read again: a save or a memo window may have registered a month since.
+  m_periodFiles = edit::MonthFilesOfYear(m_index, m_index.GetMonthFileNames(m_index.LoadSettings()), period);
+  ShowRecords(m_index.ReadMonthFiles(m_periodFiles));
+}
+
+void PX_Edit::ShowMonthRecords(const wxString& name, const wxArrayString& records) {
+  m_periodFiles.clear();
+  m_periodFiles.Add(name);
+  ShowRecords(records);
+}
+
+void PX_Edit::ShowRecords(const wxArrayString& records) {
+  ShowStatus(wxString());
   m_recordCount = static_cast<int>(records.size());
 
   wxGridUpdateLocker noRedraw(m_grid);

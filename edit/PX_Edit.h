@@ -99,7 +99,12 @@ class PX_Edit : public wxFrame {
 
   // ---- periods and rows ----
   void InitPeriodLists();
+  // Reads the records of the period (a month file, or a year's month files) and shows them.
   void LoadRecords(const wxString& period);
+  // Shows the records read from the month file `name`, its period's only file.
+  void ShowMonthRecords(const wxString& name, const wxArrayString& records);
+  // Puts the records into the grid, one row each, and clears the status text.
+  void ShowRecords(const wxArrayString& records);
   void SplitRecordLine(const wxString& recordLine);
   void WriteRowCells(int row);
   void ReadRowCells(int row);

@@ -35,6 +35,7 @@ Index::Index() : m_separatorChar(0) {
   m_helpDir = config.m_helpDir;
   m_localeDir = config.m_localeDir;
   m_resDir = config.m_resDir;
+  m_programDir = config.m_programDir;
   m_currentCfgPath = config.m_currentCfgPath;
   m_designCfgPath = config.m_designCfgPath;
   m_designEnCfgPath = config.m_designEnCfgPath;
@@ -281,4 +282,4 @@ void Index::LoadAllRecords(const wxArrayString& names, wxArrayString& records) {
 }
 wxArrayString Index::ReadMonthFiles(const wxArrayString& names) { return Start().ReadMonthFiles(names); }
 bool Index::IsDiarySettingsFile(const wxString& path) { return Start().IsDiarySettingsFile(path); }
-bool Index::CheckDiaryLocation() { return Start().CheckDiaryLocation(); }
+DiaryLocation Index::SettleDiaryLocation() { return Start().SettleDiaryLocation(); }

@@ -9,6 +9,8 @@
 // of the last object built.)
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
+#include "engine/DiaryLocation.h"
+
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/image.h>
@@ -25,6 +27,7 @@ class Index {
   wxString m_helpDir;            // share/tavimor/help
   wxString m_localeDir;          // share/tavimor/locale
   wxString m_resDir;             // share/tavimor/res
+  wxString m_programDir;         // the program folder: the working folder
   wxString m_currentCfgPath;     // current.cfg in the program folder
   wxString m_designCfgPath;      // design.cfg in the design folder
   wxString m_designEnCfgPath;    // design_en.cfg in the design folder
@@ -189,7 +192,7 @@ class Index {
   void LoadAllRecords(const wxArrayString& names, wxArrayString& records);
   wxArrayString ReadMonthFiles(const wxArrayString& names);
   bool IsDiarySettingsFile(const wxString& path);
-  bool CheckDiaryLocation();
+  DiaryLocation SettleDiaryLocation();
 
   // Page rendering (defined in render/IndexPages.cpp)
   // -- begin: rows added by the page-rendering subsystem --

@@ -1,23 +1,17 @@
 #include "engine/Start.h"
 
-#include "engine/Platform.h"
 #include "engine/RecordFormat.h"
 
 #include <deque>
 #include <set>
 #include <vector>
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
 namespace {
 
 const unsigned long kLargestSettingsFile = 1024 * 1024;
-
-void ShowMessage(const wxString& text, const wxString& caption) {
-  platform::MessageBox(text, caption, wxOK | wxCENTRE);
-}
 
 }  // namespace
 
@@ -73,48 +67,14 @@ bool Start::IsDiarySettingsFile(const wxString& path) const {
   return false;
 }
 
-bool Start::CheckDiaryLocation() const {
+DiaryLocation Start::SettleDiaryLocation() const {
   if (wxFileName::FileExists(m_currentCfgPath)) {
     wxString path;
-    if (GetCurrentConfigPath(path)) return false;
-
-    ShowMessage(_("Location of the diary data cannot be determined.\nPlease specify the folder of the diary."),
-                "Message");
-    wxFileDialog dialog(nullptr, _("Select a different setting that existed (Please select the \"kestrum.cfg\")"),
-                        "./", wxEmptyString,
-                        _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*"),
-                        wxFD_OPEN);
-    if (dialog.ShowModal() != wxID_OK) return false;
-    const wxString chosen = wxFileName(dialog.GetPath()).GetAbsolutePath();
-    if (chosen.empty() || !wxFileName::FileExists(chosen)) return false;
-
-    if (!IsDiarySettingsFile(chosen)) {
-      ShowMessage(wxString::Format(_("The chosen file is not the settings file of a diary:\n%s\nNothing has been changed."),
-                                   chosen),
-                  "Message");
-      return false;
-    }
-    if (!SetCurrentConfigPath(chosen)) {
-      ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), m_currentCfgPath), "Message");
-    }
-    return false;
+    return GetCurrentConfigPath(path) ? DiaryLocation::Named : DiaryLocation::Lost;
   }
-
   if (wxFileName::FileExists(m_settingsFilePath)) {
     SetCurrentConfigPath(m_settingsFilePath);
-    return false;
+    return DiaryLocation::Adopted;
   }
-
-  if (!CreateNewDiary(m_programDir)) {
-    ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
-                                 m_programDir + m_separator + m_diaryDirName),
-                "Message");
-    return false;
-  }
-  ShowMessage(_("If you are new user, You can use it at continuance.\nWhen you change the preservation place of the "
-                "diary \nin new one, or when past diary data exist,\nyou choose [setting], and change folder.\nThe "
-                "preservation places of the current diary are\nas follows.\n") +
-                  m_programDir,
-              _("*** Thank you for your using this software. ***"));
-  return true;
+  return CreateNewDiary(m_programDir) ? DiaryLocation::Created : DiaryLocation::NotCreated;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Loads the diary as a whole (registered month files, view setting lines, all records) and checks
-// once at start that current.cfg names a diary, creating a first one or asking for a lost one.
+// once at start that current.cfg names a diary, creating a first one when there is none.
 
 #include "engine/Config.h"
+#include "engine/DiaryLocation.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -26,7 +27,8 @@ class Start : public Config {
   // larger than a settings file can be) holds a "GEN_DIARY_ID=" line. Any other file would be
   // rewritten as settings at the next save, so nothing else is ever adopted.
   bool IsDiarySettingsFile(const wxString& path) const;
-  // The start-up check of the diary location (may show message boxes and a file dialog).
-  // True when it created a new diary, otherwise false.
-  bool CheckDiaryLocation() const;
+  // The start-up check of the diary location, as far as it needs nobody: selects the program
+  // folder's diary, or makes a first one there, when current.cfg is missing. What is left to ask
+  // or tell the user is the caller's.
+  DiaryLocation SettleDiaryLocation() const;
 };

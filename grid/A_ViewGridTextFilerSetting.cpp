@@ -41,9 +41,6 @@ A_ViewGridTextFilerSetting::A_ViewGridTextFilerSetting(wxWindow* parent, wxWindo
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &A_ViewGridTextFilerSetting::OnSetDefault, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_ViewGridTextFilerSetting::OnOK, this);
-
-  m_chosen = false;
-  SetValues(m_index.LoadSettings());
 }
 
 A_ViewGridTextFilerSetting::~A_ViewGridTextFilerSetting() = default;

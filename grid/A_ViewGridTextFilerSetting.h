@@ -1,8 +1,8 @@
 #pragma once
 // The settings dialog of the grid year table viewer: frame and cell sizes, the cell colour, the
 // characters per line and lines per cell, what a left and a right click on a cell opens and what a
-// cell shows. Filled from the stored settings when built and again by the opener; "OK" hands back
-// ten key=value lines, the whole settings family of the viewer.
+// cell shows. Filled by the opener; "OK" hands back ten key=value lines, the whole settings family
+// of the viewer.
 
 #include "grid/GridSettingsDialog.h"
 

@@ -39,9 +39,6 @@ A_ViewGridTextListerSetting::A_ViewGridTextListerSetting(wxWindow* parent, wxWin
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &A_ViewGridTextListerSetting::OnSetDefault, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_ViewGridTextListerSetting::OnOK, this);
-
-  m_chosen = false;
-  SetValues(m_index.LoadSettings());
 }
 
 A_ViewGridTextListerSetting::~A_ViewGridTextListerSetting() = default;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog of the grid list viewer: frame size, the row highlight colour, what a left
-// and a right click on a row opens and what the "Contents" column shows. Filled from the stored
-// settings when built and again by the opener; "OK" hands back six key=value lines.
+// and a right click on a row opens and what the "Contents" column shows. Filled by the opener;
+// "OK" hands back six key=value lines.
 
 #include "grid/GridSettingsDialog.h"
 

@@ -181,7 +181,7 @@ void GridViewerFrame::Start() {
   m_dialogLines = m_index.LoadSettings();
   ApplySettings(m_dialogLines);
   AfterFirstSettings();
-  ReloadRecords();
+  LoadRecords(m_dialogLines);
 }
 
 void GridViewerFrame::SetStatus(const wxString& text, int field) { m_statusBar->SetStatusText(text, field); }
@@ -223,8 +223,10 @@ void GridViewerFrame::AppendYearColumns(const std::vector<int>& years, int width
   m_grid->SetColLabelSize(labelHeight);
 }
 
-void GridViewerFrame::ReloadRecords() {
-  m_settingLines = m_index.LoadSettings();
+void GridViewerFrame::ReloadRecords() { LoadRecords(m_index.LoadSettings()); }
+
+void GridViewerFrame::LoadRecords(const wxArrayString& settingLines) {
+  m_settingLines = settingLines;
   m_monthFiles = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);
   m_index.LoadAllRecords(m_monthFiles, m_allRecords);

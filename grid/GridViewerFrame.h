@@ -185,6 +185,9 @@ class GridViewerFrame : public wxFrame {
   bool ShowHits(const wxArrayString& hits);
   // Drops the search and its condition and shows every record again.
   void ShowAllRecords();
+  // Takes the settings as read and every record of the month files they register, and shows them
+  // all; ends any search.
+  void LoadRecords(const wxArrayString& settingLines);
 
   GridViewerKind m_kind;
 };

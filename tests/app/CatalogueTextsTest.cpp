@@ -82,7 +82,8 @@ TEST_F(CatalogueTextsTest, FileFiltersAreJapaneseAndKeepTheirPatterns) {
   wxTEST_DIALOG(StartDiaryRestore(nullptr, ArchiveCallbacks()), ExpectFile("", wxID_CANCEL, &shown));
   // A diary that is gone: the start asks for its settings file.
   ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.Abs("gone/kestrum/kestrum.cfg").utf8_string()));
-  wxTEST_DIALOG(Index().CheckDiaryLocation(), ExpectMessage(), ExpectFile("", wxID_CANCEL, &shown));
+  Index startIndex;
+  wxTEST_DIALOG(CheckDiaryLocation(startIndex), ExpectMessage(), ExpectFile("", wxID_CANCEL, &shown));
   const char* const keys[] = {
       "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
       "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z",

@@ -673,6 +673,7 @@ TEST_F(DesignEditorTest, FailedWritesAreReportedAndSaveFileAndCloseStaysOpen) {
     }
     wxString message;
     wxTEST_DIALOG(Press(m_editor, "ID_BUTTON2"), ExpectMessage(&message));
+    EXPECT_TRUE(message.StartsWith("The settings could not be stored in:\n")) << message;
     EXPECT_TRUE(message.Contains(DiaryPath("kestrum.cfg"))) << message;
     EXPECT_FALSE(m_editor->m_changed);
   }

@@ -75,7 +75,10 @@ TEST_F(GridListSettingTest, ControlsFollowTheTable) {
     EXPECT_TRUE(Named<wxButton>(dialog, button));
   EXPECT_EQ(Named<wxRadioButton>(dialog, "ID_RADIOBUTTON13")->GetLabel(), "Thema + Diary");
 
-  // Built from the stored settings: the defaults.
+  // Empty until the opener hands in the stored settings (here the defaults).
+  EXPECT_EQ(dialog->m_widthField->GetValue(), "");
+  EXPECT_EQ(dialog->m_colourField->GetValue(), "");
+  dialog->SetValues(Index().LoadSettings());
   EXPECT_EQ(dialog->m_widthField->GetValue(), "630");
   EXPECT_EQ(dialog->m_heightField->GetValue(), "700");
   EXPECT_EQ(dialog->m_colourField->GetValue(), "#B8F7B8");
@@ -121,6 +124,8 @@ TEST_F(GridListSettingTest, HandedLinesShowAndComeBackInTheirKnownForms) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     A_ViewGridTextListerSetting* dialog = OpenDialog();
+    // Over the stored settings: a key the lines lack keeps its stored value.
+    dialog->SetValues(Index().LoadSettings());
     dialog->SetValues(c.lines);
     EXPECT_EQ(Selected(dialog), c.selected);
     wxArrayString result;

@@ -69,7 +69,7 @@ TEST_F(GridTableSettingsTest, TheYearTableDialogGivesTenLines) {
   const std::vector<const char*> defaults = {"630", "700", "#B8B9F7", "180", "65", "17", "4", "Memo", "MultiViewer",
                                              "Thema&Diary"};
   const Case cases[] = {
-      {"nothing handed in: the stored settings", wxArrayString(), Filer(defaults)},
+      {"nothing more handed in: the stored settings", wxArrayString(), Filer(defaults)},
       {"every key, known values",
        Filer({"1", "2", "blue", "3", "4", "5", "6", "TextViewer", "Memo", "Diary"}),
        Filer({"1", "2", "blue", "3", "4", "5", "6", "TextViewer", "Memo", "Diary"})},
@@ -81,6 +81,8 @@ TEST_F(GridTableSettingsTest, TheYearTableDialogGivesTenLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     auto* dialog = OpenDialog<A_ViewGridTextFilerSetting>();
+    // Over the stored settings: a key the lines lack keeps its stored value.
+    dialog->SetValues(Index().LoadSettings());
     dialog->SetValues(c.lines);
     EXPECT_EQ(OkLines(dialog), c.result);
   }
@@ -88,7 +90,7 @@ TEST_F(GridTableSettingsTest, TheYearTableDialogGivesTenLines) {
   auto* dialog = OpenDialog<A_ViewGridTextFilerSetting>();
   EXPECT_EQ(Named<wxNotebook>(dialog, "ID_NOTEBOOK1")->GetPageText(0), "Grid Text Filer");
   EXPECT_EQ(Named<wxStaticText>(dialog, "ID_STATICTEXT4")->GetLabel(), "Line number of cell");
-  EXPECT_TRUE(Named<wxRadioButton>(dialog, "ID_RADIOBUTTON13")->GetValue());
+  EXPECT_EQ(dialog->m_cellWidthField->GetValue(), "") << "filled only by the opener";
   dialog->SetValues(Filer({"1", "2", "blue", "3", "4", "5", "6", "TextViewer", "Memo", "Diary"}));
   dialog->SetValues(Lines({"Current_FrameSizeWidth=640", "Current_FrameSizeHeight=480"}));
   Press(dialog, "ID_BUTTON1");
@@ -152,6 +154,7 @@ TEST_F(GridTableSettingsTest, TheDayTableDialogGivesThirteenLines) {
 
 TEST_F(GridTableSettingsTest, TheColourButtonsStoreTheCustomColoursAtOnce) {
   auto* filer = OpenDialog<A_ViewGridTextFilerSetting>();
+  filer->SetValues(Index().LoadSettings());
   {
     ColourAnswer answer(wxColour(0xab, 0xcd, 0xef));
     Press(filer, "ID_BITMAPBUTTON6");

@@ -1,7 +1,8 @@
 // The start-up check of the diary location, with its message boxes and file dialog answered
-// under wxTEST_DIALOG; and the making of a new diary, the help path and the about page.
+// under wxTEST_DIALOG.
 
-#include "engine/Start.h"
+#include "app/DiaryCommands.h"
+#include "engine/Index.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
@@ -32,6 +33,12 @@ class StartCheckTest : public ProgramFolderTest {
   std::string Current() const { return m_program.ReadFile("current.cfg"); }
   void SetCurrent(const wxString& line) { ASSERT_TRUE(m_program.WriteFile("current.cfg", std::string(line.utf8_str()))); }
 
+  // The check as the start runs it, on an index of the program folder.
+  static bool Check() {
+    Index index;
+    return CheckDiaryLocation(index);
+  }
+
   std::shared_ptr<std::vector<ShownBox>> boxes = std::make_shared<std::vector<ShownBox>>();
   std::shared_ptr<std::vector<ShownFileDialog>> fileDialogs = std::make_shared<std::vector<ShownFileDialog>>();
 };
@@ -40,7 +47,7 @@ class StartCheckTest : public ProgramFolderTest {
 
 TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
   bool created = false;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()));
+  wxTEST_DIALOG(created = Check(), ExpectMessage(boxes.get()));
   EXPECT_TRUE(created);
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message,
@@ -52,13 +59,13 @@ TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
 
   for (const char* folder : {"kestrum", "kestrum/data", "kestrum/img"}) EXPECT_TRUE(wxDirExists(P(folder))) << folder;
   EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
-  EXPECT_EQ(Start().LoadSettings().size(), 120u);
+  EXPECT_EQ(Index().LoadSettings().size(), 120u);
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg").substr(0, 23), "# 一般 GEN_\nGEN_DIARY");
 
   // The next start finds it: nothing shown, nothing written.
   const std::string settings = m_program.ReadFile("kestrum/kestrum.cfg");
   boxes->clear();
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()).Optional());
+  wxTEST_DIALOG(created = Check(), ExpectMessage(boxes.get()).Optional());
   EXPECT_FALSE(created);
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), settings);
   EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
@@ -68,7 +75,7 @@ TEST_F(StartCheckTest, FirstStartCreatesTheDiaryAndGreets) {
 TEST_F(StartCheckTest, FirstStartAdoptsADiaryInTheProgramFolder) {
   ASSERT_TRUE(m_program.WriteFile("kestrum/kestrum.cfg", "GEN_DIARY_ID=20100901_000000\n"));
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()).Optional());
+  wxTEST_DIALOG(created = Check(), ExpectMessage(boxes.get()).Optional());
   EXPECT_FALSE(created);
   EXPECT_EQ(Current(), std::string(P("kestrum/kestrum.cfg").utf8_str()));
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), "GEN_DIARY_ID=20100901_000000\n");
@@ -80,7 +87,7 @@ TEST_F(StartCheckTest, FirstStartThatCannotCreateNamesTheFolder) {
   // A file where the diary folder should be: nothing can be made there.
   ASSERT_TRUE(m_program.WriteFile("kestrum", "in the way"));
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()));
+  wxTEST_DIALOG(created = Check(), ExpectMessage(boxes.get()));
   EXPECT_FALSE(created);
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_NE((*boxes)[0].message.Find(P("kestrum")), wxNOT_FOUND) << (*boxes)[0].message;
@@ -93,7 +100,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
   SetCurrent(P("gone/kestrum/kestrum.cfg"));
   ASSERT_TRUE(m_program.WriteFile("moved/kestrum/kestrum.cfg", "GEN_DIARY_ID=20100901_000000\n"));
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()),
+  wxTEST_DIALOG(created = Check(), ExpectMessage(boxes.get()),
                 ExpectFile(P("moved/kestrum/kestrum.cfg"), wxID_OK, fileDialogs.get()));
   EXPECT_FALSE(created);
   ASSERT_EQ(boxes->size(), 1u);
@@ -105,21 +112,21 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
             "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*");
   EXPECT_TRUE((*fileDialogs)[0].style & wxFD_OPEN);
   EXPECT_EQ(Current(), std::string(P("moved/kestrum/kestrum.cfg").utf8_str()));
-  EXPECT_EQ(Start().m_diaryDir, P("moved/kestrum"));
+  EXPECT_EQ(Index().m_diaryDir, P("moved/kestrum"));
 
   // A settings file under another name is accepted when it holds a diary id.
   SetCurrent(P("gone/kestrum/kestrum.cfg"));
   ASSERT_TRUE(m_program.WriteFile("x/y/other.cfg", "# settings\nGEN_DIARY_ID=20190912_134501\n"));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("x/y/other.cfg"), wxID_OK, fileDialogs.get()));
+  wxTEST_DIALOG(Check(), ExpectMessage(boxes.get()), ExpectFile(P("x/y/other.cfg"), wxID_OK, fileDialogs.get()));
   EXPECT_EQ(Current(), std::string(P("x/y/other.cfg").utf8_str()));
-  EXPECT_EQ(Start().m_diaryDir, P("x/kestrum"));
+  EXPECT_EQ(Index().m_diaryDir, P("x/kestrum"));
 }
 
 TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
   const wxString lost = P("gone/kestrum/kestrum.cfg");
   SetCurrent(lost);
   ASSERT_TRUE(m_program.WriteFile("notes/todo.txt", "buy milk\nGEN_DIARY_NAME=x\n"));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("notes/todo.txt"), wxID_OK, fileDialogs.get()),
+  wxTEST_DIALOG(Check(), ExpectMessage(boxes.get()), ExpectFile(P("notes/todo.txt"), wxID_OK, fileDialogs.get()),
                 ExpectMessage(boxes.get()));
   ASSERT_EQ(boxes->size(), 2u);
   EXPECT_EQ((*boxes)[0].message, kLostMessage);
@@ -131,7 +138,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
   // A large file is no settings file, whatever it holds.
   boxes->clear();
   ASSERT_TRUE(m_program.WriteFile("big/huge.bin", "GEN_DIARY_ID=1\n" + std::string(1100 * 1024, 'x')));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("big/huge.bin"), wxID_OK, fileDialogs.get()),
+  wxTEST_DIALOG(Check(), ExpectMessage(boxes.get()), ExpectFile(P("big/huge.bin"), wxID_OK, fileDialogs.get()),
                 ExpectMessage(boxes.get()));
   ASSERT_EQ(boxes->size(), 2u);
   EXPECT_NE((*boxes)[1].message.Find(P("big/huge.bin")), wxNOT_FOUND) << (*boxes)[1].message;
@@ -139,7 +146,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
 
   // A path where no file exists: nothing changes, nothing more is shown.
   boxes->clear();
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile(P("notes/none.cfg"), wxID_OK, fileDialogs.get()));
+  wxTEST_DIALOG(Check(), ExpectMessage(boxes.get()), ExpectFile(P("notes/none.cfg"), wxID_OK, fileDialogs.get()));
   EXPECT_EQ(boxes->size(), 1u);
   EXPECT_EQ(Current(), std::string(lost.utf8_str()));
 }
@@ -147,13 +154,13 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
 TEST_F(StartCheckTest, LostLocationCancelledChangesNothing) {
   SetCurrent("");  // an empty current.cfg counts as a lost location too
   bool created = true;
-  wxTEST_DIALOG(created = Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
+  wxTEST_DIALOG(created = Check(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
   EXPECT_FALSE(created);
   EXPECT_EQ(Current(), "");
   EXPECT_FALSE(m_program.Exists("kestrum"));
   // The run goes on with the program folder's diary paths and the default settings.
-  EXPECT_EQ(Start().m_diaryDir, P("kestrum"));
-  EXPECT_EQ(Start().GetLanguage(), "ja_JP");
+  EXPECT_EQ(Index().m_diaryDir, P("kestrum"));
+  EXPECT_EQ(Index().GetLanguage(), "ja_JP");
 }
 
 TEST_F(StartCheckTest, MessagesFollowTheCatalogue) {
@@ -163,10 +170,10 @@ TEST_F(StartCheckTest, MessagesFollowTheCatalogue) {
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(P("share/tavimor/locale"));
   {
     wxLogNull quiet;
-    ASSERT_TRUE(translations->AddCatalog("engine"));
+    ASSERT_TRUE(translations->AddCatalog("app"));
   }
   SetCurrent(P("gone.cfg"));
-  wxTEST_DIALOG(Start().CheckDiaryLocation(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
+  wxTEST_DIALOG(Check(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message, wxString::FromUTF8("日記データの場所がわかりません。\n日記のフォルダを指定してください。"));
   EXPECT_EQ((*boxes)[0].caption, "Message");
