@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -404,6 +405,21 @@ void BM_Floor(benchmark::State& state, Diary* diary) {
   state.counters["records"] = static_cast<double>(count);
 }
 
+// The floor of a search on loaded records: every record's text read once from end to end (a
+// character looked for that no record holds), nothing else. What it takes from 10 to 30 years is
+// what reading that much memory takes on this machine.
+void BM_ScanFloor(benchmark::State& state, Diary* diary) {
+  std::size_t found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (const wxString& record : diary->records)
+      found += wmemchr(record.wx_str(), wchar_t(0x0001), record.length()) != nullptr;
+    benchmark::DoNotOptimize(found);
+  }
+  if (found != 0) return Fail(state, "the scan found a character no record holds");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(diary->records.size()));
+}
+
 // Runs a command through the shell; its status, or -1 when it could not be run.
 int RunCommand(const std::string& command) { return std::system(command.c_str()); }
 
@@ -543,6 +559,14 @@ void BM_SettingPerRecord(benchmark::State& state, Diary* diary, bool facade) {
   PerRecordCalls(
       state, diary, facade, [](Index& i, const wxString&) { return i.GetLanguage(); },
       [](const Config& c, const wxString&) { return c.GetLanguage(); });
+}
+
+// A path of the diary once per record, as the edit frame and the memo window ask for a month
+// file's or a picture's folder (a call that depends on current.cfg but reads no file of its own).
+void BM_PathPerRecord(benchmark::State& state, Diary* diary, bool facade) {
+  PerRecordCalls(
+      state, diary, facade, [](Index& i, const wxString&) { return i.GetMonthFilePath(wxT("202512.txt")); },
+      [](const Config& c, const wxString&) { return c.GetMonthFilePath(wxT("202512.txt")); });
 }
 
 void BM_ExportLoad(benchmark::State& state, Diary* diary) {
@@ -813,6 +837,7 @@ int main(int argc, char** argv) {
     }
   };
   each("Floor", [](benchmark::State& s, Diary* d) { BM_Floor(s, d); });
+  each("ScanFloor", [](benchmark::State& s, Diary* d) { BM_ScanFloor(s, d); });
   for (auto& diary : g_diaries) {
     Diary* d = diary.get();
     for (const char* kind : {"floor", "engine"})
@@ -838,6 +863,8 @@ int main(int argc, char** argv) {
   each("FieldOfEveryRecord_Object", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, false); });
   each("SettingPerRecord_Index", [](benchmark::State& s, Diary* d) { BM_SettingPerRecord(s, d, true); });
   each("SettingPerRecord_Object", [](benchmark::State& s, Diary* d) { BM_SettingPerRecord(s, d, false); });
+  each("PathPerRecord_Index", [](benchmark::State& s, Diary* d) { BM_PathPerRecord(s, d, true); });
+  each("PathPerRecord_Object", [](benchmark::State& s, Diary* d) { BM_PathPerRecord(s, d, false); });
   each("SaveNewRecord", [](benchmark::State& s, Diary* d) { BM_SaveNewRecord(s, d); });
   each("ChangeRecord", [](benchmark::State& s, Diary* d) { BM_ChangeRecord(s, d); });
   each("ExportLoad", [](benchmark::State& s, Diary* d) { BM_ExportLoad(s, d); });

@@ -29,13 +29,13 @@ wxArrayString LoadAllRecords(Index& index) {
 }
 
 wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxString& allOfWords) {
-  // Built: the keyword list and the copy of the records. "Search": the condition, then its hits.
+  // Built: the keyword list (the dialog reads the opener's records in place). "Search": the
+  // condition, then its hits.
   const wxArrayString keywords = index.ReadKeywordList(wxEmptyString);
-  const wxArrayString dialogRecords = records;
   SearchForm form;
   form.wordsAll = allOfWords;
   const wxString condition = JoinConditionParts(WriteConditionParts(index, form, keywords));
-  return index.ApplySearchCondition(wxEmptyString, condition, dialogRecords);
+  return index.ApplySearchCondition(wxEmptyString, condition, records);
 }
 
 wxArrayString ApplyCondition(Index& index, const wxArrayString& records, const wxString& condition) {

@@ -7,8 +7,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -214,59 +212,65 @@ wxString CleanRecordValue(const wxString& value, bool diary) {
 
 namespace {
 
-// The paths of the last Config built, with what they were built from: the working folder, the
-// identity of its current.cfg (taken before it was read) and whether the settings file it names
-// existed. Building them joins some forty texts and reads current.cfg; nearly every call of the
-// facade builds a Config, so while all three stay the same the paths are copied from here, which
-// costs the working folder and two file states, with no text converted.
-struct KeptPaths {
+// What the engine keeps of the open diary from one call to the next, each part with what it was
+// made from. Nearly every call of the facade needs the paths, which come from the working folder
+// and its current.cfg; building them reads current.cfg and joins some forty texts. Every write
+// replaces a file through a rename, so a file that changed always has another identity.
+struct KeptDiary {
   std::mutex mutex;
+  // The paths built last, with the identity of "current.cfg" in the working folder taken before
+  // it was read, and the settings file it named.
   std::shared_ptr<const Config> paths;
-  std::string workingFolder;      // as getcwd gives it
-  std::string currentCfg;         // current.cfg of that folder, in the file system's encoding
-  LoadSave::FileIdentity currentCfgIdentity;
-  std::string settingsFile;       // the settings file current.cfg named
-  wxString settingsPath;          // the same as text
-  bool selected = false;          // whether that file existed
+  LoadSave::FileIdentity currentCfg;
+  std::string settingsFile;  // in the file system's encoding
+  wxString settingsPath;
+  bool selected = false;     // whether that settings file existed
+  // The settings path made of current.cfg's line in a program folder.
+  wxString namedLine, namedFolder, namedPath;
+  // The answers given by key for the settings lines read last: a page asks for the language once
+  // per record, and a look through the month registry of many years takes longer than the look
+  // at the file's state. The lines are kept with the answers, so new lines are always new.
+  std::shared_ptr<const wxArrayString> answeredLines;
+  std::map<wxString, wxString> answers;
 };
 
-KeptPaths& LastPaths() {
-  static KeptPaths kept;
+KeptDiary& Kept() {
+  static KeptDiary kept;
   return kept;
 }
 
 }  // namespace
 
-Config::Config() {
-  KeptPaths& last = LastPaths();
-  char folder[4096];
-  const bool haveFolder = getcwd(folder, sizeof folder) != nullptr;
+Config::Config() { Config::operator=(*Current()); }
+
+Config::Config(Building) {}
+
+std::shared_ptr<const Config> Config::Current() {
+  KeptDiary& kept = Kept();
+  // Looked at in the working folder: another working folder has another file of that name, or none.
+  const FileIdentity currentCfg = IdentityOfNative("current.cfg");
   {
-    std::lock_guard<std::mutex> lock(last.mutex);
-    if (haveFolder && last.paths && last.workingFolder == folder &&
-        LoadSave::IdentityOfNative(last.currentCfg.c_str()) == last.currentCfgIdentity &&
-        LoadSave::IdentityOfNative(last.settingsFile.c_str()).regular == last.selected) {
-      Config::operator=(*last.paths);
-      return;
-    }
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    // Paths built while the named settings file was missing are built again at every call, so a
+    // diary that appears there is taken up at once.
+    if (kept.paths && kept.selected && currentCfg.regular && currentCfg == kept.currentCfg) return kept.paths;
   }
 
-  m_programDir = wxGetCwd();
-  m_currentCfgPath = m_programDir + m_separator + "current.cfg";
-  const std::string currentCfg(m_currentCfgPath.fn_str());
-  const FileIdentity currentCfgIdentity = IdentityOfNative(currentCfg.c_str());
+  std::shared_ptr<Config> built(new Config(Building{}));
+  built->m_programDir = wxGetCwd();
+  built->m_currentCfgPath = built->m_programDir + built->m_separator + "current.cfg";
   wxString settingsPath;
-  const bool selected = GetCurrentConfigPath(settingsPath);
-  BuildPaths(selected, settingsPath);
+  const bool selected = built->GetCurrentConfigPath(settingsPath);
+  built->BuildPaths(selected, settingsPath);
+  const wxString named = built->NamedSettingsPath();
 
-  std::lock_guard<std::mutex> lock(last.mutex);
-  last.paths = std::make_shared<const Config>(*this);
-  last.workingFolder = haveFolder ? folder : "";
-  last.currentCfg = currentCfg;
-  last.currentCfgIdentity = currentCfgIdentity;
-  last.settingsPath = NamedSettingsPath();
-  last.settingsFile = std::string(last.settingsPath.fn_str());
-  last.selected = selected;
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  kept.paths = built;
+  kept.currentCfg = currentCfg;
+  kept.settingsPath = named;
+  kept.settingsFile = std::string(named.fn_str());
+  kept.selected = selected;
+  return built;
 }
 
 void Config::BuildPaths(bool selected, const wxString& settingsPath) {
@@ -323,19 +327,17 @@ Config::~Config() = default;
 wxString Config::NamedSettingsPath() const {
   const wxString line = ReadFirstLineKept(m_currentCfgPath);  // "" for a missing file or a folder
   if (line.empty()) return wxString();
-  // The last answer is kept: nearly every call asks again, and current.cfg seldom changes.
-  static std::mutex mutex;
-  static wxString lastLine, lastFolder, lastPath;
-  std::lock_guard<std::mutex> lock(mutex);
-  if (line != lastLine || m_programDir != lastFolder) {
+  KeptDiary& kept = Kept();
+  std::lock_guard<std::mutex> lock(kept.mutex);
+  if (line != kept.namedLine || m_programDir != kept.namedFolder) {
     // A relative path is taken relative to the program folder, never to the root.
     wxFileName name(line);
     name.MakeAbsolute(m_programDir);
-    lastLine = line;
-    lastFolder = m_programDir;
-    lastPath = name.GetFullPath();
+    kept.namedLine = line;
+    kept.namedFolder = m_programDir;
+    kept.namedPath = name.GetFullPath();
   }
-  return lastPath;
+  return kept.namedPath;
 }
 
 bool Config::GetCurrentConfigPath(wxString& path) const {
@@ -456,35 +458,17 @@ wxString Config::GetSettingFrom(const wxString& key, const wxArrayString& lines)
   return result;
 }
 
-namespace {
-
-// The answers given for the settings lines read last, by key: a page asks for the language once
-// per record, and a look through the month registry of a diary of many years takes longer than the
-// look at the file's state. The lines are kept with the answers, so new lines are always new.
-struct SettingAnswers {
-  std::mutex mutex;
-  std::shared_ptr<const wxArrayString> lines;
-  std::map<wxString, wxString> answers;
-};
-
-SettingAnswers& LastAnswers() {
-  static SettingAnswers answers;
-  return answers;
-}
-
-}  // namespace
-
 wxString Config::AnswerFrom(const std::shared_ptr<const wxArrayString>& kept, const wxString& key) const {
-  SettingAnswers& last = LastAnswers();
-  std::lock_guard<std::mutex> lock(last.mutex);
-  if (last.lines != kept) {
-    last.lines = kept;
-    last.answers.clear();
+  KeptDiary& diary = Kept();
+  std::lock_guard<std::mutex> lock(diary.mutex);
+  if (diary.answeredLines != kept) {
+    diary.answeredLines = kept;
+    diary.answers.clear();
   }
-  const auto found = last.answers.find(key);
-  if (found != last.answers.end()) return found->second;
+  const auto found = diary.answers.find(key);
+  if (found != diary.answers.end()) return found->second;
   const wxString value = GetSettingFrom(key, *kept);
-  if (last.answers.size() < 256) last.answers.emplace(key, value);  // any key may be asked for
+  if (diary.answers.size() < 256) diary.answers.emplace(key, value);  // any key may be asked for
   return value;
 }
 
@@ -495,33 +479,26 @@ wxString Config::GetSetting(const wxString& key) const {
 }
 
 wxString Config::GetSettingNow(const wxString& key) {
-  // While the working folder and current.cfg are those the last engine object was built from, and
-  // the settings file they name still exists, an object built now would read that file's kept
-  // lines: one look at each of the three answers the call.
-  KeptPaths& last = LastPaths();
-  char folder[4096];
-  if (getcwd(folder, sizeof folder) != nullptr) {
-    std::shared_ptr<const Config> paths;
-    std::string settingsFile;
-    wxString settingsPath;
-    {
-      std::lock_guard<std::mutex> lock(last.mutex);
-      if (last.paths && last.selected && last.workingFolder == folder &&
-          IdentityOfNative(last.currentCfg.c_str()) == last.currentCfgIdentity) {
-        paths = last.paths;
-        settingsFile = last.settingsFile;
-        settingsPath = last.settingsPath;
-      }
-    }
-    if (paths) {
-      const FileIdentity identity = IdentityOfNative(settingsFile.c_str());
-      if (identity.regular) {
-        const auto kept = paths->ReadConfigLinesKept(settingsPath, identity);
-        if (!kept->empty()) return paths->AnswerFrom(kept, key);
-      }
+  // The settings file the current paths were built with is known: one look at it answers the call.
+  const std::shared_ptr<const Config> paths = Current();
+  KeptDiary& kept = Kept();
+  std::string settingsFile;
+  wxString settingsPath;
+  {
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.paths == paths && kept.selected) {
+      settingsFile = kept.settingsFile;
+      settingsPath = kept.settingsPath;
     }
   }
-  return Config().GetSetting(key);
+  if (!settingsFile.empty()) {
+    const FileIdentity identity = IdentityOfNative(settingsFile.c_str());
+    if (identity.regular) {
+      const auto lines = paths->ReadConfigLinesKept(settingsPath, identity);
+      if (!lines->empty()) return paths->AnswerFrom(lines, key);
+    }
+  }
+  return paths->GetSetting(key);
 }
 
 wxString Config::GetLanguage() const { return GetSetting(kLanguageKey); }

@@ -1,8 +1,8 @@
 #pragma once
 // The paths of the program and of the open diary (taken from the working folder and current.cfg
-// each time an object is made; built again only when either changed), the settings file kestrum.cfg, the record line, month files, the
-// data-changed flag and the making of a new diary. Every engine class that touches the diary
-// derives from this class.
+// each time an object is made; built again only when either changed), the settings file
+// kestrum.cfg, the record line, month files, the data-changed flag and the making of a new diary.
+// Every engine class that touches the diary derives from this class.
 
 #include "engine/LoadSave.h"
 
@@ -13,11 +13,17 @@
 
 class Config : public LoadSave {
  public:
-  // Reads current.cfg and builds every path below.
+  // The paths of Current(), copied.
   Config();
   Config(const Config&) = default;
   Config& operator=(const Config&) = default;
   ~Config() override;
+
+  // The paths for the working folder and the diary its current.cfg names, as they are now: built
+  // again only when current.cfg's identity changed (a rewrite or another working folder) or the
+  // settings file it names was missing when they were built. A settings file removed by hand while
+  // current.cfg stays as it was leaves the paths as they were (a setting read still finds no file).
+  static std::shared_ptr<const Config> Current();
 
   // share/tavimor/res (the resource pictures) of a program folder, without a trailing separator.
   static wxString ResourceDirOf(const wxString& programDir);
@@ -103,8 +109,7 @@ class Config : public LoadSave {
   wxString GetSettingFrom(const wxString& key, const wxArrayString& lines) const;
   // GetSettingFrom over LoadSettings.
   wxString GetSetting(const wxString& key) const;
-  // GetSetting of an engine object built at this moment, without building one when the working
-  // folder, current.cfg and the settings file it names are those of the last object built.
+  // GetSetting on the paths of Current(), with one look at the settings file they name.
   static wxString GetSettingNow(const wxString& key);
   // The keys of the three settings read by name.
   static constexpr const wchar_t* kLanguageKey = L"GEN_LANGUAGE=";
@@ -186,6 +191,9 @@ class Config : public LoadSave {
   // The settings file current.cfg names (a relative name taken in the program folder), whether it
   // exists or not; "" when current.cfg is missing or its first line is empty.
   wxString NamedSettingsPath() const;
+  // An object whose paths Current() fills in.
+  struct Building {};
+  explicit Config(Building);
   // Every path from m_programDir and the settings file current.cfg selects (when `selected`).
   void BuildPaths(bool selected, const wxString& settingsPath);
 };

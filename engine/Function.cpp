@@ -92,7 +92,8 @@ namespace {
 bool ReadDateNumbers(const Function& f, const wxString& text, long& year, long& month, long& day) {
   const wxString part = f.ExtractDatePart(text);
   if (part.empty()) return false;
-  if (f.CountTokens(part, "/") != 3) return false;
+  // A wide "/": a search reads a date of every record, and a narrow text is converted at each use.
+  if (f.CountTokens(part, wxT("/")) != 3) return false;
   const record::YearMonthDay numbers = record::ReadYearMonthDay(part);
   year = numbers.year;
   month = numbers.month;

@@ -1,12 +1,10 @@
 #pragma once
 // The one door from the windows to the engine. An Index holds a snapshot of the diary's paths taken
-// when it is built; every operation builds a temporary engine object of the class that owns the
-// operation of the same name, calls it, destroys the object and returns its result, so every call
-// works on the diary that current.cfg names at the moment of the call. (Building an engine object
-// reuses the paths and the small files read before while the files are unchanged; the operations
-// that read no file and no path share one object; a setting read by name looks at the working
-// folder, current.cfg and the settings file once, without building an object, while they are those
-// of the last object built.)
+// when it is built; every operation is made on an engine object of the class that owns the
+// operation of the same name, for the diary that current.cfg names at the moment of the call. (The
+// paths are built again only when current.cfg's identity changed; one engine object of each class
+// serves while they stay the same, and the operations that read no file and no path share one
+// object; a setting read by name looks at the settings file once, without an object of its own.)
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
 #include "engine/DiaryLocation.h"

@@ -22,17 +22,24 @@ struct Span {
 
 Span WholeLine(const wxString& line) { return {line.wx_str(), line.wx_str() + line.length()}; }
 
-// Field `index` of the line split at U+0007; an empty span past the last field.
+// Where field `index` of the line split at U+0007 starts, or null past the last field.
+const wchar_t* FieldStart(Span whole, int index) {
+  const wchar_t* start = whole.begin;
+  for (; index > 0; --index) {
+    const wchar_t* mark = wmemchr(start, kFieldEnd, static_cast<size_t>(whole.end - start));
+    if (!mark) return nullptr;
+    start = mark + 1;
+  }
+  return start;
+}
+
+// Field `index` of the line; an empty span past the last field.
 Span FieldAt(const wxString& line, int index) {
   const Span whole = WholeLine(line);
-  const wchar_t* start = whole.begin;
-  for (;;) {
-    const wchar_t* mark = wmemchr(start, kFieldEnd, static_cast<size_t>(whole.end - start));
-    if (index == 0) return {start, mark ? mark : whole.end};
-    if (!mark) return {whole.end, whole.end};
-    start = mark + 1;
-    --index;
-  }
+  const wchar_t* start = FieldStart(whole, index);
+  if (!start) return {whole.end, whole.end};
+  const wchar_t* mark = wmemchr(start, kFieldEnd, static_cast<size_t>(whole.end - start));
+  return {start, mark ? mark : whole.end};
 }
 
 // The fields a search looks at, where each layout of record line keeps them (as GetRecordField
@@ -40,18 +47,26 @@ Span FieldAt(const wxString& line, int index) {
 // line, which has none of them.
 enum class Field { Time, Weather, Diary, Key };
 
-Span RecordField(const wxString& line, Field field) {
-  const Span tag = FieldAt(line, 0);
-  const wchar_t kind = tag.end - tag.begin == 1 ? *tag.begin : 0;
-  int index = -1;
+// The index of the field in the line's layout, or -1 when the layout has no such field.
+int RecordFieldIndex(const wxString& line, Field field) {
+  const wchar_t* const begin = line.wx_str();
+  const size_t length = line.length();
+  // The layout tag is the whole first field: one character before the first U+0007 or the end.
+  const wchar_t kind = length > 0 && (length == 1 || begin[1] == kFieldEnd) ? begin[0] : 0;
   if (kind == '5') {
     static const int kCurrent[] = {2, 3, 5, 6};
-    index = kCurrent[static_cast<int>(field)];
-  } else if (kind >= '1' && kind <= '4') {
-    static const int kOlder[] = {2, 3, 4, 8};
-    index = field == Field::Key && kind == '1' ? -1 : kOlder[static_cast<int>(field)];
+    return kCurrent[static_cast<int>(field)];
   }
-  if (index < 0) return {tag.end, tag.end};  // an empty span
+  if (kind >= '1' && kind <= '4') {
+    static const int kOlder[] = {2, 3, 4, 8};
+    return field == Field::Key && kind == '1' ? -1 : kOlder[static_cast<int>(field)];
+  }
+  return -1;
+}
+
+Span RecordField(const wxString& line, Field field) {
+  const int index = RecordFieldIndex(line, field);
+  if (index < 0) return {WholeLine(line).end, WholeLine(line).end};  // an empty span
   return FieldAt(line, index);
 }
 
@@ -72,6 +87,19 @@ const wchar_t* FindIn(Span span, const wchar_t* word, size_t length, const wchar
 }
 
 bool Holds(Span span, const wxString& word) { return FindIn(span, word.wx_str(), word.length()) != nullptr; }
+
+// Whether the field holds the word, in one pass over the field: the diary text is most of a
+// record, so its end is not looked for first. The word is looked for from the field's start to
+// the line's end, and its first place counts when no field ends before its last character (any
+// place inside the field would have come first).
+bool FieldHolds(const wxString& line, Field field, const wxString& word) {
+  const int index = RecordFieldIndex(line, field);
+  const Span whole = WholeLine(line);
+  const wchar_t* const start = index < 0 ? nullptr : FieldStart(whole, index);
+  if (!start) return word.empty();
+  const wchar_t* const at = FindIn({start, whole.end}, word.wx_str(), word.length());
+  return at && !wmemchr(start, kFieldEnd, static_cast<size_t>(at - start) + word.length());
+}
 
 // A keyword item ("<keyword>" U+000B) is a whole item of the keyword field: found at the field's
 // start or right after the U+000B that ends the item before it.
@@ -108,6 +136,25 @@ void Narrow(const wxArrayString& records, Selection& selection, Keep keep) {
                   selection.end());
 }
 
+// The filters on the first fields of a record (its time and weather) read a few bytes of each
+// record, and records lie apart on the heap: there the wait for each record's memory is most of
+// the time, so the text of a record some places ahead is asked for while this one is read. (A
+// filter on the diary text reads on through the record, which the processor follows by itself;
+// asking ahead there only slowed it.)
+constexpr size_t kReadAhead = 16;
+
+template <typename Keep>
+void NarrowReadingAhead(const wxArrayString& records, Selection& selection, Keep keep) {
+  const size_t count = selection.size();
+  size_t kept = 0;
+  for (size_t k = 0; k < count; ++k) {
+    if (k + kReadAhead < count) __builtin_prefetch(records[selection[k + kReadAhead]].wx_str());
+    const size_t at = selection[k];
+    if (keep(records[at])) selection[kept++] = at;
+  }
+  selection.resize(kept);
+}
+
 wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
   if (selection.size() == records.size()) return records;
   wxArrayString picked;
@@ -120,7 +167,7 @@ wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
 
 // "<" keeps records on or after the bound (yyyymmdd), any other operator on or before it.
 void NarrowByDate(const Function& dates, long bound, bool lower, const wxArrayString& records, Selection& selection) {
-  Narrow(records, selection, [&](const wxString& record) {
+  NarrowReadingAhead(records, selection, [&](const wxString& record) {
     const Span time = RecordField(record, Field::Time);
     long number = 0;
     if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number)) return false;
@@ -136,11 +183,13 @@ void NarrowByWords(const wxArrayString& words, bool exclude, bool inDiary, const
                    Selection& selection) {
   if (words.empty()) return;
   Narrow(records, selection, [&](const wxString& record) {
-    const Span tested = inDiary ? RecordField(record, Field::Diary) : WholeLine(record);
     bool hit = false;
     for (const wxString& word : words) {
       const bool keywordItem = !inDiary && !word.empty() && word.Last() == kItemEnd;
-      if (keywordItem ? HoldsItem(RecordField(record, Field::Key), word) : Holds(tested, word)) {
+      const bool found = inDiary       ? FieldHolds(record, Field::Diary, word)
+                         : keywordItem ? HoldsItem(RecordField(record, Field::Key), word)
+                                       : Holds(WholeLine(record), word);
+      if (found) {
         hit = true;
         break;
       }
@@ -151,7 +200,7 @@ void NarrowByWords(const wxArrayString& words, bool exclude, bool inDiary, const
 
 void NarrowByField(Field field, const wxArrayString& words, const wxArrayString& records, Selection& selection) {
   if (words.empty()) return;
-  Narrow(records, selection,
+  NarrowReadingAhead(records, selection,
          [&](const wxString& record) { return HoldsAny(RecordField(record, field), words); });
 }
 

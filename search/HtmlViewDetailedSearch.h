@@ -21,6 +21,10 @@ class HtmlViewDetailedSearch : public SearchDialog {
   HtmlViewDetailedSearch(const wxString& lastCondition, const wxArrayString& records, wxWindow* parent,
                          wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize);
+  // The dialog reads the records it is given while it lives: a temporary list would be gone.
+  HtmlViewDetailedSearch(const wxString& lastCondition, wxArrayString&& records, wxWindow* parent,
+                         wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize) = delete;
   ~HtmlViewDetailedSearch() override;
 
   // Also unticks the boxes and empties the name field; the saved-search grid is left as it is.

@@ -15,6 +15,10 @@ class HtmlViewSimpleSearch : public SearchDialog {
   HtmlViewSimpleSearch(const wxString& lastCondition, const wxArrayString& records, wxWindow* parent,
                        wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize);
+  // The dialog reads the records it is given while it lives: a temporary list would be gone.
+  HtmlViewSimpleSearch(const wxString& lastCondition, wxArrayString&& records, wxWindow* parent,
+                       wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize) = delete;
   ~HtmlViewSimpleSearch() override;
 
  private:

@@ -45,7 +45,9 @@ class SearchDialog : public wxDialog {
                          wxWindow* cancelButton);
 
   Index m_index;
-  wxArrayString m_records;
+  // The opener's records, read while the dialog runs modally in the opener's hands; not copied, as
+  // a diary of many years holds tens of megabytes of text.
+  const wxArrayString& m_records;
   wxArrayString m_keywords;
   SearchFields m_fields;
   wxStaticText* m_info = nullptr;

@@ -162,7 +162,8 @@ TEST_F(GridListViewerTest, OneClickSearchAppliesASavedCondition) {
   // Two saved searches: the words "apple" in the diary, and a word no record holds.
   wxString apple, nothing;
   {
-    HtmlViewSimpleSearch dialog(wxEmptyString, wxArrayString(), m_frame);
+    const wxArrayString none;
+    HtmlViewSimpleSearch dialog(wxEmptyString, none, m_frame);
     Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_TEXT_ALL")->ChangeValue("apple");
     dialog.RunSearch();
     apple = dialog.m_condition;

@@ -117,7 +117,8 @@ TEST_F(SearchDialogsTest, ControlsGiveTheirHitsAndCondition) {
 }
 
 TEST_F(SearchDialogsTest, NoRecordsGivenStillSearches) {
-  HtmlViewSimpleSearch dialog("", wxArrayString(), m_frame);
+  const wxArrayString none;
+  HtmlViewSimpleSearch dialog("", none, m_frame);
   Press(&dialog, "ID_BUTTON_SEARCH2");
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_TRUE(dialog.m_hits.empty());

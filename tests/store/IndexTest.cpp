@@ -110,6 +110,30 @@ TEST_F(IndexTest, CallsSeeSameSizeChangesWithinOneSecond) {
   EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("d1/kestrum/data/x.txt"));
 }
 
+TEST_F(IndexTest, CallsFollowADiaryThatAppearsAndTheWorkingFolder) {
+  Index index;
+  // current.cfg names a diary that is not there yet: the program folder's diary serves until the
+  // settings file appears, with current.cfg left as it is.
+  ASSERT_TRUE(index.SetCurrentConfigPath(m_program.Abs("later/kestrum/kestrum.cfg")));
+  EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("kestrum/data/x.txt"));
+  ASSERT_TRUE(m_program.WriteFile("later/kestrum/kestrum.cfg", "GEN_LANGUAGE=en_GB\n"));
+  EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("later/kestrum/data/x.txt"));
+  EXPECT_EQ(index.GetLanguage(), "en_GB");
+
+  // Another working folder, whose current.cfg names the same diary: the program's own paths are
+  // those of the new folder.
+  {
+    ProgramFolder other;
+    ASSERT_TRUE(other.WriteFile("current.cfg", m_program.ReadFile("current.cfg")));
+    EXPECT_TRUE(index.GetHelpIndexPath().StartsWith(other.Path() + "/share/tavimor/help/"));
+    EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("later/kestrum/data/x.txt"));
+    ASSERT_TRUE(wxRemoveFile(other.Abs("current.cfg")));
+    EXPECT_EQ(index.GetDataPath("x.txt"), other.Abs("kestrum/data/x.txt"));
+  }
+  EXPECT_TRUE(index.GetHelpIndexPath().StartsWith(m_program.Path() + "/share/tavimor/help/"));
+  EXPECT_EQ(index.GetDataPath("x.txt"), m_program.Abs("later/kestrum/data/x.txt"));
+}
+
 TEST_F(IndexTest, WithoutCurrentCfgTheDiaryIsThatOfTheProgramFolder) {
   ASSERT_TRUE(wxRemoveFile(m_program.Abs("current.cfg")));
   Index index;

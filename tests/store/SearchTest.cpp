@@ -187,6 +187,8 @@ TEST_F(SearchTest, RecordsAsReadFromAMonthFileAreSearchedWhole) {
       {"_[sun]_", "e", "e", "emoji tags are plain text to a search"},
       {"Sun", "", "ae", "the weather field is part of the record, not of the diary text"},
       {wxString::FromUTF8("Sun\x07theme\x07" "apple"), "", "a", "only a whole-record search crosses a field end"},
+      {wxString::FromUTF8("pie\x07" "cat"), "", "ab", "nor from the diary text's end into the keywords"},
+      {"L", "", "abce", "a word only in the fields after the diary text"},
       {"\r", "", "", "no line end is left in a record"},
       {"", "abcde", "abcde", "the empty word is in every text"},
   };
