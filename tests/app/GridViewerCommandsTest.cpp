@@ -2,6 +2,7 @@
 // and day tables also open at start when their start settings are exactly "ON", the list never. The
 // start settings open every window in one order, checked here once.
 
+#include "support/DiaryFixture.h"
 #include "support/Driver.h"
 
 #include "MainFrameDiary.h"
@@ -22,12 +23,6 @@ namespace {
 
 class GridViewerCommandsTest : public MainFrameDiaryTest {
  protected:
-  void Store(std::initializer_list<const char*> lines) {
-    wxArrayString changes;
-    for (const char* line : lines) changes.Add(line);
-    ASSERT_TRUE(Index().SaveSettings(changes));
-  }
-
   template <class Viewer>
   std::vector<Viewer*> Viewers() const {
     std::vector<Viewer*> found;
@@ -63,13 +58,13 @@ TEST_F(GridViewerCommandsTest, EveryChoiceOfTheTablesOpensANewOne) {
 }
 
 TEST_F(GridViewerCommandsTest, TheStartSettingsOpenTheWindowsInTheirOrder) {
-  Store({"GEN_START_VGT_FILE=on", "GEN_START_VGT_DIARY=On"});
+  StoreSettings({"GEN_START_VGT_FILE=on", "GEN_START_VGT_DIARY=On"});
   m_frame = new PA_TavimorMain(nullptr);
   EXPECT_TRUE(Viewers<P_ViewGridTextFile>().empty() && Viewers<P_ViewGridTextDiary>().empty()) << "only ON opens";
   m_frame->Destroy();
   PumpEvents();
 
-  Store({"GEN_START_SAIJIKI=ON", "GEN_START_VGT_DIARY=ON", "GEN_START_VGT_FILE=ON", "GEN_START_DIARY=ON",
+  StoreSettings({"GEN_START_SAIJIKI=ON", "GEN_START_VGT_DIARY=ON", "GEN_START_VGT_FILE=ON", "GEN_START_DIARY=ON",
          "GEN_START_TOKI=ON", "GEN_START_MEMO=ON"});
   m_frame = new PA_TavimorMain(nullptr);
   std::vector<std::string> order;

@@ -4,6 +4,7 @@
 
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "support/DiaryFixture.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,7 @@ class MainFrameDiaryTest : public ProgramFolderTest {
   void SetUp() override {
     wxTranslations::Set(nullptr);
     ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
-    wxArrayString changes;
-    changes.Add("GEN_GET_INFO=NO");
-    ASSERT_TRUE(Index().SaveSettings(changes));
+    StoreSettings({"GEN_GET_INFO=NO"});
   }
   void TearDown() override {
     if (m_frame) m_frame->Destroy();

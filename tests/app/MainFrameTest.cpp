@@ -10,6 +10,7 @@
 #include "engine/Index.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
+#include "support/DiaryFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
@@ -30,17 +31,12 @@ class MainFrameTest : public ProgramFolderTest {
     wxTranslations::Set(nullptr);
     Index index;
     ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
-    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
+    StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
   }
   void TearDown() override {
     if (m_frame) m_frame->Destroy();
     PumpEvents();
     wxTranslations::Set(nullptr);
-  }
-  void Store(std::initializer_list<const char*> lines) {
-    wxArrayString changes;
-    for (const char* line : lines) changes.Add(line);
-    ASSERT_TRUE(Index().SaveSettings(changes));
   }
   PA_TavimorMain* Open() {
     if (m_frame) m_frame->Destroy();
@@ -219,7 +215,7 @@ TEST_F(MainFrameTest, QuitClosesTheFrame) {
 }
 
 TEST_F(MainFrameTest, StartBringsTheSettingsFileUpToDateAndShowsTheDiary) {
-  Store({"GEN_VERSION=3.000.000"});
+  StoreSettings({"GEN_VERSION=3.000.000"});
   Open();
   const std::string stored = m_program.ReadFile("kestrum/kestrum.cfg");
   EXPECT_NE(stored.find("GEN_VERSION=4.001.000"), std::string::npos);
@@ -311,7 +307,7 @@ TEST_F(MainFrameTest, StatusLineCarriesTheNewsWhenTheCheckIsDue) {
 TEST_F(MainFrameTest, AFailedNewsFetchLeavesTheVersionAlone) {
   const std::string refused = "http://127.0.0.1:" + std::to_string(RefusedLoopbackPort()) + "/info.htm";
   ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "ja=" + refused + "\nen=" + refused + "\n"));
-  Store({"GEN_GET_INFO=YES", "GEN_RUN_COUNT=10", "GEN_RESET_COUNT=10"});
+  StoreSettings({"GEN_GET_INFO=YES", "GEN_RUN_COUNT=10", "GEN_RESET_COUNT=10"});
   Open();
   EXPECT_EQ(Status(), "Tavimor Ver. 4.1.0");
   EXPECT_EQ(Index().GetSetting("GEN_RUN_COUNT="), "1");

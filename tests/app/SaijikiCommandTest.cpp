@@ -19,17 +19,12 @@ class SaijikiCommandTest : public DiaryTest {
   void SetUp() override {
     wxTranslations::Set(nullptr);
     DiaryTest::SetUp();
-    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+    StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
   }
   void TearDown() override {
     if (m_frame) m_frame->Destroy();
     PumpEvents();
     wxTranslations::Set(nullptr);
-  }
-  void Store(std::initializer_list<const char*> lines) {
-    wxArrayString changes;
-    for (const char* line : lines) changes.Add(line);
-    ASSERT_TRUE(Index().SaveSettings(changes));
   }
   // The almanacs that live, children of the frame.
   std::vector<P_Saijiki*> Almanacs() const {
@@ -70,13 +65,13 @@ TEST_F(SaijikiCommandTest, TheCommandShowsOneAlmanacAgainAndANewOneAfterItWasClo
 }
 
 TEST_F(SaijikiCommandTest, StartOpensTheAlmanacOnlyForExactlyOn) {
-  Store({"GEN_START_SAIJIKI=on"});
+  StoreSettings({"GEN_START_SAIJIKI=on"});
   m_frame = new PA_TavimorMain(nullptr);
   EXPECT_TRUE(Almanacs().empty());
   m_frame->Destroy();
   PumpEvents();
 
-  Store({"GEN_START_SAIJIKI=ON"});
+  StoreSettings({"GEN_START_SAIJIKI=ON"});
   m_frame = new PA_TavimorMain(nullptr);
   ASSERT_EQ(Almanacs().size(), 1u);
   P_Saijiki* atStart = Almanacs()[0];

@@ -25,7 +25,7 @@ class EditFrameTest : public DiaryWindowTest {
   void SetUp() override {
     wxTranslations::Set(nullptr);
     DiaryWindowTest::SetUp();
-    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+    StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
   }
   void TearDown() override {
     if (m_edit) m_edit->Destroy();
@@ -33,13 +33,11 @@ class EditFrameTest : public DiaryWindowTest {
     wxTranslations::Set(nullptr);
   }
 
-  static void Store(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }
-
   // Writes a month file with exactly these bytes (records written readably, see Bytes) and
   // registers it.
   void Month(const std::string& name, const std::string& readable) {
     ASSERT_TRUE(m_program.WriteFile(MonthPath(name), Bytes(readable)));
-    Store({"NEW_GEN_DATA_FILE=" + wxString(name)});
+    StoreSettings({"NEW_GEN_DATA_FILE=" + wxString(name)});
   }
   static wxString MonthPath(const std::string& name) {
     return "kestrum/data/" + wxString(name.substr(0, 4)) + "/" + wxString(name);

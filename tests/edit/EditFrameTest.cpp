@@ -30,7 +30,7 @@ TEST_F(EditFrameTest, ListsCountEveryMonthAndEveryYearAndTheNewestMonthIsShown) 
   Month("202401.txt", kJanuary);
   Month("202402.txt", "5|1004|2024/02/01 (Thu) 10:00:00|||feb||L||||\n");
   for (const Case& c : cases) {
-    Store({wxString("GEN_LANGUAGE=") + c.language});
+    StoreSettings({wxString("GEN_LANGUAGE=") + c.language});
     Open();
     ASSERT_EQ(m_edit->m_monthList->GetCount(), c.months.size());
     for (size_t i = 0; i < c.months.size(); ++i)

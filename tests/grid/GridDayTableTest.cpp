@@ -102,7 +102,7 @@ TEST_F(GridDayTableTest, ACellShowsItsRecordsInFewerLinesTheMoreTheDayHas) {
 }
 
 TEST_F(GridDayTableTest, MemoClicksGoThroughACellsRecordsInTurn) {
-  Store({"GridTextDiary_MouseButtonLeftClick=Memo", "GridTextDiary_MouseButtonRightClick=Memo"});
+  StoreSettings({"GridTextDiary_MouseButtonLeftClick=Memo", "GridTextDiary_MouseButtonRightClick=Memo"});
   P_ViewGridTextDiary* viewer = Open();
   const int mayFirst = Row(viewer, "5/1");
   ClickCell(viewer, mayFirst, 4);
@@ -148,7 +148,7 @@ TEST_F(GridDayTableTest, TheTwentyNinthOfFebruaryOfACommonYear) {
 }
 
 TEST_F(GridDayTableTest, MultiViewerAndTextViewerGetEveryRecordOfTheCell) {
-  Store({"GridTextDiary_MouseButtonLeftClick=TextViewer", "GridTextDiary_MouseButtonRightClick=MultiViewer"});
+  StoreSettings({"GridTextDiary_MouseButtonLeftClick=TextViewer", "GridTextDiary_MouseButtonRightClick=MultiViewer"});
   P_ViewGridTextDiary* viewer = Open();
   const int mayFirst = Row(viewer, "5/1");
   ClickCell(viewer, mayFirst, 3, true);
@@ -199,7 +199,7 @@ TEST_F(GridDayTableTest, SearchesAndSettingsRebuildTheTable) {
 }
 
 TEST_F(GridDayTableTest, NegativeAndUnreadableSizesCountAsNothing) {
-  Store({"GridTextDiary_LineSizeFour=-2", "GridTextDiary_CellSizeHeight=-65", "GridTextDiary_WordSize=abc",
+  StoreSettings({"GridTextDiary_LineSizeFour=-2", "GridTextDiary_CellSizeHeight=-65", "GridTextDiary_WordSize=abc",
          "GridTextDiary_FullYearorCompression=Compress"});
   P_ViewGridTextDiary* viewer = Open();
   EXPECT_EQ(Status(viewer, 1), "Compression");

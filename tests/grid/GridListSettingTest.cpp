@@ -160,7 +160,7 @@ TEST_F(GridListSettingTest, CurrentSizeSetDefaultCancelAndTheCloseBox) {
 }
 
 TEST_F(GridListSettingTest, TheColourButtonRunsTheSharedColourProcedure) {
-  Store({"VIEW_CUSTOM_BGCOLOR=#010203,#A0B0C0,"});
+  StoreSettings({"VIEW_CUSTOM_BGCOLOR=#010203,#A0B0C0,"});
   A_ViewGridTextListerSetting* dialog = OpenDialog();
   dialog->m_colourField->ChangeValue("red");
   {

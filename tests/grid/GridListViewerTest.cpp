@@ -96,7 +96,7 @@ TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    Store({wxString("GridTextFileList_ContentsOftheCell=") + c.first});
+    StoreSettings({wxString("GridTextFileList_ContentsOftheCell=") + c.first});
     P_ViewGridTextFileList* viewer = Open();
     EXPECT_EQ(Cell(viewer, 0, 1), c.second);
     viewer->Destroy();
@@ -104,7 +104,7 @@ TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {
 }
 
 TEST_F(GridListViewerTest, NegativeSizesCountAsNothing) {
-  Store({"GridTextFileList_ColSize_Date=-40", "GridTextFileList_ColSize_Contents=x",
+  StoreSettings({"GridTextFileList_ColSize_Date=-40", "GridTextFileList_ColSize_Contents=x",
          "GridTextFileList_FrameSizeWidth=-630", "GridTextFileList_FrameSizeHeight=-700",
          "GridTextFileList_NumberToTransfer=-2"});
   P_ViewGridTextFileList* viewer = Open();
@@ -225,7 +225,7 @@ TEST_F(GridListViewerTest, ClearSearchShowsTheLoadedRecordsAndUpdateReadsTheDiar
 }
 
 TEST_F(GridListViewerTest, ClicksHandRecordsToTheirWindows) {
-  Store({"GridTextFileList_MouseButtonLeftClick=Memo", "GridTextFileList_MouseButtonRightClick=MultiViewer"});
+  StoreSettings({"GridTextFileList_MouseButtonLeftClick=Memo", "GridTextFileList_MouseButtonRightClick=MultiViewer"});
   P_ViewGridTextFileList* viewer = Open();
 
   // Left: the memo window loads the record as a stored record, the same window each time.
@@ -265,7 +265,7 @@ TEST_F(GridListViewerTest, ClicksHandRecordsToTheirWindows) {
 }
 
 TEST_F(GridListViewerTest, TheTextViewerShowsOneRecordBlock) {
-  Store({"GridTextFileList_MouseButtonRightClick=TextViewer", "GridTextFileList_MouseButtonLeftClick=Nothing"});
+  StoreSettings({"GridTextFileList_MouseButtonRightClick=TextViewer", "GridTextFileList_MouseButtonLeftClick=Nothing"});
   P_ViewGridTextFileList* viewer = Open();
   ClickCell(viewer, 0, 1);
   EXPECT_TRUE(Children<wxFrame>(viewer, "Memo").empty());
@@ -291,7 +291,7 @@ TEST_F(GridListViewerTest, RecordTextBlockTurnsLineMarksIntoLineEnds) {
 }
 
 TEST_F(GridListViewerTest, TheHighlightFollowsClicksAndTheWheel) {
-  Store({"GridTextFileList_CellBackgroundColour=#102030"});
+  StoreSettings({"GridTextFileList_CellBackgroundColour=#102030"});
   P_ViewGridTextFileList* viewer = Open();
   viewer->m_grid->SetDefaultCellBackgroundColour(wxColour("#EEEEEE"));
   const wxString highlight("#102030");

@@ -33,7 +33,7 @@ class GridViewerTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    Store({"GEN_GET_INFO=NO"});
+    StoreSettings({"GEN_GET_INFO=NO"});
   }
 
   // A record line with the fields that the grid viewers show; '~' in the diary is a line mark.
@@ -60,9 +60,7 @@ class GridViewerTest : public ViewerTest {
     std::string bytes;
     for (const wxString& record : records) bytes += std::string(record.utf8_str()) + "\n";
     ASSERT_TRUE(m_program.WriteFile("kestrum/data/" + name.Left(4) + "/" + name, bytes));
-    wxArrayString change;
-    change.Add("NEW_GEN_DATA_FILE=" + name);
-    ASSERT_TRUE(Index().SaveSettings(change));
+    StoreSettings({"NEW_GEN_DATA_FILE=" + name});
   }
 
   static void Tool(GridViewerFrame* viewer, long id) { ClickTool(viewer->m_toolBar, static_cast<int>(id)); }

@@ -80,9 +80,9 @@ TEST_F(GridYearTableTest, SettingsShapeTheCells) {
       {{"GridTextFiler_WordSize=x", "GridTextFiler_CellSizeWidth=70px"}, "\n\n\n\n", 70},
   };
   for (const Case& c : cases) {
-    Store({"GridTextFiler_ContentsOftheCell=Thema&Diary", "GridTextFiler_LineSize=4", "GridTextFiler_WordSize=17",
+    StoreSettings({"GridTextFiler_ContentsOftheCell=Thema&Diary", "GridTextFiler_LineSize=4", "GridTextFiler_WordSize=17",
            "GridTextFiler_CellSizeWidth=180"});
-    Store(c.settings);
+    StoreSettings(c.settings);
     P_ViewGridTextFile* viewer = Open();
     EXPECT_EQ(Cell(viewer, 0, 2), c.cell) << c.settings.begin()->text;
     EXPECT_EQ(viewer->m_grid->GetColSize(2), c.width) << c.settings.begin()->text;
@@ -133,7 +133,7 @@ TEST_F(GridYearTableTest, RecordsOutsideTheUsualYearsAndOutOfOrderStillOpenTheir
 }
 
 TEST_F(GridYearTableTest, EachButtonHasItsOwnWindows) {
-  Store({"GridTextFiler_MouseButtonLeftClick=Memo", "GridTextFiler_MouseButtonRightClick=Memo"});
+  StoreSettings({"GridTextFiler_MouseButtonLeftClick=Memo", "GridTextFiler_MouseButtonRightClick=Memo"});
   P_ViewGridTextFile* viewer = Open();
   ClickCell(viewer, 1, 0);
   ClickCell(viewer, 0, 1, true);
@@ -151,7 +151,7 @@ TEST_F(GridYearTableTest, EachButtonHasItsOwnWindows) {
 }
 
 TEST_F(GridYearTableTest, MultiViewerAndTextViewerGetTheOneRecord) {
-  Store({"GridTextFiler_MouseButtonLeftClick=TextViewer", "GridTextFiler_MouseButtonRightClick=MultiViewer"});
+  StoreSettings({"GridTextFiler_MouseButtonLeftClick=TextViewer", "GridTextFiler_MouseButtonRightClick=MultiViewer"});
   P_ViewGridTextFile* viewer = Open();
   ClickCell(viewer, 0, 0, true);
   P_MultiViewer* multi = OnlyChild<P_MultiViewer>(viewer, "Multi Viewer");

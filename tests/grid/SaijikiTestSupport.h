@@ -19,7 +19,7 @@
 #include <initializer_list>
 #include <utility>
 
-// A diary in English (Store and Stored reach its settings) and a shown frame that opens the almanac.
+// A diary in English (StoreSettings and Stored reach its settings) and a shown frame that opens the almanac.
 class SaijikiTest : public ViewerTest {
  protected:
   // The almanac as the main frame opens it: a child of the caller, shown.

@@ -50,7 +50,7 @@ TEST_F(SaijikiTest, OpensWithItsFaceAndTheDefaultSizes) {
 }
 
 TEST_F(SaijikiTest, TheLabelKeysCrossAndNegativeSizesCountAsZero) {
-  Store({"Saijiki_LabelSizeWidth=30", "Saijiki_LabelSizeHeight=90", "Saijiki_CellSizeWidth=80",
+  StoreSettings({"Saijiki_LabelSizeWidth=30", "Saijiki_LabelSizeHeight=90", "Saijiki_CellSizeWidth=80",
          "Saijiki_CellSizeHeight=25", "Saijiki_APeriodOfYears=3"});
   P_Saijiki* almanac = Open();
   EXPECT_EQ(almanac->m_grid->GetColLabelSize(), 30) << "the width key sets the column-label height";
@@ -60,7 +60,7 @@ TEST_F(SaijikiTest, TheLabelKeysCrossAndNegativeSizesCountAsZero) {
   EXPECT_EQ(almanac->m_grid->GetNumberCols(), 3);
   almanac->Destroy();
 
-  Store({"Saijiki_LabelSizeWidth=-5", "Saijiki_LabelSizeHeight=x", "Saijiki_CellSizeWidth=-1",
+  StoreSettings({"Saijiki_LabelSizeWidth=-5", "Saijiki_LabelSizeHeight=x", "Saijiki_CellSizeWidth=-1",
          "Saijiki_CellSizeHeight=-40", "Saijiki_APeriodOfYears=-2"});
   almanac = Open();
   EXPECT_EQ(almanac->m_grid->GetColLabelSize(), 0);
@@ -83,13 +83,13 @@ TEST_F(SaijikiTest, ColumnLabelsCarryTheEraOnlyInJapanese) {
   EXPECT_EQ(almanac->m_grid->GetColLabelValue(2), wxString::Format(wxString::FromUTF8("A.D. %d\n新2年"), year + 2));
   almanac->Destroy();
 
-  Store({wxString::Format("GEN_WAREKI=%d:X,", year + 50).utf8_str().data()});
+  StoreSettings({wxString::Format("GEN_WAREKI=%d:X,", year + 50).utf8_str().data()});
   almanac = Open();
   EXPECT_EQ(FirstLabel(almanac), wxString::Format("A.D. %d\n", year)) << "a year before every era: LF and nothing";
   almanac->Destroy();
 
   for (const char* language : {"GEN_LANGUAGE=ja", "GEN_LANGUAGE=en_GB"}) {
-    Store({language});
+    StoreSettings({language});
     almanac = Open();
     EXPECT_EQ(FirstLabel(almanac), wxString::Format("A.D. %d", year)) << language;
     almanac->Destroy();

@@ -90,7 +90,7 @@ TEST_F(MemoSettingTest, ShowsTheValuesOfTheLinesItIsGiven) {
   }
 
   // What the lines do not hold stays as the dialog loaded it from the settings file.
-  Store({"MEMO_START_TITLE=Stored"});
+  StoreSettings({"MEMO_START_TITLE=Stored"});
   A_TavimorMemoSetting dialog(m_caller.frame);
   dialog.SetValues(Lines({"MEMO_START_TEXT=x"}));
   EXPECT_EQ(Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_STARTTITLE")->GetValue(), "Stored");

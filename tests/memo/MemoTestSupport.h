@@ -65,7 +65,7 @@ class MemoWindowTest : public DiaryTest {
   void SetUp() override {
     DiaryTest::SetUp();
     wxTranslations::Set(nullptr);
-    Store({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
+    StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO", "GEN_DIARY_NAME=My diary"});
   }
   void TearDown() override {
     for (const wxWeakRef<wxWindow>& window : m_windows)
@@ -73,11 +73,6 @@ class MemoWindowTest : public DiaryTest {
     PumpEvents();
   }
 
-  static void Store(std::initializer_list<const char*> lines) {
-    wxArrayString changes;
-    for (const char* line : lines) changes.Add(wxString::FromUTF8(line));
-    ASSERT_TRUE(Index().SaveSettings(changes));
-  }
   void WriteKeywords(const std::string& lines) { ASSERT_TRUE(m_program.WriteFile("kestrum/keyword_list.cfg", lines)); }
 
   // A memo window opened by the caller frame, shown as an opener shows it.

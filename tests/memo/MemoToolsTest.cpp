@@ -107,7 +107,7 @@ TEST_F(MemoToolsTest, TheChosenWeatherJoinsTheDateLabelAndTheRecord) {
 }
 
 TEST_F(MemoToolsTest, TheKeywordEditorGivesTheListItsNewOrderWithTheStartKeywordsSelected) {
-  Store({"MEMO_START_KEYWORD=sea,"});
+  StoreSettings({"MEMO_START_KEYWORD=sea,"});
   WriteKeywords("sea\nhill\n");
   P_TavimorMemo* memo = Open();
   auto* list = Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD");
@@ -177,7 +177,7 @@ TEST_F(MemoToolsTest, OpenTextReplacesTheDiaryTextInTheEncodingOfTheSettings) {
       {"a bad byte", "UTF8", "a\xFF" "b", "a" + fffd + "b"},
   };
   for (const Case& c : cases) {
-    Store({(std::string("MEMO_TEXT_ENCORD=") + c.encoding).c_str()});
+    StoreSettings({(std::string("MEMO_TEXT_ENCORD=") + c.encoding).c_str()});
     ASSERT_TRUE(m_program.WriteFile("in.txt", c.bytes));
     P_TavimorMemo* memo = Open();
     Diary(memo)->ChangeValue("old text");

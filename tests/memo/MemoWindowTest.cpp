@@ -82,7 +82,7 @@ TEST_F(MemoWindowTest, IsBuiltAsTheMemoFrameInNewRecordMode) {
 
 TEST_F(MemoWindowTest, StartsWithTheStartValuesOfTheSettings) {
   WriteKeywords("cat\ncategory\ndog\n");
-  Store({"MEMO_START_TITLE=Morning", "MEMO_START_TEXT=Dear diary", "MEMO_START_KEYWORD=category,dog,",
+  StoreSettings({"MEMO_START_TITLE=Morning", "MEMO_START_TEXT=Dear diary", "MEMO_START_KEYWORD=category,dog,",
          "MEMO_START_IMAGE_POSITION=R", "MEMO_START_IMAGE_SIZE=240", "MEMO_FRAME_SIZE_WIDTH=900",
          "MEMO_FRAME_SIZE_HEIGHT=600"});
   P_TavimorMemo* memo = Open();
@@ -117,7 +117,7 @@ TEST_F(MemoWindowTest, EachWindowStagesUnderItsOwnNameAndRemovesItWhenItGoes) {
 
 TEST_F(MemoWindowTest, SavesANewRecordAndReturnsToNewRecordMode) {
   WriteKeywords("cat\ncategory\ndog\n");
-  Store({"MEMO_START_TITLE=Morning"});
+  StoreSettings({"MEMO_START_TITLE=Morning"});
   P_TavimorMemo* memo = Open();
   Type(memo, "ID_TEXTCTRL_THEME", "Walk");
   Type(memo, "ID_TEXTCTRL_DIARY", "line one\nline two");
@@ -274,7 +274,7 @@ TEST_F(MemoWindowTest, AStoredRecordThatVanishedCannotBeSaved) {
 
 TEST_F(MemoWindowTest, ANewRecordWhoseMonthCannotBeWrittenKeepsEverything) {
   P_TavimorMemo* memo = Open();
-  Store({"GEN_DATA_LAST_ID=1010"});
+  StoreSettings({"GEN_DATA_LAST_ID=1010"});
   const wxDateTime now = wxDateTime::Now();
   ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/" + now.Format("%Y") + "/" + now.Format("%Y%m") + ".txt"), 0777,
                                 wxPATH_MKDIR_FULL));

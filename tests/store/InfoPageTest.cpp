@@ -30,7 +30,6 @@ class InfoPageTest : public DiaryTest {
     ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg",
                                     "# test addresses\nja=" + ja + "\nen=" + en + "\nsearch=" + search + "\n"));
   }
-  void SetSettings(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Config().SaveSettings(Lines(lines))); }
 
   struct Outcome {
     bool ok;
@@ -56,7 +55,7 @@ TEST_F(InfoPageTest, RunCounterMakesTheCheckDueEveryResetCount) {
                         {"4", "5", false, "5"}, {" 2abc", "10", false, "3"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.run);
-    SetSettings({(std::string("GEN_RUN_COUNT=") + c.run).c_str(), (std::string("GEN_RESET_COUNT=") + c.reset).c_str()});
+    StoreSettings({(std::string("GEN_RUN_COUNT=") + c.run).c_str(), (std::string("GEN_RESET_COUNT=") + c.reset).c_str()});
     EXPECT_EQ(Memo().AdvanceRunCount(), c.due);
     EXPECT_EQ(Config().GetSetting("GEN_RUN_COUNT"), c.stored);
   }
@@ -83,7 +82,7 @@ TEST_F(InfoPageTest, OtherLanguagesFetchTheOtherPage) {
   LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Ok("nothing here"); });
   PointAt(server.Url("/ja.htm"), server.Url("/en.htm"));
   for (const char* language : {"en_GB", "ja", ""}) {
-    SetSettings({(std::string("GEN_LANGUAGE=") + language).c_str()});
+    StoreSettings({(std::string("GEN_LANGUAGE=") + language).c_str()});
     long version = 7, number = 8;
     wxString message = "before";
     EXPECT_TRUE(Memo().FetchNews(version, number, message));

@@ -1,7 +1,7 @@
 #pragma once
 // A program folder holding a fresh diary (kestrum/ with its settings, selected in current.cfg),
-// with small helpers to build records, list files and pictures; DiaryWindowTest adds a shown frame
-// that opens the windows under test.
+// with small helpers to build records, list files, settings lines and pictures; DiaryWindowTest
+// adds a shown frame that opens the windows under test.
 
 #include "engine/Config.h"
 #include "engine/Index.h"
@@ -16,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -133,3 +134,6 @@ inline wxArrayString Lines(std::initializer_list<LineItem> items) {
   for (const LineItem& item : items) lines.Add(item.text);
   return lines;
 }
+
+// Stores these "KEY=value" lines into the open diary's settings file, as the windows do.
+inline void StoreSettings(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }

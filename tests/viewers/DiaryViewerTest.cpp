@@ -477,7 +477,7 @@ TEST_F(DiaryViewerTest, AnAcceptedSettingsDialogStoresResizesReloadsAndKeepsTheP
                   return wxID_CANCEL;
                 }));
   EXPECT_EQ(viewer->GetSize(), wxSize(800, 600));
-  Store({"ViewDiary_FrameSizeWidth=0", "ViewDiary_FrameSizeHeight=0"});
+  StoreSettings({"ViewDiary_FrameSizeWidth=0", "ViewDiary_FrameSizeHeight=0"});
   Command(viewer, P_ViewDiary::ID_MENUITEM_RELOAD);
   EXPECT_EQ(viewer->GetSize(), viewer->GetMinSize());
   EXPECT_GT(viewer->GetSize().GetWidth(), 0);

@@ -62,7 +62,7 @@ TEST_F(MultiViewerTest, TheRecordsFixtureGivesPagesThatTellStylesAndHeadersApart
 }
 
 TEST_F(MultiViewerTest, OpensUnshownAtItsStoredSizeWithItsNamesAndTools) {
-  Store({"MultiViewer_FrameSizeWidth=640", "MultiViewer_FrameSizeHeight=520"});
+  StoreSettings({"MultiViewer_FrameSizeWidth=640", "MultiViewer_FrameSizeHeight=520"});
   m_viewer = new P_MultiViewer(m_frame, wxID_ANY);
   EXPECT_FALSE(m_viewer->IsShown());
   EXPECT_EQ(m_viewer->GetTitle(), "Multi Viewer");
@@ -275,7 +275,7 @@ TEST_F(MultiViewerTest, TheInformationPagePullsInNothingFromTheNetwork) {
 TEST_F(MultiViewerTest, ItsDialogStoresAndAppliesTheFrameSizeFromFreshSettings) {
   Open();
   // Set elsewhere after the viewer opened: the dialog shows what the file says now.
-  Store({"MultiViewer_FrameSizeWidth=650"});
+  StoreSettings({"MultiViewer_FrameSizeWidth=650"});
   wxString shownWidth, shownHeight;
   wxTEST_DIALOG(ClickTool(m_viewer->m_toolBar, P_MultiViewer::ID_TOOL_SETTING),
                 ExpectDialog<A_MultiViewerSetting>(

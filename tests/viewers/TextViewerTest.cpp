@@ -52,7 +52,7 @@ TEST_F(TextViewerTest, OpensUnshownAtItsStoredSizeWithItsNames) {
   EXPECT_EQ(m_viewer->m_toolBar->GetToolShortHelp(P_TextViewer::ID_TOOL_SETTING), "Setting");
 
   m_viewer->Destroy();
-  Store({"TextViewer_FrameSizeWidth=720", "TextViewer_FrameSizeHeight=510"});
+  StoreSettings({"TextViewer_FrameSizeWidth=720", "TextViewer_FrameSizeHeight=510"});
   m_viewer = new P_TextViewer(m_frame, wxID_ANY);
   EXPECT_EQ(m_viewer->GetSize(), wxSize(720, 510));
 }

@@ -98,7 +98,7 @@ TEST(TokiPanesTest, MovesOverTheCurrentSet) {
 }
 
 TEST_F(TokiViewerTest, OpensOnTheLatestPageAtTheStoredStep) {
-  Store({"VIEW_STEP=3"});
+  StoreSettings({"VIEW_STEP=3"});
   AddRecords(10);
   P_ViewToki* viewer = Open();
   EXPECT_EQ(viewer->GetTitle(), "Toki Diary");
@@ -147,7 +147,7 @@ TEST_F(TokiViewerTest, StepToolsStopAtOneAndTenAndShowTheStep) {
 }
 
 TEST_F(TokiViewerTest, DateJumpsFindTheFirstRecordOfADate) {
-  Store({"VIEW_STEP=2"});
+  StoreSettings({"VIEW_STEP=2"});
   Add("1001", "2019/09/01 (Sun) 08:00:00", "a");
   Add("1002", "2019/09/01 (Sun) 09:00:00", "b");
   Add("1003", "2019/09/02 (Mon) 10:00:00", "c");
@@ -192,7 +192,7 @@ TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedButNeverIndexed) {
 }
 
 TEST_F(TokiViewerTest, SearchesOpenOnTheirFirstOrLatestPageAndClearSearchWaitsForTheNextMove) {
-  Store({"VIEW_STEP=5"});
+  StoreSettings({"VIEW_STEP=5"});
   AddRecords(20);
   // Twelve hits: the records 4 to 15.
   wxArrayString hits;
@@ -241,7 +241,7 @@ TEST_F(TokiViewerTest, SearchesOpenOnTheirFirstOrLatestPageAndClearSearchWaitsFo
 }
 
 TEST_F(TokiViewerTest, ASearchWithoutHitsLeavesTheIndexAndAnEmptyCurrentSet) {
-  Store({"VIEW_STEP=3"});
+  StoreSettings({"VIEW_STEP=3"});
   AddRecords(5);
   ui::AdvancedSearch.Set([](wxWindow*, const wxString&, const wxArrayString&) {
     ui::SearchRun run;
@@ -279,7 +279,7 @@ TEST_F(TokiViewerTest, RecordingFixesTellsOfNoDataAndHandsOverThroughTheChooser)
   wxTEST_DIALOG(Command(empty, P_ViewToki::ID_MENUITEM_RECORDING_FIXES), ExpectMessage(&message));
   EXPECT_EQ(message, "There is no data.");
 
-  Store({"VIEW_STEP=3"});
+  StoreSettings({"VIEW_STEP=3"});
   AddRecords(4);
   P_ViewToki* viewer = Open();
   wxArrayString offered;
@@ -325,7 +325,7 @@ TEST_F(TokiViewerTest, RecordingFixesTellsOfNoDataAndHandsOverThroughTheChooser)
 }
 
 TEST_F(TokiViewerTest, PrintCommandsHandTheWholeSetOrPaneOnesPageBuiltAfresh) {
-  Store({"VIEW_STEP=2"});
+  StoreSettings({"VIEW_STEP=2"});
   AddRecords(5);
   P_ViewToki* viewer = Open();
   Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
@@ -358,7 +358,7 @@ TEST_F(TokiViewerTest, WithoutMonthFilesThePrintCommandsDoNothing) {
 }
 
 TEST_F(TokiViewerTest, AnAcceptedSettingsDialogReloadsAtTheNewStep) {
-  Store({"VIEW_STEP=3"});
+  StoreSettings({"VIEW_STEP=3"});
   AddRecords(10);
   P_ViewToki* viewer = Open();
   Tool(viewer, P_ViewToki::ID_TOOL_FIRST_PAGE);
@@ -376,7 +376,7 @@ TEST_F(TokiViewerTest, AnAcceptedSettingsDialogReloadsAtTheNewStep) {
 }
 
 TEST_F(TokiViewerTest, FunctionKeysReachTheirCommands) {
-  Store({"VIEW_STEP=2"});
+  StoreSettings({"VIEW_STEP=2"});
   AddRecords(10);
   P_ViewToki* viewer = Open();
   ASSERT_TRUE(WaitUntilDrawn(viewer->m_pane1->GetParent(), [viewer] { viewer->Raise(); }));

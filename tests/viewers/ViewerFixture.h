@@ -22,11 +22,10 @@ class ViewerTest : public DiaryWindowTest {
   void SetUp() override {
     wxTranslations::Set(nullptr);
     DiaryWindowTest::SetUp();
-    Store({"GEN_LANGUAGE=en_GB"});
+    StoreSettings({"GEN_LANGUAGE=en_GB"});
   }
   void TearDown() override { wxTranslations::Set(nullptr); }
 
-  void Store(std::initializer_list<LineItem> lines) { ASSERT_TRUE(Index().SaveSettings(Lines(lines))); }
   wxString Stored(const char* key) { return Index().GetSetting(key); }
 };
 
