@@ -262,13 +262,12 @@ std::shared_ptr<const Config> Config::Current() {
   wxString settingsPath;
   const bool selected = built->GetCurrentConfigPath(settingsPath);
   built->BuildPaths(selected, settingsPath);
-  const wxString named = built->NamedSettingsPath();
 
   std::lock_guard<std::mutex> lock(kept.mutex);
   kept.paths = built;
   kept.currentCfg = currentCfg;
-  kept.settingsPath = named;
-  kept.settingsFile = std::string(named.fn_str());
+  kept.settingsPath = settingsPath;  // only used while `selected`, when it is the file current.cfg names
+  kept.settingsFile = std::string(settingsPath.fn_str());
   kept.selected = selected;
   return built;
 }

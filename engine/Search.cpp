@@ -3,7 +3,6 @@
 #include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 
-#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -129,31 +128,24 @@ Selection All(const wxArrayString& records) {
   return all;
 }
 
+// Keeps the records of the selection that `keep` accepts, in their order. Records lie apart on the
+// heap, and a filter that reads only a record's first fields (its time, its weather) spends most of
+// its time waiting for each record's memory: it passes `readAhead`, and the text of the record that
+// many places ahead is asked for while this one is read. (A filter on the diary text reads on
+// through each record, which the processor follows by itself; asking ahead there only slowed it.)
 template <typename Keep>
-void Narrow(const wxArrayString& records, Selection& selection, Keep keep) {
-  selection.erase(std::remove_if(selection.begin(), selection.end(),
-                                 [&](size_t i) { return !keep(records[i]); }),
-                  selection.end());
-}
-
-// The filters on the first fields of a record (its time and weather) read a few bytes of each
-// record, and records lie apart on the heap: there the wait for each record's memory is most of
-// the time, so the text of a record some places ahead is asked for while this one is read. (A
-// filter on the diary text reads on through the record, which the processor follows by itself;
-// asking ahead there only slowed it.)
-constexpr size_t kReadAhead = 16;
-
-template <typename Keep>
-void NarrowReadingAhead(const wxArrayString& records, Selection& selection, Keep keep) {
+void Narrow(const wxArrayString& records, Selection& selection, Keep keep, size_t readAhead = 0) {
   const size_t count = selection.size();
   size_t kept = 0;
   for (size_t k = 0; k < count; ++k) {
-    if (k + kReadAhead < count) __builtin_prefetch(records[selection[k + kReadAhead]].wx_str());
+    if (readAhead && k + readAhead < count) __builtin_prefetch(records[selection[k + readAhead]].wx_str());
     const size_t at = selection[k];
     if (keep(records[at])) selection[kept++] = at;
   }
   selection.resize(kept);
 }
+
+constexpr size_t kFirstFieldsReadAhead = 16;
 
 wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
   if (selection.size() == records.size()) return records;
@@ -167,12 +159,16 @@ wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
 
 // "<" keeps records on or after the bound (yyyymmdd), any other operator on or before it.
 void NarrowByDate(const Function& dates, long bound, bool lower, const wxArrayString& records, Selection& selection) {
-  NarrowReadingAhead(records, selection, [&](const wxString& record) {
-    const Span time = RecordField(record, Field::Time);
-    long number = 0;
-    if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number)) return false;
-    return lower ? number >= bound : number <= bound;
-  });
+  Narrow(
+      records, selection,
+      [&](const wxString& record) {
+        const Span time = RecordField(record, Field::Time);
+        long number = 0;
+        if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number))
+          return false;
+        return lower ? number >= bound : number <= bound;
+      },
+      kFirstFieldsReadAhead);
 }
 
 // Keeps the records that hold one of the words (or, with `exclude`, none of them). A word that
@@ -200,8 +196,9 @@ void NarrowByWords(const wxArrayString& words, bool exclude, bool inDiary, const
 
 void NarrowByField(Field field, const wxArrayString& words, const wxArrayString& records, Selection& selection) {
   if (words.empty()) return;
-  NarrowReadingAhead(records, selection,
-         [&](const wxString& record) { return HoldsAny(RecordField(record, field), words); });
+  Narrow(
+      records, selection, [&](const wxString& record) { return HoldsAny(RecordField(record, field), words); },
+      kFirstFieldsReadAhead);
 }
 
 }  // namespace
