@@ -2,6 +2,8 @@
 
 #include "engine/RecordFormat.h"
 
+#include <wx/filename.h>
+
 namespace {
 
 struct FormatRow {
@@ -93,4 +95,14 @@ void FilledPattern::AppendFilled(const std::vector<wxString>& values, wxString& 
 
 wxArrayString RecordKeyLines(const RecordFields& f) {
   return record::KeyLines({f.id, f.time, f.weather, f.theme, f.diary, f.key, f.position, f.image, f.imageorg, f.hyperlink});
+}
+
+wxString ExchangePictureFolderName(const wxString& filePath) {
+  wxString name = wxFileName(filePath).GetFullName();
+  name.Replace(".", "_");
+  return name + "_file";
+}
+
+wxString ExchangePictureFolder(const wxString& filePath) {
+  return wxFileName(filePath).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + ExchangePictureFolderName(filePath);
 }

@@ -19,6 +19,13 @@ struct RecordFields {
 // The key lines that build a record line of the fields (`Index::MakeRecordLine`).
 wxArrayString RecordKeyLines(const RecordFields& f);
 
+// The picture folder of an exchange file: the file's name (with its extension) with every "." turned
+// into "_", then "_file" (diary.htm gives diary_htm_file). The export writes its pictures there and
+// the import proposes it, so an exported file imports with its pictures.
+wxString ExchangePictureFolderName(const wxString& filePath);
+// That folder beside the file: the file's folder, a separator, the name above.
+wxString ExchangePictureFolder(const wxString& filePath);
+
 // The formats offered to the user, in the order of the format list.
 wxArrayString ExportFormatNames();
 

@@ -4,6 +4,7 @@
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "exchange/ExchangeFormats.h"
+#include "exchange/ShiftJisXml.h"
 #include "render/View.h"
 
 #include <wx/dir.h>
@@ -76,22 +77,6 @@ wxString ReplaceChar(const wxString& text, wxChar from, const wxString& to) {
   return out;
 }
 
-// A value as XML character data or attribute text.
-wxString XmlEscaped(const wxString& text) {
-  wxString out;
-  out.reserve(text.length() + 8);
-  for (const wxUniChar c : text) {
-    switch (c.GetValue()) {
-      case '&': out << "&amp;"; break;
-      case '<': out << "&lt;"; break;
-      case '>': out << "&gt;"; break;
-      case '"': out << "&quot;"; break;
-      default: out << c;
-    }
-  }
-  return out;
-}
-
 // The text that stands for a diary line break: the user's text when asked for, else nothing.
 wxString LineBreakText(const ExportOptions& options) {
   return options.returnCheck && !options.returnText.empty() ? options.returnText : wxString();
@@ -100,7 +85,7 @@ wxString LineBreakText(const ExportOptions& options) {
 // The diary of an XML record: "<", ">" and "&" become their full-width forms, so that the text
 // reads the same and never breaks the document; line breaks become the (escaped) break text.
 wxString XmlDiary(const wxString& diary, const wxString& lineBreak) {
-  const wxString escapedBreak = XmlEscaped(lineBreak);
+  const wxString escapedBreak = EscapeHtml(lineBreak);
   wxString out;
   out.reserve(diary.length() + 8);
   for (const wxUniChar c : diary) {
@@ -165,16 +150,16 @@ void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const 
       linkTarget = f.hyperlink.substr(second + 1, third == wxString::npos ? wxString::npos : third - second - 1);
     }
   }
-  out << "<topic date=\"" << XmlEscaped(parts.date) << "\" week=\"" << parts.week << "\" time=\""
-      << XmlEscaped(parts.time) << "\">\n";
-  out << "\t<weather>" << XmlEscaped(weatherLabel) << "</weather>\n";
+  out << "<topic date=\"" << EscapeHtml(parts.date) << "\" week=\"" << parts.week << "\" time=\""
+      << EscapeHtml(parts.time) << "\">\n";
+  out << "\t<weather>" << EscapeHtml(weatherLabel) << "</weather>\n";
   out << "\t<diary>" << XmlDiary(f.diary, lineBreak) << "</diary>\n";
   if (f.imageorg.empty())
     out << "\t<image></image>\n";
   else
-    out << "\t<image>" << XmlEscaped(prefix + f.imageorg) << "</image>\n";
-  out << "\t<keyword>" << XmlEscaped(keywords) << "</keyword>\n";
-  out << "\t<link title=\"" << XmlEscaped(linkTitle) << "\">" << XmlEscaped(linkTarget) << "</link>\n";
+    out << "\t<image>" << EscapeHtml(prefix + f.imageorg) << "</image>\n";
+  out << "\t<keyword>" << EscapeHtml(keywords) << "</keyword>\n";
+  out << "\t<link title=\"" << EscapeHtml(linkTitle) << "\">" << EscapeHtml(linkTarget) << "</link>\n";
   out << "</topic>\n";
 }
 
@@ -215,15 +200,31 @@ TextLayout LayoutOf(const wxString& formatName) {
   return TextLayout::kNone;
 }
 
+// The picture references of an export: the prefix that puts them in its picture folder, and the
+// names that were not written.
+struct PictureReferences {
+  wxString prefix;      // "<picture folder>/"; empty in the preview
+  int unsafeNames = 0;  // names with a folder part, written empty
+
+  // The name as the export refers to it: only a plain file name, as the pages show pictures; any
+  // other would lead out of the picture folder, so it is written empty.
+  wxString Name(const wxString& name) {
+    if (name.empty() || Config::IsPlainFileName(name)) return name;
+    ++unsafeNames;
+    return wxString();
+  }
+};
+
 // The XML document: its head before the list's first record, its end after the last.
-void AppendXml(const ExportOptions& options, const RecordSpan& span, const wxString& prefix, wxString& out) {
+void AppendXml(const ExportOptions& options, const RecordSpan& span, PictureReferences& pictures, wxString& out) {
   if (span.records.empty()) return;
   RecordReader reader;
   const wxString lineBreak = LineBreakText(options);
   if (span.StartsList()) out << XmlDeclaration(options.encoding);
   for (size_t i = span.from; i < span.to; ++i) {
-    const RecordFields f = reader.Read(span.records[i]);
-    AppendXmlRecord(f, reader.WeatherLabel(f.weather), prefix, lineBreak, out);
+    RecordFields f = reader.Read(span.records[i]);
+    f.imageorg = pictures.Name(f.imageorg);
+    AppendXmlRecord(f, reader.WeatherLabel(f.weather), pictures.prefix, lineBreak, out);
   }
   if (span.EndsList()) out << "</journal>\n";
 }
@@ -233,18 +234,21 @@ void AppendNative(const RecordSpan& span, wxString& out) {
   for (size_t i = span.from; i < span.to; ++i) out << reader.NativeLine(reader.Read(span.records[i]));
 }
 
-void AppendText(const ExportOptions& options, const RecordSpan& span, const wxString& prefix, wxString& out) {
+void AppendText(const ExportOptions& options, const RecordSpan& span, PictureReferences& pictures, wxString& out) {
   const TextLayout layout = LayoutOf(options.formatName);
   if (layout == TextLayout::kNone) return;
   const FilledPattern pattern(GetFormatPattern(options.formatName));
   const FilledPattern nonImage(GetFormatPattern("HTML_NonImage"));
   const bool wrap = options.wrap && options.formatName.Contains("Simple");
+  const bool html = layout == TextLayout::kHtml;
   const wxString lineBreak = LineBreakText(options);
   RecordReader reader;
   std::vector<wxString> values;
   for (size_t i = span.from; i < span.to; ++i) {
-    const RecordFields f = reader.Read(span.records[i]);
-    wxString diary = ReplaceChar(f.diary, kLineBreak, lineBreak);
+    RecordFields f = reader.Read(span.records[i]);
+    f.imageorg = pictures.Name(f.imageorg);
+    // A page shows the record's text as written; the break text is the user's own markup.
+    wxString diary = ReplaceChar(html ? EscapeHtml(f.diary) : f.diary, kLineBreak, lineBreak);
     if (wrap) diary = reader.Wrap(options.wrapWidth, diary);
     const wxString& weather = reader.WeatherLabel(f.weather);
     switch (layout) {
@@ -259,10 +263,10 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, const wxSt
         break;
       case TextLayout::kHtml:
         if (f.imageorg.empty()) {
-          nonImage.AppendFilled({f.time, weather, diary}, out);
+          nonImage.AppendFilled({EscapeHtml(f.time), EscapeHtml(weather), diary}, out);
           continue;
         }
-        values = {f.time, weather, diary, prefix + f.imageorg};
+        values = {EscapeHtml(f.time), EscapeHtml(weather), diary, EscapeHtml(pictures.prefix + f.imageorg)};
         break;
       case TextLayout::kNone:
         break;
@@ -271,36 +275,43 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, const wxSt
   }
 }
 
-wxString PictureFolderPrefix(const wxString& outputPath) {
-  return outputPath.empty() ? wxString() : ExportImageFolderName(outputPath) + "/";
+PictureReferences ReferencesOf(const wxString& outputPath) {
+  PictureReferences pictures;
+  if (!outputPath.empty()) pictures.prefix = ExchangePictureFolderName(outputPath) + "/";
+  return pictures;
 }
 
 // The export text of a run of the records.
-wxString SpanText(const ExportOptions& options, const RecordSpan& span, const wxString& prefix) {
+wxString SpanText(const ExportOptions& options, const RecordSpan& span, PictureReferences& pictures) {
   wxString out;
   ReserveFor(span, out);
   if (options.formatName == "XML")
-    AppendXml(options, span, prefix, out);
+    AppendXml(options, span, pictures, out);
   else if (options.formatName == "Tavimor-Format")
     AppendNative(span, out);
   else
-    AppendText(options, span, prefix, out);
+    AppendText(options, span, pictures, out);
   return out;
 }
+
+bool IsShiftJisXml(const ExportOptions& options) { return options.formatName == "XML" && options.encoding != "UTF8"; }
 
 // The export of many records is built and encoded a few hundred records at a time: the whole text
 // is never held twice (as text and as bytes).
 const size_t kRecordsPerStep = 256;
 
 // The bytes of the whole export; false when some character does not fit the encoding.
-bool EncodedExport(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+bool EncodedExport(const ExportOptions& options, const wxArrayString& records, PictureReferences& pictures,
                    std::string& bytes) {
   bytes.clear();
-  const wxString prefix = PictureFolderPrefix(outputPath);
   std::string step;
   for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
     const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
-    if (!EncodeExportText(SpanText(options, span, prefix), options.encoding, step)) return false;
+    const wxString text = SpanText(options, span, pictures);
+    // The XML document declares its encoding: what the code page lacks can stand as references.
+    const bool encoded = IsShiftJisXml(options) ? EncodeXmlForShiftJis(text, step)
+                                                : EncodeExportText(text, options.encoding, step);
+    if (!encoded) return false;
     if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);
     bytes += step;
   }
@@ -333,14 +344,12 @@ void RemoveFilesIn(const wxString& folder) {
 
 }  // namespace
 
-wxString ExportImageFolderName(const wxString& outputPath) {
-  wxString name = wxFileName(outputPath).GetFullName();
-  name.Replace(".", "_");
-  return name + "_file";
-}
-
-wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath) {
-  return SpanText(options, RecordSpan{records, 0, records.size()}, PictureFolderPrefix(outputPath));
+wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+                         int* unsafePictureNames) {
+  PictureReferences pictures = ReferencesOf(outputPath);
+  const wxString text = SpanText(options, RecordSpan{records, 0, records.size()}, pictures);
+  if (unsafePictureNames) *unsafePictureNames = pictures.unsafeNames;
+  return text;
 }
 
 wxString StyleSheetText() {
@@ -457,8 +466,7 @@ bool ExportReadsBack(const wxString& path, const wxString& encoding) {
 
 PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath) {
   PictureCopyReport report;
-  report.folder = wxFileName(outputPath).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) +
-                  ExportImageFolderName(outputPath);
+  report.folder = ExchangePictureFolder(outputPath);
   {
     wxLogNull quiet;
     if (wxFileName::DirExists(report.folder))
@@ -494,7 +502,9 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
                          const wxString& outputPath) {
   ExportOutcome outcome;
   std::string bytes;
-  if (!EncodedExport(options, records, outputPath, bytes) || bytes.empty()) return outcome;
+  PictureReferences pictures = ReferencesOf(outputPath);
+  if (!EncodedExport(options, records, pictures, bytes) || bytes.empty()) return outcome;
+  outcome.unsafePictureNames = pictures.unsafeNames;
   if (!LoadSave::ReplaceFileContent(outputPath, bytes)) return outcome;
   outcome.written = ExportReadsBack(outputPath, options.encoding);
   if (!outcome.written) return outcome;
@@ -511,6 +521,9 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
 wxString ExportProblemsText(const ExportOutcome& outcome) {
   if (!outcome.written) return wxString();
   wxString text;
+  if (outcome.unsafePictureNames > 0)
+    text << wxString::Format(_("Picture names with a folder part, written empty: %d"), outcome.unsafePictureNames)
+         << "\n";
   if (!outcome.styleSheetWritten) text << _("The stylesheet style.xsl could not be written beside the export.") << "\n";
   if (!outcome.pictures.folderReady)
     text << wxString::Format(_("The picture folder could not be made:\n%s"), outcome.pictures.folder) << "\n";

@@ -22,13 +22,13 @@ struct ExportOptions {
   bool imageCheck = false;             // copy the pictures with the text
 };
 
-// The name of the picture folder of an output file: its file name with every "." turned into "_",
-// then "_file" (diary.htm gives diary_htm_file).
-wxString ExportImageFolderName(const wxString& outputPath);
-
 // The whole export text of the records, in their order. The output path only decides the prefix
-// of picture references ("<picture folder>/"); an empty path (the preview) gives no prefix.
-wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath);
+// of picture references ("<picture folder>/", see ExchangePictureFolderName); an empty path (the
+// preview) gives no prefix. Only plain file names are referred to: any other picture name is
+// written empty, and counted in `unsafePictureNames` when given. Every format but the native one,
+// which carries the records' own fields.
+wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+                         int* unsafePictureNames = nullptr);
 
 // The stylesheet written as style.xsl beside an XML export.
 wxString StyleSheetText();
@@ -58,14 +58,16 @@ struct ExportOutcome {
   bool written = false;          // the export file was written and reads back
   PictureCopyReport pictures;    // when the pictures were asked for
   bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
+  int unsafePictureNames = 0;    // picture names with a folder part, written empty
 };
 
-// What the user is told after a written export that left something behind (pictures not copied,
-// the picture folder or style.xsl not written); empty when nothing was left behind.
+// What the user is told after a written export that left something behind (picture names written
+// empty, pictures not copied, the picture folder or style.xsl not written); empty when nothing was left behind.
 wxString ExportProblemsText(const ExportOutcome& outcome);
 
 // The whole export of the records to the output path. Nothing is written when there is nothing to
-// export or the text does not fit the encoding; a file already at the path then stays as it was.
+// export or the text does not fit the encoding (an XML export always fits: what its declared
+// encoding lacks stands as character references); a file already at the path then stays as it was.
 // The stylesheet and the pictures follow only a written export file.
 ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArrayString& records,
                          const wxString& outputPath);

@@ -85,6 +85,28 @@ class InputLines {
   const wxString m_after;
 };
 
+// A "List-equal" line gives a field only when it begins with the field's key; the value is the rest
+// of the line, so a diary that holds "date=" or "update=" stays the diary. True for the diary line,
+// which ends the record; lines with no key are passed over.
+bool TakeKeyedLine(const wxString& line, ParsedRecord& rec) {
+  const struct {
+    const char* key;
+    wxString ParsedRecord::*field;
+  } kKeys[] = {{"date=", &ParsedRecord::time},
+               {"weather=", &ParsedRecord::weather},
+               {"image=", &ParsedRecord::image},
+               {"keyword=", &ParsedRecord::key},
+               {"diary=", &ParsedRecord::diary}};
+  for (const auto& key : kKeys) {
+    wxString value;
+    if (line.StartsWith(key.key, &value)) {
+      rec.*key.field = value;
+      return key.field == &ParsedRecord::diary;
+    }
+  }
+  return false;
+}
+
 enum class Take { Taken, Passed, Failed };
 
 // Takes the record that starts at `at` by the format's layout and moves `at` past it.
@@ -120,22 +142,7 @@ Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, s
   if (format == "List-equal") {
     if (at + 5 >= count) return Take::Failed;
     for (size_t line = at; line < count; ++line) {
-      wxString text = lines[line];
-      if (text.Contains("date=")) {
-        text.Replace("date=", "");
-        rec.time = text;
-      } else if (text.Contains("weather=")) {
-        text.Replace("weather=", "");
-        rec.weather = text;
-      } else if (text.Contains("image=")) {
-        text.Replace("image=", "");
-        rec.image = text;
-      } else if (text.Contains("keyword=")) {
-        text.Replace("keyword=", "");
-        rec.key = text;
-      } else if (text.Contains("diary=")) {
-        text.Replace("diary=", "");
-        rec.diary = text;
+      if (TakeKeyedLine(lines[line], rec)) {
         at = line + 1;
         return Take::Taken;
       }
@@ -205,6 +212,8 @@ bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
          wxFileName::FileExists(index.MakeOriginalImagePath(rec.id, rec.time, original));
 }
 
+// Copies the record's pictures into the diary; the picture fields then name the copies, and are
+// empty when nothing was copied (a record without a picture, or whose picture is not in the folder).
 void ImportPictures(Index& index, const ImportOptions& options, bool native, ParsedRecord& rec) {
   int limit = native ? -1 : 200;
   if (options.changeImageSetting) {
@@ -212,10 +221,16 @@ void ImportPictures(Index& index, const ImportOptions& options, bool native, Par
     if (limit > 200) rec.position = "C";
   }
   const wxString picture = rec.image, original = rec.imageorg;  // the copy may rename the fields
-  index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit,
-                           options.imageFolder + index.m_separator, rec.image, rec.imageorg);
-  rec.image = index.MakeLinkImagePath(rec.id, rec.time, rec.image).AfterLast(index.m_separatorChar);
-  rec.imageorg = index.MakeOriginalImagePath(rec.id, rec.time, rec.imageorg).AfterLast(index.m_separatorChar);
+  if (!index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit,
+                                options.imageFolder + index.m_separator, rec.image, rec.imageorg)) {
+    rec.image.clear();
+    rec.imageorg.clear();
+    return;
+  }
+  if (!rec.image.empty())
+    rec.image = index.MakeLinkImagePath(rec.id, rec.time, rec.image).AfterLast(index.m_separatorChar);
+  if (!rec.imageorg.empty())
+    rec.imageorg = index.MakeOriginalImagePath(rec.id, rec.time, rec.imageorg).AfterLast(index.m_separatorChar);
 }
 
 // The record lines of a save run, gathered by month file and appended when the run ends: the
@@ -289,6 +304,109 @@ void DropUnsafePictureNames(ParsedRecord& rec, ImportResult& result) {
   rec.imageorg.clear();
   ++result.unsafePictureNames;
 }
+
+int CountUndecodableLines(const wxArrayString& fileLines) {
+  int count = 0;
+  for (const wxString& line : fileLines)
+    if (line.find(kReplacement) != wxString::npos) ++count;
+  return count;
+}
+
+// The record's id from the run's counter (the native format keeps its own) and, when asked, the
+// chosen keywords merged into its own.
+void NumberAndMerge(int counter, const ImportOptions& options, ParsedRecord& rec) {
+  if (options.formatName != kNativeFormat) rec.id = wxString::Format("%04d", counter);
+  if (options.addKeyword) rec.key = MergeKeywords(options.selectedKeywords, rec.key);
+}
+
+// The times of a run's records. A record whose time equals the one before is placed 10 s after it,
+// and the step accumulates (three equal times give +0, +10, +20 s); a record of another time starts
+// again from its own time.
+class RecordTimes {
+ public:
+  // Turns the record's date text into its stored time; false when the text names no moment.
+  bool Place(Index& index, const wxString& hourText, ParsedRecord& rec) {
+    wxDateTime time;
+    if (!ParseImportTime(rec.time, hourText, m_offset, time)) return false;
+    if (!m_first) {
+      // Parsed with the offset so far: an equal time moves on by 10 s, another drops the offset.
+      const wxLongLong moved = time == m_previous ? m_offset + 10 : wxLongLong(0);
+      time += wxTimeSpan::Seconds(moved - m_offset);
+      m_offset = moved;
+    }
+    m_first = false;
+    m_previous = time;
+    rec.time = index.FormatDateTimeWithWeekday(time);
+    return true;
+  }
+
+ private:
+  bool m_first = true;
+  wxLongLong m_offset = 0;
+  wxDateTime m_previous;
+};
+
+// The save of a run's records: skips those already stored, brings their pictures and fields into
+// the diary's form and gathers them for their month files.
+class RecordStore {
+ public:
+  RecordStore(Index& index, const ImportOptions& options)
+      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_stored(index),
+        m_appends(index) {}
+
+  void Store(ParsedRecord& rec, ImportResult& result) {
+    // The month is only named here: it is registered with the others in one settings save when the
+    // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
+    // does not serve.
+    const wxString month = record::MonthFileNameOfTime(rec.time);
+    const wxString key = rec.id + "|" + rec.time;
+    if (m_stored.Holds(month, key)) {
+      ++result.duplicates;
+      return;
+    }
+    DropUnsafePictureNames(rec, result);
+    if (m_options.importImages) BringPictures(rec, result);
+    if (!m_native) ToStoredFields(rec);
+    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)))) {
+      ++result.unwritten;
+      return;
+    }
+    m_stored.Add(month, key);
+    ++result.stored;
+  }
+
+  // Writes the gathered records; those whose month file could not be written are not stored.
+  void WriteAll(ImportResult& result) {
+    const int unwritten = m_appends.WriteAll();
+    result.stored -= unwritten;
+    result.unwritten += unwritten;
+  }
+
+ private:
+  void BringPictures(ParsedRecord& rec, ImportResult& result) {
+    if (!PictureStandsInDiary(m_index, rec)) {
+      ImportPictures(m_index, m_options, m_native, rec);
+      return;
+    }
+    rec.image.clear();
+    rec.imageorg.clear();
+    ++result.picturesKept;
+  }
+
+  // A text format's weather label, keyword separators and line-break text as the diary stores them.
+  void ToStoredFields(ParsedRecord& rec) const {
+    rec.weather = m_index.GetWeatherCode(rec.weather);
+    for (const char* separator : {" ", ",", ";"}) rec.key.Replace(separator, wxString(record::kItemEnd));
+    if (m_options.returnCheck && !m_options.returnText.empty())
+      rec.diary.Replace(m_options.returnText, wxString(record::kLineBreak));
+  }
+
+  Index& m_index;
+  const ImportOptions& m_options;
+  const bool m_native;
+  StoredRecords m_stored;
+  MonthAppends m_appends;
+};
 
 }  // namespace
 
@@ -388,100 +506,32 @@ bool IsWeatherText(const wxString& text) { return HoldsAny(text, {"晴れ", "曇
 ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
                        ImportMode mode) {
   ImportResult result;
-  for (const wxString& line : fileLines)
-    if (line.find(kReplacement) != wxString::npos) ++result.undecodableLines;
-
+  result.undecodableLines = CountUndecodableLines(fileLines);
   const InputLines lines(fileLines);
-
-  const bool native = options.formatName == kNativeFormat;
   const bool save = mode == ImportMode::Save;
-  StoredRecords stored(index);
-  MonthAppends appends(index);
-  bool failed = false;
-  bool first = true;
+  RecordStore store(index, options);
+  RecordTimes times;
   int counter = 0;
-  wxLongLong offset = 0;
-  wxDateTime previous;
+  bool failed = false;
   size_t at = 0;
   while (at + 1 < lines.size()) {
     const size_t start = at;
     ParsedRecord rec;
     const Take take = TakeRecord(index, lines, options.formatName, at, rec);
     if (take == Take::Passed) continue;
-    ++counter;
-    if (!native) rec.id = wxString::Format("%04d", counter);
-    if (take == Take::Failed) {
+    NumberAndMerge(++counter, options, rec);
+    const bool fits = take == Take::Taken && times.Place(index, options.hourText, rec) &&
+                      (save || AnalyseRecord(rec, options, result.report));
+    if (!fits) {
       failed = true;
       result.stopLine = int(start) + 1;
       break;
     }
-    if (options.addKeyword) rec.key = MergeKeywords(options.selectedKeywords, rec.key);
-
-    wxDateTime time;
-    const bool parsed = ParseImportTime(rec.time, options.hourText, offset, time);
-    if (parsed && !first) {
-      // The same text parsed again with the new offset: the time moved by the difference.
-      const wxLongLong moved = time == previous ? offset + 10 : wxLongLong(0);
-      time += wxTimeSpan::Seconds(moved - offset);
-      offset = moved;
-    }
-    if (!parsed) {
-      failed = true;
-      result.stopLine = int(start) + 1;
-      break;
-    }
-    previous = time;
-    rec.time = index.FormatDateTimeWithWeekday(time);
-    first = false;
-
-    if (!save) {
-      if (!AnalyseRecord(rec, options, result.report)) {
-        failed = true;
-        result.stopLine = int(start) + 1;
-        break;
-      }
-      continue;
-    }
-
-    // The month is only named here: it is registered with the others in one settings save when the
-    // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
-    // does not serve.
-    const wxString month = record::MonthFileNameOfTime(rec.time);
-    const wxString key = rec.id + "|" + rec.time;
-    if (stored.Holds(month, key)) {
-      ++result.duplicates;
-      continue;
-    }
-    DropUnsafePictureNames(rec, result);
-    if (options.importImages) {
-      if (PictureStandsInDiary(index, rec)) {
-        rec.image.clear();
-        rec.imageorg.clear();
-        ++result.picturesKept;
-      } else {
-        ImportPictures(index, options, native, rec);
-      }
-    }
-    if (!native) {
-      rec.weather = index.GetWeatherCode(rec.weather);
-      for (const char* separator : {" ", ",", ";"}) rec.key.Replace(separator, wxString(record::kItemEnd));
-      if (options.returnCheck && !options.returnText.empty())
-        rec.diary.Replace(options.returnText, wxString(record::kLineBreak));
-    }
-    if (!appends.Add(month, index.MakeRecordLine(RecordKeyLines(rec)))) {
-      ++result.unwritten;
-      continue;
-    }
-    stored.Add(month, key);
-    ++result.stored;
+    if (save) store.Store(rec, result);
   }
-  const int unwritten = appends.WriteAll();
-  result.stored -= unwritten;
-  result.unwritten += unwritten;
+  store.WriteAll(result);
   result.stopped = failed;
-  if (result.report.empty()) failed = true;
-  if (!save && result.undecodableLines > 0) failed = true;
-  result.passed = !failed;
+  result.passed = !failed && !result.report.empty() && (save || result.undecodableLines == 0);
   return result;
 }
 
@@ -508,13 +558,6 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
 wxString ImportFileFolder(const wxString& path) {
   const size_t cut = path.find_last_of(wxFileName::GetPathSeparator());
   return cut == wxString::npos ? wxString() : path.Left(cut);
-}
-
-wxString ImportImageFolder(const wxString& path) {
-  const wxString folder = ImportFileFolder(path);
-  wxString rest = path.Mid(folder.length());
-  rest.Replace(".", "_");
-  return folder + rest + "_file";
 }
 
 wxString ImportSkippedMessage(const ImportResult& result) {

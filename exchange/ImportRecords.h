@@ -76,9 +76,6 @@ constexpr size_t kImportMaxLineChars = 1024 * 1024;
 bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
                     wxString& error);
 
-// The proposed picture folder of an input file: its folder, the separator, its name with every "."
-// made "_", then "_file".
-wxString ImportImageFolder(const wxString& path);
 // The folder part of a path (up to its last separator), empty when it has none.
 wxString ImportFileFolder(const wxString& path);
 

@@ -1,6 +1,7 @@
 #include "exchange/KestrumInport.h"
 
 #include "engine/RecordFormat.h"
+#include "exchange/ExchangeFormats.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
@@ -420,7 +421,7 @@ void KestrumInport::LoadInputFile(const wxString& path) {
   for (const wxString& line : m_inputLines) shown << line << "\n";
   m_inputDataText->ChangeValue(shown);
   ClearVerdict();
-  m_imageFolderText->ChangeValue(ImportImageFolder(path));
+  m_imageFolderText->ChangeValue(ExchangePictureFolder(path));
 }
 
 void KestrumInport::OnImportImagesChecked(wxCommandEvent&) {

@@ -30,6 +30,8 @@ long long FloorMod(long long value, long long divisor) {
   return rest < 0 ? rest + divisor : rest;
 }
 
+}  // namespace
+
 wxString EscapeHtml(const wxString& text) {
   wxString escaped;
   escaped.reserve(text.length());
@@ -44,6 +46,8 @@ wxString EscapeHtml(const wxString& text) {
   }
   return escaped;
 }
+
+namespace {
 
 // Width and height of a picture; 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {

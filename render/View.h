@@ -8,6 +8,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+// The text with "&", "<", ">" and '"' as entities: safe as HTML or XML text and as an attribute value.
+wxString EscapeHtml(const wxString& text);
+
 class View : public Design {
  public:
   View();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -41,6 +44,32 @@ inline wxArrayString Records(std::initializer_list<Rec> recs) {
   wxArrayString lines;
   for (const Rec& rec : recs) lines.Add(rec.Line());
   return lines;
+}
+
+// Runs a command (the real xmllint and xsltproc read the exports); its standard output and errors
+// go to `output`. Returns its exit status.
+inline int RunCommand(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"; }
+
+// The string value of an XPath expression in a file, as xmllint reads it (with --html, as an HTML
+// page); "<xmllint failed>" and its message when it cannot.
+inline wxString XPathString(const wxString& path, const std::string& expression, bool html = false) {
+  std::string output;
+  const std::string command =
+      std::string("xmllint ") + (html ? "--html " : "") + "--xpath 'string(" + expression + ")' " + Quoted(path);
+  if (RunCommand(command, output) != 0) return "<xmllint failed> " + wxString::FromUTF8(output);
+  if (!output.empty() && output.back() == '\n') output.pop_back();  // xmllint ends its answer with one
+  return wxString::FromUTF8(output);
 }
 
 class ExchangeDiaryTest : public DiaryTest {

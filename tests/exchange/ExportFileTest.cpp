@@ -51,6 +51,7 @@ TEST_F(ExchangeDiaryTest, WritesCp932AndReadsItBack) {
 // A failed export leaves a file already at the path as it was, and leaves no new file.
 struct FailCase {
   const char* reason;
+  const char* format;
   const char* encoding;
   std::vector<Rec> records;
 };
@@ -62,7 +63,7 @@ TEST_P(ExportFailureTest, LeavesTheOldFileAndNoNewOne) {
   wxArrayString records;
   for (const Rec& rec : c.records) records.Add(rec.Line());
   ASSERT_TRUE(m_program.WriteFile("old.txt", "the export of last year\n"));
-  ExportOptions options = Options("XML", c.encoding);
+  ExportOptions options = Options(c.format, c.encoding);
   options.imageCheck = true;
 
   EXPECT_FALSE(SaveExport(m_index, options, records, m_program.Abs("old.txt")).written) << c.reason;
@@ -74,8 +75,8 @@ TEST_P(ExportFailureTest, LeavesTheOldFileAndNoNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ExportFailureTest,
-                         ::testing::Values(FailCase{"a character CP932 cannot hold", "CP932", {Diary("한글")}},
-                                           FailCase{"nothing to export", "UTF8", {}}));
+                         ::testing::Values(FailCase{"a character CP932 cannot hold", "Simple-1", "CP932", {Diary("한글")}},
+                                           FailCase{"nothing to export", "XML", "UTF8", {}}));
 
 TEST_F(ExchangeDiaryTest, AFolderThatCannotBeWrittenFails) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("locked")));
@@ -189,6 +190,50 @@ TEST_F(ExportPicturesTest, HostileNamesAndTimesCopyNothing) {
     EXPECT_TRUE(FilesIn("out_txt_file").empty()) << c.reason;
   }
   EXPECT_EQ(m_program.ReadFile("secret.jpg"), "secret");
+}
+
+// Only a plain file name is written into a picture reference, as the pages show pictures: any other
+// name would send the page or a later import out of the picture folder. Such names are written
+// empty and counted in the export's message.
+TEST_F(ExchangeDiaryTest, OnlyPlainPictureNamesAreReferred) {
+  const char* const unsafe[] = {"../../../../outside.png", "sub/20190912_1001_org.jpg", "..\\x.jpg", "..", "/etc/x.png"};
+  const struct {
+    const char* format;
+    const char* reference;  // how the plain name "20190912_1001_org.jpg" is referred to
+    const char* empty;      // what stands for a name that is not referred to
+  } formats[] = {
+      {"HTML", "<img src=\"d_txt_file/20190912_1001_org.jpg\">", "<td></td>"},
+      {"XML", "<image>d_txt_file/20190912_1001_org.jpg</image>", "<image></image>"},
+      {"Simple-3", "\n20190912_1001_org.jpg\n", "AB\n\n\n"},
+      {"List-equal", "image=20190912_1001_org.jpg\n", "image=\n"},
+  };
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.format);
+    wxArrayString records;
+    Rec plain;
+    plain.imageorg = "20190912_1001_org.jpg";
+    records.Add(plain.Line());
+    for (const char* name : unsafe) {
+      Rec rec;
+      rec.imageorg = name;
+      records.Add(rec.Line());
+    }
+    const ExportOutcome outcome = SaveExport(m_index, Options(f.format, "UTF8"), records, m_program.Abs("d.txt"));
+    ASSERT_TRUE(outcome.written);
+    const std::string text = m_program.ReadFile("d.txt");
+    EXPECT_NE(text.find(f.reference), std::string::npos) << text;
+    for (const char* name : unsafe) EXPECT_EQ(text.find(name), std::string::npos) << name;
+    EXPECT_NE(text.find(f.empty), std::string::npos) << text;
+    EXPECT_EQ(outcome.unsafePictureNames, 5);
+    EXPECT_NE(ExportProblemsText(outcome).Find("written empty: 5"), wxNOT_FOUND) << ExportProblemsText(outcome);
+  }
+  // The native format carries the records' own fields, as a backup does.
+  Rec rec;
+  rec.imageorg = "../x.png";
+  int unsafeNames = -1;
+  EXPECT_NE(BuildExportText(Options("Tavimor-Format", "UTF8"), Records({rec}), "/d.txt", &unsafeNames).Find("../x.png"),
+            wxNOT_FOUND);
+  EXPECT_EQ(unsafeNames, 0);
 }
 
 TEST_F(ExportPicturesTest, ReportsAFolderThatCannotBeMadeAndCopiesThatFail) {

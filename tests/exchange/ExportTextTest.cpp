@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  S({kDay1, " \nAB\n\n"})},
         TextCase{"HTML without an original picture takes the row without a picture cell", "HTML",
                  {[] { Rec r; r.diary = "1<2"; return r; }()},
-                 S({"<h4>", kDay1, " 晴れ</h4>\n<table><tr><td>1<2\n</td><td></td></tr></table>\n<hr>\n"})},
+                 S({"<h4>", kDay1, " 晴れ</h4>\n<table><tr><td>1&lt;2\n</td><td></td></tr></table>\n<hr>\n"})},
         TextCase{"HTML picture in the preview: no folder prefix", "HTML", {Second()},
                  S({"<h4>", kDay2, " 曇り</h4>\n<table><tr><td>xy\n</td><td><img src=\"20190913_1002_org.jpg\">\n",
                     "</td></tr></table>\n<hr>\n"})},
@@ -166,10 +166,27 @@ TEST(ExportFormats, TemplatesPatternsAndPictureFolderNames) {
   wxString out;
   FilledPattern(GetFormatPattern("Simple-2")).AppendFilled({"%s", "$diary", "100%"}, out);
   EXPECT_EQ(out, "%s $diary\n100%\n\n");
+}
 
-  EXPECT_EQ(ExportImageFolderName("/out/diary.htm"), "diary_htm_file");
-  EXPECT_EQ(ExportImageFolderName("/out/my.diary.txt"), "my_diary_txt_file");
-  EXPECT_EQ(ExportImageFolderName("/out/plain"), "plain_file");
+// The picture folder beside an exchange file: where the export writes the pictures and where the
+// import looks for them.
+TEST(ExchangePictureFolderTest, NameAndPlaceBesideTheFile) {
+  const struct {
+    const char* path;
+    const char* name;
+    const char* folder;
+    const char* why;
+  } cases[] = {
+      {"/out/diary.htm", "diary_htm_file", "/out/diary_htm_file", "the extension's dot too"},
+      {"/d/my.diary.txt", "my_diary_txt_file", "/d/my_diary_txt_file", "every dot"},
+      {"/out/plain", "plain_file", "/out/plain_file", "no extension"},
+      {"d.txt", "d_txt_file", "d_txt_file", "a file of the working folder"},
+      {"/d/a\\b.txt", "a\\b_txt_file", "/d/a\\b_txt_file", "a backslash is part of the name here"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExchangePictureFolderName(c.path), c.name) << c.why;
+    EXPECT_EQ(ExchangePictureFolder(c.path), c.folder) << c.why;
+  }
 }
 
 }  // namespace

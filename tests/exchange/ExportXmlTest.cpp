@@ -6,8 +6,6 @@
 
 #include <wx/filename.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -122,20 +120,6 @@ TEST(ExportStyleSheet, IsTheFixedSixtySevenLines) {
   EXPECT_EQ(StyleSheetText().Freq('\n'), 67u);
 }
 
-// Runs a command; its standard output goes to `output`. Returns its exit status.
-int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"; }
-
 class ExportXmlFileTest : public ExchangeDiaryTest, public ::testing::WithParamInterface<const char*> {};
 
 // Written in either encoding, with values that need escaping, the file is accepted by xmllint and
@@ -176,5 +160,58 @@ TEST_P(ExportXmlFileTest, WrittenXmlIsWellFormedAndRendersThroughItsStyleSheet) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ExportXmlFileTest, ::testing::Values("UTF8", "CP932"));
+
+// A CP932 export keeps the "Shift-JIS" declaration that readers know. xmllint and xsltproc read
+// such a file with the strict Shift_JIS table, Windows and browsers with CP932: a character that
+// either would read as another one, or cannot hold, is written as a character reference.
+TEST_F(ExchangeDiaryTest, ShiftJisXmlReadsBackEveryCharacterThroughXmllintAndXsltproc) {
+  const struct {
+    const char* text;
+    const char* written;  // as it stands in the file (CP932 bytes shown as UTF-8), or its reference
+    const char* why;
+  } characters[] = {
+      {"日記", "日記", "JIS X 0208 kanji read the same in both"},
+      {"ｱ", "ｱ", "half-width katakana read the same in both"},
+      {"①", "&#x2460;", "a CP932 extension: xmllint rejects its bytes"},
+      {"㈱", "&#x3231;", "a CP932 extension"},
+      {"～", "&#xFF5E;", "CP932's bytes read as 〜 in Shift_JIS"},
+      {"〜", "&#x301C;", "Shift_JIS's bytes read as ～ in CP932"},
+      {"\\", "&#x5C;", "byte 5C reads as ¥ in Shift_JIS"},
+      {"TILDE", "&#x7E;", "byte 7E reads as an overline in Shift_JIS"},
+      {"¥", "&#xA5;", "byte 5C reads as a backslash in CP932"},
+      {"한", "&#xD55C;", "in no Japanese code: the export used to fail as a whole"},
+      {"😀", "&#x1F600;", "outside the basic plane"},
+  };
+  wxString diary, written;
+  for (const auto& c : characters) {
+    diary << (std::string(c.text) == "TILDE" ? wxString("~") : wxString::FromUTF8(c.text)) << " ";
+    written << wxString::FromUTF8(c.written) << " ";
+  }
+  Rec rec;
+  rec.diary = "DIARY";
+  rec.key = "①^～^";
+  rec.hyperlink = "~㈱ \\~https://e.org/~";
+  wxArrayString records;
+  records.Add(rec.Line());
+  records[0].Replace("DIARY", diary);
+  const wxString path = m_program.Abs("sjis.xml");
+  ASSERT_TRUE(SaveExport(m_index, Xml("CP932"), records, path).written);
+
+  wxCSConv cp932("CP932");
+  const std::string bytes = m_program.ReadFile("sjis.xml");
+  const wxString file(bytes.data(), cp932, bytes.size());
+  EXPECT_TRUE(file.StartsWith("<?xml version=\"1.0\" encoding=\"Shift-JIS\" ?>\n")) << file;
+  EXPECT_NE(file.Find("\t<diary>" + written + "</diary>\n"), wxNOT_FOUND) << file;
+  EXPECT_NE(file.Find("\t<keyword>&#x2460;,&#xFF5E;</keyword>\n"), wxNOT_FOUND) << file;
+  EXPECT_NE(file.Find("<link title=\"&#x3231; &#x5C;\">"), wxNOT_FOUND) << "in an attribute value too";
+
+  std::string output;
+  EXPECT_EQ(RunCommand("xmllint --noout " + Quoted(path), output), 0) << output;
+  EXPECT_EQ(XPathString(path, "/journal/topic/diary"), diary) << "every character reads back as written";
+  EXPECT_EQ(XPathString(path, "//keyword"), wxString::FromUTF8("①,～"));
+  EXPECT_EQ(XPathString(path, "//link/@title"), wxString::FromUTF8("㈱ \\"));
+  ASSERT_EQ(RunCommand("xsltproc " + Quoted(m_program.Abs("style.xsl")) + " " + Quoted(path), output), 0) << output;
+  EXPECT_NE(wxString::FromUTF8(output).Find("<p>" + diary + "</p>"), wxNOT_FOUND) << output;
+}
 
 }  // namespace

@@ -321,7 +321,7 @@ TEST_F(ImportTest, PicturesAreCopiedUnderTheRecordsNames) {
   options.photoSize = 240;
   Run("2019/09/12\n\nA\np.jpg\n\n2019/09/13\n\nB\n\n\n", options, ImportMode::Save);
   EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||A||C|20190912_0001_lin.jpg|20190912_0001_org.jpg||\n"
-                                        "5|0002|2019/09/13 (Fri) 00:00:00|||B||C|20190913_0002_lin.jpg|20190913_0002_org.jpg||\n"));
+                                        "5|0002|2019/09/13 (Fri) 00:00:00|||B||C||||\n"));
   EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_lin.jpg")), wxSize(240, 80));
   EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_org.jpg")), wxSize(300, 100));
 }
@@ -342,11 +342,7 @@ TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLef
   EXPECT_FALSE(ImportSkippedMessage(saved).empty());
 }
 
-TEST(ImportFolderTest, ThePictureFolderProposedForAnInputFile) {
-  EXPECT_EQ(ImportImageFolder("/d/my.diary.txt"), "/d/my_diary_txt_file");
-  EXPECT_EQ(ImportFileFolder("/d/my.diary.txt"), "/d");
-  EXPECT_EQ(ImportImageFolder("/d/a\\b.txt"), "/d/a\\b_txt_file") << "a backslash is part of the name here";
-}
+TEST(ImportFolderTest, TheFolderOfAnInputFile) { EXPECT_EQ(ImportFileFolder("/d/my.diary.txt"), "/d"); }
 
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {
   EXPECT_EQ(ImportFormatNames().size(), 9u);

@@ -1,0 +1,177 @@
+// Records exported to a file and imported back into the diary, as a user moves a diary: the fields
+// read back as they were written, the pictures come with their records, and the pages written from
+// the result show what the records hold.
+
+#include "ExchangeFixture.h"
+#include "engine/RecordFormat.h"
+#include "exchange/ExchangeFormats.h"
+#include "exchange/ExportWriter.h"
+#include "exchange/ImportRecords.h"
+
+#include <wx/datetime.h>
+#include <wx/filename.h>
+
+namespace {
+
+class RoundTripTest : public ExchangeDiaryTest {
+ protected:
+  // A time of September 2019 in the form the import stores, so that it reads back unchanged.
+  wxString Day(int day, int hour = 10) {
+    return m_index.FormatDateTimeWithWeekday(wxDateTime(wxDateTime::wxDateTime_t(day), wxDateTime::Sep, 2019,
+                                                        wxDateTime::wxDateTime_t(hour)));
+  }
+
+  void Export(const ExportOptions& options, const wxArrayString& records, const wxString& file) {
+    ASSERT_TRUE(SaveExport(m_index, options, records, m_program.Abs(file)).written) << file;
+  }
+
+  // The file analysed, then stored, as the import dialog does; the analysis must pass.
+  ImportResult Import(ImportOptions options, const wxString& file) {
+    options.templateText = ImportTemplate(options.formatName);
+    wxArrayString lines;
+    wxString error;
+    EXPECT_TRUE(LoadImportFile(m_index, m_program.Abs(file), "UTF8", lines, error)) << error;
+    const ImportResult check = RunImport(m_index, lines, options, ImportMode::Check);
+    EXPECT_TRUE(check.passed) << check.report;
+    return RunImport(m_index, lines, options, ImportMode::Save);
+  }
+
+  wxArrayString Stored() { return m_index.ReadMonthFile("201909.txt"); }
+
+  wxString Field(const wxString& line, const char* name) { return m_index.GetRecordField(line, name); }
+};
+
+ExportOptions ExportFormat(const char* name) {
+  ExportOptions options;
+  options.formatName = name;
+  return options;
+}
+
+ImportOptions ImportFormat(const char* name) {
+  ImportOptions options;
+  options.formatName = name;
+  return options;
+}
+
+// A "List-equal" line gives a field only when it begins with the field's key: diaries and keywords
+// that hold a key word come back as they were, and no record merges into the next.
+TEST_F(RoundTripTest, ListEqualReadsBackWhatItWrote) {
+  const struct {
+    const char* diary;
+    const char* why;
+  } diaries[] = {
+      {"candidate=yes", "holds \"date=\" inside a word"},
+      {"please update=now", "holds \"date=\" after a blank"},
+      {"the weather=rain, the image=x.jpg, keyword=k", "holds every other key"},
+      {"date=2020/01/01", "begins with another key"},
+      {"diary=twice", "begins with its own key again"},
+      {"a diary= b diary= c", "its own key inside: nothing but the leading key is removed"},
+      {" date=2019/10/01 ", "blanks around are kept"},
+      {"=", "only an equals sign"},
+      {"", "an empty diary"},
+      {"日記 <b>&amp; x", "Japanese text and markup"},
+  };
+  wxArrayString records;
+  int day = 1;
+  for (const auto& d : diaries) {
+    const wxString keywords = wxString("k") << day << record::kItemEnd << "date=" << day << record::kItemEnd;
+    records.Add(Line(wxString::Format("%04d", 100 + day), Day(day), wxString::FromUTF8(d.diary),
+                     day % 2 ? "Sun" : "Cloud", keywords));
+    ++day;
+  }
+  Export(ExportFormat("List-equal"), records, "diary.txt");
+  const ImportResult saved = Import(ImportFormat("List-equal"), "diary.txt");
+  EXPECT_FALSE(saved.stopped);
+  const wxArrayString stored = Stored();
+  ASSERT_EQ(stored.size(), records.size()) << "one record for each written";
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(diaries[i].why);
+    for (const char* name : {"time", "weather", "diary", "key"})
+      EXPECT_EQ(Field(stored[i], name), Field(records[i], name)) << name;
+  }
+}
+
+// Exported with their pictures and imported with them: a record that had a picture has it again,
+// one that had none is stored with empty picture fields, and a page of the result has no picture
+// that is not there.
+TEST_F(RoundTripTest, PicturesComeBackOnlyWithTheRecordsThatHadThem) {
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_0101_org.jpg"), 300, 100));
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_0101_lin.jpg"), 150, 50));
+  wxArrayString records;
+  records.Add(Line("0101", Day(1), "with a picture", "Sun", "", "20190901_0101_lin.jpg", "20190901_0101_org.jpg"));
+  records.Add(Line("0102", Day(2), "without a picture"));
+  ExportOptions out = ExportFormat("Simple-3");
+  out.imageCheck = true;
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("moved")));
+  Export(out, records, "moved/diary.txt");
+
+  ImportOptions in = ImportFormat("Simple-3");
+  in.importImages = true;
+  in.imageFolder = ExchangePictureFolder(m_program.Abs("moved/diary.txt"));  // what the dialog proposes
+  EXPECT_EQ(in.imageFolder, m_program.Abs("moved/diary_txt_file")) << "where the export put the pictures";
+  const ImportResult saved = Import(in, "moved/diary.txt");
+  EXPECT_EQ(saved.stored, 2);
+  const wxArrayString stored = Stored();
+  ASSERT_EQ(stored.size(), 2u);
+  const wxString display = Field(stored[0], "image"), original = Field(stored[0], "imageorg");
+  EXPECT_EQ(display, "20190901_0001_lin.jpg");
+  EXPECT_EQ(original, "20190901_0001_org.jpg");
+  EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/" + original)), wxSize(300, 100));
+  EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/2019/img/" + display)));
+  EXPECT_EQ(Field(stored[1], "image"), "") << "no picture: no invented name";
+  EXPECT_EQ(Field(stored[1], "imageorg"), "");
+
+  ExportOptions page = ExportFormat("HTML");
+  page.imageCheck = true;
+  Export(page, stored, "page.htm");
+  const wxString path = m_program.Abs("page.htm");
+  EXPECT_EQ(XPathString(path, "count(//img)", true), "1");
+  EXPECT_TRUE(wxFileName::FileExists(m_program.Abs(XPathString(path, "//img/@src", true))))
+      << "the page's picture is in its picture folder";
+}
+
+// Text imported from a file and written as an HTML page shows as it was written: nothing in it
+// becomes markup, and nothing in it runs.
+TEST_F(RoundTripTest, AnHtmlPageShowsTheImportedTextAsWritten) {
+  const char* const diaries[] = {
+      "a<b c>d",
+      "<script>document.title='run'</script>",
+      "R&D &amp; \"quoted\" 'single'",
+      "1 < 2 > 0 <!-- not a comment -->",
+  };
+  wxArrayString records;
+  int day = 1;
+  for (const char* diary : diaries) records.Add(Line("0001", Day(day++), wxString::FromUTF8(diary)));
+  Export(ExportFormat("List-equal"), records, "diary.txt");
+  Import(ImportFormat("List-equal"), "diary.txt");
+  const wxArrayString stored = Stored();
+  ASSERT_EQ(stored.size(), records.size());
+
+  Export(ExportFormat("HTML"), stored, "page.htm");
+  const wxString path = m_program.Abs("page.htm");
+  EXPECT_EQ(XPathString(path, "count(//script)", true), "0");
+  EXPECT_EQ(XPathString(path, "count(//b)", true), "0");
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const std::string row = "(//tr)[" + std::to_string(i + 1) + "]/td[1]";
+    EXPECT_EQ(XPathString(path, row, true), wxString::FromUTF8(diaries[i]) + "\n");
+  }
+}
+
+// The date, the weather and a picture reference are page text too: each stays what it is, the
+// reference an attribute value of its own.
+TEST_F(RoundTripTest, AnHtmlPageKeepsDateWeatherAndPictureReferenceAsValues) {
+  Rec rec;
+  rec.time = "2019/09/12 (<i>) 08:05:00 & more";
+  rec.diary = "x";
+  rec.weather = "";  // xmllint reads a page without a charset as Latin-1: ASCII only
+  rec.imageorg = "a\"b&c<d>.jpg";
+  ExportOptions options = ExportFormat("HTML");
+  const wxString path = m_program.Abs("page.htm");
+  ASSERT_TRUE(SaveExport(m_index, options, Records({rec}), path).written);
+  EXPECT_EQ(XPathString(path, "//h4", true), "2019/09/12 (<i>) 08:05:00 & more ");
+  EXPECT_EQ(XPathString(path, "count(//i)", true), "0");
+  EXPECT_EQ(XPathString(path, "//img/@src", true), "page_htm_file/a\"b&c<d>.jpg");
+  EXPECT_EQ(XPathString(path, "count(//img/@*)", true), "1") << "the reference opens no other attribute";
+}
+
+}  // namespace
