@@ -31,6 +31,10 @@ const std::pair<const char*, const char*> kCorrected[] = {
     {"Infomation", "Information"},
     {"Gri Text File List", "Grid Text File List"},
     {"Grid Text Filer", "Grid Text File"},
+    // Keys that several folders' catalogues hold: one text in all of them, whichever answers.
+    {"Change has been applied", "The change has been applied."},
+    {"Set default", "Set defaults"},
+    {"Startup setting", "At start"},
     {"Select the existed backup filder. (select /backup)", "Select an existing backup folder (such as .../backup)."},
     {"*** Thank you for your using this software. ***", "*** Thank you for using this software. ***"},
     {"Please enter again to confirmation.", "Please enter it again to confirm it."},
