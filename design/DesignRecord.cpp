@@ -1,8 +1,10 @@
 #include "design/DesignRecord.h"
 
+#include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "render/Design.h"
 
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 namespace design {
@@ -12,6 +14,16 @@ wxArrayString KeyLines(const DesignRecord& record) {
   wxArrayString lines;
   for (int field = Design::kThema; field < Design::kFieldCount; ++field) lines.Add(keys[field] + "=" + record[field]);
   return lines;
+}
+
+bool ReadUserDesignList(Index& index, wxArrayString& lines) {
+  const wxString& path = index.m_userDesignCfgPath;
+  if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY)) {
+    lines.clear();
+    return true;
+  }
+  // The reader of the design lists, told apart from a file it could not read.
+  return LoadSave().TryReadConfigLines(path, lines);
 }
 
 wxArrayString PreviewLines(const DesignRecord& record) {

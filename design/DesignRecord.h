@@ -3,6 +3,7 @@
 // it becomes (the design keys for the settings and the design list, the view lines of its preview,
 // the sample record shown in the preview). Also the form in which a design names a picture.
 
+#include "engine/Index.h"
 #include "render/Design.h"
 
 #include <wx/arrstr.h>
@@ -27,6 +28,11 @@ wxArrayString PreviewLines(const DesignRecord& record);
 // The key lines of the record the preview shows: its time, the weather "Sun", the picture position
 // "C"; every other field empty.
 wxArrayString SampleRecordKeyLines(const wxString& recordTime);
+
+// The lines of the diary's design list (user_design.cfg) as the editor shows them. False when the
+// file stands there but cannot be read (no rights, a read error, a folder in its place): its
+// designs are then unknown and the file must not be written over. A missing file is an empty list.
+bool ReadUserDesignList(Index& index, wxArrayString& lines);
 
 // The field's name as the editor's messages name it (translated).
 wxString FieldName(Field field);

@@ -323,6 +323,9 @@ void P_DesignEditer::BindHandlers() {
     Bind(wxEVT_BUTTON, [this, row = colours[i]](wxCommandEvent&) { PickColour(row); }, colourButtons[i]);
   }
 
+  // The editor names a design list it could not read once it is up.
+  Bind(wxEVT_INIT_DIALOG, &P_DesignEditer::OnInitDialog, this);
+
   // Not passed on: a click selects the row without moving the cell cursor or starting an edit.
   m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &P_DesignEditer::OnGridSelect, this);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &P_DesignEditer::OnGridSelect, this);
@@ -335,7 +338,8 @@ void P_DesignEditer::BindHandlers() {
 void P_DesignEditer::FillDesignGrid() {
   m_grid->ClearGrid();
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
-  const wxArrayString lines = m_index.LoadUserDesigns();
+  wxArrayString lines;
+  m_listReadable = design::ReadUserDesignList(m_index, lines);
 
   const wxString labels[Design::kFieldCount] = {
       _("Thema"),           _("Sepa-\nrator"),   _("Decorate"),        _("Back-\nground"),
@@ -618,7 +622,23 @@ void P_DesignEditer::OnCurrentSetting(wxCommandEvent&) {
   m_changed = true;
 }
 
+void P_DesignEditer::OnInitDialog(wxInitDialogEvent& event) {
+  event.Skip();
+  if (m_listReadable) return;
+  ui::ShowError(wxString::Format(_("The design list could not be read:\n%s\nIts designs are not shown, and \"Save "
+                                   "file\" will not write over it."),
+                                 m_index.m_userDesignCfgPath),
+                this);
+}
+
 bool P_DesignEditer::SaveFile() {
+  // The designs of a list that could not be read are not in the grid: writing would lose them.
+  if (!m_listReadable) {
+    ui::ShowError(wxString::Format(_("The design list could not be read, so it is not saved over:\n%s"),
+                                   m_index.m_userDesignCfgPath),
+                  this);
+    return false;
+  }
   // A cell still being edited counts with what it shows.
   if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
   // Built from the cells alone: the design in the editor stays as it is.

@@ -3,7 +3,8 @@
 // editor for one design with a live preview page, and the built-in designs to start from. The grid
 // is written to user_design.cfg only by "Save file"; "Current setting" stores the editor's design
 // as the diary's page design (m_changed tells the caller to re-read its settings). A value that a
-// design line cannot keep is refused with a message naming it, and a failed write is reported.
+// design line cannot keep is refused with a message naming it, and a failed write is reported. A
+// design list that cannot be read is named when the editor opens and never written over.
 
 #include "design/DesignRecord.h"
 #include "engine/Index.h"
@@ -63,6 +64,7 @@ class P_DesignEditer : public wxDialog {
   // False, after saying which field it is, when a value of [first, last] cannot be kept.
   bool CheckStorable(const design::DesignRecord& record, design::Field first, design::Field last);
   bool SaveFile();
+  void OnInitDialog(wxInitDialogEvent& event);
 
   void PickColour(const ColourRow& row);
   bool PickImage(wxString& path);
@@ -102,6 +104,8 @@ class P_DesignEditer : public wxDialog {
   wxArrayString m_builtinDesigns;
   int m_selectedRow = -1;
   int m_rowCount = 0;
+  // False when user_design.cfg stood there but could not be read: then it is never written over.
+  bool m_listReadable = true;
   wxString m_imageDir;  // where the picture dialog opens: "./", then the folder of the last picture
 
   wxPanel* m_panel = nullptr;

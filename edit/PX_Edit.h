@@ -13,6 +13,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/weakref.h>
 
 #include <vector>
@@ -43,8 +44,8 @@ class PX_Edit : public wxFrame {
   const int m_editField = 2;
   wxString m_editMark;
   const int m_modeField = 1;
-  const wxString m_monthLabel = "Month";
-  const wxString m_yearLabel = "Year";
+  const wxString m_monthLabel = _("Month");
+  const wxString m_yearLabel = _("Year");
   std::vector<wxString> m_years;             // every year from the first registered to the last
   // The month files the last load read (year mode), and those a save has written since: a save
   // rewrites each of them, emptied when the grid holds none of its records any more.

@@ -1,5 +1,6 @@
 #include "grid/P_Saijiki.h"
 
+#include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "grid/A_SaijikiSetting.h"
 #include "grid/SaijikiSettings.h"
@@ -8,6 +9,7 @@
 #include "ui/ToolBar.h"
 #include "viewers/SettingsDialog.h"
 
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -160,8 +162,16 @@ wxString P_Saijiki::GetEraYearLabel(int year) { return ::GetEraYearLabel(m_index
 
 void P_Saijiki::ReadFile() {
   const wxString& path = m_index.m_saijikiDatPath;
-  m_fileReadable = !IsUnreadableInPlace(path);
-  m_heldLines = m_fileReadable ? m_index.ReadOrCreateLines(path) : wxArrayString();
+  m_heldLines.clear();
+  m_heldBytes.clear();
+  m_fileReadable = true;
+  // A missing file (or a link to nothing) is created empty; anything else that stands there must
+  // be read, or it is never written over.
+  if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY)) {
+    m_index.WriteText(path, wxString());
+    return;
+  }
+  m_fileReadable = ReadSaijikiFile(path, m_heldLines, m_heldBytes);
 }
 
 void P_Saijiki::CommitOpenEdit() {
@@ -206,11 +216,13 @@ void P_Saijiki::SaveSaijiki(wxCommandEvent&) {
     return;
   }
   const wxArrayString merged = MergeSaijikiSave(m_index, m_heldLines, m_startDate.GetYear(), m_period, ShownCells());
-  if (!m_index.WriteText(path, JoinSaijikiLines(merged))) {
+  std::vector<std::string> mergedBytes = SaijikiLineBytes(merged, m_heldLines, m_heldBytes);
+  if (!LoadSave::ReplaceFileContent(path, JoinSaijikiLines(mergedBytes))) {
     ui::ShowMessage(wxString::Format(_("The almanac could not be saved in:\n%s"), path), this);
     return;
   }
   m_heldLines = merged;
+  m_heldBytes.swap(mergedBytes);
   SetStatus(_("Save completed"));
 }
 
@@ -240,5 +252,6 @@ void P_Saijiki::OnSetting(wxCommandEvent&) {
   // Applied also when they could not be stored: the window keeps them until it closes.
   ApplySettings(resultLines);
   if (m_cellWidthText != cellWidth || m_cellHeightText != cellHeight || m_periodText != period) RebuildGrid();
-  if (stored) SetStatus(_("Change has been applied"));
+  // The failure was reported in a box; the status must not keep an earlier success.
+  SetStatus(stored ? _("Change has been applied") : _("The change was not stored"));
 }

@@ -11,6 +11,9 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
+#include <string>
+#include <vector>
+
 class wxGrid;
 class wxMouseEvent;
 class wxPanel;
@@ -45,8 +48,10 @@ class P_Saijiki : public wxFrame {
   wxString m_frameWidthText, m_frameHeightText, m_cellWidthText, m_cellHeightText;
   wxString m_columnLabelText, m_rowLabelText, m_periodText, m_eraList;
   int m_cellWidth = 0, m_cellHeight = 0, m_columnLabelHeight = 0, m_rowLabelWidth = 0, m_period = 0;
-  // The lines of saijiki.dat as read when the window was built or as written by its last save.
+  // The lines of saijiki.dat as read when the window was built or as written by its last save,
+  // and the bytes of each, with which a save writes back the lines it does not change.
   wxArrayString m_heldLines;
+  std::vector<std::string> m_heldBytes;
   // False when saijiki.dat stood there but could not be read: then it is never written over.
   bool m_fileReadable = true;
 

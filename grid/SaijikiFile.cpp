@@ -1,13 +1,11 @@
 #include "grid/SaijikiFile.h"
 
 #include "engine/DateLabels.h"
+#include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 
-#include <wx/file.h>
-#include <wx/filename.h>
-#include <wx/log.h>
-
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -112,10 +110,47 @@ wxArrayString MergeSaijikiSave(Index& index, const wxArrayString& heldLines, int
   return merged;
 }
 
-wxString JoinSaijikiLines(const wxArrayString& lines) {
-  wxString text;
-  for (const wxString& line : lines) text << line << '\n';
-  return text;
+bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes) {
+  lines.clear();
+  bytes.clear();
+  std::string content;
+  if (!LoadSave::ReadFileBytes(path, content)) return false;
+  // CR and LF never occur inside a multi-byte sequence, so the byte lines are the text lines.
+  size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  while (start < content.size()) {
+    const size_t end = std::min(content.find_first_of("\r\n", start), content.size());
+    if (end > start) {
+      bytes.push_back(content.substr(start, end - start));
+      lines.Add(LoadSave::DecodeBytes(bytes.back(), true));
+    }
+    start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return true;
+}
+
+std::vector<std::string> SaijikiLineBytes(const wxArrayString& lines, const wxArrayString& heldLines,
+                                          const std::vector<std::string>& heldBytes) {
+  std::map<wxString, std::vector<const std::string*>> asRead;
+  for (size_t i = 0; i < heldLines.size() && i < heldBytes.size(); ++i) asRead[heldLines[i]].push_back(&heldBytes[i]);
+  std::vector<std::string> result;
+  result.reserve(lines.size());
+  for (const wxString& line : lines) {
+    const auto found = asRead.find(line);
+    if (found == asRead.end() || found->second.empty()) {
+      const wxScopedCharBuffer utf8 = line.utf8_str();
+      result.emplace_back(utf8.data(), utf8.length());
+      continue;
+    }
+    result.push_back(*found->second.back());
+    found->second.pop_back();
+  }
+  return result;
+}
+
+std::string JoinSaijikiLines(const std::vector<std::string>& lines) {
+  std::string content;
+  for (const std::string& line : lines) content.append(line).push_back('\n');
+  return content;
 }
 
 wxString GetEraYearLabel(Index& index, const wxString& eraList, int year) {
@@ -130,12 +165,4 @@ wxString GetEraYearLabel(Index& index, const wxString& eraList, int year) {
     return label;
   }
   return wxString();
-}
-
-bool IsUnreadableInPlace(const wxString& path) {
-  if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY)) return false;
-  if (!wxFileName::FileExists(path)) return true;
-  wxLogNull quiet;
-  wxFile file;
-  return !file.Open(path, wxFile::read);
 }

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // The cell texts of a period: one entry per shown year (from the start year on), each holding the
@@ -49,14 +50,22 @@ SaijikiPeriod ReadSaijikiPeriod(Index& index, const wxArrayString& lines, int st
 wxArrayString MergeSaijikiSave(Index& index, const wxArrayString& heldLines, int startYear, int years,
                                const SaijikiPeriod& cells);
 
-// The text of the file: each line followed by LF; the empty text for no lines.
-wxString JoinSaijikiLines(const wxArrayString& lines);
+// Reads the non-empty lines of the file (ended by LF, CR LF or a lone CR; a UTF-8 byte-order mark
+// at the start dropped), each as its text (an undecodable byte as U+FFFD) into `lines` and as the
+// bytes it was read with into `bytes`. False, with no lines, when the file cannot be read.
+bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes);
+
+// The bytes to write for each line of a save: a line whose text is that of a held line goes out with
+// that held line's bytes (each held line serving once, the later of two alike first), so that a line
+// the save did not change is written back byte for byte, undecodable bytes included; any other line
+// as UTF-8.
+std::vector<std::string> SaijikiLineBytes(const wxArrayString& lines, const wxArrayString& heldLines,
+                                          const std::vector<std::string>& heldBytes);
+
+// The content of the file: each line followed by LF; nothing for no lines.
+std::string JoinSaijikiLines(const std::vector<std::string>& lines);
 
 // The Japanese era label of a year from an era list ("2019:令和,1989:平成,...", newest first, empty
 // items skipped): the name of the first era that began in or before the year, then "<n>年" with the
 // year of that era ("元年" for its first year); "" when the year lies before every era.
 wxString GetEraYearLabel(Index& index, const wxString& eraList, int year);
-
-// True when something stands at the path that cannot be read as a file: a folder, or a file the
-// program may not read. A missing path (or a link to nothing) is not such a thing: it is created.
-bool IsUnreadableInPlace(const wxString& path);

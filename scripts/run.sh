@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds Tavimor, installs the program folder into the place it runs from
+# Sets up and builds Tavimor (the program and its program folder only: the tests are built by
+# scripts/test.sh), installs the program folder into the place it runs from
 # ($TAVIMOR_HOME, by default ~/.local/share/tavimor) and starts it there. The diary lives in that
 # place, never in the build tree: removing build/ or cleaning the repository leaves it alone.
 set -euo pipefail
@@ -13,7 +14,7 @@ case "$home/" in
 esac
 
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh tavimor
 mkdir -p "$home"
 scripts/install.sh build/program "$home"
 

@@ -335,7 +335,7 @@ void P_ViewDiary::OnReload(wxCommandEvent&) {
 
 void P_ViewDiary::OnExport(wxCommandEvent&) {
   const wxArrayString& records = m_searchCondition.empty() ? m_allRecords : m_searchResult;
-  if (ui::ExportRecords.Open(this, records)) SetStatusText("Finished Export", 0);
+  if (ui::ExportRecords.Open(this, records)) SetStatusText(_("Finished Export"), 0);
 }
 
 void P_ViewDiary::OnSetting(wxCommandEvent&) {

@@ -334,7 +334,7 @@ void P_ViewToki::OnReload(wxCommandEvent&) {
 }
 
 void P_ViewToki::OnExport(wxCommandEvent&) {
-  if (ui::ExportRecords.Open(this, CurrentSet())) SetStatusText("Finished Export", 0);
+  if (ui::ExportRecords.Open(this, CurrentSet())) SetStatusText(_("Finished Export"), 0);
 }
 
 void P_ViewToki::OnSetting(wxCommandEvent&) {

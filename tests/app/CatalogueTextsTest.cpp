@@ -5,14 +5,21 @@
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
 #include "app/TavimorMain.h"
+#include "edit/PX_Edit.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "ui/Openers.h"
+#include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 
@@ -31,6 +38,10 @@ const std::pair<const char*, const char*> kCorrected[] = {
     {"Infomation", "Information"},
     {"Gri Text File List", "Grid Text File List"},
     {"Grid Text Filer", "Grid Text File"},
+    // Keys that several folders' catalogues hold: one text in all of them, whichever answers.
+    {"Change has been applied", "The change has been applied."},
+    {"Set default", "Set defaults"},
+    {"Startup setting", "At start"},
     {"Select the existed backup filder. (select /backup)", "Select an existing backup folder (such as .../backup)."},
     {"*** Thank you for your using this software. ***", "*** Thank you for using this software. ***"},
     {"Please enter again to confirmation.", "Please enter it again to confirm it."},
@@ -100,4 +111,32 @@ TEST_F(CatalogueTextsTest, FileFiltersAreJapaneseAndKeepTheirPatterns) {
       EXPECT_EQ(filter[field + 1], key[field + 1]) << "a pattern changed";
     }
   }
+}
+
+TEST_F(CatalogueTextsTest, StatusTextsOfTheDiaryViewersAndTheEditFrameReadJapanese) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  wxArrayString keyLines;
+  keyLines.Add("Tavimor_Time=2019/03/01 (Fri) 10:00:00");
+  keyLines.Add("Tavimor_Diary=text");
+  ASSERT_FALSE(index.AppendRecord(keyLines).empty());
+  ASSERT_TRUE(Install("ja_JP"));
+  ui::ExportRecords.Set([](wxWindow*, const wxArrayString&) { return true; });
+  auto* caller = new wxFrame(nullptr, wxID_ANY, "caller");
+
+  auto* diary = new P_ViewDiary(caller);
+  ChooseMenuItem(diary, P_ViewDiary::ID_MENUITEM_EXPORT);
+  EXPECT_EQ(diary->m_statusBar->GetStatusText(0), wxString::FromUTF8("エクスポートが終わりました"));
+  auto* toki = new P_ViewToki(caller);
+  ChooseMenuItem(toki, P_ViewToki::ID_MENUITEM_EXPORT);
+  EXPECT_EQ(toki->m_statusBar->GetStatusText(0), wxString::FromUTF8("エクスポートが終わりました"));
+
+  auto* edit = new PX_Edit(caller);
+  EXPECT_EQ(edit->m_statusBar->GetStatusText(1), wxString::FromUTF8("月単位"));
+  ChooseComboItem(edit->m_yearList, edit->m_yearList->GetString(0));
+  EXPECT_EQ(edit->m_statusBar->GetStatusText(1), wxString::FromUTF8("年単位"));
+
+  ui::ExportRecords.Set(nullptr);
+  caller->Destroy();
+  PumpEvents();
 }

@@ -7,6 +7,7 @@
 #include "support/ColourAnswer.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/WithoutRights.h"
 #include "support/WriteLimit.h"
 
 #include <gtest/gtest.h>
@@ -680,6 +681,57 @@ TEST_F(DesignEditorTest, FailedWritesAreReportedAndSaveFileAndCloseStaysOpen) {
   EXPECT_EQ(UserDesigns(), kUserDesigns);
   EXPECT_EQ(SettingsFile(), settingsBefore);
   EXPECT_EQ(m_grid->GetCellValue(0, 0), "Renamed");  // the user's work stays
+}
+
+TEST_F(DesignEditorTest, AListThatCannotBeReadIsNamedWhenItOpensAndNeverWrittenOver) {
+  // Save file, then Save file and Close: each refused with a message, the editor stays open.
+  auto bothSavesAreRefused = [this] {
+    Press(m_editor, "ID_BUTTON_DB_NEWSAVE");
+    ASSERT_EQ(m_grid->GetNumberRows(), 1);
+    for (const char* button : {"ID_BUTTON1", "ID_BUTTON_SAVE"}) {
+      SCOPED_TRACE(button);
+      wxString message;
+      wxTEST_DIALOG(Press(m_editor, button), ExpectMessage(&message));
+      EXPECT_TRUE(message.StartsWith("The design list could not be read, so it is not saved over")) << message;
+      EXPECT_TRUE(message.Contains(DiaryPath("user_design.cfg"))) << message;
+      EXPECT_TRUE(m_editor->IsShown());
+    }
+  };
+
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  {
+    const WithoutRights noRead(m_program.Abs(kUserDesignFile), m_program.Path());
+    wxString message;
+    wxTEST_DIALOG(Open(), ExpectMessage(&message));
+    EXPECT_TRUE(message.StartsWith("The design list could not be read:\n" + DiaryPath("user_design.cfg"))) << message;
+    EXPECT_EQ(m_grid->GetNumberRows(), 0);
+    bothSavesAreRefused();
+    m_editor->Destroy();
+    m_editor = nullptr;
+  }
+  EXPECT_EQ(UserDesigns(), kUserDesigns);
+
+  // A folder in the file's place.
+  BlockFile(kUserDesignFile);
+  wxString message;
+  wxTEST_DIALOG(Open(), ExpectMessage(&message));
+  EXPECT_TRUE(message.Contains("could not be read")) << message;
+  bothSavesAreRefused();
+  EXPECT_TRUE(wxDirExists(m_program.Abs(kUserDesignFile)));
+  UnblockFile(kUserDesignFile);
+  m_editor->Destroy();
+  m_editor = nullptr;
+
+  // A readable list, and none at all, open without a word (an unexpected box fails the test).
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  EXPECT_NO_DIALOG(Open());
+  EXPECT_EQ(m_grid->GetNumberRows(), 2);
+  EXPECT_NO_DIALOG(Press(m_editor, "ID_BUTTON1"));
+  m_editor->Destroy();
+  ASSERT_TRUE(wxRemoveFile(m_program.Abs(kUserDesignFile)));
+  EXPECT_NO_DIALOG(Open());
+  EXPECT_NO_DIALOG(Press(m_editor, "ID_BUTTON1"));
+  EXPECT_EQ(UserDesigns(), "");
 }
 
 TEST_F(DesignEditorTest, TheCallerRunsItModallyAndReadsTheFlag) {

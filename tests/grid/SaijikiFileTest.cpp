@@ -1,6 +1,7 @@
 // The almanac file's lines: the two versions read, version 2 written, a period read from the lines,
 // the merge of a save and the Japanese era labels.
 
+#include "engine/LoadSave.h"
 #include "grid/SaijikiFile.h"
 #include "support/DiaryFixture.h"
 
@@ -177,8 +178,44 @@ TEST(SaijikiSave, TheMergeKeepsOtherYearsAndWritesTheShownCells) {
 }
 
 TEST(SaijikiSave, TheFileTextEndsEveryLineWithLf) {
-  EXPECT_EQ(JoinSaijikiLines(Held({"2,2019/12,a,", "2,2020/06,b,"})), "2,2019/12,a,\n2,2020/06,b,\n");
-  EXPECT_EQ(JoinSaijikiLines(wxArrayString()), "");
+  EXPECT_EQ(JoinSaijikiLines({"2,2019/12,a,", "2,2020/06,b,"}), "2,2019/12,a,\n2,2020/06,b,\n");
+  EXPECT_EQ(JoinSaijikiLines({}), "");
+}
+
+TEST(SaijikiSave, LinesItDidNotChangeGoOutWithTheBytesTheyWereReadWith) {
+  const wxString replaced(wxUniChar(0xFFFD));
+  struct Case {
+    const char* why;
+    std::vector<std::string> heldBytes;  // each held line's text is its bytes decoded
+    std::vector<wxString> lines;         // the lines the save writes
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"a line read with undecodable bytes goes back with them",
+       {"2,1999/01,\xFF\xFE,", "2,2020/01,ok,"},
+       {"2,1999/01," + replaced + replaced + ",", "2,2020/01,ok,"},
+       {"2,1999/01,\xFF\xFE,", "2,2020/01,ok,"}},
+      {"a new or changed line is UTF-8, a typed U+FFFD included",
+       {"2,2020/01,\xFF,"},
+       {U("2,2020/01,梅,"), "2,2021/01," + replaced + ","},
+       {"2,2020/01,\xE6\xA2\x85,", "2,2021/01,\xEF\xBF\xBD,"}},
+      {"two held lines alike in text keep their own bytes each",
+       {"x\xFF", "x\xFE"},
+       {"x" + replaced, "x" + replaced},
+       {"x\xFE", "x\xFF"}},
+      {"one line for two alike (one cell): the later, shown one's bytes",
+       {"2,2020/01,\xFF,", "2,2020/01,\xFE,"},
+       {"2,2020/01," + replaced + ","},
+       {"2,2020/01,\xFE,"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxArrayString heldLines;
+    for (const std::string& bytes : c.heldBytes) heldLines.Add(LoadSave::DecodeBytes(bytes, true));
+    wxArrayString lines;
+    for (const wxString& line : c.lines) lines.Add(line);
+    EXPECT_EQ(SaijikiLineBytes(lines, heldLines, c.heldBytes), c.written);
+  }
 }
 
 TEST(SaijikiEra, LabelsFollowTheEraList) {

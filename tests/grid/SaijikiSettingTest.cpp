@@ -189,7 +189,10 @@ TEST_F(SaijikiTest, CancelAndTheCloseBoxChangeNothing) {
 
 TEST_F(SaijikiTest, SettingsThatCannotBeStoredAreReportedAndStillApplied) {
   P_Saijiki* almanac = Open();
-  almanac->m_statusBar->SetStatusText("old", 0);
+  wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SETTING),
+                ExpectDialog<A_SaijikiSetting>(
+                    SaijikiSettingAnswer{TypeFields("910", "605", "120", "40", "3"), "ID_BUTTON2"}));
+  ASSERT_EQ(Status(almanac), "Change has been applied");
   BlockFile("kestrum/kestrum.cfg");
   wxString message;
   wxString caption;
@@ -199,7 +202,7 @@ TEST_F(SaijikiTest, SettingsThatCannotBeStoredAreReportedAndStillApplied) {
                 ExpectMessage(&message, &caption));
   EXPECT_EQ(caption, "Message");
   EXPECT_TRUE(message.Contains("could not be stored")) << message;
-  EXPECT_EQ(Status(almanac), "old");
+  EXPECT_EQ(Status(almanac), "The change was not stored") << "not the success of the store before";
   EXPECT_EQ(almanac->m_grid->GetNumberCols(), 2) << "applied until the window closes";
   UnblockFile("kestrum/kestrum.cfg");
   almanac->Destroy();

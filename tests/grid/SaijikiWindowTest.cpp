@@ -177,6 +177,31 @@ TEST_F(SaijikiTest, SaveWritesTheExactFileAndKeepsOtherYears) {
   almanac->Destroy();
 }
 
+TEST_F(SaijikiTest, SaveKeepsEveryLineItDidNotChangeByteForByte) {
+  const std::string year = std::to_string(ThisYear());
+  // Undecodable bytes in a version-1 line and a CP932 line of years not shown, in a line of no
+  // version, and in a shown cell left alone; a byte-order mark before the first line.
+  const std::string v1 = "1\x07" "1998/3\x07\xFF\xFEold\x08text\x07";
+  const std::string cp932 = "2,1999/01,\x93\xFA\x8B\x4C,";
+  const std::string noVersion = "\x80garbage";
+  const std::string untouched = "2," + year + "/05,\xC3(untouched,";
+  ASSERT_TRUE(m_program.WriteFile(File(), "\xEF\xBB\xBF" + v1 + "\n" + cp932 + "\r\n" + noVersion + "\n" + untouched +
+                                              "\n2," + year + "/06,\xE3\x81 before,\n"));
+  P_Saijiki* almanac = Open();
+  EXPECT_EQ(almanac->m_grid->GetCellValue(4, 0), wxString(wxUniChar(0xFFFD)) + "(untouched");
+  almanac->m_grid->SetCellValue(5, 0, "after");
+  const std::string expected = v1 + "\n" + cp932 + "\n" + untouched + "\n2," + year + "/06,after,\n" + noVersion + "\n";
+  Tool(almanac, P_Saijiki::ID_TOOL_SAVE);
+  EXPECT_EQ(Status(almanac), "Save completed");
+  EXPECT_EQ(m_program.ReadFile(File()), expected);
+
+  // The held lines keep their bytes: a second save, in another period, writes them again.
+  Tool(almanac, P_Saijiki::ID_TOOL_PREVIOUS_YEAR);
+  Tool(almanac, P_Saijiki::ID_TOOL_SAVE);
+  EXPECT_EQ(m_program.ReadFile(File()), expected);
+  almanac->Destroy();
+}
+
 TEST_F(SaijikiTest, SaveCommitsAnEditStillOpenInACell) {
   P_Saijiki* almanac = Open();
   TypeWithoutEntering(almanac, 3, 0, "typed, not yet entered");
