@@ -1,5 +1,6 @@
 #include "app/KestrumLanguage.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 
 #include <wx/button.h>
@@ -68,14 +69,9 @@ KestrumLanguage::KestrumLanguage(wxWindow* parent, wxWindowID id, const wxPoint&
   m_languageList = new wxListBox(panel, ID_LISTBOX_LANGUAGE, wxDefaultPosition, wxSize(200, 160), 0, nullptr,
                                  wxLB_SINGLE, wxDefaultValidator, "ID_LISTBOX_LANGUAGE");
   box->Add(m_languageList, 1, wxALL | wxEXPAND, 5);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_cancelButton = new wxButton(panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON_CANCEL");
-  buttons->Add(m_cancelButton, 1, wxALL | wxEXPAND, 5);
-  m_okButton = new wxButton(panel, ID_BUTTON_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "ID_BUTTON_OK");
-  buttons->Add(m_okButton, 1, wxALL | wxEXPAND, 5);
-  box->Add(buttons, 0, wxEXPAND, 0);
+  m_cancelButton = ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
+  m_okButton = ui::NamedButton(panel, ID_BUTTON_OK, _("OK"), "ID_BUTTON_OK");
+  box->Add(ui::ButtonRow({m_cancelButton, m_okButton}, 1, wxALL | wxEXPAND, false), 0, wxEXPAND, 0);
   panelSizer->Add(box, 1, wxALL | wxEXPAND, 5);
   panel->SetSizer(panelSizer);
   dialogSizer->Add(panel, 1, wxEXPAND, 0);

@@ -1,5 +1,6 @@
 #include "app/KestrumSetPW.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
 
@@ -55,17 +56,11 @@ KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID
   entryBox->Add(m_confirmEntry, 0, wxALL | wxEXPAND, 5);
   panelSizer->Add(entryBox, 1, wxALL | wxEXPAND, 5);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  m_releaseButton = new wxButton(panel, ID_BUTTON_CLEAR, _("Release"), wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, "ID_BUTTON_CLEAR");
-  buttons->Add(m_releaseButton, 1, wxALL | wxEXPAND, 5);
-  m_cancelButton = new wxButton(panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON_CANCEL");
-  buttons->Add(m_cancelButton, 1, wxALL | wxEXPAND, 5);
-  m_okButton = new wxButton(panel, ID_BUTTON_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "ID_BUTTON_OK");
-  buttons->Add(m_okButton, 1, wxALL | wxEXPAND, 5);
-  panelSizer->Add(buttons, 0, wxALL | wxEXPAND, 0);
+  m_releaseButton = ui::NamedButton(panel, ID_BUTTON_CLEAR, _("Release"), "ID_BUTTON_CLEAR");
+  m_cancelButton = ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
+  m_okButton = ui::NamedButton(panel, ID_BUTTON_OK, _("OK"), "ID_BUTTON_OK");
+  panelSizer->Add(ui::ButtonRow({m_releaseButton, m_cancelButton, m_okButton}, 1, wxALL | wxEXPAND, false), 0,
+                  wxALL | wxEXPAND, 0);
 
   panel->SetSizer(panelSizer);
   dialogSizer->Add(panel, 1, wxEXPAND, 0);

@@ -7,12 +7,16 @@
 #include "search/Openers.h"
 #include "viewers/Openers.h"
 
-bool PA_TavimorApp::OnInit() {
-  platform::KeepFreedMemory();
+void RegisterAllOpeners() {
   RegisterViewersOpeners();
   RegisterSearchOpeners();
   RegisterExchangeOpeners();
   RegisterDesignOpeners();
+}
+
+bool PA_TavimorApp::OnInit() {
+  platform::KeepFreedMemory();
+  RegisterAllOpeners();
   // A refused start has already ended the process inside the start-up.
   RunStartUp(m_lock, m_locale);
   return true;

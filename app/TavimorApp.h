@@ -7,6 +7,10 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 
+// Sets the opener of every window that a lower folder opens and a higher one defines (ui/Openers.h),
+// as the application does at start.
+void RegisterAllOpeners();
+
 class PA_TavimorApp : public wxApp {
  public:
   bool OnInit() override;

@@ -4,6 +4,7 @@
 
 #include "app/DiaryCommands.h"
 #include "engine/RecordFormat.h"
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "viewers/SettingsDialog.h"
 
@@ -24,32 +25,6 @@
 #include <iterator>
 
 namespace {
-
-const wxWindowID ID_NOTEBOOK1 = wxNewId();
-const wxWindowID ID_PANEL2 = wxNewId();
-const wxWindowID ID_STATICTEXT11 = wxNewId();
-const wxWindowID ID_TEXTCTRL_DIARY_NAME = wxNewId();
-const wxWindowID ID_TEXTCTRL_USERDIR = wxNewId();
-const wxWindowID ID_BUTTON1 = wxNewId();
-const wxWindowID ID_BUTTON2 = wxNewId();
-const wxWindowID ID_TEXTCTRL_BACKUPDIR = wxNewId();
-const wxWindowID ID_BUTTON3 = wxNewId();
-const wxWindowID ID_BUTTON4 = wxNewId();
-const wxWindowID ID_RADIOBUTTON_BACKUPZIP = wxNewId();
-const wxWindowID ID_RADIOBUTTON_BACKUP7Z = wxNewId();
-const wxWindowID ID_CHECKBOX_GET_INFO = wxNewId();
-const wxWindowID ID_STATICTEXT_INFO1 = wxNewId();
-const wxWindowID ID_SPINCTRL_INFO = wxNewId();
-const wxWindowID ID_STATICTEXT_INFO2 = wxNewId();
-const wxWindowID ID_CHECKBOX1 = wxNewId();
-const wxWindowID ID_CHECKBOX2 = wxNewId();
-const wxWindowID ID_CHECKBOX3 = wxNewId();
-const wxWindowID ID_CHECKBOX4 = wxNewId();
-const wxWindowID ID_CHECKBOX5 = wxNewId();
-const wxWindowID ID_CHECKBOX6 = wxNewId();
-const wxWindowID ID_BUTTON12 = wxNewId();
-const wxWindowID ID_BUTTON13 = wxNewId();
-const wxWindowID ID_BUTTON11 = wxNewId();
 
 // The keys of the dialog, in the order of its result lines.
 enum Key {
@@ -90,135 +65,145 @@ P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const w
   ui::CloseOnEscape(this);
 
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
-  m_notebook = new wxNotebook(this, ID_NOTEBOOK1, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
-  m_generalPage = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
+  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "ID_NOTEBOOK1");
+  m_generalPage = new wxPanel(m_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
   auto* pageSizer = new wxBoxSizer(wxHORIZONTAL);
-
   // Left column: diary name, diary folder, backup folder.
   auto* left = new wxBoxSizer(wxVERTICAL);
-  auto* nameBox = new wxStaticBoxSizer(wxVERTICAL, m_generalPage, _("The name of the diary"));
-  m_nameHint = new wxStaticText(m_generalPage, ID_STATICTEXT11, _("Enter the name of the diary in around ten characters."),
-                                wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT11");
-  nameBox->Add(m_nameHint, 0, wxALL | wxEXPAND, 5);
-  m_diaryName = new wxTextCtrl(m_generalPage, ID_TEXTCTRL_DIARY_NAME, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL_DIARY_NAME");
-  nameBox->Add(m_diaryName, 0, wxALL | wxEXPAND, 5);
-  left->Add(nameBox, 0, wxALL | wxEXPAND, 5);
-
-  auto* diaryBox = new wxStaticBoxSizer(wxVERTICAL, m_generalPage, _("Folder of the diary save"));
-  m_diaryFolder = new wxTextCtrl(m_generalPage, ID_TEXTCTRL_USERDIR, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                 wxTE_READONLY | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL_USERDIR");
-  diaryBox->Add(m_diaryFolder, 0, wxALL | wxEXPAND, 5);
-  auto* diaryButtons = new wxBoxSizer(wxHORIZONTAL);
-  m_createDiaryButton = new wxButton(m_generalPage, ID_BUTTON1, _("Create a new diary"), wxDefaultPosition,
-                                     wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON1");
-  diaryButtons->Add(m_createDiaryButton, 0, wxALL, 5);
-  m_changeDiaryButton = new wxButton(m_generalPage, ID_BUTTON2, _("Change to a different diary"), wxDefaultPosition,
-                                     wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
-  diaryButtons->Add(m_changeDiaryButton, 0, wxALL, 5);
-  diaryBox->Add(diaryButtons, 0, wxEXPAND, 0);
-  left->Add(diaryBox, 0, wxALL | wxEXPAND, 5);
-
-  auto* backupBox = new wxStaticBoxSizer(wxVERTICAL, m_generalPage, _("Folder of the diary backup"));
-  m_backupFolder = new wxTextCtrl(m_generalPage, ID_TEXTCTRL_BACKUPDIR, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL_BACKUPDIR");
-  backupBox->Add(m_backupFolder, 0, wxALL | wxEXPAND, 5);
-  auto* backupButtons = new wxBoxSizer(wxHORIZONTAL);
-  m_newBackupButton = new wxButton(m_generalPage, ID_BUTTON3, _("Make a new folder"), wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON3");
-  backupButtons->Add(m_newBackupButton, 0, wxALL, 5);
-  m_selectBackupButton = new wxButton(m_generalPage, ID_BUTTON4, _("Select the existed folder"), wxDefaultPosition,
-                                      wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON4");
-  backupButtons->Add(m_selectBackupButton, 0, wxALL, 5);
-  backupBox->Add(backupButtons, 0, wxEXPAND, 0);
-  left->Add(backupBox, 0, wxALL | wxEXPAND, 5);
+  left->Add(BuildNameBox(m_generalPage), 0, wxALL | wxEXPAND, 5);
+  left->Add(BuildFolderBox(m_generalPage,
+                           {_("Folder of the diary save"), wxTE_READONLY, "ID_TEXTCTRL_USERDIR",
+                            _("Create a new diary"), "ID_BUTTON1", _("Change to a different diary"), "ID_BUTTON2"},
+                           m_diaryFolder, m_createDiaryButton, m_changeDiaryButton),
+            0, wxALL | wxEXPAND, 5);
+  left->Add(BuildFolderBox(m_generalPage,
+                           {_("Folder of the diary backup"), 0, "ID_TEXTCTRL_BACKUPDIR", _("Make a new folder"),
+                            "ID_BUTTON3", _("Select the existed folder"), "ID_BUTTON4"},
+                           m_backupFolder, m_newBackupButton, m_selectBackupButton),
+            0, wxALL | wxEXPAND, 5);
   pageSizer->Add(left, 1, wxEXPAND, 0);
-
   // Right column: archive type, news check, windows opened at start.
   auto* right = new wxBoxSizer(wxVERTICAL);
-  auto* typeBox = new wxStaticBoxSizer(wxHORIZONTAL, m_generalPage, _("Backup type"));
-  m_zip = new wxRadioButton(m_generalPage, ID_RADIOBUTTON_BACKUPZIP, _("Zip"), wxDefaultPosition, wxDefaultSize,
-                            wxRB_GROUP, wxDefaultValidator, "ID_RADIOBUTTON_BACKUPZIP");
-  m_zip->SetValue(true);
-  typeBox->Add(m_zip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_sevenZip = new wxRadioButton(m_generalPage, ID_RADIOBUTTON_BACKUP7Z, _("7z"), wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, "ID_RADIOBUTTON_BACKUP7Z");
-  typeBox->Add(m_sevenZip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  right->Add(typeBox, 0, wxALL | wxEXPAND, 5);
+  right->Add(BuildBackupTypeBox(m_generalPage), 0, wxALL | wxEXPAND, 5);
+  right->Add(BuildNewsBox(m_generalPage), 0, wxALL | wxEXPAND, 5);
+  right->Add(BuildStartBox(m_generalPage), 0, wxALL | wxEXPAND, 5);
+  pageSizer->Add(right, 0, wxEXPAND, 0);
+  m_generalPage->SetSizerAndFit(pageSizer);
+  m_notebook->AddPage(m_generalPage, _("General"), false);
+  dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+  dialogSizer->Add(BuildButtonRow(), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+  SetSizerAndFit(dialogSizer);
+  BindHandlers();
 
-  auto* newsBox = new wxStaticBoxSizer(wxVERTICAL, m_generalPage, _("Get the news for this software"));
-  m_getInfo = new wxCheckBox(m_generalPage, ID_CHECKBOX_GET_INFO, _("Get the information for version up."),
-                             wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "ID_CHECKBOX_GET_INFO");
+  m_chosen = false;
+  m_resultLines.clear();
+}
+
+// ---- building ----
+
+wxSizer* P_TavimorMainSetting::BuildNameBox(wxWindow* page) {
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("The name of the diary"));
+  m_nameHint = new wxStaticText(page, wxID_ANY, _("Enter the name of the diary in around ten characters."),
+                                wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT11");
+  box->Add(m_nameHint, 0, wxALL | wxEXPAND, 5);
+  m_diaryName = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_STATIC,
+                               wxDefaultValidator, "ID_TEXTCTRL_DIARY_NAME");
+  box->Add(m_diaryName, 0, wxALL | wxEXPAND, 5);
+  return box;
+}
+
+wxSizer* P_TavimorMainSetting::BuildFolderBox(wxWindow* page, const FolderBoxParts& parts, wxTextCtrl*& field,
+                                              wxButton*& first, wxButton*& second) {
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, page, parts.title);
+  field = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                         parts.fieldStyle | wxBORDER_STATIC, wxDefaultValidator, parts.fieldName);
+  box->Add(field, 0, wxALL | wxEXPAND, 5);
+  first = ui::NamedButton(page, wxID_ANY, parts.firstLabel, parts.firstName);
+  second = ui::NamedButton(page, wxID_ANY, parts.secondLabel, parts.secondName);
+  box->Add(ui::ButtonRow({first, second}, 0, wxALL, false), 0, wxEXPAND, 0);
+  return box;
+}
+
+wxSizer* P_TavimorMainSetting::BuildBackupTypeBox(wxWindow* page) {
+  auto* box = new wxStaticBoxSizer(wxHORIZONTAL, page, _("Backup type"));
+  m_zip = new wxRadioButton(page, wxID_ANY, _("Zip"), wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
+                            wxDefaultValidator, "ID_RADIOBUTTON_BACKUPZIP");
+  m_zip->SetValue(true);
+  box->Add(m_zip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_sevenZip = new wxRadioButton(page, wxID_ANY, _("7z"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                 "ID_RADIOBUTTON_BACKUP7Z");
+  box->Add(m_sevenZip, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  return box;
+}
+
+wxSizer* P_TavimorMainSetting::BuildNewsBox(wxWindow* page) {
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Get the news for this software"));
+  m_getInfo = new wxCheckBox(page, wxID_ANY, _("Get the information for version up."), wxDefaultPosition,
+                             wxDefaultSize, 0, wxDefaultValidator, "ID_CHECKBOX_GET_INFO");
   m_getInfo->SetValue(false);
-  newsBox->Add(m_getInfo, 0, wxALL, 5);
+  box->Add(m_getInfo, 0, wxALL, 5);
   auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-  m_infoText1 = new wxStaticText(m_generalPage, ID_STATICTEXT_INFO1, _("To obtain information once in "),
-                                 wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT_INFO1");
+  m_infoText1 = new wxStaticText(page, wxID_ANY, _("To obtain information once in "), wxDefaultPosition,
+                                 wxDefaultSize, 0, "ID_STATICTEXT_INFO1");
   countRow->Add(m_infoText1, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_resetCount = new wxSpinCtrl(m_generalPage, ID_SPINCTRL_INFO, "5", wxDefaultPosition, wxDefaultSize,
+  m_resetCount = new wxSpinCtrl(page, wxID_ANY, "5", wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS | wxBORDER_STATIC, kResetCountMin, kResetCountMax, 5,
                                 "ID_SPINCTRL_INFO");
   // 100 pixels wide, unless the toolkit's arrow buttons need more room than that.
   m_resetCount->SetMinSize(wxSize(std::max(100, m_resetCount->GetBestSize().x), -1));
   m_resetCount->SetValue("5");
   countRow->Add(m_resetCount, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_infoText2 = new wxStaticText(m_generalPage, ID_STATICTEXT_INFO2, _("times."), wxDefaultPosition, wxDefaultSize,
-                                 0, "ID_STATICTEXT_INFO2");
+  m_infoText2 = new wxStaticText(page, wxID_ANY, _("times."), wxDefaultPosition, wxDefaultSize, 0,
+                                 "ID_STATICTEXT_INFO2");
   countRow->Add(m_infoText2, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  newsBox->Add(countRow, 0, wxEXPAND, 0);
-  right->Add(newsBox, 0, wxALL | wxEXPAND, 5);
+  box->Add(countRow, 0, wxEXPAND, 0);
+  return box;
+}
 
-  auto* startBox = new wxStaticBoxSizer(wxVERTICAL, m_generalPage, _("Startup setting"));
-  auto* startGrid = new wxGridSizer(2, 3, 0, 0);
-  auto check = [this](wxWindowID id, const wxString& label, const char* name) {
-    auto* box = new wxCheckBox(m_generalPage, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-    box->SetValue(false);
-    return box;
+wxSizer* P_TavimorMainSetting::BuildStartBox(wxWindow* page) {
+  auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Startup setting"));
+  auto* grid = new wxGridSizer(2, 3, 0, 0);
+  auto check = [page](const wxString& label, const char* name) {
+    auto* check = new wxCheckBox(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                                 name);
+    check->SetValue(false);
+    return check;
   };
   // Three columns of two: Memo over Saijiki, Toki over Diary, Grid File over Grid Diary.
-  m_startMemo = check(ID_CHECKBOX1, _("Memo"), "ID_CHECKBOX1");
-  m_startToki = check(ID_CHECKBOX2, _("Toki"), "ID_CHECKBOX2");
-  m_startGridFile = check(ID_CHECKBOX5, _("Grid File"), "ID_CHECKBOX5");
-  m_startSaijiki = check(ID_CHECKBOX4, _("Saijiki"), "ID_CHECKBOX4");
-  m_startDiary = check(ID_CHECKBOX3, _("Diary"), "ID_CHECKBOX3");
-  m_startGridDiary = check(ID_CHECKBOX6, _("Grid Diary"), "ID_CHECKBOX6");
-  for (wxCheckBox* box : {m_startMemo, m_startToki, m_startGridFile, m_startSaijiki, m_startDiary, m_startGridDiary})
-    startGrid->Add(box, 0, wxALL | wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL, 5);
-  startBox->Add(startGrid, 0, wxEXPAND, 0);
-  right->Add(startBox, 0, wxALL | wxEXPAND, 5);
-  pageSizer->Add(right, 0, wxEXPAND, 0);
-
-  m_generalPage->SetSizerAndFit(pageSizer);
-  m_notebook->AddPage(m_generalPage, _("General"), false);
-  dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
-
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  m_setDefaultButton = new wxButton(this, ID_BUTTON12, _("Set default"), wxDefaultPosition, wxDefaultSize, 0,
-                                    wxDefaultValidator, "ID_BUTTON12");
-  buttonRow->Add(m_setDefaultButton, 0, wxALL, 5);
-  buttonRow->AddStretchSpacer(1);
-  m_cancelButton = new wxButton(this, ID_BUTTON13, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON13");
-  buttonRow->Add(m_cancelButton, 0, wxALL, 5);
-  m_okButton = new wxButton(this, ID_BUTTON11, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "ID_BUTTON11");
-  buttonRow->Add(m_okButton, 0, wxALL, 5);
-  dialogSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
-
-  SetSizerAndFit(dialogSizer);
-
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnOK, this, ID_BUTTON11);
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnCancel, this, ID_BUTTON13);
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnSetDefault, this, ID_BUTTON12);
-  Bind(wxEVT_CHECKBOX, &P_TavimorMainSetting::OnGetInfoClicked, this, ID_CHECKBOX_GET_INFO);
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnSelectBackupFolder, this, ID_BUTTON4);
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnNewBackupFolder, this, ID_BUTTON3);
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnCreateNewDiary, this, ID_BUTTON1);
-  Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnChangeDiary, this, ID_BUTTON2);
-
-  m_chosen = false;
-  m_resultLines.clear();
+  m_startMemo = check(_("Memo"), "ID_CHECKBOX1");
+  m_startToki = check(_("Toki"), "ID_CHECKBOX2");
+  m_startGridFile = check(_("Grid File"), "ID_CHECKBOX5");
+  m_startSaijiki = check(_("Saijiki"), "ID_CHECKBOX4");
+  m_startDiary = check(_("Diary"), "ID_CHECKBOX3");
+  m_startGridDiary = check(_("Grid Diary"), "ID_CHECKBOX6");
+  for (wxCheckBox* start : {m_startMemo, m_startToki, m_startGridFile, m_startSaijiki, m_startDiary, m_startGridDiary})
+    grid->Add(start, 0, wxALL | wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL, 5);
+  box->Add(grid, 0, wxEXPAND, 0);
+  return box;
 }
+
+wxSizer* P_TavimorMainSetting::BuildButtonRow() {
+  // "Set default" at the left, "Cancel" and "OK" pushed to the right.
+  m_setDefaultButton = ui::NamedButton(this, wxID_ANY, _("Set default"), "ID_BUTTON12");
+  m_cancelButton = ui::NamedButton(this, wxID_ANY, _("Cancel"), "ID_BUTTON13");
+  m_okButton = ui::NamedButton(this, wxID_ANY, _("OK"), "ID_BUTTON11");
+  auto* row = ui::ButtonRow({m_cancelButton, m_okButton}, 0, wxALL);
+  row->Insert(0, m_setDefaultButton, 0, wxALL, 5);
+  return row;
+}
+
+void P_TavimorMainSetting::BindHandlers() {
+  m_okButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnOK, this);
+  m_cancelButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnCancel, this);
+  m_setDefaultButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnSetDefault, this);
+  m_getInfo->Bind(wxEVT_CHECKBOX, &P_TavimorMainSetting::OnGetInfoClicked, this);
+  m_selectBackupButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnSelectBackupFolder, this);
+  m_newBackupButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnNewBackupFolder, this);
+  m_createDiaryButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnCreateNewDiary, this);
+  m_changeDiaryButton->Bind(wxEVT_BUTTON, &P_TavimorMainSetting::OnChangeDiary, this);
+}
+
+// ---- values ----
 
 P_TavimorMainSetting::~P_TavimorMainSetting() = default;
 

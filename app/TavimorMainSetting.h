@@ -17,6 +17,7 @@ class wxNotebook;
 class wxPanel;
 class wxRadioButton;
 class wxSpinCtrl;
+class wxSizer;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -66,6 +67,26 @@ class P_TavimorMainSetting : public wxDialog {
   wxButton* m_okButton = nullptr;
 
  private:
+  // The boxes of the page, each filling its controls' members, and the row under the notebook.
+  wxSizer* BuildNameBox(wxWindow* page);
+  // A folder box: the folder's field over its two buttons.
+  struct FolderBoxParts {
+    wxString title;
+    long fieldStyle;  // besides the static border
+    const char* fieldName;
+    wxString firstLabel;
+    const char* firstName;
+    wxString secondLabel;
+    const char* secondName;
+  };
+  wxSizer* BuildFolderBox(wxWindow* page, const FolderBoxParts& parts, wxTextCtrl*& field, wxButton*& first,
+                          wxButton*& second);
+  wxSizer* BuildBackupTypeBox(wxWindow* page);
+  wxSizer* BuildNewsBox(wxWindow* page);
+  wxSizer* BuildStartBox(wxWindow* page);
+  wxSizer* BuildButtonRow();
+  void BindHandlers();
+
   void OnOK(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
   void OnSetDefault(wxCommandEvent& event);

@@ -92,10 +92,6 @@ wxTextCtrl* TextField(wxWindow* parent, wxWindowID id, const char* name, int wid
                         name);
 }
 
-wxButton* Button(wxWindow* parent, wxWindowID id, const wxString& label, const char* name) {
-  return new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-}
-
 wxRadioButton* Radio(wxWindow* parent, wxWindowID id, const wxString& label, const char* name, long style = 0) {
   return new wxRadioButton(parent, id, label, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, name);
 }
@@ -165,9 +161,9 @@ void P_DesignEditer::BuildControls() {
   m_grid->SetDefaultCellFont(m_grid->GetFont());
   m_grid->SetDefaultCellTextColour(m_grid->GetForegroundColour());
   database->Add(m_grid, 1, wxALL | wxEXPAND, 5);
-  m_overrideButton = Button(databaseBox, ID_BUTTON_DB_UPDATE, _("Override on DB"), "ID_BUTTON_DB_UPDATE");
-  m_saveInDbButton = Button(databaseBox, ID_BUTTON_DB_NEWSAVE, _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
-  m_deleteButton = Button(databaseBox, ID_BUTTON_DB_DEL, _("Delete from DB"), "ID_BUTTON_DB_DEL");
+  m_overrideButton = ui::NamedButton(databaseBox, ID_BUTTON_DB_UPDATE, _("Override on DB"), "ID_BUTTON_DB_UPDATE");
+  m_saveInDbButton = ui::NamedButton(databaseBox, ID_BUTTON_DB_NEWSAVE, _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
+  m_deleteButton = ui::NamedButton(databaseBox, ID_BUTTON_DB_DEL, _("Delete from DB"), "ID_BUTTON_DB_DEL");
   auto* databaseButtons = new wxBoxSizer(wxHORIZONTAL);
   databaseButtons->AddStretchSpacer(1);
   for (wxWindow* button : {m_overrideButton, m_saveInDbButton, m_deleteButton})
@@ -179,15 +175,15 @@ void P_DesignEditer::BuildControls() {
   panelSizer->Add(columns, 1, wxEXPAND, 0);
 
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  m_currentSettingButton = Button(m_panel, ID_BUTTON2, _("Current setting"), "ID_BUTTON2");
+  m_currentSettingButton = ui::NamedButton(m_panel, ID_BUTTON2, _("Current setting"), "ID_BUTTON2");
   m_designChoice = new wxChoice(m_panel, ID_CHOICE_DESIGN, wxDefaultPosition, wxSize(180, -1), 0, nullptr, 0,
                                 wxDefaultValidator, "ID_CHOICE_DESIGN");
   m_designChoice->Append(_("Default Setting of the Design"));
   m_designChoice->SetSelection(0);
-  m_previewButton = Button(m_panel, ID_BUTTON_PREVIEW, _("Reflash preview"), "ID_BUTTON_PREVIEW");
-  m_cancelButton = Button(m_panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
-  m_saveFileButton = Button(m_panel, ID_BUTTON1, _("Save file"), "ID_BUTTON1");
-  m_saveAndCloseButton = Button(m_panel, ID_BUTTON_SAVE, _("Save file and Close"), "ID_BUTTON_SAVE");
+  m_previewButton = ui::NamedButton(m_panel, ID_BUTTON_PREVIEW, _("Reflash preview"), "ID_BUTTON_PREVIEW");
+  m_cancelButton = ui::NamedButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
+  m_saveFileButton = ui::NamedButton(m_panel, ID_BUTTON1, _("Save file"), "ID_BUTTON1");
+  m_saveAndCloseButton = ui::NamedButton(m_panel, ID_BUTTON_SAVE, _("Save file and Close"), "ID_BUTTON_SAVE");
   bottom->Add(m_currentSettingButton, 0, kFlags, 5);
   bottom->AddStretchSpacer(1);
   bottom->Add(m_designChoice, 0, kFlags, 5);
@@ -283,45 +279,47 @@ wxSizer* P_DesignEditer::BuildEditorColumn(wxPanel* panel) {
 void P_DesignEditer::BindHandlers() {
   using Handler = void (P_DesignEditer::*)(wxCommandEvent&);
   const struct {
+    wxWindow* control;
     wxEventTypeTag<wxCommandEvent> type;
-    wxWindowID id;
     Handler handler;
   } commands[] = {
-      {wxEVT_BUTTON, ID_BUTTON_DB_UPDATE, &P_DesignEditer::OnOverrideOnDb},
-      {wxEVT_BUTTON, ID_BUTTON_DB_NEWSAVE, &P_DesignEditer::OnSaveInDb},
-      {wxEVT_BUTTON, ID_BUTTON_DB_DEL, &P_DesignEditer::OnDeleteFromDb},
-      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON3, &P_DesignEditer::OnSeparatorLine},
-      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON4, &P_DesignEditer::OnSeparatorImage},
-      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON5, &P_DesignEditer::OnNoSeparator},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON3, &P_DesignEditer::OnOpenSeparatorImage},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON4, &P_DesignEditer::OnClearSeparatorImage},
-      {wxEVT_CHECKBOX, ID_CHECKBOX1, &P_DesignEditer::OnDecorationCheck},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON7, &P_DesignEditer::OnOpenTopImage},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON9, &P_DesignEditer::OnClearTopImage},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON8, &P_DesignEditer::OnOpenBottomImage},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON10, &P_DesignEditer::OnClearBottomImage},
-      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON1, &P_DesignEditer::OnBackColorRadio},
-      {wxEVT_RADIOBUTTON, ID_RADIOBUTTON2, &P_DesignEditer::OnBackImageRadio},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON1, &P_DesignEditer::OnOpenBackgroundImage},
-      {wxEVT_BUTTON, ID_BITMAPBUTTON2, &P_DesignEditer::OnClearBackgroundImage},
-      {wxEVT_BUTTON, ID_BUTTON2, &P_DesignEditer::OnCurrentSetting},
-      {wxEVT_CHOICE, ID_CHOICE_DESIGN, &P_DesignEditer::OnDesignChoice},
-      {wxEVT_BUTTON, ID_BUTTON_PREVIEW, &P_DesignEditer::OnReflashPreview},
-      {wxEVT_BUTTON, ID_BUTTON_CANCEL, &P_DesignEditer::OnCancel},
-      {wxEVT_BUTTON, ID_BUTTON1, &P_DesignEditer::OnSaveFile},
-      {wxEVT_BUTTON, ID_BUTTON_SAVE, &P_DesignEditer::OnSaveFileAndClose},
+      {m_overrideButton, wxEVT_BUTTON, &P_DesignEditer::OnOverrideOnDb},
+      {m_saveInDbButton, wxEVT_BUTTON, &P_DesignEditer::OnSaveInDb},
+      {m_deleteButton, wxEVT_BUTTON, &P_DesignEditer::OnDeleteFromDb},
+      {m_separatorLineRadio, wxEVT_RADIOBUTTON, &P_DesignEditer::OnSeparatorLine},
+      {m_separatorImageRadio, wxEVT_RADIOBUTTON, &P_DesignEditer::OnSeparatorImage},
+      {m_noSeparatorRadio, wxEVT_RADIOBUTTON, &P_DesignEditer::OnNoSeparator},
+      {m_separatorImageOpen, wxEVT_BUTTON, &P_DesignEditer::OnOpenSeparatorImage},
+      {m_separatorImageClear, wxEVT_BUTTON, &P_DesignEditer::OnClearSeparatorImage},
+      {m_decorationCheck, wxEVT_CHECKBOX, &P_DesignEditer::OnDecorationCheck},
+      {m_topImageOpen, wxEVT_BUTTON, &P_DesignEditer::OnOpenTopImage},
+      {m_topImageClear, wxEVT_BUTTON, &P_DesignEditer::OnClearTopImage},
+      {m_bottomImageOpen, wxEVT_BUTTON, &P_DesignEditer::OnOpenBottomImage},
+      {m_bottomImageClear, wxEVT_BUTTON, &P_DesignEditer::OnClearBottomImage},
+      {m_backColourRadio, wxEVT_RADIOBUTTON, &P_DesignEditer::OnBackColorRadio},
+      {m_backImageRadio, wxEVT_RADIOBUTTON, &P_DesignEditer::OnBackImageRadio},
+      {m_backImageOpen, wxEVT_BUTTON, &P_DesignEditer::OnOpenBackgroundImage},
+      {m_backImageClear, wxEVT_BUTTON, &P_DesignEditer::OnClearBackgroundImage},
+      {m_currentSettingButton, wxEVT_BUTTON, &P_DesignEditer::OnCurrentSetting},
+      {m_designChoice, wxEVT_CHOICE, &P_DesignEditer::OnDesignChoice},
+      {m_previewButton, wxEVT_BUTTON, &P_DesignEditer::OnReflashPreview},
+      {m_cancelButton, wxEVT_BUTTON, &P_DesignEditer::OnCancel},
+      {m_saveFileButton, wxEVT_BUTTON, &P_DesignEditer::OnSaveFile},
+      {m_saveAndCloseButton, wxEVT_BUTTON, &P_DesignEditer::OnSaveFileAndClose},
   };
-  for (const auto& command : commands) Bind(command.type, command.handler, this, command.id);
+  for (const auto& command : commands) command.control->Bind(command.type, command.handler, this);
 
-  const ColourRow colours[] = {
-      {_("Select font color"), m_fontColourText, Design::kColorFont, "#40BFBF"},
-      {_("Select background color"), m_backColourText, Design::kColorBack, "#40BFBF"},
-      {_("Select decorated area background color"), m_decoColourText, Design::kColorDecoBack, "#FFFFFF"},
+  const struct {
+    wxBitmapButton* button;
+    ColourRow row;
+  } colours[] = {
+      {m_fontColourButton, {_("Select font color"), m_fontColourText, Design::kColorFont, "#40BFBF"}},
+      {m_backColourButton, {_("Select background color"), m_backColourText, Design::kColorBack, "#40BFBF"}},
+      {m_decoColourButton,
+       {_("Select decorated area background color"), m_decoColourText, Design::kColorDecoBack, "#FFFFFF"}},
   };
-  const wxWindowID colourButtons[] = {ID_BITMAPBUTTON5, ID_BITMAPBUTTON6, ID_BITMAPBUTTON11};
-  for (int i = 0; i < 3; ++i) {
-    Bind(wxEVT_BUTTON, [this, row = colours[i]](wxCommandEvent&) { PickColour(row); }, colourButtons[i]);
-  }
+  for (const auto& colour : colours)
+    colour.button->Bind(wxEVT_BUTTON, [this, row = colour.row](wxCommandEvent&) { PickColour(row); });
 
   // The editor names a design list it could not read once it is up.
   Bind(wxEVT_INIT_DIALOG, &P_DesignEditer::OnInitDialog, this);
@@ -401,20 +399,13 @@ void P_DesignEditer::OnGridDClick(wxGridEvent& event) {
 void P_DesignEditer::OnOverrideOnDb(wxCommandEvent&) {
   if (!HasSelectedRow()) return;
   DesignRecord values = m_current;
-  values[Design::kThema] = m_themeText->GetValue();
-  values[Design::kColorFont] = m_fontColourText->GetValue();
-  values[Design::kColorBack] = m_backColourText->GetValue();
-  values[Design::kColorDecoBack] = m_decoColourText->GetValue();
-  values[Design::kImageSeparator] = m_separatorImageText->GetValue();
-  values[Design::kImageBack] = m_backImageText->GetValue();
-  values[Design::kImageTop] = m_topImageText->GetValue();
-  values[Design::kImageButtom] = m_bottomImageText->GetValue();
+  CopyTextFieldsInto(values);
   if (!CheckStorable(values, Design::kThema, Design::kImageButtom)) return;
   SetGridRow(m_selectedRow, values);
 }
 
 void P_DesignEditer::OnSaveInDb(wxCommandEvent&) {
-  CopyTextFieldsIntoRecord();
+  CopyTextFieldsInto(m_current);
   if (!CheckStorable(m_current, Design::kThema, Design::kImageButtom)) return;
   m_grid->AppendRows(1);
   ++m_rowCount;
@@ -431,7 +422,7 @@ void P_DesignEditer::OnDeleteFromDb(wxCommandEvent&) {
 // ---- the design in the editor ----
 
 void P_DesignEditer::RefreshRecordFromControls() {
-  CopyTextFieldsIntoRecord();
+  CopyTextFieldsInto(m_current);
   m_current[Design::kSeparator] = m_separatorLineRadio->GetValue()    ? "HR"
                                   : m_separatorImageRadio->GetValue() ? "IMG"
                                                                       : "NULL";
@@ -439,26 +430,23 @@ void P_DesignEditer::RefreshRecordFromControls() {
   m_current[Design::kBack] = m_backColourRadio->GetValue() ? "COLOR" : "IMG";
 }
 
-void P_DesignEditer::CopyTextFieldsIntoRecord() {
-  m_current[Design::kThema] = m_themeText->GetValue();
-  m_current[Design::kColorFont] = m_fontColourText->GetValue();
-  m_current[Design::kColorBack] = m_backColourText->GetValue();
-  m_current[Design::kColorDecoBack] = m_decoColourText->GetValue();
-  m_current[Design::kImageSeparator] = m_separatorImageText->GetValue();
-  m_current[Design::kImageBack] = m_backImageText->GetValue();
-  m_current[Design::kImageTop] = m_topImageText->GetValue();
-  m_current[Design::kImageButtom] = m_bottomImageText->GetValue();
+std::array<P_DesignEditer::EditedText, 8> P_DesignEditer::EditedTexts() const {
+  return {{{m_themeText, Design::kThema},
+           {m_fontColourText, Design::kColorFont},
+           {m_backColourText, Design::kColorBack},
+           {m_decoColourText, Design::kColorDecoBack},
+           {m_separatorImageText, Design::kImageSeparator},
+           {m_backImageText, Design::kImageBack},
+           {m_topImageText, Design::kImageTop},
+           {m_bottomImageText, Design::kImageButtom}}};
+}
+
+void P_DesignEditer::CopyTextFieldsInto(DesignRecord& record) const {
+  for (const EditedText& text : EditedTexts()) record[text.recordField] = text.field->GetValue();
 }
 
 void P_DesignEditer::PutRecordIntoTextFields() {
-  m_themeText->SetValue(m_current[Design::kThema]);
-  m_backColourText->SetValue(m_current[Design::kColorBack]);
-  m_topImageText->SetValue(m_current[Design::kImageTop]);
-  m_bottomImageText->SetValue(m_current[Design::kImageButtom]);
-  m_backImageText->SetValue(m_current[Design::kImageBack]);
-  m_fontColourText->SetValue(m_current[Design::kColorFont]);
-  m_decoColourText->SetValue(m_current[Design::kColorDecoBack]);
-  m_separatorImageText->SetValue(m_current[Design::kImageSeparator]);
+  for (const EditedText& text : EditedTexts()) text.field->SetValue(m_current[text.recordField]);
 }
 
 void P_DesignEditer::ApplySeparatorState() {

@@ -12,6 +12,8 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <array>
+
 class HtmlWindow;
 class wxBitmapButton;
 class wxButton;
@@ -56,7 +58,14 @@ class P_DesignEditer : public wxDialog {
   void ApplyBackgroundState();
   void LoadRecord(const design::DesignRecord& record);
   void LoadDesignLine(const wxString& line);
-  void CopyTextFieldsIntoRecord();
+  // The eight text fields and the design values they show; the values are copied both ways
+  // through this one table.
+  struct EditedText {
+    wxTextCtrl* field;
+    design::Field recordField;
+  };
+  std::array<EditedText, 8> EditedTexts() const;
+  void CopyTextFieldsInto(design::DesignRecord& record) const;
   design::DesignRecord GridRow(int row) const;
   void SetGridRow(int row, const design::DesignRecord& values);
   bool HasSelectedRow() const;

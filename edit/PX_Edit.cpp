@@ -657,7 +657,7 @@ void PX_Edit::EditTime(int row) {
   const wxString oldYearMonth = oldYear + "/" + m_index.GetToken(oldDate, "/", 1);
   if (!dialog.m_chosen) return;
   m_edited = true;
-  if (dialog.m_result == "Release") return;
+  if (dialog.m_released) return;
 
   const wxString newTime = dialog.m_result;
   const wxString newYear = m_index.GetToken(newTime, "/", 0);

@@ -14,17 +14,17 @@
 
 namespace {
 
-// The longest page that is read; a longer one counts as a failed read. The whole fetch has
-// kTimeoutSeconds.
+// The longest page that is read; a longer one counts as a failed read.
 const size_t kMaxPageBytes = 1024 * 1024;
-const int kTimeoutSeconds = 10;
+// The weather page's whole fetch has as long as the news page's does by default.
+const int kTimeoutSeconds = Memo::kNewsDeadlineSeconds;
 
 enum class Fetch { kBadAddress, kNoStream, kReadFailed, kRead };
 
 // GETs the page within one deadline for the whole fetch; a page that does not arrive whole within
 // it fails as an unreachable one does.
-Fetch FetchPage(const wxString& address, std::string& body) {
-  switch (http::Get(address, kTimeoutSeconds, kMaxPageBytes, body)) {
+Fetch FetchPage(const wxString& address, int seconds, std::string& body) {
+  switch (http::Get(address, seconds, kMaxPageBytes, body)) {
     case http::GetResult::kBadAddress:
       return Fetch::kBadAddress;
     case http::GetResult::kNoAnswer:
@@ -81,12 +81,12 @@ bool Memo::AdvanceRunCount() {
   return due;
 }
 
-bool Memo::FetchNews(long& version, long& number, wxString& message) {
+bool Memo::FetchNews(long& version, long& number, wxString& message, int deadlineSeconds) {
   const wxString settingPath = m_programDir + m_separator + "share" + m_separator + "tavimor" + m_separator +
                                "info_address.cfg";
   const wxString address = AddressFor(*this, settingPath, GetLanguage() == "ja_JP" ? "ja" : "en");
   std::string page;
-  switch (FetchPage(address, page)) {
+  switch (FetchPage(address, deadlineSeconds, page)) {
     case Fetch::kBadAddress:
     case Fetch::kNoStream:
       message = _("I was not able to get news and a version from the network.");
@@ -122,7 +122,7 @@ bool Memo::FetchWeatherPage(const wxArrayString& settings, wxString& status) {
   wxString address;
   if (!base.empty()) address = base + (base.EndsWith("/") ? "" : "/") + "search?q=" + PercentEncode(query);
   std::string page;
-  switch (FetchPage(address, page)) {
+  switch (FetchPage(address, kTimeoutSeconds, page)) {
     case Fetch::kBadAddress:
       status = wxString::FromUTF8("2取得できませんでした");
       return false;

@@ -68,7 +68,10 @@ class Memo : public Start {
 
   // Information page.
   bool AdvanceRunCount();
-  bool FetchNews(long& version, long& number, wxString& message);
+  // The whole fetch of the news page ends after deadlineSeconds (the program always waits the
+  // default; tests wait less).
+  static constexpr int kNewsDeadlineSeconds = 10;
+  bool FetchNews(long& version, long& number, wxString& message, int deadlineSeconds = kNewsDeadlineSeconds);
   bool FetchWeatherPage(const wxArrayString& settings, wxString& status);
   bool WriteLanguageEnglish();
 

@@ -152,7 +152,8 @@ class GridViewerFrame : public wxFrame {
   // The viewer's own parts.
   virtual void InitGrid() = 0;
   virtual void ApplySettings(const wxArrayString& lines) = 0;
-  // The twins apply the default settings once more when the stored ones lack a cell width.
+  // The year table and the day table apply the default settings once more when the stored ones
+  // lack a cell width.
   virtual void AfterFirstSettings() {}
   virtual void FillGrid(const wxArrayString& records) = 0;
   virtual void RunClickAction(int row, int column, const wxString& action) = 0;

@@ -581,7 +581,7 @@ void P_TavimorMemo::OnChangeTime(wxCommandEvent&) {
   EditDateTime dialog(offered, this, wxID_ANY);
   dialog.ShowModal();
   if (dialog.m_chosen) {
-    if (dialog.m_result != "Release") {
+    if (!dialog.m_released) {
       m_isNew = true;
       m_timeUnchanged = false;
       m_recordTime = dialog.m_result;

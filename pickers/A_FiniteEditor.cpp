@@ -1,5 +1,6 @@
 #include "pickers/A_FiniteEditor.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "engine/RecordFormat.h"
 #include "ui/Messages.h"
@@ -67,17 +68,13 @@ A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, con
   editBox->Add(textRow, 1, wxEXPAND, 0);
   auto* editButtons = new wxBoxSizer(wxHORIZONTAL);
   editButtons->AddStretchSpacer(1);
-  m_clearButton = new wxButton(m_panel, ID_BUTTON_CLEAR, _("Clear"), wxDefaultPosition, wxDefaultSize, 0,
-                               wxDefaultValidator, "ID_BUTTON_CLEAR");
+  m_clearButton = ui::NamedButton(m_panel, ID_BUTTON_CLEAR, _("Clear"), "ID_BUTTON_CLEAR");
   editButtons->Add(m_clearButton, 0, wxTOP | wxBOTTOM | wxALIGN_CENTER, 5);
-  m_overrideButton = new wxButton(m_panel, ID_BUTTON_DB_UPDATE, _("Override on DB"), wxDefaultPosition,
-                                  wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON_DB_UPDATE");
+  m_overrideButton = ui::NamedButton(m_panel, ID_BUTTON_DB_UPDATE, _("Override on DB"), "ID_BUTTON_DB_UPDATE");
   editButtons->Add(m_overrideButton, 0, wxALIGN_CENTER, 0);
-  m_appendButton = new wxButton(m_panel, ID_BUTTON_DB_NEWSAVE, _("Save in DB"), wxDefaultPosition,
-                                wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON_DB_NEWSAVE");
+  m_appendButton = ui::NamedButton(m_panel, ID_BUTTON_DB_NEWSAVE, _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
   editButtons->Add(m_appendButton, 0, wxALIGN_CENTER, 0);
-  m_deleteButton = new wxButton(m_panel, ID_BUTTON_DB_DEL, _("Delete from DB"), wxDefaultPosition,
-                                wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON_DB_DEL");
+  m_deleteButton = ui::NamedButton(m_panel, ID_BUTTON_DB_DEL, _("Delete from DB"), "ID_BUTTON_DB_DEL");
   editButtons->Add(m_deleteButton, 0, wxALIGN_CENTER, 0);
   editBox->Add(editButtons, 0, wxEXPAND, 0);
   panelSizer->Add(editBox, 1, wxALL | wxEXPAND, 3);
@@ -87,11 +84,9 @@ A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, con
   listBox->Add(m_grid, 1, wxALL | wxEXPAND, 5);
   auto* fileButtons = new wxBoxSizer(wxHORIZONTAL);
   fileButtons->AddStretchSpacer(1);
-  m_cancelButton = new wxButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON_CANCEL");
+  m_cancelButton = ui::NamedButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
   fileButtons->Add(m_cancelButton, 0, wxALIGN_CENTER, 0);
-  m_saveButton = new wxButton(m_panel, ID_BUTTON_SAVE, _("Save file"), wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, "ID_BUTTON_SAVE");
+  m_saveButton = ui::NamedButton(m_panel, ID_BUTTON_SAVE, _("Save file"), "ID_BUTTON_SAVE");
   fileButtons->Add(m_saveButton, 0, wxALIGN_CENTER, 0);
   listBox->Add(fileButtons, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
   panelSizer->Add(listBox, 1, wxALL | wxEXPAND, 3);

@@ -20,11 +20,7 @@ namespace {
 
 const wxWindowID ID_NOTEBOOK1 = wxNewId();
 const wxWindowID ID_PANEL2 = wxNewId();
-const wxWindowID ID_BITMAPBUTTON1 = wxNewId();
-const wxWindowID ID_BUTTON2 = wxNewId();
 const wxWindowID ID_TEXTCTRL2 = wxNewId();
-const wxWindowID ID_BUTTON4 = wxNewId();
-const wxWindowID ID_BUTTON3 = wxNewId();
 
 // Keywords of one record are separated by U+000B in its keyword field.
 
@@ -40,11 +36,10 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_page = new wxPanel(m_notebook, ID_PANEL2, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL2");
   auto* pageSizer = new wxBoxSizer(wxVERTICAL);
   auto* topRow = new wxBoxSizer(wxHORIZONTAL);
-  m_clearButton = ui::PictureButton(m_page, ID_BITMAPBUTTON1, "sys22_clear.png", "ID_BITMAPBUTTON1", wxString(),
+  m_clearButton = ui::PictureButton(m_page, wxID_ANY, "sys22_clear.png", "ID_BITMAPBUTTON1", wxString(),
                                     wxBU_AUTODRAW | wxBORDER_NONE);
   topRow->Add(m_clearButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_addUsedButton = new wxButton(m_page, ID_BUTTON2, _("Add a keyword previously used"), wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON2");
+  m_addUsedButton = ui::NamedButton(m_page, wxID_ANY, _("Add a keyword previously used"), "ID_BUTTON2");
   topRow->Add(m_addUsedButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   pageSizer->Add(topRow, 0, wxEXPAND, 0);
   auto* listBox = new wxStaticBoxSizer(wxVERTICAL, m_page, _("Keyword List"));
@@ -56,21 +51,15 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_notebook->AddPage(m_page, _("Registry"), true);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
 
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  buttonRow->AddStretchSpacer(1);
-  m_cancelButton = new wxButton(this, ID_BUTTON4, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON4");
-  buttonRow->Add(m_cancelButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_okButton = new wxButton(this, ID_BUTTON3, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "ID_BUTTON3");
-  buttonRow->Add(m_okButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  dialogSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+  m_cancelButton = ui::NamedButton(this, wxID_ANY, _("Cancel"), "ID_BUTTON4");
+  m_okButton = ui::NamedButton(this, wxID_ANY, _("OK"), "ID_BUTTON3");
+  dialogSizer->Add(ui::ButtonRow({m_cancelButton, m_okButton}, 1), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
   SetSizerAndFit(dialogSizer);
 
-  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnClearText, this, ID_BITMAPBUTTON1);
-  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnAddUsedKeywords, this, ID_BUTTON2);
-  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnCancel, this, ID_BUTTON4);
-  Bind(wxEVT_BUTTON, &A_KeywordEditor::OnOK, this, ID_BUTTON3);
+  m_clearButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnClearText, this);
+  m_addUsedButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnAddUsedKeywords, this);
+  m_cancelButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnCancel, this);
+  m_okButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnOK, this);
 
   m_chosen = false;
   m_keywords.clear();

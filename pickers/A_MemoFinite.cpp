@@ -1,5 +1,6 @@
 #include "pickers/A_MemoFinite.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "engine/RecordFormat.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 const wxWindowID ID_PANEL1 = wxNewId();
 const wxWindowID ID_LISTBOX1 = wxNewId();
-const wxWindowID ID_BUTTON1 = wxNewId();
 
 
 }  // namespace
@@ -31,18 +31,14 @@ A_MemoFinite::A_MemoFinite(wxWindow* parent, wxWindowID, const wxPoint&, const w
                          wxDefaultValidator, "ID_LISTBOX1");
   listRow->Add(m_list, 1, wxALL | wxEXPAND, 5);
   panelSizer->Add(listRow, 1, wxEXPAND, 0);
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  buttonRow->AddStretchSpacer(1);
-  m_cancelButton = new wxButton(m_panel, ID_BUTTON1, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON1");
-  buttonRow->Add(m_cancelButton, 0, wxALL | wxALIGN_CENTER, 5);
-  panelSizer->Add(buttonRow, 0, wxEXPAND, 0);
+  m_cancelButton = ui::NamedButton(m_panel, wxID_ANY, _("Cancel"), "ID_BUTTON1");
+  panelSizer->Add(ui::ButtonRow({m_cancelButton}, 0, wxALL | wxALIGN_CENTER), 0, wxEXPAND, 0);
   m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
   SetSizerAndFit(dialogSizer);
 
   Bind(wxEVT_LISTBOX, &A_MemoFinite::OnSelect, this, ID_LISTBOX1);
-  Bind(wxEVT_BUTTON, &A_MemoFinite::OnCancel, this, ID_BUTTON1);
+  m_cancelButton->Bind(wxEVT_BUTTON, &A_MemoFinite::OnCancel, this);
 
   m_entries = m_index.ReadFixedPhrases(m_index.m_diaryParentDir);
   wxArrayString names;

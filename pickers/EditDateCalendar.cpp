@@ -1,5 +1,6 @@
 #include "pickers/EditDateCalendar.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 
 #include <wx/button.h>
@@ -40,17 +41,12 @@ EditDateCalendar::EditDateCalendar(wxWindow* parent, wxWindowID id, const wxPoin
   box->Add(m_calendar, 1, wxALL | wxEXPAND, 5);
   panelSizer->Add(box, 1, wxALL | wxEXPAND, 5);
 
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  m_todayButton = new wxButton(m_panel, ID_BUTTON_TODAY, _("Today"), wxDefaultPosition, wxDefaultSize, 0,
-                               wxDefaultValidator, "ID_BUTTON_TODAY");
-  buttonRow->Add(m_todayButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_cancelButton = new wxButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize,
-                                0, wxDefaultValidator, "ID_BUTTON_CANCEL");
-  buttonRow->Add(m_cancelButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_okButton = new wxButton(m_panel, ID_BUTTON_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "ID_BUTTON_OK");
-  buttonRow->Add(m_okButton, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  panelSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+  m_todayButton = ui::NamedButton(m_panel, ID_BUTTON_TODAY, _("Today"), "ID_BUTTON_TODAY");
+  m_cancelButton = ui::NamedButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
+  m_okButton = ui::NamedButton(m_panel, ID_BUTTON_OK, _("OK"), "ID_BUTTON_OK");
+  panelSizer->Add(ui::ButtonRow({m_todayButton, m_cancelButton, m_okButton}, 1, wxALL | wxALIGN_CENTER_VERTICAL,
+                                false),
+                  0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 
   m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);

@@ -1,5 +1,6 @@
 #include "pickers/EditDateTime.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "engine/RecordFormat.h"
 
@@ -25,9 +26,6 @@ const wxWindowID ID_CHOICE3 = wxNewId();
 const wxWindowID ID_STATICTEXT2 = wxNewId();
 const wxWindowID ID_CHOICE4 = wxNewId();
 const wxWindowID ID_STATICTEXT3 = wxNewId();
-const wxWindowID ID_BUTTON3 = wxNewId();
-const wxWindowID ID_BUTTON2 = wxNewId();
-const wxWindowID ID_BUTTON1 = wxNewId();
 
 void SelectNumber(wxChoice* choice, long number) {
   if (number >= 0 && number < static_cast<long>(choice->GetCount()))
@@ -87,18 +85,11 @@ EditDateTime::EditDateTime(const wxString& initialTime, wxWindow* parent, wxWind
   box->Add(timeRow, 0, wxEXPAND, 0);
   panelSizer->Add(box, 0, wxALL | wxEXPAND, 5);
 
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  buttonRow->AddStretchSpacer(1);
-  m_releaseButton = new wxButton(m_panel, ID_BUTTON3, _("Release"), wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, "ID_BUTTON3");
-  buttonRow->Add(m_releaseButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_cancelButton = new wxButton(m_panel, ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON2");
-  buttonRow->Add(m_cancelButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_okButton = new wxButton(m_panel, ID_BUTTON1, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "ID_BUTTON1");
-  buttonRow->Add(m_okButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  panelSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+  m_releaseButton = ui::NamedButton(m_panel, wxID_ANY, _("Release"), "ID_BUTTON3");
+  m_cancelButton = ui::NamedButton(m_panel, wxID_ANY, _("Cancel"), "ID_BUTTON2");
+  m_okButton = ui::NamedButton(m_panel, wxID_ANY, _("OK"), "ID_BUTTON1");
+  panelSizer->Add(ui::ButtonRow({m_releaseButton, m_cancelButton, m_okButton}), 0,
+                  wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
   m_panel->SetSizer(panelSizer);
 
   // The panel fills the width and sits at the bottom of the fixed client area.
@@ -117,9 +108,9 @@ EditDateTime::EditDateTime(const wxString& initialTime, wxWindow* parent, wxWind
   Bind(wxEVT_CHOICE, &EditDateTime::OnTimeChoice, this, ID_CHOICE2);
   Bind(wxEVT_CHOICE, &EditDateTime::OnTimeChoice, this, ID_CHOICE3);
   Bind(wxEVT_CHOICE, &EditDateTime::OnTimeChoice, this, ID_CHOICE4);
-  Bind(wxEVT_BUTTON, &EditDateTime::OnRelease, this, ID_BUTTON3);
-  Bind(wxEVT_BUTTON, &EditDateTime::OnCancel, this, ID_BUTTON2);
-  Bind(wxEVT_BUTTON, &EditDateTime::OnOK, this, ID_BUTTON1);
+  m_releaseButton->Bind(wxEVT_BUTTON, &EditDateTime::OnRelease, this);
+  m_cancelButton->Bind(wxEVT_BUTTON, &EditDateTime::OnCancel, this);
+  m_okButton->Bind(wxEVT_BUTTON, &EditDateTime::OnOK, this);
 
   // An unreadable text leaves the picker on today: it never takes an invalid date.
   const wxDateTime initialDate = m_index.GetDateTime(initialTime);
@@ -147,7 +138,7 @@ void EditDateTime::OnHourPreset(wxCommandEvent&) {
 void EditDateTime::OnTimeChoice(wxCommandEvent&) { m_wholeHourChoice->SetSelection(wxNOT_FOUND); }
 
 void EditDateTime::OnRelease(wxCommandEvent&) {
-  m_result = "Release";
+  m_released = true;
   m_chosen = true;
   Close(false);
 }

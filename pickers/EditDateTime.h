@@ -1,8 +1,8 @@
 #pragma once
 // The date and time picker for a record. It shows the given record time in a date picker and in
 // hour, minute and second lists, with a list of whole hours that sets all three at once.
-// "OK" returns the record time shown, "Release" returns the literal "Release" (the caller then
-// applies no new time), "Cancel" and the close box return nothing.
+// "OK" returns the record time shown; "Release" is chosen too but sets m_released and returns no
+// time (the caller then applies no new time); "Cancel" and the close box return nothing.
 
 #include "engine/Index.h"
 
@@ -20,8 +20,9 @@ class EditDateTime : public wxDialog {
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~EditDateTime() override;
 
-  wxString m_result;
-  bool m_chosen = false;
+  wxString m_result;       // after "OK": the record time shown
+  bool m_chosen = false;   // true after "OK" or "Release"
+  bool m_released = false; // true after "Release"
 
  private:
   void OnHourPreset(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 #include "pickers/MemoFinite.h"
 
+#include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 
 #include <wx/button.h>
@@ -28,12 +29,9 @@ MemoFinite::MemoFinite(const wxArrayString& phrases, wxWindow* parent, wxWindowI
   m_list = new wxListBox(m_panel, ID_LISTBOX, wxDefaultPosition, wxSize(150, 200), 0, nullptr,
                          wxLB_SINGLE | wxBORDER_STATIC, wxDefaultValidator, "ID_LISTBOX");
   panelSizer->Add(m_list, 1, wxALL | wxEXPAND, 3);
-  auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-  buttonRow->AddStretchSpacer(1);
-  m_cancelButton = new wxButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize,
-                                0, wxDefaultValidator, "ID_BUTTON_CANCEL");
-  buttonRow->Add(m_cancelButton, 0, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
-  panelSizer->Add(buttonRow, 0, wxEXPAND, 0);
+  m_cancelButton = ui::NamedButton(m_panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL");
+  panelSizer->Add(ui::ButtonRow({m_cancelButton}, 0, wxTOP | wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL), 0,
+                  wxEXPAND, 0);
   m_panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
   SetSizerAndFit(dialogSizer);

@@ -21,8 +21,6 @@ struct WeatherIds {
 };
 
 const WeatherIds kButtonIds;
-const wxWindowID ID_BUTTON3 = wxNewId();
-const wxWindowID ID_BUTTON2 = wxNewId();
 const wxWindowID ID_PANEL1 = wxNewId();
 
 }  // namespace
@@ -52,11 +50,9 @@ MemoWeather::MemoWeather(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
 
   auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
   buttonRow->AddStretchSpacer(1);
-  m_noWeatherButton = new wxButton(m_panel, ID_BUTTON3, _("Not record the weather"), wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, "ID_BUTTON3");
+  m_noWeatherButton = ui::NamedButton(m_panel, wxID_ANY, _("Not record the weather"), "ID_BUTTON3");
   buttonRow->Add(m_noWeatherButton, 0, wxTOP | wxBOTTOM | wxLEFT | wxALIGN_BOTTOM, 5);
-  m_cancelButton = new wxButton(m_panel, ID_BUTTON2, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "ID_BUTTON2");
+  m_cancelButton = ui::NamedButton(m_panel, wxID_ANY, _("Cancel"), "ID_BUTTON2");
   buttonRow->Add(m_cancelButton, 0, wxALL | wxALIGN_BOTTOM, 5);
   panelSizer->Add(buttonRow, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
 
@@ -66,8 +62,8 @@ MemoWeather::MemoWeather(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
 
   for (int n = 0; n < kWeatherCount; ++n)
     Bind(wxEVT_BUTTON, &MemoWeather::OnWeatherButton, this, kButtonIds.buttons[n]);
-  Bind(wxEVT_BUTTON, &MemoWeather::OnNoWeather, this, ID_BUTTON3);
-  Bind(wxEVT_BUTTON, &MemoWeather::OnCancel, this, ID_BUTTON2);
+  m_noWeatherButton->Bind(wxEVT_BUTTON, &MemoWeather::OnNoWeather, this);
+  m_cancelButton->Bind(wxEVT_BUTTON, &MemoWeather::OnCancel, this);
   // Mouse events do not travel up to the dialog, so the right click is caught on the panel itself.
   m_panel->Bind(wxEVT_RIGHT_DOWN, &MemoWeather::OnRightDown, this);
 }

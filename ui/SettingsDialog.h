@@ -23,7 +23,10 @@ extern const char* const kCurrentHeightKey;  // "Current_FrameSizeHeight="
 
 // The values of keys in key=value lines. A line belongs to the first key (in the order given) that
 // it contains anywhere; its value is the line with every occurrence of that key removed; a later
-// line wins. A key that no line holds has no value.
+// line wins. A key that no line holds has no value. The windows match their keys exactly instead, and
+// both rules stay because each side has always read the one settings file its own way: one rule for
+// both would change what a line already in a user's file sets ("MEMO_START_TITLEX=" sets this
+// dialog's start title, never the memo window's).
 std::vector<std::optional<wxString>> ScanSettingValues(const wxArrayString& lines,
                                                        const std::vector<wxString>& keys);
 

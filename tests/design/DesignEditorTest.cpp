@@ -518,6 +518,28 @@ TEST_F(DesignEditorTest, PicturesComeBackInTheFormADesignStores) {
   EXPECT_EQ(m_grid->GetCellValue(0, 10), "$(user)/pictures/bottom.png");
 }
 
+// Each picture's clear button empties its own field and no other.
+TEST_F(DesignEditorTest, EachClearButtonEmptiesItsOwnPicture) {
+  Open();
+  const struct {
+    const char* button;
+    const char* field;
+  } pictures[] = {
+      {"ID_BITMAPBUTTON4", "ID_TEXTCTRL2"},
+      {"ID_BITMAPBUTTON9", "ID_TEXTCTRL_TOPIMAGE"},
+      {"ID_BITMAPBUTTON10", "ID_TEXTCTRL_BUTTOMIMAGE"},
+      {"ID_BITMAPBUTTON2", "ID_TEXTCTRL1"},
+  };
+  for (const auto& cleared : pictures) {
+    SCOPED_TRACE(cleared.button);
+    for (const auto& picture : pictures) Type(picture.field, wxString(picture.field) + ".png");
+    Press(m_editor, cleared.button);
+    for (const auto& picture : pictures)
+      EXPECT_EQ(Text(picture.field), picture.field == cleared.field ? wxString() : wxString(picture.field) + ".png")
+          << picture.field;
+  }
+}
+
 TEST_F(DesignEditorTest, ColourDialogsStartFromTheFieldAndShareTheStoredCustomColours) {
   Open();
   ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);

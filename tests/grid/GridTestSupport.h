@@ -75,15 +75,7 @@ class GridViewerTest : public ViewerTest {
   }
 
   // A turn of the wheel over the grid's cells.
-  static void Wheel(GridViewerFrame* viewer, int rotation) {
-    wxWindow* target = viewer->m_grid->GetGridWindow();
-    wxMouseEvent event(wxEVT_MOUSEWHEEL);
-    event.SetEventObject(target);
-    event.m_wheelRotation = rotation;
-    event.m_wheelDelta = 120;
-    event.m_linesPerAction = 3;
-    target->GetEventHandler()->ProcessEvent(event);
-  }
+  static void Wheel(GridViewerFrame* viewer, int rotation) { TurnWheel(viewer->m_grid->GetGridWindow(), rotation); }
 
   // The living child frames of a viewer that carry the window name.
   template <class T>

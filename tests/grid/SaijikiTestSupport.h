@@ -33,15 +33,8 @@ class SaijikiTest : public ViewerTest {
   static const char* File() { return "kestrum/saijiki.dat"; }
 
   static void Tool(P_Saijiki* almanac, long id) { ClickTool(almanac->m_toolBar, static_cast<int>(id)); }
-  static void Wheel(P_Saijiki* almanac, int rotation) {
-    wxWindow* target = almanac->m_grid->GetGridWindow();
-    wxMouseEvent event(wxEVT_MOUSEWHEEL);
-    event.SetEventObject(target);
-    event.m_wheelRotation = rotation;
-    event.m_wheelDelta = 120;
-    event.m_linesPerAction = 3;
-    target->GetEventHandler()->ProcessEvent(event);
-  }
+  // A turn of the wheel over the grid's cells.
+  static void Wheel(P_Saijiki* almanac, int rotation) { TurnWheel(almanac->m_grid->GetGridWindow(), rotation); }
   static wxString Status(P_Saijiki* almanac) { return almanac->m_statusBar->GetStatusText(0); }
   static wxString FirstLabel(P_Saijiki* almanac) { return almanac->m_grid->GetColLabelValue(0); }
   // The user starts typing in a cell: its editor opens, holding the text, not yet entered.

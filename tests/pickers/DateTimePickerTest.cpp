@@ -43,7 +43,7 @@ struct TimeCaller {
   void ChangeTime(wxWindow* parent) {
     EditDateTime dialog(recordTime, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize);
     dialog.ShowModal();
-    if (dialog.m_chosen && dialog.m_result != "Release") recordTime = dialog.m_result;
+    if (dialog.m_chosen && !dialog.m_released) recordTime = dialog.m_result;
   }
 };
 
@@ -112,6 +112,7 @@ TEST_F(DateTimePickerTest, InitialTextsFillTheControlsAndOkReturnsWhatIsShown) {
     dialog.Show();
     Press(&dialog, "ID_BUTTON1");
     EXPECT_TRUE(dialog.m_chosen);
+    EXPECT_FALSE(dialog.m_released);
     const wxString expected = wxString::FromUTF8(c.result);
     if (expected.StartsWith(" ")) {
       const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -152,7 +153,8 @@ TEST_F(DateTimePickerTest, AnotherDateChangesTheWeekday) {
 }
 
 TEST_F(DateTimePickerTest, ReleaseIsChosenAndUntranslatedCancelAndCloseBoxAreNot) {
-  // With the Japanese catalogue the button reads otherwise, the result word stays "Release".
+  // "Release" is a flag, whatever the button reads: no time comes back, even with the Japanese
+  // catalogue.
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(m_program.Abs("share/tavimor/locale"));
   auto* translations = new wxTranslations;
   wxTranslations::Set(translations);
@@ -164,7 +166,8 @@ TEST_F(DateTimePickerTest, ReleaseIsChosenAndUntranslatedCancelAndCloseBoxAreNot
     dialog.Show();
     Press(&dialog, "ID_BUTTON3");
     EXPECT_TRUE(dialog.m_chosen);
-    EXPECT_EQ(dialog.m_result, "Release");
+    EXPECT_TRUE(dialog.m_released);
+    EXPECT_TRUE(dialog.m_result.empty());
     EXPECT_FALSE(dialog.IsShown());
   }
   wxTranslations::Set(nullptr);
@@ -176,6 +179,7 @@ TEST_F(DateTimePickerTest, ReleaseIsChosenAndUntranslatedCancelAndCloseBoxAreNot
     else
       Press(&dialog, "ID_BUTTON2");
     EXPECT_FALSE(dialog.m_chosen);
+    EXPECT_FALSE(dialog.m_released);
     EXPECT_TRUE(dialog.m_result.empty());
     EXPECT_FALSE(dialog.IsShown());
   }

@@ -36,9 +36,10 @@ class InfoPageTest : public DiaryTest {
     long version, number;
     wxString message;
   };
-  Outcome Fetch() {
+  // The fetch as the program makes it, with its deadline unless a shorter one is given.
+  Outcome Fetch(int deadlineSeconds = Memo::kNewsDeadlineSeconds) {
     Outcome outcome{false, 0, 0, ""};
-    outcome.ok = Memo().FetchNews(outcome.version, outcome.number, outcome.message);
+    outcome.ok = Memo().FetchNews(outcome.version, outcome.number, outcome.message, deadlineSeconds);
     return outcome;
   }
 };
@@ -167,15 +168,17 @@ TEST_F(InfoPageTest, ShippedSettingFailsAtOnceWithoutNetwork) {
 }
 
 TEST_F(InfoPageTest, ServerThatNeverAnswersTimesOut) {
+  // The program waits 10 seconds for the page; this test waits out a deadline of 1.
+  EXPECT_EQ(Memo::kNewsDeadlineSeconds, 10);
   LoopbackHttpServer server = LoopbackHttpServer::Silent();
   PointAt(server.Url("/p"), server.Url("/p"));
   const auto start = std::chrono::steady_clock::now();
-  const Outcome outcome = Fetch();
+  const Outcome outcome = Fetch(1);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.message, kFailed);
-  EXPECT_GE(waited, std::chrono::seconds(9));
-  EXPECT_LT(waited, std::chrono::seconds(20));
+  EXPECT_GE(waited, std::chrono::milliseconds(900));
+  EXPECT_LT(waited, std::chrono::seconds(5));
 }
 
 TEST_F(InfoPageTest, OneDeadlineHoldsForTheWholeFetch) {
@@ -216,18 +219,18 @@ TEST_F(InfoPageTest, OneDeadlineHoldsForTheWholeFetch) {
     EXPECT_LT(waited, std::chrono::seconds(3));
   }
 
-  // The information page's fetch holds that deadline at 10 seconds and then fails as an
+  // The information page's fetch holds its deadline (a short one here) and then fails as an
   // unreachable page does, leaving the page fetched before.
   ASSERT_TRUE(m_program.WriteFile("info.htm", "earlier page"));
   LoopbackHttpServer server = LoopbackHttpServer::Streaming(cases[0].streamer);
   PointAt(server.Url("/p"), server.Url("/p"));
   const auto start = std::chrono::steady_clock::now();
-  const Outcome outcome = Fetch();
+  const Outcome outcome = Fetch(1);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.message, kFailed) << "it fails as an unreachable page does";
-  EXPECT_GE(waited, std::chrono::seconds(9));
-  EXPECT_LT(waited, std::chrono::seconds(12));
+  EXPECT_GE(waited, std::chrono::milliseconds(900));
+  EXPECT_LT(waited, std::chrono::seconds(3));
   EXPECT_EQ(m_program.ReadFile("info.htm"), "earlier page");
 }
 

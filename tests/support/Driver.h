@@ -202,6 +202,16 @@ inline void Mouse(wxWindow* window, wxEventType type, const wxPoint& at) {
   window->GetEventHandler()->ProcessEvent(event);
 }
 
+// A turn of the mouse wheel over a window, as the toolkit reports it (one notch is 120, three lines).
+inline void TurnWheel(wxWindow* window, int rotation) {
+  wxMouseEvent event(wxEVT_MOUSEWHEEL);
+  event.SetEventObject(window);
+  event.m_wheelRotation = rotation;
+  event.m_wheelDelta = 120;
+  event.m_linesPerAction = 3;
+  window->GetEventHandler()->ProcessEvent(event);
+}
+
 // Where a shown list draws an item, found by the list's own hit test.
 inline bool ItemPoint(wxListBox* list, int item, wxPoint* at) {
   const wxSize size = list->GetClientSize();

@@ -123,7 +123,9 @@ TEST_F(DiaryViewerTest, PagingOverFiveListedDates) {
     EXPECT_EQ(viewer->PickerDateText(), c.shownPicker);
     EXPECT_EQ(PaneDate(viewer->m_pane1Records), c.pane1);
     EXPECT_EQ(PaneDate(viewer->m_pane2Records), c.pane2);
-    if (!*c.pane2) EXPECT_EQ(PageText(viewer->m_pane2Html), NotFoundText());
+    if (!*c.pane2) {
+      EXPECT_EQ(PageText(viewer->m_pane2Html), NotFoundText());
+    }
     viewer->Destroy();
     PumpEvents();
   }
