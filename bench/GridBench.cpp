@@ -9,8 +9,8 @@
 // With --open=WINDOW it times instead one opening in a process that starts as the program starts:
 // the diary viewer, the Toki viewer or the grid list viewer (diary, toki, list) from its command to
 // its first paint, or the engine road under it (engine-diary, engine-toki, engine-list), and
-// prints the time and the process's peak resident size. One opening a process, so that each starts
-// cold and the peak is that window's.
+// prints the wall and CPU time and the process's peak resident size. One opening a process, so that each starts
+// cold and the peak is that window's. --hold_ms=N keeps the window up N ms more (for a screenshot).
 //
 // The diary is the benchmark's generated one (seed 20261214), reused from the engine benchmark's
 // folder when it is already there.
@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +51,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int g_years = 30;
+int g_holdMilliseconds = 0;
 std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
@@ -170,11 +172,21 @@ double MillisecondsOfEngineRoad(const std::string& window) {
   wxStopWatch watch;
   if (window == "engine-diary") roads::OpenDiaryViewer(index, shown);
   if (window == "engine-toki") roads::OpenTokiViewer(index, shown);
-  if (window == "engine-list") shown = roads::LoadAllRecords(index);
+  if (window == "engine-list") {
+    const wxArrayString all = roads::LoadAllRecords(index);  // held, as the window holds it
+  }
   return watch.TimeInMicro().ToDouble() / 1000.0;
 }
 
+// The CPU time of the process so far, in milliseconds (the display server's work is not in it).
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 int OpenOnce(const std::string& window) {
+  const double cpuBefore = ProcessCpuMilliseconds();
   double ms = -2;
   if (window == "diary") ms = MillisecondsToFirstPaint<P_ViewDiary>([](P_ViewDiary* v) -> wxWindow* { return v->m_pane1; });
   if (window == "toki") ms = MillisecondsToFirstPaint<P_ViewToki>([](P_ViewToki* v) -> wxWindow* { return v->m_pane1; });
@@ -186,7 +198,12 @@ int OpenOnce(const std::string& window) {
     std::fprintf(stderr, "tavimor-gridbench: no window %s\n", window.c_str());
     return 2;
   }
-  std::printf("%s %d years: %.1f ms, process peak %.1f MiB\n", window.c_str(), g_years, ms, ProcessPeakMiB());
+  const double cpu = ProcessCpuMilliseconds() - cpuBefore;
+  std::printf("%s %d years: %.1f ms, CPU %.1f ms, process peak %.1f MiB\n", window.c_str(), g_years, ms, cpu,
+              ProcessPeakMiB());
+  std::fflush(stdout);
+  wxStopWatch held;
+  HandleEventsUntil([&held] { return held.Time() >= g_holdMilliseconds; });
   return ms < 0 ? 1 : 0;
 }
 
@@ -200,6 +217,8 @@ int main(int argc, char** argv) {
       g_years = std::atoi(argv[i] + 8);
     else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
       g_root = argv[i] + 13;
+    else if (std::strncmp(argv[i], "--hold_ms=", 10) == 0)
+      g_holdMilliseconds = std::atoi(argv[i] + 10);
     else if (std::strncmp(argv[i], "--open=", 7) == 0)
       openOnce = argv[i] + 7;
     else

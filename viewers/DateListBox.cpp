@@ -14,7 +14,7 @@ const wchar_t* const kWidestDate = L"0000/00/00";  // what a date text measures 
 }  // namespace
 
 DateListBox::DateListBox(wxWindow* parent, wxWindowID id, const wxString& name)
-    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME, name) {}
+    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, name) {}
 
 void DateListBox::SetDates(wxArrayString dates) {
   m_dates.swap(dates);  // wxArrayString has no move
