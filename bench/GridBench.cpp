@@ -52,6 +52,7 @@ namespace {
 
 int g_years = 30;
 int g_holdMilliseconds = 0;
+double g_builtMilliseconds = 0;  // of the last window timed to its first paint: its construction
 std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
@@ -155,6 +156,7 @@ template <class Viewer>
 double MillisecondsToFirstPaint(const std::function<wxWindow*(Viewer*)>& watched) {
   wxStopWatch watch;
   auto* viewer = new Viewer(g_mainFrame);
+  g_builtMilliseconds = watch.TimeInMicro().ToDouble() / 1000.0;
   bool drawn = false;
   watched(viewer)->Bind(wxEVT_PAINT, [&drawn](wxPaintEvent& event) {
     drawn = true;
@@ -199,8 +201,8 @@ int OpenOnce(const std::string& window) {
     return 2;
   }
   const double cpu = ProcessCpuMilliseconds() - cpuBefore;
-  std::printf("%s %d years: %.1f ms, CPU %.1f ms, process peak %.1f MiB\n", window.c_str(), g_years, ms, cpu,
-              ProcessPeakMiB());
+  std::printf("%s %d years: %.1f ms, CPU %.1f ms, process peak %.1f MiB, built in %.1f ms\n", window.c_str(), g_years,
+              ms, cpu, ProcessPeakMiB(), g_builtMilliseconds);
   std::fflush(stdout);
   wxStopWatch held;
   HandleEventsUntil([&held] { return held.Time() >= g_holdMilliseconds; });
