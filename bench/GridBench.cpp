@@ -6,6 +6,12 @@
 //
 //   xvfb-run -a build/bench/tavimor-gridbench [--years=30] [--bench_root=DIR] [Google Benchmark flags]
 //
+// With --open=WINDOW it times instead one opening in a process that starts as the program starts:
+// the diary viewer, the Toki viewer or the grid list viewer (diary, toki, list) from its command to
+// its first paint, or the engine road under it (engine-diary, engine-toki, engine-list), and
+// prints the wall and CPU time and the process's peak resident size. One opening a process, so that each starts
+// cold and the peak is that window's. --hold_ms=N keeps the window up N ms more (for a screenshot).
+//
 // The diary is the benchmark's generated one (seed 20261214), reused from the engine benchmark's
 // folder when it is already there.
 
@@ -15,10 +21,16 @@
 #include "grid/P_ViewGridTextDiary.h"
 #include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
+#include "engine/Platform.h"
+#include "render/HtmlWindow.h"
+#include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -26,7 +38,9 @@
 #include <wx/init.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +51,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int g_years = 30;
+int g_holdMilliseconds = 0;
+double g_builtMilliseconds = 0;  // of the last window timed to its first paint: its construction
 std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
@@ -113,15 +129,100 @@ void BM_ListRefillAfterSearch(benchmark::State& state) {
   viewer->Destroy();
 }
 
+// ---- one opening, timed by hand ----
+
+// The peak resident size of the process so far (VmHWM), in MiB.
+double ProcessPeakMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// Handles events until the condition holds, for at most 20 s.
+bool HandleEventsUntil(const std::function<bool()>& done) {
+  wxStopWatch watch;
+  while (!done() && watch.Time() < 20000) {
+    wxTheApp->Yield(true);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(1);
+  }
+  return done();
+}
+
+// A window from its command to its first paint: built (settings, records, contents), shown, and
+// the first paint of the watched part handled; -1 when it never painted.
+template <class Viewer>
+double MillisecondsToFirstPaint(const std::function<wxWindow*(Viewer*)>& watched) {
+  wxStopWatch watch;
+  auto* viewer = new Viewer(g_mainFrame);
+  g_builtMilliseconds = watch.TimeInMicro().ToDouble() / 1000.0;
+  bool drawn = false;
+  watched(viewer)->Bind(wxEVT_PAINT, [&drawn](wxPaintEvent& event) {
+    drawn = true;
+    event.Skip();
+  });
+  viewer->Show();
+  if (!HandleEventsUntil([&drawn] { return drawn; })) return -1;
+  return watch.TimeInMicro().ToDouble() / 1000.0;
+}
+
+// The engine road under a window: what it asks of the engine before it paints.
+double MillisecondsOfEngineRoad(const std::string& window) {
+  Index index;
+  wxArrayString shown;
+  wxStopWatch watch;
+  if (window == "engine-diary") roads::OpenDiaryViewer(index, shown);
+  if (window == "engine-toki") roads::OpenTokiViewer(index, shown);
+  if (window == "engine-list") {
+    const wxArrayString all = roads::LoadAllRecords(index);  // held, as the window holds it
+  }
+  return watch.TimeInMicro().ToDouble() / 1000.0;
+}
+
+// The CPU time of the process so far, in milliseconds (the display server's work is not in it).
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+int OpenOnce(const std::string& window) {
+  const double cpuBefore = ProcessCpuMilliseconds();
+  double ms = -2;
+  if (window == "diary") ms = MillisecondsToFirstPaint<P_ViewDiary>([](P_ViewDiary* v) -> wxWindow* { return v->m_pane1; });
+  if (window == "toki") ms = MillisecondsToFirstPaint<P_ViewToki>([](P_ViewToki* v) -> wxWindow* { return v->m_pane1; });
+  if (window == "list")
+    ms = MillisecondsToFirstPaint<P_ViewGridTextFileList>(
+        [](P_ViewGridTextFileList* v) -> wxWindow* { return v->m_grid->GetGridWindow(); });
+  if (window.rfind("engine-", 0) == 0) ms = MillisecondsOfEngineRoad(window);
+  if (ms < -1) {
+    std::fprintf(stderr, "tavimor-gridbench: no window %s\n", window.c_str());
+    return 2;
+  }
+  const double cpu = ProcessCpuMilliseconds() - cpuBefore;
+  std::printf("%s %d years: %.1f ms, CPU %.1f ms, process peak %.1f MiB, built in %.1f ms\n", window.c_str(), g_years,
+              ms, cpu, ProcessPeakMiB(), g_builtMilliseconds);
+  std::fflush(stdout);
+  wxStopWatch held;
+  HandleEventsUntil([&held] { return held.Time() >= g_holdMilliseconds; });
+  return ms < 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int out = 1;
+  std::string openOnce;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--years=", 8) == 0)
       g_years = std::atoi(argv[i] + 8);
     else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
       g_root = argv[i] + 13;
+    else if (std::strncmp(argv[i], "--hold_ms=", 10) == 0)
+      g_holdMilliseconds = std::atoi(argv[i] + 10);
+    else if (std::strncmp(argv[i], "--open=", 7) == 0)
+      openOnce = argv[i] + 7;
     else
       argv[out++] = argv[i];
   }
@@ -138,6 +239,17 @@ int main(int argc, char** argv) {
   if (!PrepareDiary()) return 1;
   g_mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
   g_mainFrame->Show();
+  if (!openOnce.empty()) {
+    platform::KeepFreedMemory();
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    HandleEventsUntil([] { return g_mainFrame->IsShownOnScreen(); });
+    wxTheApp->ProcessIdle();
+    const int code = OpenOnce(openOnce);
+    // The process ends here: the opened window and the toolkit are left to the system.
+    std::fflush(stdout);
+    std::_Exit(code);
+  }
 
   const int records = g_manifest.records;
   benchmark::RegisterBenchmark("OpenListViewer", [records](benchmark::State& state) {

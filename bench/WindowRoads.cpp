@@ -72,9 +72,8 @@ wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords) {
   wxArrayString records;
   index.LoadAllRecords(monthFiles, records);
   DiaryTables tables(index);
-  tables.BuildDateList(records);
+  tables.TakeAllRecords(std::move(records));
   const wxArrayString listed = DatesNewestFirst(tables.DateList());
-  tables.SplitRecordsByYear(records);
   if (listed.empty()) return wxString();
   PagePlace place;
   if (!CurrentPagePlace(index, tables.DateList(), tables.DateList().back(), false, place)) return wxString();

@@ -176,8 +176,11 @@ void GridViewerFrame::Start() {
 
 void GridViewerFrame::SetStatus(const wxString& text, int field) { m_statusBar->SetStatusText(text, field); }
 
-void GridViewerFrame::InitTableGrid() {
-  m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+void GridViewerFrame::InitTableGrid(wxGridTableBase* table) {
+  if (table)
+    m_grid->SetTable(table, true, wxGrid::wxGridSelectCells);
+  else
+    m_grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
   m_grid->EnableEditing(true);
   m_grid->EnableGridLines(true);
   m_grid->SetDefaultCellFont(m_grid->GetFont());

@@ -23,6 +23,7 @@ class SearchDialog;
 class wxGrid;
 class wxGridCellEditor;
 class wxGridEvent;
+class wxGridTableBase;
 class wxPanel;
 class wxStatusBar;
 class wxToolBar;
@@ -140,8 +141,9 @@ class GridViewerFrame : public wxFrame {
   void SetStatus(const wxString& text, int field = 0);
 
   // Shared steps of the viewers' own parts.
-  // An empty grid that selects cells, editable, with grid lines and the grid's font and colour.
-  void InitTableGrid();
+  // An empty grid that selects cells, editable, with grid lines and the grid's font and colour;
+  // its cells in the table given (which the grid takes over), else in a table of its own texts.
+  void InitTableGrid(wxGridTableBase* table = nullptr);
   // Deletes every row, then every column.
   void ClearGrid();
   // Rows of that height; 0 hides them (the grid's default height must stay above 0).

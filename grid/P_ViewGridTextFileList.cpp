@@ -1,7 +1,7 @@
 #include "grid/P_ViewGridTextFileList.h"
 
-#include "engine/RecordFormat.h"
 #include "grid/A_ViewGridTextListerSetting.h"
+#include "grid/RecordListTable.h"
 #include "viewers/SettingsDialog.h"
 
 #include <wx/grid.h>
@@ -29,7 +29,8 @@ P_ViewGridTextFileList::P_ViewGridTextFileList(wxWindow* parent, wxWindowID id, 
 P_ViewGridTextFileList::~P_ViewGridTextFileList() = default;
 
 void P_ViewGridTextFileList::InitGrid() {
-  InitTableGrid();
+  m_table = new RecordListTable(m_index);
+  InitTableGrid(m_table);
   m_grid->SetDefaultRowSize(kRowHeight, true);
   m_grid->SetScrollLineY(kRowHeight);
 }
@@ -75,20 +76,10 @@ void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
     m_grid->SetColAttr(column, attr);
   }
 
-  // The rows' labels are the grid's own: 1, 2, 3, ... for rows 0, 1, 2, ...
+  // The rows' labels are the grid's own: 1, 2, 3, ... for rows 0, 1, 2, ...; the cells are read
+  // from the records when drawn.
+  m_table->ShowRecords(records, RecordListTable::ContentsOfSetting(m_cellContents));
   m_grid->AppendRows(static_cast<int>(records.size()));
-  for (size_t i = 0; i < records.size(); ++i) {
-    const wxString& line = records[i];
-    const wxString theme = m_index.GetRecordField(line, "theme");
-    wxString diary = m_index.GetRecordField(line, "diary");
-    diary.Replace(wxString(record::kLineBreak), wxEmptyString);
-    const wxString contents = m_cellContents == "Thema"   ? theme
-                              : m_cellContents == "Diary" ? diary
-                                                          : theme + diary;
-    const int row = static_cast<int>(i);
-    m_grid->SetCellValue(row, 0, m_index.GetRecordField(line, "time"));
-    m_grid->SetCellValue(row, 1, contents);
-  }
 }
 
 // ---- the highlighted row ----

@@ -6,6 +6,7 @@
 
 #include "grid/GridViewerFrame.h"
 
+class RecordListTable;
 class wxMouseEvent;
 
 class P_ViewGridTextFileList : public GridViewerFrame {
@@ -16,6 +17,8 @@ class P_ViewGridTextFileList : public GridViewerFrame {
   ~P_ViewGridTextFileList() override;
 
   void ApplySettings(const wxArrayString& lines) override;
+  // The grid's rows become the records, read in place: `records` must be the viewer's own list
+  // (all records or the search's), unchanged until the next fill.
   void FillGrid(const wxArrayString& records) override;
   void RunClickAction(int row, int column, const wxString& action) override;
   void ClearTable();
@@ -36,6 +39,8 @@ class P_ViewGridTextFileList : public GridViewerFrame {
   GridChildren m_children;
   // The row whose cells last took the highlight colour; 0 after every fill.
   int m_highlightedRow = 0;
+  // The grid's cells, read from the shown records; owned by the grid.
+  RecordListTable* m_table = nullptr;
 
  protected:
   void InitGrid() override;

@@ -43,6 +43,30 @@ long DateDigits(wxString text) {
 
 }  // namespace
 
+void DiaryTables::TakeAllRecords(wxArrayString&& records) {
+  m_all.swap(records);
+  records.clear();
+  ShowAllRecords();
+}
+
+void DiaryTables::TakeHits(wxArrayString&& hits) {
+  m_hits.swap(hits);
+  hits.clear();
+  m_showsHits = true;
+  TableShownSet();
+}
+
+void DiaryTables::ShowAllRecords() {
+  m_hits.clear();
+  m_showsHits = false;
+  TableShownSet();
+}
+
+void DiaryTables::TableShownSet() {
+  BuildDateList(Shown());
+  SplitRecordsByYear(Shown());
+}
+
 void DiaryTables::BuildDateList(const wxArrayString& records) {
   if (records.empty()) return;
   m_dateList.clear();
@@ -57,7 +81,6 @@ void DiaryTables::SplitRecordsByYear(const wxArrayString& records) {
   m_otherYears.clear();
   m_requestedYear.clear();
   m_cachedYear.clear();
-  m_shown = &records;
   m_shownTimes.clear();
   m_shownTimes.reserve(records.size());
   for (size_t position = 0; position < records.size(); ++position) {
@@ -97,7 +120,7 @@ void DiaryTables::PageRecords(const wxString& date1, const wxString& date2, wxAr
   auto monthKey = [](const wxString& date) { return date.Find('/', true) == wxNOT_FOUND ? wxString() : date.BeforeLast('/'); };
   auto collect = [this](const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) {
     for (size_t position : positions)
-      if (m_shownTimes[position].Contains(date)) into.Add((*m_shown)[position]);
+      if (m_shownTimes[position].Contains(date)) into.Add(Shown()[position]);
   };
   if (monthKey(date1) != monthKey(date2)) {
     collect(MonthPositions(date1), date1, pane1);

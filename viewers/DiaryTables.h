@@ -1,8 +1,9 @@
 #pragma once
-// The diary viewer's tables of the shown set (all records, or the hits of the search in force): the
-// dates it pages through, the records split by year (1990 to 2069, and one table for every other
-// year), and a cache of one year split by month, through which a page finds the records of a date
-// by scanning one month. The tables hold positions in the shown set, not copies of its lines.
+// The diary viewer's records and the tables of the shown set (all records, or the hits of the search
+// in force): the dates it pages through, the records split by year (1990 to 2069, and one table for
+// every other year), and a cache of one year split by month, through which a page finds the records
+// of a date by scanning one month. The records are moved in and held once; the tables hold
+// positions in the shown set, not copies of its lines.
 // Also the paging arithmetic over the listed dates. Plain code: the viewer, its tests and the
 // benchmark call it.
 
@@ -21,12 +22,17 @@ class DiaryTables {
 
   explicit DiaryTables(Index& index) : m_index(index) {}
 
-  // The dates of the records in record order, a date dropped only when it repeats the one before.
-  // An empty list changes nothing.
-  void BuildDateList(const wxArrayString& records);
-  // Makes the records the shown set and sorts them into the year tables; empties the month cache.
-  // The tables refer to the list: it must stay as it is while they are used, until the next split.
-  void SplitRecordsByYear(const wxArrayString& records);
+  // The whole diary, which becomes the shown set; any hits are dropped. The list is taken over
+  // (swapped in, as wxArrayString has no move) and the caller's is left empty.
+  void TakeAllRecords(wxArrayString&& records);
+  // A search's hits, taken over the same way; they are the shown set until ShowAllRecords.
+  void TakeHits(wxArrayString&& hits);
+  // The whole diary is the shown set again; the hits are dropped.
+  void ShowAllRecords();
+
+  const wxArrayString& AllRecords() const { return m_all; }
+  // The hits while they are the shown set, else the whole diary.
+  const wxArrayString& Shown() const { return m_showsHits ? m_hits : m_all; }
 
   // The positions (in the shown set) of the records of the date's month: the month table that the
   // date's "/MM/" names in the year table that its year selects. A date without a month gives the
@@ -40,12 +46,21 @@ class DiaryTables {
   const wxString& CachedYear() const { return m_cachedYear; }
 
  private:
+  // The listed dates and the year tables of the shown set, the month cache emptied.
+  void TableShownSet();
+  // The dates of the records in record order, a date dropped only when it repeats the one before.
+  // An empty list changes nothing.
+  void BuildDateList(const wxArrayString& records);
+  // Sorts the shown set into the year tables; empties the month cache.
+  void SplitRecordsByYear(const wxArrayString& records);
   // The year table that a text selects (the first of 1990 .. 2069 it holds), else the others table.
   const std::vector<size_t>& YearTable(const wxString& text) const;
 
   Index& m_index;
+  wxArrayString m_all;
+  wxArrayString m_hits;
+  bool m_showsHits = false;
   wxArrayString m_dateList;
-  const wxArrayString* m_shown = nullptr;
   std::vector<wxString> m_shownTimes;  // the time field of each shown record
   std::array<std::vector<size_t>, kYearCount> m_years;
   std::vector<size_t> m_otherYears;

@@ -1,6 +1,7 @@
 #include "viewers/P_ViewDiary.h"
 
 #include "render/HtmlWindow.h"
+#include "viewers/DateListBox.h"
 #include "viewers/SettingsDialog.h"
 #include "viewers/ViewerCommands.h"
 #include "viewers/ViewerSettingDialog.h"
@@ -182,11 +183,11 @@ void P_ViewDiary::LoadDiary() {
   m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);
   if (m_monthFileNames.empty()) return;
-  m_allRecords.clear();
-  m_index.LoadAllRecords(m_monthFileNames, m_allRecords);
-  BuildDateList(m_allRecords);
+  wxArrayString records;
+  m_index.LoadAllRecords(m_monthFileNames, records);
+  m_tables.TakeAllRecords(std::move(records));
+  ListDates();
   m_searchCondition.clear();
-  m_tables.SplitRecordsByYear(m_allRecords);
   // A new print object each load: page settings last until the next load.
   RenewPrintObject();
   m_pane1Html.clear();
@@ -199,10 +200,15 @@ void P_ViewDiary::LoadDiary() {
   }
 }
 
-void P_ViewDiary::BuildDateList(const wxArrayString& records) {
-  if (records.empty()) return;
-  m_tables.BuildDateList(records);
-  m_dateListBox->Set(DatesNewestFirst(m_tables.DateList()));
+void P_ViewDiary::ListDates() {
+  // No records list no dates: the list stays as it is, as the tables' dates do.
+  if (m_tables.Shown().empty()) return;
+  m_dateListBox->SetDates(DatesNewestFirst(m_tables.DateList()));
+}
+
+const wxArrayString& P_ViewDiary::SearchResult() const {
+  static const wxArrayString nothing;
+  return m_searchFoundNothing ? nothing : m_tables.Shown();
 }
 
 void P_ViewDiary::ApplyFrameSize(const wxArrayString& settingLines) {
@@ -275,48 +281,44 @@ void P_ViewDiary::OnTwoScreens(wxCommandEvent&) { SwitchTwoScreens(); }
 
 // ---- searches ----
 
-void P_ViewDiary::TakeOverSearchRun(const ui::SearchRun& run) {
+void P_ViewDiary::TakeOverSearchRun(ui::SearchRun&& run) {
   if (!run.ran) return;
   m_searchCondition = run.condition;
-  m_searchResult = run.hits;
-  TakeOverSearchResult();
-}
-
-void P_ViewDiary::TakeOverSearchResult() {
-  if (!m_searchResult.empty()) {
-    m_shownHits = m_searchResult;
-    BuildDateList(m_shownHits);
-    m_tables.SplitRecordsByYear(m_shownHits);
+  const size_t hits = run.hits.size();
+  m_searchFoundNothing = hits == 0;
+  if (hits > 0) {
+    m_tables.TakeHits(std::move(run.hits));
+    ListDates();
     ShowLastListedDate();
   } else {
     m_pane1->SetPage(NotFoundPage(m_viewLines));
   }
-  SetStatusText(SearchCountText(m_searchResult.size()), 0);
+  SetStatusText(SearchCountText(hits), 0);
 }
 
 void P_ViewDiary::EndSearch() {
   m_searchCondition.clear();
-  BuildDateList(m_allRecords);
-  m_tables.SplitRecordsByYear(m_allRecords);
-  m_shownHits.clear();
+  m_searchFoundNothing = false;
+  m_tables.ShowAllRecords();
+  ListDates();
   m_oneClickList->SetSelection(wxNOT_FOUND);
   SetStatusText(_("Has been deleted the search criteria"), 0);
 }
 
 void P_ViewDiary::OnSimpleSearch(wxCommandEvent&) {
-  TakeOverSearchRun(ui::SimpleSearch.Open(this, m_searchCondition, m_allRecords));
+  TakeOverSearchRun(ui::SimpleSearch.Open(this, m_searchCondition, m_tables.AllRecords()));
 }
 
 void P_ViewDiary::OnAdvancedSearch(wxCommandEvent&) {
-  const ui::SearchRun run = ui::AdvancedSearch.Open(this, m_searchCondition, m_allRecords);
+  ui::SearchRun run = ui::AdvancedSearch.Open(this, m_searchCondition, m_tables.AllRecords());
   if (!run.ran) return;
-  TakeOverSearchRun(run);
+  TakeOverSearchRun(std::move(run));
   // The dialog may have changed the saved searches.
   LoadOneClickList();
 }
 
 void P_ViewDiary::OnOneClickSearch(int item) {
-  TakeOverSearchRun(RunOneClickItem(item, m_allRecords));
+  TakeOverSearchRun(RunOneClickItem(item, m_tables.AllRecords()));
 }
 
 void P_ViewDiary::OnClearSearch(wxCommandEvent&) { EndSearch(); }
@@ -334,7 +336,7 @@ void P_ViewDiary::OnReload(wxCommandEvent&) {
 }
 
 void P_ViewDiary::OnExport(wxCommandEvent&) {
-  const wxArrayString& records = m_searchCondition.empty() ? m_allRecords : m_searchResult;
+  const wxArrayString& records = m_searchCondition.empty() ? m_tables.AllRecords() : SearchResult();
   if (ui::ExportRecords.Open(this, records)) SetStatusText(_("Finished Export"), 0);
 }
 

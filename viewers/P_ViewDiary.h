@@ -81,13 +81,11 @@ class P_ViewDiary : public ViewerFrame {
   static const long ID_STATUSBAR1;
 
   // ---- what the viewer holds, beside the frame's ----
-  DiaryTables m_tables{m_index};  // the listed dates and the tables of the shown set
+  DiaryTables m_tables{m_index};  // every record, the hits in force, the listed dates and the tables
   wxArrayString m_settingLines;
   wxArrayString m_viewLines;
   wxArrayString m_monthFileNames;
-  wxArrayString m_allRecords;
-  wxArrayString m_searchResult;
-  wxArrayString m_shownHits;  // the hits of the last search that found any, while they are the shown set
+  bool m_searchFoundNothing = false;  // the search in force found nothing: the earlier shown set stays
   wxDateTime m_currentDate;
   wxString m_searchCondition;
   wxString m_pane1Html;
@@ -99,17 +97,19 @@ class P_ViewDiary : public ViewerFrame {
   void BuildMenuBar();
   void BindCommands();
 
-  void BuildDateList(const wxArrayString& records);
+  // The list of dates shows the tables' dates, newest first; a shown set without records leaves it.
+  void ListDates();
+  // The hits of the search in force (none when it found nothing); the export hands them on.
+  const wxArrayString& SearchResult() const;
   // Moves the picker to the listed date at the index and shows it; nothing for no index (-1) or a
   // listed date that is no date.
   void ShowListedDate(int target);
   // Moves the picker to the date of a date text and shows it; nothing for a text that is no date.
   void ShowDateText(const wxString& dateText);
   void ShowLastListedDate();
-  // A search's hits become the shown set, opening on the last listed hit date; without hits the
-  // not-found page goes into pane 1 and the shown set stays.
-  void TakeOverSearchResult();
-  void TakeOverSearchRun(const ui::SearchRun& run);
+  // A search that ran becomes the search in force. Its hits become the shown set, opening on the
+  // last listed hit date; without hits the not-found page goes into pane 1 and the shown set stays.
+  void TakeOverSearchRun(ui::SearchRun&& run);
   // Ends the search in force: the whole diary is the shown set again (no file is read).
   void EndSearch();
 

@@ -2,6 +2,7 @@
 
 #include "engine/RecordFormat.h"
 #include "render/HtmlWindow.h"
+#include "viewers/DateListBox.h"
 #include "ui/Messages.h"
 #include "viewers/SettingsDialog.h"
 #include "viewers/ViewerCommands.h"
@@ -196,7 +197,7 @@ const wxArrayString& P_ViewToki::CurrentSet() const {
 void P_ViewToki::BuildDateIndex(const wxArrayString& records) {
   if (records.empty()) return;
   m_dateIndex.Build(m_index, records);
-  m_dateListBox->Set(DatesNewestFirst(m_dateIndex.Dates()));
+  m_dateListBox->SetDates(DatesNewestFirst(m_dateIndex.Dates()));
 }
 
 wxString P_ViewToki::PageHtml(int start, wxArrayString& records) {

@@ -1,7 +1,7 @@
 #pragma once
 // A list box that acts only on the selections the user makes. wxGTK selects the first item of a
 // single-selection list, and reports it, when the list takes the focus; a viewer must not run a
-// search or jump to a date because a list got the focus. A selection counts when it follows a
+// search because its one-click list got the focus. A selection counts when it follows a
 // click on that item or a key pressed in the list.
 
 #include <functional>

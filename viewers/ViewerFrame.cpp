@@ -1,6 +1,7 @@
 #include "viewers/ViewerFrame.h"
 
 #include "render/HtmlWindow.h"
+#include "viewers/DateListBox.h"
 #include "ui/Resources.h"
 #include "viewers/UserListSelection.h"
 #include "viewers/ViewerCommands.h"
@@ -28,8 +29,7 @@ ViewerFrame::ViewerFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                  wxDefaultValidator, "ID_LISTBOX_KEYWORD");
   m_oneClickList->SetToolTip(_("One-click search"));
   column->Add(m_oneClickList, 1, wxALL | wxEXPAND, 2);
-  m_dateListBox = new wxListBox(panel, ids.dateList, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
-                                wxDefaultValidator, "ID_LISTBOX1");
+  m_dateListBox = new DateListBox(panel, ids.dateList, "ID_LISTBOX1");
   m_dateListBox->SetToolTip(_("List of dates"));
   column->Add(m_dateListBox, 2, wxALL | wxEXPAND, 2);
   panelSizer->Add(column, 0, wxEXPAND, 0);
@@ -81,7 +81,9 @@ void ViewerFrame::FinishFrame() {
 
 void ViewerFrame::BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked) {
   BindUserSelection(m_oneClickList, std::move(oneClickPicked));
-  BindUserSelection(m_dateListBox, std::move(datePicked));
+  m_dateListBox->Bind(wxEVT_LISTBOX, [datePicked = std::move(datePicked)](wxCommandEvent& event) {
+    if (event.GetInt() != wxNOT_FOUND) datePicked(event.GetInt());
+  });
 }
 
 wxString ViewerFrame::DateText(const wxDateTime& date) { return date.Format(_("%Y/%m/%d")); }

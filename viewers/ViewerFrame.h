@@ -9,6 +9,7 @@
 #include "ui/KeptWindow.h"
 #include "ui/Openers.h"
 #include "ui/ToolBar.h"
+#include "viewers/DateListBox.h"
 #include "viewers/PagePrinter.h"
 
 #include <wx/arrstr.h>
@@ -38,7 +39,7 @@ class ViewerFrame : public wxFrame {
   // ---- controls ----
   wxDatePickerCtrl* m_datePicker = nullptr;
   wxListBox* m_oneClickList = nullptr;
-  wxListBox* m_dateListBox = nullptr;
+  DateListBox* m_dateListBox = nullptr;
   HtmlWindow* m_pane1 = nullptr;
   HtmlWindow* m_pane2 = nullptr;
   wxToolBar* m_toolBar = nullptr;

@@ -6,6 +6,7 @@
 
 #include "grid/A_ViewGridTextListerSetting.h"
 #include "grid/P_ViewGridTextFileList.h"
+#include "grid/RecordListTable.h"
 
 #include <wx/toolbar.h>
 
@@ -74,6 +75,7 @@ TEST_F(GridListViewerTest, ShowsEveryRecordOneARow) {
   EXPECT_EQ(Cell(viewer, 0, 1), "walkapplepear") << "theme and both diary lines run together";
   EXPECT_EQ(Cell(viewer, 4, 1), "sunapple");
   EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 ");
+  EXPECT_TRUE(dynamic_cast<RecordListTable*>(grid->GetTable())) << "cells read from the records, not copied";
   EXPECT_TRUE(dynamic_cast<wxGridCellAutoWrapStringEditor*>(grid->GetCellEditor(3, 1)))
       << "cells open their text wrapped";
   grid->GetCellEditor(3, 1)->DecRef();
@@ -84,6 +86,33 @@ TEST_F(GridListViewerTest, ShowsEveryRecordOneARow) {
   EXPECT_EQ(tools->GetToolShortHelp(GridViewerFrame::ID_TOOL_ONE_CLICK_SEARCH), "One Click Search");
   EXPECT_EQ(tools->GetToolShortHelp(GridViewerFrame::ID_TOOL_SETTING), "");
   EXPECT_EQ(viewer->m_statusBar->GetFieldsCount(), 2);
+}
+
+TEST_F(GridListViewerTest, TheTableReadsEachRowFromItsRecordAndKeepsAnEditUntilTheNextFill) {
+  // More rows than the table keeps split: rows that share a place in it read their own record.
+  wxArrayString records;
+  for (int i = 0; i < 600; ++i) {
+    const wxDateTime time = wxDateTime(1, wxDateTime::Jan, 2010, 8) + wxTimeSpan::Hours(i);
+    records.Add(Record(wxString::Format("%d", i + 1), time.Format("%Y/%m/%d %H:%M:%S"), wxString::Format("t%d", i),
+                       "line~" + std::to_string(i)));
+  }
+  Index index;
+  RecordListTable table(index);
+  table.AppendCols(2);
+  table.AppendRows(records.size());
+  table.ShowRecords(records, RecordListTable::Contents::ThemeAndDiary);
+  for (int row : {0, 256, 512, 0, 599, 343, 87, 256}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(table.GetValue(row, 0), index.GetRecordField(records[row], "time"));
+    EXPECT_EQ(table.GetValue(row, 1), wxString::Format("t%dline%d", row, row));
+  }
+  EXPECT_EQ(table.GetValue(600, 0), "") << "past the records";
+
+  table.SetValue(256, 1, "edited in place");
+  EXPECT_EQ(table.GetValue(256, 1), "edited in place");
+  EXPECT_EQ(table.GetValue(0, 1), "t0line0") << "the row sharing its place reads its own record";
+  table.ShowRecords(records, RecordListTable::Contents::Diary);
+  EXPECT_EQ(table.GetValue(256, 1), "line256") << "a fill drops edits and cached rows";
 }
 
 TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {

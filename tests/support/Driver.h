@@ -29,6 +29,7 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/vlbox.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -287,6 +288,27 @@ inline bool ClickRowOnScreen(wxListBox* list, int row) {
     }
   }
   return false;
+}
+
+// The user picks a row of a virtual list box (a click or an arrow key), as the list reports it.
+inline void PickRow(wxVListBox* list, int row) {
+  list->SetSelection(row);
+  wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(row);
+  list->GetEventHandler()->ProcessEvent(event);
+}
+
+// A real mouse click on a row of a shown virtual list box, through the display server (the list
+// scrolled to the row first, as the user would); true once the row is selected.
+inline bool ClickRowOnScreen(wxVListBox* list, int row) {
+  if (!list->IsRowVisible(row)) list->ScrollToRow(row);
+  const wxRect rect = list->GetItemRect(row);
+  if (rect.height <= 0) return false;
+  wxUIActionSimulator simulator;
+  if (!MovePointer(simulator, list->ClientToScreen(wxPoint(rect.x + 10, rect.y + rect.height / 2)))) return false;
+  simulator.MouseClick();
+  return WaitUntil([list, row] { return list->GetSelection() == row; });
 }
 
 // A plain PNG of a given size, for pictures whose size identifies them.

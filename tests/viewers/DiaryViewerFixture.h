@@ -21,6 +21,9 @@ inline void UserPicks(wxListBox* list, int row) {
   PickRow(list, row);
 }
 
+// The user picks a row of the list of dates, which reports only what the user does.
+inline void UserPicks(wxVListBox* list, int row) { PickRow(list, row); }
+
 // What the commands handed to the print object.
 struct PrintCall {
   wxString what;  // "setup", "preview" or "print"

@@ -201,7 +201,7 @@ TEST_F(DiaryViewerTest, ListsActOnlyOnTheUsersSelectionNotOnTakingTheFocus) {
   const wxString statusBefore = Status(viewer);
 
   // A real focus change: each list takes the focus, which selects its first item on GTK.
-  for (wxListBox* list : {viewer->m_dateListBox, viewer->m_oneClickList}) {
+  for (wxWindow* list : std::initializer_list<wxWindow*>{viewer->m_dateListBox, viewer->m_oneClickList}) {
     list->SetFocus();
     WaitUntil([list] { return list->HasFocus(); }, 1000);
     PumpEvents();
@@ -213,6 +213,16 @@ TEST_F(DiaryViewerTest, ListsActOnlyOnTheUsersSelectionNotOnTakingTheFocus) {
   ASSERT_TRUE(ClickRowOnScreen(viewer->m_dateListBox, 2));
   WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/01"; });
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
+
+  // Real keys in the list move the selection and open the date; Home goes to the newest.
+  wxUIActionSimulator simulator;
+  simulator.Char(WXK_UP);
+  WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/05"; });
+  EXPECT_EQ(viewer->m_dateListBox->GetSelection(), 1);
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/05");
+  simulator.Char(WXK_HOME);
+  WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/10"; });
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/10");
 }
 
 TEST_F(DiaryViewerTest, RecordsOutsideTheYearTablesArePagedAndShownThroughTheOtherYears) {
