@@ -5,6 +5,7 @@
 #include "app/KestrumLanguage.h"
 #include "app/RestoreStaging.h"
 #include "app/TavimorMain.h"
+#include "edit/EditSave.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/Platform.h"
@@ -76,17 +77,36 @@ SingleInstanceLock::Outcome SingleInstanceLock::Take(const wxString& diaryId) {
   return Outcome::kTaken;
 }
 
-void UndoUnfinishedRestores(const wxString& diaryDir) {
-  wxArrayString kept;
-  if (RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept) == 0) return;
+namespace {
+
+// Tells what the undo of `found` unfinished commits came to: all undone, or the staging folders
+// `kept` that still hold files of the diary.
+void TellUndone(int found, const wxArrayString& kept, const wxString& undone, const wxString& keptIn) {
+  if (found == 0) return;
   if (kept.empty()) {
-    ui::ShowMessage(_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."));
+    ui::ShowMessage(undone);
     return;
   }
   wxString folders;
   for (const wxString& folder : kept) folders += "\n" + folder;
-  ui::ShowMessage(_("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:") +
-                  folders);
+  ui::ShowMessage(keptIn + folders);
+}
+
+}  // namespace
+
+void UndoUnfinishedRestores(const wxString& diaryDir) {
+  wxArrayString kept;
+  const int found = RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept);
+  TellUndone(found, kept, _("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
+             _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"));
+}
+
+void UndoUnfinishedSaves(const wxString& diaryDir) {
+  wxArrayString kept;
+  const int found = edit::RecoverUnfinishedSaves(diaryDir, &kept);
+  TellUndone(found, kept,
+             _("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save."),
+             _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"));
 }
 
 PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
@@ -138,6 +158,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   CheckDiaryLocation(index);
   const wxString diaryDir = Index().m_diaryDir;
   UndoUnfinishedRestores(diaryDir);
+  UndoUnfinishedSaves(diaryDir);
   // Held by this run alone now, the diary has no rewrite under way: any temporary is a leftover.
   LoadSave::RemoveLeftoverTemps(diaryDir);
   if (firstStart) index.SetLanguage(language);

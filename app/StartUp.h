@@ -40,6 +40,8 @@ wxString SingleInstanceFolder();
 
 // Undoes the restores of the diary that the program's end left unfinished, telling the user.
 void UndoUnfinishedRestores(const wxString& diaryDir);
+// The same for the record edit frame's saves.
+void UndoUnfinishedSaves(const wxString& diaryDir);
 
 // Runs the start-up with the application's lock and locale and returns the shown main frame. A
 // lock that cannot be taken at all lets the start go on unchecked.

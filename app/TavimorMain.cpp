@@ -426,6 +426,8 @@ void PA_TavimorMain::OnExport(wxCommandEvent&) {
 }
 
 void PA_TavimorMain::OnImport(wxCommandEvent&) {
+  // The frame's next save would write its months over the imported records.
+  if (ui::RefusedWhileRecordEditFrameOpen(this)) return;
   KestrumInport dialog(this, wxID_ANY);
   dialog.ShowModal();
   if (!dialog.m_imported) return;

@@ -208,6 +208,7 @@ void PX_Edit::BindHandlers() {
   m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &PX_Edit::EditCell, this);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &PX_Edit::OnGridLabelClick, this);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &PX_Edit::EditRowInMemo, this);
+  m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &PX_Edit::OnCellChanged, this);
 }
 
 void PX_Edit::ShowStatus(const wxString& text) { m_statusBar->SetStatusText(text, 0); }
@@ -233,14 +234,14 @@ void PX_Edit::InitPeriodLists() {
   std::vector<int> monthFileRecordCounts(m_monthFiles.size(), 0);
   const bool japanese = m_index.GetLanguage() == "ja_JP";
   wxArrayString monthLabels;
-  wxArrayString newestRecords;  // the last month's, read while counting, shown first
+  edit::PeriodRead newestRead;  // the last month's, read while counting, shown first
   long first = 0;
   long last = 0;
   for (size_t j = 0; j < m_monthFiles.size(); ++j) {
     const wxString& name = m_monthFiles[j];
-    wxArrayString records = m_index.ReadMonthFile(name);
-    const int count = static_cast<int>(records.size());
-    if (j + 1 == m_monthFiles.size()) newestRecords.swap(records);
+    const bool newest = j + 1 == m_monthFiles.size();
+    if (newest) newestRead = edit::ReadPeriod(m_index, wxArrayString(1, &name));
+    const int count = static_cast<int>(newest ? newestRead.records.size() : m_index.ReadMonthFile(name).size());
     monthFileRecordCounts[j] = count;
     const wxString year = m_index.GetYearOf(name);
     const wxString month = m_index.GetMonthOfDataFile(name);
@@ -270,7 +271,7 @@ void PX_Edit::InitPeriodLists() {
   m_monthMode = true;
   m_statusBar->SetStatusText(m_monthLabel, m_modeField);
   m_period = m_monthFiles.Last();
-  ShowMonthRecords(m_period, newestRecords);
+  ShowPeriod(wxArrayString(1, &m_period), newestRead);
   m_monthList->SetSelection(static_cast<int>(m_monthFiles.size()) - 1);
   m_yearList->SetSelection(wxNOT_FOUND);
   m_stringUnit->SetValue(true);
@@ -278,19 +279,20 @@ void PX_Edit::InitPeriodLists() {
 }
 
 void PX_Edit::LoadRecords(const wxString& period) {
-  if (m_monthMode) {
-    ShowMonthRecords(period, m_index.ReadMonthFile(period));
-    return;
-  }
   // The registry is read again: a save or a memo window may have registered a month since.
-  m_periodFiles = edit::MonthFilesOfYear(m_index, m_index.GetMonthFileNames(m_index.LoadSettings()), period);
-  ShowRecords(m_index.ReadMonthFiles(m_periodFiles));
+  const wxArrayString names =
+      m_monthMode ? wxArrayString(1, &period)
+                  : edit::MonthFilesOfYear(m_index, m_index.GetMonthFileNames(m_index.LoadSettings()), period);
+  ShowPeriod(names, edit::ReadPeriod(m_index, names));
 }
 
-void PX_Edit::ShowMonthRecords(const wxString& name, const wxArrayString& records) {
-  m_periodFiles.clear();
-  m_periodFiles.Add(name);
-  ShowRecords(records);
+void PX_Edit::ShowPeriod(const wxArrayString& names, const edit::PeriodRead& read) {
+  m_periodFiles = names;
+  m_readMonths = read.identities;
+  m_unreadableMonths = read.unreadable;
+  ShowRecords(read.records);
+  if (!m_unreadableMonths.empty())
+    ShowStatus(wxString::Format(_("Could not read %s: this period is not saved"), MonthPaths(m_unreadableMonths)));
 }
 
 void PX_Edit::ShowRecords(const wxArrayString& records) {
@@ -461,9 +463,19 @@ void PX_Edit::SortRows(wxCommandEvent&) {
 // ---- saving and closing ----
 
 bool PX_Edit::SaveEdits(const wxString& period) {
+  CommitOpenCellEdit();
   ApplyMemoResults();
   // Without a registered month nothing is shown, and nothing is written.
   if (period.empty()) return true;
+
+  // The records of a month that could not be read are not in the grid: a save would lose them.
+  if (!m_unreadableMonths.empty()) {
+    ShowStatus(_("Not saved"));
+    ui::ShowMessage(wxString::Format(_("The month file could not be read, so it is not saved over:\n%s"),
+                                     MonthPaths(m_unreadableMonths)),
+                    this);
+    return false;
+  }
 
   std::vector<int> rowOfRecord;
   const wxArrayString records = RowsToRecordLines(&rowOfRecord);
@@ -479,32 +491,64 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
 
   m_index.SetDataChanged();
-  wxArrayString failed;
-  for (const edit::MonthWrite& month : plan.writes) {
-    // A month that has no file yet is registered (and its year's folders made) first.
-    bool ready = month.registered;
-    if (!ready) ready = !m_index.GetMonthFileForTime(m_index.GetRecordField(records[month.records[0]], "time")).empty();
-    if (!ready || !m_index.WriteMonthFile(month.name, edit::LinesOf(month, records))) {
-      failed.Add(month.name);
-      continue;
-    }
-    if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
-  }
-  if (!failed.empty()) {
-    ShowWriteFailure(failed);
+  const edit::SaveResult saved = edit::SaveMonths(m_index, edit::ContentsOf(plan, records), m_readMonths);
+  if (saved.outcome == edit::SaveOutcome::Changed) {
+    ShowStatus(_("Not saved"));
+    OfferReload(saved.names);
     return false;
+  }
+  if (saved.outcome == edit::SaveOutcome::Failed) {
+    ShowWriteFailure(saved.names);
+    return false;
+  }
+  for (const edit::MonthWrite& month : plan.writes) {
+    if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
+    m_readMonths[month.name] = LoadSave::IdentityOf(m_index.GetMonthFilePath(month.name));
   }
   ShowStatus(_("Save completed"));
   return true;
 }
 
-void PX_Edit::ShowWriteFailure(const wxArrayString& names) {
+wxString PX_Edit::MonthPaths(const wxArrayString& names) {
   wxString joined;
   for (const wxString& name : names) joined << (joined.empty() ? "" : ", ") << m_index.GetMonthFilePath(name);
-  ShowStatus(wxString::Format(_("Could not write %s"), joined));
+  return joined;
+}
+
+void PX_Edit::ShowWriteFailure(const wxArrayString& names) {
+  ShowStatus(wxString::Format(_("Could not write %s"), MonthPaths(names)));
+}
+
+void PX_Edit::OfferReload(const wxArrayString& names) {
+  const wxString question = wxString::Format(
+      _("The month file was changed since it was read, so it is not saved over:\n%s\n\nRead the period again? The "
+        "changes in the grid are then lost."),
+      MonthPaths(names));
+  if (!ui::AskYesNo(question, _("Attention"), this)) return;
+  LoadRecords(m_period);
+  ClearEdited();
+}
+
+void PX_Edit::TakeMonthsAsTheyStand(const wxArrayString& times) {
+  for (const wxString& time : times) {
+    const auto month = m_readMonths.find(edit::MonthFileOfTime(m_index, time));
+    if (month != m_readMonths.end()) month->second = LoadSave::IdentityOf(m_index.GetMonthFilePath(month->first));
+  }
+}
+
+void PX_Edit::CommitOpenCellEdit() {
+  if (!m_grid->IsCellEditControlEnabled()) return;
+  m_grid->SaveEditControlValue();
+  m_grid->DisableCellEditControl();
+}
+
+void PX_Edit::OnCellChanged(wxGridEvent& event) {
+  event.Skip();
+  ShowEdited();
 }
 
 bool PX_Edit::AskSaveChanges() {
+  CommitOpenCellEdit();
   ApplyMemoResults();
   wxString question;
   if (m_imageRemoved)
@@ -565,6 +609,10 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   if (!memo || !memo->m_changed) return false;
   const int row = FindRow(handed.id, handed.time);
   if (row < 0) return true;
+  // The memo window wrote the record's months itself: they are what the grid now holds.
+  wxArrayString times(1, &handed.time);
+  if (!memo->m_deleted) times.Add(m_index.GetRecordField(memo->m_savedLine, "time"));
+  TakeMonthsAsTheyStand(times);
   if (memo->m_deleted) {
     ReadRowCells(row);
     m_index.DeleteImageFiles(wxString(), m_row[m_colTime], m_row[m_colImage], m_row[m_colImageOrg]);

@@ -4,11 +4,13 @@
 // replaces, sorts, hands a row to a memo window, and writes the grid back to the month files. The
 // frame is found by its title, the translated "Edit" (ui::FindRecordEditFrame).
 //
-// Only the save commands write month files. Commands that change the grid (replace, sort, a memo
-// window's result) set m_edited and show the edit mark; then a period change and the Close button
-// ask whether to save first. Typing into a cell asks nothing.
+// Only the save commands write month files, all of a save as one step, and never over a month file
+// that could not be read or that changed since the frame read it. Commands that change the grid
+// (typing into a cell, replace, sort, a memo window's result) set m_edited and show the edit mark;
+// then a period change and the Close button ask whether to save first.
 
 #include "edit/EditRows.h"
+#include "edit/EditSave.h"
 #include "engine/Index.h"
 
 #include <wx/arrstr.h>
@@ -50,6 +52,10 @@ class PX_Edit : public wxFrame {
   // The month files the last load read (year mode), and those a save has written since: a save
   // rewrites each of them, emptied when the grid holds none of its records any more.
   wxArrayString m_periodFiles;
+  // Each of those files as it stood when read or last written: a save writes only over the same.
+  edit::MonthIdentities m_readMonths;
+  // Files of the period that stood there but could not be read: the period is never saved.
+  wxArrayString m_unreadableMonths;
 
   // Column numbers.
   const int m_colId = edit::kId;
@@ -102,8 +108,8 @@ class PX_Edit : public wxFrame {
   void InitPeriodLists();
   // Reads the records of the period (a month file, or a year's month files) and shows them.
   void LoadRecords(const wxString& period);
-  // Shows the records read from the month file `name`, its period's only file.
-  void ShowMonthRecords(const wxString& name, const wxArrayString& records);
+  // Shows what was read of the period's month files `names`.
+  void ShowPeriod(const wxArrayString& names, const edit::PeriodRead& read);
   // Puts the records into the grid, one row each, and clears the status text.
   void ShowRecords(const wxArrayString& records);
   void SplitRecordLine(const wxString& recordLine);
@@ -165,6 +171,17 @@ class PX_Edit : public wxFrame {
   // Applies one memo window's result; false when it reported none yet.
   bool ApplyMemoResult(const HandedRow& handed);
   void ShowWriteFailure(const wxArrayString& names);
+  // The paths of the month files, joined by ", ".
+  wxString MonthPaths(const wxArrayString& names);
+  // Says that months changed since they were read; a Yes reads the period again.
+  void OfferReload(const wxArrayString& names);
+  // Takes what a cell editor still holds into the grid (a cell being typed into when a button is
+  // pressed).
+  void CommitOpenCellEdit();
+  void OnCellChanged(wxGridEvent& event);
+  // The months of these record times that the frame holds, taken again as they stand now (a memo
+  // window handed a row has written them).
+  void TakeMonthsAsTheyStand(const wxArrayString& times);
 
   // ---- cell editing by column ----
   void RemoveRow(int row);

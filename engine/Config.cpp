@@ -668,6 +668,11 @@ wxArrayString Config::ReadMonthFile(const wxString& name) const {
   return ReadTextLines(GetMonthFilePath(name));
 }
 
+bool Config::TryReadMonthFile(const wxString& name, wxArrayString& lines) const {
+  lines.clear();
+  return !record::IsMonthFileName(name) || TryReadTextLines(GetMonthFilePath(name), lines);
+}
+
 bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines) const {
   if (!record::IsMonthFileName(name)) return false;
   return WriteLines(GetMonthFilePath(name), lines);

@@ -153,6 +153,8 @@ class Config : public LoadSave {
   // ---- month files and the data-changed flag ----
   // The non-empty lines of the month file; empty when missing or the name is no month-file name.
   wxArrayString ReadMonthFile(const wxString& name) const;
+  // ReadMonthFile that tells a month file it could not read (see TryReadTextLines): false.
+  bool TryReadMonthFile(const wxString& name, wxArrayString& lines) const;
   // Replaces the month file with the lines. False when the name is no month-file name or the
   // file could not be written (the year folder is not made here).
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines) const;

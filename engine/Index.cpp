@@ -114,6 +114,9 @@ bool Index::MakeDir(const wxString& path) { return Config::Current()->MakeDir(pa
 wxString Index::GetDiaryId() { return Config::GetSettingNow(Config::kDiaryIdKey); }
 wxString Index::GetCustomBgColor() { return Config::GetSettingNow(Config::kCustomBgColorKey); }
 wxArrayString Index::ReadMonthFile(const wxString& name) { return Config::Current()->ReadMonthFile(name); }
+bool Index::TryReadMonthFile(const wxString& name, wxArrayString& lines) {
+  return Config::Current()->TryReadMonthFile(name, lines);
+}
 bool Index::DeleteMonthFile(const wxString& name) { return Config::Current()->DeleteMonthFile(name); }
 bool Index::DeleteYearImages(const wxString& name) { return Config::Current()->DeleteYearImages(name); }
 bool Index::IsPlainFileName(const wxString& name) { return Config::IsPlainFileName(name); }

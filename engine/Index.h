@@ -76,6 +76,8 @@ class Index {
   wxString GetDiaryId();
   wxString GetCustomBgColor();
   wxArrayString ReadMonthFile(const wxString& name);
+  // False when the month file exists but could not be read (a missing one reads as empty).
+  bool TryReadMonthFile(const wxString& name, wxArrayString& lines);
   bool DeleteMonthFile(const wxString& name);
   bool DeleteYearImages(const wxString& name);
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines);

@@ -623,6 +623,14 @@ bool LoadSave::TryReadConfigLines(const wxString& path, wxArrayString& lines) co
   return readable;
 }
 
+bool LoadSave::TryReadTextLines(const wxString& path, wxArrayString& lines) const {
+  lines.clear();
+  if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return true;
+  bool readable = false;
+  lines = ReadKeeping(path, true, false, false, &readable);
+  return readable;
+}
+
 wxArrayString LoadSave::ReadLines(const wxString& path, const wxString& encoding) const {
   return ReadKeeping(path, encoding == "UTF8", true, false);
 }

@@ -45,6 +45,10 @@ class LoadSave : public Function {
   std::shared_ptr<const wxArrayString> ReadConfigLinesKept(const wxString& path, const FileIdentity& identity) const;
   // ReadConfigLines that tells a file it could not read (missing, no rights, a read error): false.
   bool TryReadConfigLines(const wxString& path, wxArrayString& lines) const;
+  // ReadTextLines that tells a file it could not read: false when something stands at the path
+  // (a file without rights, a folder, a read error) that could not be read; a missing file is
+  // read as empty.
+  bool TryReadTextLines(const wxString& path, wxArrayString& lines) const;
   // Every line, empty ones included; UTF-8 when encoding is exactly "UTF8", else CP932.
   // Empty list when missing or unreadable.
   wxArrayString ReadLines(const wxString& path, const wxString& encoding) const;

@@ -1,5 +1,7 @@
 #include "ui/EditFrame.h"
 
+#include "ui/Messages.h"
+
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/toplevel.h>
@@ -15,6 +17,12 @@ wxTopLevelWindow* FindRecordEditFrame() {
     if (topLevel->GetTitle() == title) return topLevel;
   }
   return nullptr;
+}
+
+bool RefusedWhileRecordEditFrameOpen(wxWindow* parent) {
+  if (!FindRecordEditFrame()) return false;
+  ShowMessage(_("Close [Edit] mode"), parent);
+  return true;
 }
 
 }  // namespace ui

@@ -1,13 +1,18 @@
 #pragma once
 // The record edit frame is known to the other windows by its title alone: the top-level window
-// titled with the translated "Edit". The main frame shows it again, the memo window refuses to
-// save while it is open, and the diary viewers refuse to hand records over.
+// titled with the translated "Edit". The main frame shows it again and refuses to import while it
+// is open, the memo window refuses to save, and the diary viewers refuse to hand records over.
 
 class wxTopLevelWindow;
+class wxWindow;
 
 namespace ui {
 
 // The open record edit frame, or null. A window being closed no longer counts.
 wxTopLevelWindow* FindRecordEditFrame();
+
+// While the record edit frame is open: says "Close [Edit] mode" (over `parent`) and gives true, for
+// a command that would write records the frame's next save could write over.
+bool RefusedWhileRecordEditFrameOpen(wxWindow* parent);
 
 }  // namespace ui

@@ -27,10 +27,7 @@ wxString ChooseRecord(wxFrame& viewer, const wxArrayString& candidates) {
 
 HandOverResult HandRecordToMemo(wxFrame& viewer, Index& index, const wxArrayString& candidates, KeptWindow& memo,
                                 const std::function<void()>& reportNoRecord) {
-  if (ui::FindRecordEditFrame()) {
-    ui::ShowMessage(_("Close [Edit] mode"), &viewer);
-    return HandOverResult::EditFrameOpen;
-  }
+  if (ui::RefusedWhileRecordEditFrameOpen(&viewer)) return HandOverResult::EditFrameOpen;
   viewer.SetStatusText(wxEmptyString, 0);
   if (candidates.empty()) {
     reportNoRecord();

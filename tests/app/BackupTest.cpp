@@ -6,6 +6,7 @@
 #include "app/ArchiverRun.h"
 #include "app/Backup.h"
 #include "app/RestoreStaging.h"
+#include "support/StoppedChild.h"
 #include "app/StartUp.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
@@ -520,29 +521,10 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     RestoreStaging staging(m_diary, "restore_cut");
     ASSERT_TRUE(staging.Usable());
     ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction()), 0);
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
-      const auto stopHere = [&](size_t moved) {
-        if (moved != stopAt) return;
-        ssize_t unused = write(channel[1], "s", 1);
-        (void)unused;
-        for (;;) pause();
-      };
+    const char said = RunChildStoppedAt(stopAt, [&](const StopAtStep& stopHere) {
       stopHere(0);
       staging.Commit(months, stopHere);
-      ssize_t unused = write(channel[1], "d", 1);
-      (void)unused;
-      _exit(0);
-    }
-    close(channel[1]);
-    char said = 0;
-    EXPECT_EQ(read(channel[0], &said, 1), 1);
-    close(channel[0]);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    });
     EXPECT_EQ(said, 's') << "the restore ended before it was stopped";
 
     wxString message;

@@ -6,6 +6,7 @@
 #include "MainFrameDiary.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "edit/PX_Edit.h"
 #include "exchange/KestrumInport.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
@@ -69,6 +70,25 @@ TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExp
   Index().LoadAllRecords(m_frame->m_monthFiles, handed);
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(Index().GetRecordField(handed[0], "diary"), "imported");
+}
+
+TEST_F(ImportCommandTest, ImportIsRefusedWhileTheRecordEditFrameIsOpen) {
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nimported\n\n"));
+  m_frame = new PA_TavimorMain(nullptr);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EDIT);
+  wxString message;
+  // Only the message comes up: an import dialog would be an unexpected modal.
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT), ExpectMessage(&message));
+  EXPECT_EQ(message, "Close [Edit] mode");
+  EXPECT_TRUE(Index().ReadMonthFile("202001.txt").empty());
+
+  // Once the frame is closed the import runs.
+  for (wxWindow* child : m_frame->GetChildren())
+    if (auto* edit = dynamic_cast<PX_Edit*>(child)) edit->Destroy();
+  PumpEvents();
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+  EXPECT_EQ(Index().ReadMonthFile("202001.txt").size(), 1u);
 }
 
 }  // namespace

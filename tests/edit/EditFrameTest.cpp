@@ -3,7 +3,11 @@
 
 #include "EditFrameFixture.h"
 
+#include "support/WriteLimit.h"
+
 #include <wx/filename.h>
+
+#include <optional>
 
 namespace {
 
@@ -207,7 +211,7 @@ TEST_F(EditFrameTest, APeriodChangeAsksAfterCommandsOnlyAndYesSavesThePeriodShow
   Month("202401.txt", kJanuary);
   Open();
 
-  // Typed in place: no question, and the typing is dropped.
+  // Set from code, not through the cell editor: no question, and the text is dropped.
   m_edit->m_grid->SetCellValue(2, m_edit->m_colDiary, "typed");
   EXPECT_NO_DIALOG(ChooseMonth(0));
   ChooseMonth(1);
@@ -317,7 +321,7 @@ TEST_F(EditFrameTest, ASaveThatCannotWriteNamesTheFileAndKeepsTheFrameOnItsPerio
   Month("202401.txt", kJanuary);
   Open();
   Replace("nothing", "something", false);
-  BlockFile("kestrum/data/2024/202401.txt");
+  std::optional<WriteLimit> fullDisk(std::in_place, 64);
   Press(m_edit, "ID_BUTTON_SAVE");
   EXPECT_EQ(Status(), "Could not write " + m_program.Abs("kestrum/data/2024/202401.txt"));
   EXPECT_TRUE(m_edit->m_edited);
@@ -338,7 +342,8 @@ TEST_F(EditFrameTest, ASaveThatCannotWriteNamesTheFileAndKeepsTheFrameOnItsPerio
   PumpEvents();
   EXPECT_TRUE(m_edit) << "save and close closes only after a save";
 
-  UnblockFile("kestrum/data/2024/202401.txt");
+  EXPECT_EQ(MonthText("202401.txt"), kJanuary);
+  fullDisk.reset();
   Press(m_edit, "ID_BUTTON_SAVEEND");
   EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
   EXPECT_NE(MonthText("202401.txt").find("|something|"), std::string::npos);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/arrstr.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -84,6 +85,17 @@ class DiaryTest : public ProgramFolderTest {
     keyLines.Add("Tavimor_Diary=text");
     keyLines.Add("Tavimor_Keyword=" + field);
     ASSERT_FALSE(Index().AppendRecord(keyLines).empty()) << time.utf8_str().data();
+  }
+
+  // The folders of the diary folder whose names match the pattern (staging folders left behind).
+  wxArrayString DiaryFolders(const wxString& pattern) const {
+    wxArrayString found;
+    wxDir dir(m_program.Abs("kestrum"));
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, pattern, wxDIR_DIRS | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+      found.Add(name);
+    return found;
   }
 
   // Makes the file unwritable whoever runs the test: a folder takes its name.

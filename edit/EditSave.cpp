@@ -1,0 +1,104 @@
+#include "edit/EditSave.h"
+
+#include <wx/datetime.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace edit {
+
+const char kSaveFolderPrefix[] = "edit_save_";
+
+namespace {
+
+// A staging folder name inside the diary folder that nothing uses yet.
+wxString FreeFolderName(const wxString& diaryDir) {
+  const wxString base =
+      kSaveFolderPrefix + wxDateTime::UNow().Format("%Y%m%d_%H%M%S_%l") + wxString::Format("_%lu", wxGetProcessId());
+  wxString name = base;
+  for (int n = 2; wxFileName::Exists(diaryDir + "/" + name, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW); ++n)
+    name = wxString::Format("%s_%d", base, n);
+  return name;
+}
+
+}  // namespace
+
+PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
+  PeriodRead read;
+  for (const wxString& name : names) {
+    // Taken before the read: a change made while it is read shows as a change at the save.
+    read.identities[name] = LoadSave::IdentityOf(index.GetMonthFilePath(name));
+    wxArrayString lines;
+    if (!index.TryReadMonthFile(name, lines)) {
+      read.unreadable.Add(name);
+      continue;
+    }
+    for (wxString& line : lines) read.records.Add(std::move(line));
+  }
+  return read;
+}
+
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records) {
+  std::vector<MonthContent> months;
+  months.reserve(plan.writes.size());
+  for (const MonthWrite& write : plan.writes) months.push_back({write.name, LinesOf(write, records), write.registered});
+  return months;
+}
+
+SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, const MonthIdentities& read,
+                      const StagedCommit::MoveHook& afterStep) {
+  wxLogNull quiet;
+  SaveResult result;
+  if (months.empty()) return result;
+  for (const MonthContent& month : months) {
+    const auto known = read.find(month.name);
+    const LoadSave::FileIdentity expected = known == read.end() ? LoadSave::FileIdentity() : known->second;
+    if (LoadSave::IdentityOf(index.GetMonthFilePath(month.name)) != expected) result.names.Add(month.name);
+  }
+  if (!result.names.empty()) {
+    result.outcome = SaveOutcome::Changed;
+    return result;
+  }
+
+  const auto fail = [&result](const wxString& name) {
+    result.outcome = SaveOutcome::Failed;
+    result.names.Add(name);
+    return result;
+  };
+  // A month that has no file yet is registered (and its year's folders made) first.
+  for (const MonthContent& month : months) {
+    if (month.registered) continue;
+    const wxString time = month.lines.empty() ? wxString() : index.GetRecordField(month.lines[0], "time");
+    if (index.GetMonthFileForTime(time) != index.GetMonthFilePath(month.name)) return fail(month.name);
+  }
+
+  const wxString diaryDir = Index().m_diaryDir;
+  StagedCommit staging(diaryDir, FreeFolderName(diaryDir), "Tavimor record edit save in progress");
+  size_t steps = 0;
+  const auto step = [&](size_t) {
+    if (afterStep) afterStep(++steps);
+  };
+  for (const MonthContent& month : months) {
+    const wxString path = index.GetMonthFilePath(month.name);
+    const wxString staged = staging.StagedPath(path.Mid(diaryDir.length() + 1));
+    if (!staging.Usable() || !path.StartsWith(diaryDir + "/") ||
+        !wxFileName::Mkdir(wxFileName(staged).GetPath(), 0777, wxPATH_MKDIR_FULL) ||
+        !index.WriteLines(staged, month.lines)) {
+      staging.Discard();
+      return fail(month.name);
+    }
+    step(0);
+  }
+  if (!staging.Commit(wxArrayString(), step)) {
+    for (const MonthContent& month : months) result.names.Add(month.name);
+    result.outcome = SaveOutcome::Failed;
+  }
+  return result;
+}
+
+int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept) {
+  return StagedCommit::RecoverUnfinished(diaryDir, kSaveFolderPrefix, kept);
+}
+
+}  // namespace edit

@@ -1,0 +1,67 @@
+#pragma once
+// The record edit frame's road to the month files, on plain texts: a period read with the state
+// of each of its files, and a save that writes every planned month as one step. A save never
+// writes over a month file that changed since it was read (another window or program wrote
+// records there) or that could not be read. The frame and the tests call these.
+
+#include "edit/EditRows.h"
+#include "engine/Index.h"
+#include "engine/LoadSave.h"
+#include "engine/StagedCommit.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+namespace edit {
+
+// Each month file by name as it stood when it was read (a missing file: the empty identity).
+using MonthIdentities = std::map<wxString, LoadSave::FileIdentity>;
+
+struct PeriodRead {
+  wxArrayString records;       // the records of the files, file after file
+  MonthIdentities identities;  // every file, taken just before it was read
+  wxArrayString unreadable;    // files that stood there but could not be read (no records from them)
+};
+
+// Reads the month files of a period.
+PeriodRead ReadPeriod(Index& index, const wxArrayString& names);
+
+// One month file of a save and its whole new content.
+struct MonthContent {
+  wxString name;
+  wxArrayString lines;
+  bool registered = true;  // false: registered (and its year's folders made) before it is written
+};
+
+// The month files of a save plan with their lines.
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records);
+
+enum class SaveOutcome {
+  Saved,
+  Changed,  // a month file is not as it was read: nothing was written
+  Failed,   // a month could not be registered or written: every file is as it was
+};
+
+struct SaveResult {
+  SaveOutcome outcome = SaveOutcome::Saved;
+  wxArrayString names;  // the months changed since (Changed) or not written (Failed)
+};
+
+// The name prefix of the staging folders of a save inside the diary folder.
+extern const char kSaveFolderPrefix[];
+
+// Writes the months as one step: either every one of them holds its new content, or (on a failure,
+// or after the program was cut off and RecoverUnfinishedSaves ran) every one is as before. A month
+// whose file is not as `read` says (one absent there must not exist) refuses the whole save.
+// `afterStep` is called after each staged file, the plan and each file moved (tests stop there).
+SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, const MonthIdentities& read,
+                      const StagedCommit::MoveHook& afterStep = {});
+
+// Undoes the saves that the program's end cut off, found in the diary folder. The number found;
+// `kept` receives the staging folders that could not be undone wholly.
+int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept);
+
+}  // namespace edit

@@ -1,0 +1,226 @@
+// The record edit frame's save against what else happens to the month files: a month it could not
+// read, a month written by someone else while the frame is open, a full disk in the middle of a
+// save that moves records between months, and a cell changed as a user changes it.
+
+#include "EditFrameFixture.h"
+
+#include "support/WithoutRights.h"
+#include "support/WriteLimit.h"
+
+#include <wx/dir.h>
+#include <wx/file.h>
+#include <wx/uiaction.h>
+
+#include <optional>
+
+namespace {
+
+const char* const kJanuary =
+    "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n"
+    "5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n";
+const char* const kFebruary = "5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n";
+
+class EditSaveTest : public EditFrameTest {
+ protected:
+  // The staging folders of saves left in the diary folder.
+  void AppendInPlace(const std::string& name, const std::string& readable) {
+    wxFile file(m_program.Abs(MonthPath(name)), wxFile::write_append);
+    ASSERT_TRUE(file.IsOpened());
+    const std::string bytes = Bytes(readable);
+    ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+  }
+};
+
+TEST_F(EditSaveTest, AMonthThatCouldNotBeReadIsNeverWrittenOver) {
+  struct Case {
+    const char* why;
+    bool yearMode;
+    const char* unreadable;
+  };
+  const Case cases[] = {
+      {"month mode, the newest month shown at opening", false, "202402.txt"},
+      {"year mode, a row moved into the month that could not be read", true, "202401.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Month("202401.txt", kJanuary);
+    Month("202402.txt", kFebruary);
+    const wxString path = m_program.Abs(MonthPath(c.unreadable));
+    {
+      WithoutRights locked(path, m_program.Path());
+      Open();
+      if (c.yearMode) ChooseYear("2024");
+    }
+    EXPECT_EQ(Status(), "Could not read " + path + ": this period is not saved");
+    if (c.yearMode) {
+      EXPECT_EQ(Column(m_edit->m_colDiary), "c") << "the records that could be read are shown";
+      m_edit->m_grid->SetCellValue(0, m_edit->m_colTime, "2024/01/09 (Tue) 10:00:00");
+    }
+    Sort(true);
+    wxString message;
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
+    EXPECT_EQ(message, "The month file could not be read, so it is not saved over:\n" + path);
+    EXPECT_EQ(Status(), "Not saved");
+    EXPECT_TRUE(m_edit->m_edited);
+    EXPECT_EQ(MonthText("202401.txt"), kJanuary);
+    EXPECT_EQ(MonthText("202402.txt"), kFebruary);
+    m_edit->Destroy();
+    PumpEvents();
+  }
+}
+
+TEST_F(EditSaveTest, AMonthWrittenBySomeoneElseSinceItWasReadIsNotWrittenOver) {
+  const std::string added = "5|9|2024/01/20 (Sat) 10:00:00|||added meanwhile||L||||\n";
+  struct Case {
+    const char* why;
+    bool yearMode;
+    std::function<void()> meanwhile;
+    const char* changed;   // the month named in the message
+    const char* reloaded;  // the diary column after a reload
+  };
+  const Case cases[] = {
+      {"a record stored by the program (the file replaced)", false,
+       [&] { ASSERT_FALSE(Index().AppendRecord(KeyLines("9", "2024/01/20 (Sat) 10:00:00", "added meanwhile")).empty()); },
+       "202401.txt", "a / b / added meanwhile"},
+      {"a line appended in place by another program", false,
+       [&] { AppendInPlace("202401.txt", added); }, "202401.txt", "a / b / added meanwhile"},
+      {"year mode: a month file made meanwhile where a row moves to", true,
+       [&] { ASSERT_TRUE(m_program.WriteFile(MonthPath("202403.txt"), Bytes(added))); },
+       "202403.txt", "a / b / c"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Month("202401.txt", kJanuary);
+    Month("202402.txt", kFebruary);
+    Open();
+    ChooseMonth(0);
+    if (c.yearMode) {
+      ChooseYear("2024");
+      m_edit->m_grid->SetCellValue(2, m_edit->m_colTime, "2024/03/02 (Sat) 10:00:00");
+    }
+    const std::string before = m_program.ReadFile(MonthPath(c.changed));
+    c.meanwhile();
+    const std::string written = m_program.ReadFile(MonthPath(c.changed));
+    Replace("a", "x", false);
+
+    // No: nothing is written, the grid keeps its edits.
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&shown, wxID_NO));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(ShownText(shown),
+              "The month file was changed since it was read, so it is not saved over:\n" +
+                  m_program.Abs(MonthPath(c.changed)) +
+                  "\n\nRead the period again? The changes in the grid are then lost.|Attention");
+    EXPECT_EQ(m_program.ReadFile(MonthPath(c.changed)), written);
+    EXPECT_EQ(MonthText("202401.txt"), c.yearMode ? kJanuary : Readable(written));
+    EXPECT_EQ(MonthText("202402.txt"), kFebruary);
+    EXPECT_EQ(Status(), "Not saved");
+    EXPECT_TRUE(m_edit->m_edited);
+    EXPECT_EQ(Cell(0, m_edit->m_colDiary), "x");
+
+    // Yes: the period is read again, with what was written meanwhile; a save then writes.
+    shown.clear();
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&shown, wxID_YES));
+    EXPECT_EQ(Column(m_edit->m_colDiary), c.reloaded);
+    EXPECT_FALSE(m_edit->m_edited);
+    EXPECT_NE(written, before);
+    Replace("b", "y", false);
+    EXPECT_NO_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"));
+    EXPECT_EQ(Status(), "Save completed");
+    EXPECT_NE(MonthText("202401.txt").find("|y|"), std::string::npos);
+    if (!c.yearMode) {
+      EXPECT_NE(MonthText("202401.txt").find("added meanwhile"), std::string::npos);
+    }
+    m_edit->Destroy();
+    PumpEvents();
+    ASSERT_TRUE(wxRemoveFile(m_program.Abs(MonthPath("202401.txt"))));
+    if (m_program.Exists(MonthPath("202403.txt"))) wxRemoveFile(m_program.Abs(MonthPath("202403.txt")));
+  }
+}
+
+TEST_F(EditSaveTest, ASaveThatMovesRecordsBetweenMonthsWritesNoneOnAFullDisk) {
+  Month("202401.txt", kJanuary);
+  Month("202402.txt", kFebruary);
+  Open();
+  ChooseYear("2024");
+  m_edit->m_grid->SetCellValue(1, m_edit->m_colTime, "2024/02/06 (Tue) 10:00:00");  // b to February
+  m_edit->m_grid->SetCellValue(2, m_edit->m_colTime, "2024/01/20 (Sat) 10:00:00");  // c to January
+  // February grows past what the disk takes; January, staged first, fits.
+  m_edit->m_grid->SetCellValue(1, m_edit->m_colDiary, wxString('b', 300));
+  {
+    WriteLimit fullDisk(200);
+    Press(m_edit, "ID_BUTTON_SAVE");
+  }
+  EXPECT_EQ(Status(), "Could not write " + m_program.Abs(MonthPath("202402.txt")));
+  EXPECT_EQ(MonthText("202401.txt"), kJanuary);
+  EXPECT_EQ(MonthText("202402.txt"), kFebruary);
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  EXPECT_EQ(Column(m_edit->m_colTime),
+            "2024/01/05 (Fri) 10:00:00 / 2024/02/06 (Tue) 10:00:00 / 2024/01/20 (Sat) 10:00:00")
+      << "the grid keeps the edits";
+
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"),
+            "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n5|3|2024/01/20 (Sat) 10:00:00|||c||L||||\n");
+  EXPECT_EQ(MonthText("202402.txt"), "5|2|2024/02/06 (Tue) 10:00:00|||" + std::string(300, 'b') + "||L||||\n");
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+
+  // The frame's own save is no change by someone else: the next save writes again.
+  Replace("a", "z", false);
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"),
+            "5|1|2024/01/05 (Fri) 10:00:00|||z||L||||\n5|3|2024/01/20 (Sat) 10:00:00|||c||L||||\n");
+}
+
+TEST_F(EditSaveTest, ACellTypedIntoAsAUserDoesMakesCloseAsk) {
+  struct Case {
+    const char* why;
+    bool pressEnter;  // false: the cell editor is still open when Close is pressed
+    int answer;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"typed, Enter, Close, No", true, wxID_NO, kJanuary},
+      {"typed, Enter, Close, Yes", true, wxID_YES,
+       "5|1|2024/01/05 (Fri) 10:00:00|||typed||L||||\n5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n"},
+      {"typed, Close with the editor open, Yes", false, wxID_YES,
+       "5|1|2024/01/05 (Fri) 10:00:00|||typed||L||||\n5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Month("202401.txt", kJanuary);
+    Open();
+    m_edit->Raise();
+    wxGrid* grid = m_edit->m_grid;
+    ASSERT_TRUE(WaitUntilDrawn(grid->GetGridWindow(), [] {}));
+    const wxRect cell = grid->CellToRect(0, m_edit->m_colDiary);
+    wxUIActionSimulator user;
+    ASSERT_TRUE(MovePointer(user, grid->GetGridWindow()->ClientToScreen(cell.GetTopLeft() + wxPoint(8, 8))));
+    user.MouseClick();
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorCol() == m_edit->m_colDiary && grid->GetGridCursorRow() == 0; }));
+    user.Text("typed");
+    ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
+    if (c.pressEnter) {
+      user.Char(WXK_RETURN);
+      ASSERT_TRUE(WaitUntil([&] { return Cell(0, m_edit->m_colDiary) == "typed"; }));
+      EXPECT_TRUE(m_edit->m_edited);
+      EXPECT_EQ(Status(2), "Edit");
+    } else {
+      ASSERT_TRUE(WaitUntil([&] {
+        wxGridCellEditor* editor = grid->GetCellEditor(0, m_edit->m_colDiary);
+        const wxString typed = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue();
+        editor->DecRef();
+        return typed == "typed";
+      }));
+    }
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, c.answer));
+    EXPECT_EQ(ShownText(shown), "Data have been edited. \nDo you want to save?|Attention");
+    EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
+    EXPECT_EQ(MonthText("202401.txt"), c.stored);
+  }
+}
+
+}  // namespace
