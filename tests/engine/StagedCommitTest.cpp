@@ -41,7 +41,9 @@ TEST_F(StagedCommitTest, AMoveThatFailsAfterOthersWereDonePutsEveryFileBack) {
   StagedCommit staging = Staged();
   // Once a is in place, a folder takes the place where c must go.
   EXPECT_FALSE(staging.Commit(wxArrayString(), [&](size_t moved) {
-    if (moved == 3) ASSERT_TRUE(wxMkdir(m_program.Abs("kestrum/data/2024/c.txt")));
+    if (moved == 3) {
+      ASSERT_TRUE(wxMkdir(m_program.Abs("kestrum/data/2024/c.txt")));
+    }
   }));
   ASSERT_TRUE(wxRmdir(m_program.Abs("kestrum/data/2024/c.txt")));
   ExpectAsBefore();
