@@ -279,3 +279,23 @@ TEST_F(MemoSaveTest, ASaveWhosePictureCannotBeWrittenStoresNothing) {
   Expect(saved, MemoSaveOutcome::Saved, 1001);
   EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1001_lin.jpg"), wxSize(200, 150));
 }
+
+// Damaged pictures that the decoder would take for GIFs by their first bytes, whatever their
+// names, are stored as they are, never decoded.
+TEST_F(MemoSaveTest, PicturesThatBeginAsGifsAreStoredWithoutBeingDecoded) {
+  Index index;
+  int lastId = 1000;
+  for (const char* name : {"gif99a.gif", "gifxxx.gif", "gif99a.png"}) {
+    SCOPED_TRACE(name);
+    const wxString picked = m_program.Abs(wxString("picked_") + name);
+    ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, picked));
+    index.StageImage(picked, kBase);
+    const MemoSaveResult result =
+        SaveMemoRecord(index, Walk(), PickedTime("2026/03/04 (Wed) 08:00:00"), lastId, kBase, wxDateTime::Now());
+    Expect(result, MemoSaveOutcome::Saved, lastId + 1);
+    lastId = result.lastId;
+    const wxString display = index.GetRecordField(result.line, "image");
+    EXPECT_EQ(display, wxString::Format("20260304_%d_lin.", lastId) + wxString(name).AfterLast('.'));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/" + display), m_program.ReadFile(wxString("picked_") + name));
+  }
+}

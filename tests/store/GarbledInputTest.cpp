@@ -186,7 +186,9 @@ wxString FromBytes(const std::string& bytes) {
   return text;
 }
 
-const char* const kDamagedGifs[] = {"lzw40.gif", "lzw13.gif", "huge_behind_damage.gif", "cut.gif", "no_trailer.gif"};
+const char* const kDamagedGifs[] = {"lzw40.gif",      "lzw13.gif",  "huge_behind_damage.gif",
+                                    "cut.gif",        "no_trailer.gif", "gif99a.gif",
+                                    "gifxxx.gif",     "gif99a.png"};
 
 class GarbledInputTest : public DiaryTest {
  protected:
@@ -574,7 +576,7 @@ TEST_F(GarbledInputTest, DamagedGifsAreStoredWithoutBeingDecoded) {
     wxString org;
     wxString disp;
     EXPECT_TRUE(index.StoreRecordImages("1001", "2019/09/01 (Sun) 10:00:00", "", 200, org, disp, base));
-    EXPECT_EQ(disp, "20190901_1001_lin.gif");
+    EXPECT_EQ(disp, "20190901_1001_lin." + wxString(name).AfterLast('.'));
     wxString staged;
     wxString preview;
     index.GetStagedImage(200, staged, preview, base);
