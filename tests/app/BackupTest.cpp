@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
 #include "support/WriteLimit.h"
 
@@ -520,30 +521,13 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     RestoreStaging staging(m_diary, "restore_cut");
     ASSERT_TRUE(staging.Usable());
     ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction()), 0);
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
+    EXPECT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
       const auto stopHere = [&](size_t moved) {
-        if (moved != stopAt) return;
-        ssize_t unused = write(channel[1], "s", 1);
-        (void)unused;
-        for (;;) pause();
+        if (moved == stopAt) stop();
       };
       stopHere(0);
       staging.Commit(months, stopHere);
-      ssize_t unused = write(channel[1], "d", 1);
-      (void)unused;
-      _exit(0);
-    }
-    close(channel[1]);
-    char said = 0;
-    EXPECT_EQ(read(channel[0], &said, 1), 1);
-    close(channel[0]);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_EQ(said, 's') << "the restore ended before it was stopped";
+    })) << "the restore ended before it was stopped";
 
     wxString message;
     wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));

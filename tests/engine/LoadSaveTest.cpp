@@ -1,6 +1,7 @@
 // Text file reading and writing, the safe whole-file rewrite and the picture copy.
 
 #include "engine/LoadSave.h"
+#include "support/KilledChild.h"
 #include "support/WriteLimit.h"
 #include "support/ProgramFolder.h"
 
@@ -13,11 +14,9 @@
 #include <wx/log.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <vector>
 
 namespace {
@@ -446,28 +445,15 @@ TEST_F(LoadSaveTest, TemporariesOfARewriteCutOffAreFoundByTheirNames) {
                         }});
     }
     // The last temporary stops the child once it is written.
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    const LoadSave::TempWriter written = writes.back().writeTemp;
-    writes.back().writeTemp = [&](const wxString& temp) {
-      written(temp);
-      ssize_t unused = write(channel[1], "s", 1);
-      (void)unused;
-      for (;;) pause();
-      return true;
-    };
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
+    EXPECT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+      const LoadSave::TempWriter written = writes.back().writeTemp;
+      writes.back().writeTemp = [&](const wxString& temp) {
+        written(temp);
+        stop();
+        return true;
+      };
       LoadSave::ReplaceFilesUsing(writes);
-      _exit(0);
-    }
-    close(channel[1]);
-    char said = 0;
-    EXPECT_EQ(read(channel[0], &said, 1), 1);
-    close(channel[0]);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    }));
 
     wxArrayString left;
     wxDir::GetAllFiles(P("cut"), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
