@@ -220,6 +220,7 @@ void PX_Edit::ShowEdited() {
 void PX_Edit::ClearEdited() {
   m_edited = false;
   m_imageRemoved = false;
+  m_picturesAfterSave.Clear();
   m_statusBar->SetStatusText(wxString(), m_editField);
 }
 
@@ -494,6 +495,8 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     ShowWriteFailure(failed);
     return false;
   }
+  P_EditPhoto::RemovePictures(m_picturesAfterSave);
+  m_picturesAfterSave.Clear();
   ShowStatus(_("Save completed"));
   return true;
 }
@@ -755,7 +758,8 @@ void PX_Edit::EditPicture(int row) {
   if (dialog.m_ok) {
     SplitRecordLine(dialog.m_result);
     WriteRowCells(row);
-    m_imageRemoved = dialog.m_imageRemoved;
+    dialog.AddRemovalsAfterSave(m_picturesAfterSave);
+    m_imageRemoved = m_imageRemoved || dialog.m_imageRemoved;
     m_edited = true;
   }
   if (m_edited) m_statusBar->SetStatusText(m_editMark, m_editField);
