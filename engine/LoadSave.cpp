@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -385,6 +386,50 @@ bool GifWalksCleanly(const std::string& b) {
 }
 
 }  // namespace
+
+namespace {
+
+// wx's GIF handler behind the strict walk. Every decoding through wxImage goes to it, also where
+// no check of ours stands before (the print of a page reads its pictures by itself).
+class WalkedGifHandler : public wxGIFHandler {
+ public:
+  bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+    std::string bytes;
+    if (!ReadWalked(stream, bytes)) return false;
+    wxMemoryInputStream walked(bytes.data(), bytes.size());
+    return wxGIFHandler::LoadFile(image, walked, verbose, index);
+  }
+
+ protected:
+  int DoGetImageCount(wxInputStream& stream) override {
+    std::string bytes;
+    if (!ReadWalked(stream, bytes)) return 0;
+    wxMemoryInputStream walked(bytes.data(), bytes.size());
+    return wxGIFHandler::DoGetImageCount(walked);
+  }
+
+ private:
+  // The rest of the stream; true when it walks cleanly.
+  static bool ReadWalked(wxInputStream& stream, std::string& bytes) {
+    char chunk[65536];
+    while (stream.CanRead()) {
+      stream.Read(chunk, sizeof chunk);
+      const size_t got = stream.LastRead();
+      if (got == 0) break;
+      bytes.append(chunk, got);
+    }
+    return GifWalksCleanly(bytes);
+  }
+};
+
+}  // namespace
+
+void LoadSave::GuardGifDecoder() {
+  wxImageHandler* stock = wxImage::FindHandler(wxBITMAP_TYPE_GIF);
+  if (dynamic_cast<WalkedGifHandler*>(stock)) return;
+  if (stock) wxImage::RemoveHandler(stock->GetName());
+  wxImage::AddHandler(new WalkedGifHandler);
+}
 
 bool LoadSave::IsUnsafeGif(const wxString& path) {
   wxLogNull quiet;

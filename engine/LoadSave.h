@@ -132,6 +132,10 @@ class LoadSave : public Function {
   // three bytes are "GIF" counts as a GIF, whatever its name: so does the picture decoder. False
   // for any other file.
   static bool IsUnsafeGif(const wxString& path);
+  // Puts the strict walk before wx's own GIF decoder, for every picture decoded through wxImage
+  // (once the image handlers are there; again is harmless): a GIF that does not walk cleanly does
+  // not load.
+  static void GuardGifDecoder();
   // Loads a picture of any type the decoder knows, quietly; never hands it an unsafe GIF. False
   // when the file is missing, unsafe or does not load.
   static bool LoadPictureFile(const wxString& path, wxImage& image);

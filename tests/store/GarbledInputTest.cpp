@@ -6,11 +6,14 @@
 #include "support/DiaryFixture.h"
 
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 #include "render/HtmlWindow.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/html/htmprint.h>
 
 #include <chrono>
 #include <climits>
@@ -581,6 +584,33 @@ TEST_F(GarbledInputTest, DamagedGifsAreStoredWithoutBeingDecoded) {
     wxString preview;
     index.GetStagedImage(200, staged, preview, base);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The print of a page reads its pictures by itself, past every check of the windows: the decoder
+// behind the strict walk still never sees a damaged GIF, and a sound one still loads.
+TEST_F(GarbledInputTest, PrintedPagesAndEveryOtherDecodingWalkGifsFirst) {
+  LoadSave::GuardGifDecoder();
+  LoadSave::GuardGifDecoder();  // once is enough; again changes nothing
+  wxBitmap sheet(300, 300);
+  wxMemoryDC dc(sheet);
+  for (const char* name : kDamagedGifs) {
+    SCOPED_TRACE(name);
+    const wxString path = m_program.Abs(wxString("kestrum/") + name);
+    wxImage image;
+    EXPECT_FALSE(image.LoadFile(path, wxBITMAP_TYPE_ANY));
+    wxHtmlDCRenderer renderer;
+    renderer.SetDC(&dc);
+    renderer.SetSize(300, 300);
+    renderer.SetHtmlText("<p>page</p><img src=\"" + path + "\">", wxEmptyString, true);
+    renderer.Render(0, 0);
+  }
+  wxImage sound;
+  EXPECT_TRUE(sound.LoadFile(m_program.Abs("kestrum/sound.gif"), wxBITMAP_TYPE_ANY));
+  EXPECT_EQ(sound.GetSize(), wxSize(1, 1));
 }
 
 }  // namespace
