@@ -247,7 +247,9 @@ TEST_F(EditCellTest, OldPicturesGoOnlyWithTheSaveThatStopsNamingThem) {
     const bool kept = c.answer == wxID_NO;
     EXPECT_EQ(wxFileName::FileExists(Img("20240105_1001_lin.png")), kept);
     EXPECT_EQ(wxFileName::FileExists(Img("20240105_1001_org.png")), kept);
-    if (c.replace) EXPECT_EQ(PictureSize(Img("20240105_1001_org.jpg")), wxSize(60, 30));
+    if (c.replace) {
+      EXPECT_EQ(PictureSize(Img("20240105_1001_org.jpg")), wxSize(60, 30));
+    }
   }
 
   // A save that cannot write the month file removes nothing; the next one that can does.
