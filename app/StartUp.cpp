@@ -164,6 +164,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   if (firstStart) index.SetLanguage(language);
 
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  LoadSave::GuardGifDecoder();
   auto* frame = new PA_TavimorMain(nullptr, wxID_ANY);
   frame->Show();
   if (wxTheApp) wxTheApp->SetTopWindow(frame);

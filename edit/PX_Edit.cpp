@@ -221,6 +221,7 @@ void PX_Edit::ShowEdited() {
 void PX_Edit::ClearEdited() {
   m_edited = false;
   m_imageRemoved = false;
+  m_picturesAfterSave.Clear();
   m_statusBar->SetStatusText(wxString(), m_editField);
 }
 
@@ -505,6 +506,8 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
     m_readMonths[month.name] = LoadSave::IdentityOf(m_index.GetMonthFilePath(month.name));
   }
+  P_EditPhoto::RemovePictures(m_picturesAfterSave);
+  m_picturesAfterSave.Clear();
   ShowStatus(_("Save completed"));
   return true;
 }
@@ -803,7 +806,8 @@ void PX_Edit::EditPicture(int row) {
   if (dialog.m_ok) {
     SplitRecordLine(dialog.m_result);
     WriteRowCells(row);
-    m_imageRemoved = dialog.m_imageRemoved;
+    dialog.AddRemovalsAfterSave(m_picturesAfterSave);
+    m_imageRemoved = m_imageRemoved || dialog.m_imageRemoved;
     m_edited = true;
   }
   if (m_edited) m_statusBar->SetStatusText(m_editMark, m_editField);

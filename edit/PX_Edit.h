@@ -43,6 +43,9 @@ class PX_Edit : public wxFrame {
   bool m_monthMode = true;
   bool m_imageRemoved = false;  // picture files were removed or renamed since the last save
   bool m_edited = false;        // a command changed the grid since the last save
+  // Old picture files the picture dialog replaced or removed: removed once a save has written the
+  // lines that no longer name them, forgotten when the edits are dropped.
+  wxArrayString m_picturesAfterSave;
   const int m_editField = 2;
   wxString m_editMark;
   const int m_modeField = 1;

@@ -312,33 +312,67 @@ void P_EditPhoto::OnPosition(wxCommandEvent&) {
 void P_EditPhoto::OnPreview(wxCommandEvent&) { ShowPreview(); }
 
 void P_EditPhoto::OnSave(wxCommandEvent&) {
+  // The record's old files are only listed here: the frame removes them once its save has written
+  // the line that no longer names them. Removed now, a frame closed without saving would leave the
+  // month file naming files that are gone.
+  wxArrayString replaced;
   if (IsStaged()) {
     // A picture staged after a Delete is stored as well: the new files replace the old ones.
     wxString original;
     wxString display;
-    m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase);
+    if (!m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase)) {
+      ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
+                        "The record keeps its pictures."),
+                      this);
+      return;
+    }
     m_imageOrg = original;
     m_image = display;
-    for (const wxString& old : {m_storedImage, m_storedImageOrg}) {
-      const wxString path = RecordPicturePath(old);
-      if (!path.empty() && old != original && old != display && wxFileName::FileExists(path)) wxRemoveFile(path);
-    }
+    for (const wxString& old : {m_storedImage, m_storedImageOrg})
+      if (old != original && old != display) replaced.Add(old);
   } else if (!m_storedImageOrg.empty() && m_imageOrg.empty()) {
     if (!ui::AskOkCancel(_("Remove it. Are you ready?"), _("Attention"), this)) return;
-    for (const wxString& old : {m_storedImage, m_storedImageOrg}) {
-      const wxString path = RecordPicturePath(old);
-      if (!path.empty() && wxFileName::FileExists(path)) wxRemoveFile(path);
-    }
+    replaced.Add(m_storedImage);
+    replaced.Add(m_storedImageOrg);
     m_imageRemoved = true;
   } else {
     // Nothing staged: the record keeps the pictures it names.
     m_image = m_storedImage;
     m_imageOrg = m_storedImageOrg;
   }
+  m_removeAfterSave.clear();
+  for (const wxString& old : replaced) {
+    const wxString path = RecordPicturePath(old);
+    if (!path.empty() && wxFileName::FileExists(path) && m_removeAfterSave.Index(path) == wxNOT_FOUND)
+      m_removeAfterSave.Add(path);
+  }
+  // A removal always counts as one, so that closing the frame asks before it is lost.
+  if (!m_removeAfterSave.empty()) m_imageRemoved = true;
   m_position = PositionOfRadios();
   m_result = m_index.MakeRecordLine(KeyLines());
   m_ok = true;
   Close(false);
+}
+
+void P_EditPhoto::AddRemovalsAfterSave(wxArrayString& pending) {
+  // Files the new line names were just written anew: they stay, also when an earlier run of the
+  // dialog listed them.
+  wxArrayString kept;
+  for (const wxString& name : {m_image, m_imageOrg}) {
+    const wxString path = RecordPicturePath(name);
+    if (!path.empty()) kept.Add(path);
+  }
+  for (const wxString& path : kept) {
+    const int at = pending.Index(path);
+    if (at != wxNOT_FOUND) pending.RemoveAt(static_cast<size_t>(at));
+  }
+  for (const wxString& path : m_removeAfterSave)
+    if (pending.Index(path) == wxNOT_FOUND && kept.Index(path) == wxNOT_FOUND) pending.Add(path);
+}
+
+void P_EditPhoto::RemovePictures(const wxArrayString& paths) {
+  for (const wxString& path : paths)
+    if (wxFileName::FileExists(path)) wxRemoveFile(path);
 }
 
 void P_EditPhoto::OnCancel(wxCommandEvent&) {

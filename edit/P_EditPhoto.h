@@ -1,9 +1,11 @@
 #pragma once
 // The picture dialog of the record edit frame: the record's picture, taken anew from a file or a
 // drop, removed, sized (the longer side, 40 to 520 in steps of 40) and placed, with a preview of the
-// record in a multi viewer. Save writes or deletes the record's picture files at once and hands
-// back the record line; the month file is written by the frame's own save. The picture being
-// edited is staged in the working folder under the dialog's own name until it is destroyed.
+// record in a multi viewer. Save writes the record's new picture files at once and hands back the
+// record line; the month file is written by the frame's own save, which then removes the old
+// picture files that the new line no longer names (never before that line is written). The
+// picture being edited is staged in the working folder under the dialog's own name until it is
+// destroyed.
 
 #include "engine/Index.h"
 #include "ui/KeptWindow.h"
@@ -33,9 +35,19 @@ class P_EditPhoto : public wxDialog {
   // that is not smaller than it (520 above 480).
   static int SizeStep(int longerSide);
 
+  // Adds to `pending` the files this Save replaced or removed (m_removeAfterSave), and takes out of
+  // it the files the returned line names, which Save has just written anew.
+  void AddRemovalsAfterSave(wxArrayString& pending);
+  // Removes the files; the frame calls it once its save has written the lines that no longer name
+  // them.
+  static void RemovePictures(const wxArrayString& paths);
+
   wxString m_result;
   bool m_ok = false;
-  bool m_imageRemoved = false;
+  bool m_imageRemoved = false;  // also set when m_removeAfterSave lists anything
+  // Full paths of the record's old picture files that the returned line no longer names. Save does
+  // not remove them: until the frame's save has written the line, the month file still names them.
+  wxArrayString m_removeAfterSave;
 
   wxArrayString m_settings;
   int m_fixSize = 200;

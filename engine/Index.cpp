@@ -255,6 +255,7 @@ bool Index::GetStagedImage(int limit, wxString& staged, wxString& preview, const
   return Now<Memo>()->GetStagedImage(limit, staged, preview, base);
 }
 bool Index::StageImage(const wxString& source, const wxString& base) { return Now<Memo>()->StageImage(source, base); }
+bool Index::HasStagedImage(const wxString& base) { return Now<Memo>()->HasStagedImage(base); }
 void Index::ClearStagedImages(const wxString& base) { Now<Memo>()->ClearStagedImages(base); }
 bool Index::FitImage(const wxString& path, int size, wxImage& image) { return Now<Memo>()->FitImage(path, size, image); }
 bool Index::WritePortraits(const wxString& path) { return Now<Memo>()->WritePortraits(path); }

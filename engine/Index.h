@@ -160,6 +160,7 @@ class Index {
   int GetImageMaxSide(const wxString& path);
   bool GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base);
   bool StageImage(const wxString& source, const wxString& base);
+  bool HasStagedImage(const wxString& base);
   void ClearStagedImages(const wxString& base);
   bool FitImage(const wxString& path, int size, wxImage& image);
   bool WritePortraits(const wxString& path);

@@ -5,12 +5,15 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/imaggif.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -384,16 +387,68 @@ bool GifWalksCleanly(const std::string& b) {
 
 }  // namespace
 
+namespace {
+
+// wx's GIF handler behind the strict walk. Every decoding through wxImage goes to it, also where
+// no check of ours stands before (the print of a page reads its pictures by itself).
+class WalkedGifHandler : public wxGIFHandler {
+ public:
+  bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+    std::string bytes;
+    if (!ReadWalked(stream, bytes)) return false;
+    wxMemoryInputStream walked(bytes.data(), bytes.size());
+    return wxGIFHandler::LoadFile(image, walked, verbose, index);
+  }
+
+ protected:
+  int DoGetImageCount(wxInputStream& stream) override {
+    std::string bytes;
+    if (!ReadWalked(stream, bytes)) return 0;
+    wxMemoryInputStream walked(bytes.data(), bytes.size());
+    return wxGIFHandler::DoGetImageCount(walked);
+  }
+
+ private:
+  // The rest of the stream; true when it walks cleanly.
+  static bool ReadWalked(wxInputStream& stream, std::string& bytes) {
+    char chunk[65536];
+    while (stream.CanRead()) {
+      stream.Read(chunk, sizeof chunk);
+      const size_t got = stream.LastRead();
+      if (got == 0) break;
+      bytes.append(chunk, got);
+    }
+    return GifWalksCleanly(bytes);
+  }
+};
+
+}  // namespace
+
+void LoadSave::GuardGifDecoder() {
+  wxImageHandler* stock = wxImage::FindHandler(wxBITMAP_TYPE_GIF);
+  if (dynamic_cast<WalkedGifHandler*>(stock)) return;
+  if (stock) wxImage::RemoveHandler(stock->GetName());
+  wxImage::AddHandler(new WalkedGifHandler);
+}
+
 bool LoadSave::IsUnsafeGif(const wxString& path) {
   wxLogNull quiet;
   wxFile file;
   if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, wxFile::read)) return false;
-  char magic[4] = {};
-  if (file.Read(magic, sizeof magic) != static_cast<ssize_t>(sizeof magic) || std::string(magic, 4) != "GIF8")
+  // wx's GIF handler claims every file that begins "GIF", whatever follows and whatever its name.
+  char magic[3] = {};
+  if (file.Read(magic, sizeof magic) != static_cast<ssize_t>(sizeof magic) || std::string(magic, 3) != "GIF")
     return false;
   file.Close();
   std::string bytes;
   return !ReadFileBytes(path, bytes) || !GifWalksCleanly(bytes);
+}
+
+bool LoadSave::LoadPictureFile(const wxString& path, wxImage& image) {
+  image = wxImage();
+  if (!wxFileName::FileExists(path) || IsUnsafeGif(path)) return false;
+  wxLogNull quiet;
+  return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
 }
 
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
@@ -433,9 +488,33 @@ wxArrayString LoadSave::SplitLines(const wxString& text) {
   return lines;
 }
 
-bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
-                                const std::function<bool(const wxString& tempPath)>& writeTemp, int fixedMode) {
-  wxLogNull quiet;
+namespace {
+
+// A rewrite under way: the file it replaces, the temporary that holds the new content, and the
+// permission bits the file gets.
+struct PendingReplace {
+  wxString temp;
+  std::string target;  // the file's path in the file system's encoding
+  mode_t mode = 0;
+};
+
+// Makes the empty temporary ".<file name>.tavimor-XXXXXX" in the folder of `path`. Named here
+// rather than by wxFileName::CreateTempFileName, which takes the dotted tail of a prefix for an
+// extension and drops it: the start-up would not know its leftovers.
+wxString MakeTempFile(const wxString& folder, const wxString& name) {
+  const wxString pattern =
+      (folder.empty() ? wxString("./") : folder) + "." + name + kTempMark + wxString('X', kTempRandomLength);
+  const wxScopedCharBuffer native = pattern.fn_str();
+  if (!native.data() || !*native.data()) return wxString();
+  std::string bytes(native.data());
+  const int fd = mkostemp(&bytes[0], O_CLOEXEC);
+  if (fd < 0) return wxString();
+  close(fd);
+  return wxString(bytes.c_str(), wxConvFile);
+}
+
+// Prepares the rewrite of `requestedPath` (see ReplaceFileUsing); false when it cannot be rewritten.
+bool BeginReplace(const wxString& requestedPath, int fixedMode, PendingReplace& pending) {
   // A file kept as a symbolic link is rewritten where the link points, as a plain write would do;
   // renaming over the link itself would leave its target silently out of date.
   const wxString path = FollowLink(requestedPath);
@@ -449,23 +528,45 @@ bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
 
   // Keep the old file's permission bits unless told otherwise; a new file gets what a plain create
   // would give it.
-  mode_t mode = DefaultFileMode();
+  pending.mode = DefaultFileMode();
+  pending.target = std::string(path.fn_str().data());
   struct stat old {};
-  const wxScopedCharBuffer fnPath = path.fn_str();
-  if (fixedMode != kKeepMode) {
-    mode = static_cast<mode_t>(fixedMode);
-  } else if (stat(fnPath.data(), &old) == 0) {
-    mode = old.st_mode & 07777;
+  if (fixedMode != LoadSave::kKeepMode) {
+    pending.mode = static_cast<mode_t>(fixedMode);
+  } else if (stat(pending.target.c_str(), &old) == 0) {
+    pending.mode = old.st_mode & 07777;
   }
-
   // The temporary must lie in the same folder, so that the final rename replaces the file in one step.
-  const wxString tempPath =
-      wxFileName::CreateTempFileName((folder.empty() ? wxString("./") : folder) + "." + name + kTempMark);
-  if (tempPath.empty()) return false;
-  bool ok = writeTemp(tempPath);
-  if (ok) ok = chmod(tempPath.fn_str().data(), mode) == 0;
-  if (ok) ok = rename(tempPath.fn_str().data(), fnPath.data()) == 0;
-  if (!ok) wxRemoveFile(tempPath);
+  pending.temp = MakeTempFile(folder, name);
+  return !pending.temp.empty();
+}
+
+bool CommitReplace(const PendingReplace& pending) {
+  const wxScopedCharBuffer temp = pending.temp.fn_str();
+  return chmod(temp.data(), pending.mode) == 0 && rename(temp.data(), pending.target.c_str()) == 0;
+}
+
+}  // namespace
+
+bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
+                                const std::function<bool(const wxString& tempPath)>& writeTemp, int fixedMode) {
+  return ReplaceFilesUsing({{requestedPath, writeTemp}}, fixedMode);
+}
+
+bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedMode) {
+  wxLogNull quiet;
+  std::vector<PendingReplace> pending(files.size());
+  size_t begun = 0;
+  bool ok = true;
+  for (; ok && begun < files.size(); ++begun) {
+    ok = BeginReplace(files[begun].path, fixedMode, pending[begun]);
+    if (ok) ok = files[begun].writeTemp(pending[begun].temp);
+  }
+  // Put in place only once every file is written: a failure before leaves all of them untouched.
+  size_t committed = 0;
+  for (; ok && committed < pending.size(); ++committed) ok = CommitReplace(pending[committed]);
+  for (size_t i = committed; i < begun; ++i)
+    if (!pending[i].temp.empty()) wxRemoveFile(pending[i].temp);
   return ok;
 }
 
@@ -495,14 +596,16 @@ int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
   return removed;
 }
 
+bool LoadSave::WriteBytesTo(const wxString& tempPath, const std::string& bytes) {
+  wxFile file;
+  if (!file.Open(tempPath, wxFile::write)) return false;
+  if (!bytes.empty() && file.Write(bytes.data(), bytes.size()) != bytes.size()) return false;
+  if (!file.Flush()) return false;
+  return file.Close();
+}
+
 bool LoadSave::ReplaceFileContent(const wxString& path, const std::string& bytes) {
-  return ReplaceFileUsing(path, [&bytes](const wxString& tempPath) {
-    wxFile file;
-    if (!file.Open(tempPath, wxFile::write)) return false;
-    if (!bytes.empty() && file.Write(bytes.data(), bytes.size()) != bytes.size()) return false;
-    if (!file.Flush()) return false;
-    return file.Close();
-  });
+  return ReplaceFileUsing(path, [&bytes](const wxString& tempPath) { return WriteBytesTo(tempPath, bytes); });
 }
 
 bool LoadSave::AddTextLines(const wxString& path, std::deque<wxString>& lines) {
@@ -699,12 +802,9 @@ bool LoadSave::AppendText(const wxString& path, const wxString& text) const {
 wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destination, int limit) const {
   if (!wxFileName::FileExists(source) || limit < 1 || limit > 520) return wxString();
 
+  // An unreadable picture is simply copied as it is; no message box about it.
   wxImage image;
-  {
-    // An unreadable picture is simply copied as it is; no message box about it.
-    wxLogNull quiet;
-    if (IsUnsafeGif(source) || !image.LoadFile(source, wxBITMAP_TYPE_ANY)) image = wxImage();
-  }
+  LoadPictureFile(source, image);
   const int width = image.IsOk() ? image.GetWidth() : 0;
   const int height = image.IsOk() ? image.GetHeight() : 0;
 
@@ -750,19 +850,31 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
   return fileName;
 }
 
+LoadSave::TempWriter LoadSave::CopyOf(const wxString& from) {
+  return [from](const wxString& tempPath) { return wxCopyFile(from, tempPath, true); };
+}
+
+LoadSave::TempWriter LoadSave::JpegOf(const wxImage& image) {
+  return [image](const wxString& tempPath) {
+    // Encoded in memory first: the JPEG writer does not notice a short write to a file.
+    if (!image.IsOk()) return false;
+    wxMemoryOutputStream encoded;
+    if (!image.SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
+    std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
+    if (bytes.empty()) return false;
+    encoded.CopyTo(&bytes[0], bytes.size());
+    return WriteBytesTo(tempPath, bytes);
+  };
+}
+
 bool LoadSave::CopyFileReplacing(const wxString& from, const wxString& to) {
   if (to.empty() || !wxFileName::FileExists(from)) return false;
   wxLogNull quiet;
-  return ReplaceFileUsing(to, [&from](const wxString& tempPath) { return wxCopyFile(from, tempPath, true); });
+  return ReplaceFileUsing(to, CopyOf(from));
 }
 
 bool LoadSave::SaveJpegReplacing(const wxImage& image, const wxString& path) {
   if (!image.IsOk()) return false;
   wxLogNull quiet;
-  wxMemoryOutputStream encoded;
-  if (!image.SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
-  std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
-  if (bytes.empty()) return false;
-  encoded.CopyTo(&bytes[0], bytes.size());
-  return ReplaceFileContent(path, bytes);
+  return ReplaceFileUsing(path, JpegOf(image));
 }

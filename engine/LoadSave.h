@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class LoadSave : public Function {
  public:
@@ -95,9 +96,22 @@ class LoadSave : public Function {
   // old file's permission bits (a new file gets the usual 0666 less umask) unless `mode` gives
   // them. Returns false, removing the temporary and leaving `path` untouched, when anything fails.
   static constexpr int kKeepMode = -1;
-  static bool ReplaceFileUsing(const wxString& path,
-                               const std::function<bool(const wxString& tempPath)>& writeTemp,
-                               int mode = kKeepMode);
+  using TempWriter = std::function<bool(const wxString& tempPath)>;
+  static bool ReplaceFileUsing(const wxString& path, const TempWriter& writeTemp, int mode = kKeepMode);
+  // One file of a set that is rewritten together.
+  struct FileWrite {
+    wxString path;
+    TempWriter writeTemp;
+  };
+  // ReplaceFileUsing for a set of files: every temporary is written before any file is replaced,
+  // so a failed write (a full disk) leaves every file of the set as it was. Only a rename failing
+  // after the first (which the folder being the same makes all but impossible) leaves part done.
+  static bool ReplaceFilesUsing(const std::vector<FileWrite>& files, int mode = kKeepMode);
+  // Fillers of a temporary: a copy of a file; a picture encoded as JPEG (in memory first: the JPEG
+  // writer does not notice a short write to a file); the bytes given.
+  static TempWriter CopyOf(const wxString& from);
+  static TempWriter JpegOf(const wxImage& image);
+  static bool WriteBytesTo(const wxString& tempPath, const std::string& bytes);
   // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
   // one left behind when the program was killed during a rewrite.
   static bool IsLeftoverTempName(const wxString& name);
@@ -110,17 +124,25 @@ class LoadSave : public Function {
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.
   static bool CopyFileReplacing(const wxString& from, const wxString& to);
-  // Saves a picture as JPEG through ReplaceFileContent (encoded in memory first: the JPEG writer
-  // does not notice a short write to a file). False when nothing was written.
+  // Saves a picture as JPEG through ReplaceFileUsing (JpegOf). False when nothing was written.
   static bool SaveJpegReplacing(const wxImage& image, const wxString& path);
 
   // Reads the whole file as bytes; false when it is missing or cannot be read.
   static bool ReadFileBytes(const wxString& path, std::string& bytes);
   // True for a GIF that must never reach the picture decoder: one that a strict walk of the whole
-  // file does not accept (damaged, cut short, an LZW code size outside 2..8) or whose screen or a
-  // frame declares so many pixels that decoding it would take gigabytes. Such a picture is treated
-  // as unreadable everywhere. False for any file that is no GIF.
+  // file does not accept (damaged, cut short, an LZW code size outside 2..8, a header other than
+  // "GIF87a" or "GIF89a") or whose screen or a frame declares so many pixels that decoding it would
+  // take gigabytes. Such a picture is treated as unreadable everywhere. Every file whose first
+  // three bytes are "GIF" counts as a GIF, whatever its name: so does the picture decoder. False
+  // for any other file.
   static bool IsUnsafeGif(const wxString& path);
+  // Puts the strict walk before wx's own GIF decoder, for every picture decoded through wxImage
+  // (once the image handlers are there; again is harmless): a GIF that does not walk cleanly does
+  // not load.
+  static void GuardGifDecoder();
+  // Loads a picture of any type the decoder knows, quietly; never hands it an unsafe GIF. False
+  // when the file is missing, unsafe or does not load.
+  static bool LoadPictureFile(const wxString& path, wxImage& image);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
   // Decodes bytes by their byte-order mark (see ReadLinesInEncoding), UTF-8 without one; a code

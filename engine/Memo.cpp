@@ -45,10 +45,7 @@ bool MakeOneFolder(const wxString& path) {
 }
 
 bool LoadPicture(const wxString& path, wxImage& image) {
-  if (!wxFileName::FileExists(path) || LoadSave::IsUnsafeGif(path)) return false;
-  wxLogNull quiet;
-  return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk() && image.GetWidth() > 0 &&
-         image.GetHeight() > 0;
+  return LoadSave::LoadPictureFile(path, image) && image.GetWidth() > 0 && image.GetHeight() > 0;
 }
 
 const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",
@@ -221,7 +218,7 @@ void Memo::ClearStagedImages(const wxString& base) {
 }
 
 bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base) {
-  if (!wxFileName::FileExists(base + "_org.txt")) return false;
+  if (!HasStagedImage(base)) return false;
   staged = ReadFirstLine(base + "_org.txt");
   preview = base + "_dia.jpg";
   if (!wxFileName::FileExists(staged)) return false;
@@ -232,12 +229,13 @@ bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const 
 
 // ---- record pictures ----
 
+bool Memo::HasStagedImage(const wxString& base) { return wxFileName::FileExists(base + "_org.txt"); }
+
 bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                              wxString& orgName, wxString& dispName, const wxString& base) {
   orgName.clear();
   dispName.clear();
-  const wxString stagedList = base + "_org.txt";
-  if (!wxFileName::FileExists(stagedList)) {
+  if (!HasStagedImage(base)) {
     if (!IsPlainFileName(existing)) return false;
     orgName = existing;
     dispName = existing;
@@ -251,24 +249,38 @@ bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxS
   const wxString orgStem = date.Format("%Y%m%d_") + id + "_org.";
   const wxString linStem = date.Format("%Y%m%d_") + id + "_lin.";
 
-  const wxString staged = ReadFirstLine(stagedList);
+  const wxString staged = ReadFirstLine(base + "_org.txt");
   const wxString ext = LowerExtension(staged);
   if (!wxFileName::FileExists(staged) || !IsPlainExtension(ext)) return false;
   wxImage picture;
   const bool loaded = LoadPicture(staged, picture);
   const int width = loaded ? picture.GetWidth() : 0;
   const int height = loaded ? picture.GetHeight() : 0;
+  wxString org;
+  wxString disp;
+  std::vector<FileWrite> writes;
   if (width <= limit && height <= limit) {
-    if (CopyFileReplacing(staged, folder + linStem + ext)) dispName = linStem + ext;
-    if (CopyFileReplacing(staged, folder + orgStem + ext)) orgName = orgStem + ext;
-  } else if (loaded) {
-    if (SaveJpegReplacing(picture, folder + orgStem + "jpg")) orgName = orgStem + "jpg";
+    disp = linStem + ext;
+    org = orgStem + ext;
+    writes = {{folder + disp, CopyOf(staged)}, {folder + org, CopyOf(staged)}};
+  } else {
+    if (!loaded) return false;  // only a negative limit comes here with a picture that does not load
+    org = orgStem + "jpg";
+    writes = {{folder + org, JpegOf(picture)}};
+    // No display copy is asked for below a limit of one pixel.
     wxImage fitted;
-    if (FitImage(staged, limit, fitted) && SaveJpegReplacing(fitted, folder + linStem + "jpg")) {
-      dispName = linStem + "jpg";
+    if (limit >= 1) {
+      if (!FitImage(staged, limit, fitted)) return false;
+      disp = linStem + "jpg";
+      writes.push_back({folder + disp, JpegOf(fitted)});
     }
   }
-  return !orgName.empty() || !dispName.empty();
+  // Both files or neither: a record never names a picture that was not written, and a stored
+  // record's own files of the same names stay as they were when the disk is full.
+  if (!ReplaceFilesUsing(writes)) return false;
+  orgName = org;
+  dispName = disp;
+  return true;
 }
 
 wxString Memo::GetImageDirOfTime(const wxString& time) {

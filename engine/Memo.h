@@ -44,8 +44,13 @@ class Memo : public Start {
   bool StageImage(const wxString& source, const wxString& base);
   void ClearStagedImages(const wxString& base);
   bool GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base);
-  // Turns the staged picture into the record's original and display pictures. Only names of files
-  // really written come back; false when nothing was written and no existing name stands.
+  // True when a picture is staged under the base.
+  bool HasStagedImage(const wxString& base);
+  // Turns the staged picture into the record's original and display pictures, written together:
+  // when either cannot be written, neither is (files of the same names keep their content), both
+  // names come back empty and the result is false. Without a staged picture the existing name
+  // stands for both when it is a plain file name (true), else false with both names empty: a
+  // caller that staged a picture tells a failure from "no picture" by HasStagedImage.
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                          wxString& orgName, wxString& dispName, const wxString& base);
   // The picture folder of the time's year with a separator at the end; empty for a time that is

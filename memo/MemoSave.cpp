@@ -30,6 +30,14 @@ wxString DateStem(const wxString& time) {
   return date;
 }
 
+// Writes the staged picture as the record's pictures. False only when a picture is staged and its
+// files could not both be written; nothing staged gives empty names.
+bool StorePictures(Index& index, const wxString& id, const wxString& time, const MemoRecordContent& content,
+                   const wxString& stagedBase, wxString& original, wxString& display) {
+  return index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase) ||
+         !index.HasStagedImage(stagedBase);
+}
+
 MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode, int lastId,
                              const wxString& stagedBase, const wxDateTime& now) {
   MemoSaveResult result;
@@ -54,7 +62,13 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
   }
   wxString original;
   wxString display;
-  index.StoreRecordImages(idText, result.time, wxEmptyString, content.imageSize, original, display, stagedBase);
+  if (!StorePictures(index, idText, result.time, content, stagedBase, original, display)) {
+    result.outcome = MemoSaveOutcome::PicturesNotStored;
+    result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, "", ""));
+    // Nothing carries the id: the counter is given back.
+    index.SetLastDataId(lastId);
+    return result;
+  }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, display, original));
   if (!index.AppendText(path, result.line)) {
     // Nothing carries the id: its pictures go and the counter is given back.
@@ -80,8 +94,10 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
 
   wxString original;
   wxString display;
-  index.StoreRecordImages(mode.loadedId, result.time, wxEmptyString, content.imageSize, original, display,
-                          stagedBase);
+  if (!StorePictures(index, mode.loadedId, result.time, content, stagedBase, original, display)) {
+    result.outcome = MemoSaveOutcome::PicturesNotStored;
+    return result;
+  }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, display, original));
   if (!index.UpdateRecord(result.line)) return result;
   index.SortMonthFile(result.time);

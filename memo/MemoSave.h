@@ -32,6 +32,8 @@ enum class MemoSaveOutcome {
   Saved,                  // the record line is stored and the id counter with it
   SavedCounterNotStored,  // a stored record was replaced, but the id counter could not be written
   CounterNotStored,       // a new record was not stored: its id could not be counted first
+  PicturesNotStored,      // the staged picture could not be written: the record line is not stored
+                          // (a stored record keeps its line and pictures), the counter unchanged
   NotSaved,               // the record line is not stored (month not registered or not written,
                           // stored record gone); nothing of the counter changed
 };

@@ -1,5 +1,6 @@
 #include "memo/TavimorMemo.h"
 
+#include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
@@ -662,6 +663,12 @@ void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
                         "saved."),
                       this);
       return;
+    case MemoSaveOutcome::PicturesNotStored:
+      ShowStatus(_("Can not save!"));
+      ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?), "
+                        "so the record was not saved."),
+                      this);
+      return;
     case MemoSaveOutcome::SavedCounterNotStored:
     case MemoSaveOutcome::Saved:
       break;
@@ -715,13 +722,11 @@ bool P_TavimorMemo::HasPortrait() const {
 
 void P_TavimorMemo::ShowPortrait() {
   const wxString folder = m_index.m_imgDir + m_index.m_separator;
+  // Any picture type, as the names say nothing: a portrait file that is really a GIF is walked too.
   wxImage medium;
   wxImage small;
-  {
-    wxLogNull quiet;
-    if (wxFileExists(folder + "portrait_M.jpg")) medium.LoadFile(folder + "portrait_M.jpg", wxBITMAP_TYPE_ANY);
-    if (wxFileExists(folder + "portrait_S.jpg")) small.LoadFile(folder + "portrait_S.jpg", wxBITMAP_TYPE_ANY);
-  }
+  LoadSave::LoadPictureFile(folder + "portrait_M.jpg", medium);
+  LoadSave::LoadPictureFile(folder + "portrait_S.jpg", small);
   m_photo->SetBitmap(medium.IsOk() ? wxBitmap(OnPhotoCanvas(medium)) : wxNullBitmap);
   m_portrait->SetBitmap(small.IsOk() ? wxBitmap(PortraitSquare(small)) : wxNullBitmap);
 }

@@ -6,10 +6,10 @@
 #include "app/ArchiverRun.h"
 #include "app/Backup.h"
 #include "app/RestoreStaging.h"
-#include "support/StoppedChild.h"
 #include "app/StartUp.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
 #include "support/WriteLimit.h"
 
@@ -521,11 +521,10 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     RestoreStaging staging(m_diary, "restore_cut");
     ASSERT_TRUE(staging.Usable());
     ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction()), 0);
-    const char said = RunChildStoppedAt(stopAt, [&](const StopAtStep& stopHere) {
+    EXPECT_TRUE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
       stopHere(0);
       staging.Commit(months, stopHere);
-    });
-    EXPECT_EQ(said, 's') << "the restore ended before it was stopped";
+    })) << "the restore ended before it was stopped";
 
     wxString message;
     wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));

@@ -6,7 +6,7 @@
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
-#include "support/StoppedChild.h"
+#include "support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +58,14 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   for (size_t stopAt = 1;; ++stopAt) {
     SCOPED_TRACE(stopAt);
     const edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
-    const char said = RunChildStoppedAt(stopAt, [&](const StopAtStep& stopHere) {
+    const bool stopped = KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
       edit::SaveMonths(index, months, identities, stopHere);
     });
-    if (said == 'd') {
+    if (!stopped) {
       after = Months();
       EXPECT_GT(stopAt, 8u) << "four staged files, the plan, four set aside, four moved in";
       break;
     }
-    ASSERT_EQ(said, 's');
 
     wxString message;
     wxTEST_DIALOG(UndoUnfinishedSaves(m_program.Abs("kestrum")), ExpectMessage(&message));

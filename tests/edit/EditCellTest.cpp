@@ -8,6 +8,7 @@
 #include "edit/P_EditPhoto.h"
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
+#include "support/WriteLimit.h"
 
 #include <wx/datectrl.h>
 #include <wx/filename.h>
@@ -193,4 +194,81 @@ TEST_F(EditCellTest, WeatherAndThePictureDialogChangeTheirRow) {
   EXPECT_TRUE(wxFileName::FileExists(Img("20240106_1002_org.png")));
   EXPECT_EQ(Status(2), "Edit");
   EXPECT_FALSE(m_edit->m_imageRemoved);
+}
+
+// The picture dialog replaces a record's pictures by files of other names, or removes them: the
+// old files go only with the frame's save that writes the line no longer naming them. Closing the
+// frame asks first, and without the save the month file and the files it names stay together.
+TEST_F(EditCellTest, OldPicturesGoOnlyWithTheSaveThatStopsNamingThem) {
+  const std::string stored =
+      "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n";
+  ASSERT_TRUE(MakePicture(m_program.Abs("new.jpg"), 60, 30));
+  struct Case {
+    bool replace;  // a new picture opened; else the picture removed
+    int answer;    // to the question at Close
+    std::string month;
+    const char* why;
+  };
+  const Case cases[] = {
+      {true, wxID_YES, "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.jpg|20240105_1001_org.jpg||\n",
+       "a new picture, saved at Close"},
+      {true, wxID_NO, stored, "a new picture, not saved"},
+      {false, wxID_YES, "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L||||\n", "removed, saved at Close"},
+      {false, wxID_NO, stored, "removed, not saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Month("202401.txt", stored);
+    ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.png"), 20, 20));
+    ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+    Open();
+    if (c.replace) {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
+                      Press(dialog, "ID_BUTTON1");
+                      Press(dialog, "ID_BUTTON_OK");
+                    }),
+                    ExpectFile(m_program.Abs("new.jpg")));
+    } else {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
+                      Press(dialog, "ID_BUTTON_DELETE");
+                      Press(dialog, "ID_BUTTON_OK");
+                    }),
+                    ExpectMessage());
+    }
+    EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_lin.png")));
+    EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+    EXPECT_TRUE(m_edit->m_imageRemoved);
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, c.answer));
+    EXPECT_EQ(ShownText(shown), "Image has been removed. I recommend \nthat you save. Do you want to save?|Attention");
+    EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
+    EXPECT_EQ(MonthText("202401.txt"), c.month);
+    // Every picture the month file names is there; the old ones are gone once it names others.
+    const bool kept = c.answer == wxID_NO;
+    EXPECT_EQ(wxFileName::FileExists(Img("20240105_1001_lin.png")), kept);
+    EXPECT_EQ(wxFileName::FileExists(Img("20240105_1001_org.png")), kept);
+    if (c.replace) {
+      EXPECT_EQ(PictureSize(Img("20240105_1001_org.jpg")), wxSize(60, 30));
+    }
+  }
+
+  // A save that cannot write the month file removes nothing; the next one that can does.
+  Month("202401.txt", stored);
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.png"), 20, 20));
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
+                  Press(dialog, "ID_BUTTON_DELETE");
+                  Press(dialog, "ID_BUTTON_OK");
+                }),
+                ExpectMessage());
+  {
+    const WriteLimit full(10);
+    Press(m_edit, "ID_BUTTON_SAVE");
+  }
+  EXPECT_EQ(MonthText("202401.txt"), stored);
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
 }

@@ -10,7 +10,9 @@
 #include "pickers/MemoFinite.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/WriteLimit.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/spinbutt.h>
@@ -212,6 +214,11 @@ class PictureDialogTest : public FieldDialogTest {
     return RecordText(("5|7|2024/01/05 (Fri) 10:00:00|Sun|T|text||" + position + "|").utf8_string()) + image + "\x07" +
            imageOrg + "\x07\x07\n";
   }
+  static wxArrayString Paths(std::initializer_list<wxString> paths) {
+    wxArrayString list;
+    for (const wxString& path : paths) list.Add(path);
+    return list;
+  }
   bool StagedFilesExist(const wxString& base) const {
     wxString found = wxFindFirstFile(m_program.Abs(base + "_*"));
     return !found.empty();
@@ -294,8 +301,10 @@ TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStor
     EXPECT_TRUE(dialog.m_ok);
     EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
     EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(60, 30));
-    EXPECT_FALSE(wxFileName::FileExists(Img("20240105_7_org.png"))) << "the old files are replaced";
-    EXPECT_FALSE(dialog.m_imageRemoved);
+    // The old files go only once the frame has written the line that no longer names them.
+    EXPECT_TRUE(wxFileName::FileExists(Img("20240105_7_org.png")));
+    EXPECT_EQ(dialog.m_removeAfterSave, Paths({Img("20240105_7_lin.png"), Img("20240105_7_org.png")}));
+    EXPECT_TRUE(dialog.m_imageRemoved) << "a removal always counts";
   }
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
@@ -309,6 +318,37 @@ TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStor
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_TRUE(dialog.m_imageRemoved);
   EXPECT_EQ(dialog.m_result, Record("", ""));
-  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_7_org.jpg")));
-  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_7_lin.jpg")));
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_7_org.jpg")));
+  EXPECT_EQ(dialog.m_removeAfterSave, Paths({Img("20240105_7_lin.jpg"), Img("20240105_7_org.jpg")}));
+}
+
+// A full disk: Save says so and stays open; the record's files keep their content and nothing is
+// listed for removal. With room again the same Save goes through.
+TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
+  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  ASSERT_TRUE(MakePicture(m_program.Abs("new.bmp"), 140, 100));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.bmp")));
+  std::vector<ShownBox> shown;
+  {
+    const WriteLimit full(original.size() / 2);
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  }
+  EXPECT_EQ(ShownText(shown), "The picture could not be written into the diary's picture folder (is the disk "
+                              "full?).\nThe record keeps its pictures.|Message");
+  EXPECT_FALSE(dialog.m_ok);
+  EXPECT_TRUE(dialog.m_removeAfterSave.empty());
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp"), original);
+  wxArrayString files;
+  wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(files.size(), 2u);
+
+  Press(&dialog, "ID_BUTTON_OK");
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.bmp")), wxSize(140, 100));
+  EXPECT_TRUE(dialog.m_removeAfterSave.empty()) << "the same names were written anew";
 }

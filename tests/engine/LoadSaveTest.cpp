@@ -1,6 +1,7 @@
 // Text file reading and writing, the safe whole-file rewrite and the picture copy.
 
 #include "engine/LoadSave.h"
+#include "support/KilledChild.h"
 #include "support/WriteLimit.h"
 #include "support/ProgramFolder.h"
 
@@ -14,6 +15,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -419,4 +423,50 @@ TEST_F(LoadSaveTest, ATextBroughtInIsReadInTheChosenEncodingOrByItsMark) {
   lines.Add("kept?");
   EXPECT_FALSE(io.ReadLinesInEncoding(P("missing.txt"), "UTF8", lines));
   EXPECT_TRUE(lines.empty());
+}
+
+// A rewrite cut off by the program's end leaves its temporaries; the start-up finds them by their
+// names. The names come from the writer itself: a child process is killed while its temporaries
+// are written, for files named as the diary names them (and some it does not).
+TEST_F(LoadSaveTest, TemporariesOfARewriteCutOffAreFoundByTheirNames) {
+  const std::vector<std::vector<const char*>> sets = {
+      {"kestrum.cfg"}, {"202401.txt"}, {"noext"}, {".hidden"}, {"写真.v1.tar.gz"},
+      {"20240101_1001_lin.jpg", "20240101_1001_org.jpg"},  // a record's two pictures, written together
+  };
+  for (const auto& names : sets) {
+    SCOPED_TRACE(names[0]);
+    ASSERT_TRUE(wxFileName::Rmdir(P("cut"), wxPATH_RMDIR_RECURSIVE) || !wxDirExists(P("cut")));
+    std::vector<LoadSave::FileWrite> writes;
+    for (const char* name : names) {
+      ASSERT_TRUE(m_program.WriteFile(wxString("cut/") + wxString::FromUTF8(name), "old"));
+      writes.push_back({P("cut/") + wxString::FromUTF8(name), [](const wxString& temp) {
+                          wxFile file(temp, wxFile::write);
+                          return file.Write("half", 4) == 4;
+                        }});
+    }
+    // The last temporary stops the child once it is written.
+    EXPECT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+      const LoadSave::TempWriter written = writes.back().writeTemp;
+      writes.back().writeTemp = [&](const wxString& temp) {
+        written(temp);
+        stop();
+        return true;
+      };
+      LoadSave::ReplaceFilesUsing(writes);
+    }));
+
+    wxArrayString left;
+    wxDir::GetAllFiles(P("cut"), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    ASSERT_EQ(left.size(), 2 * names.size()) << "each file and its temporary";
+    for (const wxString& path : left) {
+      const wxString name = wxFileName(path).GetFullName();
+      const bool original = std::find_if(names.begin(), names.end(), [&](const char* n) {
+                              return name == wxString::FromUTF8(n);
+                            }) != names.end();
+      EXPECT_EQ(LoadSave::IsLeftoverTempName(name), !original) << name;
+    }
+    EXPECT_EQ(LoadSave::RemoveLeftoverTemps(P("cut")), static_cast<int>(names.size()));
+    for (const char* name : names) EXPECT_EQ(m_program.ReadFile(wxString("cut/") + wxString::FromUTF8(name)), "old");
+    EXPECT_EQ(CountFiles("cut"), static_cast<int>(names.size()));
+  }
 }

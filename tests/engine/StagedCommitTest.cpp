@@ -3,7 +3,7 @@
 
 #include "engine/StagedCommit.h"
 #include "support/ProgramFolder.h"
-#include "support/StoppedChild.h"
+#include "support/KilledChild.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,7 @@ TEST_F(StagedCommitTest, AMoveThatFailsAfterOthersWereDonePutsEveryFileBack) {
 
 TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsAgain) {
   // Cut off with every file moved in and the plan still there.
-  const char said = RunChildStoppedAt(5, [&](const StopAtStep& stopHere) { Staged().Commit(wxArrayString(), stopHere); });
-  ASSERT_EQ(said, 's');
+  ASSERT_TRUE(KillChildAtStep(5, [&](const StopAtStep& stopHere) { Staged().Commit(wxArrayString(), stopHere); }));
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "new a\n");
   // An undo put a back, then was cut off itself.
   ASSERT_TRUE(wxRenameFile(m_program.Abs("kestrum/edit_save_test/old/data/2024/a.txt"),

@@ -342,6 +342,24 @@ TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLef
   EXPECT_FALSE(ImportSkippedMessage(saved).empty());
 }
 
+// Damaged pictures that the decoder would take for GIFs by their first bytes, whatever their
+// names: copied as they are, never decoded.
+TEST_F(ImportTest, PicturesThatBeginAsGifsAreCopiedWithoutBeingDecoded) {
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("pics"), 0777, wxPATH_MKDIR_FULL));
+  for (const char* name : {"gif99a.gif", "gifxxx.gif", "gif99a.png"})
+    ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, m_program.Abs("pics/") + name));
+  ImportOptions options = Format("Simple-3");
+  options.importImages = true;
+  options.imageFolder = m_program.Abs("pics");
+  options.photoSize = 240;
+  Run("2019/09/12\n\nA\ngif99a.gif\n\n2019/09/13\n\nB\ngifxxx.gif\n\n2019/09/14\n\nC\ngif99a.png\n\n", options,
+      ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||A||C|20190912_0001_lin.gif|20190912_0001_org.gif||\n"
+                                        "5|0002|2019/09/13 (Fri) 00:00:00|||B||C|20190913_0002_lin.gif|20190913_0002_org.gif||\n"
+                                        "5|0003|2019/09/14 (Sat) 00:00:00|||C||C|20190914_0003_lin.png|20190914_0003_org.png||\n"));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190914_0003_lin.png"), m_program.ReadFile("pics/gif99a.png"));
+}
+
 TEST(ImportFolderTest, TheFolderOfAnInputFile) { EXPECT_EQ(ImportFileFolder("/d/my.diary.txt"), "/d"); }
 
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {

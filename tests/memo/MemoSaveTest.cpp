@@ -14,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -219,4 +220,82 @@ TEST_F(MemoSaveTest, TrashRemovesTheStoredLineAndBothPictures) {
   EXPECT_TRUE(wxFileExists(DiaryPath("DataIsChanged.flg")));
   // Once gone, there is nothing to remove.
   EXPECT_FALSE(TrashMemoRecord(index, saved.line));
+}
+
+// A picture that cannot be written on a full disk stops the save: nothing is stored, the counter
+// is as before, no picture file is left, and a stored record keeps its line and its pictures.
+TEST_F(MemoSaveTest, ASaveWhosePictureCannotBeWrittenStoresNothing) {
+  Index index;
+  ASSERT_EQ(SaveMemoRecord(index, Walk(), PresentTime(), 1000, kBase, At(2026, 3, 5, 10, 20, 30)).outcome,
+            MemoSaveOutcome::Saved);
+  const std::string stored = Bytes("5|1000|2026/03/05 (Thu) 10:20:30|Sun|Walk|line one~line two|park^|L||||\n") +
+                             Bytes("5|1001|2026/03/05 (Thu) 11:00:00|Sun|Old|old|park^|L|"
+                                   "20260305_1001_lin.bmp|20260305_1001_org.bmp||\n");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/202603.txt", stored));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/img/20260305_1001_lin.bmp", "old display"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/img/20260305_1001_org.bmp", "old original"));
+  ASSERT_TRUE(index.SetLastDataId(1001));
+  // The settings and the month file can still be rewritten, no picture file can.
+  const size_t settings = m_program.ReadFile("kestrum/kestrum.cfg").size();
+  const rlim_t limit = static_cast<rlim_t>(std::max<size_t>(settings, stored.size()) + 4000);
+  const wxString picked = m_program.Abs("picked.bmp");
+  ASSERT_TRUE(MakePicture(picked, 1600, 1200));
+
+  struct Case {
+    MemoRecordMode mode;
+    int imageSize;
+    const char* why;
+  };
+  const Case cases[] = {
+      {PresentTime(), 520, "a new record whose picture fits: both copies too large"},
+      {PickedTime("2026/03/04 (Wed) 08:00:00"), 200,
+       "a new record at a picked time: the original too large, the small display copy would fit"},
+      {Stored("1001", "2026/03/05 (Thu) 11:00:00"), 520, "a stored record re-saved with its pictures"},
+      {Stored("1001", "2026/03/05 (Thu) 11:00:00"), 200, "a stored record given a larger picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Index().StageImage(picked, kBase);
+    MemoRecordContent content = Walk();
+    content.imageSize = c.imageSize;
+    MemoSaveResult result;
+    {
+      const WriteLimit full(limit);
+      result = SaveMemoRecord(index, content, c.mode, 1001, kBase, At(2026, 3, 5, 12, 0, 0));
+    }
+    Expect(result, MemoSaveOutcome::PicturesNotStored, 1001);
+    EXPECT_EQ(Counter(), "1001");
+    EXPECT_EQ(Month("202603.txt"), stored);
+    wxArrayString pictures;
+    wxDir::GetAllFiles(Pictures("2026"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(pictures.size(), 2u) << "a picture or a temporary was left";
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/20260305_1001_lin.bmp"), "old display");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/20260305_1001_org.bmp"), "old original");
+  }
+  // With room on the disk the same save goes through.
+  Index().StageImage(picked, kBase);
+  const MemoSaveResult saved =
+      SaveMemoRecord(index, Walk(), Stored("1001", "2026/03/05 (Thu) 11:00:00"), 1001, kBase, wxDateTime::Now());
+  Expect(saved, MemoSaveOutcome::Saved, 1001);
+  EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1001_lin.jpg"), wxSize(200, 150));
+}
+
+// Damaged pictures that the decoder would take for GIFs by their first bytes, whatever their
+// names, are stored as they are, never decoded.
+TEST_F(MemoSaveTest, PicturesThatBeginAsGifsAreStoredWithoutBeingDecoded) {
+  Index index;
+  int lastId = 1000;
+  for (const char* name : {"gif99a.gif", "gifxxx.gif", "gif99a.png"}) {
+    SCOPED_TRACE(name);
+    const wxString picked = m_program.Abs(wxString("picked_") + name);
+    ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, picked));
+    index.StageImage(picked, kBase);
+    const MemoSaveResult result =
+        SaveMemoRecord(index, Walk(), PickedTime("2026/03/04 (Wed) 08:00:00"), lastId, kBase, wxDateTime::Now());
+    Expect(result, MemoSaveOutcome::Saved, lastId + 1);
+    lastId = result.lastId;
+    const wxString display = index.GetRecordField(result.line, "image");
+    EXPECT_EQ(display, wxString::Format("20260304_%d_lin.", lastId) + wxString(name).AfterLast('.'));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/" + display), m_program.ReadFile(wxString("picked_") + name));
+  }
 }

@@ -5,6 +5,7 @@
 #include "MemoTestSupport.h"
 
 #include "support/LoopbackHttpServer.h"
+#include "support/WriteLimit.h"
 
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -356,6 +357,36 @@ TEST_F(MemoWindowTest, TheWindowTheRecordEditFrameOpenedSavesTheRecordItWasHande
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
   EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(Index().ReadMonthFile("201909.txt").size(), 1u);
+}
+
+TEST_F(MemoWindowTest, ASaveWhosePictureCannotBeWrittenSaysSoAndKeepsTheRecord) {
+  const std::string line =
+      "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|20190901_1005_lin.bmp|20190901_1005_org.bmp||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_1005_org.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_1005_lin.bmp"), 150, 100));
+  const std::string original = m_program.ReadFile("kestrum/data/2019/img/20190901_1005_org.bmp");
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));
+  Type(memo, "ID_TEXTCTRL_DIARY", "changed");
+  std::vector<ShownBox> shown;
+  {
+    // Room for the flag file and the month file, none for a picture.
+    const WriteLimit full(original.size() / 2);
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
+  }
+  EXPECT_EQ(ShownText(shown), "The picture could not be written into the diary's picture folder (is the disk "
+                              "full?), so the record was not saved.|Message");
+  EXPECT_EQ(Status(memo), "Can not save!");
+  EXPECT_EQ(Month("201909.txt"), Bytes(line));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190901_1005_org.bmp"), original);
+  // The window still holds the stored record and what was typed: a save with room goes through.
+  EXPECT_FALSE(memo->m_isNew);
+  EXPECT_FALSE(memo->m_changed);
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(Status(memo), "Change has been applied");
+  EXPECT_EQ(Month("201909.txt"),
+            Bytes("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|changed||L|20190901_1005_lin.bmp|20190901_1005_org.bmp||\n"));
 }
 
 TEST_F(MemoWindowTest, NewKeepsTheKeywordsAndReportsIt) {

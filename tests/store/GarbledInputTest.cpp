@@ -6,11 +6,14 @@
 #include "support/DiaryFixture.h"
 
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 #include "render/HtmlWindow.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/html/htmprint.h>
 
 #include <chrono>
 #include <climits>
@@ -186,7 +189,9 @@ wxString FromBytes(const std::string& bytes) {
   return text;
 }
 
-const char* const kDamagedGifs[] = {"lzw40.gif", "lzw13.gif", "huge_behind_damage.gif", "cut.gif", "no_trailer.gif"};
+const char* const kDamagedGifs[] = {"lzw40.gif",      "lzw13.gif",  "huge_behind_damage.gif",
+                                    "cut.gif",        "no_trailer.gif", "gif99a.gif",
+                                    "gifxxx.gif",     "gif99a.png"};
 
 class GarbledInputTest : public DiaryTest {
  protected:
@@ -574,11 +579,38 @@ TEST_F(GarbledInputTest, DamagedGifsAreStoredWithoutBeingDecoded) {
     wxString org;
     wxString disp;
     EXPECT_TRUE(index.StoreRecordImages("1001", "2019/09/01 (Sun) 10:00:00", "", 200, org, disp, base));
-    EXPECT_EQ(disp, "20190901_1001_lin.gif");
+    EXPECT_EQ(disp, "20190901_1001_lin." + wxString(name).AfterLast('.'));
     wxString staged;
     wxString preview;
     index.GetStagedImage(200, staged, preview, base);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The print of a page reads its pictures by itself, past every check of the windows: the decoder
+// behind the strict walk still never sees a damaged GIF, and a sound one still loads.
+TEST_F(GarbledInputTest, PrintedPagesAndEveryOtherDecodingWalkGifsFirst) {
+  LoadSave::GuardGifDecoder();
+  LoadSave::GuardGifDecoder();  // once is enough; again changes nothing
+  wxBitmap sheet(300, 300);
+  wxMemoryDC dc(sheet);
+  for (const char* name : kDamagedGifs) {
+    SCOPED_TRACE(name);
+    const wxString path = m_program.Abs(wxString("kestrum/") + name);
+    wxImage image;
+    EXPECT_FALSE(image.LoadFile(path, wxBITMAP_TYPE_ANY));
+    wxHtmlDCRenderer renderer;
+    renderer.SetDC(&dc);
+    renderer.SetSize(300, 300);
+    renderer.SetHtmlText("<p>page</p><img src=\"" + path + "\">", wxEmptyString, true);
+    renderer.Render(0, 0);
+  }
+  wxImage sound;
+  EXPECT_TRUE(sound.LoadFile(m_program.Abs("kestrum/sound.gif"), wxBITMAP_TYPE_ANY));
+  EXPECT_EQ(sound.GetSize(), wxSize(1, 1));
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // of the import, with pictures made by wxImage in a real program folder.
 
 #include "support/DiaryFixture.h"
+#include "support/WriteLimit.h"
 
 #include "engine/Inport.h"
 #include "engine/Memo.h"
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 
 namespace {
@@ -223,4 +225,50 @@ TEST_F(PicturesTest, AYearFolderWithoutItsPictureFolderGetsOneWhenAPictureIsStor
   EXPECT_TRUE(Memo().StoreRecordImages("1001", "2020/01/01 (Wed) 10:00:00", "", 200, org, lin, "memo5"));
   EXPECT_EQ(org, "20200101_1001_org.png");
   EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/2020/img/20200101_1001_org.png")));
+}
+
+// On a full disk a picture store writes both files or neither: a record never names a picture
+// that is not there, and files of the same names (a stored record's own) keep their content.
+TEST_F(PicturesTest, AStoreThatCannotWriteBothFilesWritesNeither) {
+  const rlim_t limit = 8000;
+  struct Case {
+    const char* source;
+    int width, height, limit;
+    const char* org;
+    const char* lin;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"fits.bmp", 300, 200, 520, "20190901_1001_org.bmp", "20190901_1001_lin.bmp", "both copies too large"},
+      {"large.bmp", 1600, 1200, 200, "20190901_1001_org.jpg", "20190901_1001_lin.jpg",
+       "the original is too large, the display copy alone would fit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString source = m_program.Abs(wxString("in/") + c.source);
+    ASSERT_TRUE(MakePicture(source, c.width, c.height));
+    ASSERT_TRUE(Memo().StageImage(source, "memo6"));
+    // Without a limit the same store gives files on both sides of the limit.
+    wxString org, lin;
+    ASSERT_TRUE(Memo().StoreRecordImages("1002", kTime, "", c.limit, org, lin, "memo6"));
+    ASSERT_GT(m_program.ReadFile("kestrum/data/2019/img/" + org).size(), limit);
+    if (wxString(c.lin).EndsWith(".jpg")) ASSERT_LT(m_program.ReadFile("kestrum/data/2019/img/" + lin).size(), limit);
+    // The record 1001 has pictures of the names the store would write.
+    ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/data/2019/img/") + c.org, "old original"));
+    ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/data/2019/img/") + c.lin, "old display"));
+    org = lin = "x";
+    {
+      const WriteLimit full(limit);
+      EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", c.limit, org, lin, "memo6"));
+    }
+    EXPECT_EQ(org, "");
+    EXPECT_EQ(lin, "");
+    EXPECT_EQ(m_program.ReadFile(wxString("kestrum/data/2019/img/") + c.org), "old original");
+    EXPECT_EQ(m_program.ReadFile(wxString("kestrum/data/2019/img/") + c.lin), "old display");
+    wxArrayString files;
+    wxDir::GetAllFiles(DiaryPath("data/2019/img"), &files, "*1001*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 2u) << "a temporary or a third file was left";
+    wxRemoveFile(Img(c.org));
+    wxRemoveFile(Img(c.lin));
+  }
 }

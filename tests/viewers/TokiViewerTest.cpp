@@ -12,6 +12,7 @@
 #include "viewers/ViewerSettingDialog.h"
 
 #include <wx/datectrl.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -95,6 +96,26 @@ TEST(TokiPanesTest, MovesOverTheCurrentSet) {
   }
   EXPECT_EQ(PaneRange(2, -1, 10).count, 8u);  // a negative step shows every record to the end
   EXPECT_EQ(PaneRange(-1, 3, 10).count, 0u);  // a negative start lies beyond the end
+}
+
+// Records whose pictures are damaged files that the decoder would take for GIFs by their first
+// bytes, whatever their names: the viewer opens on them and shows them without the pictures.
+TEST_F(TokiViewerTest, OpensOnRecordsWhosePicturesBeginAsDamagedGifs) {
+  const char* const pictures[] = {"gif99a.gif", "gifxxx.gif", "gif99a.png"};
+  int id = 1001;
+  for (const char* name : pictures) {
+    const wxString stored = wxString::Format("20190101_%d_lin.", id) + wxString(name).AfterLast('.');
+    ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2019/img"), 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, DiaryPath("data/2019/img/" + stored)));
+    ASSERT_FALSE(Index()
+                     .AppendRecord(KeyLines(wxString::Format("%d", id), "2019/01/01 (Tue) 10:00:00",
+                                            wxString("with ") + name, "Sun", "", stored, stored))
+                     .empty());
+    ++id;
+  }
+  P_ViewToki* viewer = Open();
+  PumpEvents();
+  for (const char* name : pictures) EXPECT_NE(viewer->m_pane1->ToText().Find(wxString("with ") + name), wxNOT_FOUND);
 }
 
 TEST_F(TokiViewerTest, OpensOnTheLatestPageAtTheStoredStep) {
