@@ -252,7 +252,9 @@ TEST_F(PicturesTest, AStoreThatCannotWriteBothFilesWritesNeither) {
     wxString org, lin;
     ASSERT_TRUE(Memo().StoreRecordImages("1002", kTime, "", c.limit, org, lin, "memo6"));
     ASSERT_GT(m_program.ReadFile("kestrum/data/2019/img/" + org).size(), limit);
-    if (wxString(c.lin).EndsWith(".jpg")) ASSERT_LT(m_program.ReadFile("kestrum/data/2019/img/" + lin).size(), limit);
+    if (wxString(c.lin).EndsWith(".jpg")) {
+      ASSERT_LT(m_program.ReadFile("kestrum/data/2019/img/" + lin).size(), limit);
+    }
     // The record 1001 has pictures of the names the store would write.
     ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/data/2019/img/") + c.org, "old original"));
     ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/data/2019/img/") + c.lin, "old display"));
