@@ -81,28 +81,8 @@ void BM_ListRefillAfterSearch(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int out = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--years=", 8) == 0)
-      g_years = std::atoi(argv[i] + 8);
-    else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
-      g_root = argv[i] + 13;
-    else
-      argv[out++] = argv[i];
-  }
-  argc = out;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "tavimor-gridbench: no display (run it under xvfb-run)\n");
-    return 1;
-  }
-  wxInitAllImageHandlers();
-  if (!PrepareWindowBenchDiary(g_root, g_years, g_manifest)) return 1;
-  g_mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
-  g_mainFrame->Show();
+  if (const int failed = StartWindowBench(argc, argv, "tavimor-gridbench", g_years, g_root, g_manifest, g_mainFrame))
+    return failed;
 
   const int records = g_manifest.records;
   benchmark::RegisterBenchmark("OpenListViewer", [records](benchmark::State& state) {

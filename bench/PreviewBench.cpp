@@ -10,7 +10,6 @@
 #include "bench/WindowBench.h"
 #include "bench/WindowRoads.h"
 #include "engine/Index.h"
-#include "engine/Platform.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/KestrumExport.h"
@@ -102,29 +101,9 @@ void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int out = 1;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--years=", 8) == 0)
-      g_years = std::atoi(argv[i] + 8);
-    else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
-      g_root = argv[i] + 13;
-    else
-      argv[out++] = argv[i];
-  }
-  argc = out;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-
-  platform::KeepFreedMemory();  // as the program does at start
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "tavimor-previewbench: no display (run it under xvfb-run)\n");
-    return 1;
-  }
-  wxInitAllImageHandlers();
-  if (!PrepareWindowBenchDiary(g_root, g_years, g_manifest)) return 1;
-  g_mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
-  g_mainFrame->Show();
+  if (const int failed =
+          StartWindowBench(argc, argv, "tavimor-previewbench", g_years, g_root, g_manifest, g_mainFrame))
+    return failed;
   // The main frame's "Export" hands the dialog every record of its months.
   Index index;
   const wxArrayString records = roads::ExportRecordsOfMainFrame(index, index.GetMonthFileNames(index.LoadSettings()));

@@ -1,10 +1,20 @@
 #include "bench/WindowBench.h"
 
+#include "engine/Platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
 #include <wx/string.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -38,4 +48,32 @@ bool PrepareWindowBenchDiary(const std::string& root, int years, diarygen::Manif
   }
   wxSetWorkingDirectory(wxString::FromUTF8(folder.string()));
   return true;
+}
+
+int StartWindowBench(int& argc, char** argv, const char* program, int& years, std::string& root,
+                     diarygen::Manifest& manifest, wxFrame*& mainFrame) {
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--years=", 8) == 0)
+      years = std::atoi(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
+      root = argv[i] + 13;
+    else
+      argv[out++] = argv[i];
+  }
+  argc = out;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  platform::KeepFreedMemory();  // as the program does at start
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "%s: no display (run it under xvfb-run)\n", program);
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  if (!PrepareWindowBenchDiary(root, years, manifest)) return 1;
+  mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
+  mainFrame->Show();
+  return 0;
 }
