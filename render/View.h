@@ -107,7 +107,8 @@ class View : public Design {
     MoonStyle moon = MoonStyle::None;
     wxString moonPrefix;              // written before the age: the label or the picture path's start
     wxString emojiOpen;               // what an emoji tag's opening mark becomes
-    std::array<wxString, 30> weatherPictures;  // of the chosen set, by weather number - 1
+    // The weather pictures of the chosen set by weather number - 1, each made when first asked.
+    mutable std::array<wxString, 30> weatherPictures;
   };
   PageSettings SettingsOfPage(const wxArrayString& lines) const;
   MoonStyle MoonStyleOf(const wxString& mode, wxString& prefix) const;

@@ -38,8 +38,6 @@ View::PageSettings View::SettingsOfPage(const wxArrayString& lines) const {
   page.moonLine = moonMode != L"NULL";
   page.moon = MoonStyleOf(moonMode, page.moonPrefix);
   page.emojiOpen = L"<img width=15 height=15 src=\"" + m_emojiDir;
-  for (int number = 1; number <= record::kWeatherCount; ++number)
-    page.weatherPictures[number - 1] = WeatherPictureOf(record::kWeatherCodes[number - 1].code, page.weatherTransparent);
   return page;
 }
 
@@ -62,7 +60,11 @@ void View::AppendHeader(wxString& out, const PageRecord& record, const PageSetti
     return;
   }
   out << heading << L"</b></font>";
-  if (weather != 0) out << L"</td><td><img width=22 height=22 src=\"" << page.weatherPictures[weather - 1] << L"\">";
+  if (weather != 0) {
+    wxString& picture = page.weatherPictures[weather - 1];
+    if (picture.empty()) picture = WeatherPictureOf(record.weather, page.weatherTransparent);
+    out << L"</td><td><img width=22 height=22 src=\"" << picture << L"\">";
+  }
   out << L"</td></tr></table>\n";
 }
 
