@@ -10,7 +10,6 @@
 #include "bench/WindowBench.h"
 #include "bench/WindowRoads.h"
 #include "engine/Index.h"
-#include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/KestrumExport.h"
 
@@ -36,15 +35,10 @@ std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
 
-// The text of "All Preview" alone, no window: the records gathered as the dialog gathers them
-// (no date range), then the export text of all of them.
+// The text of "All Preview" alone, no window: the export text of every record.
 void BM_AllPreviewText(benchmark::State& state, const wxArrayString* records) {
   std::size_t length = 0;
-  for (auto _ : state) {
-    wxArrayString shown = *records;
-    CutToPreview(shown, "ALL");
-    length = BuildExportText(ExportOptions(), shown, wxEmptyString).length();
-  }
+  for (auto _ : state) length = BuildExportText(ExportOptions(), *records, wxEmptyString).length();
   state.counters["chars"] = static_cast<double>(length);
 }
 
