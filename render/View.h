@@ -4,18 +4,13 @@
 // and pictures, the moon age, hyperlinks, decoration pictures and a few text helpers.
 
 #include "render/Design.h"
+#include "render/PageRecord.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <array>
-
-struct PageRecord;
-
-// Text made safe inside an HTML or XML tag or attribute: "&", "<", ">" and '"' as entities.
+// The text with "&", "<", ">" and '"' as entities: safe as HTML or XML text and as an attribute value.
 wxString EscapeHtml(const wxString& text);
-// The same, appended to `out` (a page writes many texts into one buffer).
-void EscapeHtml(const wxString& text, wxString& out);
 
 class View : public Design {
  public:
@@ -108,7 +103,7 @@ class View : public Design {
     wxString moonPrefix;              // written before the age: the label or the picture path's start
     wxString emojiOpen;               // what an emoji tag's opening mark becomes
     // The weather pictures of the chosen set by weather number - 1, each made when first asked.
-    mutable std::array<wxString, 30> weatherPictures;
+    mutable wxString weatherPictures[30];
   };
   PageSettings SettingsOfPage(const wxArrayString& lines) const;
   MoonStyle MoonStyleOf(const wxString& mode, wxString& prefix) const;
@@ -146,3 +141,6 @@ class View : public Design {
   // The weather picture of a weather code, transparent or not; "" without a known code.
   wxString WeatherPictureOf(const wxString& weather, bool transparent) const;
 };
+
+// EscapeHtml appending to `out`: a page writes many texts into one buffer.
+void EscapeHtml(const wxString& text, wxString& out);
