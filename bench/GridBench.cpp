@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/image.h>
@@ -27,8 +28,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,6 +41,9 @@ int g_years = 30;
 std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
+
+// The diary of the benchmark in <root>/years<N>, made the working folder.
+bool PrepareDiary() { return PrepareWindowBenchDiary(g_root, g_years, g_manifest); }
 
 // The day table's stored mode, which it opens in.
 void SetDayTableMode(const char* mode) {
@@ -81,8 +89,28 @@ void BM_ListRefillAfterSearch(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const int failed = StartWindowBench(argc, argv, "tavimor-gridbench", g_years, g_root, g_manifest, g_mainFrame))
-    return failed;
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--years=", 8) == 0)
+      g_years = std::atoi(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
+      g_root = argv[i] + 13;
+    else
+      argv[out++] = argv[i];
+  }
+  argc = out;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "tavimor-gridbench: no display (run it under xvfb-run)\n");
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  if (!PrepareDiary()) return 1;
+  g_mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
+  g_mainFrame->Show();
 
   const int records = g_manifest.records;
   benchmark::RegisterBenchmark("OpenListViewer", [records](benchmark::State& state) {
