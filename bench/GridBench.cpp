@@ -16,6 +16,7 @@
 // folder when it is already there.
 
 #include "bench/DiaryGenerator.h"
+#include "bench/WindowBench.h"
 #include "bench/WindowRoads.h"
 #include "engine/Index.h"
 #include "grid/P_ViewGridTextDiary.h"
@@ -57,36 +58,8 @@ std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
 
-// The diary of the benchmark in <root>/years<N>: generated unless it is already there.
-bool PrepareDiary() {
-  const fs::path folder = fs::absolute(fs::path(g_root) / ("years" + std::to_string(g_years)));
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  const std::uint64_t seed = 20261214;
-  if (!diarygen::ReadManifest((folder / diarygen::kManifestName).string(), g_manifest) ||
-      g_manifest.years != g_years || g_manifest.seed != seed) {
-    std::fprintf(stderr, "generating a diary of %d years in %s\n", g_years, folder.c_str());
-    diarygen::Options options;
-    options.years = g_years;
-    options.seed = seed;
-    options.programFolder = folder.string();
-    std::string error;
-    if (!diarygen::Generate(options, g_manifest, error)) {
-      std::fprintf(stderr, "tavimor-gridbench: %s\n", error.c_str());
-      return false;
-    }
-  }
-  std::ofstream(folder / "current.cfg") << (folder / "kestrum" / "kestrum.cfg").string();
-  // The tools' pictures come from the program's resource folder: link this build's one.
-  const fs::path share = folder / "share" / "tavimor";
-  if (fs::is_symlink(share, ec)) fs::remove(share, ec);
-  if (!fs::exists(share, ec)) {
-    fs::create_directories(folder / "share", ec);
-    fs::create_directory_symlink(TAVIMOR_BUILT_SHARE, share, ec);
-  }
-  wxSetWorkingDirectory(wxString::FromUTF8(folder.string()));
-  return true;
-}
+// The diary of the benchmark in <root>/years<N>, made the working folder.
+bool PrepareDiary() { return PrepareWindowBenchDiary(g_root, g_years, g_manifest); }
 
 // The day table's stored mode, which it opens in.
 void SetDayTableMode(const char* mode) {

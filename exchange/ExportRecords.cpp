@@ -9,6 +9,18 @@ bool DateBound(Index& index, const wxString& text, long& bound) {
   return index.CountTokens(text, "/") == 3 && index.DateToNumber(text, bound);
 }
 
+// Where a preview's records start in a list of `count`.
+size_t FirstPreviewed(size_t count, const wxString& which) {
+  return which == "20" && count > kPreviewCount ? count - kPreviewCount : 0;
+}
+
+wxArrayString RecordsFrom(const wxArrayString& records, size_t first) {
+  wxArrayString kept;
+  kept.Alloc(records.size() - first);
+  for (size_t i = first; i < records.size(); ++i) kept.Add(records[i]);
+  return kept;
+}
+
 }  // namespace
 
 wxArrayString RecordsInDateRange(Index& index, const wxArrayString& records, const wxString& startText,
@@ -21,9 +33,13 @@ wxArrayString RecordsInDateRange(Index& index, const wxArrayString& records, con
 }
 
 wxArrayString PreviewRecords(const wxArrayString& records, const wxString& which) {
-  if (which != "20" || records.size() <= kPreviewCount) return records;
-  wxArrayString last;
-  last.Alloc(kPreviewCount);
-  for (size_t i = records.size() - kPreviewCount; i < records.size(); ++i) last.Add(records[i]);
-  return last;
+  const size_t first = FirstPreviewed(records.size(), which);
+  return first == 0 ? records : RecordsFrom(records, first);
+}
+
+void CutToPreview(wxArrayString& records, const wxString& which) {
+  const size_t first = FirstPreviewed(records.size(), which);
+  if (first == 0) return;
+  wxArrayString last = RecordsFrom(records, first);
+  records.swap(last);
 }

@@ -15,3 +15,5 @@ wxArrayString RecordsInDateRange(Index& index, const wxArrayString& records, con
 
 // The records a preview shows: for "20" the last 20 of them, for anything else all.
 wxArrayString PreviewRecords(const wxArrayString& records, const wxString& which);
+// The same cut made in the list itself, which copies no record.
+void CutToPreview(wxArrayString& records, const wxString& which);

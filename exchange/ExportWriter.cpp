@@ -30,18 +30,19 @@ class RecordReader {
  public:
   // The fields of one record as the export reads them.
   RecordFields Read(const wxString& record) const {
+    // Wide names: a narrow one would go through the C library's converter at every call.
     RecordFields f;
-    f.id = m_view.GetRecordField(record, "id");
-    f.id.Replace("ID:", wxEmptyString);
-    f.time = m_view.GetRecordField(record, "time");
-    f.weather = m_view.GetRecordField(record, "weather");
-    f.theme = m_view.GetRecordField(record, "theme");
-    f.diary = m_view.GetRecordField(record, "diary");
-    f.key = m_view.GetRecordField(record, "key");
-    f.position = m_view.GetRecordField(record, "position");
-    f.image = m_view.GetRecordField(record, "image");
-    f.imageorg = m_view.GetRecordField(record, "imageorg");
-    f.hyperlink = m_view.GetRecordField(record, "hyperlink");
+    f.id = m_view.GetRecordField(record, L"id");
+    f.id.Replace(L"ID:", wxEmptyString);
+    f.time = m_view.GetRecordField(record, L"time");
+    f.weather = m_view.GetRecordField(record, L"weather");
+    f.theme = m_view.GetRecordField(record, L"theme");
+    f.diary = m_view.GetRecordField(record, L"diary");
+    f.key = m_view.GetRecordField(record, L"key");
+    f.position = m_view.GetRecordField(record, L"position");
+    f.image = m_view.GetRecordField(record, L"image");
+    f.imageorg = m_view.GetRecordField(record, L"imageorg");
+    f.hyperlink = m_view.GetRecordField(record, L"hyperlink");
     return f;
   }
 
@@ -63,17 +64,20 @@ class RecordReader {
 };
 
 
-// The text with every `from` character replaced by `to`.
+// The text with every `from` character replaced by `to`, copied in runs between them.
 wxString ReplaceChar(const wxString& text, wxChar from, const wxString& to) {
   if (text.find(from) == wxString::npos) return text;
   wxString out;
   out.reserve(text.length() + to.length() * 4);
-  for (const wxUniChar c : text) {
-    if (c == from)
-      out << to;
-    else
-      out << c;
+  const wchar_t* run = text.wx_str();
+  const wchar_t* const end = run + text.length();
+  for (const wchar_t* p = run; p < end; ++p) {
+    if (*p != from) continue;
+    out.append(run, p - run);
+    out << to;
+    run = p + 1;
   }
+  out.append(run, end - run);
   return out;
 }
 

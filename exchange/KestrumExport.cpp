@@ -315,7 +315,8 @@ bool KestrumExport::CollectRecords() {
 
 void KestrumExport::Preview(const wxString& which) {
   CollectRecords();
-  m_records = PreviewRecords(m_records, which);
+  // Cut in place: a copy of a long diary's records costs about as much as building its text.
+  CutToPreview(m_records, which);
   m_previewText->ChangeValue(BuildExportText(m_records, wxEmptyString));
 }
 

@@ -35,15 +35,7 @@ long long FloorMod(long long value, long long divisor) {
 wxString EscapeHtml(const wxString& text) {
   wxString escaped;
   escaped.reserve(text.length());
-  for (const wxUniChar c : text) {
-    switch (c.GetValue()) {
-      case '&': escaped << "&amp;"; break;
-      case '<': escaped << "&lt;"; break;
-      case '>': escaped << "&gt;"; break;
-      case '"': escaped << "&quot;"; break;
-      default: escaped << c;
-    }
-  }
+  EscapeHtml(text, escaped);
   return escaped;
 }
 
@@ -62,6 +54,28 @@ void PictureSize(const wxString& path, int& width, int& height) {
 }
 
 }  // namespace
+
+// Entities are appended in one pass, the text between them in runs.
+void EscapeHtml(const wxString& text, wxString& out) {
+  const wchar_t* run = text.wx_str();
+  const wchar_t* const end = run + text.length();
+  for (const wchar_t* p = run; p < end; ++p) {
+    const wchar_t* entity = nullptr;
+    switch (*p) {
+      case L'&': entity = L"&amp;"; break;
+      case L'<': entity = L"&lt;"; break;
+      case L'>': entity = L"&gt;"; break;
+      case L'"': entity = L"&quot;"; break;
+      default: continue;
+    }
+    out.append(run, p - run);
+    out << entity;
+    run = p + 1;
+  }
+  out.append(run, end - run);
+}
+
+const wchar_t* const View::kPageTail = L"</font></body></html>";
 
 View::View() {
   m_emojiDir = m_resDir + m_separator + "emoji" + m_separator + "v" + m_separator;
@@ -88,19 +102,22 @@ wxString View::GetDesignValue(const wxArrayString& lines, const wxString& key) c
   return wxString();
 }
 
-wxString View::WrapPage(const wxString& body, const wxArrayString& lines) const {
-  const wxString back = GetDesignValue(lines, "VIEW_BACK");
-  wxString page = "<html><head>";
-  page << "<META http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">";
-  if (back == "COLOR") {
-    page << "</head><body bgcolor=" << GetDesignValue(lines, "VIEW_COLOR_BACK") << ">";
+wxString View::PageHead(const wxArrayString& lines) const {
+  wxString head = L"<html><head>";
+  head << L"<META http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">";
+  if (GetDesignValue(lines, L"VIEW_BACK") == L"COLOR") {
+    head << L"</head><body bgcolor=" << GetDesignValue(lines, L"VIEW_COLOR_BACK") << L">";
   } else {
-    page << "</head><body background=\"" << GetDesignValue(lines, "VIEW_IMAGE_BACK") << "\">";
+    head << L"</head><body background=\"" << GetDesignValue(lines, L"VIEW_IMAGE_BACK") << L"\">";
   }
-  page << "<font color=" << GetDesignValue(lines, "VIEW_COLOR_FONT") << ">";
-  page << body;
-  page << "</font>";
-  page << "</body></html>";
+  head << L"<font color=" << GetDesignValue(lines, L"VIEW_COLOR_FONT") << L">";
+  return head;
+}
+
+wxString View::WrapPage(const wxString& body, const wxArrayString& lines) const {
+  wxString page = PageHead(lines);
+  page.reserve(page.length() + body.length() + 32);
+  page << body << kPageTail;
   return page;
 }
 
@@ -134,23 +151,68 @@ wxString View::GetWeatherCodeAt(int index) const {
   return record::kWeatherCodes[index].code;
 }
 
-wxString View::GetMoonAge(const wxString& time, const wxString& mode) const {
-  const bool asText = mode == "Text" || mode == "TEXT";
-  const bool asPicture = mode == "Img" || mode == "IMAGE";
-  if (!asText && !asPicture) return wxString();
+View::MoonStyle View::MoonStyleOf(const wxString& mode, wxString& prefix) const {
+  if (mode == L"Text" || mode == L"TEXT") {
+    prefix = _("age of the moon:");
+    return MoonStyle::Text;
+  }
+  if (mode == L"Img" || mode == L"IMAGE") {
+    prefix = L"<img src=\"" + m_resDir + L"/moon/moon";
+    return MoonStyle::Picture;
+  }
+  prefix.clear();
+  return MoonStyle::None;
+}
 
-  const record::YearMonthDay date = record::ReadYearMonthDay(GetToken(time, " ", 0));
-  const long long year = date.year;
+namespace {
+
+// Reads the digits at `at` (one to nine of them, so the number cannot overflow) into `value`.
+bool ReadDigits(const wchar_t*& at, const wchar_t* end, int& value) {
+  const wchar_t* const start = at;
+  value = 0;
+  while (at < end && *at >= L'0' && *at <= L'9') {
+    if (at - start == 9) return false;
+    value = value * 10 + (*at++ - L'0');
+  }
+  return at > start;
+}
+
+// The year, month and day of a record time's date (the text before its first blank). A stored
+// date, three runs of digits joined by "/", is read in place; anything else by the record format's
+// rule on the date's own text.
+record::YearMonthDay DateOfTime(const wxString& time) {
+  const wchar_t* at = time.wx_str();
+  const wchar_t* const end = at + time.length();
+  record::YearMonthDay date;
+  if (ReadDigits(at, end, date.year) && at < end && *at++ == L'/' && ReadDigits(at, end, date.month) && at < end &&
+      *at++ == L'/' && ReadDigits(at, end, date.day) && (at == end || *at == L' '))
+    return date;
+  const size_t blank = time.find(L' ');
+  return record::ReadYearMonthDay(blank == wxString::npos ? time : time.substr(0, blank));
+}
+
+}  // namespace
+
+void View::AppendMoonAge(wxString& out, const wxString& time, MoonStyle style, const wxString& prefix) {
+  if (style == MoonStyle::None) return;
+  const record::YearMonthDay date = DateOfTime(time);
   const long long month = date.month;
-  const long long day = date.day;
-  long long age = FloorMod(year - 1990, 19) * 11 + month + day;
+  long long age = FloorMod(date.year - 1990LL, 19) * 11 + month + date.day;
   age = FloorMod(age, 30);
   if (month <= 2) age += 2;
-  age = FloorMod(age, 30);
+  const int shown = static_cast<int>(FloorMod(age, 30));  // 0..29
+  out << prefix;
+  if (shown >= 10 || style == MoonStyle::Picture) out << static_cast<wchar_t>(L'0' + shown / 10);
+  out << static_cast<wchar_t>(L'0' + shown % 10);
+  if (style == MoonStyle::Picture) out << L".png\">";
+}
 
-  if (asText) return _("age of the moon:") + wxString::Format("%d", static_cast<int>(age));
-  return "<img src=\"" + m_resDir + wxString::Format("/moon/moon%02d.png", static_cast<int>(age)) +
-         "\">";
+wxString View::GetMoonAge(const wxString& time, const wxString& mode) const {
+  wxString prefix;
+  const MoonStyle style = MoonStyleOf(mode, prefix);
+  wxString age;
+  AppendMoonAge(age, time, style, prefix);
+  return age;
 }
 
 wxString View::BuildHyperlinkHtml(const wxString& field) const {
@@ -167,7 +229,13 @@ wxString View::BuildHyperlinkHtml(const wxString& field) const {
     name = GetToken(field, mark, 0);
     target = GetToken(field, mark, 1);
   }
-  return prefix + "<a href=\"" + EscapeHtml(target) + "\">" + EscapeHtml(name) + "</a>\n";
+  wxString html = prefix;
+  html << L"<a href=\"";
+  EscapeHtml(target, html);
+  html << L"\">";
+  EscapeHtml(name, html);
+  html << L"</a>\n";
+  return html;
 }
 
 wxString View::ResolveDecorationImage(const wxString& path) const {

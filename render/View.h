@@ -4,6 +4,7 @@
 // and pictures, the moon age, hyperlinks, decoration pictures and a few text helpers.
 
 #include "render/Design.h"
+#include "render/PageRecord.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -89,30 +90,57 @@ class View : public Design {
 
  private:
   enum class BodyKind { Diary, MultiDiary, Toki, MultiToki };
+  // What a moon-age mode writes: nothing, the text or the picture.
+  enum class MoonStyle { None, Text, Picture };
 
   wxString ExpandPlaceholders(wxString value) const;
   // What the records of one page share, looked up once for the page instead of once a record.
   struct PageSettings {
     wxString language;                // the interface language: headings, yen signs
     bool weatherTransparent = false;  // VIEW_WEATHER_TRANSPARENT is "YES"
-    wxString moonMode;                // VIEW_MOON_AGE
+    bool moonLine = true;             // VIEW_MOON_AGE is not "NULL": a Toki body writes its moon line
+    MoonStyle moon = MoonStyle::None;
+    wxString moonPrefix;              // written before the age: the label or the picture path's start
+    wxString emojiOpen;               // what an emoji tag's opening mark becomes
+    // The weather pictures of the chosen set by weather number - 1, each made when first asked.
+    mutable wxString weatherPictures[30];
   };
   PageSettings SettingsOfPage(const wxArrayString& lines) const;
-  wxString BuildBody(BodyKind kind, const wxString& record, const PageSettings& page,
+  MoonStyle MoonStyleOf(const wxString& mode, wxString& prefix) const;
+  // The moon age of a record time as the style writes it, appended to `out`.
+  static void AppendMoonAge(wxString& out, const wxString& time, MoonStyle style, const wxString& prefix);
+
+  // The page frame before the body, and the fixed frame after it.
+  wxString PageHead(const wxArrayString& lines) const;
+  static const wchar_t* const kPageTail;
+  // A page in one buffer: the frame around the record list of the layout.
+  wxString WholePage(BodyKind kind, const wxArrayString& records, const wxArrayString& lines,
                      const wxString& headerMode) const;
-  // The steps of a record body (ViewBodies.cpp).
+
+  // The steps of a record body (ViewBodies.cpp), each appending to `out`.
+  void AppendBody(wxString& out, BodyKind kind, const PageRecord& record, const PageSettings& page,
+                  const wxString& headerMode) const;
   // The display and original picture paths of the record; both "" without a picture.
-  void PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const;
-  // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text part as HTML.
-  wxString TextPartHtml(const wxString& part, bool yenSign) const;
+  void PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const;
+  // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text as HTML.
+  static void AppendTextHtml(wxString& out, const wchar_t* begin, const wchar_t* end, bool yenSign,
+                             const wxString& emojiOpen);
   // The keyword and moon-age lines below a Toki body, as the design's moon mode asks.
-  wxString KeywordAndMoonLines(const wxString& keywords, const wxString& time, const wxString& moonMode) const;
-  wxString BuildDiaryRecordsWith(BodyKind kind, const wxArrayString& records,
-                                 const wxArrayString& lines) const;
-  wxString BuildTokiRecordsWith(BodyKind kind, const wxArrayString& records,
-                                const wxArrayString& lines, const wxString& headerMode) const;
+  static void AppendKeywordAndMoonLines(wxString& out, const PageRecord& record, const PageSettings& page);
+
+  void AppendDiaryRecords(wxString& out, BodyKind kind, const wxArrayString& records,
+                          const wxArrayString& lines) const;
+  void AppendTokiRecords(wxString& out, BodyKind kind, const wxArrayString& records,
+                         const wxArrayString& lines, const wxString& headerMode) const;
+  // The separator between (diary layouts) or after (Toki layouts) records. The Toki layouts pass
+  // a separator picture through ResolveDecorationImage like their frame pictures; the diary
+  // layouts write the stored path unchanged, unchecked.
+  wxString SeparatorOf(const wxArrayString& lines, bool resolvePicture) const;
   // The header in the given mode: "L" puts the theme on top, any other the date and weather.
-  wxString BuildHeaderInMode(const wxString& record, const PageSettings& page, const wxString& mode) const;
+  void AppendHeader(wxString& out, const PageRecord& record, const PageSettings& page, const wxString& mode) const;
   // The weather picture of a weather code, transparent or not; "" without a known code.
   wxString WeatherPictureOf(const wxString& weather, bool transparent) const;
 };
+
+// EscapeHtml appending to `out`: a page writes many texts into one buffer.
+void EscapeHtml(const wxString& text, wxString& out);

@@ -1,12 +1,13 @@
 // The record bodies of the four page layouts: the diary text cut into display lines, the first
-// lines beside (or above) the picture, the rest below it, keywords and time or moon age.
+// lines beside (or above) the picture, the rest below it, keywords and time or moon age. A body is
+// written straight into the page's buffer: each display line is converted where it stands in the
+// record line, in one pass.
 
 #include "engine/RecordFormat.h"
+#include "render/PageRecord.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
-
-#include <string>
 
 namespace {
 
@@ -19,59 +20,63 @@ const wchar_t* const kTableOpen = L"<table border=0 cellspacing=0 cellpadding=6>
 const wchar_t* const kTableClose = L"</td></tr></table>";
 const wchar_t* const kSmallRightOpen = L"<div align=right><font size=-1>";
 const wchar_t* const kSmallRightClose = L"&nbsp;&nbsp;</font></div>";
+// An emoji tag "_[v388]_": its marks (Config's m_openMarker and m_closeMarker), character by character.
+constexpr wchar_t kOpen1 = L'_', kOpen2 = L'[', kClose1 = L']', kClose2 = L'_';
+const wchar_t* const kEmojiClose = L".gif\">";
+// A closing mark overlaps a following opening mark by its last character.
+static_assert(kClose2 == kOpen1, "the emoji marks share the underscore");
 
 int ColumnWeight(wchar_t c) { return static_cast<unsigned long>(c) < 128 ? 1 : 2; }
 
-// Cuts the diary text into display lines. The first `firstCount` lines end when their column count
-// exceeds `firstWidth`, later ones beyond 73; a stored line break ends a line and stays on it. An
-// emoji tag moves as one unit of one column. The text's last character always closes the line in
-// hand, so a text whose last character ends a line gets an empty last line.
-wxArrayString SplitDisplayLines(const wxString& text, size_t firstCount, int firstWidth) {
-  const std::wstring chars = text.ToStdWstring();
-  const size_t length = chars.length();
-  wxArrayString lines;
-  std::wstring current;
-  int count = 0;
-  for (size_t i = 0; i < length; ++i) {
-    wchar_t last = chars[i];
-    count += ColumnWeight(last);
-    current += last;
-    if (last == L'_' && i + 1 < length && chars[i + 1] == L'[') {
-      const size_t end = i + 7 < length ? i + 7 : length - 1;
-      current.append(chars, i + 1, end - i);
-      i = end;
-      last = chars[i];
-    }
-    const int limit = lines.size() < firstCount ? firstWidth : kLaterWidth;
-    if (count > limit || last == record::kLineBreak) {
-      lines.Add(wxString(current));
-      current.clear();
-      count = 0;
-    }
-    if (i == length - 1) {
-      lines.Add(wxString(current));
-      current.clear();
-    }
-  }
-  return lines;
-}
+// Cuts the diary text into display lines, one at a time. The first `firstCount` lines end when
+// their column count exceeds `firstWidth`, later ones beyond 73; a stored line break ends a line and
+// stays on it. An emoji tag moves as one unit of one column. The text's last character always
+// closes the line in hand, so a text whose last character ends a line gets an empty last line.
+class DisplayLines {
+ public:
+  DisplayLines(const wchar_t* text, size_t length, size_t firstCount, int firstWidth)
+      : m_text(text), m_length(length), m_firstCount(firstCount), m_firstWidth(firstWidth) {}
 
-// Replaces every `marker` of the text's own characters, never inside text put in before.
-wxString ReplaceEmojiMarkers(const wxString& text, const wxString& open, const wxString& close,
-                             const wxString& openTag, const wxString& closeTag) {
-  wxString result;
-  size_t start = 0;
-  while (true) {
-    const size_t found = text.find(open, start);
-    wxString piece = text.substr(start, found == wxString::npos ? wxString::npos : found - start);
-    piece.Replace(close, closeTag);
-    result << piece;
-    if (found == wxString::npos) break;
-    result << openTag;
-    start = found + open.length();
+  // The next line as [begin, end) of the text; false when every line was given.
+  bool Next(size_t& begin, size_t& end) {
+    if (m_emptyLast) {
+      m_emptyLast = false;
+      begin = end = m_length;
+      return true;
+    }
+    if (m_next >= m_length) return false;
+    const int limit = m_done < m_firstCount ? m_firstWidth : kLaterWidth;
+    int count = 0;
+    for (size_t i = m_next; i < m_length; ++i) {
+      wchar_t last = m_text[i];
+      count += ColumnWeight(last);
+      if (last == kOpen1 && i + 1 < m_length && m_text[i + 1] == kOpen2) {
+        i = i + 7 < m_length ? i + 7 : m_length - 1;
+        last = m_text[i];
+      }
+      const bool ended = count > limit || last == record::kLineBreak;
+      if (ended || i == m_length - 1) {
+        begin = m_next;
+        end = i + 1;
+        m_next = i + 1;
+        ++m_done;
+        m_emptyLast = ended && i == m_length - 1;
+        return true;
+      }
+    }
+    return false;
   }
-  return result;
-}
+  bool HasMore() const { return m_emptyLast || m_next < m_length; }
+
+ private:
+  const wchar_t* const m_text;
+  const size_t m_length;
+  const size_t m_firstCount;
+  const int m_firstWidth;
+  size_t m_next = 0;  // where the next line starts
+  size_t m_done = 0;  // lines given so far
+  bool m_emptyLast = false;
+};
 
 // The picture centred, linked to the original when the record asks and has one; "" when there is
 // no picture file to show.
@@ -87,30 +92,6 @@ wxString PictureBlock(const wxString& display, const wxString& original, bool li
   return picture;
 }
 
-// The display lines of the diary text: those beside (or above) the picture and those below it.
-struct TextParts {
-  wxString beside;
-  wxString below;
-};
-
-// Beside a picture on the left or right the first ten lines are narrower; the lines past them go
-// below the picture. A record without a picture path keeps all its lines together.
-TextParts SplitAtPicture(const wxString& diary, const wxString& position, bool pictureShown, bool hasPicturePath) {
-  size_t firstCount = 5;
-  int firstWidth = kLaterWidth;
-  if (position != L"C" && pictureShown) {
-    firstCount = 10;
-    firstWidth = 44;
-  }
-  const wxArrayString displayLines = SplitDisplayLines(diary, firstCount, firstWidth);
-  TextParts parts;
-  for (size_t i = 0; i < displayLines.size(); ++i) {
-    const bool first = displayLines.size() < firstCount || !hasPicturePath || i < firstCount;
-    (first ? parts.beside : parts.below) << displayLines[i] << L'\n';
-  }
-  return parts;
-}
-
 // The multi diary layout always opens a record with its theme; the multi Toki layout in header mode
 // "D" (or none).
 bool ThemeGoesFirst(bool multiDiary, bool multiToki, const wxString& headerMode) {
@@ -118,116 +99,229 @@ bool ThemeGoesFirst(bool multiDiary, bool multiToki, const wxString& headerMode)
   return multiDiary;
 }
 
-// The keyword items in parentheses; "" without keywords.
-wxString KeywordsText(const wxString& keyField) {
-  if (keyField.empty()) return wxString();
-  wxString items = keyField;
-  items.Replace(wxString(record::kItemEnd), L" ");
-  return L"&nbsp;(" + items + L")&nbsp;";
+// The keyword items in parentheses, each followed by a blank.
+void AppendKeywords(wxString& out, const wxString& keyField) {
+  out << L"&nbsp;(";
+  const wchar_t* run = keyField.wx_str();
+  const wchar_t* const end = run + keyField.length();
+  for (const wchar_t* p = run; p < end; ++p) {
+    if (*p != record::kItemEnd) continue;
+    out.append(run, p - run);
+    out << L' ';
+    run = p + 1;
+  }
+  out.append(run, end - run);
+  out << L")&nbsp;";
 }
 
-// The record table (text and picture as the position puts them), then a table of the lines below
-// the picture; the hyperlink line closes whichever table holds the last text.
-wxString RecordTables(const wxString& picture, const wxString& position, const TextParts& parts,
-                      const wxString& link) {
-  const wxString text = parts.below.empty() ? parts.beside + link : parts.beside;
-  wxString tables = kTableOpen;
-  if (picture.empty()) {
-    tables << text;
-  } else if (position == L"L") {
-    tables << picture << L"</td><td>" << text;
-  } else if (position == L"R") {
-    tables << text << L"</td><td>" << picture;
-  } else {
-    tables << text << L"<p></p>" << picture;
-  }
-  tables << kTableClose;
-  if (!parts.below.empty()) tables << kTableOpen << parts.below << link << kTableClose;
-  return tables;
+// Field 2 of the time at blanks: the time of day of a record time.
+void AppendClock(wxString& out, const wxString& time) {
+  const size_t first = time.find(L' ');
+  if (first == wxString::npos) return;
+  const size_t second = time.find(L' ', first + 1);
+  if (second == wxString::npos) return;
+  const size_t third = time.find(L' ', second + 1);
+  out.append(time, second + 1, third == wxString::npos ? wxString::npos : third - second - 1);
 }
 
 // The keyword and time line above a diary body.
-wxString KeywordAndTimeLine(const wxString& keywords, const wxString& clock) {
-  wxString head = kSmallRightOpen;
-  if (!keywords.empty()) head << L"&nbsp;&nbsp;" << keywords;
-  head << L"<b>&nbsp;&nbsp;" << clock << L"</b>" << kSmallRightClose;
-  return head;
+void AppendKeywordAndTimeLine(wxString& out, const PageRecord& record) {
+  out << kSmallRightOpen;
+  if (!record.key.empty()) {
+    out << L"&nbsp;&nbsp;";
+    AppendKeywords(out, record.key);
+  }
+  out << L"<b>&nbsp;&nbsp;";
+  AppendClock(out, record.time);
+  out << L"</b>" << kSmallRightClose;
 }
 
 }  // namespace
 
+PageRecord::PageRecord(const Config& config, const wxString& line) {
+  const wchar_t* const text = line.wx_str();
+  const size_t length = line.length();
+  // A current record: "5" and ten fields, each ended by the field mark.
+  if (length >= 2 && text[0] == L'5' && text[1] == record::kFieldEnd) {
+    wxString* const fields[] = {nullptr, &time, &weather, &theme, nullptr, &key, &position, &image, &imageorg,
+                                &hyperlink};
+    size_t start = 2;
+    for (size_t field = 1; field <= 10 && start <= length; ++field) {
+      const wchar_t* mark = wmemchr(text + start, record::kFieldEnd, length - start);
+      const size_t end = mark ? static_cast<size_t>(mark - text) : length;
+      if (field == 5) {
+        diary = text + start;
+        diaryLength = end - start;
+      } else if (field != 1) {
+        fields[field - 1]->assign(text + start, end - start);
+      }
+      if (!mark) break;
+      start = end + 1;
+    }
+    title = L"L";
+    linkPhoto = true;
+    return;
+  }
+  time = config.GetRecordField(line, L"time");
+  weather = config.GetRecordField(line, L"weather");
+  theme = config.GetRecordField(line, L"theme");
+  title = config.GetRecordField(line, L"title");
+  key = config.GetRecordField(line, L"key");
+  position = config.GetRecordField(line, L"position");
+  image = config.GetRecordField(line, L"image");
+  imageorg = config.GetRecordField(line, L"imageorg");
+  hyperlink = config.GetRecordField(line, L"hyperlink");
+  linkPhoto = config.GetRecordField(line, L"linkphoto") == L"True";
+  ownDiary = config.GetRecordField(line, L"diary");
+  diary = ownDiary.wx_str();
+  diaryLength = ownDiary.length();
+}
+
 wxString View::BuildDiaryBody(const wxString& record) const {
-  return BuildBody(BodyKind::Diary, record, SettingsOfPage(wxArrayString()), wxString());
+  wxString body;
+  AppendBody(body, BodyKind::Diary, PageRecord(*this, record), SettingsOfPage(wxArrayString()), wxString());
+  return body;
 }
 
 wxString View::BuildMultiDiaryBody(const wxString& record) const {
-  return BuildBody(BodyKind::MultiDiary, record, SettingsOfPage(wxArrayString()), wxString());
+  wxString body;
+  AppendBody(body, BodyKind::MultiDiary, PageRecord(*this, record), SettingsOfPage(wxArrayString()), wxString());
+  return body;
 }
 
 wxString View::BuildTokiBody(const wxString& record, const wxArrayString& lines) const {
-  return BuildBody(BodyKind::Toki, record, SettingsOfPage(lines), wxString());
+  wxString body;
+  AppendBody(body, BodyKind::Toki, PageRecord(*this, record), SettingsOfPage(lines), wxString());
+  return body;
 }
 
 wxString View::BuildMultiTokiBody(const wxString& record, const wxArrayString& lines,
                                   const wxString& headerMode) const {
-  return BuildBody(BodyKind::MultiToki, record, SettingsOfPage(lines), headerMode);
+  wxString body;
+  AppendBody(body, BodyKind::MultiToki, PageRecord(*this, record), SettingsOfPage(lines), headerMode);
+  return body;
 }
 
-wxString View::BuildBody(BodyKind kind, const wxString& record, const PageSettings& page,
-                         const wxString& headerMode) const {
+// The record table holds the picture and the first display lines as the position puts them
+// (left: picture first; right: picture after the text; otherwise below it); the lines past the
+// first part go into a second table. The hyperlink line closes whichever table holds the last text.
+void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, const PageSettings& page,
+                      const wxString& headerMode) const {
   const bool diaryKind = kind == BodyKind::Diary || kind == BodyKind::MultiDiary;
+  if (diaryKind) AppendKeywordAndTimeLine(out, record);
+
   wxString display;
   wxString original;
   PicturePaths(kind, record, display, original);
-  const wxString picture = PictureBlock(display, original, GetRecordField(record, L"linkphoto") == L"True");
-  const wxString position = GetRecordField(record, L"position");
-
-  TextParts parts = SplitAtPicture(GetRecordField(record, L"diary"), position, !picture.empty(), !display.empty());
-  if (ThemeGoesFirst(kind == BodyKind::MultiDiary, kind == BodyKind::MultiToki, headerMode))
-    parts.beside = L"\n<b>" + GetRecordField(record, L"theme") + L"</b>\n" + parts.beside;
+  const wxString picture = PictureBlock(display, original, record.linkPhoto);
+  const bool pictureShown = !picture.empty();
+  // Beside a picture on the left or right the first ten lines are narrower.
+  size_t firstCount = 5;
+  int firstWidth = kLaterWidth;
+  if (record.position != L"C" && pictureShown) {
+    firstCount = 10;
+    firstWidth = 44;
+  }
+  // A record with a picture path sends the lines past the first part below it, shown or not.
+  const bool cutAtPicture = !display.empty();
   const bool yenSign = !diaryKind || page.language == L"ja_JP";
-  parts.beside = TextPartHtml(parts.beside, yenSign);
-  parts.below = TextPartHtml(parts.below, yenSign);
+  const bool left = pictureShown && record.position == L"L";
+  const bool right = pictureShown && record.position == L"R";
+  const wxString link = BuildHyperlinkHtml(record.hyperlink);
 
-  const wxString keywords = KeywordsText(GetRecordField(record, L"key"));
-  const wxString link = BuildHyperlinkHtml(GetRecordField(record, L"hyperlink"));
-  const wxString tables = RecordTables(picture, position, parts, link);
-  const wxString time = GetRecordField(record, L"time");
-  if (diaryKind) return KeywordAndTimeLine(keywords, GetToken(time, L" ", 2)) + tables;
-  return tables + KeywordAndMoonLines(keywords, time, page.moonMode);
+  out << kTableOpen;
+  if (left) out << picture << L"</td><td>";
+  if (ThemeGoesFirst(kind == BodyKind::MultiDiary, kind == BodyKind::MultiToki, headerMode)) {
+    out << L"\n<b>";
+    AppendTextHtml(out, record.theme.wx_str(), record.theme.wx_str() + record.theme.length(), yenSign,
+                   page.emojiOpen);
+    out << L"</b>\n";
+  }
+  DisplayLines lines(record.diary, record.diaryLength, firstCount, firstWidth);
+  size_t begin = 0;
+  size_t end = 0;
+  for (size_t shown = 0; (!cutAtPicture || shown < firstCount) && lines.Next(begin, end); ++shown) {
+    AppendTextHtml(out, record.diary + begin, record.diary + end, yenSign, page.emojiOpen);
+    out << L'\n';
+  }
+  const bool below = cutAtPicture && lines.HasMore();
+  if (!below) out << link;
+  if (right) {
+    out << L"</td><td>" << picture;
+  } else if (pictureShown && !left) {
+    out << L"<p></p>" << picture;
+  }
+  out << kTableClose;
+  if (below) {
+    out << kTableOpen;
+    while (lines.Next(begin, end)) {
+      AppendTextHtml(out, record.diary + begin, record.diary + end, yenSign, page.emojiOpen);
+      out << L'\n';
+    }
+    out << link << kTableClose;
+  }
+  if (!diaryKind) AppendKeywordAndMoonLines(out, record, page);
 }
 
-void View::PicturePaths(BodyKind kind, const wxString& record, wxString& display, wxString& original) const {
+void View::PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const {
   display.clear();
   original.clear();
   // Only plain file names are used: a field naming a place outside the picture folder shows no picture.
-  const wxString image = GetRecordField(record, L"image");
-  if (!IsPlainFileName(image)) return;
+  if (!IsPlainFileName(record.image)) return;
   // An editor's staged display copy lives in the working folder.
-  const wxString folder = kind != BodyKind::Diary && image.Contains(L"_dia.") ? wxGetCwd()
-                                                                             : GetImageDirOfYear(GetYearOf(image));
-  display = folder + m_separator + image;
-  const wxString imageOrg = GetRecordField(record, L"imageorg");
-  if (IsPlainFileName(imageOrg)) original = folder + m_separator + imageOrg;
+  const wxString folder = kind != BodyKind::Diary && record.image.Contains(L"_dia.")
+                              ? wxGetCwd()
+                              : GetImageDirOfYear(GetYearOf(record.image));
+  display = folder + m_separator + record.image;
+  if (IsPlainFileName(record.imageorg)) original = folder + m_separator + record.imageorg;
 }
 
-wxString View::TextPartHtml(const wxString& part, bool yenSign) const {
-  wxString html = part;
-  html.Replace(wxString(record::kLineBreak), L"<br>");
-  if (yenSign) html.Replace(L"\\", wxString(kYenSign));
-  return ReplaceEmojiMarkers(html, m_openMarker, m_closeMarker, L"<img width=15 height=15 src=\"" + m_emojiDir,
-                             L".gif\">");
-}
-
-wxString View::KeywordAndMoonLines(const wxString& keywords, const wxString& time,
-                                   const wxString& moonMode) const {
-  const bool withMoon = moonMode != L"NULL";
-  wxString tail;
-  if (!keywords.empty() && withMoon) {
-    tail << kSmallRightOpen << keywords << GetMoonAge(time, moonMode) << kSmallRightClose;
-  } else {
-    if (!keywords.empty()) tail << kSmallRightOpen << keywords << kSmallRightClose;
-    if (withMoon) tail << kSmallRightOpen << GetMoonAge(time, moonMode) << kSmallRightClose;
+// One pass over the text: a stored line break becomes "<br>", a backslash the yen sign where asked,
+// an emoji tag's opening mark the start of its picture tag and its closing mark the end. An opening
+// mark wins over a closing mark that overlaps it ("]_[" keeps its "]"); marks without a partner
+// are converted all the same.
+void View::AppendTextHtml(wxString& out, const wchar_t* begin, const wchar_t* end, bool yenSign,
+                          const wxString& emojiOpen) {
+  const wchar_t* run = begin;
+  for (const wchar_t* p = begin; p < end; ++p) {
+    const wchar_t c = *p;
+    const bool hasNext = p + 1 < end;
+    if (c == record::kLineBreak) {
+      out.append(run, p - run);
+      out << L"<br>";
+    } else if (c == L'\\' && yenSign) {
+      out.append(run, p - run);
+      out << kYenSign;
+    } else if (c == kOpen1 && hasNext && p[1] == kOpen2) {
+      out.append(run, p - run);
+      out << emojiOpen;
+      ++p;
+    } else if (c == kClose1 && hasNext && p[1] == kClose2 && !(p + 2 < end && p[2] == kOpen2)) {
+      out.append(run, p - run);
+      out << kEmojiClose;
+      ++p;
+    } else {
+      continue;
+    }
+    run = p + 1;
   }
-  return tail;
+  out.append(run, end - run);
+}
+
+void View::AppendKeywordAndMoonLines(wxString& out, const PageRecord& record, const PageSettings& page) {
+  const bool withKeywords = !record.key.empty();
+  if (withKeywords) {
+    out << kSmallRightOpen;
+    AppendKeywords(out, record.key);
+    if (!page.moonLine) {
+      out << kSmallRightClose;
+      return;
+    }
+  } else if (page.moonLine) {
+    out << kSmallRightOpen;
+  } else {
+    return;
+  }
+  AppendMoonAge(out, record.time, page.moon, page.moonPrefix);
+  out << kSmallRightClose;
 }

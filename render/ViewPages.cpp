@@ -1,8 +1,10 @@
 // The four page layouts. The diary layouts put one decoration frame, one header and one footer
 // around all records of the page; the Toki layouts give every record its own frame and header and
-// a separator after it. An empty record list gives the page frame around the empty text.
+// a separator after it. An empty record list gives the page frame around the empty text. A page
+// is written into one buffer, sized for it once.
 
 #include "engine/RecordFormat.h"
+#include "render/PageRecord.h"
 #include "render/View.h"
 
 namespace {
@@ -16,6 +18,14 @@ struct DecorationFrame {
   wxString closing;  // bottom picture, end of the table and the space after it
 };
 
+// Room for a page of these records: its text is about twice theirs (markup, picture paths of
+// emoji tags), and a page of many records grown step by step would be copied again and again.
+size_t PageRoom(const wxArrayString& records) {
+  size_t length = 1024;
+  for (const wxString& record : records) length += 2 * record.length() + 640;
+  return length;
+}
+
 }  // namespace
 
 // ---- headers and footers ----
@@ -24,7 +34,10 @@ View::PageSettings View::SettingsOfPage(const wxArrayString& lines) const {
   PageSettings page;
   page.language = GetLanguage();
   page.weatherTransparent = GetDesignValue(lines, L"VIEW_WEATHER_TRANSPARENT") == L"YES";
-  page.moonMode = GetDesignValue(lines, L"VIEW_MOON_AGE");
+  const wxString moonMode = GetDesignValue(lines, L"VIEW_MOON_AGE");
+  page.moonLine = moonMode != L"NULL";
+  page.moon = MoonStyleOf(moonMode, page.moonPrefix);
+  page.emojiOpen = L"<img width=15 height=15 src=\"" + m_emojiDir;
   return page;
 }
 
@@ -32,50 +45,59 @@ wxString View::WeatherPictureOf(const wxString& weather, bool transparent) const
   return transparent ? GetWeatherImage(weather) : GetWeatherImageOpaque(weather);
 }
 
-wxString View::BuildHeaderInMode(const wxString& record, const PageSettings& page, const wxString& mode) const {
-  const wxString heading = FormatTimeTextForLanguage(GetRecordField(record, L"time"), page.language);
-  const wxString weather = GetRecordField(record, L"weather");
-  const wxString weatherPicture = WeatherPictureOf(weather, page.weatherTransparent);
-  wxString header = kHeaderOpen;
+void View::AppendHeader(wxString& out, const PageRecord& record, const PageSettings& page,
+                        const wxString& mode) const {
+  const wxString heading = FormatTimeTextForLanguage(record.time, page.language);
+  const int weather = record::WeatherNumberOf(record.weather);
+  out << kHeaderOpen;
   if (mode == L"L") {
-    wxString theme = GetRecordField(record, L"theme");
+    wxString theme = record.theme;
     theme.Replace(wxString(record::kLineBreak), L"<br>");
-    header << theme << L"</b></font></td></tr></table>\n";
-    header << L"<div align=right>" << heading;
-    if (!weatherPicture.empty()) header << L" " << GetWeatherName(weather);
-    header << L"&nbsp;&nbsp;</div>\n";
-    return header;
+    out << theme << L"</b></font></td></tr></table>\n";
+    out << L"<div align=right>" << heading;
+    if (weather != 0) out << L" " << GetWeatherName(record.weather);
+    out << L"&nbsp;&nbsp;</div>\n";
+    return;
   }
-  header << heading << L"</b></font>";
-  if (!weatherPicture.empty()) {
-    header << L"</td><td><img width=22 height=22 src=\"" << weatherPicture << L"\">";
+  out << heading << L"</b></font>";
+  if (weather != 0) {
+    wxString& picture = page.weatherPictures[weather - 1];
+    if (picture.empty()) picture = WeatherPictureOf(record.weather, page.weatherTransparent);
+    out << L"</td><td><img width=22 height=22 src=\"" << picture << L"\">";
   }
-  header << L"</td></tr></table>\n";
-  return header;
+  out << L"</td></tr></table>\n";
 }
 
 wxString View::BuildDiaryHeader(const wxString& record, const wxArrayString& lines) const {
-  return BuildHeaderInMode(record, SettingsOfPage(lines), L"D");
+  wxString header;
+  AppendHeader(header, PageRecord(*this, record), SettingsOfPage(lines), L"D");
+  return header;
 }
 
 wxString View::BuildMultiDiaryHeader(const wxString& record, const wxArrayString& lines) const {
-  return BuildHeaderInMode(record, SettingsOfPage(lines), L"D");
+  return BuildDiaryHeader(record, lines);
 }
 
 wxString View::BuildTokiHeader(const wxString& record, const wxArrayString& lines) const {
-  return BuildHeaderInMode(record, SettingsOfPage(lines), GetRecordField(record, L"title"));
+  const PageRecord fields(*this, record);
+  wxString header;
+  AppendHeader(header, fields, SettingsOfPage(lines), fields.title);
+  return header;
 }
 
 wxString View::BuildMultiTokiHeader(const wxString& record, const wxArrayString& lines,
                                     const wxString& headerMode) const {
-  return BuildHeaderInMode(record, SettingsOfPage(lines), headerMode);
+  wxString header;
+  AppendHeader(header, PageRecord(*this, record), SettingsOfPage(lines), headerMode);
+  return header;
 }
 
 wxString View::BuildDiaryFooter(const wxString& record, const wxArrayString& lines) const {
-  const wxString mode = GetDesignValue(lines, "VIEW_MOON_AGE");
-  if (mode == "NULL") return wxString();
-  return "<div align=right><font size=-1>" + GetMoonAge(GetRecordField(record, "time"), mode) +
-         "&nbsp;&nbsp;</font></div>";
+  const wxString mode = GetDesignValue(lines, L"VIEW_MOON_AGE");
+  if (mode == L"NULL") return wxString();
+  wxString footer = L"<div align=right><font size=-1>";
+  footer << GetMoonAge(GetRecordField(record, L"time"), mode) << L"&nbsp;&nbsp;</font></div>";
+  return footer;
 }
 
 wxString View::BuildMultiDiaryFooter(const wxString& record, const wxArrayString& lines) const {
@@ -107,99 +129,106 @@ DecorationFrame MakeFrame(const View& view, const wxArrayString& lines) {
   return frame;
 }
 
-// The separator kind of VIEW_SEPARATOR: an empty value counts as "HR".
-wxString SeparatorKind(const View& view, const wxArrayString& lines) {
-  const wxString kind = view.GetDesignValue(lines, "VIEW_SEPARATOR");
-  return kind.empty() ? wxString("HR") : kind;
-}
-
 }  // namespace
 
-wxString View::BuildDiaryRecordsWith(BodyKind kind, const wxArrayString& records,
-                                     const wxArrayString& lines) const {
-  if (records.empty()) return wxString();
-  const wxString separatorKind = SeparatorKind(*this, lines);
-  wxString separator;
-  if (separatorKind == "HR") {
-    separator = "<hr>";
-  } else if (separatorKind == "IMG") {
-    separator = "<img src=\"" + GetDesignValue(lines, "VIEW_IMAGE_SEPARATOR") + "\">";
-  }
-  const DecorationFrame frame = MakeFrame(*this, lines);
-
-  const PageSettings page = SettingsOfPage(lines);
-  wxString text = frame.opening;
-  text << BuildHeaderInMode(records[0], page, L"D");
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) text << separator;
-    text << BuildBody(kind, records[i], page, wxString());
-  }
-  text << BuildDiaryFooter(records[0], lines);
-  text << frame.closing;
-  return text;
+wxString View::SeparatorOf(const wxArrayString& lines, bool resolvePicture) const {
+  const wxString kind = GetDesignValue(lines, L"VIEW_SEPARATOR");
+  if (kind.empty() || kind == L"HR") return L"<hr>";
+  if (kind != L"IMG") return wxString();
+  const wxString picture = GetDesignValue(lines, L"VIEW_IMAGE_SEPARATOR");
+  return L"<img src=\"" + (resolvePicture ? ResolveDecorationImage(picture) : picture) + L"\">";
 }
 
-wxString View::BuildTokiRecordsWith(BodyKind kind, const wxArrayString& records,
-                                    const wxArrayString& lines, const wxString& headerMode) const {
-  if (records.empty()) return wxString();
-  const wxString separatorKind = SeparatorKind(*this, lines);
-  wxString separator;
-  if (separatorKind == "HR") {
-    separator = "<hr>";
-  } else if (separatorKind == "IMG") {
-    separator = "<img src=\"" +
-                ResolveDecorationImage(GetDesignValue(lines, "VIEW_IMAGE_SEPARATOR")) + "\">";
-  }
+void View::AppendDiaryRecords(wxString& out, BodyKind kind, const wxArrayString& records,
+                              const wxArrayString& lines) const {
+  if (records.empty()) return;
+  const wxString separator = SeparatorOf(lines, false);
   const DecorationFrame frame = MakeFrame(*this, lines);
-
   const PageSettings page = SettingsOfPage(lines);
-  wxString text;
-  for (const wxString& record : records) {
-    text << frame.opening;
-    if (kind == BodyKind::Toki) {
-      text << BuildHeaderInMode(record, page, GetRecordField(record, L"title"))
-           << BuildBody(kind, record, page, wxString());
-    } else {
-      text << BuildHeaderInMode(record, page, headerMode) << BuildBody(kind, record, page, headerMode);
-    }
-    text << separator << frame.closing;
+  out << frame.opening;
+  AppendHeader(out, PageRecord(*this, records[0]), page, L"D");
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i > 0) out << separator;
+    AppendBody(out, kind, PageRecord(*this, records[i]), page, wxString());
   }
-  return text;
+  out << BuildDiaryFooter(records[0], lines);
+  out << frame.closing;
+}
+
+void View::AppendTokiRecords(wxString& out, BodyKind kind, const wxArrayString& records,
+                             const wxArrayString& lines, const wxString& headerMode) const {
+  if (records.empty()) return;
+  const wxString separator = SeparatorOf(lines, true);
+  const DecorationFrame frame = MakeFrame(*this, lines);
+  const PageSettings page = SettingsOfPage(lines);
+  for (const wxString& line : records) {
+    const PageRecord record(*this, line);
+    out << frame.opening;
+    // The Toki layout takes each record's own header mode; the multi Toki layout the caller's.
+    AppendHeader(out, record, page, kind == BodyKind::Toki ? record.title : headerMode);
+    AppendBody(out, kind, record, page, kind == BodyKind::Toki ? wxString() : headerMode);
+    out << separator << frame.closing;
+  }
 }
 
 wxString View::BuildDiaryRecords(const wxArrayString& records, const wxArrayString& lines) const {
-  return BuildDiaryRecordsWith(BodyKind::Diary, records, lines);
+  wxString text;
+  text.reserve(PageRoom(records));
+  AppendDiaryRecords(text, BodyKind::Diary, records, lines);
+  return text;
 }
 
 wxString View::BuildMultiDiaryRecords(const wxArrayString& records,
                                       const wxArrayString& lines) const {
-  return BuildDiaryRecordsWith(BodyKind::MultiDiary, records, lines);
+  wxString text;
+  text.reserve(PageRoom(records));
+  AppendDiaryRecords(text, BodyKind::MultiDiary, records, lines);
+  return text;
 }
 
 wxString View::BuildTokiRecords(const wxArrayString& records, const wxArrayString& lines) const {
-  return BuildTokiRecordsWith(BodyKind::Toki, records, lines, wxString());
+  wxString text;
+  text.reserve(PageRoom(records));
+  AppendTokiRecords(text, BodyKind::Toki, records, lines, wxString());
+  return text;
 }
 
 wxString View::BuildMultiTokiRecords(const wxArrayString& records, const wxArrayString& lines,
                                      const wxString& headerMode) const {
-  return BuildTokiRecordsWith(BodyKind::MultiToki, records, lines, headerMode);
+  wxString text;
+  text.reserve(PageRoom(records));
+  AppendTokiRecords(text, BodyKind::MultiToki, records, lines, headerMode);
+  return text;
 }
 
 // ---- whole pages ----
 
+wxString View::WholePage(BodyKind kind, const wxArrayString& records, const wxArrayString& lines,
+                         const wxString& headerMode) const {
+  wxString page = PageHead(lines);
+  page.reserve(page.length() + PageRoom(records));
+  if (kind == BodyKind::Diary || kind == BodyKind::MultiDiary) {
+    AppendDiaryRecords(page, kind, records, lines);
+  } else {
+    AppendTokiRecords(page, kind, records, lines, headerMode);
+  }
+  page << kPageTail;
+  return page;
+}
+
 wxString View::BuildDiaryPage(const wxArrayString& records, const wxArrayString& lines) const {
-  return WrapPage(BuildDiaryRecords(records, lines), lines);
+  return WholePage(BodyKind::Diary, records, lines, wxString());
 }
 
 wxString View::BuildMultiDiaryPage(const wxArrayString& records, const wxArrayString& lines) const {
-  return WrapPage(BuildMultiDiaryRecords(records, lines), lines);
+  return WholePage(BodyKind::MultiDiary, records, lines, wxString());
 }
 
 wxString View::BuildTokiPage(const wxArrayString& records, const wxArrayString& lines) const {
-  return WrapPage(BuildTokiRecords(records, lines), lines);
+  return WholePage(BodyKind::Toki, records, lines, wxString());
 }
 
 wxString View::BuildMultiTokiPage(const wxArrayString& records, const wxArrayString& lines,
                                   const wxString& headerMode) const {
-  return WrapPage(BuildMultiTokiRecords(records, lines, headerMode), lines);
+  return WholePage(BodyKind::MultiToki, records, lines, headerMode);
 }

@@ -107,7 +107,20 @@ TEST_F(ViewBlocksTest, MoonAge) {
                         // Years before 1990 follow the same 19-year cycle (2008 = 1989 + 19).
                         Case{"1989/01/01 (Sun) 09:00:00", 22}, Case{"1900/12/31", 8},
                         // Unreadable parts read as 0.
-                        Case{"", 27}, Case{"x/y/z", 27}}) {
+                        Case{"", 27}, Case{"x/y/z", 27},
+                        // Across the ends of months and years, and the leap day.
+                        Case{"2019/01/31 (Thu) 10:00:00", 24}, Case{"2019/02/01 (Fri) 10:00:00", 25},
+                        Case{"2019/12/31 (Tue) 23:59:59", 3}, Case{"2020/01/01 (Wed) 00:00:00", 5},
+                        Case{"2020/02/28 (Fri) 10:00:00", 3}, Case{"2020/02/29 (Sat) 10:00:00", 4},
+                        Case{"2020/03/01 (Sun) 10:00:00", 5}, Case{"2021/02/28 (Sun) 10:00:00", 14},
+                        Case{"2021/03/01 (Mon) 10:00:00", 16}, Case{"2008/12/31 (Wed) 10:00:00", 1},
+                        Case{"2009/01/01 (Thu) 10:00:00", 4}, Case{"1989/12/31 (Sun) 10:00:00", 1},
+                        Case{"1990/01/01 (Mon) 10:00:00", 4}, Case{"2019/9/1", 0},
+                        // The date is the text before the first blank, each part read as a number.
+                        Case{"2019/09 (Thu) 1/2/3", 29}, Case{"2019/09/ 12 10:00:00", 29},
+                        Case{" 2019/09/12 (Thu)", 27}, Case{"2019/09/12x (Thu)", 11},
+                        Case{"2019/09/+12 (Thu)", 11}, Case{"2019/09/12\t(Thu)", 11},
+                        Case{"0000000002019/09/12 (Thu)", 11}, Case{"123456789/1/1", 4}}) {
     EXPECT_EQ(view.GetMoonAge(c.time, "Text"), wxString::Format("age of the moon:%d", c.age)) << c.time;
     EXPECT_EQ(view.GetMoonAge(c.time, "IMAGE"),
               "<img src=\"" + Res(wxString::Format("moon/moon%02d.png", c.age)) + "\">")

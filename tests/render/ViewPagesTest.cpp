@@ -1,6 +1,8 @@
 // Whole pages of the four layouts: page frame, decoration frames, headers, bodies, separators and
 // footers in their order, for one and two records and for none.
 
+#include "bench/DiaryGenerator.h"
+#include "engine/Index.h"
 #include "render/View.h"
 
 #include "RenderFixture.h"
@@ -231,6 +233,60 @@ TEST_F(ViewPagesTest, HeadersAndFooters) {
   EXPECT_EQ(view.BuildDiaryFooter(m_first, Lines({"VIEW_MOON_AGE=image"})), kSmall + kSmallEnd);
   EXPECT_EQ(view.BuildDiaryFooter(m_first, Lines({"VIEW_MOON_AGE=Img"})),
             kSmall + "<img src=\"" + Res("moon/moon00.png") + "\">" + kSmallEnd);
+}
+
+// A whole generated year (pictures at every position, emoji tags, keywords, links, several records
+// a day): each page is its frame around its records, and the records of a page are written as the
+// operations for one record write them, whatever came before them on the page.
+TEST_F(ViewPagesTest, PagesOfAGeneratedYearAreTheirRecordsInTheirFrame) {
+  diarygen::Options options;
+  options.seed = 7;
+  options.programFolder = std::string(m_program.Abs("generated").utf8_str());
+  diarygen::Manifest manifest;
+  std::string error;
+  ASSERT_TRUE(diarygen::Generate(options, manifest, error)) << error;
+  ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.ReadFile("generated/current.cfg")));
+  Index index;
+  wxArrayString records;
+  index.LoadAllRecords(index.GetMonthFileNames(index.LoadSettings()), records);
+  ASSERT_EQ(static_cast<int>(records.size()), manifest.records);
+  ASSERT_GT(manifest.pictures, 0);
+
+  View view;
+  struct Case {
+    const char* name;
+    wxArrayString lines;
+    wxString diarySeparator;  // between bodies, in the diary layouts without a frame
+  };
+  const std::vector<Case> cases = {
+      {"framed, rules", Design("HR", "YES"), ""},
+      {"separator pictures", Design("IMG", "NO"), "<img src=\"" + DesignDir() + "/t_line.png\">"},
+      {"moon pictures, nothing else", Lines({"VIEW_MOON_AGE=IMAGE"}), "<hr>"},
+  };
+  for (const Case& c : cases) {
+    const wxArrayString& lines = c.lines;
+    wxString toki;
+    wxString multiToki;
+    for (const wxString& record : records) {
+      toki << view.BuildTokiRecords(Lines({record}), lines);
+      multiToki << view.BuildMultiTokiRecords(Lines({record}), lines, "D");
+    }
+    EXPECT_TRUE(view.BuildTokiPage(records, lines) == view.WrapPage(toki, lines)) << c.name;
+    EXPECT_TRUE(view.BuildMultiTokiPage(records, lines, "D") == view.WrapPage(multiToki, lines)) << c.name;
+    if (c.diarySeparator.empty()) continue;
+
+    // The diary layouts: one header and footer, the bodies joined by the separator.
+    wxString diary = view.BuildDiaryHeader(records[0], lines);
+    wxString multiDiary = diary;
+    for (size_t i = 0; i < records.size(); ++i) {
+      diary << (i > 0 ? c.diarySeparator : "") << view.BuildDiaryBody(records[i]);
+      multiDiary << (i > 0 ? c.diarySeparator : "") << view.BuildMultiDiaryBody(records[i]);
+    }
+    diary << view.BuildDiaryFooter(records[0], lines);
+    multiDiary << view.BuildDiaryFooter(records[0], lines);
+    EXPECT_TRUE(view.BuildDiaryPage(records, lines) == view.WrapPage(diary, lines)) << c.name;
+    EXPECT_TRUE(view.BuildMultiDiaryPage(records, lines) == view.WrapPage(multiDiary, lines)) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "bench/WindowBench.h"
+
+#include "engine/Platform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+bool PrepareWindowBenchDiary(const std::string& root, int years, diarygen::Manifest& manifest) {
+  const fs::path folder = fs::absolute(fs::path(root) / ("years" + std::to_string(years)));
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::uint64_t seed = 20261214;
+  if (!diarygen::ReadManifest((folder / diarygen::kManifestName).string(), manifest) ||
+      manifest.years != years || manifest.seed != seed) {
+    std::fprintf(stderr, "generating a diary of %d years in %s\n", years, folder.c_str());
+    diarygen::Options options;
+    options.years = years;
+    options.seed = seed;
+    options.programFolder = folder.string();
+    std::string error;
+    if (!diarygen::Generate(options, manifest, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return false;
+    }
+  }
+  std::ofstream(folder / "current.cfg") << (folder / "kestrum" / "kestrum.cfg").string();
+  // The tools' pictures come from the program's resource folder: link this build's one.
+  const fs::path share = folder / "share" / "tavimor";
+  if (fs::is_symlink(share, ec)) fs::remove(share, ec);
+  if (!fs::exists(share, ec)) {
+    fs::create_directories(folder / "share", ec);
+    fs::create_directory_symlink(TAVIMOR_BUILT_SHARE, share, ec);
+  }
+  wxSetWorkingDirectory(wxString::FromUTF8(folder.string()));
+  return true;
+}
+
+int StartWindowBench(int& argc, char** argv, const char* program, int& years, std::string& root,
+                     diarygen::Manifest& manifest, wxFrame*& mainFrame) {
+  int out = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--years=", 8) == 0)
+      years = std::atoi(argv[i] + 8);
+    else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
+      root = argv[i] + 13;
+    else
+      argv[out++] = argv[i];
+  }
+  argc = out;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+
+  platform::KeepFreedMemory();  // as the program does at start
+  wxApp::SetInstance(new wxApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "%s: no display (run it under xvfb-run)\n", program);
+    return 1;
+  }
+  wxInitAllImageHandlers();
+  if (!PrepareWindowBenchDiary(root, years, manifest)) return 1;
+  mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
+  mainFrame->Show();
+  return 0;
+}

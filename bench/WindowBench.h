@@ -1,0 +1,22 @@
+#pragma once
+// What the window benchmarks share: the start of the program under a display, and the benchmark's
+// generated diary made ready in a program folder whose resources are this build's, made the
+// working folder, as the program would start in it.
+
+#include "bench/DiaryGenerator.h"
+
+#include <string>
+
+class wxFrame;
+
+// The diary of `years` years in <root>/years<N> (seed 20261214): generated unless it is already
+// there, current.cfg written, this build's share/tavimor linked; the working folder is changed to
+// it. False (and a message on stderr) when it could not be generated.
+bool PrepareWindowBenchDiary(const std::string& root, int years, diarygen::Manifest& manifest);
+
+// The start of a window benchmark: its own flags (--years=N, --bench_root=DIR) taken out of the
+// command line and Google Benchmark's read, the heap set as the program sets it at start, the
+// toolkit started on the display, the diary prepared and a shown main frame made. Returns the exit
+// status to end with when a step failed (a message on stderr), else 0.
+int StartWindowBench(int& argc, char** argv, const char* program, int& years, std::string& root,
+                     diarygen::Manifest& manifest, wxFrame*& mainFrame);
