@@ -307,6 +307,12 @@ TEST_F(TokiViewerTest, RecordingFixesTellsOfNoDataAndHandsOverThroughTheChooser)
   EXPECT_EQ(viewer->m_memo.Alive(), memo);
   EXPECT_EQ(memo->m_loadedId, "1004");
 
+  // A real click on the first row, which the list selected by itself, hands that record over.
+  WithShownModal<MemoSingleSelect>([&] { Command(viewer, P_ViewToki::ID_TOOL_RECORDING_FIXES); },
+                                   [](MemoSingleSelect& chooser) { ClickChooserRow(chooser, 0); });
+  EXPECT_EQ(viewer->m_memo.Alive(), memo);
+  EXPECT_EQ(memo->m_loadedId, "1001");
+
   // Closed by the user: a new one; the record edit frame open: the message alone.
   memo->Close();
   PumpEvents();
