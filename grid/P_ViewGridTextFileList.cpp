@@ -4,6 +4,7 @@
 #include "grid/A_ViewGridTextListerSetting.h"
 #include "viewers/SettingsDialog.h"
 
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/statusbr.h>
@@ -89,6 +90,28 @@ void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
     m_grid->SetCellValue(row, 0, m_index.GetRecordField(line, "time"));
     m_grid->SetCellValue(row, 1, contents);
   }
+  FitDateColumn();
+}
+
+void P_ViewGridTextFileList::FitDateColumn() {
+  // The widest time is the one of most columns (a wide character counts two): one to measure.
+  wxString widest;
+  int widestColumns = -1;
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+    const wxString time = m_grid->GetCellValue(row, 0);
+    int columns = 0;
+    for (const wxUniChar c : time) columns += c.IsAscii() ? 1 : 2;
+    if (columns > widestColumns) {
+      widestColumns = columns;
+      widest = time;
+    }
+  }
+  if (widest.empty()) return;
+  wxClientDC dc(m_grid->GetGridWindow());
+  dc.SetFont(m_grid->GetDefaultCellFont());
+  const int kTextMargins = 12;  // the cell's own margins and grid line, and a little air
+  const int needed = dc.GetTextExtent(widest).x + kTextMargins;
+  if (m_grid->GetColSize(0) < needed) m_grid->SetColSize(0, needed);
 }
 
 // ---- the highlighted row ----
