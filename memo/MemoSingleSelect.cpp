@@ -7,6 +7,8 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 const long MemoSingleSelect::ID_PANEL1 = wxNewId();
 const long MemoSingleSelect::ID_LISTBOX = wxNewId();
 
@@ -23,6 +25,14 @@ MemoSingleSelect::MemoSingleSelect(const wxArrayString& recordLines, wxWindow* p
   panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(panel, 1, wxEXPAND, 0);
   SetSizerAndFit(dialogSizer);
+  // The window manager writes the title in bold beside the close box; a dialog narrower than that
+  // shows it cut ("Select ... ecords").
+  const wxFont titleFont = GetFont().Bold();
+  int titleWidth = 0;
+  GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+  const int kTitleBarRoom = 100;  // the close box and the bar's margins
+  SetMinSize(wxSize(std::max(GetSize().x, titleWidth + kTitleBarRoom), GetSize().y));
+  SetSize(GetMinSize());
   ui::ChooseOnUserAct(m_list, [this](int row) { Choose(row); });
 
   m_chosen = false;

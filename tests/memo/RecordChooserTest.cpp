@@ -31,6 +31,11 @@ class RecordChooserTest : public DiaryTest {
 TEST_F(RecordChooserTest, RowsAreTheTimesInTheGivenOrder) {
   auto* chooser = new MemoSingleSelect(Candidates(), m_caller.frame);
   EXPECT_EQ(chooser->GetTitle(), "Select the records");
+  // Wide enough for its title in bold beside the close box.
+  const wxFont bold = chooser->GetFont().Bold();
+  int titleWidth = 0;
+  chooser->GetTextExtent(chooser->GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &bold);
+  EXPECT_GE(chooser->GetSize().x, titleWidth + 80);
   auto* list = Named<wxListBox>(chooser, "ID_LISTBOX");
   const wxArrayString rows = list->GetStrings();
   ASSERT_EQ(rows.size(), 4u);
