@@ -71,6 +71,15 @@ wxString ArchiverPath(const wxString& sevenZipDir, const wxString& separator) {
 
 wxString BackupFileName(const wxString& stamp, const wxString& type) { return stamp + "." + type; }
 
+wxDateTime ArchiveTime(const wxString& path) {
+  const wxFileName file(path);
+  wxDateTime stamped;
+  wxString::const_iterator end;
+  const wxString name = file.GetName();
+  if (stamped.ParseFormat(name, "%Y%m%d_%H%M%S", &end) && end == name.end()) return stamped;
+  return file.FileExists() ? file.GetModificationTime() : wxDateTime();
+}
+
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
                               const wxString& diaryDirName, const wxString& excluded) {
   // No "-spd" here: it would also make the exclusion pattern literal. The only name the archiver

@@ -4,6 +4,7 @@
 // so blanks, quotes or wildcard characters in a folder name stay part of that name.
 
 #include <wx/arrstr.h>
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -22,6 +23,9 @@ wxString ArchiverPath(const wxString& sevenZipDir, const wxString& separator);
 
 // Name of a backup archive: the stamp and the type's extension ("20240131_081500.zip").
 wxString BackupFileName(const wxString& stamp, const wxString& type);
+// When a backup archive was made: the stamp of its name ("20240131_081500.zip"), or else, for an
+// archive renamed since, the file's modification time; invalid when neither can be read.
+wxDateTime ArchiveTime(const wxString& path);
 
 // Adds the diary folder, stored under its own name, to the archive `archivePath`, leaving out the
 // files matching `excluded` (a wildcard pattern of names). Runs in the folder above the diary

@@ -80,6 +80,18 @@ bool ArchiverPresent(const wxString& archiver) {
   return false;
 }
 
+// The user's last word before a restore replaces the diary: an older archive chosen by mistake
+// would silently take every record written since.
+bool ConfirmRestore(const wxString& archivePath, wxWindow* parent) {
+  const wxDateTime made = archive::ArchiveTime(archivePath);
+  const wxString when = made.IsValid() ? made.Format("%Y/%m/%d %H:%M:%S") : wxFileName(archivePath).GetFullName();
+  return ui::AskYesNo(wxString::Format(_("Restore the diary from the backup of %s?\n\nThe whole diary is replaced "
+                                         "by the backup: every record written or changed since then will be "
+                                         "replaced and lost."),
+                                       when),
+                      _("Data Recovery"), parent, ui::DefaultAnswer::No);
+}
+
 // Hands the outcome to the opener, as long as the opener still exists.
 class Reporter {
  public:
@@ -316,6 +328,7 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   }
   OpenDiary diary = ReadOpenDiary();
   if (!ArchiverPresent(diary.archiver)) return false;
+  if (!ConfirmRestore(archivePath, parent)) return false;
 
   wxFileName absolute(archivePath);
   absolute.MakeAbsolute();

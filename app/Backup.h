@@ -33,7 +33,8 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks);
 bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks);
 
 // Restores the diary open now from the archive. Before anything is touched the archive must end in
-// .zip or .7z, list only entries inside the diary folder (no absolute path, no "..", no link, the
+// .zip or .7z and the user must say Yes to replacing the diary with the archive of that date (No is
+// the default and changes nothing); then the archive must list only entries inside the diary folder (no absolute path, no "..", no link, the
 // settings file among them) and pass the archiver's test. Then the archive is extracted into a
 // staging folder and, only when that succeeded, put in place of the diary's files (see
 // RestoreStaging): until then the diary is exactly as it was.

@@ -4,6 +4,7 @@
 #include "grid/RecordListTable.h"
 #include "viewers/SettingsDialog.h"
 
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/statusbr.h>
@@ -80,6 +81,17 @@ void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
   // from the records when drawn.
   m_table->ShowRecords(records, RecordListTable::ContentsOfSetting(m_cellContents));
   m_grid->AppendRows(static_cast<int>(records.size()));
+  FitDateColumn();
+}
+
+void P_ViewGridTextFileList::FitDateColumn() {
+  const wxString widest = m_table->WidestTime();
+  if (widest.empty()) return;
+  wxClientDC dc(m_grid->GetGridWindow());
+  dc.SetFont(m_grid->GetDefaultCellFont());
+  const int kTextMargins = 12;  // the cell's own margins and grid line, and a little air
+  const int needed = dc.GetTextExtent(widest).x + kTextMargins;
+  if (m_grid->GetColSize(0) < needed) m_grid->SetColSize(0, needed);
 }
 
 // ---- the highlighted row ----

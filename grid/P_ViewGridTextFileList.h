@@ -51,6 +51,8 @@ class P_ViewGridTextFileList : public GridViewerFrame {
  private:
   // The records the multi viewer receives for a row: NumberToTransfer of them from that row on.
   wxArrayString TransferRecords(int row) const;
+  // Widens the date column to its widest time where the stored width is narrower.
+  void FitDateColumn();
   void PaintHighlightedRow(const wxColour& colour);
   void ResetHighlight();
   void SetHighlight();

@@ -38,6 +38,22 @@ const RecordListTable::SplitRow& RecordListTable::Row(int row) {
   return slot;
 }
 
+wxString RecordListTable::WidestTime() {
+  wxString widest;
+  size_t widestColumns = 0;
+  if (!m_records) return widest;
+  for (const wxString& line : *m_records) {
+    const wxString time = m_index.GetRecordField(line, "time");
+    size_t columns = 0;
+    for (const wxUniChar c : time) columns += c.IsAscii() ? 1 : 2;
+    if (columns > widestColumns) {
+      widestColumns = columns;
+      widest = time;
+    }
+  }
+  return widest;
+}
+
 wxString RecordListTable::GetValue(int row, int col) {
   if (!m_edits.empty()) {
     const auto edited = m_edits.find({row, col});

@@ -28,6 +28,10 @@ class RecordListTable : public wxGridTableBase {
   // only before the next call; edits in place are dropped.
   void ShowRecords(const wxArrayString& records, Contents contents);
 
+  // The time of most columns among the records (a wide character counts two): the one the date
+  // column must fit. Reads only each record's time; no row is split or cached.
+  wxString WidestTime();
+
   int GetNumberRows() override { return m_rows; }
   int GetNumberCols() override { return m_cols; }
   wxString GetValue(int row, int col) override;

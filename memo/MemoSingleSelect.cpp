@@ -1,9 +1,13 @@
 #include "memo/MemoSingleSelect.h"
 
+#include "ui/ListChoice.h"
+
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 const long MemoSingleSelect::ID_PANEL1 = wxNewId();
 const long MemoSingleSelect::ID_LISTBOX = wxNewId();
@@ -21,17 +25,15 @@ MemoSingleSelect::MemoSingleSelect(const wxArrayString& recordLines, wxWindow* p
   panel->SetSizerAndFit(panelSizer);
   dialogSizer->Add(panel, 1, wxEXPAND, 0);
   SetSizerAndFit(dialogSizer);
-  Bind(wxEVT_LISTBOX, &MemoSingleSelect::OnSelect, this, ID_LISTBOX);
-  // GTK selects the first row of the list by itself when the list takes the focus as the dialog
-  // appears; a selection counts only once the user has clicked in the list or pressed a key there.
-  m_list->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
-    m_userActed = true;
-    event.Skip();
-  });
-  m_list->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-    m_userActed = true;
-    event.Skip();
-  });
+  // The window manager writes the title in bold beside the close box; a dialog narrower than that
+  // shows it cut ("Select ... ecords").
+  const wxFont titleFont = GetFont().Bold();
+  int titleWidth = 0;
+  GetTextExtent(GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+  const int kTitleBarRoom = 100;  // the close box and the bar's margins
+  SetMinSize(wxSize(std::max(GetSize().x, titleWidth + kTitleBarRoom), GetSize().y));
+  SetSize(GetMinSize());
+  ui::ChooseOnUserAct(m_list, [this](int row) { Choose(row); });
 
   m_chosen = false;
   m_result.clear();
@@ -44,10 +46,8 @@ MemoSingleSelect::MemoSingleSelect(const wxArrayString& recordLines, wxWindow* p
 
 MemoSingleSelect::~MemoSingleSelect() = default;
 
-void MemoSingleSelect::OnSelect(wxCommandEvent& event) {
-  const int row = event.GetInt();
-  if (!m_userActed) return;
-  if (row < 0 || row >= static_cast<int>(m_candidates.size())) return;
+void MemoSingleSelect::Choose(int row) {
+  if (m_chosen || row < 0 || row >= static_cast<int>(m_candidates.size())) return;
   m_chosen = true;
   m_result = m_candidates[row];
   Close(false);

@@ -1,6 +1,7 @@
 #pragma once
-// The record chooser: one record out of several, picked by its time. The first row the user
-// selects chooses (there is no confirming button); the close box chooses nothing. Row n stands for
+// The record chooser: one record out of several, picked by its time. The row the user clicks,
+// double-clicks, moves to with a key or presses Enter on chooses (there is no confirming button);
+// the close box chooses nothing. Row n stands for
 // the n-th given record, whatever the rows say.
 
 #include "engine/Index.h"
@@ -23,11 +24,10 @@ class MemoSingleSelect : public wxDialog {
   static const long ID_LISTBOX;
 
  private:
-  void OnSelect(wxCommandEvent& event);
+  void Choose(int row);
 
   Index m_index;
   wxArrayString m_candidates;
   wxArrayString m_shownTimes;
   wxListBox* m_list = nullptr;
-  bool m_userActed = false;
 };

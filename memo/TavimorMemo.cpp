@@ -19,6 +19,8 @@
 #include "ui/Resources.h"
 #include "ui/ToolBar.h"
 
+#include <algorithm>
+
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -525,6 +527,19 @@ void P_TavimorMemo::UpdateDateLabel() {
   wxString label = m_index.FormatDateForLanguage(date, m_memoSettings.language);
   if (!m_weather.empty()) label += " " + m_index.GetWeatherName(m_weather);
   m_dateLabel->SetLabelText(label);
+  MakeRoomForContents();
+}
+
+void P_TavimorMemo::MakeRoomForContents() {
+  wxWindow* panel = m_dateLabel->GetParent();
+  const wxSize panelMinimum = panel->GetSizer()->GetMinSize();
+  if (panelMinimum == panel->GetMinSize()) return;
+  panel->SetMinSize(panelMinimum);
+  const wxSize minimum = GetSizer()->ComputeFittingWindowSize(this);
+  SetMinSize(minimum);
+  const wxSize size = GetSize();
+  if (size.x < minimum.x || size.y < minimum.y) SetSize(wxSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y)));
+  Layout();
 }
 
 void P_TavimorMemo::DeselectAllKeywords() { m_keywordList->DeselectAll(); }

@@ -156,6 +156,9 @@ class P_TavimorMemo : public wxFrame {
   void NewRecordDefaults();
   void ClearInputs();
   void UpdateDateLabel();
+  // Gives the layout the room its controls now need (a longer date label), widening the frame
+  // only when its present size cannot hold them.
+  void MakeRoomForContents();
   void DeselectAllKeywords();
   void SelectKeywords(const std::vector<bool>& selected);
   void SelectKeywordsIn(const wxString& keywordField);

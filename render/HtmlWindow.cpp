@@ -6,7 +6,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/html/htmlcell.h>
 #include <wx/html/htmlfilt.h>
+#include <wx/html/winpars.h>
 
 namespace {
 
@@ -28,7 +30,83 @@ class HtmlFileFilter : public wxHtmlFilter {
   wxHtmlFilter* m_stock;
 };
 
+// A break chance of no width. A cell of no size counts as a formatting cell, before which the
+// layout never breaks a line; this one allows it.
+class BreakChanceCell : public wxHtmlCell {
+ public:
+  bool IsLinebreakAllowed() const override { return true; }
+};
+
+class BreakChanceTag : public wxHtmlWinTagHandler {
+ public:
+  wxString GetSupportedTags() override { return "WBR"; }
+  bool HandleTag(const wxHtmlTag&) override {
+    m_WParser->GetContainer()->InsertCell(new BreakChanceCell);
+    return false;
+  }
+};
+
+// East Asian wide and full-width characters: those a line may break around without a space.
+bool IsWide(wxUniChar c) {
+  const auto v = c.GetValue();
+  return (v >= 0x1100 && v <= 0x115F) || (v >= 0x2E80 && v <= 0xA4CF) || (v >= 0xAC00 && v <= 0xD7A3) ||
+         (v >= 0xF900 && v <= 0xFAFF) || (v >= 0xFE30 && v <= 0xFE4F) || (v >= 0xFF00 && v <= 0xFF60) ||
+         (v >= 0xFFE0 && v <= 0xFFE6) || (v >= 0x20000 && v <= 0x3FFFD);
+}
+
+// Characters that never begin a line (closing punctuation, small kana, marks that lean on the
+// character before) and those that never end one (opening brackets).
+bool NeverBeginsLine(wxUniChar c) {
+  static const wxString kClosing = wxString::FromUTF8(
+      "、。，．・：；？！゛゜ヽヾゝゞ々ー」』）】〕〉》］｝〙〟ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ.,!?:;)]}");
+  return kClosing.find(c) != wxString::npos;
+}
+
+bool NeverEndsLine(wxUniChar c) {
+  static const wxString kOpening = wxString::FromUTF8(
+      "「『（【〔〈《［｛〘〝([{");
+  return kOpening.find(c) != wxString::npos;
+}
+
+bool IsSpace(wxUniChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 }  // namespace
+
+wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
+  static const wxString kChance = "<wbr>";
+  wxString out;
+  out.reserve(html.length() + html.length() / 4);
+  bool inTag = false;
+  wxUniChar previous = ' ';  // the last character of text, across tags
+  for (auto it = html.begin(); it != html.end(); ++it) {
+    const wxUniChar c = *it;
+    if (inTag) {
+      out << c;
+      inTag = c != '>';
+      continue;
+    }
+    if (c == '<') {
+      inTag = true;
+      out << c;
+      continue;
+    }
+    if (c == '\n' && IsWide(previous)) {
+      // A line feed between two wide characters is a break chance, not a space.
+      const auto next = it + 1;
+      if (next != html.end() && IsWide(*next)) {
+        if (!NeverBeginsLine(*next) && !NeverEndsLine(previous)) out << kChance;
+        previous = ' ';  // the chance is given (or refused) once
+        continue;
+      }
+    }
+    if (!IsSpace(c) && !IsSpace(previous) && (IsWide(c) || IsWide(previous)) && !NeverBeginsLine(c) &&
+        !NeverEndsLine(previous))
+      out << kChance;
+    out << c;
+    previous = c;
+  }
+  return out;
+}
 
 HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                        long style, const wxString& name)
@@ -36,7 +114,11 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // The view owns its filters from now on and deletes them when the program ends.
   static const bool filterAdded = (AddFilter(new HtmlFileFilter), true);
   (void)filterAdded;
+  // The parser owns its handlers.
+  GetParser()->AddTagHandler(new BreakChanceTag);
 }
+
+bool HtmlWindow::SetPage(const wxString& source) { return wxHtmlWindow::SetPage(WithLineBreakChances(source)); }
 
 bool HtmlWindow::IsNetworkLocation(const wxString& url) {
   const wxString lower = url.Strip(wxString::both).Lower();

@@ -3,7 +3,8 @@
 // or the program associated with the file) and the view keeps its page. Only web and mail
 // addresses and existing local files are handed on; any other target is ignored. A page never
 // pulls anything in from the network (pictures, frames, style sheets), and a page file ending in
-// ".htm" or ".html" is read as HTML whatever the system's table of file types says.
+// ".htm" or ".html" is read as HTML whatever the system's table of file types says. Japanese and
+// other wide text wraps at the view's edge: the stock view breaks lines at spaces only.
 
 #include <wx/html/htmlwin.h>
 
@@ -14,6 +15,8 @@ class HtmlWindow : public wxHtmlWindow {
              const wxString& name = "htmlWindow");
   ~HtmlWindow() override;
 
+  // Shows the page with a line-break chance between wide characters (see WithLineBreakChances).
+  bool SetPage(const wxString& source) override;
   void OnLinkClicked(const wxHtmlLinkInfo& link) override;
   // Blocks network addresses, and pictures whose declared size would take gigabytes to decode (a
   // damaged diary file).
@@ -22,6 +25,11 @@ class HtmlWindow : public wxHtmlWindow {
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
   // or a file: address or plain path of an existing regular file.
   static bool IsOpenableTarget(const wxString& target);
+  // The page with a <wbr> (a break chance of no width, which the view knows) where a line of text
+  // may break although no space stands there: before and after a wide character, but never before
+  // closing punctuation or a small kana, nor after an opening bracket. A line feed between two
+  // wide characters becomes such a chance instead of a space. Tags are left as they are.
+  static wxString WithLineBreakChances(const wxString& html);
   // True for an address that a page would fetch over the network (http:, https:, ftp:).
   static bool IsNetworkLocation(const wxString& url);
 };

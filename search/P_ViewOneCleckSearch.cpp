@@ -3,6 +3,7 @@
 #include "search/SearchCondition.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/ListChoice.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -27,13 +28,8 @@ P_ViewOneCleckSearch::P_ViewOneCleckSearch(wxWindow* parent, wxWindowID id, cons
   SetSizer(dialogSizer);
   SetClientSize(180, 300);
 
-  Bind(wxEVT_LISTBOX, &P_ViewOneCleckSearch::OnListSelected, this, m_list->GetId());
   Bind(wxEVT_BUTTON, &P_ViewOneCleckSearch::OnCancel, this, m_cancelButton->GetId());
-  // wxGTK selects the first item, and reports it, when the list takes the focus: a selection
-  // counts only when the user clicks a name or moves with the keyboard.
-  m_list->Bind(wxEVT_LEFT_DOWN, &P_ViewOneCleckSearch::OnListClick, this);
-  m_list->Bind(wxEVT_LEFT_DCLICK, &P_ViewOneCleckSearch::OnListClick, this);
-  m_list->Bind(wxEVT_KEY_DOWN, &P_ViewOneCleckSearch::OnListKey, this);
+  ui::ChooseOnUserAct(m_list, [this](int item) { Pick(item); });
 }
 
 P_ViewOneCleckSearch::~P_ViewOneCleckSearch() = default;
@@ -48,22 +44,6 @@ void P_ViewOneCleckSearch::SetList(const wxArrayString& lines) {
     m_conditions.Add(saved.condition);
   }
   m_list->Set(m_names);
-}
-
-void P_ViewOneCleckSearch::OnListSelected(wxCommandEvent& event) {
-  if (m_keyMoving) Pick(event.GetInt());
-}
-
-void P_ViewOneCleckSearch::OnListClick(wxMouseEvent& event) {
-  const int item = m_list->HitTest(event.GetPosition());
-  if (item != wxNOT_FOUND) Pick(item);
-}
-
-void P_ViewOneCleckSearch::OnListKey(wxKeyEvent& event) {
-  // The list moves its selection after this handler, while the key is still being handled.
-  m_keyMoving = true;
-  CallAfter([this] { m_keyMoving = false; });
-  event.Skip();
 }
 
 void P_ViewOneCleckSearch::OnCancel(wxCommandEvent&) {

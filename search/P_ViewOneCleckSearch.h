@@ -27,17 +27,12 @@ class P_ViewOneCleckSearch : public wxDialog {
   wxString m_condition;
 
  private:
-  void OnListSelected(wxCommandEvent& event);
-  void OnListClick(wxMouseEvent& event);
-  void OnListKey(wxKeyEvent& event);
   void OnCancel(wxCommandEvent& event);
   void Pick(int item);
 
   Index m_index;
   wxArrayString m_names;
   wxArrayString m_conditions;
-  // True while a key pressed in the list is handled: only then is a selection change the user's.
-  bool m_keyMoving = false;
 
   wxPanel* m_panel = nullptr;
   wxListBox* m_list = nullptr;

@@ -14,8 +14,9 @@ void ShowError(const wxString& text, wxWindow* parent) {
   platform::MessageBox(text, "Message", wxOK | wxICON_ERROR, parent);
 }
 
-bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent) {
-  return platform::MessageBox(text, caption, wxYES_NO | wxCENTRE, parent) == wxYES;
+bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent, DefaultAnswer defaultAnswer) {
+  const long style = wxYES_NO | wxCENTRE | (defaultAnswer == DefaultAnswer::No ? wxNO_DEFAULT : 0);
+  return platform::MessageBox(text, caption, style, parent) == wxYES;
 }
 
 bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent) {

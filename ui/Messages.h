@@ -12,8 +12,12 @@ namespace ui {
 void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
 // A failure that leaves the user's work in place: OK and the error icon, caption "Message".
 void ShowError(const wxString& text, wxWindow* parent = nullptr);
+// The button a question offers first (Enter presses it).
+enum class DefaultAnswer { Yes, No };
+
 // A question with Yes and No; true for Yes.
-bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
+bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent = nullptr,
+              DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
 // A question with OK and Cancel; true for OK.
 bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
 

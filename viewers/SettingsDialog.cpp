@@ -2,6 +2,9 @@
 
 #include "engine/RecordFormat.h"
 
+#include <wx/frame.h>
+#include <wx/toolbar.h>
+
 #include <algorithm>
 
 const FrameSizeKeys kTextViewerFrameSize{"TextViewer_FrameSizeWidth=", "TextViewer_FrameSizeHeight="};
@@ -25,11 +28,24 @@ wxSize FrameSizeWithinMinimum(const wxSize& wanted, const wxSize& minimum) {
                 minimum.GetHeight() > 0 ? std::max(wanted.GetHeight(), minimum.GetHeight()) : wanted.GetHeight());
 }
 
+wxSize LeastFrameSize(const wxTopLevelWindow& frame) {
+  // Menu bar, tool bar, status bar and borders: what the outer size holds beside the client area.
+  const wxSize bars = frame.GetSize() - frame.GetClientSize();
+  wxSize least = frame.GetMinSize();
+  least.IncTo(kLeastPageArea + bars);
+  const auto* withTools = dynamic_cast<const wxFrame*>(&frame);
+  if (const wxToolBar* tools = withTools ? withTools->GetToolBar() : nullptr)
+    least.IncTo(wxSize(tools->GetBestSize().x + bars.x, -1));
+  return least;
+}
+
 void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const FrameSizeKeys& keys) {
+  frame.SetMinSize(LeastFrameSize(frame));
   frame.SetSize(FrameSizeWithinMinimum(FrameSizeFromLines(lines, keys), frame.GetMinSize()));
 }
 
 void ApplyFrameSizeOf(wxTopLevelWindow& frame, const wxString& width, const wxString& height) {
   const wxSize wanted(std::max(record::ReadLeadingNumber(width), 0), std::max(record::ReadLeadingNumber(height), 0));
+  frame.SetMinSize(LeastFrameSize(frame));
   frame.SetSize(FrameSizeWithinMinimum(wanted, frame.GetMinSize()));
 }

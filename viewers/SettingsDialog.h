@@ -30,8 +30,16 @@ wxSize FrameSizeFromLines(const wxArrayString& lines, const FrameSizeKeys& keys)
 // set leaves that side as wanted). A frame is never made smaller than its controls need.
 wxSize FrameSizeWithinMinimum(const wxSize& wanted, const wxSize& minimum);
 
-// Gives the frame the outer size that the lines ask for, never less than its layout's minimum;
-// the frame keeps its position.
+// The least client area in which a window's page (its HTML pane, grid or table) can be read.
+inline const wxSize kLeastPageArea(320, 200);
+
+// The least outer size a frame keeps: its layout's minimum, its whole tool bar, and the least page
+// area below its bars.
+wxSize LeastFrameSize(const wxTopLevelWindow& frame);
+
+// Gives the frame the outer size that the lines ask for, never less than its least size (which
+// becomes the frame's minimum, so the user cannot make it smaller either); the frame keeps its
+// position.
 void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const FrameSizeKeys& keys);
 // The same from the width and height texts that a window keeps from its settings (a negative
 // value or one without a leading number counts as 0).

@@ -9,6 +9,7 @@
 #include "app/StartUp.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/Driver.h"
 #include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
 #include "support/WriteLimit.h"
@@ -150,6 +151,11 @@ void WriteZip(const wxString& path, const std::vector<std::pair<wxString, std::s
 const char kHome[] = "my \"diary\" 'home' *";  // blanks, quotes and a wildcard in the diary's parent
 const char kBackupDir[] = "back up \"x\" ?";
 
+// The user's answer to the restore's question (the diary is about to be replaced).
+ExpectMessage AnswerRestore(int answer = wxID_YES, std::vector<ShownBox>* asked = nullptr) {
+  return ExpectMessage(asked, answer);
+}
+
 class BackupTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -247,7 +253,7 @@ TEST_P(BackupRoundTrip, RestoreBringsBackTheArchivedDiary) {
   CommandRun restore;
   wxTEST_DIALOG(restore = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); },
                                      [&] { atReload = DiarySnapshot(); }),
-                ExpectFile(archives[0], wxID_OK, &shown));
+                ExpectFile(archives[0], wxID_OK, &shown), AnswerRestore(wxID_YES));
 
   EXPECT_EQ(shown.message, "Select a file to recover");
   EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z");
@@ -265,6 +271,69 @@ TEST_P(BackupRoundTrip, RestoreBringsBackTheArchivedDiary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTypes, BackupRoundTrip, ::testing::Values("zip", "7z"));
+
+TEST_F(BackupTest, DataRecoveryAsksNamingTheArchivesDateAndNoChangesNothing) {
+  const wxString made = BackUp();
+  ASSERT_FALSE(made.empty());
+  // An archive as the backup names it, from a day long before the diary's last records.
+  const wxString archive = m_backup + "/20240131_081500.zip";
+  ASSERT_TRUE(wxRenameFile(made, archive));
+  Write("data/2024/202402.txt", "written after the backup\n");
+  const auto before = DiarySnapshot();
+
+  wxString asked;
+  long style = 0;
+  auto answer = [&](int code) {
+    return ExpectDialog<wxMessageDialog>([&asked, &style, code](wxMessageDialog* box) {
+      asked = box->GetMessage();
+      style = box->GetMessageDialogStyle();
+      return code;
+    });
+  };
+  CommandRun declined;
+  wxTEST_DIALOG(declined = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); }),
+                ExpectFile(archive, wxID_OK), answer(wxID_NO));
+  EXPECT_EQ(asked,
+            "Restore the diary from the backup of 2024/01/31 08:15:00?\n\nThe whole diary is replaced by the backup: "
+            "every record written or changed since then will be replaced and lost.");
+  EXPECT_TRUE(style & wxYES_NO);
+  EXPECT_TRUE(style & wxNO_DEFAULT) << "No is the answer Enter gives";
+  EXPECT_FALSE(declined.started);
+  EXPECT_TRUE(declined.reports.empty());
+  EXPECT_EQ(declined.reloads, 0);
+  EXPECT_EQ(DiarySnapshot(), before);
+  EXPECT_TRUE(LeftoverFolders().empty());
+
+  CommandRun accepted;
+  wxTEST_DIALOG(accepted = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); }),
+                ExpectFile(archive, wxID_OK), answer(wxID_YES));
+  EXPECT_TRUE(accepted.succeeded);
+  EXPECT_EQ(accepted.reports, std::vector<wxString>{"Finished Recovery"});
+  EXPECT_EQ(Read("data/2024/202402.txt"), "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07...\n");
+}
+
+TEST_F(BackupTest, AnArchivesTimeIsItsNamesStampOrElseItsFileTime) {
+  ASSERT_TRUE(m_program.WriteFile("work/renamed.zip", "x"));
+  ASSERT_TRUE(m_program.WriteFile("work/20241331_081500.zip", "x"));
+  const wxDateTime fileTime(1, wxDateTime::Mar, 2023, 10, 20, 30);
+  for (const char* name : {"work/renamed.zip", "work/20241331_081500.zip"})
+    ASSERT_TRUE(wxFileName(m_program.Abs(name)).SetTimes(nullptr, &fileTime, nullptr));
+  const struct {
+    const char* relative;
+    wxDateTime expected;
+    const char* why;
+  } cases[] = {
+      {"work/20240131_081500.zip", wxDateTime(31, wxDateTime::Jan, 2024, 8, 15, 0), "the stamp, file or not"},
+      {"work/renamed.zip", fileTime, "no stamp: the file's time"},
+      {"work/20241331_081500.zip", fileTime, "no such month: not a stamp"},
+      {"work/absent.7z", wxDateTime(), "neither"},
+  };
+  for (const auto& c : cases) {
+    const wxDateTime got = archive::ArchiveTime(m_program.Abs(c.relative));
+    EXPECT_EQ(got.IsValid(), c.expected.IsValid()) << c.why;
+    if (got.IsValid() && c.expected.IsValid()) EXPECT_EQ(got, c.expected) << c.why;
+  }
+}
 
 TEST_F(BackupTest, BackupIsRefusedWithAReasonAndStartsNothing) {
   struct Case {
@@ -415,8 +484,13 @@ TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing)
     wxString message;
     CommandRun run;
     const wxString path = work + "/" + c.file;
-    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(path, nullptr, callbacks); }),
-                  ExpectMessage(&message));
+    auto restore = [&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(path, nullptr, callbacks); };
+    // An archive the archiver has to look at is asked about first (no file changes before Yes).
+    if (c.started) {
+      wxTEST_DIALOG(run = RunCommand(restore), AnswerRestore(wxID_YES), ExpectMessage(&message));
+    } else {
+      wxTEST_DIALOG(run = RunCommand(restore), ExpectMessage(&message));
+    }
     EXPECT_TRUE(message.StartsWith(c.messageStart)) << message;
     EXPECT_TRUE(message.EndsWith("Nothing was restored.") || !c.started) << message;
     EXPECT_EQ(run.started, c.started);
@@ -465,7 +539,7 @@ TEST_F(BackupTest, AnExtractionThatFailsLeavesTheDiaryAsItWas) {
     {
       const std::unique_ptr<WriteLimit> limit = c.prepare();
       wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
-                    ExpectMessage(&message));
+                    AnswerRestore(wxID_YES), ExpectMessage(&message));
     }
     ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", archiver));
     EXPECT_TRUE(run.started);
@@ -493,7 +567,7 @@ TEST_F(BackupTest, ARestoreThatCannotPutTheArchiveInPlaceUndoesItself) {
   wxString message;
   CommandRun run;
   wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
-                ExpectMessage(&message));
+                AnswerRestore(wxID_YES), ExpectMessage(&message));
   EXPECT_TRUE(run.started);
   EXPECT_FALSE(run.succeeded);
   EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
@@ -573,8 +647,11 @@ TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
   EXPECT_EQ(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
 
   ASSERT_TRUE(m_program.WriteFile("second/kestrum/data/2010/201009.txt", "changed\n"));
-  const CommandRun restore =
-      RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archives[0], nullptr, callbacks); });
+  CommandRun restore;
+  wxTEST_DIALOG(restore = RunCommand([&](const ArchiveCallbacks& callbacks) {
+                  return RestoreDiaryFrom(archives[0], nullptr, callbacks);
+                }),
+                AnswerRestore(wxID_YES));
   EXPECT_TRUE(restore.succeeded);
   EXPECT_EQ(Snapshot(second + "/kestrum"), secondDiary);
   EXPECT_EQ(DiarySnapshot(), firstDiary) << "the diary that was open before is not touched";

@@ -8,6 +8,7 @@
 #include "grid/P_ViewGridTextFileList.h"
 #include "grid/RecordListTable.h"
 
+#include <wx/dcclient.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -132,12 +133,35 @@ TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {
   }
 }
 
+TEST_F(GridListViewerTest, TheDateColumnFitsItsWidestTime) {
+  // Times as the memo writes them in English and in Japanese, and the default column width.
+  WriteMonth("201003.txt", {Record("6", "2010/03/05 (Fri) 17:00:00", "en", "x"),
+                            Record("7", wxString::FromUTF8("2010/03/06 (土) 17:00:00"), "ja", "y")});
+  StoreSettings({"GridTextFileList_ColSize_Date=170"});
+  P_ViewGridTextFileList* viewer = Open();
+  // The font the grid draws with is the system's, which differs by language (a Japanese font has
+  // wider figures): a larger one here, and the list read again.
+  viewer->m_grid->SetDefaultCellFont(viewer->m_grid->GetDefaultCellFont().Scaled(1.3f));
+  Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
+  wxClientDC dc(viewer->m_grid->GetGridWindow());
+  dc.SetFont(viewer->m_grid->GetDefaultCellFont());
+  for (int row = 0; row < viewer->m_grid->GetNumberRows(); ++row) {
+    const wxString time = Cell(viewer, row, 0);
+    // The cell draws its text 2 pixels in from each side.
+    EXPECT_GE(viewer->m_grid->GetColSize(0), dc.GetTextExtent(time).x + 4) << time.utf8_str().data();
+  }
+  // A stored width wider than the times stays as it is.
+  viewer->Destroy();
+  StoreSettings({"GridTextFileList_ColSize_Date=400"});
+  EXPECT_EQ(Open()->m_grid->GetColSize(0), 400);
+}
+
 TEST_F(GridListViewerTest, NegativeSizesCountAsNothing) {
   StoreSettings({"GridTextFileList_ColSize_Date=-40", "GridTextFileList_ColSize_Contents=x",
          "GridTextFileList_FrameSizeWidth=-630", "GridTextFileList_FrameSizeHeight=-700",
          "GridTextFileList_NumberToTransfer=-2"});
   P_ViewGridTextFileList* viewer = Open();
-  EXPECT_EQ(viewer->m_grid->GetColSize(0), 0);
+  EXPECT_GT(viewer->m_grid->GetColSize(0), 0) << "the date column still fits its times";
   EXPECT_EQ(viewer->m_grid->GetColSize(1), 0);
   EXPECT_EQ(viewer->GetSize(), viewer->GetMinSize()) << "a frame shrunk to its minimum";
   ClickCell(viewer, 0, 0, true);

@@ -8,6 +8,7 @@
 #include "support/PickerAnswers.h"
 #include "ui/KeptWindow.h"
 #include "ui/Openers.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/grid.h>
 #include <wx/stattext.h>
@@ -104,6 +105,26 @@ TEST_F(MemoToolsTest, TheChosenWeatherJoinsTheDateLabelAndTheRecord) {
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_WEATHER), wxExpectModal<MemoWeather>("ID_BUTTON3"));
   EXPECT_EQ(memo->m_weather, "");
   EXPECT_FALSE(label->GetLabelText().Contains(sunny));
+}
+
+TEST_F(MemoToolsTest, TheDateLabelShowsWholeWithAnyWeatherAtTheSmallestFrame) {
+  // The Japanese date is the longer one.
+  StoreSettings({"GEN_LANGUAGE=ja_JP"});
+  P_TavimorMemo* memo = Open();
+  auto* label = Named<wxStaticText>(memo, "ID_STATICTEXT_DATE");
+  for (int weather = 1; weather <= record::kWeatherCount; ++weather) {
+    memo->SetSize(memo->GetMinSize());
+    PumpEvents();
+    const wxString button = wxString::Format("ID_BITMAPBUTTON%d", weather);
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_WEATHER), wxExpectModal<MemoWeather>(button));
+    PumpEvents();
+    const wxString text = label->GetLabelText();
+    EXPECT_GE(label->GetSize().x, label->GetTextExtent(text).x) << text.utf8_str().data();
+    // The controls to its right stay inside the window.
+    wxWindow* portrait = Named(memo, "ID_STATICBITMAP_PORTRATE");
+    EXPECT_LE(portrait->GetPosition().x + portrait->GetSize().x, label->GetParent()->GetClientSize().x)
+        << text.utf8_str().data();
+  }
 }
 
 TEST_F(MemoToolsTest, TheKeywordEditorGivesTheListItsNewOrderWithTheStartKeywordsSelected) {

@@ -203,3 +203,42 @@ TEST_F(HtmlWindowTest, APageFileIsReadAsHtmlAndPullsInNothingFromTheNetwork) {
   for (const char* url : {"file:///tmp/x.png", "kestrum/img/x.png", "/tmp/http:x.png"})
     EXPECT_FALSE(HtmlWindow::IsNetworkLocation(url)) << url;
 }
+
+TEST(LineBreakChancesTest, WideTextGetsChancesWhereJapaneseMayBreak) {
+  const struct {
+    const char* page;
+    const char* shown;
+    const char* why;
+  } cases[] = {
+      {"日本語", "日<wbr>本<wbr>語", "between any two wide characters"},
+      {"雨が降った。晴れ", "雨<wbr>が<wbr>降っ<wbr>た。<wbr>晴<wbr>れ",
+       "never before a small kana or a full stop"},
+      {"「雨」と", "「雨」<wbr>と", "never after an opening nor before a closing bracket"},
+      {"ab日cd", "ab<wbr>日<wbr>cd", "between a wide character and a narrow one"},
+      {"It rained, all day", "It rained, all day", "narrow text keeps its spaces as its only chances"},
+      {"雨 の", "雨 の", "no chance beside a space"},
+      {"立ち\n話を\n。", "立<wbr>ち<wbr>話<wbr>を。", "a line feed between wide characters is no space"},
+      {"雨\nrain", "雨\nrain", "a line feed beside narrow text stays"},
+      {"<img src=\"写真.jpg\" alt=\"日本\">雨<b>降</b>",
+       "<img src=\"写真.jpg\" alt=\"日本\">雨<b><wbr>降</b>", "tags are left whole; text across a tag is one text"},
+      {"雨&amp;雪", "雨<wbr>&amp;<wbr>雪", "an entity is never cut"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HtmlWindow::WithLineBreakChances(wxString::FromUTF8(c.page)), wxString::FromUTF8(c.shown)) << c.why;
+}
+
+TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
+  // One display line of 37 wide characters, wider than the view, with no space in it.
+  const wxString line = wxString::FromUTF8("今日は朝から雨が降っていた。駅まで歩く途中で古い友人に会い、長い間立ち話を");
+  m_frame->SetClientSize(220, 400);
+  PumpEvents();
+  m_view->SetPage("<html><body><table border=0 cellspacing=0 cellpadding=6><tr><td>" + line + "\n" + line +
+                  "</td></tr></table></body></html>");
+  const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
+  EXPECT_LE(page->GetWidth(), m_view->GetClientSize().x);
+  EXPECT_GT(page->GetHeight(), 4 * m_view->GetCharHeight()) << "the lines wrap";
+  // Every character is still there, and the line feed between the lines made no space.
+  wxString text = m_view->ToText();
+  text.Replace("\n", "");
+  EXPECT_EQ(text, line + line);
+}

@@ -240,6 +240,37 @@ inline int RunModal(wxDialog& dialog, std::function<void()> act) {
   return code;
 }
 
+// Runs `code`, which runs a dialog of type Dialog modally for real (not held back by wxTEST_DIALOG),
+// and `act` once that dialog is up, as a user at the screen would; a safety timer ends a run that
+// the dialog failed to end itself.
+template <class Dialog>
+void WithShownModal(const std::function<void()>& code, const std::function<void(Dialog&)>& act) {
+  auto shownModal = [] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = dynamic_cast<Dialog*>(window);
+      if (dialog && dialog->IsModal() && dialog->IsShown()) return dialog;
+    }
+    return static_cast<Dialog*>(nullptr);
+  };
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (Dialog* dialog = shownModal()) {
+      watch.Stop();
+      act(*dialog);
+    }
+  });
+  wxTimer safety;
+  safety.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    ADD_FAILURE() << "the dialog did not end its modal run";
+    if (Dialog* dialog = shownModal()) dialog->EndModal(wxID_ABORT);
+  });
+  watch.Start(10);
+  safety.StartOnce(5000);
+  code();
+  watch.Stop();
+  safety.Stop();
+}
+
 // Handles events until the condition holds or the timeout passes; the condition's last value.
 inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 5000) {
   wxStopWatch watch;
@@ -275,16 +306,14 @@ inline bool MovePointer(wxUIActionSimulator& simulator, const wxPoint& screenPoi
   return WaitUntil([&screenPoint] { return wxGetMousePosition() == screenPoint; });
 }
 
-// A real mouse click on a row of a shown list box, through the display server; true once the
-// row is selected.
-inline bool ClickRowOnScreen(wxListBox* list, int row) {
+// A point well inside a row of a shown list box, in screen coordinates, found by the list's own
+// hit test.
+inline bool RowOnScreen(wxListBox* list, int row, wxPoint* at) {
   const wxSize size = list->GetClientSize();
   for (int y = 1; y < size.y; ++y) {
     if (list->HitTest(wxPoint(10, y)) == row && list->HitTest(wxPoint(10, y + 6)) == row) {
-      wxUIActionSimulator simulator;
-      if (!MovePointer(simulator, list->ClientToScreen(wxPoint(10, y + 3)))) return false;
-      simulator.MouseClick();
-      return WaitUntil([list, row] { return list->GetSelection() == row; });
+      *at = list->ClientToScreen(wxPoint(10, y + 3));
+      return true;
     }
   }
   return false;
@@ -307,6 +336,17 @@ inline bool ClickRowOnScreen(wxVListBox* list, int row) {
   if (rect.height <= 0) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(simulator, list->ClientToScreen(wxPoint(rect.x + 10, rect.y + rect.height / 2)))) return false;
+  simulator.MouseClick();
+  return WaitUntil([list, row] { return list->GetSelection() == row; });
+}
+
+// A real mouse click on a row of a shown list box, through the display server; true once the
+// row is selected.
+inline bool ClickRowOnScreen(wxListBox* list, int row) {
+  wxPoint at;
+  if (!RowOnScreen(list, row, &at)) return false;
+  wxUIActionSimulator simulator;
+  if (!MovePointer(simulator, at)) return false;
   simulator.MouseClick();
   return WaitUntil([list, row] { return list->GetSelection() == row; });
 }

@@ -8,6 +8,7 @@
 #include "ui/Openers.h"
 #include "viewers/PagePrinter.h"
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -23,6 +24,16 @@ inline void UserPicks(wxListBox* list, int row) {
 
 // The user picks a row of the list of dates, which reports only what the user does.
 inline void UserPicks(wxVListBox* list, int row) { PickRow(list, row); }
+
+// The user clicks a row of the record chooser for real, in the state a user meets: the list has
+// the focus and GTK has selected its first row by itself. Returns once the chooser's run ended.
+inline void ClickChooserRow(wxDialog& chooser, int row) {
+  auto* list = Named<wxListBox>(&chooser, "ID_LISTBOX");
+  list->SetFocus();
+  EXPECT_TRUE(WaitUntil([&] { return list->GetSelection() == 0 && wxWindow::FindFocus() == list; }));
+  EXPECT_TRUE(ClickRowOnScreen(list, row)) << "row " << row;
+  EXPECT_TRUE(WaitUntil([&] { return !chooser.IsModal(); }));
+}
 
 // What the commands handed to the print object.
 struct PrintCall {

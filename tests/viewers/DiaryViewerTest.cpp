@@ -369,13 +369,19 @@ TEST_F(DiaryViewerTest, RecordingFixesHandsTheStoredRecordToTheViewersOwnMemoWin
   EXPECT_EQ(viewer->m_memo.Alive(), memo);
   EXPECT_EQ(memo->m_loadedId, "1002");
 
+  // A real click on the first row, which the list selected by itself, hands that record over.
+  WithShownModal<MemoSingleSelect>([&] { Command(viewer, P_ViewDiary::ID_TOOL_RECORDING_FIXES); },
+                                   [](MemoSingleSelect& chooser) { ClickChooserRow(chooser, 0); });
+  EXPECT_EQ(viewer->m_memo.Alive(), memo);
+  EXPECT_EQ(memo->m_loadedId, "1001");
+
   // The chooser closed: nothing happens.
   wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES),
                 ExpectDialog<MemoSingleSelect>([](MemoSingleSelect* chooser) {
                   chooser->Close();
                   return wxID_CANCEL;
                 }));
-  EXPECT_EQ(memo->m_loadedId, "1002");
+  EXPECT_EQ(memo->m_loadedId, "1001");
 
   // Closed by the user: the next hand-over makes a new one.
   memo->Close();

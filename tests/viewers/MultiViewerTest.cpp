@@ -9,6 +9,7 @@
 #include "ui/Openers.h"
 #include "viewers/Openers.h"
 #include "viewers/P_MultiViewer.h"
+#include "viewers/SettingsDialog.h"
 
 #include <wx/statusbr.h>
 
@@ -80,6 +81,23 @@ TEST_F(MultiViewerTest, OpensUnshownAtItsStoredSizeWithItsNamesAndTools) {
     EXPECT_EQ(tool->GetId(), tools[i].first);
     EXPECT_EQ(tool->GetLabel(), tools[i].second);
     EXPECT_EQ(tool->GetShortHelp(), "");
+  }
+}
+
+TEST_F(MultiViewerTest, AStoredSizeOfNothingStillShowsEveryToolAndAPage) {
+  for (const char* stored : {"0", "x", "-5"}) {
+    SCOPED_TRACE(stored);
+    StoreSettings({wxString("MultiViewer_FrameSizeWidth=") + stored, wxString("MultiViewer_FrameSizeHeight=") + stored});
+    Open();
+    PumpEvents();
+    EXPECT_GE(m_viewer->GetClientSize().x, m_viewer->m_toolBar->GetBestSize().x) << "every tool is shown";
+    EXPECT_GE(m_viewer->m_html->GetSize().x, kLeastPageArea.x);
+    EXPECT_GE(m_viewer->m_html->GetSize().y, kLeastPageArea.y);
+    // The user cannot make it smaller either.
+    m_viewer->SetSize(40, 60);
+    EXPECT_GE(m_viewer->GetSize().x, m_viewer->m_toolBar->GetBestSize().x);
+    m_viewer->Destroy();
+    m_viewer = nullptr;
   }
 }
 

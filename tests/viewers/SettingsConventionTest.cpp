@@ -65,11 +65,11 @@ TEST(SettingsConvention, AFrameSizeIsNeverBelowTheLayoutsMinimum) {
 
 class FrameSizeOnAFrame : public ViewerTest {
  protected:
-  // A frame whose layout needs at least 200 x 150 pixels of client area.
+  // A frame whose layout needs at least 400 x 250 pixels of client area (more than the least page).
   wxFrame* MakeFrame() {
     auto* frame = new wxFrame(m_frame, wxID_ANY, "sized");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 150)), 1, wxEXPAND);
+    sizer->Add(new wxWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 250)), 1, wxEXPAND);
     frame->SetSizer(sizer);
     sizer->SetSizeHints(frame);
     frame->Show();
@@ -92,8 +92,8 @@ TEST_F(FrameSizeOnAFrame, ApplyingSetsTheOuterSizeAndKeepsThePosition) {
 TEST_F(FrameSizeOnAFrame, AnEmptyOrZeroSizeGivesTheLayoutsMinimum) {
   wxFrame* frame = MakeFrame();
   const wxSize minimum = frame->GetMinSize();
-  ASSERT_GE(minimum.GetWidth(), 200);
-  ASSERT_GE(minimum.GetHeight(), 150);
+  ASSERT_GE(minimum.GetWidth(), 400);
+  ASSERT_GE(minimum.GetHeight(), 250);
   for (const wxArrayString& lines : {Lines({"TextViewer_FrameSizeWidth=", "TextViewer_FrameSizeHeight=0"}),
                                      Lines({"TextViewer_FrameSizeWidth=x", "TextViewer_FrameSizeHeight=-30"}),
                                      wxArrayString()}) {

@@ -139,6 +139,27 @@ TEST_F(TokiViewerTest, OpensOnTheLatestPageAtTheStoredStep) {
   EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(6, 3));
 }
 
+TEST_F(TokiViewerTest, JapaneseTextWrapsWithinEachOfTwoPanes) {
+  // Records of Japanese text: display lines of 36 wide characters, no space in them.
+  const wxString text = wxString::FromUTF8(
+      "今日は朝から雨が降っていた。駅まで歩く途中で古い友人に会い、長い間立ち話をした。帰りに本屋に寄って、"
+      "ずっと読みたかった小説を買った。夜は静かに読書をして過ごした。");
+  for (int i = 0; i < 4; ++i)
+    Add(wxString::Format("%d", 1001 + i), wxString::Format("2019/03/0%d (Fri) 17:00:00", i + 1), text);
+  StoreSettings({"VIEW_STEP=2", "ViewToki_FrameSizeWidth=706", "ViewToki_FrameSizeHeight=706"});
+  P_ViewToki* viewer = Open();
+  Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  ASSERT_TRUE(WaitUntil([&] { return viewer->m_pane2->IsShownOnScreen() && viewer->m_pane2->GetClientSize().x > 0; }));
+  PumpEvents();
+  for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) {
+    EXPECT_LE(pane->GetInternalRepresentation()->GetWidth(), pane->GetClientSize().x) << pane->GetName();
+    wxString shown = pane->ToText();
+    shown.Replace("\n", "");
+    EXPECT_NE(shown.Find(text), wxNOT_FOUND) << pane->GetName() << " shows the whole text";
+  }
+}
+
 TEST_F(TokiViewerTest, StepToolsStopAtOneAndTenAndShowTheStep) {
   AddRecords(30);
   struct Case {
@@ -327,6 +348,12 @@ TEST_F(TokiViewerTest, RecordingFixesTellsOfNoDataAndHandsOverThroughTheChooser)
   EXPECT_EQ(offered.size(), 4u);
   EXPECT_EQ(viewer->m_memo.Alive(), memo);
   EXPECT_EQ(memo->m_loadedId, "1004");
+
+  // A real click on the first row, which the list selected by itself, hands that record over.
+  WithShownModal<MemoSingleSelect>([&] { Command(viewer, P_ViewToki::ID_TOOL_RECORDING_FIXES); },
+                                   [](MemoSingleSelect& chooser) { ClickChooserRow(chooser, 0); });
+  EXPECT_EQ(viewer->m_memo.Alive(), memo);
+  EXPECT_EQ(memo->m_loadedId, "1001");
 
   // Closed by the user: a new one; the record edit frame open: the message alone.
   memo->Close();
