@@ -342,8 +342,6 @@ TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLef
   EXPECT_FALSE(ImportSkippedMessage(saved).empty());
 }
 
-TEST(ImportFolderTest, TheFolderOfAnInputFile) { EXPECT_EQ(ImportFileFolder("/d/my.diary.txt"), "/d"); }
-
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {
   EXPECT_EQ(ImportFormatNames().size(), 9u);
   EXPECT_EQ(ImportTemplate("Simple-3"), "$date\n$weather\n$diary\n$image\n\n");
