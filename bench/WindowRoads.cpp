@@ -34,7 +34,7 @@ wxArrayString SimpleSearch(Index& index, const wxArrayString& records, const wxS
   const wxArrayString keywords = index.ReadKeywordList(wxEmptyString);
   SearchForm form;
   form.wordsAll = allOfWords;
-  const wxString condition = JoinConditionParts(WriteConditionParts(index, form, keywords));
+  const wxString condition = JoinConditionParts(WriteConditionParts(form, keywords));
   return index.ApplySearchCondition(wxEmptyString, condition, records);
 }
 

@@ -93,9 +93,4 @@ wxString DesignPicturePath(const wxString& path, const wxString& designDir, cons
   return result;
 }
 
-wxString FolderOfPath(const wxString& path, const wxString& separator) {
-  const size_t last = path.rfind(separator);
-  return last == wxString::npos ? wxString() : path.substr(0, last);
-}
-
 }  // namespace design

@@ -49,7 +49,4 @@ Field FirstUnstorableField(const DesignRecord& record, Field first = Design::kTh
 wxString DesignPicturePath(const wxString& path, const wxString& designDir, const wxString& diaryDir,
                            const wxString& separator);
 
-// The folder part of a chosen path: the text before its last separator.
-wxString FolderOfPath(const wxString& path, const wxString& separator);
-
 }  // namespace design

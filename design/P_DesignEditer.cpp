@@ -1,5 +1,6 @@
 #include "design/P_DesignEditer.h"
 
+#include "engine/Paths.h"
 #include "render/Design.h"
 #include "render/HtmlWindow.h"
 #include "ui/Buttons.h"
@@ -571,7 +572,7 @@ bool P_DesignEditer::PickImage(wxString& path) {
                       wxFD_DEFAULT_STYLE | wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   const wxString chosen = dialog.GetPath();
-  m_imageDir = design::FolderOfPath(chosen, m_index.m_separator);
+  m_imageDir = paths::FolderOf(chosen);
   path = design::DesignPicturePath(chosen, m_index.m_designDir, m_index.m_diaryDir, m_index.m_separator);
   return true;
 }

@@ -29,7 +29,7 @@ RowTexts StoredFields(Index& index, const wxString& recordLine) {
 
 RowTexts ShownRow(Index& index, const wxString& recordLine) {
   RowTexts row = StoredFields(index, recordLine);
-  if (row[kId].Find("ID:") != wxNOT_FOUND) row[kId] = index.GetToken(row[kId], ":", 1);
+  if (row[kId].Find("ID:") != wxNOT_FOUND) row[kId] = record::GetToken(row[kId], ":", 1);
   row[kKeyword].Replace(kItemEnd, ",");
   row[kWeather] = row[kWeather].empty() ? wxString() : index.GetWeatherName(row[kWeather]);
   return row;

@@ -1,5 +1,6 @@
 #include "engine/Config.h"
 
+#include "engine/Paths.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/dir.h>
@@ -181,14 +182,6 @@ std::u16string Utf16Of(const wxString& text) {
 
 bool LessUtf16(const wxString& a, const wxString& b) { return Utf16Of(a) < Utf16Of(b); }
 
-// Cuts the path at its last separator: the text before it; "" when the separator does not occur
-// or occurs only as the first character.
-wxString CutAtLastSeparator(const wxString& path, wxUniChar separator) {
-  const int pos = path.Find(separator, true);
-  if (pos == wxNOT_FOUND || pos == 0) return wxString();
-  return path.substr(0, static_cast<size_t>(pos));
-}
-
 // Removes U+0007 from a value and either turns line breaks into U+0008 (diary text) or drops them,
 // so that nothing a user typed can end a field or the line early.
 wxString CleanRecordValue(const wxString& value, bool diary) {
@@ -299,7 +292,7 @@ void Config::BuildPaths(bool selected, const wxString& settingsPath) {
   m_dataChangedFlagName = "DataIsChanged.flg";
 
   if (selected)
-    m_diaryParentDir = CutAtLastSeparator(CutAtLastSeparator(settingsPath, m_separatorChar), m_separatorChar);
+    m_diaryParentDir = paths::FolderOf(paths::FolderOf(settingsPath));
   else
     m_diaryParentDir = m_programDir;
 
@@ -372,9 +365,9 @@ wxString Config::GetMonthFilePath(const wxString& name) const {
 }
 
 bool Config::MakeDir(const wxString& path) const {
-  const int pos = path.Find(m_separatorChar, true);
-  if (pos == wxNOT_FOUND) return false;
-  const wxString folder = pos == 0 ? m_separator : path.substr(0, static_cast<size_t>(pos));
+  if (path.Find(m_separatorChar) == wxNOT_FOUND) return false;
+  wxString folder = paths::FolderOf(path);
+  if (folder.empty()) folder = m_separator;  // right under the root
   if (wxDirExists(folder)) return true;
   wxLogNull quiet;
   return wxMkdir(folder, 0777) && wxDirExists(folder);

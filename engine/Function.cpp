@@ -7,7 +7,6 @@
 
 #include <climits>
 #include <ctime>
-#include <cwchar>
 
 namespace {
 
@@ -50,29 +49,11 @@ Function::Function() {
 Function::~Function() = default;
 
 int Function::CountTokens(const wxString& text, const wxString& delimiter) const {
-  if (delimiter.length() != 1) return 1;
-  const wxUniChar d = delimiter[0];
-  int count = 1;
-  for (const wxUniChar c : text)
-    if (c == d) ++count;
-  return count;
+  return record::CountTokens(text, delimiter);
 }
 
 wxString Function::GetToken(const wxString& text, const wxString& delimiter, int index) const {
-  if (index < 0) return wxString();
-  if (delimiter.length() != 1) return index == 0 ? text : wxString();
-  // One pass over the text, finding each delimiter with wmemchr.
-  const wchar_t d = static_cast<wchar_t>(delimiter[0].GetValue());
-  const wchar_t* const begin = text.wx_str();
-  const size_t n = text.length();
-  size_t start = 0;
-  for (int field = 0;; ++field) {
-    const wchar_t* mark = wmemchr(begin + start, d, n - start);
-    const size_t end = mark ? static_cast<size_t>(mark - begin) : n;
-    if (field == index) return text.substr(start, end - start);
-    if (!mark) return wxString();
-    start = end + 1;
-  }
+  return record::GetToken(text, delimiter, index);
 }
 
 wxString Function::ExtractDatePart(const wxString& text) const {

@@ -15,11 +15,8 @@ class Function {
   wxString m_separator;
   wxChar m_separatorChar;
 
-  // Number of fields of text split at a one-character delimiter (count of delimiters + 1);
-  // 1 for the empty text or a delimiter that is not exactly one character.
+  // record::CountTokens and record::GetToken, for the engine classes built on this one.
   int CountTokens(const wxString& text, const wxString& delimiter) const;
-  // Field `index` (from 0, empty fields count) of text split at the delimiter; "" when the index is
-  // negative or past the last field. A delimiter of other than one character gives field 0 = text.
   wxString GetToken(const wxString& text, const wxString& delimiter, int index) const;
   // The text before the first blank (the whole text without blank); "" for a bare time like 15:04:05.
   wxString ExtractDatePart(const wxString& text) const;

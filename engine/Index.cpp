@@ -10,6 +10,7 @@
 #include "engine/LoadSave.h"
 #include "engine/Memo.h"
 #include "engine/Password.h"
+#include "engine/RecordFormat.h"
 #include "engine/Search.h"
 #include "engine/Start.h"
 
@@ -143,11 +144,9 @@ bool Index::WriteFixedPhrases(const wxString& folder, const wxString& content) {
 }
 
 // ---- Function ----
-int Index::CountTokens(const wxString& text, const wxString& delimiter) {
-  return PureEngine().CountTokens(text, delimiter);
-}
+int Index::CountTokens(const wxString& text, const wxString& delimiter) { return record::CountTokens(text, delimiter); }
 wxString Index::GetToken(const wxString& text, const wxString& delimiter, int index) {
-  return PureEngine().GetToken(text, delimiter, index);
+  return record::GetToken(text, delimiter, index);
 }
 bool Index::DateToNumber(const wxString& text, long& number) { return PureEngine().DateToNumber(text, number); }
 bool Index::ParseDateTimeText(const wxString& text, wxDateTime& value) {

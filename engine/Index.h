@@ -95,6 +95,7 @@ class Index {
   bool WriteFixedPhrases(const wxString& folder, const wxString& content);
 
   // ---- text and date helpers (Function) ----
+  // record::CountTokens and record::GetToken, kept for the windows that split through the facade.
   int CountTokens(const wxString& text, const wxString& delimiter);
   wxString GetToken(const wxString& text, const wxString& delimiter, int index);
   bool DateToNumber(const wxString& text, long& number);

@@ -3,6 +3,7 @@
 #include <wx/intl.h>
 
 #include <climits>
+#include <cwchar>
 
 namespace record {
 
@@ -87,18 +88,6 @@ bool IsPictureExtension(const wxString& extension) {
 
 namespace {
 
-// The "/" field of a text with this number (from 0), as Function::GetToken gives it.
-wxString SlashField(const wxString& text, int number) {
-  size_t start = 0;
-  for (int field = 0; field < number; ++field) {
-    const size_t slash = text.find('/', start);
-    if (slash == wxString::npos) return wxString();
-    start = slash + 1;
-  }
-  const size_t end = text.find('/', start);
-  return text.substr(start, end == wxString::npos ? wxString::npos : end - start);
-}
-
 // ReadLeadingNumber of the text from `start` on.
 int ReadLeadingNumberFrom(const wxString& text, size_t start) {
   size_t i = start;
@@ -125,12 +114,38 @@ int ReadLeadingNumberFrom(const wxString& text, size_t start) {
 }  // namespace
 
 wxString MonthFileNameOfTime(const wxString& time) {
-  const wxString year = SlashField(time, 0);
-  const wxString month = SlashField(time, 1);
+  const wxString year = GetToken(time, "/", 0);
+  const wxString month = GetToken(time, "/", 1);
   if (year.length() != 4 || month.length() != 2 || month < "01" || month > "12") return wxString();
   // Six digits are checked with the name.
   const wxString name = year + month + ".txt";
   return IsMonthFileName(name) ? name : wxString();
+}
+
+int CountTokens(const wxString& text, const wxString& delimiter) {
+  if (delimiter.length() != 1) return 1;
+  const wxUniChar d = delimiter[0];
+  int count = 1;
+  for (const wxUniChar c : text)
+    if (c == d) ++count;
+  return count;
+}
+
+wxString GetToken(const wxString& text, const wxString& delimiter, int index) {
+  if (index < 0) return wxString();
+  if (delimiter.length() != 1) return index == 0 ? text : wxString();
+  // One pass over the text, finding each delimiter with wmemchr.
+  const wchar_t d = static_cast<wchar_t>(delimiter[0].GetValue());
+  const wchar_t* const begin = text.wx_str();
+  const size_t n = text.length();
+  size_t start = 0;
+  for (int field = 0;; ++field) {
+    const wchar_t* mark = wmemchr(begin + start, d, n - start);
+    const size_t end = mark ? static_cast<size_t>(mark - begin) : n;
+    if (field == index) return text.substr(start, end - start);
+    if (!mark) return wxString();
+    start = end + 1;
+  }
 }
 
 int ReadLeadingNumber(const wxString& text) { return ReadLeadingNumberFrom(text, 0); }

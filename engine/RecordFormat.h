@@ -1,8 +1,8 @@
 #pragma once
 // The diary's record format, the one home of its small fixed facts: the three marks inside a record
 // line, the key lines a record is built from, the 30 weather codes with their names and pictures,
-// the month-file name and the reading of a leading number and of a record date. Every folder uses
-// these instead of keeping a copy.
+// the month-file name, the splitting of a text into fields and the reading of a leading number and
+// of a record date. Every folder uses these instead of keeping a copy.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -62,6 +62,13 @@ wxString MonthFileNameOfTime(const wxString& time);
 
 // The picture types a record can take (a lower-case extension without its dot: "png", "jpeg", ...).
 bool IsPictureExtension(const wxString& extension);
+
+// Number of fields of text split at a one-character delimiter (count of delimiters + 1);
+// 1 for the empty text or a delimiter that is not exactly one character.
+int CountTokens(const wxString& text, const wxString& delimiter);
+// Field `index` (from 0, empty fields count) of text split at the delimiter; "" when the index is
+// negative or past the last field. A delimiter of other than one character gives field 0 = text.
+wxString GetToken(const wxString& text, const wxString& delimiter, int index);
 
 // The leading whole number of a text, read as the C runtime's _wtoi reads it: leading white space,
 // an optional sign, then the digits up to the first other character; 0 without digits. Values out

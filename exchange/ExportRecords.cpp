@@ -1,12 +1,14 @@
 #include "exchange/ExportRecords.h"
 
+#include "engine/RecordFormat.h"
+
 namespace {
 
 const size_t kPreviewCount = 20;
 
 // The bound a date text gives, when it is one.
 bool DateBound(Index& index, const wxString& text, long& bound) {
-  return index.CountTokens(text, "/") == 3 && index.DateToNumber(text, bound);
+  return record::CountTokens(text, "/") == 3 && index.DateToNumber(text, bound);
 }
 
 // Where a preview's records start in a list of `count`.

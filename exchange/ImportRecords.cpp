@@ -555,11 +555,6 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
   return true;
 }
 
-wxString ImportFileFolder(const wxString& path) {
-  const size_t cut = path.find_last_of(wxFileName::GetPathSeparator());
-  return cut == wxString::npos ? wxString() : path.Left(cut);
-}
-
 wxString ImportSkippedMessage(const ImportResult& result) {
   wxString message;
   if (result.stopped && result.stored > 0)

@@ -76,8 +76,5 @@ constexpr size_t kImportMaxLineChars = 1024 * 1024;
 bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
                     wxString& error);
 
-// The folder part of a path (up to its last separator), empty when it has none.
-wxString ImportFileFolder(const wxString& path);
-
 // The message shown after a run that skipped or refused something; empty when nothing was.
 wxString ImportSkippedMessage(const ImportResult& result);

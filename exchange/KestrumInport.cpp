@@ -1,5 +1,6 @@
 #include "exchange/KestrumInport.h"
 
+#include "engine/Paths.h"
 #include "engine/RecordFormat.h"
 #include "exchange/ExchangeFormats.h"
 #include "pickers/A_KeywordEditor.h"
@@ -431,7 +432,7 @@ void KestrumInport::OnImportImagesChecked(wxCommandEvent&) {
 
 void KestrumInport::OnOpenImageFolder(wxCommandEvent&) {
   const wxString inputPath = m_inputPathText->GetValue();
-  const wxString start = inputPath.empty() ? wxString("./") : ImportFileFolder(inputPath);
+  const wxString start = inputPath.empty() ? wxString("./") : paths::FolderOf(inputPath);
   wxDirDialog dialog(this, _("Import image folder"), start, wxDD_DEFAULT_STYLE | wxRESIZE_BORDER);
   if (dialog.ShowModal() != wxID_OK) return;
   m_imageFolderText->ChangeValue(dialog.GetPath());

@@ -145,7 +145,7 @@ void P_Saijiki::ShowYears(const wxDateTime& date) {
   }
   m_grid->SetColLabelSize(GridSize(m_columnLabelHeight));
 
-  const SaijikiPeriod period = ReadSaijikiPeriod(m_index, m_heldLines, startYear, m_period);
+  const SaijikiPeriod period = ReadSaijikiPeriod(m_heldLines, startYear, m_period);
   for (size_t column = 0; column < period.size(); ++column)
     for (int row = 0; row < 12; ++row)
       if (!period[column][row].empty()) m_grid->SetCellValue(row, static_cast<int>(column), period[column][row]);
@@ -158,7 +158,7 @@ void P_Saijiki::RebuildGrid() {
   ShowYears(wxDateTime::Now());
 }
 
-wxString P_Saijiki::GetEraYearLabel(int year) { return ::GetEraYearLabel(m_index, m_eraList, year); }
+wxString P_Saijiki::GetEraYearLabel(int year) { return ::GetEraYearLabel(m_eraList, year); }
 
 void P_Saijiki::ReadFile() {
   const wxString& path = m_index.m_saijikiDatPath;
@@ -215,7 +215,7 @@ void P_Saijiki::SaveSaijiki(wxCommandEvent&) {
                     this);
     return;
   }
-  const wxArrayString merged = MergeSaijikiSave(m_index, m_heldLines, m_startDate.GetYear(), m_period, ShownCells());
+  const wxArrayString merged = MergeSaijikiSave(m_heldLines, m_startDate.GetYear(), m_period, ShownCells());
   std::vector<std::string> mergedBytes = SaijikiLineBytes(merged, m_heldLines, m_heldBytes);
   if (!LoadSave::ReplaceFileContent(path, JoinSaijikiLines(mergedBytes))) {
     ui::ShowMessage(wxString::Format(_("The almanac could not be saved in:\n%s"), path), this);

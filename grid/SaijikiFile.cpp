@@ -35,24 +35,24 @@ wxString WithLfBreaks(const wxString& text) {
 
 }  // namespace
 
-wxString GetSaijikiDate(Index& index, const wxString& line) {
+wxString GetSaijikiDate(const wxString& line) {
   switch (VersionOf(line)) {
-    case LineVersion::V1: return index.GetToken(line, kV1Delimiter, 1);
-    case LineVersion::V2: return index.GetToken(line, kV2Delimiter, 1);
+    case LineVersion::V1: return record::GetToken(line, kV1Delimiter, 1);
+    case LineVersion::V2: return record::GetToken(line, kV2Delimiter, 1);
     case LineVersion::Other: break;
   }
   return wxString();
 }
 
-wxString DecodeSaijikiText(Index& index, const wxString& line) {
+wxString DecodeSaijikiText(const wxString& line) {
   wxString text;
   switch (VersionOf(line)) {
     case LineVersion::V1:
-      text = index.GetToken(line, kV1Delimiter, 2);
+      text = record::GetToken(line, kV1Delimiter, 2);
       text.Replace(wxString(record::kLineBreak), "\n");
       break;
     case LineVersion::V2:
-      text = index.GetToken(line, kV2Delimiter, 2);
+      text = record::GetToken(line, kV2Delimiter, 2);
       text.Replace(kEscapedBreak, "\n");
       text.Replace(kEscapedComma, ",");
       break;
@@ -69,8 +69,8 @@ wxString EncodeSaijikiLine(int year, int month, const wxString& text) {
   return head + escaped + ",";
 }
 
-SaijikiYearMonth ReadSaijikiYearMonth(Index& index, const wxString& line) {
-  const wxString date = GetSaijikiDate(index, line);
+SaijikiYearMonth ReadSaijikiYearMonth(const wxString& line) {
+  const wxString date = GetSaijikiDate(line);
   const record::YearMonthDay numbers = record::ReadYearMonthDay(date);
   SaijikiYearMonth result;
   result.year = numbers.year;
@@ -78,22 +78,21 @@ SaijikiYearMonth ReadSaijikiYearMonth(Index& index, const wxString& line) {
   return result;
 }
 
-SaijikiPeriod ReadSaijikiPeriod(Index& index, const wxArrayString& lines, int startYear, int years) {
+SaijikiPeriod ReadSaijikiPeriod(const wxArrayString& lines, int startYear, int years) {
   SaijikiPeriod period(static_cast<size_t>(std::max(years, 0)));
   for (const wxString& line : lines) {
-    const SaijikiYearMonth date = ReadSaijikiYearMonth(index, line);
+    const SaijikiYearMonth date = ReadSaijikiYearMonth(line);
     if (date.year < startYear || date.year - startYear >= years || date.month < 1 || date.month > 12) continue;
     period[static_cast<size_t>(date.year - startYear)][static_cast<size_t>(date.month - 1)] =
-        DecodeSaijikiText(index, line);
+        DecodeSaijikiText(line);
   }
   return period;
 }
 
-wxArrayString MergeSaijikiSave(Index& index, const wxArrayString& heldLines, int startYear, int years,
-                               const SaijikiPeriod& cells) {
+wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells) {
   wxArrayString merged;
   for (const wxString& line : heldLines) {
-    const int year = ReadSaijikiYearMonth(index, line).year;
+    const int year = ReadSaijikiYearMonth(line).year;
     if (year < startYear || year - startYear >= years) merged.Add(line);
   }
   const int shown = std::min<int>(std::max(years, 0), static_cast<int>(cells.size()));
@@ -153,14 +152,14 @@ std::string JoinSaijikiLines(const std::vector<std::string>& lines) {
   return content;
 }
 
-wxString GetEraYearLabel(Index& index, const wxString& eraList, int year) {
-  const int items = index.CountTokens(eraList, ",");
+wxString GetEraYearLabel(const wxString& eraList, int year) {
+  const int items = record::CountTokens(eraList, ",");
   for (int i = 0; i < items; ++i) {
-    const wxString item = index.GetToken(eraList, ",", i);
+    const wxString item = record::GetToken(eraList, ",", i);
     if (item.empty()) continue;
-    const int firstYear = record::ReadLeadingNumber(index.GetToken(item, ":", 0));
+    const int firstYear = record::ReadLeadingNumber(record::GetToken(item, ":", 0));
     if (firstYear > year) continue;
-    wxString label = index.GetToken(item, ":", 1) + JapaneseYearLabel(year - firstYear + 1);
+    wxString label = record::GetToken(item, ":", 1) + JapaneseYearLabel(year - firstYear + 1);
     if (year == firstYear) label.Replace(wxString::FromUTF8("1年"), wxString::FromUTF8("元年"));
     return label;
   }

@@ -3,10 +3,6 @@
 // written in version 2 ("2,<year>/<mm>,<escaped text>,") and read in version 2 or the older
 // version 1 (fields ended by U+0007, line breaks as U+0008). The almanac window holds the file's
 // lines undecoded, shows those of a period of years and, on save, merges its cells into them.
-// Fields are split through the facade's token functions.
-
-#include "engine/Index.h"
-
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -21,11 +17,11 @@ using SaijikiPeriod = std::vector<SaijikiMonths>;
 
 // The date field of a version-1 or version-2 line ("2020/06"); "" for an empty line or a line of
 // another version.
-wxString GetSaijikiDate(Index& index, const wxString& line);
+wxString GetSaijikiDate(const wxString& line);
 
 // The cell text of a line, unescaped ("<br>" then "<comma>" in version 2, U+0008 in version 1);
 // "" for an empty line or a line of another version.
-wxString DecodeSaijikiText(Index& index, const wxString& line);
+wxString DecodeSaijikiText(const wxString& line);
 
 // The version-2 line of a cell, without line end. Every line break of the text (LF, CR LF or a
 // lone CR) becomes "<br>", then every "," becomes "<comma>"; nothing else is touched.
@@ -37,18 +33,17 @@ struct SaijikiYearMonth {
   int year = 0;
   int month = 0;
 };
-SaijikiYearMonth ReadSaijikiYearMonth(Index& index, const wxString& line);
+SaijikiYearMonth ReadSaijikiYearMonth(const wxString& line);
 
 // The cell texts that the lines give to the period of `years` years from `startYear`: a line of a
 // shown year and a month 1 to 12 fills its cell, a later line replacing an earlier one; every other
 // line shows nowhere. No entry at all for a period of 0 years or less.
-SaijikiPeriod ReadSaijikiPeriod(Index& index, const wxArrayString& lines, int startYear, int years);
+SaijikiPeriod ReadSaijikiPeriod(const wxArrayString& lines, int startYear, int years);
 
 // The lines after a save of the period's cells: the lines of other years kept as they stand (lines
 // without a readable date count as year 0), then a version-2 line for every cell whose text holds
 // more than line breaks; all sorted by plain character-code order of the whole line.
-wxArrayString MergeSaijikiSave(Index& index, const wxArrayString& heldLines, int startYear, int years,
-                               const SaijikiPeriod& cells);
+wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells);
 
 // Reads the non-empty lines of the file (ended by LF, CR LF or a lone CR; a UTF-8 byte-order mark
 // at the start dropped), each as its text (an undecodable byte as U+FFFD) into `lines` and as the
@@ -68,4 +63,4 @@ std::string JoinSaijikiLines(const std::vector<std::string>& lines);
 // The Japanese era label of a year from an era list ("2019:令和,1989:平成,...", newest first, empty
 // items skipped): the name of the first era that began in or before the year, then "<n>年" with the
 // year of that era ("元年" for its first year); "" when the year lies before every era.
-wxString GetEraYearLabel(Index& index, const wxString& eraList, int year);
+wxString GetEraYearLabel(const wxString& eraList, int year);

@@ -189,7 +189,7 @@ void HtmlViewDetailedSearch::LoadSavedSearches() {
   m_grid->SetColSize(kNameColumn, 160);
   m_grid->SetColSize(kConditionColumn, 500);
   for (const wxString& line : m_index.ReadSearchList(wxEmptyString)) {
-    const SavedSearch saved = ReadSavedSearchLine(m_index, line);
+    const SavedSearch saved = ReadSavedSearchLine(line);
     if (saved.name.empty() && saved.condition.empty()) continue;
     m_grid->AppendRows(1);
     PutRow(m_grid->GetNumberRows() - 1, saved.name, saved.condition);

@@ -39,7 +39,7 @@ void P_ViewOneCleckSearch::SetList(const wxArrayString& lines) {
   m_names.clear();
   m_conditions.clear();
   for (const wxString& line : lines) {
-    const SavedSearch saved = ReadSavedSearchLine(m_index, line);
+    const SavedSearch saved = ReadSavedSearchLine(line);
     m_names.Add(saved.name);
     m_conditions.Add(saved.condition);
   }

@@ -1,6 +1,5 @@
 #include "search/SearchCondition.h"
 
-#include "engine/Index.h"
 #include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 
@@ -18,8 +17,8 @@ wxString Without(wxString text, std::initializer_list<wxChar> dropped) {
 
 wxString FieldPart(const wxString& text) { return Without(text, {kPartEnd}); }
 
-wxString DatePart(Index& index, const wxString& text) {
-  return index.CountTokens(text, "/") == 3 ? FieldPart(text) : wxString();
+wxString DatePart(const wxString& text) {
+  return record::CountTokens(text, "/") == 3 ? FieldPart(text) : wxString();
 }
 
 bool IsSet(const std::vector<bool>& flags, size_t i) { return i < flags.size() && flags[i]; }
@@ -51,11 +50,11 @@ std::vector<bool> ChosenKeywords(const wxString& part, const wxArrayString& keyw
 
 }  // namespace
 
-wxArrayString WriteConditionParts(Index& index, const SearchForm& form, const wxArrayString& keywords) {
+wxArrayString WriteConditionParts(const SearchForm& form, const wxArrayString& keywords) {
   wxArrayString parts;
   parts.Add(MarkPart(form.marks));
-  parts.Add(DatePart(index, form.fromDate));
-  parts.Add(DatePart(index, form.toDate));
+  parts.Add(DatePart(form.fromDate));
+  parts.Add(DatePart(form.toDate));
   parts.Add(KeywordPart(keywords, form.keywordsAll));
   parts.Add(KeywordPart(keywords, form.keywordsAny));
   parts.Add(KeywordPart(keywords, form.keywordsNone));
@@ -71,14 +70,14 @@ wxString JoinConditionParts(const wxArrayString& parts) {
   return condition;
 }
 
-wxArrayString SplitConditionParts(Index& index, const wxString& condition) {
+wxArrayString SplitConditionParts(const wxString& condition) {
   wxArrayString parts;
-  for (int i = 0; i < kConditionPartCount; ++i) parts.Add(index.GetToken(condition, wxString(kPartEnd), i));
+  for (int i = 0; i < kConditionPartCount; ++i) parts.Add(record::GetToken(condition, wxString(kPartEnd), i));
   return parts;
 }
 
-SearchForm ReadCondition(Index& index, const wxString& condition, const wxArrayString& keywords) {
-  const wxArrayString parts = SplitConditionParts(index, condition);
+SearchForm ReadCondition(const wxString& condition, const wxArrayString& keywords) {
+  const wxArrayString parts = SplitConditionParts(condition);
   SearchForm form;
   for (const MarkBox& box : MarkBoxes()) form.marks.push_back(parts[kPartMarks].Find(box.mark) != wxNOT_FOUND);
   form.fromDate = parts[kPartFromDate];
@@ -92,9 +91,9 @@ SearchForm ReadCondition(Index& index, const wxString& condition, const wxArrayS
   return form;
 }
 
-SavedSearch ReadSavedSearchLine(Index& index, const wxString& line) {
+SavedSearch ReadSavedSearchLine(const wxString& line) {
   const wxString end(kSavedFieldEnd);
-  return {index.GetToken(line, end, 0), index.GetToken(line, end, 1)};
+  return {record::GetToken(line, end, 0), record::GetToken(line, end, 1)};
 }
 
 wxString SavedSearchText(const std::vector<SavedSearch>& rows) {

@@ -13,8 +13,6 @@
 
 #include <vector>
 
-class Index;
-
 enum ConditionPart {
   kPartMarks,
   kPartFromDate,
@@ -46,19 +44,19 @@ struct SearchForm {
 // The nine parts the form writes. A date goes in only when its text has exactly three "/" fields
 // (kept as typed, valid or not); keywords go in in keyword-list order; a text field's U+0008 is
 // dropped so that typed text cannot split the condition.
-wxArrayString WriteConditionParts(Index& index, const SearchForm& form, const wxArrayString& keywords);
+wxArrayString WriteConditionParts(const SearchForm& form, const wxArrayString& keywords);
 
 // The parts joined, each followed by U+0008.
 wxString JoinConditionParts(const wxArrayString& parts);
 
 // The nine parts of a condition; a condition with fewer parts reads the missing ones as empty,
 // and anything after the ninth is ignored.
-wxArrayString SplitConditionParts(Index& index, const wxString& condition);
+wxArrayString SplitConditionParts(const wxString& condition);
 
 // What a condition puts into the controls: dates and word texts as stored, a keyword selected when
 // it is a whole item of its part, a mark box checked when its first mark stands in part 0. A
 // dialog only sets what this selects or checks; it never clears a control from it.
-SearchForm ReadCondition(Index& index, const wxString& condition, const wxArrayString& keywords);
+SearchForm ReadCondition(const wxString& condition, const wxArrayString& keywords);
 
 // One saved search: a name and its condition. A line of search_list.cfg is the name, U+0007, the
 // condition, U+0007.
@@ -68,7 +66,7 @@ struct SavedSearch {
 };
 
 // A stored line read back: a line without U+0007 is all name and no condition.
-SavedSearch ReadSavedSearchLine(Index& index, const wxString& line);
+SavedSearch ReadSavedSearchLine(const wxString& line);
 
 // The whole file text for the rows, one line each (name, U+0007, condition, U+0007, LF). U+0007
 // and line breaks typed into a cell are dropped, so that a row stays one line of two fields.

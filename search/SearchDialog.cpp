@@ -19,13 +19,13 @@ SearchDialog::SearchDialog(wxWindow* parent, const wxString& title, const wxArra
 SearchDialog::~SearchDialog() = default;
 
 wxArrayString SearchDialog::RunSearch() {
-  m_conditionParts = WriteConditionParts(m_index, Form(), m_keywords);
+  m_conditionParts = WriteConditionParts(Form(), m_keywords);
   m_condition = JoinConditionParts(m_conditionParts);
   return m_index.ApplySearchCondition(wxEmptyString, m_condition, m_records);
 }
 
 void SearchDialog::ApplyCondition(const wxString& condition) {
-  if (!condition.empty()) ApplyForm(ReadCondition(m_index, condition, m_keywords));
+  if (!condition.empty()) ApplyForm(ReadCondition(condition, m_keywords));
 }
 
 void SearchDialog::ClearControls() {

@@ -71,7 +71,7 @@ void DiaryTables::BuildDateList(const wxArrayString& records) {
   if (records.empty()) return;
   m_dateList.clear();
   for (const wxString& line : records) {
-    const wxString date = m_index.GetToken(m_index.GetRecordField(line, "time"), " ", 0);
+    const wxString date = record::GetToken(m_index.GetRecordField(line, "time"), " ", 0);
     if (m_dateList.empty() || m_dateList.back() != date) m_dateList.Add(date);
   }
 }

@@ -74,7 +74,7 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
   std::fill(m_days.begin(), m_days.end(), -1);
   m_dates.clear();
   for (size_t i = 0; i < records.size(); ++i) {
-    const wxString date = index.GetToken(index.GetRecordField(records[i], "time"), " ", 0);
+    const wxString date = record::GetToken(index.GetRecordField(records[i], "time"), " ", 0);
     if (i != 0 && date == m_dates.back()) continue;
     m_dates.Add(date);
     const record::YearMonthDay numbers = record::ReadYearMonthDay(date);

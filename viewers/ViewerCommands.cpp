@@ -48,8 +48,8 @@ OneClickEntries ReadOneClickEntries(Index& index, const wxString& diaryParentDir
   OneClickEntries entries;
   const wxString mark(record::kFieldEnd);
   for (const wxString& line : index.ReadSearchList(diaryParentDir)) {
-    entries.names.Add(index.GetToken(line, mark, 0));
-    entries.conditions.Add(index.GetToken(line, mark, 1));
+    entries.names.Add(record::GetToken(line, mark, 0));
+    entries.conditions.Add(record::GetToken(line, mark, 1));
   }
   return entries;
 }

@@ -174,7 +174,6 @@ TEST(DesignRecordTest, PicturePathsAndStorableValues) {
     const wxString diaryDir = wxString(c.separator) == "/" ? "/d/kestrum" : "C:\\d\\kestrum";
     EXPECT_EQ(design::DesignPicturePath(c.path, designDir, diaryDir, c.separator), c.expected);
   }
-  EXPECT_EQ(design::FolderOfPath("/home/u/pictures/a.png", "/"), "/home/u/pictures");
 
   for (const char* bad : {"a,b", "a=b", "a\nb", "a\r"}) EXPECT_FALSE(design::IsStorableValue(bad)) << bad;
   for (const char* good : {"", "Plain", "#FFFFFF", "$(sys)/a b.png", "日記"})

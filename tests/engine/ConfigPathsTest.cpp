@@ -165,4 +165,5 @@ TEST_F(ConfigPathsTest, MakeDirMakesOneLevel) {
   EXPECT_FALSE(c.MakeDir(P("m/n/o/")));  // parent missing: one level only
   EXPECT_FALSE(wxDirExists(P("m")));
   EXPECT_FALSE(c.MakeDir("plainname"));
+  EXPECT_TRUE(c.MakeDir("/under-the-root"));  // the root is its folder, and it is there
 }

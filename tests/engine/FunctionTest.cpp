@@ -1,4 +1,4 @@
-// Field splitting, date reading and the record time text.
+// Date reading and the record time text.
 
 #include "engine/Function.h"
 
@@ -26,30 +26,6 @@ class FunctionTest : public ::testing::Test {
 TEST_F(FunctionTest, SeparatorIsTheNativeOne) {
   EXPECT_EQ(f.m_separator, "/");
   EXPECT_EQ(f.m_separatorChar, wxChar('/'));
-}
-
-TEST_F(FunctionTest, CountAndGetTokens) {
-  EXPECT_EQ(f.CountTokens("", ","), 1);
-  EXPECT_EQ(f.CountTokens("", ""), 1);
-  EXPECT_EQ(f.CountTokens("a,,b,,", ","), 5);
-  EXPECT_EQ(f.CountTokens("a,b", ",,"), 1);
-  EXPECT_EQ(f.CountTokens("a,b", ""), 1);
-
-  struct Case {
-    const char* text;
-    const char* delimiter;
-    int index;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"a,,b,,", ",", 0, "a"},  {"a,,b,,", ",", 1, ""},  {"a,,b,,", ",", 2, "b"},  {"a,,b,,", ",", 3, ""},
-      {"a,,b,,", ",", 4, ""},   {"a,,b,,", ",", 5, ""},  {"a,,b,c", ",", 3, "c"},  {"a,,b,,", ",", -1, ""},  {",x", ",", 0, ""},
-      {",x", ",", 1, "x"},     {"a,b", ",,", 0, "a,b"}, {"a,b", ",,", 1, ""},   {"k=v=w", "=", 1, "v"},
-      {"key", "=", 1, ""},     {"", ",", 0, ""},       {"abc", ",", 0, "abc"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(f.GetToken(c.text, c.delimiter, c.index), c.expected)
-        << c.text << " / " << c.delimiter << " / " << c.index;
 }
 
 TEST_F(FunctionTest, ExtractDatePart) {

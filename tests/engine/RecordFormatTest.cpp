@@ -1,5 +1,5 @@
-// The record format's fixed facts: the leading-number and date readers, the month-file names and the
-// weather table.
+// The record format's fixed facts: the field splitting, the leading-number and date readers, the
+// month-file names and the weather table.
 
 #include "engine/RecordFormat.h"
 
@@ -8,6 +8,54 @@
 #include <climits>
 #include <set>
 #include <string>
+
+TEST(RecordFormat, TokensSplitAtOneCharacter) {
+  struct Count {
+    const wchar_t* text;
+    const wchar_t* delimiter;
+    int expected;
+    const char* why;
+  };
+  const Count counts[] = {
+      {L"", L",", 1, "the empty text is one field"},
+      {L"", L"", 1, "no delimiter, no text"},
+      {L"a,,b,,", L",", 5, "empty fields count, a trailing one too"},
+      {L"a,b", L",,", 1, "a delimiter of two characters splits nothing"},
+      {L"a,b", L"", 1, "an empty delimiter splits nothing"},
+      {L"日記", L"", 3, "a field end between wide characters"},
+  };
+  for (const Count& c : counts)
+    EXPECT_EQ(record::CountTokens(wxString(c.text), wxString(c.delimiter)), c.expected) << c.why;
+
+  struct Field {
+    const wchar_t* text;
+    const wchar_t* delimiter;
+    int index;
+    const wchar_t* expected;
+    const char* why;
+  };
+  const Field fields[] = {
+      {L"a,,b,,", L",", 0, L"a", "the first field"},
+      {L"a,,b,,", L",", 1, L"", "an empty field between two delimiters"},
+      {L"a,,b,,", L",", 2, L"b", "a field after an empty one"},
+      {L"a,,b,,", L",", 3, L"", "an empty field before the last delimiter"},
+      {L"a,,b,,", L",", 4, L"", "the empty last field"},
+      {L"a,,b,,", L",", 5, L"", "past the last field"},
+      {L"a,,b,c", L",", 3, L"c", "the last field runs to the end"},
+      {L"a,,b,,", L",", -1, L"", "a negative index"},
+      {L",x", L",", 0, L"", "a leading delimiter gives an empty first field"},
+      {L",x", L",", 1, L"x", "and the text after it"},
+      {L"a,b", L",,", 0, L"a,b", "a delimiter of two characters: field 0 is the text"},
+      {L"a,b", L",,", 1, L"", "and there is no field 1"},
+      {L"k=v=w", L"=", 1, L"v", "a value holding the delimiter loses its tail"},
+      {L"key", L"=", 1, L"", "a key line without value"},
+      {L"", L",", 0, L"", "the empty text"},
+      {L"abc", L",", 0, L"abc", "no delimiter in the text"},
+      {L"日記", L"", 1, L"記", "a field between wide characters"},
+  };
+  for (const Field& c : fields)
+    EXPECT_EQ(record::GetToken(wxString(c.text), wxString(c.delimiter), c.index), wxString(c.expected)) << c.why;
+}
 
 TEST(RecordFormat, ReadLeadingNumberReadsAsTheRuntimeDoes) {
   struct Case {

@@ -360,8 +360,6 @@ TEST_F(ImportTest, PicturesThatBeginAsGifsAreCopiedWithoutBeingDecoded) {
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190914_0003_lin.png"), m_program.ReadFile("pics/gif99a.png"));
 }
 
-TEST(ImportFolderTest, TheFolderOfAnInputFile) { EXPECT_EQ(ImportFileFolder("/d/my.diary.txt"), "/d"); }
-
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {
   EXPECT_EQ(ImportFormatNames().size(), 9u);
   EXPECT_EQ(ImportTemplate("Simple-3"), "$date\n$weather\n$diary\n$image\n\n");

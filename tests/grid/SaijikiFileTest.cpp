@@ -46,12 +46,11 @@ TEST(SaijikiLine, DecodingGivesDateTextAndYearMonthOfBothVersions) {
       {"digits lead, the rest is ignored", "2,2020x/7y,t,", "2020x/7y", "t", 2020, 7},
       {"a short version-2 line", "2,2020", "2020", "", 2020, 0},
   };
-  Index index;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(GetSaijikiDate(index, c.line), c.date);
-    EXPECT_EQ(DecodeSaijikiText(index, c.line), c.text);
-    const SaijikiYearMonth date = ReadSaijikiYearMonth(index, c.line);
+    EXPECT_EQ(GetSaijikiDate(c.line), c.date);
+    EXPECT_EQ(DecodeSaijikiText(c.line), c.text);
+    const SaijikiYearMonth date = ReadSaijikiYearMonth(c.line);
     EXPECT_EQ(date.year, c.year);
     EXPECT_EQ(date.month, c.month);
   }
@@ -76,22 +75,20 @@ TEST(SaijikiLine, EncodingWritesVersion2WithItsEscapes) {
       {"blanks are text", 2020, 4, "  ", "2,2020/04,  ,"},
       {"Japanese text", 2020, 5, U("五月雨"), U("2,2020/05,五月雨,")},
   };
-  Index index;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(EncodeSaijikiLine(c.year, c.month, c.text), c.line);
   }
   // What is written reads back as the cell held it (line breaks as LF).
   const wxString line = EncodeSaijikiLine(2020, 6, "a,b\r\nc");
-  EXPECT_EQ(DecodeSaijikiText(index, line), "a,b\nc");
+  EXPECT_EQ(DecodeSaijikiText(line), "a,b\nc");
 }
 
 TEST(SaijikiPeriodReading, LinesFillTheCellsOfShownYearsOnly) {
-  Index index;
   const wxArrayString held = Held({"2,2019/12,year-end fair,", "2,2020/06,rainy season,", "2,2020/06,later line,",
                                    V1("1|2021/3|plum~blossoms|"), "2,2027/01,after the period,",
                                    "2,2021/13,no such month,", "2,2021/00,no month,", "x,2021/05,other version,"});
-  const SaijikiPeriod period = ReadSaijikiPeriod(index, held, 2020, 7);
+  const SaijikiPeriod period = ReadSaijikiPeriod(held, 2020, 7);
   ASSERT_EQ(period.size(), 7u);
   EXPECT_EQ(period[0][5], "later line") << "a later line for one cell replaces an earlier one";
   EXPECT_EQ(period[1][2], "plum\nblossoms") << "a version-1 line shows";
@@ -100,8 +97,8 @@ TEST(SaijikiPeriodReading, LinesFillTheCellsOfShownYearsOnly) {
     for (const wxString& text : months) filled += text.empty() ? 0 : 1;
   EXPECT_EQ(filled, 2) << "before, after, months out of range and other versions show nowhere";
 
-  EXPECT_TRUE(ReadSaijikiPeriod(index, held, 2020, 0).empty());
-  EXPECT_TRUE(ReadSaijikiPeriod(index, held, 2020, -3).empty());
+  EXPECT_TRUE(ReadSaijikiPeriod(held, 2020, 0).empty());
+  EXPECT_TRUE(ReadSaijikiPeriod(held, 2020, -3).empty());
 }
 
 TEST(SaijikiSave, TheMergeKeepsOtherYearsAndWritesTheShownCells) {
@@ -164,7 +161,6 @@ TEST(SaijikiSave, TheMergeKeepsOtherYearsAndWritesTheShownCells) {
       {"no period keeps every line", {"2,2020/06,kept,"}, 2020, 0, {}, {"2,2020/06,kept,"}},
       {"nothing kept and no text gives no line", {}, 2020, 7, {}, {}},
   };
-  Index index;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     wxArrayString held;
@@ -173,7 +169,7 @@ TEST(SaijikiSave, TheMergeKeepsOtherYearsAndWritesTheShownCells) {
     for (const Cell& cell : c.cells) cells[cell.column][cell.month - 1] = cell.text;
     wxArrayString expected;
     for (const wxString& line : c.result) expected.Add(line);
-    EXPECT_EQ(MergeSaijikiSave(index, held, c.startYear, c.years, cells), expected);
+    EXPECT_EQ(MergeSaijikiSave(held, c.startYear, c.years, cells), expected);
   }
 }
 
@@ -240,9 +236,8 @@ TEST(SaijikiEra, LabelsFollowTheEraList) {
       {"empty items are skipped", U(",,2000:甲,,1990:乙,"), 1995, U("乙6年")},
       {"an empty list", "", 2020, ""},
   };
-  Index index;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(GetEraYearLabel(index, c.list, c.year), c.label);
+    EXPECT_EQ(GetEraYearLabel(c.list, c.year), c.label);
   }
 }

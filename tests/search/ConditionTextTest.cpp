@@ -86,9 +86,8 @@ TEST(ConditionText, WriterPutsEachControlIntoItsPart) {
       {"groups follow each other: weather, weekday, hour", marks(Boxes({kSlot01, kMonday, kCloud})),
        "Cloud  (月)   01:  02:  03:  04: ~~~~~~~~~"},
   };
-  Index index;
   for (const Case& c : cases) {
-    EXPECT_EQ(Readable(JoinConditionParts(WriteConditionParts(index, c.form, Keywords()))), c.condition)
+    EXPECT_EQ(Readable(JoinConditionParts(WriteConditionParts(c.form, Keywords()))), c.condition)
         << c.why;
   }
 }
@@ -118,10 +117,9 @@ TEST(ConditionText, ReaderSetsWhatTheConditionHolds) {
       {"a condition without U+0008 is all part 0", "Snow ", Boxes({kSnow}), "|", none, none, none, "||"},
       {"fields after the ninth are ignored", "~~~~~~~~~extra~", Boxes({}), "|", none, none, none, "||"},
   };
-  Index index;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const SearchForm form = ReadCondition(index, RecordText(c.condition), Keywords());
+    const SearchForm form = ReadCondition(RecordText(c.condition), Keywords());
     EXPECT_EQ(form.marks, c.marks);
     EXPECT_EQ(Readable(form.fromDate + "|" + form.toDate), c.dates);
     EXPECT_EQ(form.keywordsAll, c.all);
@@ -142,9 +140,8 @@ TEST(ConditionText, WhatIsWrittenReadsBackTheSame) {
   form.wordsAll = RecordText("x\u3000y");
   form.wordsAny = "  ";
   form.wordsNone = "z";
-  Index index;
-  const wxString condition = JoinConditionParts(WriteConditionParts(index, form, Keywords()));
-  const SearchForm back = ReadCondition(index, condition, Keywords());
+  const wxString condition = JoinConditionParts(WriteConditionParts(form, Keywords()));
+  const SearchForm back = ReadCondition(condition, Keywords());
   EXPECT_EQ(back.marks, form.marks);
   EXPECT_EQ(back.fromDate, form.fromDate);
   EXPECT_EQ(back.toDate, form.toDate);
@@ -157,7 +154,6 @@ TEST(ConditionText, WhatIsWrittenReadsBackTheSame) {
 }
 
 TEST(ConditionText, SavedSearchLines) {
-  Index index;
   struct Line {
     const char* why;
     const char* line;
@@ -171,7 +167,7 @@ TEST(ConditionText, SavedSearchLines) {
       {"fields after the second are ignored", "a|b|c|", "a", "b"},
   };
   for (const Line& l : lines) {
-    const SavedSearch read = ReadSavedSearchLine(index, RecordText(l.line));
+    const SavedSearch read = ReadSavedSearchLine(RecordText(l.line));
     EXPECT_EQ(Readable(read.name), l.name) << l.why;
     EXPECT_EQ(Readable(read.condition), l.condition) << l.why;
   }

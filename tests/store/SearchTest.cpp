@@ -132,10 +132,10 @@ TEST_F(SearchTest, SavedSearchesAreReadAndWrittenWhole) {
   EXPECT_TRUE(Search().WriteSearchList(content));
   const wxArrayString saved = Search().ReadSearchList();
   ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(Config().GetToken(saved[0], bel, 0), "rainy");
-  EXPECT_EQ(Ids(Search().ApplySearchCondition(Config().GetToken(saved[0], bel, 1), m_records)), "2");
+  EXPECT_EQ(record::GetToken(saved[0], bel, 0), "rainy");
+  EXPECT_EQ(Ids(Search().ApplySearchCondition(record::GetToken(saved[0], bel, 1), m_records)), "2");
   // An empty row: empty name, empty condition, selecting nothing.
-  EXPECT_EQ(Ids(Search().ApplySearchCondition(Config().GetToken(saved[1], bel, 1), m_records)), "");
+  EXPECT_EQ(Ids(Search().ApplySearchCondition(record::GetToken(saved[1], bel, 1), m_records)), "");
 }
 
 }  // namespace

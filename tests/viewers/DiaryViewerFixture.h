@@ -96,7 +96,7 @@ class DiaryViewerTestBase : public ViewerTest {
 
   // The date of the records on a pane, or "" for the not-found page.
   static wxString PaneDate(const wxArrayString& records) {
-    return records.empty() ? wxString() : Index().GetToken(Index().GetRecordField(records[0], "time"), " ", 0);
+    return records.empty() ? wxString() : record::GetToken(Index().GetRecordField(records[0], "time"), " ", 0);
   }
 
   int m_nextId = 1001;
