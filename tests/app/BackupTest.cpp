@@ -331,7 +331,9 @@ TEST_F(BackupTest, AnArchivesTimeIsItsNamesStampOrElseItsFileTime) {
   for (const auto& c : cases) {
     const wxDateTime got = archive::ArchiveTime(m_program.Abs(c.relative));
     EXPECT_EQ(got.IsValid(), c.expected.IsValid()) << c.why;
-    if (got.IsValid() && c.expected.IsValid()) EXPECT_EQ(got, c.expected) << c.why;
+    if (got.IsValid() && c.expected.IsValid()) {
+      EXPECT_EQ(got, c.expected) << c.why;
+    }
   }
 }
 
