@@ -1,6 +1,7 @@
 #include "grid/P_ViewGridTextFileList.h"
 
 #include "grid/A_ViewGridTextListerSetting.h"
+#include "grid/LongTextRenderer.h"
 #include "grid/RecordListTable.h"
 #include "viewers/SettingsDialog.h"
 
@@ -74,6 +75,7 @@ void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
   for (int column = 0; column < 2; ++column) {
     auto* attr = new wxGridCellAttr;
     attr->SetEditor(new wxGridCellAutoWrapStringEditor);
+    if (column == 1) attr->SetRenderer(new LongTextRenderer);  // a whole diary on one line
     m_grid->SetColAttr(column, attr);
   }
 

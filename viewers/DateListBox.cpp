@@ -14,7 +14,33 @@ const wchar_t* const kWidestDate = L"0000/00/00";  // what a date text measures 
 }  // namespace
 
 DateListBox::DateListBox(wxWindow* parent, wxWindowID id, const wxString& name)
-    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, name) {}
+    : wxVListBox(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, name) {
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    ForgetLook();
+    event.Skip();
+  });
+}
+
+bool DateListBox::SetFont(const wxFont& font) {
+  ForgetLook();
+  return wxVListBox::SetFont(font);
+}
+
+bool DateListBox::SetForegroundColour(const wxColour& colour) {
+  ForgetLook();
+  return wxVListBox::SetForegroundColour(colour);
+}
+
+const DateListBox::Look& DateListBox::RowLook() const {
+  if (!m_look.read) {
+    m_look.font = GetFont();
+    m_look.text = GetForegroundColour();
+    m_look.selectedText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    m_look.rowHeight = GetCharHeight() + 2 * FromDIP(kTextMargin);
+    m_look.read = true;
+  }
+  return m_look;
+}
 
 void DateListBox::SetDates(wxArrayString dates) {
   m_dates.swap(dates);  // wxArrayString has no move
@@ -26,13 +52,13 @@ void DateListBox::SetDates(wxArrayString dates) {
 }
 
 void DateListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const {
-  dc.SetFont(GetFont());
-  dc.SetTextForeground(IsSelected(row) ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
-                                       : GetForegroundColour());
+  const Look& look = RowLook();
+  dc.SetFont(look.font);
+  dc.SetTextForeground(IsSelected(row) ? look.selectedText : look.text);
   dc.DrawText(m_dates[row], rect.x + FromDIP(kTextMargin), rect.y + FromDIP(kTextMargin));
 }
 
-wxCoord DateListBox::OnMeasureItem(size_t) const { return GetCharHeight() + 2 * FromDIP(kTextMargin); }
+wxCoord DateListBox::OnMeasureItem(size_t) const { return RowLook().rowHeight; }
 
 wxSize DateListBox::DoGetBestClientSize() const {
   // The dates share one form: the first and the last stand for all of them.

@@ -5,6 +5,8 @@
 // the focus, so every wxEVT_LISTBOX it sends (with the row in GetInt) is the user's click or key.
 
 #include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/vlbox.h>
 
 class DateListBox : public wxVListBox {
@@ -19,6 +21,10 @@ class DateListBox : public wxVListBox {
   wxString GetString(unsigned int row) const { return m_dates[row]; }
   const wxArrayString& GetStrings() const { return m_dates; }
 
+  // A new font or text colour is drawn and measured from the next paint on.
+  bool SetFont(const wxFont& font) override;
+  bool SetForegroundColour(const wxColour& colour) override;
+
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const override;
   wxCoord OnMeasureItem(size_t row) const override;
@@ -26,5 +32,18 @@ class DateListBox : public wxVListBox {
   wxSize DoGetBestClientSize() const override;
 
  private:
+  // What every row is drawn with, read from the window once: without a font of its own a window
+  // asks the toolkit's theme for it on every call, which cost more than the rest of the opening.
+  struct Look {
+    bool read = false;
+    wxFont font;
+    wxColour text;
+    wxColour selectedText;
+    wxCoord rowHeight = 0;
+  };
+  const Look& RowLook() const;
+  void ForgetLook() { m_look.read = false; }
+
   wxArrayString m_dates;
+  mutable Look m_look;
 };

@@ -5,11 +5,15 @@
 #include "GridTestSupport.h"
 
 #include "grid/A_ViewGridTextListerSetting.h"
+#include "grid/LongTextRenderer.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "grid/RecordListTable.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/toolbar.h>
+
+#include <cstring>
 
 namespace {
 
@@ -154,6 +158,64 @@ TEST_F(GridListViewerTest, TheDateColumnFitsItsWidestTime) {
   viewer->Destroy();
   StoreSettings({"GridTextFileList_ColSize_Date=400"});
   EXPECT_EQ(Open()->m_grid->GetColSize(0), 400);
+}
+
+// The grid's own look of a cell (its attributes merged with the grid's defaults), which wx keeps
+// to itself and its heirs.
+struct GridAccess : wxGrid {
+  static wxGridCellAttrPtr AttrOf(const wxGrid* grid, int row, int column) {
+    wxGridCellAttrPtr (wxGrid::*attrOf)(int, int) const = &GridAccess::GetCellAttrPtr;
+    return (grid->*attrOf)(row, column);
+  }
+};
+
+// The pixels a renderer draws for a cell of the viewer's grid, on a white bitmap of the cell's size.
+wxImage DrawnCell(wxGridCellRenderer& renderer, wxGrid* grid, int row, int column, bool selected) {
+  const wxRect rect(0, 0, grid->GetColSize(column), grid->GetRowSize(row));
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    renderer.Draw(*grid, *GridAccess::AttrOf(grid, row, column), dc, rect, row, column, selected);
+  }
+  return bitmap.ConvertToImage();
+}
+
+TEST_F(GridListViewerTest, TheContentsCellDrawsALongTextAsWxsOwnRendererDoes) {
+  P_ViewGridTextFileList* viewer = Open();
+  wxGrid* grid = viewer->m_grid;
+  const wxGridCellRendererPtr used(grid->GetCellRenderer(0, 1));
+  ASSERT_NE(dynamic_cast<LongTextRenderer*>(used.get()), nullptr)
+      << "the contents column draws with wx's renderer, which lays out the whole text";
+
+  wxString japanese;
+  for (int i = 0; i < 400; ++i) japanese += wxString::FromUTF8("今日は晴れ、散歩に出た。");
+  const struct {
+    const char* why;
+    wxString text;
+  } cases[] = {
+      {"a whole diary on one line", wxString('x', 3000) + "end"},
+      {"Japanese, cut far past the edge", japanese},
+      {"just longer than what is measured at first", wxString("ab ", 22)},
+      {"short", "walk"},
+      {"lines of their own, drawn by wx", "first line\nsecond line\n" + wxString('y', 500)},
+      {"empty", ""},
+  };
+  wxGridCellStringRenderer wxs;
+  LongTextRenderer ours;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    grid->SetCellValue(0, 1, c.text);
+    for (bool selected : {false, true}) {
+      const wxImage expected = DrawnCell(wxs, grid, 0, 1, selected);
+      const wxImage drawn = DrawnCell(ours, grid, 0, 1, selected);
+      ASSERT_EQ(drawn.GetSize(), expected.GetSize());
+      EXPECT_EQ(std::memcmp(drawn.GetData(), expected.GetData(), expected.GetWidth() * expected.GetHeight() * 3), 0)
+          << (selected ? "selected" : "not selected");
+    }
+  }
+  viewer->Destroy();
 }
 
 TEST_F(GridListViewerTest, NegativeSizesCountAsNothing) {

@@ -87,3 +87,15 @@ TEST_F(DateListTest, TheDiaryTablesKeepTheRecordsTheyAreHandedThroughASearchAndB
   tables.PageRecords("2019/03/02", "NO", pane1, pane2);
   EXPECT_EQ(pane1.size(), 2u);
 }
+
+TEST_F(DateListTest, ARowTakesTheHeightOfTheListsFontWhenTheFontChanges) {
+  auto* list = new DateListBox(m_frame, wxID_ANY, "dates");
+  list->SetDates(Lines({"2019/03/02", "2019/03/01"}));
+  const int before = list->GetItemRect(0).height;
+  ASSERT_GT(before, 0);
+  wxFont larger = list->GetFont();
+  larger.SetPointSize(larger.GetPointSize() * 3);
+  list->SetFont(larger);
+  EXPECT_GT(list->GetItemRect(0).height, before + 10) << "the height measured with the former font";
+  list->Destroy();
+}
