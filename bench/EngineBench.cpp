@@ -733,13 +733,14 @@ void BM_EditYear(benchmark::State& state, Diary* diary, bool save) {
   Index index;
   const wxString year = wxString::Format("%d", diary->manifest.lastYear);
   wxArrayString periodFiles;
-  std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, year, periodFiles);
+  edit::MonthIdentities read;
+  std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, year, periodFiles, read);
   bool saved = true;
   for (auto _ : state) {
     if (save)
-      saved = roads::SaveEditYear(index, rows, year, periodFiles) && saved;
+      saved = roads::SaveEditYear(index, rows, year, periodFiles, read) && saved;
     else
-      rows = roads::LoadEditYear(index, year, periodFiles);
+      rows = roads::LoadEditYear(index, year, periodFiles, read);
   }
   if (rows.size() != diary->records.size()) return Fail(state, "the year holds " + std::to_string(rows.size()) + " rows");
   if (!saved) return Fail(state, "the year could not be saved");

@@ -182,17 +182,19 @@ std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted) {
   return rows;
 }
 
-std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles) {
+std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles,
+                                         edit::MonthIdentities& read) {
   periodFiles = edit::MonthFilesOfYear(index, index.GetMonthFileNames(index.LoadSettings()), year);
-  const wxArrayString records = index.ReadMonthFiles(periodFiles);
+  const edit::PeriodRead period = edit::ReadPeriod(index, periodFiles);
+  read = period.identities;
   std::vector<edit::RowTexts> rows;
-  rows.reserve(records.size());
-  for (const wxString& record : records) rows.push_back(edit::ShownRow(index, record));
+  rows.reserve(period.records.size());
+  for (const wxString& record : period.records) rows.push_back(edit::ShownRow(index, record));
   return rows;
 }
 
 bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
-                  const wxArrayString& periodFiles) {
+                  const wxArrayString& periodFiles, edit::MonthIdentities& read) {
   wxArrayString records;
   records.reserve(rows.size());
   const edit::RowReader reader(index);
@@ -200,10 +202,10 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   const edit::SavePlan plan = edit::PlanSave(index, records, year, false, periodFiles);
   if (plan.refusedRecord >= 0) return false;
   index.SetDataChanged();
-  bool written = true;
+  if (edit::SaveMonths(index, edit::ContentsOf(plan, records), read).outcome != edit::SaveOutcome::Saved) return false;
   for (const edit::MonthWrite& month : plan.writes)
-    written = index.WriteMonthFile(month.name, edit::LinesOf(month, records)) && written;
-  return written;
+    read[month.name] = LoadSave::IdentityOf(index.GetMonthFilePath(month.name));
+  return true;
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {

@@ -7,6 +7,7 @@
 // facade call works on the diary that current.cfg of the working folder names.
 
 #include "edit/EditRows.h"
+#include "edit/EditSave.h"
 #include "engine/Index.h"
 
 #include <wx/arrstr.h>
@@ -82,14 +83,17 @@ bool ExportAll(Index& index, const wxArrayString& records, const wxString& forma
 std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted);
 
 // The record edit frame choosing a year: the registry read again, every month file of the year read
-// in registry order and each record turned into a row. `periodFiles` gets the month files read.
-std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles);
+// in registry order (as the frame reads a period, each file's identity taken) and each record turned
+// into a row. `periodFiles` gets the month files read and `read` their identities.
+std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles,
+                                         edit::MonthIdentities& read);
 
 // The record edit frame saving a year: each row read back into a record, the save planned (records
-// grouped by month, checked against the year), the data-changed flag, every month file written.
-// False when the plan refused a row or a write failed.
+// grouped by month, checked against the year), the data-changed flag, the months written as one
+// step by the frame's save, and their new identities kept as the frame keeps them. False when the
+// plan refused a row or the save wrote nothing.
 bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
-                  const wxArrayString& periodFiles);
+                  const wxArrayString& periodFiles, edit::MonthIdentities& read);
 
 // The import dialog given a file and its "Import", UTF-8, no pictures, no hour, no keywords: the file
 // read as the dialog reads it when chosen, the check run, then (when it passes) the save run. The
