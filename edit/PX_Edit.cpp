@@ -779,7 +779,7 @@ bool PX_Edit::IsCentreOnly(int row) {
   const wxString name = GetCellText(row, m_colImage);
   if (name.empty()) return false;
   const wxString path = RowPicturePath(GetCellText(row, m_colTime), name);
-  return !path.empty() && m_index.GetImageMaxSide(path) > kCentreOnlySide;
+  return !path.empty() && record::IsCentreOnlySize(m_index.GetImageMaxSide(path), kCentreOnlySide);
 }
 
 void PX_Edit::EditPosition(int row) {
