@@ -59,8 +59,8 @@ P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   // The settings writer always writes the key; without it the default of the settings holds.
   m_fixSize = 200;
   for (const wxString& line : m_settings)
-    if (m_index.GetToken(line, "=", 0) == "MEMO_IMAGE_SIZE_FIX")
-      m_fixSize = record::ReadLeadingNumber(m_index.GetToken(line, "=", 1));
+    if (record::GetToken(line, "=", 0) == "MEMO_IMAGE_SIZE_FIX")
+      m_fixSize = record::ReadLeadingNumber(record::GetToken(line, "=", 1));
   m_stagedBase = wxString::Format("memo_img%d", GetId());
   m_index.ClearStagedImages(m_stagedBase);
   m_dropTarget = new MemoDnDFile(m_photo, m_stagedBase);

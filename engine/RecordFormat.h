@@ -1,8 +1,9 @@
 #pragma once
 // The diary's record format, the one home of its small fixed facts: the three marks inside a record
 // line, the key lines a record is built from, the 30 weather codes with their names and pictures,
-// the month-file name, the splitting of a text into fields and the reading of a leading number and
-// of a record date, the position a picture size allows. Every folder uses these instead of keeping a copy.
+// the month-file name, the splitting of a text into fields, the reading of a leading number and of
+// a record date, and the position a picture size allows. Every folder uses these instead of keeping
+// a copy.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
