@@ -344,8 +344,10 @@ void BM_ChangeRecord(benchmark::State& state, Diary* diary) {
   const std::size_t n = diary->records.size();
   const wxString stored = diary->records[n > 20 ? n - 20 : 0];
   const wxString original = index.GetRecordField(stored, wxT("diary"));
-  const wxArrayString changed = roads::KeyLinesOf(index, stored, original + Utf8("（追記）"));
-  const wxArrayString restored = roads::KeyLinesOf(index, stored, original);
+  // The picture is staged once, as the window stages it when the record is handed over.
+  const roads::HeldRecord changed = roads::HoldRecord(index, stored, original + Utf8("（追記）"), wxT("bench_memo"));
+  roads::HeldRecord restored = changed;
+  restored.content.diary = original;
   bool toggle = false, ok = true;
   for (auto _ : state) {
     toggle = !toggle;

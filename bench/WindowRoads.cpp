@@ -4,6 +4,8 @@
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecords.h"
+#include "memo/MemoRules.h"
+#include "memo/MemoSave.h"
 #include "search/SearchCondition.h"
 #include "viewers/DiaryTables.h"
 #include "viewers/TokiPages.h"
@@ -104,49 +106,74 @@ wxString OpenTokiViewer(Index& index, wxArrayString& shownRecords) {
   return index.BuildTokiPage(shownRecords, viewLines);
 }
 
+namespace {
+
+// The memo window's save: data-changed flag, its settings read again for the id counter, then the
+// save road the window takes. Nothing is staged, so no picture is written.
+MemoSaveResult SaveAsMemoWindow(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
+                                const wxString& stagedBase) {
+  index.SetDataChanged();
+  MemoSettings settings;
+  settings.Read(index.LoadSettings());
+  return SaveMemoRecord(index, content, mode, settings.lastId, stagedBase, wxDateTime::Now());
+}
+
+}  // namespace
+
 wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme,
                        const wxString& diaryText) {
-  index.SetDataChanged();
-  const wxArrayString settings = index.LoadSettings();
-  long lastId = 0;
-  index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
-  const long id = lastId + 1;
-
-  const wxArrayString keyLines = record::KeyLines(
-      {wxString::Format(wxT("%ld"), id), time, wxT("Sun"), theme, diaryText, wxString(), wxT("L"), wxString(), wxString(), wxString()});
-  const wxString line = index.MakeRecordLine(keyLines);
-  const wxString path = index.GetMonthFileForTime(time);
-  if (path.empty() || line.empty()) return wxString();
-  index.AppendText(path, line);
-  index.SortMonthFile(time);
-  index.SetLastDataId(static_cast<int>(id));
-  return StripLineEnd(line);
+  MemoRecordContent content;
+  content.weather = wxT("Sun");
+  content.theme = theme;
+  content.diary = diaryText;
+  content.position = wxT("L");
+  MemoRecordMode mode;
+  mode.timeUnchanged = false;
+  mode.recordTime = time;
+  // A name nothing is staged under: the new record has no picture.
+  const MemoSaveResult result = SaveAsMemoWindow(index, content, mode, wxT("bench_memo_new"));
+  return result.outcome == MemoSaveOutcome::Saved ? StripLineEnd(result.line) : wxString();
 }
 
-wxArrayString KeyLinesOf(Index& index, const wxString& storedLine, const wxString& newDiaryText) {
-  // The stored field of each key, in stored order; the diary text is the new one.
-  static const wxChar* const kFields[record::kRecordKeyCount] = {
-      wxT("id"),  wxT("time"),     wxT("weather"), wxT("theme"),    nullptr,
-      wxT("key"), wxT("position"), wxT("image"),   wxT("imageorg"), wxT("hyperlink")};
-  record::RecordValues values;
-  for (int key = 0; key < record::kRecordKeyCount; ++key)
-    values[key] = kFields[key] ? index.GetRecordField(storedLine, kFields[key]) : newDiaryText;
-  return record::KeyLines(values);
+HeldRecord HoldRecord(Index& index, const wxString& storedLine, const wxString& newDiaryText,
+                      const wxString& stagedBase) {
+  HeldRecord held;
+  held.content.weather = index.GetRecordField(storedLine, wxT("weather"));
+  held.content.theme = index.GetRecordField(storedLine, wxT("theme"));
+  held.content.diary = newDiaryText;
+  held.content.keywordField = index.GetRecordField(storedLine, wxT("key"));
+  held.content.position = index.GetRecordField(storedLine, wxT("position"));
+  held.content.hyperlinkField = index.GetRecordField(storedLine, wxT("hyperlink"));
+  held.mode.isNew = false;
+  held.mode.recordTime = index.GetRecordField(storedLine, wxT("time"));
+  held.mode.loadedId = index.GetRecordField(storedLine, wxT("id"));
+  held.stagedBase = stagedBase;
+
+  // As the window: the size is the step of the display picture, the original is staged (the
+  // display picture when the original is gone).
+  const wxString folder = index.GetImageDirOfTime(held.mode.recordTime);
+  const auto pathOf = [&](const wxChar* field) {
+    const wxString name = index.GetRecordField(storedLine, field);
+    return folder.empty() || !IsPlainPictureName(name) ? wxString() : folder + name;
+  };
+  const wxString displayPath = pathOf(wxT("image"));
+  const wxString originalPath = pathOf(wxT("imageorg"));
+  MemoSettings settings;
+  settings.Read(index.LoadSettings());
+  held.content.imageSize = settings.startImageSize;
+  if (!displayPath.empty() && wxFileExists(displayPath))
+    held.content.imageSize = ImageSizeStepOfSide(index.GetImageMaxSide(displayPath));
+  const wxString kept = !originalPath.empty() && wxFileExists(originalPath) ? originalPath
+                        : !displayPath.empty() && wxFileExists(displayPath) ? displayPath
+                                                                            : wxString();
+  index.ClearStagedImages(stagedBase);
+  if (!kept.empty()) index.StageImage(kept, stagedBase);
+  return held;
 }
 
-bool ChangeRecord(Index& index, const wxArrayString& keyLines) {
-  index.SetDataChanged();
-  const wxArrayString settings = index.LoadSettings();
-  long lastId = 0;
-  index.GetSettingFrom(wxT("GEN_DATA_LAST_ID="), settings).ToLong(&lastId);
-  wxString time;
-  for (const wxString& line : keyLines)
-    if (line.StartsWith(record::kRecordKeys[record::kTimeKey], &time)) break;
-  const wxString line = index.MakeRecordLine(keyLines);
-  if (!index.UpdateRecord(line)) return false;
-  index.SortMonthFile(time);
-  index.SetLastDataId(static_cast<int>(lastId));  // stored unchanged after every save
-  return true;
+bool ChangeRecord(Index& index, const HeldRecord& held) {
+  const MemoSaveOutcome outcome = SaveAsMemoWindow(index, held.content, held.mode, held.stagedBase).outcome;
+  return outcome == MemoSaveOutcome::Saved || outcome == MemoSaveOutcome::SavedCounterNotStored;
 }
 
 wxArrayString ExportRecordsOfMainFrame(Index& index, const wxArrayString& monthFiles) {

@@ -9,6 +9,7 @@
 #include "edit/EditRows.h"
 #include "edit/EditSave.h"
 #include "engine/Index.h"
+#include "memo/MemoSave.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -50,21 +51,29 @@ wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords);
 // records go to `shownRecords`.
 wxString OpenTokiViewer(Index& index, wxArrayString& shownRecords);
 
-// The memo window saving a new record whose time the user picked: data-changed flag, settings,
-// next id, month file of the time (registering it when new), the line appended, the month
-// re-sorted, the last id stored. Returns the stored line without its line end, or the empty text.
-// The window reloads all records afterwards; that is LoadAllRecords.
+// The memo window saving a new record whose time the user picked, by the window's own save
+// (SaveMemoRecord): data-changed flag, settings, next id, month file of the time (registering it
+// when new), the id counter stored, the line appended, the month re-sorted. Returns the stored line
+// without its line end, or the empty text. The window reloads all records afterwards; that is
+// LoadAllRecords.
 wxString SaveNewRecord(Index& index, const wxString& time, const wxString& theme,
                        const wxString& diaryText);
 
-// The key lines a memo window holds for a stored record after the user changed its diary text (read
-// from the line when the record was handed over, not part of the save).
-wxArrayString KeyLinesOf(Index& index, const wxString& storedLine, const wxString& newDiaryText);
+// What a memo window holds for a stored record after the user changed its diary text: its fields,
+// its id and time, and its picture staged under `stagedBase` as the window stages it when the
+// record is handed over (not part of the save).
+struct HeldRecord {
+  MemoRecordContent content;
+  MemoRecordMode mode;
+  wxString stagedBase;
+};
+HeldRecord HoldRecord(Index& index, const wxString& storedLine, const wxString& newDiaryText,
+                      const wxString& stagedBase);
 
-// The memo window saving a changed stored record: data-changed flag, settings, the line built from
-// its key lines and replaced by its key, the month re-sorted, the last id stored again. Returns
-// what the record store answered.
-bool ChangeRecord(Index& index, const wxArrayString& keyLines);
+// The memo window saving a changed stored record by the window's own save (SaveMemoRecord):
+// data-changed flag, settings, the staged picture written, the line replaced by its key, the month
+// re-sorted, the last id stored again. True when the record was stored.
+bool ChangeRecord(Index& index, const HeldRecord& held);
 
 // The main frame's "Export": every record of the registered months, month by month, as the frame
 // hands them to the export dialog.

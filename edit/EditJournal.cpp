@@ -87,14 +87,14 @@ void EditJournal::AppendAtEnd(const wxString& text) {
 void EditJournal::OnFixedPhrase(wxCommandEvent&) {
   const wxArrayString entries = m_index.ReadFixedPhrases(wxEmptyString);
   wxArrayString names;
-  for (const wxString& entry : entries) names.Add(m_index.GetToken(entry, kFieldEnd, 0));
+  for (const wxString& entry : entries) names.Add(record::GetToken(entry, kFieldEnd, 0));
   MemoFinite picker(names, this, wxID_ANY, PhrasePickerPosition(GetScreenPosition()), wxSize(180, 280));
   picker.ShowModal();
   if (!picker.m_chosen) return;
   wxString added;
   for (const wxString& entry : entries) {
-    if (m_index.GetToken(entry, kFieldEnd, 0) != picker.m_result) continue;
-    wxString content = m_index.GetToken(entry, kFieldEnd, 1);
+    if (record::GetToken(entry, kFieldEnd, 0) != picker.m_result) continue;
+    wxString content = record::GetToken(entry, kFieldEnd, 1);
     content.Replace(kLineBreak, "\n");
     added << content;
   }

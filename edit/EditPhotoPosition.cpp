@@ -4,6 +4,7 @@
 #include "edit/FieldDialog.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/PositionRadios.h"
 
 #include <wx/intl.h>
 #include <wx/panel.h>
@@ -55,7 +56,7 @@ EditPhotoPosition::EditPhotoPosition(const wxString& position, bool centerOnly, 
 
   m_position = position;
   m_scope = edit::kScopeOnly;
-  (position == "L" ? m_left : position == "C" ? m_center : m_right)->SetValue(true);
+  ui::PositionRadios{m_left, m_center, m_right}.SelectOrRight(position);
   m_ok = false;
   m_centerOnly = centerOnly;
   if (m_centerOnly) HoldToCenter();
@@ -67,8 +68,7 @@ void EditPhotoPosition::HoldToCenter() {
   m_position = "C";
   m_center->SetValue(true);
   const bool everyRecord = m_scope != edit::kScopeOnly;
-  m_left->Enable(everyRecord);
-  m_right->Enable(everyRecord);
+  ui::PositionRadios{m_left, m_center, m_right}.EnableSides(everyRecord);
 }
 
 void EditPhotoPosition::OnScope(wxCommandEvent& event) {

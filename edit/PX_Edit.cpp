@@ -7,6 +7,7 @@
 #include "edit/KestrumHyperlink.h"
 #include "edit/P_EditPhoto.h"
 #include "engine/DateLabels.h"
+#include "engine/RecordFormat.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
@@ -673,7 +674,7 @@ void PX_Edit::RemoveRow(int row) {
 std::vector<PX_Edit::Renamed> PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime,
                                                        const wxString& oldDate) {
   std::vector<Renamed> renamed;
-  const wxString newYear = m_index.GetToken(newTime, "/", 0);
+  const wxString newYear = record::GetToken(newTime, "/", 0);
   for (const bool display : {true, false}) {
     const int column = display ? m_colImage : m_colImageOrg;
     const wxString name = GetCellText(row, column);
@@ -703,16 +704,16 @@ void PX_Edit::EditTime(int row) {
   const wxString oldTime = GetCellText(row, m_colTime);
   EditDateTime dialog(oldTime, this, wxID_ANY);
   dialog.ShowModal();
-  const wxString oldDate = m_index.GetToken(oldTime, " ", 0);
-  const wxString oldYear = m_index.GetToken(oldDate, "/", 0);
-  const wxString oldYearMonth = oldYear + "/" + m_index.GetToken(oldDate, "/", 1);
+  const wxString oldDate = record::GetToken(oldTime, " ", 0);
+  const wxString oldYear = record::GetToken(oldDate, "/", 0);
+  const wxString oldYearMonth = oldYear + "/" + record::GetToken(oldDate, "/", 1);
   if (!dialog.m_chosen) return;
   m_edited = true;
   if (dialog.m_released) return;
 
   const wxString newTime = dialog.m_result;
-  const wxString newYear = m_index.GetToken(newTime, "/", 0);
-  const wxString newYearMonth = newYear + "/" + m_index.GetToken(newTime, "/", 1);
+  const wxString newYear = record::GetToken(newTime, "/", 0);
+  const wxString newYearMonth = newYear + "/" + record::GetToken(newTime, "/", 1);
   const wxString id = GetCellText(row, m_colId);
   const bool staysInPeriod = m_monthMode ? oldYearMonth == newYearMonth : oldYear == newYear;
   if (staysInPeriod) {
@@ -779,7 +780,7 @@ bool PX_Edit::IsCentreOnly(int row) {
   const wxString name = GetCellText(row, m_colImage);
   if (name.empty()) return false;
   const wxString path = RowPicturePath(GetCellText(row, m_colTime), name);
-  return !path.empty() && m_index.GetImageMaxSide(path) > kCentreOnlySide;
+  return !path.empty() && record::IsCentreOnlySize(m_index.GetImageMaxSide(path), kCentreOnlySide);
 }
 
 void PX_Edit::EditPosition(int row) {

@@ -59,8 +59,8 @@ P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   // The settings writer always writes the key; without it the default of the settings holds.
   m_fixSize = 200;
   for (const wxString& line : m_settings)
-    if (m_index.GetToken(line, "=", 0) == "MEMO_IMAGE_SIZE_FIX")
-      m_fixSize = record::ReadLeadingNumber(m_index.GetToken(line, "=", 1));
+    if (record::GetToken(line, "=", 0) == "MEMO_IMAGE_SIZE_FIX")
+      m_fixSize = record::ReadLeadingNumber(record::GetToken(line, "=", 1));
   m_stagedBase = wxString::Format("memo_img%d", GetId());
   m_index.ClearStagedImages(m_stagedBase);
   m_dropTarget = new MemoDnDFile(m_photo, m_stagedBase);
@@ -198,35 +198,16 @@ void P_EditPhoto::SetRecord(const wxString& recordLine) {
       m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
     }
   }
-  SelectPosition(m_position);
+  Radios().Select(m_position);
   EnforcePositionForSize();
 }
 
 void P_EditPhoto::ShowSize() { m_sizeText->ChangeValue(wxString::Format("%d", m_size)); }
 
-void P_EditPhoto::SelectPosition(const wxString& position) {
-  if (position == "L") m_left->SetValue(true);
-  else if (position == "C") m_center->SetValue(true);
-  else if (position == "R") m_right->SetValue(true);
-}
-
-wxString P_EditPhoto::PositionOfRadios() const {
-  if (m_left->GetValue()) return "L";
-  if (m_center->GetValue()) return "C";
-  return "R";
-}
-
 void P_EditPhoto::EnforcePositionForSize() {
-  const bool centreOnly = m_size > m_fixSize;
-  m_left->Enable(!centreOnly);
-  m_right->Enable(!centreOnly);
-  if (centreOnly) {
-    m_position = "C";
-    m_center->SetValue(true);
-    return;
-  }
-  m_position = m_chosenPosition;
-  (m_position == "L" ? m_left : m_position == "C" ? m_center : m_right)->SetValue(true);
+  Radios().EnableSides(!record::IsCentreOnlySize(m_size, m_fixSize));
+  m_position = record::PositionForSize(m_size, m_fixSize, m_chosenPosition);
+  Radios().SelectOrRight(m_position);
 }
 
 void P_EditPhoto::ShowPicture(const wxString& path) {
@@ -245,7 +226,7 @@ wxArrayString P_EditPhoto::KeyLines() const {
 }
 
 void P_EditPhoto::ShowPreview() {
-  m_position = PositionOfRadios();
+  m_position = Radios().Position();
   if (IsStaged()) m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
   m_recordLine = m_index.MakeRecordLine(KeyLines());
   wxArrayString records;
@@ -304,7 +285,7 @@ void P_EditPhoto::OnSizeDown(wxSpinEvent&) {
 }
 
 void P_EditPhoto::OnPosition(wxCommandEvent&) {
-  m_position = PositionOfRadios();
+  m_position = Radios().Position();
   m_chosenPosition = m_position;
   Refresh();
 }
@@ -348,7 +329,7 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   }
   // A removal always counts as one, so that closing the frame asks before it is lost.
   if (!m_removeAfterSave.empty()) m_imageRemoved = true;
-  m_position = PositionOfRadios();
+  m_position = Radios().Position();
   m_result = m_index.MakeRecordLine(KeyLines());
   m_ok = true;
   Close(false);

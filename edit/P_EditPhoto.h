@@ -9,6 +9,7 @@
 
 #include "engine/Index.h"
 #include "ui/KeptWindow.h"
+#include "ui/PositionRadios.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
@@ -97,8 +98,7 @@ class P_EditPhoto : public wxDialog {
   void ShowPreview();
   void Refresh();
   void ShowSize();
-  void SelectPosition(const wxString& position);
-  wxString PositionOfRadios() const;
+  ui::PositionRadios Radios() const { return {m_left, m_center, m_right}; }
   bool IsStaged() const;
   wxArrayString KeyLines() const;
   // A picture name from a record: used only when it is a plain file name and the time a real date.

@@ -122,6 +122,12 @@ wxString MonthFileNameOfTime(const wxString& time) {
   return IsMonthFileName(name) ? name : wxString();
 }
 
+bool IsCentreOnlySize(int size, int fixedSize) { return size > fixedSize; }
+
+wxString PositionForSize(int size, int fixedSize, const wxString& chosen) {
+  return IsCentreOnlySize(size, fixedSize) ? wxString("C") : chosen;
+}
+
 int CountTokens(const wxString& text, const wxString& delimiter) {
   if (delimiter.length() != 1) return 1;
   const wxUniChar d = delimiter[0];

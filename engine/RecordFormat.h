@@ -1,8 +1,9 @@
 #pragma once
 // The diary's record format, the one home of its small fixed facts: the three marks inside a record
 // line, the key lines a record is built from, the 30 weather codes with their names and pictures,
-// the month-file name, the splitting of a text into fields and the reading of a leading number and
-// of a record date. Every folder uses these instead of keeping a copy.
+// the month-file name, the splitting of a text into fields, the reading of a leading number and of
+// a record date, and the position a picture size allows. Every folder uses these instead of keeping
+// a copy.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -62,6 +63,11 @@ wxString MonthFileNameOfTime(const wxString& time);
 
 // The picture types a record can take (a lower-case extension without its dot: "png", "jpeg", ...).
 bool IsPictureExtension(const wxString& extension);
+
+// A picture wider than the fixed size takes the record's whole row: it can only be centred ("C").
+bool IsCentreOnlySize(int size, int fixedSize);
+// The position a record's picture keeps at a size: "C" above the fixed size, else the one chosen.
+wxString PositionForSize(int size, int fixedSize, const wxString& chosen);
 
 // Number of fields of text split at a one-character delimiter (count of delimiters + 1);
 // 1 for the empty text or a delimiter that is not exactly one character.

@@ -218,7 +218,7 @@ void ImportPictures(Index& index, const ImportOptions& options, bool native, Par
   int limit = native ? -1 : 200;
   if (options.changeImageSetting) {
     limit = options.photoSize;
-    if (limit > 200) rec.position = "C";
+    rec.position = record::PositionForSize(limit, kImportSizeFix, rec.position);
   }
   const wxString picture = rec.image, original = rec.imageorg;  // the copy may rename the fields
   if (!index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit,

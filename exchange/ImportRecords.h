@@ -33,6 +33,10 @@ wxString MergeKeywords(const wxString& selected, const wxString& keywords);
 bool IsDateText(const wxString& text);
 bool IsWeatherText(const wxString& text);
 
+// The size above which an imported picture can only be centred. The import keeps its own fixed
+// number, not the memo's changeable MEMO_IMAGE_SIZE_FIX.
+constexpr int kImportSizeFix = 200;
+
 struct ImportOptions {
   wxString formatName = "Simple-1";
   wxString templateText = "$date\n$weather\n$diary\n\n";

@@ -7,6 +7,7 @@
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
+#include "ui/PositionRadios.h"
 #include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
@@ -363,18 +364,10 @@ void KestrumInport::UpdateImageControls() {
 void KestrumInport::UpdateKeywordControls() { EnableAll(m_keywordControls, m_addKeyword); }
 
 void KestrumInport::UpdatePositionForSize() {
-  if (m_photoSize > 200) {
-    m_imagePosition = "C";
-    m_centerRadio->SetValue(true);
-    m_leftRadio->Enable(false);
-    m_rightRadio->Enable(false);
-    return;
-  }
-  m_leftRadio->Enable(true);
-  m_rightRadio->Enable(true);
-  m_imagePosition = m_chosenPosition;
-  wxRadioButton* chosen = m_imagePosition == "L" ? m_leftRadio : m_imagePosition == "C" ? m_centerRadio : m_rightRadio;
-  chosen->SetValue(true);
+  const ui::PositionRadios radios{m_leftRadio, m_centerRadio, m_rightRadio};
+  radios.EnableSides(!record::IsCentreOnlySize(m_photoSize, kImportSizeFix));
+  m_imagePosition = record::PositionForSize(m_photoSize, kImportSizeFix, m_chosenPosition);
+  radios.SelectOrRight(m_imagePosition);
 }
 
 void KestrumInport::ClearVerdict() {
@@ -455,7 +448,7 @@ void KestrumInport::OnPhotoSizeDown(wxSpinEvent&) {
 }
 
 void KestrumInport::OnImagePositionChanged(wxCommandEvent&) {
-  m_imagePosition = m_leftRadio->GetValue() ? "L" : m_centerRadio->GetValue() ? "C" : "R";
+  m_imagePosition = ui::PositionRadios{m_leftRadio, m_centerRadio, m_rightRadio}.Position();
   m_chosenPosition = m_imagePosition;
 }
 
@@ -497,7 +490,7 @@ wxString KestrumInport::SelectedKeywords() const {
 
 ImportOptions KestrumInport::Options() {
   m_photoSize = record::ReadLeadingNumber(m_photoSizeText->GetValue());
-  m_imagePosition = m_leftRadio->GetValue() ? "L" : m_centerRadio->GetValue() ? "C" : "R";
+  m_imagePosition = ui::PositionRadios{m_leftRadio, m_centerRadio, m_rightRadio}.Position();
   m_linkStyle = m_linkPhotoCheck->GetValue() ? "True" : "False";
   ImportOptions options;
   options.formatName = m_formatName;

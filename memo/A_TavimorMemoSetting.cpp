@@ -224,7 +224,7 @@ void A_TavimorMemoSetting::ShowValues() {
   m_sizeMin = record::ReadLeadingNumber(m_stored.imageSizeMin);
 
   const wxString& position = m_stored.startImagePosition;
-  (position == "L" ? m_left : position == "C" ? m_center : m_right)->SetValue(true);
+  Radios().SelectOrRight(position);
   m_position = position;
   EnforcePositionForSize();
 
@@ -233,13 +233,8 @@ void A_TavimorMemoSetting::ShowValues() {
 }
 
 void A_TavimorMemoSetting::EnforcePositionForSize() {
-  const bool centred = m_startSize > m_sizeFix;
-  m_left->Enable(!centred);
-  m_right->Enable(!centred);
-  if (centred) m_center->SetValue(true);
-  else if (m_position == "L") m_left->SetValue(true);
-  else if (m_position == "C") m_center->SetValue(true);
-  else if (m_position == "R") m_right->SetValue(true);
+  Radios().EnableSides(!record::IsCentreOnlySize(m_startSize, m_sizeFix));
+  Radios().Select(record::PositionForSize(m_startSize, m_sizeFix, m_position));
 }
 
 void A_TavimorMemoSetting::StepStartSize(bool up) {
@@ -257,7 +252,7 @@ wxArrayString A_TavimorMemoSetting::CollectLines() const {
   for (unsigned int i = 0; i < m_keywordList->GetCount() && i < m_keywords.size(); ++i) {
     if (m_keywordList->IsSelected(static_cast<int>(i))) keywords += m_keywords[i] + ",";
   }
-  const wxString position = m_left->GetValue() ? "L" : m_center->GetValue() ? "C" : "R";
+  const wxString position = Radios().Position();
   wxArrayString lines;
   lines.Add("MEMO_PORTRAIT=" + wxString(m_portraitCheck->GetValue() ? "ON" : ""));
   lines.Add("MEMO_PORTRAIT_DIR=" + m_portraitPathField->GetValue());

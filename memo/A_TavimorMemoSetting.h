@@ -5,6 +5,7 @@
 // "OK" stores its ten lines itself before the opener takes them as its copy of the settings.
 // Picking a portrait picture writes the three portrait files at once, whatever the outcome.
 
+#include "ui/PositionRadios.h"
 #include "ui/SettingsDialog.h"
 
 #include <wx/arrstr.h>
@@ -70,6 +71,7 @@ class A_TavimorMemoSetting : public SettingsDialog {
   void TakeValues(const wxArrayString& lines);
   void ShowValues();
   void EnforcePositionForSize();
+  ui::PositionRadios Radios() const { return {m_left, m_center, m_right}; }
   void StepStartSize(bool up);
   wxArrayString CollectLines() const;
 

@@ -96,10 +96,6 @@ int StepImageSizeUp(int size, int maximum) { return std::min(size + 40, maximum)
 
 int StepImageSizeDown(int size, int minimum) { return std::max(size - 40, minimum); }
 
-wxString PositionForSize(int size, int fixedSize, const wxString& chosen) {
-  return size > fixedSize ? wxString("C") : chosen;
-}
-
 wxString StepPositionLeft(const wxString& position) {
   if (position == "L") return "R";
   if (position == "C") return "L";

@@ -54,8 +54,6 @@ int ImageSizeStepOfSide(int side);
 // One size step of 40 up or down, never past the bound of that direction.
 int StepImageSizeUp(int size, int maximum);
 int StepImageSizeDown(int size, int minimum);
-// The position a record keeps at a size: "C" above the fixed size, else the position chosen.
-wxString PositionForSize(int size, int fixedSize, const wxString& chosen);
 // One position step to the left or right, wrapping ("L" "C" "R"); any other position counts as
 // "R", the position the radio buttons give when neither Left nor Center is set.
 wxString StepPositionLeft(const wxString& position);

@@ -459,7 +459,7 @@ void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
   ShowHyperlinkField(m_index.GetRecordField(recordLine, "hyperlink"));
 
   m_position = m_chosenPosition = m_index.GetRecordField(recordLine, "position");
-  SetPositionRadio(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  Radios().Select(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
 
   // The size shown is the step of the stored display picture, and the size the steps start from.
   const wxString displayPath = PicturePath(time, image);
@@ -502,7 +502,7 @@ void P_TavimorMemo::NewRecordDefaults() {
   m_theme->ChangeValue(m_memoSettings.startTitle);
   m_diary->ChangeValue(m_memoSettings.startText);
   m_position = m_chosenPosition = m_memoSettings.startImagePosition;
-  SetPositionRadio(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  Radios().Select(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
   m_imageSize = m_memoSettings.startImageSize;
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
   EnforcePositionForSize();
@@ -569,17 +569,6 @@ void P_TavimorMemo::ShowHyperlinkField(const wxString& field) {
   m_linkPoint->ChangeValue(target);
 }
 
-void P_TavimorMemo::SetPositionRadio(const wxString& position) {
-  if (position == "L") m_left->SetValue(true);
-  else if (position == "C") m_center->SetValue(true);
-  else if (position == "R") m_right->SetValue(true);
-}
-
-wxString P_TavimorMemo::PositionOfRadios() const {
-  if (m_left->GetValue()) return "L";
-  if (m_center->GetValue()) return "C";
-  return "R";
-}
 
 void P_TavimorMemo::OnNew(wxCommandEvent&) {
   EnterPlainNewMode();
@@ -628,7 +617,7 @@ MemoRecordContent P_TavimorMemo::CurrentContent(int imageSize) const {
   content.theme = m_theme->GetValue();
   content.diary = m_diary->GetValue();
   content.keywordField = JoinKeywords(SelectedKeywords());
-  content.position = PositionOfRadios();
+  content.position = Radios().Position();
   content.hyperlinkField = BuildHyperlinkField(m_linkName->GetValue(), m_linkPoint->GetValue(), m_linkStyle);
   content.imageSize = imageSize;
   return content;
@@ -758,11 +747,9 @@ void P_TavimorMemo::ClearPicture() {
 }
 
 void P_TavimorMemo::EnforcePositionForSize() {
-  const bool forced = m_imageSize > m_memoSettings.imageSizeFix;
-  m_left->Enable(!forced);
-  m_right->Enable(!forced);
-  m_position = PositionForSize(m_imageSize, m_memoSettings.imageSizeFix, m_chosenPosition);
-  SetPositionRadio(m_position);
+  Radios().EnableSides(!record::IsCentreOnlySize(m_imageSize, m_memoSettings.imageSizeFix));
+  m_position = record::PositionForSize(m_imageSize, m_memoSettings.imageSizeFix, m_chosenPosition);
+  Radios().Select(m_position);
 }
 
 int P_TavimorMemo::PhotoSizeFieldValue() const {
@@ -780,8 +767,8 @@ void P_TavimorMemo::StepImageSize(bool up) {
 }
 
 void P_TavimorMemo::StepPosition(bool right) {
-  m_position = right ? StepPositionRight(PositionOfRadios()) : StepPositionLeft(PositionOfRadios());
-  SetPositionRadio(m_position);
+  m_position = right ? StepPositionRight(Radios().Position()) : StepPositionLeft(Radios().Position());
+  Radios().Select(m_position);
   if (m_imageSize <= m_memoSettings.imageSizeFix) m_chosenPosition = m_position;
   EnforcePositionForSize();
   RefreshPreview();
@@ -809,7 +796,7 @@ void P_TavimorMemo::OnPositionRightSide(wxCommandEvent&) { StepPosition(true); }
 void P_TavimorMemo::OnPositionLeftSide(wxCommandEvent&) { StepPosition(false); }
 
 void P_TavimorMemo::OnPositionRadio(wxCommandEvent&) {
-  m_position = m_chosenPosition = PositionOfRadios();
+  m_position = m_chosenPosition = Radios().Position();
   RefreshPreview();
 }
 
@@ -998,6 +985,6 @@ void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
   m_imageSize = m_memoSettings.startImageSize;
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
   m_position = m_chosenPosition = m_memoSettings.startImagePosition;
-  SetPositionRadio(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  Radios().Select(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
   EnforcePositionForSize();
 }

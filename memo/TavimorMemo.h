@@ -12,6 +12,7 @@
 #include "memo/MemoSave.h"
 #include "ui/KeptWindow.h"
 #include "ui/Openers.h"
+#include "ui/PositionRadios.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -164,8 +165,7 @@ class P_TavimorMemo : public wxFrame {
   void SelectKeywordsIn(const wxString& keywordField);
   void SelectStartKeywords();
   void ShowHyperlinkField(const wxString& field);
-  void SetPositionRadio(const wxString& position);
-  wxString PositionOfRadios() const;
+  ui::PositionRadios Radios() const { return {m_left, m_center, m_right}; }
   void ShowStatus(const wxString& text);
 
   // ---- saving and removing ----

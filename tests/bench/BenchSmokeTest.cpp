@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
@@ -189,11 +190,29 @@ TEST_F(GeneratedDiaryTest, SavingAndChangingRecordsKeepTheMonthInOrder) {
   EXPECT_NE(times.Index(time), wxNOT_FOUND);
 
   const wxString target = month[month.size() / 2];
-  ASSERT_TRUE(roads::ChangeRecord(index, roads::KeyLinesOf(index, target, Utf8("書き直した"))));
+  ASSERT_TRUE(roads::ChangeRecord(index, roads::HoldRecord(index, target, Utf8("書き直した"), "bench_smoke")));
   ASSERT_TRUE(index.FindRecordLine(target, stored));
   EXPECT_EQ(index.GetRecordField(stored, "diary"), Utf8("書き直した"));
   EXPECT_EQ(index.GetRecordField(stored, "key"), index.GetRecordField(target, "key"));
   EXPECT_EQ(static_cast<int>(roads::LoadAllRecords(index).size()), m_manifest.records + 1);
+}
+
+TEST_F(GeneratedDiaryTest, SavingANewRecordTakesTheMemoWindowsIdRule) {
+  // A picture already named for the next id on that day moves the new record's id on, as the memo
+  // window's save does; a copy of the save that counts by hand would give the id to two records.
+  Index index;
+  const wxString time = Utf8("2020/12/15 (火) 12:34:56");
+  const wxString folder = index.GetImageDirOfTime(time);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  const wxString taken = folder + wxString::Format("20201215_%d_org.png", m_manifest.lastId + 1);
+  ASSERT_TRUE(wxFile().Create(taken, true));
+
+  const wxString line = roads::SaveNewRecord(index, time, "bench", "next");
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(index.GetRecordField(line, "id"), wxString::Format("%d", m_manifest.lastId + 2));
+  EXPECT_EQ(index.GetSettingFrom("GEN_DATA_LAST_ID=", index.LoadSettings()),
+            wxString::Format("%d", m_manifest.lastId + 2));
 }
 
 TEST_F(GeneratedDiaryTest, PagesOfTenRecordsAndOfOneDayAreBuilt) {

@@ -1,5 +1,5 @@
 // The record format's fixed facts: the field splitting, the leading-number and date readers, the
-// month-file names and the weather table.
+// month-file names, the weather table and the position a picture size allows.
 
 #include "engine/RecordFormat.h"
 
@@ -55,6 +55,28 @@ TEST(RecordFormat, TokensSplitAtOneCharacter) {
   };
   for (const Field& c : fields)
     EXPECT_EQ(record::GetToken(wxString(c.text), wxString(c.delimiter), c.index), wxString(c.expected)) << c.why;
+}
+
+TEST(RecordFormat, PositionForSizeCentresOnlyAboveTheFixedSize) {
+  struct Case {
+    int size;
+    int fixedSize;
+    const char* chosen;
+    const char* expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {200, 200, "L", "L", "equal to the fixed size: the chosen position stands"},
+      {201, 200, "L", "C", "one above the fixed size: centred"},
+      {240, 200, "R", "C", "a step above: centred"},
+      {40, 200, "R", "R", "the smallest size keeps the chosen one"},
+      {520, 520, "L", "L", "a fixed size at the largest step never centres"},
+      {240, 200, "C", "C", "centred stays centred"},
+      {160, 200, "", "", "a record without a position keeps none below the fixed size"},
+      {160, 200, "X", "X", "an unknown position is passed through, not repaired"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(record::PositionForSize(c.size, c.fixedSize, c.chosen), wxString(c.expected)) << c.why;
 }
 
 TEST(RecordFormat, ReadLeadingNumberReadsAsTheRuntimeDoes) {

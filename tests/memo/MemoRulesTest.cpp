@@ -59,12 +59,6 @@ TEST(MemoPictureSize, StepsStopAtTheirBounds) {
   EXPECT_EQ(StepImageSizeDown(40, 40), 40);
 }
 
-TEST(MemoPicturePosition, ForcedToCenterOnlyAboveTheFixedSize) {
-  EXPECT_EQ(PositionForSize(200, 200, "L"), "L");  // equal to the fixed size: not forced
-  EXPECT_EQ(PositionForSize(240, 200, "L"), "C");
-  EXPECT_EQ(PositionForSize(40, 200, "R"), "R");
-}
-
 TEST(MemoPicturePosition, StepsWrapAround) {
   const struct {
     const char* from;
