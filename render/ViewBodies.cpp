@@ -141,19 +141,26 @@ void AppendKeywordAndTimeLine(wxString& out, const PageRecord& record) {
 PageRecord::PageRecord(const Config& config, const wxString& line) {
   const wchar_t* const text = line.wx_str();
   const size_t length = line.length();
-  // A current record: "5" and ten fields, each ended by the field mark.
+  // A current record: "5" and its fields in stored order, each ended by the field mark.
   if (length >= 2 && text[0] == L'5' && text[1] == record::kFieldEnd) {
-    wxString* const fields[] = {nullptr, &time, &weather, &theme, nullptr, &key, &position, &image, &imageorg,
-                                &hyperlink};
+    wxString* fields[record::kRecordKeyCount] = {};  // the id is not shown; the diary stays in place
+    fields[record::kTimeKey] = &time;
+    fields[record::kWeatherKey] = &weather;
+    fields[record::kThemeKey] = &theme;
+    fields[record::kKeywordKey] = &key;
+    fields[record::kPositionKey] = &position;
+    fields[record::kImageKey] = &image;
+    fields[record::kImageOrgKey] = &imageorg;
+    fields[record::kHyperlinkKey] = &hyperlink;
     size_t start = 2;
-    for (size_t field = 1; field <= 10 && start <= length; ++field) {
+    for (int field = 0; field < record::kRecordKeyCount && start <= length; ++field) {
       const wchar_t* mark = wmemchr(text + start, record::kFieldEnd, length - start);
       const size_t end = mark ? static_cast<size_t>(mark - text) : length;
-      if (field == 5) {
+      if (field == record::kDiaryKey) {
         diary = text + start;
         diaryLength = end - start;
-      } else if (field != 1) {
-        fields[field - 1]->assign(text + start, end - start);
+      } else if (fields[field]) {
+        fields[field]->assign(text + start, end - start);
       }
       if (!mark) break;
       start = end + 1;
