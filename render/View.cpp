@@ -30,17 +30,6 @@ long long FloorMod(long long value, long long divisor) {
   return rest < 0 ? rest + divisor : rest;
 }
 
-}  // namespace
-
-wxString EscapeHtml(const wxString& text) {
-  wxString escaped;
-  escaped.reserve(text.length());
-  EscapeHtml(text, escaped);
-  return escaped;
-}
-
-namespace {
-
 // Width and height of a picture; 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {
   width = height = 0;
@@ -73,6 +62,13 @@ void EscapeHtml(const wxString& text, wxString& out) {
     run = p + 1;
   }
   out.append(run, end - run);
+}
+
+wxString EscapeHtml(const wxString& text) {
+  wxString escaped;
+  escaped.reserve(text.length());
+  EscapeHtml(text, escaped);
+  return escaped;
 }
 
 const wchar_t* const View::kPageTail = L"</font></body></html>";

@@ -11,6 +11,8 @@
 
 // The text with "&", "<", ">" and '"' as entities: safe as HTML or XML text and as an attribute value.
 wxString EscapeHtml(const wxString& text);
+// The same appended to `out`: a page writes many texts into one buffer.
+void EscapeHtml(const wxString& text, wxString& out);
 
 class View : public Design {
  public:
@@ -141,6 +143,3 @@ class View : public Design {
   // The weather picture of a weather code, transparent or not; "" without a known code.
   wxString WeatherPictureOf(const wxString& weather, bool transparent) const;
 };
-
-// EscapeHtml appending to `out`: a page writes many texts into one buffer.
-void EscapeHtml(const wxString& text, wxString& out);
