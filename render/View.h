@@ -134,6 +134,11 @@ class View : public Design {
                           const wxArrayString& lines) const;
   void AppendTokiRecords(wxString& out, BodyKind kind, const wxArrayString& records,
                          const wxArrayString& lines, const wxString& headerMode) const;
+  // The records of a layout, appended to `out`, or as a text of their own.
+  void AppendRecords(wxString& out, BodyKind kind, const wxArrayString& records, const wxArrayString& lines,
+                     const wxString& headerMode) const;
+  wxString RecordsText(BodyKind kind, const wxArrayString& records, const wxArrayString& lines,
+                       const wxString& headerMode) const;
   // The separator between (diary layouts) or after (Toki layouts) records. The Toki layouts pass
   // a separator picture through ResolveDecorationImage like their frame pictures; the diary
   // layouts write the stored path unchanged, unchecked.

@@ -171,34 +171,40 @@ void View::AppendTokiRecords(wxString& out, BodyKind kind, const wxArrayString& 
   }
 }
 
-wxString View::BuildDiaryRecords(const wxArrayString& records, const wxArrayString& lines) const {
+// A record list goes by its layout to the diary or the Toki records.
+void View::AppendRecords(wxString& out, BodyKind kind, const wxArrayString& records, const wxArrayString& lines,
+                         const wxString& headerMode) const {
+  if (kind == BodyKind::Diary || kind == BodyKind::MultiDiary) {
+    AppendDiaryRecords(out, kind, records, lines);
+  } else {
+    AppendTokiRecords(out, kind, records, lines, headerMode);
+  }
+}
+
+wxString View::RecordsText(BodyKind kind, const wxArrayString& records, const wxArrayString& lines,
+                           const wxString& headerMode) const {
   wxString text;
   text.reserve(PageRoom(records));
-  AppendDiaryRecords(text, BodyKind::Diary, records, lines);
+  AppendRecords(text, kind, records, lines, headerMode);
   return text;
+}
+
+wxString View::BuildDiaryRecords(const wxArrayString& records, const wxArrayString& lines) const {
+  return RecordsText(BodyKind::Diary, records, lines, wxString());
 }
 
 wxString View::BuildMultiDiaryRecords(const wxArrayString& records,
                                       const wxArrayString& lines) const {
-  wxString text;
-  text.reserve(PageRoom(records));
-  AppendDiaryRecords(text, BodyKind::MultiDiary, records, lines);
-  return text;
+  return RecordsText(BodyKind::MultiDiary, records, lines, wxString());
 }
 
 wxString View::BuildTokiRecords(const wxArrayString& records, const wxArrayString& lines) const {
-  wxString text;
-  text.reserve(PageRoom(records));
-  AppendTokiRecords(text, BodyKind::Toki, records, lines, wxString());
-  return text;
+  return RecordsText(BodyKind::Toki, records, lines, wxString());
 }
 
 wxString View::BuildMultiTokiRecords(const wxArrayString& records, const wxArrayString& lines,
                                      const wxString& headerMode) const {
-  wxString text;
-  text.reserve(PageRoom(records));
-  AppendTokiRecords(text, BodyKind::MultiToki, records, lines, headerMode);
-  return text;
+  return RecordsText(BodyKind::MultiToki, records, lines, headerMode);
 }
 
 // ---- whole pages ----
@@ -207,11 +213,7 @@ wxString View::WholePage(BodyKind kind, const wxArrayString& records, const wxAr
                          const wxString& headerMode) const {
   wxString page = PageHead(lines);
   page.reserve(page.length() + PageRoom(records));
-  if (kind == BodyKind::Diary || kind == BodyKind::MultiDiary) {
-    AppendDiaryRecords(page, kind, records, lines);
-  } else {
-    AppendTokiRecords(page, kind, records, lines, headerMode);
-  }
+  AppendRecords(page, kind, records, lines, headerMode);
   page << kPageTail;
   return page;
 }
