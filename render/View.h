@@ -3,6 +3,7 @@
 // four page layouts, with the shared building blocks: value lookup, the page frame, weather codes
 // and pictures, the moon age, hyperlinks, decoration pictures and a few text helpers.
 
+#include "engine/RecordFormat.h"
 #include "render/Design.h"
 #include "render/PageRecord.h"
 
@@ -105,7 +106,7 @@ class View : public Design {
     wxString moonPrefix;              // written before the age: the label or the picture path's start
     wxString emojiOpen;               // what an emoji tag's opening mark becomes
     // The weather pictures of the chosen set by weather number - 1, each made when first asked.
-    mutable wxString weatherPictures[30];
+    mutable wxString weatherPictures[record::kWeatherCount];
   };
   PageSettings SettingsOfPage(const wxArrayString& lines) const;
   MoonStyle MoonStyleOf(const wxString& mode, wxString& prefix) const;
