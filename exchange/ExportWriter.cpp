@@ -309,11 +309,12 @@ bool EncodedExport(const ExportOptions& options, const wxArrayString& records, P
                    std::string& bytes) {
   bytes.clear();
   std::string step;
+  ShiftJisXmlEncoder shiftJisXml;
   for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
     const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
     const wxString text = SpanText(options, span, pictures);
     // The XML document declares its encoding: what the code page lacks can stand as references.
-    const bool encoded = IsShiftJisXml(options) ? EncodeXmlForShiftJis(text, step)
+    const bool encoded = IsShiftJisXml(options) ? shiftJisXml.Encode(text, step)
                                                 : EncodeExportText(text, options.encoding, step);
     if (!encoded) return false;
     if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);

@@ -46,10 +46,12 @@ std::string Utf32(wxUint32 code) {
 
 std::string Reference(wxUint32 code) { return wxString::Format("&#x%X;", code).ToStdString(); }
 
+}  // namespace
+
 // What each character is written as, worked out once per character of an export.
-class ShiftJisBytes {
+class ShiftJisXmlEncoder::Table {
  public:
-  ShiftJisBytes()
+  Table()
       : m_encode("SHIFT-JIS", "UTF-32LE"), m_readShiftJis("UTF-32LE", "SHIFT-JIS"), m_readCp932("UTF-32LE", "CP932") {
     for (wxUint32 code = 0; code < m_ascii.size(); ++code) m_ascii[code] = Work(code);
   }
@@ -80,13 +82,15 @@ class ShiftJisBytes {
   std::unordered_map<wxUint32, std::string> m_known;
 };
 
-}  // namespace
+ShiftJisXmlEncoder::ShiftJisXmlEncoder() = default;
 
-bool EncodeXmlForShiftJis(const wxString& text, std::string& bytes) {
+ShiftJisXmlEncoder::~ShiftJisXmlEncoder() = default;
+
+bool ShiftJisXmlEncoder::Encode(const wxString& text, std::string& bytes) {
   bytes.clear();
-  ShiftJisBytes table;
-  if (!table.IsOk()) return false;
+  if (!m_table) m_table = std::make_unique<Table>();  // only an export that is encoded so
+  if (!m_table->IsOk()) return false;
   bytes.reserve(text.length() * 2);
-  for (const wxUniChar c : text) bytes += table.Of(c.GetValue());
+  for (const wxUniChar c : text) bytes += m_table->Of(c.GetValue());
   return true;
 }

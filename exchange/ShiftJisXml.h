@@ -8,8 +8,22 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 
-// The XML text as such bytes. Only for a text whose every character stands in character data or an
-// attribute value (markup is ASCII). False when the C library lacks the converters.
-bool EncodeXmlForShiftJis(const wxString& text, std::string& bytes);
+// Keeps what each character was written as, so that an export encoded in steps works each one out once.
+class ShiftJisXmlEncoder {
+ public:
+  ShiftJisXmlEncoder();
+  ~ShiftJisXmlEncoder();
+  ShiftJisXmlEncoder(const ShiftJisXmlEncoder&) = delete;
+  ShiftJisXmlEncoder& operator=(const ShiftJisXmlEncoder&) = delete;
+
+  // The XML text as such bytes. Only for a text whose every character stands in character data or
+  // an attribute value (markup is ASCII). False when the C library lacks the converters.
+  bool Encode(const wxString& text, std::string& bytes);
+
+ private:
+  class Table;
+  std::unique_ptr<Table> m_table;
+};
