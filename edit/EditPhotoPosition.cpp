@@ -56,7 +56,7 @@ EditPhotoPosition::EditPhotoPosition(const wxString& position, bool centerOnly, 
 
   m_position = position;
   m_scope = edit::kScopeOnly;
-  ui::PositionRadios{m_left, m_center, m_right}.SelectOrRight(position);
+  ui::PositionRadios{m_left, m_center, m_right}.Select(position, "R");
   m_ok = false;
   m_centerOnly = centerOnly;
   if (m_centerOnly) HoldToCenter();

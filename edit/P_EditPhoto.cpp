@@ -207,7 +207,7 @@ void P_EditPhoto::ShowSize() { m_sizeText->ChangeValue(wxString::Format("%d", m_
 void P_EditPhoto::EnforcePositionForSize() {
   Radios().EnableSides(!record::IsCentreOnlySize(m_size, m_fixSize));
   m_position = record::PositionForSize(m_size, m_fixSize, m_chosenPosition);
-  Radios().SelectOrRight(m_position);
+  Radios().Select(m_position, "R");
 }
 
 void P_EditPhoto::ShowPicture(const wxString& path) {

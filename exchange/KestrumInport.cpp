@@ -367,7 +367,7 @@ void KestrumInport::UpdatePositionForSize() {
   const ui::PositionRadios radios{m_leftRadio, m_centerRadio, m_rightRadio};
   radios.EnableSides(!record::IsCentreOnlySize(m_photoSize, kImportSizeFix));
   m_imagePosition = record::PositionForSize(m_photoSize, kImportSizeFix, m_chosenPosition);
-  radios.SelectOrRight(m_imagePosition);
+  radios.Select(m_imagePosition, "R");
 }
 
 void KestrumInport::ClearVerdict() {

@@ -224,7 +224,7 @@ void A_TavimorMemoSetting::ShowValues() {
   m_sizeMin = record::ReadLeadingNumber(m_stored.imageSizeMin);
 
   const wxString& position = m_stored.startImagePosition;
-  Radios().SelectOrRight(position);
+  Radios().Select(position, "R");
   m_position = position;
   EnforcePositionForSize();
 

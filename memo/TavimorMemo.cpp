@@ -459,7 +459,7 @@ void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
   ShowHyperlinkField(m_index.GetRecordField(recordLine, "hyperlink"));
 
   m_position = m_chosenPosition = m_index.GetRecordField(recordLine, "position");
-  Radios().Select(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  Radios().Select(m_position, "L");
 
   // The size shown is the step of the stored display picture, and the size the steps start from.
   const wxString displayPath = PicturePath(time, image);
@@ -502,7 +502,7 @@ void P_TavimorMemo::NewRecordDefaults() {
   m_theme->ChangeValue(m_memoSettings.startTitle);
   m_diary->ChangeValue(m_memoSettings.startText);
   m_position = m_chosenPosition = m_memoSettings.startImagePosition;
-  Radios().Select(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  Radios().Select(m_position, "L");
   m_imageSize = m_memoSettings.startImageSize;
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
   EnforcePositionForSize();
@@ -985,6 +985,6 @@ void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
   m_imageSize = m_memoSettings.startImageSize;
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
   m_position = m_chosenPosition = m_memoSettings.startImagePosition;
-  Radios().Select(m_position == "C" || m_position == "R" ? m_position : wxString("L"));
+  Radios().Select(m_position, "L");
   EnforcePositionForSize();
 }

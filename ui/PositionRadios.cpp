@@ -8,12 +8,14 @@ wxString PositionRadios::Position() const {
   return "R";
 }
 
-void PositionRadios::Select(const wxString& position) const {
-  if (position == "L" || position == "C" || position == "R") SelectOrRight(position);
+wxRadioButton* PositionRadios::RadioOf(const wxString& position) const {
+  return position == "L" ? left : position == "C" ? center : position == "R" ? right : nullptr;
 }
 
-void PositionRadios::SelectOrRight(const wxString& position) const {
-  (position == "L" ? left : position == "C" ? center : right)->SetValue(true);
+void PositionRadios::Select(const wxString& position, const wxString& otherwise) const {
+  wxRadioButton* radio = RadioOf(position);
+  if (!radio) radio = RadioOf(otherwise);
+  if (radio) radio->SetValue(true);
 }
 
 void PositionRadios::EnableSides(bool enable) const {

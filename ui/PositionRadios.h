@@ -14,12 +14,14 @@ struct PositionRadios {
 
   // "L", "C" or "R": "R" when neither Left nor Center is set.
   wxString Position() const;
-  // Sets the radio of "L", "C" or "R"; any other position leaves the trio as it stands.
-  void Select(const wxString& position) const;
-  // Sets the radio of "L" or "C", and Right for any other position.
-  void SelectOrRight(const wxString& position) const;
+  // Sets the radio of "L", "C" or "R"; any other position sets the radio of `otherwise`, or leaves
+  // the trio as it stands when that is none of them either.
+  void Select(const wxString& position, const wxString& otherwise = wxString()) const;
   // Left and Right usable or not; Center always is.
   void EnableSides(bool enable) const;
+
+ private:
+  wxRadioButton* RadioOf(const wxString& position) const;
 };
 
 }  // namespace ui

@@ -39,13 +39,20 @@ wxSize LeastFrameSize(const wxTopLevelWindow& frame) {
   return least;
 }
 
-void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const FrameSizeKeys& keys) {
+namespace {
+
+void ApplyWantedSize(wxTopLevelWindow& frame, const wxSize& wanted) {
   frame.SetMinSize(LeastFrameSize(frame));
-  frame.SetSize(FrameSizeWithinMinimum(FrameSizeFromLines(lines, keys), frame.GetMinSize()));
+  frame.SetSize(FrameSizeWithinMinimum(wanted, frame.GetMinSize()));
+}
+
+}  // namespace
+
+void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const FrameSizeKeys& keys) {
+  ApplyWantedSize(frame, FrameSizeFromLines(lines, keys));
 }
 
 void ApplyFrameSizeOf(wxTopLevelWindow& frame, const wxString& width, const wxString& height) {
   const wxSize wanted(std::max(record::ReadLeadingNumber(width), 0), std::max(record::ReadLeadingNumber(height), 0));
-  frame.SetMinSize(LeastFrameSize(frame));
-  frame.SetSize(FrameSizeWithinMinimum(wanted, frame.GetMinSize()));
+  ApplyWantedSize(frame, wanted);
 }

@@ -2,8 +2,8 @@
 
 #include "render/HtmlWindow.h"
 #include "viewers/DateListBox.h"
+#include "ui/ListChoice.h"
 #include "ui/Resources.h"
-#include "viewers/UserListSelection.h"
 #include "viewers/ViewerCommands.h"
 
 #include <wx/datectrl.h>
@@ -80,7 +80,7 @@ void ViewerFrame::FinishFrame() {
 }
 
 void ViewerFrame::BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked) {
-  BindUserSelection(m_oneClickList, std::move(oneClickPicked));
+  ui::BindUserSelection(m_oneClickList, std::move(oneClickPicked));
   m_dateListBox->Bind(wxEVT_LISTBOX, [datePicked = std::move(datePicked)](wxCommandEvent& event) {
     if (event.GetInt() != wxNOT_FOUND) datePicked(event.GetInt());
   });
