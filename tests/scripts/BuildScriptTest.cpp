@@ -1,6 +1,8 @@
 // The build script's job count: the environment variable when it is set, else every core. The
 // script runs against a stand-in cmake that only records how it was called.
 
+#include "support/ProgramFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
@@ -8,18 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string CommandOutput(const char* command) {
   std::string output;
@@ -78,7 +74,7 @@ TEST_F(BuildScriptTest, JobCountComesFromTheVariableWhenSet) {
     SCOPED_TRACE(c.why);
     std::remove((m_root + "/calls").c_str());
     EXPECT_EQ(Build(c.jobs), c.exitCode);
-    EXPECT_EQ(ReadBytes(m_root + "/calls"), c.calls);
+    EXPECT_EQ(ReadBytes(wxString::FromUTF8(m_root + "/calls")), c.calls);
   }
 }
 

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -19,11 +18,6 @@
 namespace {
 
 using Files = std::map<std::string, std::string>;  // relative path -> bytes
-
-std::string ReadBytes(const wxString& path) {
-  std::ifstream in(path.fn_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void WriteFiles(const wxString& root, const Files& files) {
   for (const auto& [relative, bytes] : files) {
