@@ -1,6 +1,7 @@
 // The install step of the run command: a built program folder is copied into the place the
 // program runs from, replacing the program files there and leaving what the user keeps alone.
 
+#include "scripts/ScriptRun.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -31,8 +31,7 @@ void WriteFiles(const wxString& root, const Files& files) {
 int Install(const wxString& from, const wxString& to) {
   const std::string command = std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/install.sh' '" +
                               from.utf8_string() + "' '" + to.utf8_string() + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunShell(command).exitCode;
 }
 
 class InstallTest : public ::testing::Test {
