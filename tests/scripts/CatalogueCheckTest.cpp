@@ -10,14 +10,9 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include <fstream>
-#include <map>
 #include <string>
 
-
 namespace {
-
-using Files = std::map<std::string, std::string>;  // relative path -> content
 
 const char kHeader[] =
     "msgid \"\"\n"
@@ -44,14 +39,14 @@ class CatalogueCheckTest : public ::testing::Test {
   // Writes the repository with `changes` over it (an empty content removes the file) and checks it.
   ShellRun Check(const Files& changes) {
     Files files = Repository();
-    for (const auto& [relative, content] : changes) files[relative] = content;
-    wxFileName::Rmdir(wxString::FromUTF8(m_root), wxPATH_RMDIR_RECURSIVE);
-    for (const auto& [relative, content] : files) {
-      if (content.empty()) continue;
-      const std::string path = m_root + "/" + relative;
-      wxFileName::Mkdir(wxFileName(wxString::FromUTF8(path)).GetPath(), 0777, wxPATH_MKDIR_FULL);
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    for (const auto& [relative, content] : changes) {
+      if (content.empty())
+        files.erase(relative);
+      else
+        files[relative] = content;
     }
+    wxFileName::Rmdir(wxString::FromUTF8(m_root), wxPATH_RMDIR_RECURSIVE);
+    WriteFiles(wxString::FromUTF8(m_root), files);
     const std::string command =
         std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/check-catalogues.sh' '" + m_root + "' 2>&1";
     return RunShell(command);

@@ -9,23 +9,11 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include <fstream>
-#include <map>
 #include <string>
 
 #include <sys/stat.h>
 
 namespace {
-
-using Files = std::map<std::string, std::string>;  // relative path -> bytes
-
-void WriteFiles(const wxString& root, const Files& files) {
-  for (const auto& [relative, bytes] : files) {
-    const wxString path = root + "/" + wxString::FromUTF8(relative);
-    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
-    std::ofstream(path.fn_str(), std::ios::binary | std::ios::trunc) << bytes;
-  }
-}
 
 // Runs scripts/install.sh; its exit code.
 int Install(const wxString& from, const wxString& to) {
