@@ -22,7 +22,6 @@
 #include "grid/P_ViewGridTextDiary.h"
 #include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
-#include "engine/Platform.h"
 #include "render/HtmlWindow.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
@@ -35,19 +34,15 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
-#include <wx/image.h>
 #include <wx/init.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,9 +52,6 @@ double g_builtMilliseconds = 0;  // of the last window timed to its first paint:
 std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
-
-// The diary of the benchmark in <root>/years<N>, made the working folder.
-bool PrepareDiary() { return PrepareWindowBenchDiary(g_root, g_years, g_manifest); }
 
 // The day table's stored mode, which it opens in.
 void SetDayTableMode(const char* mode) {
@@ -185,14 +177,11 @@ int OpenOnce(const std::string& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // This benchmark's own flags; the shared start reads the rest.
   int out = 1;
   std::string openOnce;
   for (int i = 1; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--years=", 8) == 0)
-      g_years = std::atoi(argv[i] + 8);
-    else if (std::strncmp(argv[i], "--bench_root=", 13) == 0)
-      g_root = argv[i] + 13;
-    else if (std::strncmp(argv[i], "--hold_ms=", 10) == 0)
+    if (std::strncmp(argv[i], "--hold_ms=", 10) == 0)
       g_holdMilliseconds = std::atoi(argv[i] + 10);
     else if (std::strncmp(argv[i], "--open=", 7) == 0)
       openOnce = argv[i] + 7;
@@ -200,20 +189,9 @@ int main(int argc, char** argv) {
       argv[out++] = argv[i];
   }
   argc = out;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "tavimor-gridbench: no display (run it under xvfb-run)\n");
-    return 1;
-  }
-  wxInitAllImageHandlers();
-  if (!PrepareDiary()) return 1;
-  g_mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
-  g_mainFrame->Show();
+  if (const int failed = StartWindowBench(argc, argv, "tavimor-gridbench", g_years, g_root, g_manifest, g_mainFrame))
+    return failed;
   if (!openOnce.empty()) {
-    platform::KeepFreedMemory();
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     HandleEventsUntil([] { return g_mainFrame->IsShownOnScreen(); });

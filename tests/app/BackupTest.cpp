@@ -28,8 +28,6 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include <wx/ffile.h>
-
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -124,16 +122,6 @@ int RunArchiver(const wxArrayString& argv, const wxString& folder, wxString* out
   state->loop = nullptr;
   if (output) *output = state->output;
   return state->code;
-}
-
-std::string ReadBytes(const wxString& path) {
-  wxFFile file(path, "rb");
-  std::string bytes;
-  if (!file.IsOpened()) return bytes;
-  char buffer[4096];
-  size_t got;
-  while ((got = file.Read(buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
-  return bytes;
 }
 
 // A zip file holding the named entries (name, content), made without the archiver so that it can

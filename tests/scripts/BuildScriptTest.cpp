@@ -1,63 +1,41 @@
 // The build script's job count: the environment variable when it is set, else every core. The
 // script runs against a stand-in cmake that only records how it was called.
 
+#include "scripts/ScriptRun.h"
+#include "support/ProgramFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string CommandOutput(const char* command) {
-  std::string output;
-  if (FILE* pipe = popen(command, "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-  }
-  while (!output.empty() && output.back() == '\n') output.pop_back();
-  return output;
-}
 
 class BuildScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavimor-build-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
+    ASSERT_FALSE(m_root.empty());
     const std::string stub = m_root + "/cmake";
     std::ofstream(stub) << "#!/bin/sh\necho \"$*\" >> '" << m_root << "/calls'\n";
     chmod(stub.c_str(), 0755);
   }
-  void TearDown() override { wxFileName::Rmdir(m_root, wxPATH_RMDIR_RECURSIVE); }
 
   // Runs scripts/build.sh with the variable set to `jobs` (unset for null); its exit code.
   int Build(const char* jobs) {
     std::string command = jobs ? std::string("env TAVIMOR_BUILD_JOBS='") + jobs + "' " : "env -u TAVIMOR_BUILD_JOBS ";
     command += "PATH='" + m_root + "':\"$PATH\" ";
-    command += std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/build.sh' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    command += std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/build.sh' 2>/dev/null";
+    return RunShell(command).exitCode;
   }
 
-  std::string m_root;
+  const ScratchFolder m_scratch{"tavimor-build"};
+  const std::string& m_root = m_scratch.Path();
 };
 
 TEST_F(BuildScriptTest, JobCountComesFromTheVariableWhenSet) {
-  const std::string cores = CommandOutput("nproc");
+  const std::string cores = RunShell("printf %s \"$(nproc)\"").output;
   ASSERT_FALSE(cores.empty());
   const std::string configure = "-S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo\n";
   struct Case {
@@ -78,7 +56,7 @@ TEST_F(BuildScriptTest, JobCountComesFromTheVariableWhenSet) {
     SCOPED_TRACE(c.why);
     std::remove((m_root + "/calls").c_str());
     EXPECT_EQ(Build(c.jobs), c.exitCode);
-    EXPECT_EQ(ReadBytes(m_root + "/calls"), c.calls);
+    EXPECT_EQ(ReadBytes(wxString::FromUTF8(m_root + "/calls")), c.calls);
   }
 }
 

@@ -2,23 +2,17 @@
 // (a marked text without its Japanese entry, a status text set from a bare literal, two folders'
 // catalogues that give one key different texts in English or in Japanese).
 
+#include "scripts/ScriptRun.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <string>
 
-#include <sys/wait.h>
-
 namespace {
-
-using Files = std::map<std::string, std::string>;  // relative path -> content
 
 const char kHeader[] =
     "msgid \"\"\n"
@@ -38,44 +32,28 @@ Files Repository() {
   };
 }
 
-struct CheckRun {
-  int exitCode;
-  std::string output;
-};
-
 class CatalogueCheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tavimor-catalogues-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = pattern;
-  }
-  void TearDown() override { wxFileName::Rmdir(wxString::FromUTF8(m_root), wxPATH_RMDIR_RECURSIVE); }
+  void SetUp() override { ASSERT_FALSE(m_root.empty()); }
 
   // Writes the repository with `changes` over it (an empty content removes the file) and checks it.
-  CheckRun Check(const Files& changes) {
+  ShellRun Check(const Files& changes) {
     Files files = Repository();
-    for (const auto& [relative, content] : changes) files[relative] = content;
-    wxFileName::Rmdir(wxString::FromUTF8(m_root), wxPATH_RMDIR_RECURSIVE);
-    for (const auto& [relative, content] : files) {
-      if (content.empty()) continue;
-      const std::string path = m_root + "/" + relative;
-      wxFileName::Mkdir(wxFileName(wxString::FromUTF8(path)).GetPath(), 0777, wxPATH_MKDIR_FULL);
-      std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    for (const auto& [relative, content] : changes) {
+      if (content.empty())
+        files.erase(relative);
+      else
+        files[relative] = content;
     }
+    wxFileName::Rmdir(wxString::FromUTF8(m_root), wxPATH_RMDIR_RECURSIVE);
+    WriteFiles(wxString::FromUTF8(m_root), files);
     const std::string command =
         std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/check-catalogues.sh' '" + m_root + "' 2>&1";
-    CheckRun run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunShell(command);
   }
 
-  std::string m_root;
+  const ScratchFolder m_scratch{"tavimor-catalogues"};
+  const std::string& m_root = m_scratch.Path();
 };
 
 }  // namespace
@@ -133,7 +111,7 @@ TEST_F(CatalogueCheckTest, PassesAndRefusesAsTheCataloguesAndSourcesStand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    const CheckRun run = Check(c.changes);
+    const ShellRun run = Check(c.changes);
     EXPECT_EQ(run.exitCode, c.passes ? 0 : 1) << run.output;
     EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
   }

@@ -1,6 +1,7 @@
 // The install step of the run command: a built program folder is copied into the place the
 // program runs from, replacing the program files there and leaving what the user keeps alone.
 
+#include "scripts/ScriptRun.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,37 +9,17 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
 #include <sys/stat.h>
 
 namespace {
 
-using Files = std::map<std::string, std::string>;  // relative path -> bytes
-
-std::string ReadBytes(const wxString& path) {
-  std::ifstream in(path.fn_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFiles(const wxString& root, const Files& files) {
-  for (const auto& [relative, bytes] : files) {
-    const wxString path = root + "/" + wxString::FromUTF8(relative);
-    wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
-    std::ofstream(path.fn_str(), std::ios::binary | std::ios::trunc) << bytes;
-  }
-}
-
 // Runs scripts/install.sh; its exit code.
 int Install(const wxString& from, const wxString& to) {
   const std::string command = std::string("'") + TAVIMOR_SOURCE_DIR + "/scripts/install.sh' '" +
                               from.utf8_string() + "' '" + to.utf8_string() + "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunShell(command).exitCode;
 }
 
 class InstallTest : public ::testing::Test {

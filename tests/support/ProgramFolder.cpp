@@ -61,10 +61,12 @@ bool ProgramFolder::WriteFile(const wxString& relative, const std::string& bytes
   return static_cast<bool>(out);
 }
 
-std::string ProgramFolder::ReadFile(const wxString& relative) const {
-  std::ifstream in(Abs(relative).fn_str(), std::ios::binary);
+std::string ReadBytes(const wxString& path) {
+  std::ifstream in(path.fn_str(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string ProgramFolder::ReadFile(const wxString& relative) const { return ReadBytes(Abs(relative)); }
 
 bool ProgramFolder::Exists(const wxString& relative) const {
   const wxString path = Abs(relative);

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <string>
+
 class ProgramFolder {
  public:
   ProgramFolder();   // makes the folder, copies share/tavimor, changes the working folder to it
@@ -35,6 +37,9 @@ class ProgramFolderTest : public ::testing::Test {
  protected:
   ProgramFolder m_program;
 };
+
+// Reads a whole file as bytes; empty when missing.
+std::string ReadBytes(const wxString& path);
 
 // Copies a folder tree. Returns false when anything could not be copied.
 bool CopyTree(const wxString& from, const wxString& to);
