@@ -229,10 +229,7 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   const edit::SavePlan plan = edit::PlanSave(index, records, year, false, periodFiles);
   if (plan.refusedRecord >= 0) return false;
   index.SetDataChanged();
-  if (edit::SaveMonths(index, edit::ContentsOf(plan, records), read).outcome != edit::SaveOutcome::Saved) return false;
-  for (const edit::MonthWrite& month : plan.writes)
-    read[month.name] = LoadSave::IdentityOf(index.GetMonthFilePath(month.name));
-  return true;
+  return edit::SaveMonths(index, edit::ContentsOf(plan, records), read).outcome == edit::SaveOutcome::Saved;
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {

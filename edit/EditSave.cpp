@@ -46,7 +46,7 @@ std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& 
   return months;
 }
 
-SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, const MonthIdentities& read,
+SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                       const StagedCommit::MoveHook& afterStep) {
   wxLogNull quiet;
   SaveResult result;
@@ -93,7 +93,9 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, con
   if (!staging.Commit(wxArrayString(), step)) {
     for (const MonthContent& month : months) result.names.Add(month.name);
     result.outcome = SaveOutcome::Failed;
+    return result;
   }
+  for (const MonthContent& month : months) read[month.name] = LoadSave::IdentityOf(index.GetMonthFilePath(month.name));
   return result;
 }
 

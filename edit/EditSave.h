@@ -55,9 +55,10 @@ extern const char kSaveFolderPrefix[];
 
 // Writes the months as one step: either every one of them holds its new content, or (on a failure,
 // or after the program was cut off and RecoverUnfinishedSaves ran) every one is as before. A month
-// whose file is not as `read` says (one absent there must not exist) refuses the whole save.
+// whose file is not as `read` says (one absent there must not exist) refuses the whole save. Once
+// saved, `read` holds every written month as it now stands, ready for the next save.
 // `afterStep` is called after each staged file, the plan and each file moved (tests stop there).
-SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, const MonthIdentities& read,
+SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                       const StagedCommit::MoveHook& afterStep = {});
 
 // Undoes the saves that the program's end cut off, found in the diary folder. The number found;

@@ -503,10 +503,8 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     ShowWriteFailure(saved.names);
     return false;
   }
-  for (const edit::MonthWrite& month : plan.writes) {
+  for (const edit::MonthWrite& month : plan.writes)
     if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
-    m_readMonths[month.name] = LoadSave::IdentityOf(m_index.GetMonthFilePath(month.name));
-  }
   P_EditPhoto::RemovePictures(m_picturesAfterSave);
   m_picturesAfterSave.Clear();
   ShowStatus(_("Save completed"));

@@ -57,7 +57,7 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   std::map<wxString, std::string> after;
   for (size_t stopAt = 1;; ++stopAt) {
     SCOPED_TRACE(stopAt);
-    const edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
     const bool stopped = KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
       edit::SaveMonths(index, months, identities, stopHere);
     });
