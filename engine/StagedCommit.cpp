@@ -16,8 +16,10 @@
 namespace {
 
 const char kSep = '/';
-const char kMarkerName[] = "commit.mark";
-const char kPlanName[] = "commit.plan";
+// The names the restore's staging folders have always had: a folder that an earlier version left
+// behind when it was cut off is still found and undone.
+const char kMarkerName[] = "restore.mark";
+const char kPlanName[] = "restore.plan";
 const char kNewName[] = "new";
 const char kOldName[] = "old";
 const char kDiaryDirName[] = "kestrum";

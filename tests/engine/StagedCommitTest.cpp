@@ -62,4 +62,19 @@ TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsA
   ExpectAsBefore();
 }
 
+TEST_F(StagedCommitTest, ARestoreCutOffByAnEarlierVersionIsUndone) {
+  // As the restore of an earlier version left it: a set aside, a and the new c moved in, the plan
+  // naming every file with "F ".
+  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20241201_000000/restore.mark", "Tavimor restore in progress\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20241201_000000/restore.plan", "F data/2024/a.txt\nF data/2024/c.txt\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20241201_000000/old/data/2024/a.txt", "old a\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "new a\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/c.txt", "new c\n"));
+  wxArrayString kept;
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_program.Abs("kestrum"), "restore_", &kept), 1);
+  EXPECT_TRUE(kept.empty());
+  ExpectAsBefore();
+  EXPECT_FALSE(m_program.Exists("kestrum/restore_20241201_000000"));
+}
+
 }  // namespace
