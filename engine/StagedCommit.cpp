@@ -198,6 +198,10 @@ void StagedCommit::Discard() {
   if (wxDirExists(m_dir)) wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
 }
 
+bool StagedCommit::IsStagingFolder(const wxString& path) {
+  return KindOf(path) == Kind::Folder && KindOf(path + kSep + kMarkerName) != Kind::Missing;
+}
+
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept) {
   wxLogNull quiet;
   wxArrayString found;

@@ -49,6 +49,9 @@ class StagedCommit {
   static wxArrayString FilesBelow(const wxString& diaryDir, const wxString& relative);
   // Undoes every unfinished commit whose staging folder name begins with `prefix`. Returns how
   // many were found; `kept` receives the staging folders that could not be undone wholly.
+  // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
+  // an earlier one): it belongs to a commit, never to the diary.
+  static bool IsStagingFolder(const wxString& path);
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept);
 
  private:
