@@ -5,6 +5,7 @@
 #include "engine/Memo.h"
 #include "engine/Platform.h"
 #include "engine/RecordFormat.h"
+#include "engine/UrlText.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -35,22 +36,6 @@ Fetch FetchPage(const wxString& address, int seconds, std::string& body) {
       break;
   }
   return Fetch::kRead;
-}
-
-// Percent-encodes the UTF-8 bytes of a query text (unreserved characters stay).
-wxString PercentEncode(const wxString& text) {
-  const wxScopedCharBuffer utf8 = text.utf8_str();
-  wxString encoded;
-  for (size_t i = 0; i < utf8.length(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-        c == '_' || c == '~') {
-      encoded += static_cast<char>(c);
-    } else {
-      encoded += wxString::Format("%%%02X", c);
-    }
-  }
-  return encoded;
 }
 
 // The address of one key of the address setting; empty when the setting or the key is missing.

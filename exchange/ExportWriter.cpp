@@ -3,6 +3,7 @@
 #include "engine/Config.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
+#include "engine/UrlText.h"
 #include "exchange/ExchangeFormats.h"
 #include "exchange/ShiftJisXml.h"
 #include "render/View.h"
@@ -137,8 +138,8 @@ TimeParts SplitRecordTime(const wxString& recordTime) {
   return parts;
 }
 
-// The seven lines of one XML record.
-void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const wxString& prefix,
+// The seven lines of one XML record; `pictureUrl` refers to its original picture.
+void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const wxString& pictureUrl,
                      const wxString& lineBreak, wxString& out) {
   const TimeParts parts = SplitRecordTime(f.time);
   wxString keywords = ReplaceChar(f.key, kItemEnd, ",");
@@ -161,10 +162,33 @@ void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const 
   if (f.imageorg.empty())
     out << "\t<image></image>\n";
   else
-    out << "\t<image>" << EscapeHtml(prefix + f.imageorg) << "</image>\n";
+    out << "\t<image>" << EscapeHtml(pictureUrl) << "</image>\n";
   out << "\t<keyword>" << EscapeHtml(keywords) << "</keyword>\n";
   out << "\t<link title=\"" << EscapeHtml(linkTitle) << "\">" << EscapeHtml(linkTarget) << "</link>\n";
   out << "</topic>\n";
+}
+
+// The characters XML 1.0 can hold. Of the controls only tab, line feed and carriage return; U+FFFE,
+// U+FFFF and lone surrogates neither. No character reference stands for the others: a reader
+// refuses the whole document for one of them.
+bool IsXmlCharacter(wxUint32 c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Appends the text without the characters XML cannot hold, in runs between them; how many were left out.
+int AppendXmlCharacters(const wxString& text, wxString& out) {
+  int leftOut = 0;
+  const wchar_t* run = text.wx_str();
+  const wchar_t* const end = run + text.length();
+  for (const wchar_t* p = run; p < end; ++p) {
+    if (IsXmlCharacter(static_cast<wxUint32>(*p))) continue;
+    out.append(run, p - run);
+    ++leftOut;
+    run = p + 1;
+  }
+  out.append(run, end - run);
+  return leftOut;
 }
 
 wxString XmlDeclaration(const wxString& encoding) {
@@ -204,11 +228,11 @@ TextLayout LayoutOf(const wxString& formatName) {
   return TextLayout::kNone;
 }
 
-// The picture references of an export: the prefix that puts them in its picture folder, and the
-// names that were not written.
-struct PictureReferences {
-  wxString prefix;      // "<picture folder>/"; empty in the preview
-  int unsafeNames = 0;  // names with a folder part, written empty
+// What the export of a list refers to and what it leaves out, over all the steps it is built in.
+struct ExportRun {
+  wxString prefix;             // "<picture folder>/", percent-encoded; empty in the preview
+  int unsafeNames = 0;         // picture names with a folder part, written empty
+  int leftOutCharacters = 0;   // characters an XML document cannot hold
 
   // The name as the export refers to it: only a plain file name, as the pages show pictures; any
   // other would lead out of the picture folder, so it is written empty.
@@ -217,18 +241,26 @@ struct PictureReferences {
     ++unsafeNames;
     return wxString();
   }
+
+  // The relative URL of a picture of the picture folder. Each segment is percent-encoded: a "#",
+  // "?" or "%" in the export's or the picture's name would otherwise end the path or start an escape.
+  wxString Url(const wxString& name) const { return prefix + PercentEncode(name); }
 };
 
 // The XML document: its head before the list's first record, its end after the last.
-void AppendXml(const ExportOptions& options, const RecordSpan& span, PictureReferences& pictures, wxString& out) {
+void AppendXml(const ExportOptions& options, const RecordSpan& span, ExportRun& run, wxString& out) {
   if (span.records.empty()) return;
   RecordReader reader;
   const wxString lineBreak = LineBreakText(options);
   if (span.StartsList()) out << XmlDeclaration(options.encoding);
+  wxString record;
   for (size_t i = span.from; i < span.to; ++i) {
     RecordFields f = reader.Read(span.records[i]);
-    f.imageorg = pictures.Name(f.imageorg);
-    AppendXmlRecord(f, reader.WeatherLabel(f.weather), pictures.prefix, lineBreak, out);
+    f.imageorg = run.Name(f.imageorg);
+    record.clear();
+    AppendXmlRecord(f, reader.WeatherLabel(f.weather), run.Url(f.imageorg), lineBreak, record);
+    // A record may hold any character a user pasted; the document stays well-formed.
+    run.leftOutCharacters += AppendXmlCharacters(record, out);
   }
   if (span.EndsList()) out << "</journal>\n";
 }
@@ -238,7 +270,7 @@ void AppendNative(const RecordSpan& span, wxString& out) {
   for (size_t i = span.from; i < span.to; ++i) out << reader.NativeLine(reader.Read(span.records[i]));
 }
 
-void AppendText(const ExportOptions& options, const RecordSpan& span, PictureReferences& pictures, wxString& out) {
+void AppendText(const ExportOptions& options, const RecordSpan& span, ExportRun& run, wxString& out) {
   const TextLayout layout = LayoutOf(options.formatName);
   if (layout == TextLayout::kNone) return;
   const FilledPattern pattern(GetFormatPattern(options.formatName));
@@ -250,7 +282,7 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, PictureRef
   std::vector<wxString> values;
   for (size_t i = span.from; i < span.to; ++i) {
     RecordFields f = reader.Read(span.records[i]);
-    f.imageorg = pictures.Name(f.imageorg);
+    f.imageorg = run.Name(f.imageorg);
     // A page shows the record's text as written; the break text is the user's own markup.
     wxString diary = ReplaceChar(html ? EscapeHtml(f.diary) : f.diary, kLineBreak, lineBreak);
     if (wrap) diary = reader.Wrap(options.wrapWidth, diary);
@@ -270,7 +302,7 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, PictureRef
           nonImage.AppendFilled({EscapeHtml(f.time), EscapeHtml(weather), diary}, out);
           continue;
         }
-        values = {EscapeHtml(f.time), EscapeHtml(weather), diary, EscapeHtml(pictures.prefix + f.imageorg)};
+        values = {EscapeHtml(f.time), EscapeHtml(weather), diary, EscapeHtml(run.Url(f.imageorg))};
         break;
       case TextLayout::kNone:
         break;
@@ -279,22 +311,22 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, PictureRef
   }
 }
 
-PictureReferences ReferencesOf(const wxString& outputPath) {
-  PictureReferences pictures;
-  if (!outputPath.empty()) pictures.prefix = ExchangePictureFolderName(outputPath) + "/";
-  return pictures;
+ExportRun RunOf(const wxString& outputPath) {
+  ExportRun run;
+  if (!outputPath.empty()) run.prefix = PercentEncode(ExchangePictureFolderName(outputPath)) + "/";
+  return run;
 }
 
 // The export text of a run of the records.
-wxString SpanText(const ExportOptions& options, const RecordSpan& span, PictureReferences& pictures) {
+wxString SpanText(const ExportOptions& options, const RecordSpan& span, ExportRun& run) {
   wxString out;
   ReserveFor(span, out);
   if (options.formatName == "XML")
-    AppendXml(options, span, pictures, out);
+    AppendXml(options, span, run, out);
   else if (options.formatName == "Tavimor-Format")
     AppendNative(span, out);
   else
-    AppendText(options, span, pictures, out);
+    AppendText(options, span, run, out);
   return out;
 }
 
@@ -305,14 +337,14 @@ bool IsShiftJisXml(const ExportOptions& options) { return options.formatName == 
 const size_t kRecordsPerStep = 256;
 
 // The bytes of the whole export; false when some character does not fit the encoding.
-bool EncodedExport(const ExportOptions& options, const wxArrayString& records, PictureReferences& pictures,
+bool EncodedExport(const ExportOptions& options, const wxArrayString& records, ExportRun& run,
                    std::string& bytes) {
   bytes.clear();
   std::string step;
   ShiftJisXmlEncoder shiftJisXml;
   for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
     const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
-    const wxString text = SpanText(options, span, pictures);
+    const wxString text = SpanText(options, span, run);
     // The XML document declares its encoding: what the code page lacks can stand as references.
     const bool encoded = IsShiftJisXml(options) ? shiftJisXml.Encode(text, step)
                                                 : EncodeExportText(text, options.encoding, step);
@@ -350,10 +382,11 @@ void RemoveFilesIn(const wxString& folder) {
 }  // namespace
 
 wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
-                         int* unsafePictureNames) {
-  PictureReferences pictures = ReferencesOf(outputPath);
-  const wxString text = SpanText(options, RecordSpan{records, 0, records.size()}, pictures);
-  if (unsafePictureNames) *unsafePictureNames = pictures.unsafeNames;
+                         int* unsafePictureNames, int* leftOutCharacters) {
+  ExportRun run = RunOf(outputPath);
+  const wxString text = SpanText(options, RecordSpan{records, 0, records.size()}, run);
+  if (unsafePictureNames) *unsafePictureNames = run.unsafeNames;
+  if (leftOutCharacters) *leftOutCharacters = run.leftOutCharacters;
   return text;
 }
 
@@ -507,9 +540,10 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
                          const wxString& outputPath) {
   ExportOutcome outcome;
   std::string bytes;
-  PictureReferences pictures = ReferencesOf(outputPath);
-  if (!EncodedExport(options, records, pictures, bytes) || bytes.empty()) return outcome;
-  outcome.unsafePictureNames = pictures.unsafeNames;
+  ExportRun run = RunOf(outputPath);
+  if (!EncodedExport(options, records, run, bytes) || bytes.empty()) return outcome;
+  outcome.unsafePictureNames = run.unsafeNames;
+  outcome.leftOutCharacters = run.leftOutCharacters;
   if (!LoadSave::ReplaceFileContent(outputPath, bytes)) return outcome;
   outcome.written = ExportReadsBack(outputPath, options.encoding);
   if (!outcome.written) return outcome;
@@ -528,6 +562,10 @@ wxString ExportProblemsText(const ExportOutcome& outcome) {
   wxString text;
   if (outcome.unsafePictureNames > 0)
     text << wxString::Format(_("Picture names with a folder part, written empty: %d"), outcome.unsafePictureNames)
+         << "\n";
+  if (outcome.leftOutCharacters > 0)
+    text << wxString::Format(_("Characters that XML cannot hold (such as control characters), left out: %d"),
+                             outcome.leftOutCharacters)
          << "\n";
   if (!outcome.styleSheetWritten) text << _("The stylesheet style.xsl could not be written beside the export.") << "\n";
   if (!outcome.pictures.folderReady)

@@ -24,11 +24,13 @@ struct ExportOptions {
 
 // The whole export text of the records, in their order. The output path only decides the prefix
 // of picture references ("<picture folder>/", see ExchangePictureFolderName); an empty path (the
-// preview) gives no prefix. Only plain file names are referred to: any other picture name is
-// written empty, and counted in `unsafePictureNames` when given. Every format but the native one,
-// which carries the records' own fields.
+// preview) gives no prefix. HTML and XML refer to a picture by its relative URL, each segment
+// percent-encoded. Only plain file names are referred to: any other picture name is written empty,
+// and counted in `unsafePictureNames` when given. Every format but the native one, which carries
+// the records' own fields. An XML document leaves out the characters XML cannot hold (controls
+// other than tab and line breaks, U+FFFE, U+FFFF), counted in `leftOutCharacters` when given.
 wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
-                         int* unsafePictureNames = nullptr);
+                         int* unsafePictureNames = nullptr, int* leftOutCharacters = nullptr);
 
 // The stylesheet written as style.xsl beside an XML export.
 wxString StyleSheetText();
@@ -59,10 +61,12 @@ struct ExportOutcome {
   PictureCopyReport pictures;    // when the pictures were asked for
   bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
   int unsafePictureNames = 0;    // picture names with a folder part, written empty
+  int leftOutCharacters = 0;     // characters an XML export cannot hold, left out
 };
 
 // What the user is told after a written export that left something behind (picture names written
-// empty, pictures not copied, the picture folder or style.xsl not written); empty when nothing was left behind.
+// empty, characters left out, pictures not copied, the picture folder or style.xsl not written);
+// empty when nothing was left behind.
 wxString ExportProblemsText(const ExportOutcome& outcome);
 
 // The whole export of the records to the output path. Nothing is written when there is nothing to

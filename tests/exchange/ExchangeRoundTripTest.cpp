@@ -170,7 +170,7 @@ TEST_F(RoundTripTest, AnHtmlPageKeepsDateWeatherAndPictureReferenceAsValues) {
   ASSERT_TRUE(SaveExport(m_index, options, Records({rec}), path).written);
   EXPECT_EQ(XPathString(path, "//h4", true), "2019/09/12 (<i>) 08:05:00 & more ");
   EXPECT_EQ(XPathString(path, "count(//i)", true), "0");
-  EXPECT_EQ(XPathString(path, "//img/@src", true), "page_htm_file/a\"b&c<d>.jpg");
+  EXPECT_EQ(XPathString(path, "//img/@src", true), "page_htm_file/a%22b%26c%3Cd%3E.jpg") << "a URL, each segment encoded";
   EXPECT_EQ(XPathString(path, "count(//img/@*)", true), "1") << "the reference opens no other attribute";
 }
 

@@ -6,11 +6,14 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/uri.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -235,6 +238,83 @@ TEST_F(ExchangeDiaryTest, OnlyPlainPictureNamesAreReferred) {
             wxNOT_FOUND);
   EXPECT_EQ(unsafeNames, 0);
 }
+
+// The file a page's reference leads to, read as a URL relative to the page's file: the path part
+// before any query ("?") or fragment ("#"), its escapes decoded as UTF-8. Empty for a reference
+// that has a query or fragment, names a scheme or a server, or is absolute.
+wxString FileOfReference(const wxString& pagePath, const wxString& reference) {
+  const wxURI uri(reference);
+  if (uri.HasScheme() || uri.HasServer() || uri.HasQuery() || uri.HasFragment() || uri.GetPath().StartsWith("/"))
+    return wxString();
+  return wxFileName(pagePath).GetPath() + "/" + wxURI::Unescape(uri.GetPath());
+}
+
+// Every "src" and "href" of an HTML page, as xmllint reads the page.
+std::vector<wxString> ReferencesOf(const wxString& pagePath) {
+  std::vector<wxString> references;
+  const long count = std::stol(XPathString(pagePath, "count(//@src|//@href)", true).ToStdString());
+  for (long i = 1; i <= count; ++i)
+    references.push_back(XPathString(pagePath, "(//@src|//@href)[" + std::to_string(i) + "]", true));
+  return references;
+}
+
+struct ReferenceCase {
+  const char* format;
+  const char* encoding;
+  const char* exportName;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.format << " " << c.encoding << " " << c.exportName; }
+
+class ExportPictureUrlTest : public ExportPicturesTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+// A picture reference is a URL: each segment of it is percent-encoded, then escaped as an attribute
+// value, so a "#", "?", "%", "&" or blank in the export's or the picture's name still leads a browser
+// to the copied picture. Read through the HTML page itself, and through the page that the XML's
+// stylesheet makes of it.
+TEST_P(ExportPictureUrlTest, EveryReferenceLeadsToTheCopiedPicture) {
+  const ReferenceCase& c = GetParam();
+  StorePicture("20190912_1001_org.png", "first");
+  StorePicture("20190912_1002_org.jpg", "second");
+  Rec odd;
+  odd.imageorg = "a&b c#d%20e?.png";
+  Rec japanese;
+  japanese.id = "1002";
+  japanese.imageorg = "写真 1.jpg";
+  ExportOptions options = Options(c.format, c.encoding);
+  options.imageCheck = true;
+  const wxString path = m_program.Abs(wxString::FromUTF8(c.exportName));
+  const ExportOutcome outcome = SaveExport(m_index, options, Records({odd, japanese}), path);
+  ASSERT_TRUE(outcome.written);
+  ASSERT_TRUE(outcome.pictures.failedPictures.empty());
+
+  wxString page = path;
+  if (wxString(c.format) == "XML") {
+    page = m_program.Abs("page.htm");
+    std::string output;
+    ASSERT_EQ(RunCommand("xsltproc -o " + Quoted(page) + " " + Quoted(m_program.Abs("style.xsl")) + " " + Quoted(path),
+                         output),
+              0)
+        << output;
+  }
+  const std::vector<wxString> references = ReferencesOf(page);
+  ASSERT_EQ(references.size(), 2u) << m_program.ReadFile(wxFileName(page).GetFullName());
+  const std::string expected[] = {"first", "second"};
+  for (size_t i = 0; i < references.size(); ++i) {
+    SCOPED_TRACE(references[i].utf8_string());
+    const wxString file = FileOfReference(path, references[i]);
+    ASSERT_TRUE(wxFileName::FileExists(file)) << file;
+    std::ifstream copy(file.fn_str(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), expected[i]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ExportPictureUrlTest,
+    ::testing::Values(ReferenceCase{"HTML", "UTF8", "host2 #1.htm"},
+                      ReferenceCase{"HTML", "CP932", "host2 #1.htm"},  // the URL is ASCII whatever the page's code
+                      ReferenceCase{"XML", "UTF8", "host2 #1.xml"},
+                      ReferenceCase{"XML", "CP932", "日記 %41?.xml"}));  // a "%" that reads as an escape
 
 TEST_F(ExportPicturesTest, ReportsAFolderThatCannotBeMadeAndCopiesThatFail) {
   StorePicture("20190912_1001_org.jpg", "original");

@@ -2,6 +2,7 @@
 // xsltproc read it.
 
 #include "ExchangeFixture.h"
+#include "engine/RecordFormat.h"
 #include "exchange/ExportWriter.h"
 
 #include <wx/filename.h>
@@ -72,7 +73,7 @@ TEST_F(ExchangeDiaryTest, XmlValuesThatNeedEscapingStayWellFormed) {
   const wxString text = BuildExportText(options, Records({rec}), "/out/a&b.xml");
   EXPECT_NE(text.Find("\t<diary>a&lt;return&gt;b</diary>\n"), wxNOT_FOUND) << text;
   EXPECT_NE(text.Find("\t<keyword>R&amp;D,&lt;tag&gt;</keyword>\n"), wxNOT_FOUND) << text;
-  EXPECT_NE(text.Find("\t<image>a&amp;b_xml_file/x&amp;y.jpg</image>\n"), wxNOT_FOUND) << text;
+  EXPECT_NE(text.Find("\t<image>a%26b_xml_file/x%26y.jpg</image>\n"), wxNOT_FOUND) << text;
   EXPECT_NE(text.Find("\t<link title=\"&quot;quoted&quot; &lt;name&gt;\">https://e.org/?a=1&amp;b=2</link>\n"),
             wxNOT_FOUND)
       << text;
@@ -157,6 +158,49 @@ TEST_P(ExportXmlFileTest, WrittenXmlIsWellFormedAndRendersThroughItsStyleSheet) 
       << output;
   EXPECT_NE(output.find("<strong>2019/09/13 () 07:00:00晴れ</strong>"), std::string::npos) << output;
   EXPECT_EQ(output.find("keyword=</p>"), std::string::npos) << "an empty keyword block is left out";
+}
+
+// A record may hold any character a user pasted. XML 1.0 has no form for the control characters
+// other than tab and the line breaks, nor for U+FFFE and U+FFFF, not even a character reference:
+// they are left out, counted in the export's message, and xmllint and xsltproc read the file.
+TEST_P(ExportXmlFileTest, CharactersXmlCannotHoldAreLeftOutAndCounted) {
+  // U+0001 to U+001F but the record's own marks (field end, line break), tab and the line ends,
+  // which no record field holds; the keyword end stands raw in a diary too.
+  wxString controls;
+  for (wxChar c = 0x01; c < 0x20; ++c)
+    if (c != record::kFieldEnd && c != record::kLineBreak && c != '\t' && c != '\n' && c != '\r') controls << c;
+  ASSERT_EQ(controls.length(), 26u);
+  const wxString diary = "A" + controls + "\tB" + wxUniChar(0xFFFE) + wxUniChar(0xFFFF) + wxString::FromUTF8("日記");
+  Rec rec;
+  rec.time = "2019/09/12TIME (木) 08:05:00";  // in an attribute
+  rec.diary = "DIARY";
+  rec.key = "aKEY^b^";
+  rec.hyperlink = "~TitleTITLE~https://e.org/~";  // in an attribute
+  wxArrayString records;
+  records.Add(rec.Line());
+  records[0].Replace("DIARY", diary);
+  records[0].Replace("TIME", wxString(wxUniChar(0x1F)));
+  records[0].Replace("KEY", wxString(wxUniChar(0x1C)));
+  records[0].Replace("TITLE", wxString(wxUniChar(0x01)));
+  const int leftOut = 26 + 2 + 3;
+
+  const wxString path = m_program.Abs("controls.xml");
+  const ExportOutcome outcome = SaveExport(m_index, Xml(GetParam()), records, path);
+  ASSERT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.leftOutCharacters, leftOut);
+  EXPECT_NE(ExportProblemsText(outcome).Find(wxString::Format("left out: %d", leftOut)), wxNOT_FOUND)
+      << ExportProblemsText(outcome);
+  int previewLeftOut = 0;
+  BuildExportText(Xml(GetParam()), records, "", nullptr, &previewLeftOut);
+  EXPECT_EQ(previewLeftOut, leftOut) << "the preview leaves the same out";
+
+  std::string output;
+  EXPECT_EQ(RunCommand("xmllint --noout " + Quoted(path), output), 0) << output;
+  EXPECT_EQ(XPathString(path, "/journal/topic/diary"), "A\tB" + wxString::FromUTF8("日記"));
+  EXPECT_EQ(XPathString(path, "//topic/@date"), "2019/09/12");
+  EXPECT_EQ(XPathString(path, "//keyword"), "a,b");
+  EXPECT_EQ(XPathString(path, "//link/@title"), "Title");
+  EXPECT_EQ(RunCommand("xsltproc " + Quoted(m_program.Abs("style.xsl")) + " " + Quoted(path), output), 0) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, ExportXmlFileTest, ::testing::Values("UTF8", "CP932"));
