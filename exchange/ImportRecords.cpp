@@ -312,6 +312,29 @@ int CountUndecodableLines(const wxArrayString& fileLines) {
   return count;
 }
 
+// The field marks of a native line of each format tag: every field, the tag included, is followed
+// by one (the current tag "5" has eleven fields, the older tags "1" to "4" eight to twelve); 0 for
+// a line of no known tag.
+int NativeFieldMarks(const wxString& line) {
+  const wxString tag = line.BeforeFirst(record::kFieldEnd);
+  if (tag == "5") return 11;
+  if (tag == "4") return 12;
+  if (tag == "3") return 10;
+  if (tag == "2") return 9;
+  if (tag == "1") return 8;
+  return 0;
+}
+
+// Native lines with fewer field marks than their tag's layout writes: a line cut short, as the last
+// line of a file that was not written to its end. Its fields would be stored cut or empty.
+void CountDamagedNativeLines(const wxArrayString& fileLines, ImportResult& result) {
+  for (size_t i = 0; i < fileLines.size(); ++i) {
+    const int marks = NativeFieldMarks(fileLines[i]);
+    if (marks == 0 || int(fileLines[i].Freq(record::kFieldEnd)) >= marks) continue;
+    if (result.damagedLines++ == 0) result.firstDamagedLine = int(i) + 1;
+  }
+}
+
 // The record's id from the run's counter (the native format keeps its own) and, when asked, the
 // chosen keywords merged into its own.
 void NumberAndMerge(int counter, const ImportOptions& options, ParsedRecord& rec) {
@@ -507,6 +530,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
                        ImportMode mode) {
   ImportResult result;
   result.undecodableLines = CountUndecodableLines(fileLines);
+  if (options.formatName == kNativeFormat) CountDamagedNativeLines(fileLines, result);
   const InputLines lines(fileLines);
   const bool save = mode == ImportMode::Save;
   RecordStore store(index, options);
@@ -531,7 +555,8 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   }
   store.WriteAll(result);
   result.stopped = failed;
-  result.passed = !failed && !result.report.empty() && (save || result.undecodableLines == 0);
+  result.passed =
+      !failed && !result.report.empty() && (save || (result.undecodableLines == 0 && result.damagedLines == 0));
   return result;
 }
 
@@ -553,6 +578,19 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
   }
   lines.swap(read);
   return true;
+}
+
+wxString ImportCheckMessage(const ImportResult& result) {
+  wxString verdict = result.passed
+                         ? _("It can be able to import. The analysis is a simple estimate. Please check the following items.")
+                         : _("Format is different. Cannot import.");
+  if (result.undecodableLines > 0)
+    verdict << " " << wxString::Format(_("Lines not readable in this encoding: %d"), result.undecodableLines);
+  if (result.damagedLines > 0)
+    verdict << " "
+            << wxString::Format(_("Damaged lines with fields missing: %d (the first is line %d)"), result.damagedLines,
+                                result.firstDamagedLine);
+  return verdict;
 }
 
 wxString ImportSkippedMessage(const ImportResult& result) {

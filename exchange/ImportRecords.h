@@ -58,6 +58,8 @@ struct ImportResult {
   bool stopped = false;       // the run ended at a record that did not fit
   int stopLine = 0;           // the file line (from 1) of the record at which it stopped
   int undecodableLines = 0;   // lines holding bytes the encoding could not read (U+FFFD)
+  int damagedLines = 0;       // native lines with fewer fields than their layout writes (cut short)
+  int firstDamagedLine = 0;   // the file line (from 1) of the first of them
   int unsafePictureNames = 0; // picture names with a folder part, never joined to a folder
   int duplicates = 0;         // records already stored (same id and time), skipped
   int picturesKept = 0;       // records whose picture files already stood in the diary
@@ -67,7 +69,7 @@ struct ImportResult {
 enum class ImportMode { Check, Save };
 
 // Runs the import over the file's lines as the reader gave them. A check run fails when a line held
-// undecodable bytes; a save run stores what it can.
+// undecodable bytes or a native line was cut short; a save run stores what it can.
 ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
                        ImportMode mode);
 
@@ -79,6 +81,9 @@ constexpr size_t kImportMaxLineChars = 1024 * 1024;
 // big or has too long a line; then the lines are empty.
 bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
                     wxString& error);
+
+// The verdict of a check run, with the lines it could not read or found cut short.
+wxString ImportCheckMessage(const ImportResult& result);
 
 // The message shown after a run that skipped or refused something; empty when nothing was.
 wxString ImportSkippedMessage(const ImportResult& result);

@@ -528,13 +528,7 @@ static bool SizeAccepted(const ImportOptions& options) {
 
 void KestrumInport::OnAnalysis(wxCommandEvent&) {
   if (!HasInput()) return;
-  const ImportResult result = RunImport(ImportMode::Check);
-  wxString verdict = result.passed
-                         ? _("It can be able to import. The analysis is a simple estimate. Please check the following items.")
-                         : _("Format is different. Cannot import.");
-  if (result.undecodableLines > 0)
-    verdict << " " << wxString::Format(_("Lines not readable in this encoding: %d"), result.undecodableLines);
-  m_answerText->ChangeValue(verdict);
+  m_answerText->ChangeValue(ImportCheckMessage(RunImport(ImportMode::Check)));
 }
 
 void KestrumInport::SaveAndClose() {
@@ -561,10 +555,7 @@ void KestrumInport::OnImport(wxCommandEvent&) {
   }
   const ImportResult check = RunImport(ImportMode::Check);
   if (!check.passed) {
-    wxString verdict = _("Format is different. Cannot import.");
-    if (check.undecodableLines > 0)
-      verdict << " " << wxString::Format(_("Lines not readable in this encoding: %d"), check.undecodableLines);
-    m_answerText->ChangeValue(verdict);
+    m_answerText->ChangeValue(ImportCheckMessage(check));
     return;
   }
   SaveAndClose();

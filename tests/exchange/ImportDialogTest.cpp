@@ -208,6 +208,21 @@ TEST_F(ImportDialogTest, AnalysisImportAndForce) {
   EXPECT_EQ(Month(), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|Sun||A||L|雨|||\n"));
 }
 
+// A native file cut inside its last record: Analysis and Import name the damaged line, and Import
+// stores nothing.
+TEST_F(ImportDialogTest, ANativeFileCutShortIsNamedAndNotImported) {
+  Open();
+  Format("Tavimor-Format");
+  ChooseFile("in.txt", Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun||A||L||||\n5|1002|2019/09/13 (Fri) 10:00:00|Sun||B"));
+  const wxString verdict = "Format is different. Cannot import. Damaged lines with fields missing: 1 (the first is line 2)";
+  Press(m_dialog, "ID_BUTTON_ANALYSYS");
+  EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"), verdict);
+  Press(m_dialog, "ID_BUTTON1");
+  EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"), verdict);
+  EXPECT_FALSE(m_dialog->m_imported);
+  EXPECT_TRUE(Month().empty());
+}
+
 TEST_F(ImportDialogTest, ImportOfAFittingFileClosesAndAnImportThatStoresNothingStaysOpen) {
   Open();
   ChooseFile("in.txt", "2019/09/12\n晴れ\nA\n\n");

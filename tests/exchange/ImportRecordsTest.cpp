@@ -231,6 +231,52 @@ TEST_F(ImportTest, UndecodableBytesFailTheCheckButForceStores) {
   EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||日記||L||||\n"));
 }
 
+// A native line with fewer field marks than its layout writes was cut short (a file not written to
+// its end): the check fails and names it, so Import stores nothing; Force stores what can be read.
+TEST_F(ImportTest, ANativeLineCutShortFailsTheCheckButForceStores) {
+  const std::string whole = "5|1001|2019/09/12 (木) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|";
+  const std::string second = "5|1002|2019/09/13 (金) 11:00:00|Sun|theme|C~D|k2^|L|c.jpg|d.jpg|w~x~y|";
+  const struct {
+    std::string input;
+    int damagedLine;  // the file line (from 1) named in the message
+    int storedWhenForced;
+    const char* why;
+  } cases[] = {
+      {whole + "\n" + second.substr(0, second.find("C~") + 2), 2, 2, "cut inside the diary: six marks missing"},
+      {whole + "\n" + second.substr(0, second.size() - 1) + "\n", 2, 2, "only the last mark missing"},
+      {whole + "\n" + second.substr(0, second.find("|Sun")), 2, 2, "cut after the time: the rest would be empty"},
+      {whole + "\n5|", 2, 1, "cut after the tag: no time, the forced run stops there"},
+      {second.substr(0, second.find("|k2")) + "\n" + whole + "\n", 1, 2, "a cut line before a whole one"},
+      {whole + "\n4|1002|2019/09/13 11:00:00|Sun|C|L|c.jpg|title|k2^|w~x~y|False|", 2, 2,
+       "an older layout (tag 4, twelve fields) cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClearMonth();
+    const ImportResult check = Run(Bytes(c.input), Format("Tavimor-Format"), ImportMode::Check);
+    EXPECT_FALSE(check.passed);
+    EXPECT_EQ(check.damagedLines, 1);
+    EXPECT_EQ(check.firstDamagedLine, c.damagedLine);
+    EXPECT_NE(ImportCheckMessage(check).Find(
+                  wxString::Format("Damaged lines with fields missing: 1 (the first is line %d)", c.damagedLine)),
+              wxNOT_FOUND)
+        << ImportCheckMessage(check);
+    EXPECT_TRUE(Month("201909.txt").empty()) << "a check stores nothing";
+    EXPECT_EQ(Run(Bytes(c.input), Format("Tavimor-Format"), ImportMode::Save).stored, c.storedWhenForced);
+  }
+
+  // Whole lines of every layout pass, with or without a line break after the last.
+  const std::string older = Bytes("1|7|2019/09/14 09:00:00|Sun|E|L|e.jpg|title|\n"
+                                  "4|8|2019/09/15 09:00:00|Sun|F|L|f.jpg|title|k^|l~m~n|False|f.jpg|");
+  for (const std::string& input : {whole + "\n" + second + "\n", whole + "\n" + second, older}) {
+    ClearMonth();
+    const ImportResult check = Run(Bytes(input), Format("Tavimor-Format"), ImportMode::Check);
+    EXPECT_TRUE(check.passed) << input;
+    EXPECT_EQ(check.damagedLines, 0);
+    EXPECT_EQ(ImportCheckMessage(check).Find("Damaged"), wxNOT_FOUND);
+  }
+}
+
 TEST_F(ImportTest, OversizedFilesAndLinesAreRefusedWhenOpened) {
   wxArrayString lines;
   wxString error;
