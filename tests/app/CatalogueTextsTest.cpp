@@ -123,7 +123,7 @@ TEST_F(CatalogueTextsTest, TheMemoStatusNamesTheProgramOnce) {
     ASSERT_TRUE(index.SaveSettings(changes));
     ASSERT_TRUE(Install(c.language));
     auto* memo = new P_TavimorMemo(nullptr);
-    EXPECT_EQ(memo->GetStatusBar()->GetStatusText(0), wxString::FromUTF8(c.status)) << c.language << " " << c.diaryName;
+    EXPECT_EQ(memo->GetStatusBar()->GetStatusText(0).utf8_string(), c.status) << c.language << " " << c.diaryName;
     memo->Destroy();
     PumpEvents();
   }
