@@ -1,5 +1,6 @@
 #include "edit/PX_Edit.h"
 
+#include "edit/ColumnWidths.h"
 #include "edit/EditJournal.h"
 #include "edit/EditKeyword.h"
 #include "edit/EditPhotoPosition.h"
@@ -194,6 +195,7 @@ void PX_Edit::BuildGrid(wxWindow* parent) {
     m_grid->SetColLabelValue(column, wxGetTranslation(kColumns[column].label));
     m_grid->SetColSize(column, kColumns[column].width);
   }
+  edit::FitColumns(*m_grid);
 }
 
 void PX_Edit::BindHandlers() {
@@ -306,6 +308,7 @@ void PX_Edit::ShowRecords(const wxArrayString& records) {
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
   if (!records.empty()) m_grid->AppendRows(static_cast<int>(records.size()));
   for (size_t i = 0; i < records.size(); ++i) FillRow(static_cast<int>(i), edit::ShownRow(m_index, records[i]));
+  edit::FitColumns(*m_grid);
 }
 
 void PX_Edit::ChoosePeriod(bool monthMode, const wxString& period) {

@@ -1,11 +1,11 @@
 #include "grid/P_ViewGridTextFileList.h"
 
 #include "grid/A_ViewGridTextListerSetting.h"
+#include "grid/ColumnFit.h"
 #include "grid/LongTextRenderer.h"
 #include "grid/RecordListTable.h"
 #include "viewers/SettingsDialog.h"
 
-#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
 #include <wx/statusbr.h>
@@ -89,11 +89,7 @@ void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
 void P_ViewGridTextFileList::FitDateColumn() {
   const wxString widest = m_table->WidestTime();
   if (widest.empty()) return;
-  wxClientDC dc(m_grid->GetGridWindow());
-  dc.SetFont(m_grid->GetDefaultCellFont());
-  const int kTextMargins = 12;  // the cell's own margins and grid line, and a little air
-  const int needed = dc.GetTextExtent(widest).x + kTextMargins;
-  if (m_grid->GetColSize(0) < needed) m_grid->SetColSize(0, needed);
+  grid::WidenColumnToShow(*m_grid, 0, wxArrayString(1, &widest));
 }
 
 // ---- the highlighted row ----

@@ -192,3 +192,13 @@ wxString FileLinkPoint(const wxString& path, const wxString& separator) {
 }
 
 wxString LinkNameOfPoint(const wxString& point) { return point.AfterLast('/'); }
+
+wxString StatusOfDiary(const wxString& diaryName, const wxString& programText) {
+  if (!diaryName.empty() && diaryName != "Tavimor") return diaryName + programText;
+  // The separator's blanks, dots and dashes stand between the name and the program: with no name
+  // they lead nowhere.
+  const wxString separatorCharacters = wxString::FromUTF8(" .-\u2013\u2014\u00b7:|");
+  size_t start = 0;
+  while (start < programText.length() && separatorCharacters.Find(programText[start]) != wxNOT_FOUND) ++start;
+  return programText.Mid(start);
+}

@@ -94,3 +94,8 @@ int FirstIdWithFreePictureNames(int id, const wxString& date, const wxArrayStrin
 // A picture field of a record names a file of the year's picture folder only when it is a plain
 // file name: not empty, no separator, no "..", not absolute.
 bool IsPlainPictureName(const wxString& name);
+
+// The memo window's first status text: the diary's name, then `programText` (the translated
+// program name and version, led by a separator). A diary without a name of its own, or named like
+// the program (the name a new diary gets), shows the program text alone, without its separator.
+wxString StatusOfDiary(const wxString& diaryName, const wxString& programText);

@@ -389,7 +389,8 @@ void P_TavimorMemo::Initialise() {
   SelectStartKeywords();
   NewRecordDefaults();
 
-  wxString status = m_memoSettings.diaryName + _(" ...Tavimor Diary Ver. ") + ui::VersionText(m_memoSettings.version);
+  wxString status =
+      StatusOfDiary(m_memoSettings.diaryName, _(" ...Tavimor Diary Ver. ") + ui::VersionText(m_memoSettings.version));
   if (m_memoSettings.getInfo == "YES") {
     wxString news;
     if (ui::CheckNews(m_index, m_memoSettings.version, m_memoSettings.infoNumber, news)) status += " " + news;

@@ -7,6 +7,7 @@
 #include "app/TavimorMain.h"
 #include "edit/PX_Edit.h"
 #include "engine/Index.h"
+#include "memo/TavimorMemo.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
@@ -47,7 +48,30 @@ const std::pair<const char*, const char*> kCorrected[] = {
     {"Please enter again to confirmation.", "Please enter it again to confirm it."},
     // A menu path that exists: Environment > Setting.
     {"The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder.",
-     "The backup folder is not set.\n\nPlease set it in [Environment]-[Setting]-[General]."},
+     "The backup folder is not set.\n\nPlease set it in [Environment]-[Settings]-[General]."},
+};
+
+// Texts that read as English only in their words: key and what an English user reads, with the
+// mistake each row stands for.
+const struct {
+  const char* key;
+  const char* english;
+  const char* mistake;
+} kEnglish[] = {
+    {"Position Rigth Side\tCtrl+Right", "Move Image Right\tCtrl+Right", "a misspelt menu item; its shortcut stays"},
+    {"Position Left Side\tCtrl+Left", "Move Image Left\tCtrl+Left", "its pair in the same menu"},
+    {"Has been deleted the search criteria", "The search has been cleared.", "word order; one key, two catalogues"},
+    {" : It was to replace the ID", " record(s) changed", "a count's ending, after the number"},
+    {" : It was to find the ID", " record(s) found", "the same ending of a search"},
+    {"Number of searches: %d", "Records found: %d", "a placeholder that stays"},
+    {"The date and time has been changed to %s. This is valid until to save. ",
+     "The date and time have been changed to %s. This holds until you save. ", "a sentence around a placeholder"},
+    {"Many snow", "Heavy snow", "a weather label"},
+    {"大雪", "Heavy snow", "the same weather by its Japanese name"},
+    {"Hight:", "Height:", "a misspelt label"},
+    {"Reflash preview", "Refresh preview", "a misspelt button"},
+    {"Thema", "Theme", "a column label of three windows"},
+    {"Close [Edit] mode", "Please close the [Edit] window.", "the window the message names"},
 };
 
 }  // namespace
@@ -61,12 +85,48 @@ TEST_F(CatalogueTextsTest, EnglishCatalogueCorrectsTheTextsWhileTheKeysStay) {
       "If you are new user, You can use it at continuance.\nWhen you change the preservation place of the diary "
       "\nin new one, or when past diary data exist,\nyou choose [setting], and change folder.\nThe preservation "
       "places of the current diary are\nas follows.\n");
-  EXPECT_NE(greeting.Find("[Environment]-[Setting]"), wxNOT_FOUND) << greeting;
+  EXPECT_NE(greeting.Find("[Environment]-[Settings]"), wxNOT_FOUND) << greeting;
   EXPECT_EQ(greeting.Find("continuance"), wxNOT_FOUND) << greeting;
 
   // The Japanese catalogue knows the same keys: no key was changed to correct its English.
   ASSERT_TRUE(Install("ja_JP"));
   for (const auto& [key, english] : kCorrected) EXPECT_NE(wxGetTranslation(key), key) << key;
+}
+
+TEST_F(CatalogueTextsTest, EnglishCatalogueReadsAsEnglish) {
+  ASSERT_TRUE(Install("en_GB"));
+  for (const auto& row : kEnglish)
+    EXPECT_EQ(wxGetTranslation(wxString::FromUTF8(row.key)), wxString::FromUTF8(row.english)) << row.mistake;
+  // The keys are the Japanese catalogue's too.
+  ASSERT_TRUE(Install("ja_JP"));
+  for (const auto& row : kEnglish) EXPECT_NE(wxGetTranslation(wxString::FromUTF8(row.key)), row.key) << row.mistake;
+}
+
+TEST_F(CatalogueTextsTest, TheMemoStatusNamesTheProgramOnce) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  const struct {
+    const char* language;
+    const char* diaryName;
+    const char* status;
+  } cases[] = {
+      // A new diary is named like the program: the program is named once.
+      {"en_GB", "Tavimor", "Tavimor Diary version 4.1.0"},
+      {"en_GB", "My diary", "My diary \u2014 Tavimor Diary version 4.1.0"},
+      {"ja_JP", "Tavimor", "Tavimor \u65e5\u8a18 Ver. 4.1.0"},
+      {"ja_JP", "My diary", "My diary ...Tavimor \u65e5\u8a18 Ver. 4.1.0"},
+  };
+  for (const auto& c : cases) {
+    wxArrayString changes;
+    changes.Add("GEN_GET_INFO=NO");
+    changes.Add(wxString("GEN_DIARY_NAME=") + c.diaryName);
+    ASSERT_TRUE(index.SaveSettings(changes));
+    ASSERT_TRUE(Install(c.language));
+    auto* memo = new P_TavimorMemo(nullptr);
+    EXPECT_EQ(memo->GetStatusBar()->GetStatusText(0).utf8_string(), c.status) << c.language << " " << c.diaryName;
+    memo->Destroy();
+    PumpEvents();
+  }
 }
 
 TEST_F(CatalogueTextsTest, TheMainFrameReadsCorrectedEnglish) {
