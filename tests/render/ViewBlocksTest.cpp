@@ -1,6 +1,7 @@
 // The building blocks of the pages: value lookup, the page frame, weather, moon age, hyperlinks,
 // decoration pictures, picture sizes and the text helpers.
 
+#include "engine/RecordFormat.h"
 #include "render/View.h"
 
 #include "RenderFixture.h"
@@ -94,6 +95,12 @@ TEST_F(ViewBlocksTest, WeatherNamesFollowTheCatalogue) {
   for (int i = 0; i < 30; ++i) {
     EXPECT_EQ(view.GetWeatherCode(view.GetWeatherName(view.GetWeatherCodeAt(i))), view.GetWeatherCodeAt(i));
   }
+  // The English names that earlier versions showed and exported still lead to their codes, so an
+  // old export imports with its weather.
+  for (const record::WeatherCode& weather : record::kWeatherCodes)
+    EXPECT_EQ(view.GetWeatherCode(wxString::FromUTF8(weather.tooltip)), weather.code) << weather.tooltip;
+  EXPECT_EQ(view.GetWeatherCode("Many snow"), "Bigsnow");
+  EXPECT_EQ(view.GetWeatherName("Bigsnow"), "Heavy snow");
 }
 
 TEST_F(ViewBlocksTest, MoonAge) {
