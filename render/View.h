@@ -125,6 +125,9 @@ class View : public Design {
                   const wxString& headerMode) const;
   // The display and original picture paths of the record; both "" without a picture.
   void PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const;
+  // One display line of the record's diary text [begin, end) as HTML; `last` for the text's last line.
+  static void AppendDisplayLine(wxString& out, const PageRecord& record, size_t begin, size_t end, bool last,
+                                bool yenSign, const wxString& emojiOpen);
   // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text as HTML.
   static void AppendTextHtml(wxString& out, const wchar_t* begin, const wchar_t* end, bool yenSign,
                              const wxString& emojiOpen);
