@@ -15,6 +15,12 @@ wxString EscapeHtml(const wxString& text);
 // The same appended to `out`: a page writes many texts into one buffer.
 void EscapeHtml(const wxString& text, wxString& out);
 
+// A page limits the width of what it holds with <widthlimit max=N>...</widthlimit>: the HTML view
+// lays the content out at the smaller of N pixels and its own width; other readers ignore the tag.
+inline constexpr char kWidthLimitTag[] = "widthlimit";
+// The decoration pictures are drawn for this width, and a frame is no wider.
+inline constexpr int kDecorationWidth = 550;
+
 class View : public Design {
  public:
   View();

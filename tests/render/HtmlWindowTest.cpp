@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "support/Driver.h"
+#include "support/HtmlLayout.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Seams.h"
 
@@ -300,4 +301,43 @@ TEST_F(HtmlWindowTest, TheLineSplitAddsNothingThatTheViewShows) {
   words.clear();
   CollectWords(m_view->GetInternalRepresentation(), words);
   EXPECT_NE(Joined(words).Find(japanese.diary), wxNOT_FOUND) << Joined(words);
+}
+
+// Decoration frames in every layout: in a view narrower than their 550-pixel pictures the whole
+// page fits the view (the pictures shrink, the text wraps at the view's edge); in a wider view a
+// frame keeps to 550 pixels and its pictures fill it.
+TEST_F(HtmlWindowTest, DecorationFramesFitTheViewUpToTheirPicturesWidth) {
+  RecordFields f;
+  for (int i = 0; i < 12; ++i) f.diary << "Walked along the beach in the morning and the sea was calm. ";
+  f.theme = "Beach";
+  const wxString record = Record(f);
+  const wxArrayString lines = Lines({"VIEW_DECORATION=YES", "VIEW_SEPARATOR=HR", "VIEW_MOON_AGE=NULL",
+                                     "VIEW_IMAGE_TOP=$(sys)/sakura_top.png", "VIEW_IMAGE_BUTTOM=$(sys)/sakura_bottom.png"});
+  View view;
+  const struct {
+    const char* layout;
+    wxString page;
+  } pages[] = {
+      {"diary", view.BuildDiaryPage(Lines({record}), lines)},
+      {"multi diary", view.BuildMultiDiaryPage(Lines({record}), lines)},
+      {"Toki", view.BuildTokiPage(Lines({record, record}), lines)},
+      {"multi Toki", view.BuildMultiTokiPage(Lines({record}), lines, "D")},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.layout);
+    m_frame->SetClientSize(292, 600);
+    PumpEvents();
+    ASSERT_TRUE(m_view->SetPage(p.page));
+    PumpEvents();
+    const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
+    EXPECT_LE(page->GetWidth(), m_view->GetClientSize().x);
+    EXPECT_LE(RightmostEdge(page, page), m_view->GetClientSize().x);
+
+    m_frame->SetClientSize(900, 600);
+    PumpEvents();
+    page = m_view->GetInternalRepresentation();
+    const int margin = m_view->GetInternalRepresentation()->GetFirstChild()->GetPosX();
+    EXPECT_LE(RightmostEdge(page, page), margin + 550);
+    EXPECT_GE(RightmostEdge(page, page), margin + 540) << "the pictures fill the frame";
+  }
 }
