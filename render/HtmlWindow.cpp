@@ -2,6 +2,7 @@
 
 #include "engine/LoadSave.h"
 #include "engine/Platform.h"
+#include "render/View.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -9,6 +10,8 @@
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/winpars.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,34 @@ class BreakChanceTag : public wxHtmlWinTagHandler {
   bool HandleTag(const wxHtmlTag&) override {
     m_WParser->GetContainer()->InsertCell(new BreakChanceCell);
     return false;
+  }
+};
+
+// Lays its content out at the smaller of its limit and the width it is given.
+class WidthLimitCell : public wxHtmlContainerCell {
+ public:
+  WidthLimitCell(wxHtmlContainerCell* parent, int limit) : wxHtmlContainerCell(parent), m_limit(limit) {}
+  void Layout(int width) override { wxHtmlContainerCell::Layout(std::min(width, m_limit)); }
+
+ private:
+  const int m_limit;
+};
+
+class WidthLimitTag : public wxHtmlWinTagHandler {
+ public:
+  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    int limit = 0;
+    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
+    // A block of its own, as a table is: the content goes into the limited container.
+    wxHtmlContainerCell* const outer = m_WParser->OpenContainer();
+    m_WParser->SetContainer(new WidthLimitCell(outer, static_cast<int>(limit * m_WParser->GetPixelScale())));
+    m_WParser->OpenContainer();
+    ParseInner(tag);
+    m_WParser->SetContainer(outer);
+    m_WParser->CloseContainer();
+    m_WParser->OpenContainer();
+    return true;
   }
 };
 
@@ -116,6 +147,7 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   (void)filterAdded;
   // The parser owns its handlers.
   GetParser()->AddTagHandler(new BreakChanceTag);
+  GetParser()->AddTagHandler(new WidthLimitTag);
 }
 
 bool HtmlWindow::SetPage(const wxString& source) { return wxHtmlWindow::SetPage(WithLineBreakChances(source)); }

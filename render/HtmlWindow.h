@@ -4,7 +4,8 @@
 // addresses and existing local files are handed on; any other target is ignored. A page never
 // pulls anything in from the network (pictures, frames, style sheets), and a page file ending in
 // ".htm" or ".html" is read as HTML whatever the system's table of file types says. Japanese and
-// other wide text wraps at the view's edge: the stock view breaks lines at spaces only.
+// other wide text wraps at the view's edge: the stock view breaks lines at spaces only. The view
+// knows the width limit of a page's decoration frames (kWidthLimitTag).
 
 #include <wx/html/htmlwin.h>
 

@@ -15,6 +15,12 @@ wxString EscapeHtml(const wxString& text);
 // The same appended to `out`: a page writes many texts into one buffer.
 void EscapeHtml(const wxString& text, wxString& out);
 
+// A page limits the width of what it holds with <widthlimit max=N>...</widthlimit>: the HTML view
+// lays the content out at the smaller of N pixels and its own width; other readers ignore the tag.
+inline constexpr char kWidthLimitTag[] = "widthlimit";
+// The decoration pictures are drawn for this width, and a frame is no wider.
+inline constexpr int kDecorationWidth = 550;
+
 class View : public Design {
  public:
   View();
@@ -125,6 +131,9 @@ class View : public Design {
                   const wxString& headerMode) const;
   // The display and original picture paths of the record; both "" without a picture.
   void PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const;
+  // One display line of the record's diary text [begin, end) as HTML; `last` for the text's last line.
+  static void AppendDisplayLine(wxString& out, const PageRecord& record, size_t begin, size_t end, bool last,
+                                bool yenSign, const wxString& emojiOpen);
   // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text as HTML.
   static void AppendTextHtml(wxString& out, const wchar_t* begin, const wchar_t* end, bool yenSign,
                              const wxString& emojiOpen);

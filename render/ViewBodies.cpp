@@ -247,10 +247,8 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
   DisplayLines lines(record.diary, record.diaryLength, firstCount, firstWidth);
   size_t begin = 0;
   size_t end = 0;
-  for (size_t shown = 0; (!cutAtPicture || shown < firstCount) && lines.Next(begin, end); ++shown) {
-    AppendTextHtml(out, record.diary + begin, record.diary + end, yenSign, page.emojiOpen);
-    out << L'\n';
-  }
+  for (size_t shown = 0; (!cutAtPicture || shown < firstCount) && lines.Next(begin, end); ++shown)
+    AppendDisplayLine(out, record, begin, end, !lines.HasMore(), yenSign, page.emojiOpen);
   const bool below = cutAtPicture && lines.HasMore();
   if (!below) out << link;
   if (right) {
@@ -261,13 +259,20 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
   out << kTableClose;
   if (below) {
     out << kTableOpen;
-    while (lines.Next(begin, end)) {
-      AppendTextHtml(out, record.diary + begin, record.diary + end, yenSign, page.emojiOpen);
-      out << L'\n';
-    }
+    while (lines.Next(begin, end))
+      AppendDisplayLine(out, record, begin, end, !lines.HasMore(), yenSign, page.emojiOpen);
     out << link << kTableClose;
   }
   if (!diaryKind) AppendKeywordAndMoonLines(out, record, page);
+}
+
+// The split only decides which lines stand beside the picture and which below it: its line ends
+// add nothing to the page, which would show a blank inside a word. The writer's own line breaks
+// are "<br>". The text's end is set off from the hyperlink line after it.
+void View::AppendDisplayLine(wxString& out, const PageRecord& record, size_t begin, size_t end, bool last,
+                             bool yenSign, const wxString& emojiOpen) {
+  AppendTextHtml(out, record.diary + begin, record.diary + end, yenSign, emojiOpen);
+  if (last) out << L'\n';
 }
 
 void View::PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const {

@@ -108,6 +108,10 @@ wxString View::BuildMultiDiaryFooter(const wxString& record, const wxArrayString
 
 namespace {
 
+// The frame and its pictures take the width of the view, up to the pictures' own 550 pixels: in a
+// narrow pane the pictures shrink (keeping their proportions) and the text wraps at the pane's
+// edge instead of at 550. The width limit is the HTML view's own tag; elsewhere the frame simply
+// takes the whole width.
 DecorationFrame MakeFrame(const View& view, const wxArrayString& lines) {
   DecorationFrame frame;
   frame.shown = view.GetDesignValue(lines, "VIEW_DECORATION") == "YES";
@@ -115,17 +119,12 @@ DecorationFrame MakeFrame(const View& view, const wxArrayString& lines) {
   const wxString top = view.ResolveDecorationImage(view.GetDesignValue(lines, "VIEW_IMAGE_TOP"));
   const wxString bottom =
       view.ResolveDecorationImage(view.GetDesignValue(lines, "VIEW_IMAGE_BUTTOM"));
-  frame.opening << "<table width=100 border=0 cellspacing=0 cellpadding=0 bgcolor="
+  frame.opening << "<" << kWidthLimitTag << " max=" << kDecorationWidth
+                << "><table width=\"100%\" border=0 cellspacing=0 cellpadding=0 bgcolor="
                 << view.GetDesignValue(lines, "VIEW_COLOR_DECO_BACK") << " ><tr><td>";
-  if (!top.empty()) {
-    frame.opening << "<img width=550  height=" << view.GetImageHeight(top) << " src=\"" << top
-                  << "\">";
-  }
-  if (!bottom.empty()) {
-    frame.closing << "<img width=550 height=" << view.GetImageHeight(bottom) << " src=\"" << bottom
-                  << "\">";
-  }
-  frame.closing << "</td></tr></table><br><br>";
+  if (!top.empty()) frame.opening << "<img width=\"100%\" src=\"" << top << "\">";
+  if (!bottom.empty()) frame.closing << "<img width=\"100%\" src=\"" << bottom << "\">";
+  frame.closing << "</td></tr></table></" << kWidthLimitTag << "><br><br>";
   return frame;
 }
 

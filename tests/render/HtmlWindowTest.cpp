@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "support/Driver.h"
+#include "support/HtmlLayout.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/Seams.h"
 
@@ -14,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/html/htmlcell.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -241,4 +243,101 @@ TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
   wxString text = m_view->ToText();
   text.Replace("\n", "");
   EXPECT_EQ(text, line + line);
+}
+
+namespace {
+
+// The words the view laid out, in order: each word cell's text (a word keeps the blank after it).
+void CollectWords(const wxHtmlCell* cell, std::vector<wxString>& words) {
+  for (; cell; cell = cell->GetNext()) {
+    if (cell->GetFirstChild()) {
+      CollectWords(cell->GetFirstChild(), words);
+    } else if (dynamic_cast<const wxHtmlWordCell*>(cell)) {
+      words.push_back(cell->ConvertToText(nullptr));
+    }
+  }
+}
+
+wxString Joined(const std::vector<wxString>& words) {
+  wxString text;
+  for (const wxString& word : words) text << word;
+  return text;
+}
+
+}  // namespace
+
+// The line split cuts beside a picture at 44 columns, inside "sea" and between a letter and a
+// Japanese character; the view shows each text as written: "sea" stays one word, no blank comes
+// between the two characters, and the writer's own line break still breaks the line.
+TEST_F(HtmlWindowTest, TheLineSplitAddsNothingThatTheViewShows) {
+  WritePicture(ImageDir("2019") + "/20190901_1042_lin.png", 40, 30);
+  RecordFields english;
+  english.diary = "Walked along the beach in the morning. The sea was calm." + BS() + "We swam.";
+  english.position = "L";
+  english.image = "20190901_1042_lin.png";
+  english.imageorg = "20190901_1042_org.png";
+  RecordFields japanese = english;
+  japanese.id = "1043";
+  // 22 wide characters and a letter fill the first line; the next character is wide.
+  japanese.diary = U8("今日は朝から雨が降っていたので駅まで歩いてＡ") + "A" + U8("の後で古い友人に会った。");
+  ASSERT_EQ(U8("今日は朝から雨が降っていたので駅まで歩いてＡ").length(), 22u);
+  const wxArrayString lines = Lines({"VIEW_MOON_AGE=NULL"});
+
+  const wxString englishPage = View().BuildTokiPage(Lines({Record(english)}), lines);
+  EXPECT_NE(englishPage.Find("The sea was calm.<br>We swam."), wxNOT_FOUND) << englishPage;
+  ASSERT_TRUE(m_view->SetPage(englishPage));
+  PumpEvents();
+  std::vector<wxString> words;
+  CollectWords(m_view->GetInternalRepresentation(), words);
+  EXPECT_NE(std::find(words.begin(), words.end(), "sea "), words.end()) << Joined(words);
+  EXPECT_NE(Joined(words).Find("Walked along the beach in the morning. The sea was calm."), wxNOT_FOUND)
+      << Joined(words);
+  EXPECT_NE(m_view->ToText().Find("calm.\nWe swam."), wxNOT_FOUND) << m_view->ToText();
+
+  const wxString japanesePage = View().BuildTokiPage(Lines({Record(japanese)}), lines);
+  EXPECT_NE(japanesePage.Find(japanese.diary), wxNOT_FOUND) << japanesePage;
+  ASSERT_TRUE(m_view->SetPage(japanesePage));
+  PumpEvents();
+  words.clear();
+  CollectWords(m_view->GetInternalRepresentation(), words);
+  EXPECT_NE(Joined(words).Find(japanese.diary), wxNOT_FOUND) << Joined(words);
+}
+
+// Decoration frames in every layout: in a view narrower than their 550-pixel pictures the whole
+// page fits the view (the pictures shrink, the text wraps at the view's edge); in a wider view a
+// frame keeps to 550 pixels and its pictures fill it.
+TEST_F(HtmlWindowTest, DecorationFramesFitTheViewUpToTheirPicturesWidth) {
+  RecordFields f;
+  for (int i = 0; i < 12; ++i) f.diary << "Walked along the beach in the morning and the sea was calm. ";
+  f.theme = "Beach";
+  const wxString record = Record(f);
+  const wxArrayString lines = Lines({"VIEW_DECORATION=YES", "VIEW_SEPARATOR=HR", "VIEW_MOON_AGE=NULL",
+                                     "VIEW_IMAGE_TOP=$(sys)/sakura_top.png", "VIEW_IMAGE_BUTTOM=$(sys)/sakura_bottom.png"});
+  View view;
+  const struct {
+    const char* layout;
+    wxString page;
+  } pages[] = {
+      {"diary", view.BuildDiaryPage(Lines({record}), lines)},
+      {"multi diary", view.BuildMultiDiaryPage(Lines({record}), lines)},
+      {"Toki", view.BuildTokiPage(Lines({record, record}), lines)},
+      {"multi Toki", view.BuildMultiTokiPage(Lines({record}), lines, "D")},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.layout);
+    m_frame->SetClientSize(292, 600);
+    PumpEvents();
+    ASSERT_TRUE(m_view->SetPage(p.page));
+    PumpEvents();
+    const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
+    EXPECT_LE(page->GetWidth(), m_view->GetClientSize().x);
+    EXPECT_LE(RightmostEdge(page, page), m_view->GetClientSize().x);
+
+    m_frame->SetClientSize(900, 600);
+    PumpEvents();
+    page = m_view->GetInternalRepresentation();
+    const int margin = m_view->GetInternalRepresentation()->GetFirstChild()->GetPosX();
+    EXPECT_LE(RightmostEdge(page, page), margin + 550);
+    EXPECT_GE(RightmostEdge(page, page), margin + 540) << "the pictures fill the frame";
+  }
 }

@@ -47,54 +47,69 @@ class ViewBodiesTest : public RenderTest {
   }
 };
 
+// Without a picture the split shows nothing: the text stands as written, its end set off by a
+// line feed. Where the split cuts shows in a record with a picture at C: four short lines, then
+// the case's text, whose first display line is the fifth and last one above the picture, and
+// whatever follows it goes into the second table.
 TEST_F(ViewBodiesTest, LineSplitWithoutPicture) {
   const wxString a = "a";
+  const wxString fourLines = Repeat("x" + BS(), 4);
+  const wxString fourLinesHtml = Repeat("x<br>", 4);
   struct Case {
     const char* what;
     wxString diary;
-    wxString partA;
+    wxString fifthLine;  // the fifth display line, above the picture
+    wxString below;      // the lines after it, in the second table ("" for none)
   };
   const std::vector<Case> cases = {
-      {"73 columns fit one line", Repeat(a, 73), Repeat(a, 73) + "\n"},
-      {"the 74th column ends the line, and the text's end adds an empty one", Repeat(a, 74),
-       Repeat(a, 74) + "\n\n"},
-      {"80 columns", Repeat(a, 80), Repeat(a, 74) + "\n" + Repeat(a, 6) + "\n"},
-      {"wide characters count two", Repeat(U8("日"), 40), Repeat(U8("日"), 37) + "\n" + Repeat(U8("日"), 3) + "\n"},
+      {"73 columns fit one line", Repeat(a, 73), Repeat(a, 73) + "\n", ""},
+      {"the 74th column ends the line, and the text's end adds an empty one", Repeat(a, 74), Repeat(a, 74), "\n"},
+      {"80 columns", Repeat(a, 80), Repeat(a, 74), Repeat(a, 6) + "\n"},
+      {"wide characters count two", Repeat(U8("日"), 40), Repeat(U8("日"), 37), Repeat(U8("日"), 3) + "\n"},
       {"an emoji tag counts one column and is never cut", Repeat(a, 72) + "_[v388]_bb",
-       Repeat(a, 72) + Emoji("v388") + "b\nb\n"},
-      {"two letters, a tag and two letters", "ab_[v388]_cd", "ab" + Emoji("v388") + "cd\n"},
-      {"a stored line break stays at its line's end", "ab" + BS() + "cd", "ab<br>\ncd\n"},
-      {"a text ending in a line break gets an empty last line", "ab" + BS(), "ab<br>\n\n"},
-      {"an unclosed tag at the end moves as one unit", "x_[v3", "x" + Emoji("v3").BeforeLast('.') + "\n"},
-      {"an empty text has no lines", "", ""},
-      // Five lines first, then the same limit on: no picture means no second table.
-      {"no picture: all lines in the first table", Repeat(a + BS(), 7) + "z",
-       Repeat("a<br>\n", 7) + "z\n"},
+       Repeat(a, 72) + Emoji("v388") + "b", "b\n"},
+      {"a stored line break stays at its line's end", "ab" + BS() + "cd", "ab<br>", "cd\n"},
+      {"a text ending in a line break gets an empty last line", "ab" + BS(), "ab<br>", "\n"},
+      {"an unclosed tag at the end moves as one unit", "x_[v3", "x" + Emoji("v3").BeforeLast('.') + "\n", ""},
   };
   for (const Case& c : cases) {
-    RecordFields f;
-    f.diary = c.diary;
-    EXPECT_EQ(Tables(f), kT + c.partA + kTE) << c.what;
+    SCOPED_TRACE(c.what);
+    RecordFields whole;
+    whole.diary = fourLines + c.diary;
+    const wxString lines = fourLinesHtml + c.fifthLine + c.below;
+    EXPECT_EQ(Tables(whole), kT + lines + (lines.EndsWith("\n") ? "" : "\n") + kTE);
+    const wxString second = c.below.empty() ? wxString() : kT + c.below + kTE;
+    EXPECT_EQ(Tables(WithPicture("C", whole.diary)),
+              kT + fourLinesHtml + c.fifthLine + "<p></p>" + LinkedPicture() + kTE + second);
   }
+  RecordFields empty;
+  EXPECT_EQ(Tables(empty), kT + kTE) << "an empty text has no lines";
+  RecordFields twoLetters;
+  twoLetters.diary = "ab_[v388]_cd";
+  EXPECT_EQ(Tables(twoLetters), kT + "ab" + Emoji("v388") + "cd\n" + kTE) << "two letters, a tag and two letters";
+  RecordFields sevenLines;
+  sevenLines.diary = Repeat(a + BS(), 7) + "z";
+  EXPECT_EQ(Tables(sevenLines), kT + Repeat("a<br>", 7) + "z\n" + kTE) << "no picture: all lines in the first table";
 }
 
 TEST_F(ViewBodiesTest, LineSplitBesideAndBelowAPicture) {
   const wxString a = "a";
   // Beside a picture at L or R the first ten lines end beyond 44 columns, later ones beyond 73.
   const wxString diary = Repeat(a, 10 * 45) + Repeat(a, 80);
-  const wxString first = Repeat(Repeat(a, 45) + "\n", 10);
-  const wxString later = Repeat(a, 74) + "\n" + Repeat(a, 6) + "\n";
+  // The tables show the text as written: the split adds nothing where it cuts.
+  const wxString first = Repeat(a, 10 * 45);
+  const wxString later = Repeat(a, 80) + "\n";
   EXPECT_EQ(Tables(WithPicture("L", diary)),
             kT + LinkedPicture() + "</td><td>" + first + kTE + kT + later + kTE);
   EXPECT_EQ(Tables(WithPicture("R", diary)),
             kT + first + "</td><td>" + LinkedPicture() + kTE + kT + later + kTE);
   EXPECT_EQ(Tables(WithPicture("L", Repeat(U8("日"), 30))),
-            kT + LinkedPicture() + "</td><td>" + Repeat(U8("日"), 23) + "\n" + Repeat(U8("日"), 7) + "\n" + kTE);
+            kT + LinkedPicture() + "</td><td>" + Repeat(U8("日"), 30) + "\n" + kTE);
 
   // At C: five lines of 73 columns, the picture after them, the rest in the second table.
   const wxString sixLines = Repeat(Repeat(a, 3) + BS(), 5) + "zz";
   EXPECT_EQ(Tables(WithPicture("C", sixLines)),
-            kT + Repeat("aaa<br>\n", 5) + "<p></p>" + LinkedPicture() + kTE + kT + "zz\n" + kTE);
+            kT + Repeat("aaa<br>", 5) + "<p></p>" + LinkedPicture() + kTE + kT + "zz\n" + kTE);
   // Any position other than L and R puts the picture below the first lines.
   EXPECT_EQ(Tables(WithPicture("", "x")), kT + "x\n<p></p>" + LinkedPicture() + kTE);
 
@@ -102,7 +117,7 @@ TEST_F(ViewBodiesTest, LineSplitBesideAndBelowAPicture) {
   RecordFields f = WithPicture("L", Repeat("l" + BS(), 10) + "end");
   f.hyperlink = "1" + BS() + "Site" + BS() + "https://example.org/" + BS() + VT();
   const wxString link = "<br><a href=\"https://example.org/\">Site</a>\n";
-  EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + Repeat("l<br>\n", 10) + kTE + kT + "end\n" + link + kTE);
+  EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + Repeat("l<br>", 10) + kTE + kT + "end\n" + link + kTE);
 
   // An empty text beside a picture: the picture block and the link line.
   f.diary.clear();
@@ -113,7 +128,7 @@ TEST_F(ViewBodiesTest, MissingPictureFileGivesTheLayoutWithoutPicture) {
   RecordFields f = WithPicture("L", Repeat("l" + BS(), 7) + "end");
   f.image = "20190901_9999_lin.png";
   // Five lines of 73 columns first; the name being set still sends the rest to the second table.
-  EXPECT_EQ(Tables(f), kT + Repeat("l<br>\n", 5) + kTE + kT + "l<br>\nl<br>\nend\n" + kTE);
+  EXPECT_EQ(Tables(f), kT + Repeat("l<br>", 5) + kTE + kT + "l<br>l<br>end\n" + kTE);
 }
 
 TEST_F(ViewBodiesTest, PictureFieldsThatAreNoPlainFileNamesNeverReachThePage) {
@@ -188,7 +203,7 @@ TEST_F(ViewBodiesTest, EachVariantInFull) {
   f.key = "walk" + VT() + "sea" + VT();
   f.hyperlink = "0" + BS() + "Map" + BS() + "https://example.org/map" + BS() + VT();
   const wxString record = Record(f);
-  const wxString text = "Hello<br>\nworld " + Emoji("v400") + "\n";
+  const wxString text = "Hello<br>world " + Emoji("v400") + "\n";
   const wxString link = "<a href=\"https://example.org/map\">Map</a>\n";
   const wxString keys = "&nbsp;(walk sea )&nbsp;";
   const wxString themed = "\n<b>Trip</b>\n" + text;

@@ -1,11 +1,11 @@
 // Whole pages of the four layouts: page frame, decoration frames, headers, bodies, separators and
 // footers in their order, for one and two records and for none.
 
-#include "bench/DiaryGenerator.h"
 #include "engine/Index.h"
 #include "render/View.h"
 
 #include "RenderFixture.h"
+#include "support/GeneratedDiary.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ class ViewPagesTest : public RenderTest {
            "</font></body></html>";
   }
   wxString FrameOpen() const {
-    return "<table width=100 border=0 cellspacing=0 cellpadding=0 bgcolor=#EEEEEE ><tr><td>"
-           "<img width=550  height=50 src=\"" + DesignDir() + "/t_top.png\">";
+    return "<widthlimit max=550><table width=\"100%\" border=0 cellspacing=0 cellpadding=0 bgcolor=#EEEEEE ><tr><td>"
+           "<img width=\"100%\" src=\"" + DesignDir() + "/t_top.png\">";
   }
   wxString FrameClose() const {
-    return "<img width=550 height=20 src=\"" + DesignDir() + "/t_bottom.png\"></td></tr></table><br><br>";
+    return "<img width=\"100%\" src=\"" + DesignDir() + "/t_bottom.png\"></td></tr></table></widthlimit><br><br>";
   }
   wxString DateHeader(const wxString& heading, const wxString& weatherPicture) const {
     return kHead + heading + "</b></font></td><td><img width=22 height=22 src=\"" + Res(weatherPicture) + "\">" +
@@ -178,15 +178,15 @@ TEST_F(ViewPagesTest, DecorationFrames) {
   // Only "YES" writes frames; a missing picture is replaced by default_line.png of the design folder.
   for (const char* value : {"yes", "NO", ""}) {
     const wxArrayString lines = Lines({"VIEW_DECORATION=" + wxString(value)});
-    EXPECT_EQ(view.BuildDiaryRecords(Lines({m_first}), lines).Find("<table width=100"), wxNOT_FOUND) << value;
+    EXPECT_EQ(view.BuildDiaryRecords(Lines({m_first}), lines).Find("<table width="), wxNOT_FOUND) << value;
     EXPECT_EQ(view.BuildTokiRecords(Lines({m_first}), lines).Find("<br><br>"), wxNOT_FOUND) << value;
   }
   const wxString fallback = DesignDir() + "/default_line.png";
   const wxArrayString bare = Lines({"VIEW_DECORATION=YES", "VIEW_SEPARATOR=NULL", "VIEW_MOON_AGE=NULL"});
-  const wxString height = View().GetImageHeight(fallback);
-  const wxString open = "<table width=100 border=0 cellspacing=0 cellpadding=0 bgcolor= ><tr><td>"
-                        "<img width=550  height=" + height + " src=\"" + fallback + "\">";
-  const wxString close = "<img width=550 height=" + height + " src=\"" + fallback + "\"></td></tr></table><br><br>";
+  // The frame takes the view's width up to the pictures' 550 pixels; the pictures fill it.
+  const wxString open = "<widthlimit max=550><table width=\"100%\" border=0 cellspacing=0 cellpadding=0 bgcolor= ><tr><td>"
+                        "<img width=\"100%\" src=\"" + fallback + "\">";
+  const wxString close = "<img width=\"100%\" src=\"" + fallback + "\"></td></tr></table></widthlimit><br><br>";
   EXPECT_EQ(view.BuildDiaryRecords(Lines({m_first, m_second}), bare),
             open + view.BuildDiaryHeader(m_first, bare) + view.BuildDiaryBody(m_first) + view.BuildDiaryBody(m_second) +
                 close);
@@ -241,11 +241,8 @@ TEST_F(ViewPagesTest, HeadersAndFooters) {
 TEST_F(ViewPagesTest, PagesOfAGeneratedYearAreTheirRecordsInTheirFrame) {
   diarygen::Options options;
   options.seed = 7;
-  options.programFolder = std::string(m_program.Abs("generated").utf8_str());
   diarygen::Manifest manifest;
-  std::string error;
-  ASSERT_TRUE(diarygen::Generate(options, manifest, error)) << error;
-  ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.ReadFile("generated/current.cfg")));
+  ASSERT_NO_FATAL_FAILURE(OpenGeneratedDiary(m_program, options, manifest));
   Index index;
   wxArrayString records;
   index.LoadAllRecords(index.GetMonthFileNames(index.LoadSettings()), records);

@@ -4,6 +4,9 @@
 
 #include "DiaryViewerFixture.h"
 
+#include "support/GeneratedDiary.h"
+#include "support/HtmlLayout.h"
+
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
 #include "render/HtmlWindow.h"
@@ -13,6 +16,7 @@
 
 #include <wx/datectrl.h>
 #include <wx/filename.h>
+#include <wx/html/htmlcell.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
@@ -20,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -443,4 +448,61 @@ TEST_F(TokiViewerTest, FunctionKeysReachTheirCommands) {
   }
   simulator.Char(WXK_F11);
   EXPECT_TRUE(WaitUntil([viewer] { return viewer->m_twoScreens; }));
+}
+
+// A generated ten-year diary of long English and Japanese texts in decoration frames, in two panes
+// of 292 pixels: each pane's page (and every word and picture on it) stays within the pane, after
+// a move and after the frame is resized. A frame keeps the pictures' 550 pixels where the pane has
+// room. After the two-pane tool on the latest page, pane 2 shows the page of its own start, past
+// the last record; a page back it shows the step's records.
+TEST_F(TokiViewerTest, TwoPanesOfAGeneratedDiaryKeepTheirTextWithinThePanes) {
+  diarygen::Options options;
+  options.years = 10;
+  diarygen::Manifest manifest;
+  ASSERT_NO_FATAL_FAILURE(OpenGeneratedDiary(m_program, options, manifest));
+  P_ViewToki* viewer = Open();
+  ASSERT_EQ(static_cast<int>(viewer->m_allRecords.size()), manifest.records);
+  ASSERT_EQ(viewer->m_index.GetDesignValue(viewer->m_viewLines, "VIEW_DECORATION"), "YES");
+  viewer->SetSize(706, 706);
+  Tool(viewer, P_ViewToki::ID_TOOL_TWO_SCREENS);
+  ASSERT_TRUE(WaitUntil([&] { return viewer->m_pane2->IsShownOnScreen() && viewer->m_pane2->GetClientSize().x > 0; }));
+  PumpEvents();
+  EXPECT_EQ(viewer->m_pane2Records.size(), 0u) << "pane 2 starts past the last record";
+  EXPECT_EQ(viewer->m_panes.start2, manifest.records);
+
+  const auto expectWithinPanes = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) {
+      const int width = pane->GetClientSize().x;
+      const wxHtmlContainerCell* page = pane->GetInternalRepresentation();
+      EXPECT_LE(page->GetWidth(), width) << pane->GetName();
+      EXPECT_LE(RightmostEdge(page, page), width) << pane->GetName();
+    }
+  };
+  ASSERT_LT(viewer->m_pane1->GetClientSize().x, 300);
+  expectWithinPanes("two panes");
+
+  Tool(viewer, P_ViewToki::ID_TOOL_PREVIOUS_PAGE);
+  PumpEvents();
+  ASSERT_EQ(viewer->m_pane2Records.size(), 10u);
+  const wxString firstTheme = Index().GetRecordField(viewer->m_pane2Records[0], "theme");
+  EXPECT_NE(viewer->m_pane2->ToText().Find(firstTheme), wxNOT_FOUND) << "pane 2 shows its records";
+  expectWithinPanes("a page back");
+
+  viewer->SetSize(900, 706);
+  PumpEvents();
+  expectWithinPanes("resized wider");
+  viewer->SetSize(706, 706);
+  PumpEvents();
+  expectWithinPanes("resized back");
+
+  // One pane wider than the pictures: the frames keep to their 550 pixels.
+  Tool(viewer, P_ViewToki::ID_TOOL_TWO_SCREENS);
+  viewer->SetSize(1000, 706);
+  PumpEvents();
+  const wxHtmlContainerCell* page = viewer->m_pane1->GetInternalRepresentation();
+  ASSERT_GT(viewer->m_pane1->GetClientSize().x, 700);
+  const int edge = RightmostEdge(page, page);
+  EXPECT_LE(edge, 10 + 550) << "the page's margin and a frame";
+  EXPECT_GT(edge, 10 + 500) << "the frame's pictures keep their width";
 }
