@@ -1,5 +1,7 @@
 #include "engine/LoadSave.h"
 
+#include "engine/StagedCommit.h"
+
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -625,14 +627,13 @@ wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + w
 
 int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
   wxLogNull quiet;
-  wxArrayString files;
-  wxDir::GetAllFiles(folder, &files, LeftoverTempPattern(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
   int removed = 0;
-  for (const wxString& path : files) {
+  // Links are not followed: what a link leads to lies outside the folder, and its files are not ours.
+  for (const wxString& relative : StagedCommit::FilesBelow(folder, wxEmptyString)) {
     wxString unusedFolder;
     wxString name;
-    SplitFolder(path, unusedFolder, name);
-    if (IsLeftoverTempName(name) && wxRemoveFile(path)) ++removed;
+    SplitFolder(relative, unusedFolder, name);
+    if (IsLeftoverTempName(name) && wxRemoveFile(folder + "/" + relative)) ++removed;
   }
   return removed;
 }

@@ -144,8 +144,8 @@ class LoadSave : public Function {
   // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
   // one left behind when the program was killed during a rewrite.
   static bool IsLeftoverTempName(const wxString& name);
-  // Removes every such temporary below the folder (at start, while no rewrite can be running).
-  // The number removed.
+  // Removes every such temporary below the folder (at start, while no rewrite can be running);
+  // a link is never followed out of it. The number removed.
   static int RemoveLeftoverTemps(const wxString& folder);
   // The pattern of those names for the archiver's exclusion switch.
   static wxString LeftoverTempPattern();

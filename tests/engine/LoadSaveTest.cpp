@@ -470,3 +470,19 @@ TEST_F(LoadSaveTest, TemporariesOfARewriteCutOffAreFoundByTheirNames) {
     EXPECT_EQ(CountFiles("cut"), static_cast<int>(names.size()));
   }
 }
+
+// The start-up's sweep stays inside the diary folder: a link to a folder elsewhere is not entered,
+// and files there whose names merely look like temporaries stay, as does the file a link leads to.
+TEST_F(LoadSaveTest, LeftoverTemporariesAreRemovedOnlyInsideTheFolder) {
+  ASSERT_TRUE(m_program.WriteFile("diary/data/2024/.202401.txt.tavimor-a1B2c3", "cut"));
+  ASSERT_TRUE(m_program.WriteFile("elsewhere/.notes.txt.tavimor-backup", "mine"));
+  ASSERT_TRUE(m_program.WriteFile("elsewhere/deep/.list.cfg.tavimor-123456", "mine too"));
+  ASSERT_EQ(symlink(P("elsewhere").fn_str(), P("diary/data/linked").fn_str()), 0);
+  ASSERT_EQ(symlink(P("elsewhere/.notes.txt.tavimor-backup").fn_str(), P("diary/.notes.txt.tavimor-qwerty").fn_str()),
+            0);
+
+  LoadSave::RemoveLeftoverTemps(P("diary"));
+  EXPECT_FALSE(wxFileExists(P("diary/data/2024/.202401.txt.tavimor-a1B2c3")));
+  EXPECT_EQ(m_program.ReadFile("elsewhere/.notes.txt.tavimor-backup"), "mine");
+  EXPECT_EQ(m_program.ReadFile("elsewhere/deep/.list.cfg.tavimor-123456"), "mine too");
+}
