@@ -625,7 +625,7 @@ bool LoadSave::IsLeftoverTempName(const wxString& name) {
 
 wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + wxString('?', kTempRandomLength); }
 
-int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
+int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
   wxLogNull quiet;
   int removed = 0;
   // Links are not followed: what a link leads to lies outside the folder, and its files are not ours.
@@ -633,7 +633,9 @@ int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
     wxString unusedFolder;
     wxString name;
     SplitFolder(relative, unusedFolder, name);
-    if (IsLeftoverTempName(name) && wxRemoveFile(folder + "/" + relative)) ++removed;
+    if (!IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) continue;
+    ++removed;
+    if (removedPaths) removedPaths->Add(relative);
   }
   return removed;
 }

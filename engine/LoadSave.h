@@ -145,8 +145,9 @@ class LoadSave : public Function {
   // one left behind when the program was killed during a rewrite.
   static bool IsLeftoverTempName(const wxString& name);
   // Removes every such temporary below the folder (at start, while no rewrite can be running);
-  // a link is never followed out of it. The number removed.
-  static int RemoveLeftoverTemps(const wxString& folder);
+  // a link is never followed out of it. The number removed; `removed` receives their paths
+  // relative to the folder.
+  static int RemoveLeftoverTemps(const wxString& folder, wxArrayString* removed = nullptr);
   // The pattern of those names for the archiver's exclusion switch.
   static wxString LeftoverTempPattern();
   // ReplaceFileUsing with the bytes as the new content.
