@@ -81,15 +81,18 @@ wxDateTime ArchiveTime(const wxString& path) {
 }
 
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
-                              const wxString& diaryDirName, const wxString& excluded) {
+                              const wxString& diaryDirName, const wxString& excluded,
+                              const wxArrayString& excludedEntries) {
   // No "-spd" here: it would also make the exclusion pattern literal. The only name the archiver
   // matches is the diary folder's own plain name, given relative to its working folder, so no
-  // character of a folder above it can act as a wildcard.
+  // character of a folder above it can act as a wildcard. (The excluded entries are names the
+  // program gave its own working folders and lock file.)
   wxArrayString argv;
   argv.Add(archiver);
   argv.Add("a");
   argv.Add("-t" + type);
   argv.Add("-xr!" + excluded);
+  for (const wxString& entry : excludedEntries) argv.Add("-x!" + diaryDirName + "/" + entry);
   argv.Add(kEndOfSwitches);
   argv.Add(archivePath);
   // The trailing separator makes the archiver store the folder under its own name.

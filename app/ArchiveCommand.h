@@ -28,10 +28,12 @@ wxString BackupFileName(const wxString& stamp, const wxString& type);
 wxDateTime ArchiveTime(const wxString& path);
 
 // Adds the diary folder, stored under its own name, to the archive `archivePath`, leaving out the
-// files matching `excluded` (a wildcard pattern of names). Runs in the folder above the diary
-// folder, which is named by its plain name `diaryDirName`.
+// files matching `excluded` (a wildcard pattern of names, at any depth) and the entries of the
+// diary folder named in `excludedEntries`. Runs in the folder above the diary folder, which is
+// named by its plain name `diaryDirName`.
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,
-                              const wxString& diaryDirName, const wxString& excluded);
+                              const wxString& diaryDirName, const wxString& excluded,
+                              const wxArrayString& excludedEntries = wxArrayString());
 // The name a backup archive has while it is written; it gets its final name only when the
 // archiver ended with success, so a cut-off backup never looks like a good one.
 wxString PartialBackupName(const wxString& finalName);

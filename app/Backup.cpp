@@ -2,9 +2,11 @@
 
 #include "app/ArchiveCommand.h"
 #include "app/ArchiverRun.h"
+#include "app/NoPartOfTheDiary.h"
 #include "app/RestoreStaging.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "ui/EditFrame.h"
 #include "ui/Messages.h"
 
 #include <wx/datetime.h>
@@ -106,6 +108,7 @@ class Reporter {
   }
   void Finish(bool succeeded) const {
     g_commandRunning = false;
+    ui::SetBackupRunning(false);
     if (OpenerAlive() && m_callbacks.finished) m_callbacks.finished(succeeded);
   }
 
@@ -191,9 +194,17 @@ class RestoreJob {
           code, Tail(output)));
       return End(false);
     }
+    // Working folders, a lock file or temporaries that came with the archive would be taken for
+    // the diary's own at the next start.
+    const wxArrayString leftOut = RemoveWhatIsNoPartOfTheDiary(m_staging->Extraction() + "/" + kDiaryDirName);
     if (m_staging->Commit(m_diary.monthFiles)) {
       m_reporter.Reload();
       m_reporter.Report(_("Finished Recovery"));
+      if (!leftOut.empty()) {
+        ui::ShowMessage(wxString::Format(_("The diary was restored. These entries of the archive are no part of a "
+                                           "diary and were left out:\n%s"),
+                                         wxJoin(leftOut, '\n', '\0')));
+      }
       return End(true);
     }
     if (wxDirExists(m_staging->Folder())) {
@@ -276,12 +287,15 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   const wxString archivePath = archiveName.GetFullPath();
   const wxString partialPath = archive::PartialBackupName(archivePath);
   const wxArrayString argv = archive::BackupArguments(diary.archiver, diary.zipType, partialPath, kDiaryDirName,
-                                                      LoadSave::LeftoverTempPattern());
+                                                      LoadSave::LeftoverTempPattern(),
+                                                      EntriesNoPartOfTheDiary(diary.diaryDir));
   // The folder that holds the diary folder ("" before the separator: the diary lies in the root).
   const wxString diaryParent = diary.diaryDir.BeforeLast('/');
 
   const Reporter reporter(parent, callbacks);
   g_commandRunning = true;
+  // The edit frame's save waits: its working folder and half-replaced months must not go into the archive.
+  ui::SetBackupRunning(true);
   const auto finished = [reporter, archivePath, partialPath](int code, const wxString& output) {
     if (code == 0 && wxFileExists(partialPath) && wxRenameFile(partialPath, archivePath, false)) {
       reporter.Report(_("Finished backup"));
@@ -299,6 +313,7 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   const bool started = ArchiverRun::Start(argv, diaryParent.empty() ? wxString("/") : diaryParent, finished);
   if (!started) {
     g_commandRunning = false;
+    ui::SetBackupRunning(false);
     ui::ShowMessage(_("The archiver could not be started."));
     return false;
   }

@@ -25,7 +25,9 @@ struct ArchiveCallbacks {
 // "Data Backup". Refuses with a message when the backup folder is unset, missing or inside the
 // diary folder, the archive
 // type is not "zip" or "7z", the diary folder or the archiver is missing, or another backup or
-// restore is still running. Returns true when the archiver was started; `finished` follows.
+// restore is still running. The archive leaves out what is no part of the diary (NoPartOfTheDiary.h);
+// while the archiver runs the record edit frame does not save. Returns true when the archiver was
+// started; `finished` follows.
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks);
 
 // "Data Recovery": asks for an archive in a file dialog, then RestoreDiaryFrom. False when the
@@ -37,7 +39,8 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks);
 // the default and changes nothing); then the archive must list only entries inside the diary folder (no absolute path, no "..", no link, the
 // settings file among them) and pass the archiver's test. Then the archive is extracted into a
 // staging folder and, only when that succeeded, put in place of the diary's files (see
-// RestoreStaging): until then the diary is exactly as it was.
+// RestoreStaging): until then the diary is exactly as it was. What of the archive is no part of a
+// diary (NoPartOfTheDiary.h) is left out, and the user is told which entries.
 // Returns true when the checks were started; `finished` follows.
 bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const ArchiveCallbacks& callbacks);
 

@@ -225,8 +225,9 @@ bool Index::FetchNews(long& version, long& number, wxString& message) {
   return Now<Memo>()->FetchNews(version, number, message);
 }
 bool Index::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
-                              wxString& orgName, wxString& dispName, const wxString& base) {
-  return Now<Memo>()->StoreRecordImages(id, time, existing, limit, orgName, dispName, base);
+                              wxString& orgName, wxString& dispName, const wxString& base,
+                              ReplacedFiles* replaced) {
+  return Now<Memo>()->StoreRecordImages(id, time, existing, limit, orgName, dispName, base, replaced);
 }
 void Index::DeleteImageFiles(const wxString& /*unused*/, const wxString& date, const wxString& name1,
                              const wxString& name2) {

@@ -14,6 +14,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class ReplacedFiles;
+
 class Index {
  public:
   Index();
@@ -145,7 +147,8 @@ class Index {
   bool WriteLanguageEnglish();
   bool FetchNews(long& version, long& number, wxString& message);
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
-                         wxString& orgName, wxString& dispName, const wxString& base);
+                         wxString& orgName, wxString& dispName, const wxString& base,
+                         ReplacedFiles* replaced = nullptr);
   // The first text is not read.
   void DeleteImageFiles(const wxString& unused, const wxString& date, const wxString& name1,
                         const wxString& name2);

@@ -1,5 +1,7 @@
 #include "engine/LoadSave.h"
 
+#include "engine/StagedCommit.h"
+
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
@@ -553,7 +555,44 @@ bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
   return ReplaceFilesUsing({{requestedPath, writeTemp}}, fixedMode);
 }
 
-bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedMode) {
+bool ReplacedFiles::KeepOld(const std::string& target) {
+  struct stat old {};
+  if (lstat(target.c_str(), &old) != 0) {
+    m_replaced.push_back({target, std::string()});
+    return true;
+  }
+  wxString folder;
+  wxString name;
+  SplitFolder(wxString(target.c_str(), wxConvFile), folder, name);
+  // A temporary's name, so that one a killed program left is removed at the next start.
+  const wxString keptName = MakeTempFile(folder, name);
+  if (keptName.empty()) return false;
+  const std::string kept(keptName.fn_str().data());
+  // A second link costs no room; where the file system has none the file moves aside instead,
+  // for the moment until its replacement is renamed in.
+  if (unlink(kept.c_str()) != 0 || (link(target.c_str(), kept.c_str()) != 0 && rename(target.c_str(), kept.c_str()) != 0)) {
+    unlink(kept.c_str());
+    return false;
+  }
+  m_replaced.push_back({target, kept});
+  return true;
+}
+
+void ReplacedFiles::Keep() {
+  for (const Replaced& file : m_replaced)
+    if (!file.kept.empty()) unlink(file.kept.c_str());
+  m_replaced.clear();
+}
+
+void ReplacedFiles::PutBack() {
+  for (auto file = m_replaced.rbegin(); file != m_replaced.rend(); ++file) {
+    if (file->kept.empty()) unlink(file->target.c_str());
+    else rename(file->kept.c_str(), file->target.c_str());
+  }
+  m_replaced.clear();
+}
+
+bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedMode, ReplacedFiles* replaced) {
   wxLogNull quiet;
   std::vector<PendingReplace> pending(files.size());
   size_t begun = 0;
@@ -564,9 +603,13 @@ bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedM
   }
   // Put in place only once every file is written: a failure before leaves all of them untouched.
   size_t committed = 0;
-  for (; ok && committed < pending.size(); ++committed) ok = CommitReplace(pending[committed]);
+  while (ok && committed < pending.size()) {
+    ok = (!replaced || replaced->KeepOld(pending[committed].target)) && CommitReplace(pending[committed]);
+    if (ok) ++committed;
+  }
   for (size_t i = committed; i < begun; ++i)
     if (!pending[i].temp.empty()) wxRemoveFile(pending[i].temp);
+  if (!ok && replaced) replaced->PutBack();
   return ok;
 }
 
@@ -582,16 +625,17 @@ bool LoadSave::IsLeftoverTempName(const wxString& name) {
 
 wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + wxString('?', kTempRandomLength); }
 
-int LoadSave::RemoveLeftoverTemps(const wxString& folder) {
+int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
   wxLogNull quiet;
-  wxArrayString files;
-  wxDir::GetAllFiles(folder, &files, LeftoverTempPattern(), wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
   int removed = 0;
-  for (const wxString& path : files) {
+  // Links are not followed: what a link leads to lies outside the folder, and its files are not ours.
+  for (const wxString& relative : StagedCommit::FilesBelow(folder, wxEmptyString)) {
     wxString unusedFolder;
     wxString name;
-    SplitFolder(path, unusedFolder, name);
-    if (IsLeftoverTempName(name) && wxRemoveFile(path)) ++removed;
+    SplitFolder(relative, unusedFolder, name);
+    if (!IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) continue;
+    ++removed;
+    if (removedPaths) removedPaths->Add(relative);
   }
   return removed;
 }

@@ -17,6 +17,32 @@
 #include <string>
 #include <vector>
 
+// The old files of a set replaced together, kept until the step the set belongs to is done: each
+// file that a rewrite replaced stays reachable under a temporary's name beside it (a second link
+// to it, so a full disk does not stop this), and each file that was new is noted. Dropped without
+// Keep(), it puts every old file back and removes the new ones.
+class ReplacedFiles {
+ public:
+  ReplacedFiles() = default;
+  ~ReplacedFiles() { PutBack(); }
+  ReplacedFiles(const ReplacedFiles&) = delete;
+  ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+  // Keeps the file at `target` (a path in the file system's encoding, no link) before it is
+  // replaced. False when an existing file could not be kept.
+  bool KeepOld(const std::string& target);
+  // The step is done: the old files go for good.
+  void Keep();
+  // Puts every old file back where it was and removes the files that were new.
+  void PutBack();
+
+ private:
+  struct Replaced {
+    std::string target;
+    std::string kept;  // empty: there was no file at the target
+  };
+  std::vector<Replaced> m_replaced;
+};
+
 class LoadSave : public Function {
  public:
   LoadSave();
@@ -106,7 +132,10 @@ class LoadSave : public Function {
   // ReplaceFileUsing for a set of files: every temporary is written before any file is replaced,
   // so a failed write (a full disk) leaves every file of the set as it was. Only a rename failing
   // after the first (which the folder being the same makes all but impossible) leaves part done.
-  static bool ReplaceFilesUsing(const std::vector<FileWrite>& files, int mode = kKeepMode);
+  // With `replaced`, the files it replaced are kept there, to be put back when a later step fails
+  // (a rename failing part way puts them back at once).
+  static bool ReplaceFilesUsing(const std::vector<FileWrite>& files, int mode = kKeepMode,
+                                ReplacedFiles* replaced = nullptr);
   // Fillers of a temporary: a copy of a file; a picture encoded as JPEG (in memory first: the JPEG
   // writer does not notice a short write to a file); the bytes given.
   static TempWriter CopyOf(const wxString& from);
@@ -115,9 +144,10 @@ class LoadSave : public Function {
   // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
   // one left behind when the program was killed during a rewrite.
   static bool IsLeftoverTempName(const wxString& name);
-  // Removes every such temporary below the folder (at start, while no rewrite can be running).
-  // The number removed.
-  static int RemoveLeftoverTemps(const wxString& folder);
+  // Removes every such temporary below the folder (at start, while no rewrite can be running);
+  // a link is never followed out of it. The number removed; `removed` receives their paths
+  // relative to the folder.
+  static int RemoveLeftoverTemps(const wxString& folder, wxArrayString* removed = nullptr);
   // The pattern of those names for the archiver's exclusion switch.
   static wxString LeftoverTempPattern();
   // ReplaceFileUsing with the bytes as the new content.

@@ -232,7 +232,7 @@ bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const 
 bool Memo::HasStagedImage(const wxString& base) { return wxFileName::FileExists(base + "_org.txt"); }
 
 bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
-                             wxString& orgName, wxString& dispName, const wxString& base) {
+                             wxString& orgName, wxString& dispName, const wxString& base, ReplacedFiles* replaced) {
   orgName.clear();
   dispName.clear();
   if (!HasStagedImage(base)) {
@@ -277,7 +277,7 @@ bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxS
   }
   // Both files or neither: a record never names a picture that was not written, and a stored
   // record's own files of the same names stay as they were when the disk is full.
-  if (!ReplaceFilesUsing(writes)) return false;
+  if (!ReplaceFilesUsing(writes, kKeepMode, replaced)) return false;
   orgName = org;
   dispName = disp;
   return true;

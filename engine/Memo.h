@@ -50,9 +50,11 @@ class Memo : public Start {
   // when either cannot be written, neither is (files of the same names keep their content), both
   // names come back empty and the result is false. Without a staged picture the existing name
   // stands for both when it is a plain file name (true), else false with both names empty: a
-  // caller that staged a picture tells a failure from "no picture" by HasStagedImage.
+  // caller that staged a picture tells a failure from "no picture" by HasStagedImage. With
+  // `replaced`, the files the pictures replaced are kept there until the record's line is stored.
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
-                         wxString& orgName, wxString& dispName, const wxString& base);
+                         wxString& orgName, wxString& dispName, const wxString& base,
+                         ReplacedFiles* replaced = nullptr);
   // The picture folder of the time's year with a separator at the end; empty for a time that is
   // no real date.
   wxString GetImageDirOfTime(const wxString& time);

@@ -1,5 +1,6 @@
 #include "memo/MemoSave.h"
 
+#include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "memo/MemoRules.h"
 
@@ -30,11 +31,13 @@ wxString DateStem(const wxString& time) {
   return date;
 }
 
-// Writes the staged picture as the record's pictures. False only when a picture is staged and its
-// files could not both be written; nothing staged gives empty names.
+// Writes the staged picture as the record's pictures; the files they replaced stay in `replaced`
+// until the line is stored. False only when a picture is staged and its files could not both be
+// written; nothing staged gives empty names.
 bool StorePictures(Index& index, const wxString& id, const wxString& time, const MemoRecordContent& content,
-                   const wxString& stagedBase, wxString& original, wxString& display) {
-  return index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase) ||
+                   const wxString& stagedBase, wxString& original, wxString& display, ReplacedFiles& replaced) {
+  return index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase,
+                                 &replaced) ||
          !index.HasStagedImage(stagedBase);
 }
 
@@ -60,9 +63,11 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
     result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, "", ""));
     return result;
   }
+  // Pictures and line are one step: the pictures go again unless the line is stored.
+  ReplacedFiles pictures;
   wxString original;
   wxString display;
-  if (!StorePictures(index, idText, result.time, content, stagedBase, original, display)) {
+  if (!StorePictures(index, idText, result.time, content, stagedBase, original, display, pictures)) {
     result.outcome = MemoSaveOutcome::PicturesNotStored;
     result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, "", ""));
     // Nothing carries the id: the counter is given back.
@@ -71,11 +76,11 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
   }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, display, original));
   if (!index.AppendText(path, result.line)) {
-    // Nothing carries the id: its pictures go and the counter is given back.
-    index.DeleteImageFiles(wxEmptyString, result.time, display, original);
+    // Nothing carries the id: the counter is given back.
     index.SetLastDataId(lastId);
     return result;
   }
+  pictures.Keep();
   if (!mode.timeUnchanged) index.SortMonthFile(result.time);
   result.outcome = MemoSaveOutcome::Saved;
   result.lastId = id;
@@ -92,14 +97,17 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
   wxString stored;
   if (!index.FindRecordLine(result.line, stored)) return result;
 
+  // The record's old pictures are put back unless its new line is stored.
+  ReplacedFiles pictures;
   wxString original;
   wxString display;
-  if (!StorePictures(index, mode.loadedId, result.time, content, stagedBase, original, display)) {
+  if (!StorePictures(index, mode.loadedId, result.time, content, stagedBase, original, display, pictures)) {
     result.outcome = MemoSaveOutcome::PicturesNotStored;
     return result;
   }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, display, original));
   if (!index.UpdateRecord(result.line)) return result;
+  pictures.Keep();
   index.SortMonthFile(result.time);
   result.outcome = index.SetLastDataId(lastId) ? MemoSaveOutcome::Saved : MemoSaveOutcome::SavedCounterNotStored;
   return result;

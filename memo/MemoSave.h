@@ -35,7 +35,8 @@ enum class MemoSaveOutcome {
   PicturesNotStored,      // the staged picture could not be written: the record line is not stored
                           // (a stored record keeps its line and pictures), the counter unchanged
   NotSaved,               // the record line is not stored (month not registered or not written,
-                          // stored record gone); nothing of the counter changed
+                          // stored record gone); nothing of the counter changed, and the pictures
+                          // are as they were
 };
 
 struct MemoSaveResult {

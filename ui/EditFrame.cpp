@@ -25,4 +25,16 @@ bool RefusedWhileRecordEditFrameOpen(wxWindow* parent) {
   return true;
 }
 
+namespace {
+bool g_backupRunning = false;
+}  // namespace
+
+void SetBackupRunning(bool running) { g_backupRunning = running; }
+
+bool RefusedWhileBackupRunning(wxWindow* parent) {
+  if (!g_backupRunning) return false;
+  ShowMessage(_("A backup is running.\nPlease save again when it has finished."), parent);
+  return true;
+}
+
 }  // namespace ui

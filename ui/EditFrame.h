@@ -1,7 +1,8 @@
 #pragma once
 // The record edit frame is known to the other windows by its title alone: the top-level window
 // titled with the translated "Edit". The main frame shows it again and refuses to import while it
-// is open, the memo window refuses to save, and the diary viewers refuse to hand records over.
+// is open, the memo window refuses to save, and the diary viewers refuse to hand records over;
+// the frame in turn refuses to save while a backup runs.
 
 class wxTopLevelWindow;
 class wxWindow;
@@ -14,5 +15,12 @@ wxTopLevelWindow* FindRecordEditFrame();
 // While the record edit frame is open: says "Close [Edit] mode" (over `parent`) and gives true, for
 // a command that would write records the frame's next save could write over.
 bool RefusedWhileRecordEditFrameOpen(wxWindow* parent);
+
+// A backup runs in the background; meanwhile the record edit frame's save is refused, so that the
+// archive takes neither the save's working folder nor a month half replaced. The backup command
+// sets it while its archiver runs.
+void SetBackupRunning(bool running);
+// While a backup runs: says so (over `parent`) and gives true.
+bool RefusedWhileBackupRunning(wxWindow* parent);
 
 }  // namespace ui

@@ -7,7 +7,11 @@
 #include "app/Backup.h"
 #include "app/RestoreStaging.h"
 #include "app/StartUp.h"
+#include "edit/EditSave.h"
+#include "edit/PX_Edit.h"
+#include "engine/DiaryLock.h"
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
@@ -21,6 +25,7 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/grid.h>
 #include <wx/msgdlg.h>
 #include <wx/regex.h>
 #include <wx/testing.h>
@@ -198,6 +203,15 @@ class BackupTest : public ProgramFolderTest {
     return files.empty() ? wxString() : files[0];
   }
 
+  // The paths of every entry of an archive, as its listing gives them.
+  std::vector<wxString> ArchivedPaths(const wxString& archive, const wxString& type) const {
+    wxString listing;
+    EXPECT_EQ(RunArchiver(archive::ListArguments(Archiver(), type, archive), wxString(), &listing), 0);
+    std::vector<wxString> paths;
+    for (const archive::Entry& entry : archive::ParseListing(listing)) paths.push_back(entry.path);
+    return paths;
+  }
+
   // Folders the restore may have left in the diary folder.
   std::vector<wxString> LeftoverFolders() const {
     std::vector<wxString> found;
@@ -368,10 +382,7 @@ TEST_F(BackupTest, ABackupLeavesOutLeftoverTemporariesAndIsNamedOnlyWhenItSuccee
   Write("data/2024/notes.tavimor-Ab12Cd", "the user's own file");
   const wxString archive = BackUp();
   ASSERT_FALSE(archive.empty());
-  wxString listing;
-  ASSERT_EQ(RunArchiver(archive::ListArguments(Archiver(), "zip", archive), wxString(), &listing), 0);
-  std::vector<wxString> paths;
-  for (const archive::Entry& entry : archive::ParseListing(listing)) paths.push_back(entry.path);
+  const std::vector<wxString> paths = ArchivedPaths(archive, "zip");
   EXPECT_EQ(std::count_if(paths.begin(), paths.end(), [](const wxString& path) { return path.Contains(".tavimor-"); }), 1);
   EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/notes.tavimor-Ab12Cd"), paths.end());
   EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
@@ -394,6 +405,93 @@ TEST_F(BackupTest, ABackupLeavesOutLeftoverTemporariesAndIsNamedOnlyWhenItSuccee
   EXPECT_FALSE(run.succeeded);
   EXPECT_TRUE(message.StartsWith("The backup did not finish correctly")) << message;
   EXPECT_TRUE(BackupFiles().empty());
+}
+
+// What stands in the diary folder without being part of the diary: the working folders of an
+// edit-frame save and of a restore (each marked as such, as a cut-off one is left), the lock file
+// and a temporary of a rewrite.
+void WriteWhatIsNoPartOfTheDiary(const std::function<void(const wxString&, const std::string&)>& write) {
+  write("edit_save_x/restore.mark", "Tavimor edit save in progress\n");
+  write("edit_save_x/restore.plan", "R data/2024/202401.txt\n");
+  write("edit_save_x/old/data/2024/202401.txt", "the month before a save that was cut off\n");
+  write("restore_x/restore.mark", "Tavimor restore in progress\n");
+  write("restore_x/new/kestrum/data/2024/202402.txt", "a month of an older restore\n");
+  write(kDiaryLockFileName, "");
+  write("data/2024/.202401.txt.tavimor-Ab12Cd", "half a month");
+}
+
+TEST_F(BackupTest, ABackupLeavesOutWorkingFoldersTheLockFileAndTemporaries) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  WriteWhatIsNoPartOfTheDiary([this](const wxString& relative, const std::string& bytes) { Write(relative, bytes); });
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  const std::vector<wxString> paths = ArchivedPaths(archive, "7z");
+  for (const wxString& path : paths) {
+    EXPECT_FALSE(path.StartsWith("kestrum/edit_save_x") || path.StartsWith("kestrum/restore_x") ||
+                 path == wxString("kestrum/") + kDiaryLockFileName || path.Contains(".tavimor-"))
+        << path;
+  }
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/data/2024/202401.txt"), paths.end());
+  EXPECT_NE(std::find(paths.begin(), paths.end(), "kestrum/kestrum.cfg"), paths.end());
+}
+
+// An archive that holds working folders (made by an older version, or by hand) is restored
+// without them: the next start finds no unfinished commit to undo over the restored months.
+TEST_F(BackupTest, ARestoreLeavesOutWhatIsNoPartOfTheDiaryAndSaysSo) {
+  const auto archived = DiarySnapshot();
+  std::vector<std::pair<wxString, std::string>> entries;
+  for (const auto& file : archived) entries.emplace_back("kestrum/" + file.first, file.second);
+  WriteWhatIsNoPartOfTheDiary([&entries](const wxString& relative, const std::string& bytes) {
+    entries.emplace_back("kestrum/" + relative, bytes);
+  });
+  const wxString archive = m_backup + "/20240131_081500.zip";
+  WriteZip(archive, entries);
+  // The diary moves on after the backup.
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  Write("data/2024/202402.txt", "changed after the backup too\n");
+
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES), ExpectMessage(&message));
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});
+  EXPECT_EQ(message,
+            "The diary was restored. These entries of the archive are no part of a diary and were left out:\n"
+            "edit_save_x/\nrestore_x/\n.tavimor.lock\ndata/2024/.202401.txt.tavimor-Ab12Cd");
+  EXPECT_EQ(DiarySnapshot(), archived);
+
+  // The next start's recovery finds nothing to undo, and the months stay the archive's.
+  EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
+  EXPECT_EQ(edit::RecoverUnfinishedSaves(m_diary, nullptr), 0);
+  EXPECT_EQ(DiarySnapshot(), archived);
+}
+
+// The record edit frame does not save while a backup runs (the archive would take its working
+// folder and months half replaced); once the backup has ended the same save goes through.
+TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupRuns) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  const std::string february = "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07Sun\x07Walk\x07text\x07\x07L\x07\x07\x07\x07\n";
+  Write("data/2024/202402.txt", february);
+  auto* edit = new PX_Edit(nullptr);
+  edit->Show();
+  ASSERT_EQ(edit->m_grid->GetCellValue(0, edit->m_colDiary), "text");
+  edit->m_grid->SetCellValue(0, edit->m_colDiary, "typed during the backup");
+
+  wxString message;
+  const CommandRun backup = RunCommand([&](const ArchiveCallbacks& callbacks) {
+    const bool started = StartDiaryBackup(nullptr, callbacks);
+    wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
+    return started;
+  });
+  EXPECT_TRUE(backup.succeeded);
+  EXPECT_EQ(message, "A backup is running.\nPlease save again when it has finished.");
+  EXPECT_EQ(Read("data/2024/202402.txt"), february);
+
+  Press(edit, "ID_BUTTON_SAVE");
+  EXPECT_NE(Read("data/2024/202402.txt").find("typed during the backup"), std::string::npos);
+  edit->Destroy();
+  PumpEvents();
 }
 
 TEST_F(BackupTest, MissingArchiverIsReportedForBothCommands) {

@@ -470,3 +470,51 @@ TEST_F(LoadSaveTest, TemporariesOfARewriteCutOffAreFoundByTheirNames) {
     EXPECT_EQ(CountFiles("cut"), static_cast<int>(names.size()));
   }
 }
+
+// The start-up's sweep stays inside the diary folder: a link to a folder elsewhere is not entered,
+// and files there whose names merely look like temporaries stay, as does the file a link leads to.
+TEST_F(LoadSaveTest, LeftoverTemporariesAreRemovedOnlyInsideTheFolder) {
+  ASSERT_TRUE(m_program.WriteFile("diary/data/2024/.202401.txt.tavimor-a1B2c3", "cut"));
+  ASSERT_TRUE(m_program.WriteFile("elsewhere/.notes.txt.tavimor-backup", "mine"));
+  ASSERT_TRUE(m_program.WriteFile("elsewhere/deep/.list.cfg.tavimor-123456", "mine too"));
+  ASSERT_EQ(symlink(P("elsewhere").fn_str(), P("diary/data/linked").fn_str()), 0);
+  ASSERT_EQ(symlink(P("elsewhere/.notes.txt.tavimor-backup").fn_str(), P("diary/.notes.txt.tavimor-qwerty").fn_str()),
+            0);
+
+  LoadSave::RemoveLeftoverTemps(P("diary"));
+  EXPECT_FALSE(wxFileExists(P("diary/data/2024/.202401.txt.tavimor-a1B2c3")));
+  EXPECT_EQ(m_program.ReadFile("elsewhere/.notes.txt.tavimor-backup"), "mine");
+  EXPECT_EQ(m_program.ReadFile("elsewhere/deep/.list.cfg.tavimor-123456"), "mine too");
+}
+
+// Files replaced together can still be put back until their step is done: the old content returns
+// (also behind a link, which stays a link), a file that was new goes; once kept, the new files
+// stand. Neither way leaves a kept copy behind.
+TEST_F(LoadSaveTest, ReplacedFilesArePutBackUnlessKept) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "kept" : "put back");
+    ASSERT_TRUE(wxFileName::Rmdir(P("r"), wxPATH_RMDIR_RECURSIVE) || !wxDirExists(P("r")));
+    ASSERT_TRUE(m_program.WriteFile("r/old.jpg", "old"));
+    ASSERT_TRUE(m_program.WriteFile("r/target.jpg", "old target"));
+    ASSERT_EQ(symlink("target.jpg", P("r/linked.jpg").fn_str()), 0);
+    const std::vector<LoadSave::FileWrite> writes = {
+        {P("r/old.jpg"), [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new"); }},
+        {P("r/linked.jpg"), [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new target"); }},
+        {P("r/new.jpg"), [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new file"); }},
+    };
+    {
+      ReplacedFiles replaced;
+      ASSERT_TRUE(LoadSave::ReplaceFilesUsing(writes, LoadSave::kKeepMode, &replaced));
+      EXPECT_EQ(m_program.ReadFile("r/old.jpg"), "new");
+      EXPECT_EQ(m_program.ReadFile("r/linked.jpg"), "new target");
+      if (keep) replaced.Keep();
+    }
+    EXPECT_EQ(m_program.ReadFile("r/old.jpg"), keep ? "new" : "old");
+    EXPECT_EQ(m_program.ReadFile("r/target.jpg"), keep ? "new target" : "old target");
+    struct stat link {};
+    ASSERT_EQ(lstat(P("r/linked.jpg").fn_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(wxFileExists(P("r/new.jpg")), keep);
+    EXPECT_EQ(CountFiles("r"), keep ? 4 : 3) << "a kept copy was left";
+  }
+}

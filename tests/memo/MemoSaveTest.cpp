@@ -15,6 +15,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -298,4 +299,69 @@ TEST_F(MemoSaveTest, PicturesThatBeginAsGifsAreStoredWithoutBeingDecoded) {
     EXPECT_EQ(display, wxString::Format("20260304_%d_lin.", lastId) + wxString(name).AfterLast('.'));
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/" + display), m_program.ReadFile(wxString("picked_") + name));
   }
+}
+
+// Pictures and line are one step: when the month file cannot be rewritten after the pictures were
+// (a disk with room for the small pictures, not for the month), the record's old pictures are as
+// they were, the new ones are gone and no kept copy or temporary is left.
+TEST_F(MemoSaveTest, AMonthThatCannotBeWrittenAfterThePicturesPutsThePicturesBack) {
+  Index index;
+  ASSERT_TRUE(index.SetLastDataId(1001));
+  std::string stored = Bytes("5|1001|2026/03/05 (Thu) 11:00:00|Sun|Old|old|park^|L|"
+                             "20260305_1001_lin.png|20260305_1001_org.png||\n") +
+                       Bytes("5|1002|2026/03/06 (Fri) 11:00:00|Sun|Other|other|park^|L|"
+                             "20260306_1002_lin.bmp|20260306_1002_org.bmp||\n");
+  const wxString picked = m_program.Abs("picked.png");
+  ASSERT_TRUE(MakePicture(picked, 20, 10));
+  const size_t picture = m_program.ReadFile("picked.png").size();
+  const size_t settings = m_program.ReadFile("kestrum/kestrum.cfg").size();
+  const rlim_t limit = static_cast<rlim_t>(std::max(settings, picture) + 512);
+  // Records of other days make the month file larger than the limit.
+  for (int day = 10; stored.size() < limit + 1000; ++day) {
+    stored += Bytes("5|" + std::to_string(1000 + day) + "|2026/03/" + std::to_string(day % 18 + 10) +
+                    " (Tue) 09:00:00|Sun|Filler|filler text to make the month file large|park^|L||||\n");
+  }
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/202603.txt", stored));
+  const std::map<std::string, std::string> oldPictures = {
+      {"20260305_1001_lin.png", "old display of 1001"},
+      {"20260305_1001_org.png", "old original of 1001"},
+      {"20260306_1002_lin.bmp", "old display of 1002"},
+      {"20260306_1002_org.bmp", "old original of 1002"},
+  };
+  for (const auto& file : oldPictures) ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/img/" + file.first, file.second));
+
+  struct Case {
+    MemoRecordMode mode;
+    const char* why;
+  };
+  const Case cases[] = {
+      {Stored("1001", "2026/03/05 (Thu) 11:00:00"), "a stored record whose new pictures take its old pictures' names"},
+      {Stored("1002", "2026/03/06 (Fri) 11:00:00"), "a stored record whose new pictures have other names"},
+      {PickedTime("2026/03/04 (Wed) 08:00:00"), "a new record, whose pictures nothing may name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    index.StageImage(picked, kBase);
+    MemoSaveResult result;
+    {
+      const WriteLimit full(limit);
+      result = SaveMemoRecord(index, Walk(), c.mode, 1001, kBase, At(2026, 3, 5, 12, 0, 0));
+    }
+    Expect(result, MemoSaveOutcome::NotSaved, 1001);
+    EXPECT_EQ(Counter(), "1001");
+    EXPECT_EQ(Month("202603.txt"), stored);
+    wxArrayString pictures;
+    wxDir::GetAllFiles(Pictures("2026"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(pictures.size(), oldPictures.size()) << "a new picture, a kept copy or a temporary was left";
+    for (const auto& file : oldPictures)
+      EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/" + file.first), file.second) << file.first;
+  }
+  // With room on the disk the same save goes through and the old pictures are replaced for good.
+  index.StageImage(picked, kBase);
+  Expect(SaveMemoRecord(index, Walk(), Stored("1001", "2026/03/05 (Thu) 11:00:00"), 1001, kBase, wxDateTime::Now()),
+         MemoSaveOutcome::Saved, 1001);
+  EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1001_org.png"), wxSize(20, 10));
+  wxArrayString pictures;
+  wxDir::GetAllFiles(Pictures("2026"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(pictures.size(), oldPictures.size()) << "a kept copy was left";
 }
