@@ -75,8 +75,17 @@ struct Failure {
   std::string how;
 };
 
-// Runs `decode` for every case index in child processes allowed `budget` bytes of memory beyond
-// what this process holds. A child that dies names its case; the next child goes on after it.
+// The most memory this process has held, in bytes.
+size_t PeakMemory() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+// Runs `decode` for every case index in child processes. A case that ends its child, or after
+// which the child has held more than `budget` bytes beyond what it held at its start, is named;
+// the next child goes on after it. (Fresh memory is filled, so all that a decoder asks for counts;
+// the address space is limited to four budgets, so that a runaway cannot take the machine.)
 std::vector<Failure> DecodeInChildren(size_t cases, size_t budget, const std::function<void(size_t)>& decode) {
   std::vector<Failure> failures;
   size_t next = 0;
@@ -86,8 +95,9 @@ std::vector<Failure> DecodeInChildren(size_t cases, size_t budget, const std::fu
     const pid_t child = fork();
     if (child == 0) {
       close(channel[0]);
-      const rlimit limit{AddressSpaceNow() + budget, AddressSpaceNow() + budget};
+      const rlimit limit{AddressSpaceNow() + 4 * budget, AddressSpaceNow() + 4 * budget};
       setrlimit(RLIMIT_AS, &limit);
+      const size_t start = PeakMemory();
       mallopt(M_PERTURB, 165);  // freed and fresh memory filled: uninitialised reads show
       // A decoder that trips one of wx's own checks has gone astray: count it as a crash.
       wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { _exit(10); });
@@ -97,6 +107,7 @@ std::vector<Failure> DecodeInChildren(size_t cases, size_t budget, const std::fu
         const uint32_t at = static_cast<uint32_t>(i);
         if (write(channel[1], &at, sizeof at) != sizeof at) _exit(3);
         decode(i);
+        if (PeakMemory() > start + budget) _exit(12);
       }
       _exit(0);
     }
@@ -115,6 +126,7 @@ std::vector<Failure> DecodeInChildren(size_t cases, size_t budget, const std::fu
     std::ostringstream how;
     if (WIFSIGNALED(status)) how << "signal " << WTERMSIG(status);
     else if (WEXITSTATUS(status) == 10) how << "a wx assertion";
+    else if (WEXITSTATUS(status) == 12) how << "more than " << (budget >> 20) << " MB";
     else how << "exit " << WEXITSTATUS(status);
     failures.push_back({any ? last : next, how.str()});
     next = (any ? last : next) + 1;
