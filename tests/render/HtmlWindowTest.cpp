@@ -200,10 +200,11 @@ TEST_F(HtmlWindowTest, DiaryAndTokiPagesRenderWithoutMissingPictures) {
 
 }  // namespace
 
-// Hostile pictures on a page (every file of tests/fixtures/pictures but the sound one): the view
-// and the print leave them out, no decoder seeing them, with freed and fresh memory filled so
-// that a decoder reading memory it never wrote goes astray. A sound GIF, which wxHTML would hand
-// to wx's own GIF decoder past the image handlers, still shows at its size.
+// Hostile pictures on a page (every file of tests/fixtures/pictures but the sound one): the page
+// builder reads them as unreadable, the view and the print leave them out, no decoder seeing
+// them, with freed and fresh memory filled so that a decoder reading memory it never wrote goes
+// astray. A sound GIF, which wxHTML would hand to wx's own GIF decoder past the image handlers,
+// still shows at its size.
 TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
   const wxString folder = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
   wxArrayString files;
@@ -211,15 +212,21 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
   // A missing picture first: the place of a picture that does not open.
   wxString page = "<p>pictures</p><img src=\"" + folder + "missing.png\">";
   size_t hostile = 0;
+  mallopt(M_PERTURB, 165);
+  const View builder;
   for (const wxString& path : files) {
     const wxString name = wxFileName(path).GetFullName();
     if (name == "README.md" || name.StartsWith("sound-")) continue;
+    wxString width;
+    wxString height;
+    builder.FitImageSize(path, "200", width, height);
+    EXPECT_EQ(width + "x" + height, "0x0") << name;
+    EXPECT_EQ(builder.GetImageHeight(path), "0") << name;
     page += "<img src=\"" + path + "\"><img src=\"file://" + path + "\">";
     ++hostile;
   }
   EXPECT_GE(hostile, 7u);
   page += "<img src=\"" + folder + "sound-5x3.gif\">";
-  mallopt(M_PERTURB, 165);
   ASSERT_TRUE(m_view->SetPage(page));
   m_view->Refresh();
   m_view->Update();
