@@ -243,8 +243,9 @@ bool AniAllows(Span s) {
   bool sequenced = false;
   size_t rateBytes = 0;
   bool rated = false;
-  // Walks the chunks of [at, stop); a LIST's chunks are walked in turn.
-  auto walk = [&](size_t at, size_t stop, auto& self) -> bool {
+  // Walks the chunks of [at, stop); a LIST's chunks are walked in turn (LISTs in LISTs are
+  // damage: a file of them nested deep would exhaust the stack).
+  auto walk = [&](size_t at, size_t stop, bool inList, auto& self) -> bool {
     while (at + 8 <= stop) {
       const size_t length = s.U32le(at + 4);
       if (length > stop - at - 8) return false;
@@ -255,7 +256,7 @@ bool AniAllows(Span s) {
         steps = s.U32le(body + 8);
         header = true;
       } else if (s.Is(at, "LIST")) {
-        if (length < 4 || !self(body + 4, body + length, self)) return false;
+        if (inList || length < 4 || !self(body + 4, body + length, true, self)) return false;
       } else if (s.Is(at, "icon")) {
         const Span icon = s.Part(body, length);
         if (!IconAllows(icon, false) && !IconAllows(icon, true)) return false;
@@ -271,7 +272,7 @@ bool AniAllows(Span s) {
     }
     return true;
   };
-  if (!walk(12, end, walk) || !header || icons == 0) return false;
+  if (!walk(12, end, false, walk) || !header || icons == 0) return false;
   if (frames != icons || steps == 0 || steps > kMostAniSteps) return false;
   // Without an order of its own, the steps are the frames one after another.
   if (!sequenced && steps > icons) return false;

@@ -393,4 +393,24 @@ TEST(PictureGuardTest, MemoPictureRoadTreatsHostileFilesAsUnreadable) {
   for (const Failure& failure : failures) ADD_FAILURE() << kHostile[failure.index].name << ": " << failure.how;
 }
 
+// The guard's own walks stay bounded: an animated cursor (its header first, as wx's decoder
+// looks for) of LISTs nested a million deep is refused without exhausting the stack.
+TEST(PictureGuardTest, DeeplyNestedChunksAreRefusedWithoutExhaustingTheStack) {
+  const size_t kDepth = 1000000;
+  std::string bytes;
+  bytes.reserve(12 * kDepth + 12);
+  bytes += "RIFF????ACON";
+  bytes += std::string("anih\x24\0\0\0\x24\0\0\0\x01\0\0\0\x01\0\0\0", 20) + std::string(24, '\0');
+  for (size_t level = 0; level < kDepth; ++level) {
+    const uint32_t length = static_cast<uint32_t>(12 * (kDepth - level - 1) + 4);
+    bytes += "LIST";
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(length >> shift);
+    bytes += "fram";
+  }
+  const std::vector<Failure> failures = DecodeInChildren(1, kBudget, [&](size_t) {
+    if (pictures::IsDecodable(bytes)) _exit(4);
+  });
+  for (const Failure& failure : failures) ADD_FAILURE() << "nested chunks: " << failure.how;
+}
+
 }  // namespace
