@@ -8,6 +8,7 @@
 #include "edit/EditSave.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/Pictures.h"
 #include "engine/Platform.h"
 #include "ui/Messages.h"
 
@@ -163,8 +164,7 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
   LoadSave::RemoveLeftoverTemps(diaryDir);
   if (firstStart) index.SetLanguage(language);
 
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
-  LoadSave::GuardGifDecoder();
+  pictures::GuardImageHandlers();
   auto* frame = new PA_TavimorMain(nullptr, wxID_ANY);
   frame->Show();
   if (wxTheApp) wxTheApp->SetTopWindow(frame);

@@ -1,5 +1,6 @@
 #include "bench/WindowBench.h"
 
+#include "engine/Pictures.h"
 #include "engine/Platform.h"
 
 #include <benchmark/benchmark.h>
@@ -71,7 +72,7 @@ int StartWindowBench(int& argc, char** argv, const char* program, int& years, st
     std::fprintf(stderr, "%s: no display (run it under xvfb-run)\n", program);
     return 1;
   }
-  wxInitAllImageHandlers();
+  pictures::GuardImageHandlers();  // as the program does at start
   if (!PrepareWindowBenchDiary(root, years, manifest)) return 1;
   mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
   mainFrame->Show();

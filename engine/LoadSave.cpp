@@ -1,5 +1,6 @@
 #include "engine/LoadSave.h"
 
+#include "engine/Pictures.h"
 #include "engine/StagedCommit.h"
 
 #include <wx/dir.h>
@@ -7,7 +8,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/image.h>
-#include <wx/imaggif.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/strconv.h>
@@ -332,125 +332,6 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes) {
   }
   bytes.resize(filled);
   return true;
-}
-
-namespace {
-
-// More pixels than any picture of a diary has; a GIF declaring more is damaged or hostile.
-const unsigned long kMostPicturePixels = 8192UL * 8192UL;
-
-// A strict walk of a whole GIF: header, screen, colour tables, every extension and frame with all
-// their data blocks, up to the trailer. True only when every byte it needs is there, every frame's
-// LZW code size is 2..8 and no size is zero or beyond the cap. wx's decoder crashes on some files
-// this refuses, and scans on over damage where a lenient walk would stop.
-bool GifWalksCleanly(const std::string& b) {
-  auto u8 = [&b](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(b[at])); };
-  auto u16 = [&u8](size_t at) { return u8(at) | (u8(at + 1) << 8); };
-  auto sizeOk = [](unsigned long w, unsigned long h) { return w > 0 && h > 0 && w * h <= kMostPicturePixels; };
-  auto has = [&b](size_t at, size_t count) { return at <= b.size() && count <= b.size() - at; };
-  // Skips data sub-blocks up to and including their terminator; false when the file ends first.
-  auto skipSubBlocks = [&](size_t& at) {
-    for (;;) {
-      if (!has(at, 1)) return false;
-      const unsigned length = u8(at);
-      at += 1;
-      if (length == 0) return true;
-      if (!has(at, length)) return false;
-      at += length;
-    }
-  };
-  if (!has(0, 13) || (b.compare(0, 6, "GIF87a") != 0 && b.compare(0, 6, "GIF89a") != 0)) return false;
-  if (!sizeOk(u16(6), u16(8))) return false;
-  size_t at = 13;
-  if (u8(10) & 0x80) at += 3u << ((u8(10) & 7) + 1);
-  bool frame = false;
-  for (;;) {
-    if (!has(at, 1)) return false;
-    const unsigned tag = u8(at);
-    if (tag == 0x3B) return frame;
-    if (tag == 0x21) {
-      if (!has(at, 2)) return false;
-      at += 2;
-    } else if (tag == 0x2C) {
-      if (!has(at, 11)) return false;
-      if (!sizeOk(u16(at + 5), u16(at + 7))) return false;
-      const unsigned flags = u8(at + 9);
-      at += 10;
-      if (flags & 0x80) at += 3u << ((flags & 7) + 1);
-      if (!has(at, 1) || u8(at) < 2 || u8(at) > 8) return false;
-      at += 1;
-      frame = true;
-    } else {
-      return false;
-    }
-    if (!skipSubBlocks(at)) return false;
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// wx's GIF handler behind the strict walk. Every decoding through wxImage goes to it, also where
-// no check of ours stands before (the print of a page reads its pictures by itself).
-class WalkedGifHandler : public wxGIFHandler {
- public:
-  bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
-    std::string bytes;
-    if (!ReadWalked(stream, bytes)) return false;
-    wxMemoryInputStream walked(bytes.data(), bytes.size());
-    return wxGIFHandler::LoadFile(image, walked, verbose, index);
-  }
-
- protected:
-  int DoGetImageCount(wxInputStream& stream) override {
-    std::string bytes;
-    if (!ReadWalked(stream, bytes)) return 0;
-    wxMemoryInputStream walked(bytes.data(), bytes.size());
-    return wxGIFHandler::DoGetImageCount(walked);
-  }
-
- private:
-  // The rest of the stream; true when it walks cleanly.
-  static bool ReadWalked(wxInputStream& stream, std::string& bytes) {
-    char chunk[65536];
-    while (stream.CanRead()) {
-      stream.Read(chunk, sizeof chunk);
-      const size_t got = stream.LastRead();
-      if (got == 0) break;
-      bytes.append(chunk, got);
-    }
-    return GifWalksCleanly(bytes);
-  }
-};
-
-}  // namespace
-
-void LoadSave::GuardGifDecoder() {
-  wxImageHandler* stock = wxImage::FindHandler(wxBITMAP_TYPE_GIF);
-  if (dynamic_cast<WalkedGifHandler*>(stock)) return;
-  if (stock) wxImage::RemoveHandler(stock->GetName());
-  wxImage::AddHandler(new WalkedGifHandler);
-}
-
-bool LoadSave::IsUnsafeGif(const wxString& path) {
-  wxLogNull quiet;
-  wxFile file;
-  if (path.empty() || !wxFileName::FileExists(path) || !file.Open(path, wxFile::read)) return false;
-  // wx's GIF handler claims every file that begins "GIF", whatever follows and whatever its name.
-  char magic[3] = {};
-  if (file.Read(magic, sizeof magic) != static_cast<ssize_t>(sizeof magic) || std::string(magic, 3) != "GIF")
-    return false;
-  file.Close();
-  std::string bytes;
-  return !ReadFileBytes(path, bytes) || !GifWalksCleanly(bytes);
-}
-
-bool LoadSave::LoadPictureFile(const wxString& path, wxImage& image) {
-  image = wxImage();
-  if (!wxFileName::FileExists(path) || IsUnsafeGif(path)) return false;
-  wxLogNull quiet;
-  return image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk();
 }
 
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
@@ -848,7 +729,7 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
 
   // An unreadable picture is simply copied as it is; no message box about it.
   wxImage image;
-  LoadPictureFile(source, image);
+  pictures::LoadPicture(source, image);
   const int width = image.IsOk() ? image.GetWidth() : 0;
   const int height = image.IsOk() ? image.GetHeight() : 0;
 

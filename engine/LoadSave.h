@@ -159,20 +159,6 @@ class LoadSave : public Function {
 
   // Reads the whole file as bytes; false when it is missing or cannot be read.
   static bool ReadFileBytes(const wxString& path, std::string& bytes);
-  // True for a GIF that must never reach the picture decoder: one that a strict walk of the whole
-  // file does not accept (damaged, cut short, an LZW code size outside 2..8, a header other than
-  // "GIF87a" or "GIF89a") or whose screen or a frame declares so many pixels that decoding it would
-  // take gigabytes. Such a picture is treated as unreadable everywhere. Every file whose first
-  // three bytes are "GIF" counts as a GIF, whatever its name: so does the picture decoder. False
-  // for any other file.
-  static bool IsUnsafeGif(const wxString& path);
-  // Puts the strict walk before wx's own GIF decoder, for every picture decoded through wxImage
-  // (once the image handlers are there; again is harmless): a GIF that does not walk cleanly does
-  // not load.
-  static void GuardGifDecoder();
-  // Loads a picture of any type the decoder knows, quietly; never hands it an unsafe GIF. False
-  // when the file is missing, unsafe or does not load.
-  static bool LoadPictureFile(const wxString& path, wxImage& image);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
   // Decodes bytes by their byte-order mark (see ReadLinesInEncoding), UTF-8 without one; a code

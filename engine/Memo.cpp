@@ -1,5 +1,6 @@
 #include "engine/Memo.h"
 
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/filefn.h>
@@ -45,7 +46,7 @@ bool MakeOneFolder(const wxString& path) {
 }
 
 bool LoadPicture(const wxString& path, wxImage& image) {
-  return LoadSave::LoadPictureFile(path, image) && image.GetWidth() > 0 && image.GetHeight() > 0;
+  return pictures::LoadPicture(path, image);
 }
 
 const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",

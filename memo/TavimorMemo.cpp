@@ -1,6 +1,6 @@
 #include "memo/TavimorMemo.h"
 
-#include "engine/LoadSave.h"
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 #include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
@@ -730,8 +730,8 @@ void P_TavimorMemo::ShowPortrait() {
   // Any picture type, as the names say nothing: a portrait file that is really a GIF is walked too.
   wxImage medium;
   wxImage small;
-  LoadSave::LoadPictureFile(folder + "portrait_M.jpg", medium);
-  LoadSave::LoadPictureFile(folder + "portrait_S.jpg", small);
+  pictures::LoadPicture(folder + "portrait_M.jpg", medium);
+  pictures::LoadPicture(folder + "portrait_S.jpg", small);
   m_photo->SetBitmap(medium.IsOk() ? wxBitmap(OnPhotoCanvas(medium)) : wxNullBitmap);
   m_portrait->SetBitmap(small.IsOk() ? wxBitmap(PortraitSquare(small)) : wxNullBitmap);
 }

@@ -1,6 +1,6 @@
 #include "render/HtmlWindow.h"
 
-#include "engine/LoadSave.h"
+#include "engine/Pictures.h"
 #include "engine/Platform.h"
 #include "render/View.h"
 
@@ -186,7 +186,13 @@ wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString&
   if (type == wxHTML_URL_IMAGE) {
     const wxString path =
         url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
-    if (LoadSave::IsUnsafeGif(path)) return wxHTML_BLOCK;
+    if (pictures::IsRefusedPicture(path)) return wxHTML_BLOCK;
+    // wxHTML hands a picture whose location ends in ".gif" to wx's own GIF decoder, past the
+    // guarded image handlers; the same file under a location with an anchor goes through them.
+    if (redirect != nullptr && url.Lower().EndsWith(".gif")) {
+      *redirect = url + "#picture";
+      return wxHTML_REDIRECT;
+    }
   }
   return wxHtmlWindow::OnOpeningURL(type, url, redirect);
 }

@@ -1,10 +1,10 @@
 #include "render/View.h"
 
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/filefn.h>
 #include <wx/image.h>
-#include <wx/log.h>
 #include <wx/translation.h>
 
 #include <climits>
@@ -33,10 +33,8 @@ long long FloorMod(long long value, long long divisor) {
 // Width and height of a picture; 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {
   width = height = 0;
-  if (!wxFileExists(path) || LoadSave::IsUnsafeGif(path)) return;
-  wxLogNull quiet;
   wxImage image;
-  if (image.LoadFile(path, wxBITMAP_TYPE_ANY) && image.IsOk()) {
+  if (pictures::LoadPicture(path, image)) {
     width = image.GetWidth();
     height = image.GetHeight();
   }

@@ -1,11 +1,10 @@
 #include "ui/Resources.h"
 
 #include "engine/Config.h"
-#include "engine/LoadSave.h"
+#include "engine/Pictures.h"
 
 #include <wx/filefn.h>
 #include <wx/icon.h>
-#include <wx/log.h>
 #include <wx/toplevel.h>
 
 #include <cstring>
@@ -15,12 +14,8 @@ namespace ui {
 wxString ResourcePath(const wxString& name) { return Config::ResourceDirOf(wxGetCwd()) + "/" + name; }
 
 wxImage LoadResourceImage(const wxString& name) {
-  const wxString path = ResourcePath(name);
   wxImage image;
-  if (wxFileExists(path) && !LoadSave::IsUnsafeGif(path)) {
-    wxLogNull quiet;
-    image.LoadFile(path, wxBITMAP_TYPE_ANY);
-  }
+  pictures::LoadPicture(ResourcePath(name), image);
   return image;
 }
 

@@ -11,9 +11,14 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/Seams.h"
 
+#include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/filesys.h>
 #include <wx/frame.h>
 #include <wx/html/htmlcell.h>
+#include <wx/html/htmprint.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -30,6 +35,14 @@ class RecordingHtmlWindow : public HtmlWindow {
   }
   mutable std::vector<wxString> pictures;
 };
+
+// The picture cells of a laid-out page, in page order (wx gives them no class name of their own).
+void CollectPictureCells(const wxHtmlCell* cell, std::vector<const wxHtmlCell*>& found) {
+  for (; cell; cell = cell->GetNext()) {
+    if (wxString(cell->GetClassInfo()->GetClassName()) == "wxHtmlCell") found.push_back(cell);
+    CollectPictureCells(cell->GetFirstChild(), found);
+  }
+}
 
 // The first cell (depth first) that carries a link.
 const wxHtmlCell* FindLinkedCell(const wxHtmlCell* cell) {
@@ -188,6 +201,59 @@ TEST_F(HtmlWindowTest, DiaryAndTokiPagesRenderWithoutMissingPictures) {
 }
 
 }  // namespace
+
+// Hostile pictures on a page (every file of tests/fixtures/pictures but the sound one): the page
+// builder reads them as unreadable, the view and the print leave them out, no decoder seeing
+// them, with freed and fresh memory filled so that a decoder reading memory it never wrote goes
+// astray. A sound GIF, which wxHTML would hand to wx's own GIF decoder past the image handlers,
+// still shows at its size.
+TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
+  const wxString folder = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
+  wxArrayString files;
+  wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
+  // A missing picture first: the place of a picture that does not open.
+  wxString page = "<p>pictures</p><img src=\"" + folder + "missing.png\">";
+  size_t hostile = 0;
+  mallopt(M_PERTURB, 165);
+  const View builder;
+  for (const wxString& path : files) {
+    const wxString name = wxFileName(path).GetFullName();
+    if (name == "README.md" || name.StartsWith("sound-")) continue;
+    wxString width;
+    wxString height;
+    builder.FitImageSize(path, "200", width, height);
+    EXPECT_EQ(width + "x" + height, "0x0") << name;
+    EXPECT_EQ(builder.GetImageHeight(path), "0") << name;
+    page += "<img src=\"" + path + "\"><img src=\"file://" + path + "\">";
+    ++hostile;
+  }
+  EXPECT_GE(hostile, 7u);
+  page += "<img src=\"" + folder + "sound-5x3.gif\">";
+  ASSERT_TRUE(m_view->SetPage(page));
+  m_view->Refresh();
+  m_view->Update();
+  PumpEvents();
+  wxBitmap sheet(400, 400);
+  wxMemoryDC dc(sheet);
+  wxHtmlDCRenderer print;
+  print.SetDC(&dc);
+  print.SetSize(400, 400);
+  print.SetHtmlText(page, wxEmptyString, true);
+  print.Render(0, 0);
+  dc.SelectObject(wxNullBitmap);
+  mallopt(M_PERTURB, 0);
+  std::vector<const wxHtmlCell*> cells;
+  CollectPictureCells(m_view->GetInternalRepresentation(), cells);
+  ASSERT_EQ(cells.size(), 2 * hostile + 2);
+  auto sizeOf = [](const wxHtmlCell* cell) { return wxSize(cell->GetWidth(), cell->GetHeight()); };
+  // A picture refused before it opens takes the missing picture's place; one that opened and did
+  // not decode takes none.
+  for (size_t i = 1; i <= 2 * hostile; ++i) {
+    const wxSize size = sizeOf(cells[i]);
+    EXPECT_TRUE(size == sizeOf(cells.front()) || size.x < 1) << "picture " << i << ": " << size.x << "x" << size.y;
+  }
+  EXPECT_EQ(sizeOf(cells.back()), wxSize(5, 3));
+}
 
 TEST_F(HtmlWindowTest, APageFileIsReadAsHtmlAndPullsInNothingFromTheNetwork) {
   LoopbackHttpServer server([](const std::string&) { return LoopbackHttpServer::Ok("GIF89a"); });

@@ -7,6 +7,7 @@
 
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/Pictures.h"
 #include "render/HtmlWindow.h"
 #include "render/View.h"
 
@@ -593,8 +594,8 @@ namespace {
 // The print of a page reads its pictures by itself, past every check of the windows: the decoder
 // behind the strict walk still never sees a damaged GIF, and a sound one still loads.
 TEST_F(GarbledInputTest, PrintedPagesAndEveryOtherDecodingWalkGifsFirst) {
-  LoadSave::GuardGifDecoder();
-  LoadSave::GuardGifDecoder();  // once is enough; again changes nothing
+  pictures::GuardImageHandlers();
+  pictures::GuardImageHandlers();  // once is enough; again changes nothing
   wxBitmap sheet(300, 300);
   wxMemoryDC dc(sheet);
   for (const char* name : kDamagedGifs) {

@@ -1,7 +1,7 @@
 // Test entry: brings up wxWidgets (GUI included; the runner provides an X display), routes log
 // messages to stderr so no log window opens, and turns every wx assert into a test failure.
 
-#include "engine/LoadSave.h"
+#include "engine/Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   }
   wxTheApp->CallOnInit();
   wxInitAllImageHandlers();
-  LoadSave::GuardGifDecoder();  // as the program does at start
+  pictures::GuardImageHandlers();  // as the program does at start
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxSetAssertHandler(FailOnAssert);
   const int result = RUN_ALL_TESTS();

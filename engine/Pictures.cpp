@@ -1,0 +1,865 @@
+#include "engine/Pictures.h"
+
+#include "engine/LoadSave.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace pictures {
+
+namespace {
+
+// A run of bytes read with bounds checks; a read beyond the end is never made (callers ask Has).
+struct Span {
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+
+  explicit Span(const std::string& bytes)
+      : data(reinterpret_cast<const unsigned char*>(bytes.data())), size(bytes.size()) {}
+  Span(const unsigned char* at, size_t count) : data(at), size(count) {}
+
+  bool Has(size_t at, size_t count) const { return at <= size && count <= size - at; }
+  unsigned U8(size_t at) const { return data[at]; }
+  unsigned U16le(size_t at) const { return data[at] | (data[at + 1] << 8); }
+  unsigned U16be(size_t at) const { return (data[at] << 8) | data[at + 1]; }
+  unsigned long U32le(size_t at) const {
+    return static_cast<unsigned long>(U16le(at)) | (static_cast<unsigned long>(U16le(at + 2)) << 16);
+  }
+  unsigned long U32be(size_t at) const {
+    return (static_cast<unsigned long>(U16be(at)) << 16) | static_cast<unsigned long>(U16be(at + 2));
+  }
+  bool Is(size_t at, const char* text) const {
+    const size_t length = std::strlen(text);
+    return Has(at, length) && std::memcmp(data + at, text, length) == 0;
+  }
+  Span Part(size_t at, size_t count) const { return Span(data + at, count); }
+};
+
+using Count = unsigned long long;
+
+bool WithinCap(Count width, Count height) {
+  return width > 0 && height > 0 && width <= kMostPixels / height;
+}
+
+Count CeilDiv(Count value, Count divisor) { return (value + divisor - 1) / divisor; }
+
+// ---- PNG: zlib's deflate expands at most 1032 times.
+
+const Count kMostDeflateRatio = 1032;
+
+bool PngAllows(Span s) {
+  if (!s.Is(0, "\x89PNG\r\n\x1a\n") || !s.Has(8, 25) || s.U32be(8) != 13 || !s.Is(12, "IHDR")) return false;
+  const Count width = s.U32be(16);
+  const Count height = s.U32be(20);
+  const unsigned depth = s.U8(24);
+  const unsigned colour = s.U8(25);
+  if (s.U8(26) != 0 || s.U8(27) != 0 || s.U8(28) > 1) return false;
+  unsigned channels = 0;
+  bool depthOk = false;
+  switch (colour) {
+    case 0: channels = 1; depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16; break;
+    case 2: channels = 3; depthOk = depth == 8 || depth == 16; break;
+    case 3: channels = 1; depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8; break;
+    case 4: channels = 2; depthOk = depth == 8 || depth == 16; break;
+    case 6: channels = 4; depthOk = depth == 8 || depth == 16; break;
+    default: return false;
+  }
+  if (!depthOk || width > 0x7fffffffUL || height > 0x7fffffffUL || !WithinCap(width, height)) return false;
+  // The compressed picture data: every IDAT chunk, the last one as far as the file goes.
+  Count compressed = 0;
+  size_t at = 8;
+  while (s.Has(at, 8)) {
+    const Count length = s.U32be(at);
+    const bool idat = s.Is(at + 4, "IDAT");
+    if (!s.Has(at + 8, length)) {
+      if (idat) compressed += s.size - (at + 8);
+      break;
+    }
+    if (idat) compressed += length;
+    if (s.Is(at + 4, "IEND")) break;
+    at += 12 + length;
+  }
+  const Count raw = height * (1 + CeilDiv(width * depth * channels, 8));
+  return raw <= (compressed + 64) * kMostDeflateRatio;
+}
+
+// ---- JPEG: every 8 x 8 block of the picture costs its entropy-coded data at least one bit.
+
+const unsigned kMostJpegScans = 200;
+
+bool JpegAllows(Span s) {
+  if (!s.Has(0, 4) || s.U8(0) != 0xFF || s.U8(1) != 0xD8) return false;
+  size_t at = 2;
+  Count width = 0;
+  Count height = 0;
+  bool frame = false;
+  size_t scanStart = 0;
+  for (;;) {
+    if (!s.Has(at, 2) || s.U8(at) != 0xFF) return false;
+    while (s.Has(at, 2) && s.U8(at + 1) == 0xFF) ++at;  // fill bytes
+    if (!s.Has(at, 4)) return false;
+    const unsigned marker = s.U8(at + 1);
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD8 || marker == 0xD9 || marker == 0x00) return false;
+    const size_t length = s.U16be(at + 2);
+    if (length < 2 || !s.Has(at + 2, length)) return false;
+    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      if (frame || length < 8) return false;
+      height = s.U16be(at + 5);
+      width = s.U16be(at + 7);
+      const unsigned components = s.U8(at + 9);
+      if (components < 1 || components > 4 || length < 8 + 3 * components) return false;
+      for (unsigned c = 0; c < components; ++c) {
+        const unsigned sampling = s.U8(at + 11 + 3 * c);
+        if ((sampling >> 4) < 1 || (sampling >> 4) > 4 || (sampling & 15) < 1 || (sampling & 15) > 4) return false;
+      }
+      frame = true;
+    }
+    if (marker == 0xDA) {
+      if (!frame) return false;
+      scanStart = at;
+      break;
+    }
+    at += 2 + length;
+  }
+  if (!WithinCap(width, height)) return false;
+  // A decoder runs over the whole picture once per scan: a file of many scans is slow to no end.
+  unsigned scans = 0;
+  for (size_t i = scanStart; i + 1 < s.size; ++i) {
+    if (s.U8(i) == 0xFF && s.U8(i + 1) == 0xDA && ++scans > kMostJpegScans) return false;
+  }
+  const Count data = s.size - scanStart;
+  return CeilDiv(width, 8) * CeilDiv(height, 8) <= data * 8;
+}
+
+// ---- BMP and the pictures of icons and cursors (a device-independent bitmap).
+
+struct Dib {
+  size_t headerSize = 0;
+  Count width = 0;
+  Count height = 0;  // as stored, before the halving of icons
+  unsigned bits = 0;
+  unsigned long compression = 0;
+  Count colours = 0;
+};
+
+bool ReadDib(Span s, size_t at, Dib& dib) {
+  if (!s.Has(at, 4)) return false;
+  dib.headerSize = s.U32le(at);
+  long long width = 0;
+  long long height = 0;
+  if (dib.headerSize == 12) {
+    if (!s.Has(at, 12)) return false;
+    width = s.U16le(at + 4);
+    height = static_cast<int16_t>(s.U16le(at + 6));
+    dib.bits = s.U16le(at + 10);
+  } else if (dib.headerSize == 40 || dib.headerSize == 52 || dib.headerSize == 56 || dib.headerSize == 108 ||
+             dib.headerSize == 124) {
+    if (!s.Has(at, dib.headerSize)) return false;
+    width = static_cast<int32_t>(s.U32le(at + 4));
+    height = static_cast<int32_t>(s.U32le(at + 8));
+    dib.bits = s.U16le(at + 14);
+    dib.compression = s.U32le(at + 16);
+    dib.colours = s.U32le(at + 32);
+  } else {
+    return false;
+  }
+  if (width <= 0 || height == 0) return false;
+  dib.width = static_cast<Count>(width);
+  dib.height = static_cast<Count>(height < 0 ? -height : height);
+  const unsigned b = dib.bits;
+  if (b != 1 && b != 4 && b != 8 && b != 16 && b != 24 && b != 32) return false;
+  const unsigned long c = dib.compression;
+  const bool compressionOk = c == 0 || (c == 1 && b == 8) || (c == 2 && b == 4) || (c == 3 && (b == 16 || b == 32));
+  return compressionOk && dib.colours <= 256;
+}
+
+Count DibRowBytes(Count width, unsigned bits) { return CeilDiv(width * bits, 32) * 4; }
+
+// A run-length pair of BMP draws at most 255 pixels from 2 bytes.
+const Count kMostBmpRunPixelsPerByte = 128;
+
+bool BmpAllows(Span s) {
+  Dib dib;
+  if (!s.Is(0, "BM") || !s.Has(0, 14) || !ReadDib(s, 14, dib) || !WithinCap(dib.width, dib.height)) return false;
+  const Count offset = s.U32le(10);
+  if (offset > s.size) return false;
+  const Count data = s.size - offset;
+  if (dib.compression == 1 || dib.compression == 2) return dib.width * dib.height <= data * kMostBmpRunPixelsPerByte;
+  const Count lastRow = CeilDiv(dib.width * dib.bits, 8);
+  return DibRowBytes(dib.width, dib.bits) * (dib.height - 1) + lastRow <= data;
+}
+
+bool IconAllows(Span s, bool cursor);
+
+bool IconPictureAllows(Span picture) {
+  if (picture.Is(0, "\x89PNG\r\n\x1a\n")) return PngAllows(picture);
+  Dib dib;
+  if (!ReadDib(picture, 0, dib) || dib.compression != 0) return false;
+  const Count height = dib.height / 2;  // the colours above the transparency mask
+  if (!WithinCap(dib.width, height)) return false;
+  const Count palette = dib.bits <= 8 ? (dib.colours ? dib.colours : (1ULL << dib.bits)) * 4 : 0;
+  return dib.headerSize + palette + DibRowBytes(dib.width, dib.bits) * height <= picture.size;
+}
+
+bool IconAllows(Span s, bool cursor) {
+  if (!s.Has(0, 6) || s.U16le(0) != 0 || s.U16le(2) != (cursor ? 2u : 1u)) return false;
+  const unsigned count = s.U16le(4);
+  if (count == 0 || !s.Has(6, 16 * static_cast<size_t>(count))) return false;
+  for (unsigned i = 0; i < count; ++i) {
+    const size_t entry = 6 + 16 * static_cast<size_t>(i);
+    const size_t size = s.U32le(entry + 8);
+    const size_t offset = s.U32le(entry + 12);
+    if (!s.Has(offset, size) || !IconPictureAllows(s.Part(offset, size))) return false;
+  }
+  return true;
+}
+
+// ---- ANI: a RIFF of icons, their order and their rates.
+
+const unsigned long kMostAniSteps = 65536;
+
+bool AniAllows(Span s) {
+  if (!s.Is(0, "RIFF") || !s.Is(8, "ACON")) return false;
+  const size_t end = std::min<Count>(s.size, 8 + static_cast<Count>(s.U32le(4)));
+  unsigned long frames = 0;
+  unsigned long steps = 0;
+  bool header = false;
+  unsigned long icons = 0;
+  std::vector<unsigned long> sequence;
+  bool sequenced = false;
+  size_t rateBytes = 0;
+  bool rated = false;
+  // Walks the chunks of [at, stop); a LIST's chunks are walked in turn (LISTs in LISTs are
+  // damage: a file of them nested deep would exhaust the stack).
+  auto walk = [&](size_t at, size_t stop, bool inList, auto& self) -> bool {
+    while (at + 8 <= stop) {
+      const size_t length = s.U32le(at + 4);
+      if (length > stop - at - 8) return false;
+      const size_t body = at + 8;
+      if (s.Is(at, "anih")) {
+        if (length < 36) return false;
+        frames = s.U32le(body + 4);
+        steps = s.U32le(body + 8);
+        header = true;
+      } else if (s.Is(at, "LIST")) {
+        if (inList || length < 4 || !self(body + 4, body + length, true, self)) return false;
+      } else if (s.Is(at, "icon")) {
+        const Span icon = s.Part(body, length);
+        if (!IconAllows(icon, false) && !IconAllows(icon, true)) return false;
+        ++icons;
+      } else if (s.Is(at, "seq ")) {
+        sequenced = true;
+        for (size_t i = 0; i + 4 <= length; i += 4) sequence.push_back(s.U32le(body + i));
+      } else if (s.Is(at, "rate")) {
+        rated = true;
+        rateBytes = length;
+      }
+      at = body + length + (length & 1);
+    }
+    return true;
+  };
+  if (!walk(12, end, false, walk) || !header || icons == 0) return false;
+  if (frames != icons || steps == 0 || steps > kMostAniSteps) return false;
+  // Without an order of its own, the steps are the frames one after another.
+  if (!sequenced && steps > icons) return false;
+  if (sequenced && (sequence.size() != steps ||
+                    std::any_of(sequence.begin(), sequence.end(), [icons](unsigned long i) { return i >= icons; })))
+    return false;
+  return !rated || rateBytes >= 4 * static_cast<size_t>(steps);
+}
+
+// ---- GIF: a strict walk of the whole file (decoded by giflib).
+
+// LZW codes have at least 3 bits and stand for at most 4096 pixels each.
+Count MostGifPixels(Count data) { return (data * 8 / 3 + 1) * 4096; }
+
+bool GifAllows(Span s) {
+  // Skips data sub-blocks up to and including their terminator; adds their bytes to `data`.
+  auto skipSubBlocks = [&s](size_t& at, Count& data) {
+    for (;;) {
+      if (!s.Has(at, 1)) return false;
+      const unsigned length = s.U8(at);
+      at += 1;
+      if (length == 0) return true;
+      if (!s.Has(at, length)) return false;
+      at += length;
+      data += length;
+    }
+  };
+  if (!s.Has(0, 13) || !(s.Is(0, "GIF87a") || s.Is(0, "GIF89a"))) return false;
+  const Count screenWidth = s.U16le(6);
+  const Count screenHeight = s.U16le(8);
+  if (!WithinCap(screenWidth, screenHeight)) return false;
+  size_t at = 13;
+  if (s.U8(10) & 0x80) at += 3u << ((s.U8(10) & 7) + 1);
+  bool frame = false;
+  for (;;) {
+    if (!s.Has(at, 1)) return false;
+    const unsigned tag = s.U8(at);
+    Count data = 0;
+    if (tag == 0x3B) return frame;
+    if (tag == 0x21) {
+      if (!s.Has(at, 2)) return false;
+      at += 2;
+      if (!skipSubBlocks(at, data)) return false;
+    } else if (tag == 0x2C) {
+      if (!s.Has(at, 11)) return false;
+      const Count width = s.U16le(at + 5);
+      const Count height = s.U16le(at + 7);
+      // A frame lies on the screen.
+      if (!WithinCap(width, height) || s.U16le(at + 1) + width > screenWidth || s.U16le(at + 3) + height > screenHeight)
+        return false;
+      const unsigned flags = s.U8(at + 9);
+      at += 10;
+      if (flags & 0x80) at += 3u << ((flags & 7) + 1);
+      if (!s.Has(at, 1) || s.U8(at) < 2 || s.U8(at) > 8) return false;
+      at += 1;
+      if (!skipSubBlocks(at, data) || width * height > MostGifPixels(data)) return false;
+      frame = true;
+    } else {
+      return false;
+    }
+  }
+}
+
+// ---- PCX: 8-bit pictures of one or three planes, their runs walked.
+
+bool PcxAllows(Span s) {
+  if (!s.Has(0, 128) || s.U8(0) != 10 || s.U8(1) > 5 || s.U8(1) == 1 || s.U8(2) != 1) return false;
+  const unsigned bits = s.U8(3);
+  const unsigned planes = s.U8(65);
+  if (bits != 8 || (planes != 1 && planes != 3)) return false;
+  const unsigned left = s.U16le(4);
+  const unsigned top = s.U16le(6);
+  const unsigned right = s.U16le(8);
+  const unsigned bottom = s.U16le(10);
+  if (right < left || bottom < top) return false;
+  const Count width = right - left + 1;
+  const Count height = bottom - top + 1;
+  const Count lineBytes = s.U16le(66);
+  if (!WithinCap(width, height) || lineBytes < width) return false;
+  // A one-plane picture ends with its palette: a mark and 256 colours.
+  if (planes == 1 && (!s.Has(128, 769) || s.U8(s.size - 769) != 12)) return false;
+  // Every run stays inside its line; the file holds every line.
+  size_t at = 128;
+  for (Count row = 0; row < height; ++row) {
+    Count remaining = lineBytes * planes;
+    while (remaining > 0) {
+      if (!s.Has(at, 1)) return false;
+      const unsigned code = s.U8(at++);
+      if ((code & 0xC0) != 0xC0) {
+        --remaining;
+        continue;
+      }
+      const Count run = code & 0x3F;
+      if (!s.Has(at, 1) || run > remaining) return false;
+      ++at;
+      remaining -= run;
+    }
+  }
+  return true;
+}
+
+// ---- PNM: the binary and text forms P2, P3, P5 and P6 in their plain layout.
+
+bool PnmAllows(Span s) {
+  if (!s.Has(0, 3) || s.U8(0) != 'P') return false;
+  const unsigned kind = s.U8(1);
+  if (kind != '2' && kind != '3' && kind != '5' && kind != '6') return false;
+  size_t at = 2;
+  auto space = [&s](size_t i) {
+    const unsigned c = s.U8(i);
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+  };
+  // The numbers of the header: separated by white space; no comment (the decoder misreads them).
+  auto number = [&](Count& value) {
+    bool sawSpace = false;
+    while (s.Has(at, 1) && space(at)) {
+      ++at;
+      sawSpace = true;
+    }
+    if (!sawSpace) return false;
+    size_t digits = 0;
+    value = 0;
+    while (s.Has(at, 1) && s.U8(at) >= '0' && s.U8(at) <= '9') {
+      if (++digits > 9) return false;
+      value = value * 10 + (s.U8(at) - '0');
+      ++at;
+    }
+    return digits > 0;
+  };
+  if (s.U8(2) != '\n' && !(s.Has(2, 2) && s.U8(2) == '\r' && s.U8(3) == '\n')) return false;
+  Count width = 0;
+  Count height = 0;
+  Count most = 0;
+  if (!number(width) || !number(height) || !number(most)) return false;
+  // Exactly one white space after the largest value, then the pixels.
+  if (!s.Has(at, 1) || !space(at) || most < 1 || most > 65535 || !WithinCap(width, height)) return false;
+  ++at;
+  const Count data = s.size - at;
+  const Count samples = width * height * ((kind == '3' || kind == '6') ? 3 : 1);
+  if (kind == '5' || kind == '6') return samples * (most > 255 ? 2 : 1) <= data;
+  return samples * 2 <= data + 1;  // a digit and a separator each
+}
+
+// ---- TGA: colour-mapped, true-colour and grey pictures, plain or run-length, their runs walked.
+
+bool TgaAllows(Span s) {
+  if (!s.Has(0, 18)) return false;
+  const unsigned idLength = s.U8(0);
+  const unsigned mapType = s.U8(1);
+  const unsigned type = s.U8(2);
+  const unsigned mapFirst = s.U16le(3);
+  const unsigned mapLength = s.U16le(5);
+  const unsigned mapBits = s.U8(7);
+  const Count width = s.U16le(12);
+  const Count height = s.U16le(14);
+  const unsigned bits = s.U8(16);
+  const bool mapped = type == 1 || type == 9;
+  const bool grey = type == 3 || type == 11;
+  const bool trueColour = type == 2 || type == 10;
+  if (!mapped && !grey && !trueColour) return false;
+  if (mapType > 1 || (mapped && (mapType != 1 || bits != 8 || mapLength == 0 || mapFirst + mapLength > 256)))
+    return false;
+  if (mapType == 1 && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32) return false;
+  if (grey && bits != 8) return false;
+  if (trueColour && bits != 15 && bits != 16 && bits != 24 && bits != 32) return false;
+  if (!WithinCap(width, height)) return false;
+  const size_t mapBytes = mapType == 1 ? mapLength * static_cast<size_t>(CeilDiv(mapBits, 8)) : 0;
+  size_t at = 18 + idLength + mapBytes;
+  const size_t pixelBytes = CeilDiv(bits, 8);
+  const Count pixels = width * height;
+  auto indexOk = [&](size_t i) {
+    return !mapped || (s.U8(i) >= mapFirst && s.U8(i) < mapFirst + mapLength);
+  };
+  if (type < 9) {
+    if (!s.Has(at, pixels * pixelBytes)) return false;
+    for (Count i = 0; mapped && i < pixels; ++i)
+      if (!indexOk(at + i)) return false;
+    return true;
+  }
+  // Every packet stays inside the picture; the file holds every packet.
+  Count drawn = 0;
+  while (drawn < pixels) {
+    if (!s.Has(at, 1)) return false;
+    const unsigned head = s.U8(at++);
+    const Count count = (head & 0x7F) + 1;
+    if (count > pixels - drawn) return false;
+    const size_t stored = (head & 0x80) ? pixelBytes : pixelBytes * count;
+    if (!s.Has(at, stored)) return false;
+    for (size_t i = 0; mapped && i < stored; ++i)
+      if (!indexOk(at + i)) return false;
+    at += stored;
+    drawn += count;
+  }
+  return true;
+}
+
+// ---- TIFF (decoded by libtiff): every directory's size, its data within deflate's reach.
+
+const unsigned kMostTiffDirectories = 256;
+
+bool TiffAllows(Span s) {
+  if (!s.Has(0, 8)) return false;
+  const bool little = s.Is(0, "II*");
+  if (!little && !s.Is(0, "MM\0*")) return false;
+  if (little && s.U8(3) != 0) return false;
+  auto u16 = [&](size_t at) { return little ? s.U16le(at) : s.U16be(at); };
+  auto u32 = [&](size_t at) { return little ? s.U32le(at) : s.U32be(at); };
+  size_t directory = u32(4);
+  unsigned seen = 0;
+  while (directory != 0) {
+    if (++seen > kMostTiffDirectories || !s.Has(directory, 2)) return false;
+    const unsigned entries = u16(directory);
+    if (!s.Has(directory + 2, 12 * static_cast<size_t>(entries) + 4)) return false;
+    Count width = 0;
+    Count height = 0;
+    Count bitsPerSample = 1;
+    Count samples = 1;
+    for (unsigned e = 0; e < entries; ++e) {
+      const size_t entry = directory + 2 + 12 * static_cast<size_t>(e);
+      const unsigned tag = u16(entry);
+      const unsigned fieldType = u16(entry + 2);
+      const Count value = fieldType == 3 ? u16(entry + 8) : fieldType == 4 ? u32(entry + 8) : 0;
+      if (tag == 256) width = value;
+      if (tag == 257) height = value;
+      if (tag == 258 && u32(entry + 4) == 1) bitsPerSample = value;
+      if (tag == 258 && u32(entry + 4) > 1) bitsPerSample = 16;  // the values lie elsewhere; take the most
+      if (tag == 277) samples = value;
+    }
+    if (!WithinCap(width, height) || samples < 1 || samples > 8 || bitsPerSample < 1 || bitsPerSample > 64) return false;
+    if (CeilDiv(width * bitsPerSample * samples, 8) * height > (static_cast<Count>(s.size) + 64) * kMostDeflateRatio)
+      return false;
+    const size_t next = directory + 2 + 12 * static_cast<size_t>(entries);
+    const size_t following = u32(next);
+    if (following != 0 && following <= directory) return false;  // directories run forwards: no loop
+    directory = following;
+  }
+  return seen > 0;
+}
+
+// ---- XPM: a C array of strings; every pixel is its characters in the text.
+
+const Count kMostXpmCharsPerPixel = 16;
+
+bool XpmAllows(Span s) {
+  if (!s.Is(0, "/* XPM */")) return false;
+  size_t at = 9;
+  while (s.Has(at, 1) && s.U8(at) != '"') ++at;
+  if (!s.Has(at, 1)) return false;
+  ++at;
+  Count values[4] = {};
+  for (Count& value : values) {
+    while (s.Has(at, 1) && (s.U8(at) == ' ' || s.U8(at) == '\t')) ++at;
+    size_t digits = 0;
+    while (s.Has(at, 1) && s.U8(at) >= '0' && s.U8(at) <= '9') {
+      if (++digits > 9) return false;
+      value = value * 10 + (s.U8(at++) - '0');
+    }
+    if (digits == 0) return false;
+  }
+  const Count width = values[0];
+  const Count height = values[1];
+  const Count colours = values[2];
+  const Count chars = values[3];
+  if (!WithinCap(width, height) || colours < 1 || chars < 1 || chars > kMostXpmCharsPerPixel) return false;
+  // Each colour line holds its characters and at least "c #" and a colour; each pixel its characters.
+  return colours * (chars + 5) + width * height * chars <= s.size;
+}
+
+// ---- IFF (ILBM): the header, the palette, and the packed body walked to the picture's size.
+
+bool IffAllows(Span s) {
+  if (!s.Is(0, "FORM") || !s.Is(8, "ILBM")) return false;
+  const size_t end = std::min<Count>(s.size, 8 + static_cast<Count>(s.U32be(4)));
+  Count width = 0;
+  Count height = 0;
+  unsigned planes = 0;
+  unsigned masking = 0;
+  unsigned compression = 0;
+  bool header = false;
+  Count paletteColours = 0;
+  size_t body = 0;
+  size_t bodyLength = 0;
+  bool hasBody = false;
+  size_t at = 12;
+  while (at + 8 <= end) {
+    const size_t length = s.U32be(at + 4);
+    if (length > end - at - 8) return false;
+    if (s.Is(at, "BMHD")) {
+      if (length < 20) return false;
+      width = s.U16be(at + 8);
+      height = s.U16be(at + 10);
+      planes = s.U8(at + 16);
+      masking = s.U8(at + 17);
+      compression = s.U8(at + 18);
+      header = true;
+    } else if (s.Is(at, "CMAP")) {
+      paletteColours = length / 3;
+    } else if (s.Is(at, "BODY")) {
+      body = at + 8;
+      bodyLength = length;
+      hasBody = true;
+    }
+    at += 8 + length + (length & 1);
+  }
+  if (!header || !hasBody || !WithinCap(width, height) || compression > 1 || masking > 3) return false;
+  if (planes < 1 || (planes > 8 && planes != 24 && planes != 32)) return false;
+  if (planes <= 8 && paletteColours < (1u << std::min(planes, 8u)) / 4) return false;  // HAM/EHB use a quarter
+  const Count rowBytes = CeilDiv(width, 16) * 2;
+  const Count expected = rowBytes * height * (planes + (masking == 1 ? 1 : 0));
+  if (compression == 0) return expected <= bodyLength;
+  // ByteRun1: a literal run of n+1 bytes or a repeat of one byte 257-n times, never past the end.
+  Count made = 0;
+  size_t i = 0;
+  while (made < expected) {
+    if (i >= bodyLength) return false;
+    const unsigned code = s.U8(body + i++);
+    if (code < 128) {
+      const Count count = code + 1;
+      if (count > expected - made || count > bodyLength - i) return false;
+      i += count;
+      made += count;
+    } else if (code > 128) {
+      const Count count = 257 - code;
+      if (count > expected - made || i >= bodyLength) return false;
+      ++i;
+      made += count;
+    }
+  }
+  return true;
+}
+
+// ---- The GIF decoder on giflib, in place of wx's.
+
+struct MemoryReader {
+  const std::string* bytes;
+  size_t at;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* into, int wanted) {
+  auto* reader = static_cast<MemoryReader*>(gif->UserData);
+  const size_t count = std::min<size_t>(static_cast<size_t>(std::max(wanted, 0)), reader->bytes->size() - reader->at);
+  std::memcpy(into, reader->bytes->data() + reader->at, count);
+  reader->at += count;
+  return static_cast<int>(count);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+using GifFile = std::unique_ptr<GifFileType, GifCloser>;
+
+GifFile OpenGif(const std::string& bytes, MemoryReader& reader) {
+  reader = MemoryReader{&bytes, 0};
+  int error = 0;
+  return GifFile(DGifOpen(&reader, ReadFromMemory, &error));
+}
+
+// Reads the data of a frame without decoding it.
+bool SkipGifFrame(GifFileType* gif) {
+  int codeSize = 0;
+  GifByteType* block = nullptr;
+  if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) return false;
+  while (block != nullptr) {
+    if (DGifGetCodeNext(gif, &block) == GIF_ERROR) return false;
+  }
+  return true;
+}
+
+// Decodes frame `wanted` (from 0) of a GIF into `image`, or counts the frames when `image` is null.
+// Returns the number of frames read, or -1 on damage.
+int DecodeGif(const std::string& bytes, int wanted, wxImage* image) {
+  MemoryReader reader{&bytes, 0};
+  GifFile gif = OpenGif(bytes, reader);
+  if (!gif) return -1;
+  int frames = 0;
+  int transparent = NO_TRANSPARENT_COLOR;
+  for (;;) {
+    GifRecordType record;
+    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return -1;
+    if (record == TERMINATE_RECORD_TYPE) return frames;
+    if (record == EXTENSION_RECORD_TYPE) {
+      int code = 0;
+      GifByteType* extension = nullptr;
+      if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR) return -1;
+      if (code == GRAPHICS_EXT_FUNC_CODE && extension != nullptr) {
+        GraphicsControlBlock control;
+        if (DGifExtensionToGCB(extension[0], extension + 1, &control) == GIF_OK) transparent = control.TransparentColor;
+      }
+      while (extension != nullptr) {
+        if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR) return -1;
+      }
+      continue;
+    }
+    if (record != IMAGE_DESC_RECORD_TYPE) continue;
+    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return -1;
+    const GifImageDesc& desc = gif->Image;
+    if (image == nullptr || frames != wanted) {
+      if (!SkipGifFrame(gif.get())) return -1;
+      ++frames;
+      transparent = NO_TRANSPARENT_COLOR;
+      continue;
+    }
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    const int width = desc.Width;
+    const int height = desc.Height;
+    if (map == nullptr || width <= 0 || height <= 0 || !WithinCap(width, height)) return -1;
+    std::vector<GifPixelType> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (desc.Interlace) {
+      static const int kStart[] = {0, 4, 2, 1};
+      static const int kStep[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int row = kStart[pass]; row < height; row += kStep[pass])
+          if (DGifGetLine(gif.get(), &pixels[static_cast<size_t>(row) * width], width) == GIF_ERROR) return -1;
+    } else {
+      for (int row = 0; row < height; ++row)
+        if (DGifGetLine(gif.get(), &pixels[static_cast<size_t>(row) * width], width) == GIF_ERROR) return -1;
+    }
+    image->Create(width, height, false);
+    if (!image->IsOk()) return -1;
+    unsigned char* rgb = image->GetData();
+    unsigned char* alpha = nullptr;
+    if (transparent != NO_TRANSPARENT_COLOR) {
+      image->SetAlpha();
+      alpha = image->GetAlpha();
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const int index = pixels[i];
+      const GifColorType colour = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
+      rgb[3 * i] = colour.Red;
+      rgb[3 * i + 1] = colour.Green;
+      rgb[3 * i + 2] = colour.Blue;
+      if (alpha) alpha[i] = index == transparent ? 0 : 255;
+    }
+    return frames + 1;
+  }
+}
+
+class GiflibGifHandler : public wxImageHandler {
+ public:
+  GiflibGifHandler() {
+    SetName("GIF file");
+    SetExtension("gif");
+    SetType(wxBITMAP_TYPE_GIF);
+    SetMimeType("image/gif");
+  }
+
+  bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
+    std::string bytes;
+    ReadRest(stream, bytes);
+    return DecodeGif(bytes, std::max(index, 0), image) > 0 && image->IsOk();
+  }
+
+  static void ReadRest(wxInputStream& stream, std::string& bytes) {
+    char chunk[65536];
+    while (stream.CanRead()) {
+      stream.Read(chunk, sizeof chunk);
+      const size_t got = stream.LastRead();
+      if (got == 0) break;
+      bytes.append(chunk, got);
+    }
+  }
+
+ protected:
+  bool DoCanRead(wxInputStream& stream) override {
+    char header[6] = {};
+    if (!stream.Read(header, sizeof header) || stream.LastRead() != sizeof header) return false;
+    return std::memcmp(header, "GIF87a", 6) == 0 || std::memcmp(header, "GIF89a", 6) == 0;
+  }
+
+  int DoGetImageCount(wxInputStream& stream) override {
+    std::string bytes;
+    ReadRest(stream, bytes);
+    return std::max(DecodeGif(bytes, 0, nullptr), 0);
+  }
+};
+
+// An installed handler behind the guard: nothing reaches its decoder that the guard refuses.
+class GuardedHandler : public wxImageHandler {
+ public:
+  explicit GuardedHandler(wxImageHandler* decoder) : m_decoder(decoder) {
+    SetName(decoder->GetName());
+    SetExtension(decoder->GetExtension());
+    SetAltExtensions(decoder->GetAltExtensions());
+    SetType(decoder->GetType());
+    SetMimeType(decoder->GetMimeType());
+  }
+  ~GuardedHandler() override { delete m_decoder; }
+
+  bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+    std::string bytes;
+    GiflibGifHandler::ReadRest(stream, bytes);
+    if (!GuardAllows(GetType(), bytes)) return false;
+    wxMemoryInputStream guarded(bytes.data(), bytes.size());
+    return m_decoder->LoadFile(image, guarded, verbose, index);
+  }
+
+  bool SaveFile(wxImage* image, wxOutputStream& stream, bool verbose) override {
+    return m_decoder->SaveFile(image, stream, verbose);
+  }
+
+  wxImageHandler& Decoder() { return *m_decoder; }
+
+ protected:
+  bool DoCanRead(wxInputStream& stream) override {
+    if (!m_decoder->CanRead(stream)) return false;
+    std::string bytes;
+    GiflibGifHandler::ReadRest(stream, bytes);
+    return GuardAllows(GetType(), bytes);
+  }
+
+  int DoGetImageCount(wxInputStream& stream) override {
+    std::string bytes;
+    GiflibGifHandler::ReadRest(stream, bytes);
+    if (!GuardAllows(GetType(), bytes)) return 0;
+    wxMemoryInputStream guarded(bytes.data(), bytes.size());
+    return m_decoder->GetImageCount(guarded);
+  }
+
+ private:
+  wxImageHandler* m_decoder;
+};
+
+}  // namespace
+
+bool GuardAllows(wxBitmapType type, const std::string& bytes) {
+  const Span s(bytes);
+  switch (type) {
+    case wxBITMAP_TYPE_PNG: return PngAllows(s);
+    case wxBITMAP_TYPE_JPEG: return JpegAllows(s);
+    case wxBITMAP_TYPE_BMP: return BmpAllows(s);
+    case wxBITMAP_TYPE_ICO: return IconAllows(s, false);
+    case wxBITMAP_TYPE_CUR: return IconAllows(s, true);
+    case wxBITMAP_TYPE_ANI: return AniAllows(s);
+    case wxBITMAP_TYPE_GIF: return GifAllows(s);
+    case wxBITMAP_TYPE_PCX: return PcxAllows(s);
+    case wxBITMAP_TYPE_PNM: return PnmAllows(s);
+    case wxBITMAP_TYPE_TGA: return TgaAllows(s);
+    case wxBITMAP_TYPE_TIFF: return TiffAllows(s);
+    case wxBITMAP_TYPE_XPM: return XpmAllows(s);
+    case wxBITMAP_TYPE_IFF: return IffAllows(s);
+    default: return false;
+  }
+}
+
+void GuardImageHandlers() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+    auto* handler = static_cast<wxImageHandler*>(node->GetData());
+    if (dynamic_cast<GuardedHandler*>(handler)) continue;
+    if (handler->GetType() == wxBITMAP_TYPE_GIF && !dynamic_cast<GiflibGifHandler*>(handler)) {
+      delete handler;
+      handler = new GiflibGifHandler;
+    }
+    node->SetData(new GuardedHandler(handler));
+  }
+}
+
+bool IsDecodable(const std::string& bytes) {
+  GuardImageHandlers();
+  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+    auto* handler = static_cast<GuardedHandler*>(node->GetData());
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (handler->Decoder().CanRead(stream) && GuardAllows(handler->GetType(), bytes)) return true;
+  }
+  return false;
+}
+
+bool LoadPicture(const wxString& path, wxImage& image) {
+  image = wxImage();
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(path, bytes)) return false;
+  GuardImageHandlers();
+  wxLogNull quiet;
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) {
+    image = wxImage();
+    return false;
+  }
+  return true;
+}
+
+bool IsRefusedPicture(const wxString& path) {
+  std::string bytes;
+  return wxFileName::FileExists(path) && (!LoadSave::ReadFileBytes(path, bytes) || !IsDecodable(bytes));
+}
+
+}  // namespace pictures

@@ -1,0 +1,39 @@
+#pragma once
+
+// The one road by which the program decodes pictures: a guard that reads each format's header
+// before any decoder sees the bytes, and the loader every caller uses.
+
+#include <wx/image.h>
+#include <wx/string.h>
+
+#include <string>
+
+namespace pictures {
+
+// More pixels than any picture of a diary has; a header asking for more is damaged or hostile.
+constexpr unsigned long long kMostPixels = 100000000ULL;
+
+// True when the decoder of `type` may see `bytes`: its header is well formed, asks for at most
+// kMostPixels and for no more pixels than the data can hold; for the formats whose decoders
+// trust the run-length data (PCX, TGA, IFF) the runs stay inside the picture. False for a type
+// whose header this does not know.
+bool GuardAllows(wxBitmapType type, const std::string& bytes);
+
+// True when some installed decoder takes these bytes (by their content, not a name) and the
+// guard lets it see them.
+bool IsDecodable(const std::string& bytes);
+
+// Puts the guard before every installed image handler (installing wx's handlers when none but
+// the default is there) and decodes GIF through giflib instead of wx's decoder. Every decoding
+// through wxImage then passes the guard, also where no caller of ours stands before (a page's
+// print, wxHTML). Again is harmless; a handler added later is guarded at the next call.
+void GuardImageHandlers();
+
+// Loads a picture of any installed format, quietly, through the guard. False when the file is
+// missing, refused or does not decode; `image` is then invalid.
+bool LoadPicture(const wxString& path, wxImage& image);
+
+// True when the file exists and is not a picture the guard lets any decoder see.
+bool IsRefusedPicture(const wxString& path);
+
+}  // namespace pictures
