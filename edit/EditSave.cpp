@@ -4,6 +4,9 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace edit {
 
 const char kSaveFolderPrefix[] = "edit_save_";
@@ -73,9 +76,13 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   for (const MonthContent& month : months) {
     const wxString path = index.GetMonthFilePath(month.name);
     const wxString relative = path.Mid(diaryDir.length() + 1);
-    if (!staging.Usable() || !path.StartsWith(diaryDir + "/") || !staging.MakeStagedParent(relative) ||
-        !index.WriteLines(staging.StagedPath(relative), month.lines))
+    const wxString staged =
+        staging.Usable() && path.StartsWith(diaryDir + "/") ? staging.StageFile(relative, &result.reason) : wxString();
+    errno = 0;
+    if (staged.empty() || !index.WriteLines(staged, month.lines)) {
+      if (result.reason.empty() && errno != 0) result.reason = wxString(strerror(errno), wxConvLocal);
       return fail(month.name);
+    }
     step(0);
   }
   if (!staging.Commit(wxArrayString(), step)) {

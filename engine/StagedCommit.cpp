@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -28,6 +30,7 @@ const char* const kKnownStems[] = {"commit", "restore"};
 const char kMarkerEnd[] = ".mark";
 const char kPlanEnd[] = ".plan";
 const char kDoneEnd[] = ".done";
+const char kLinksEnd[] = ".links";
 const char kNewName[] = "new";
 const char kOldName[] = "old";
 
@@ -35,6 +38,12 @@ const char kOldName[] = "old";
 const char kFolderLine[] = "D ";
 const char kNewFileLine[] = "F ";
 const char kReplacingLine[] = "R ";
+// The same for a file that a link of the diary names (by its full path), replaced beside it.
+const char kNewTargetLine[] = "f ";
+const char kReplacingTargetLine[] = "r ";
+// The roles of the files beside such a target.
+const char kNewRole[] = "new";
+const char kOldRole[] = "old";
 
 enum class Kind { Missing, Folder, Other };
 
@@ -84,6 +93,35 @@ void Walk(const wxString& base, const wxString& relative, wxArrayString& files, 
       files.Add(path);
     }
   }
+}
+
+// The file that `path` names with every link followed, by a path without links; "" and the
+// system's error when a folder on the way cannot be reached.
+wxString TargetOf(const wxString& path, int* error, int depth = 0) {
+  const wxString folder = wxFileName(path).GetPath();
+  char* real = realpath(folder.fn_str(), nullptr);
+  if (!real) {
+    *error = errno;
+    return wxString();
+  }
+  const wxString realFolder = wxString(real, wxConvFile);
+  free(real);
+  struct stat info {};
+  if (lstat(path.fn_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+    return (realFolder == "/" ? wxString() : realFolder) + kSep + wxFileName(path).GetFullName();
+  if (depth > 40) {
+    *error = ELOOP;
+    return wxString();
+  }
+  char named[4096];
+  const ssize_t length = readlink(path.fn_str(), named, sizeof(named) - 1);
+  if (length < 0) {
+    *error = errno;
+    return wxString();
+  }
+  named[length] = '\0';
+  const wxString link = wxString(named, wxConvFile);
+  return TargetOf(link.StartsWith("/") ? link : realFolder + kSep + link, error, depth + 1);
 }
 
 // The stem of the marker a staging folder holds; "" when it holds none.
@@ -161,6 +199,51 @@ wxString StagedCommit::StagedPath(const wxString& relative) const {
 bool StagedCommit::MakeStagedParent(const wxString& relative) const {
   return MakeParentBelow(m_dir, wxString(kNewName) + kSep + Config::kDiaryDirName + kSep + relative);
 }
+wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
+  const wxString path = DiaryPath(relative);
+  int error = 0;
+  const wxString target = TargetOf(path, &error);
+  char* realDiary = realpath(m_diaryDir.fn_str(), nullptr);
+  const wxString plain = realDiary ? wxString(realDiary, wxConvFile) + kSep + relative : wxString();
+  free(realDiary);
+  // A file the diary holds itself (or whose folder is still to be made) is staged here.
+  if ((target.empty() && error == ENOENT && KindOf(path) == Kind::Missing) || target == plain)
+    return MakeStagedParent(relative) ? StagedPath(relative) : wxString();
+  if (target.empty()) {
+    if (reason) *reason = wxString(strerror(error), wxConvLocal);
+    return wxString();
+  }
+  // The target is noted before anything is made beside it: an undo finds what to remove.
+  wxArrayString targets = LinkedTargets();
+  if (targets.Index(target) == wxNOT_FOUND) {
+    targets.Add(target);
+    std::string list;
+    for (const wxString& named : targets) list += std::string(named.utf8_str()) + "\n";
+    if (!LoadSave::ReplaceFileContent(LinksPath(), list)) return wxString();
+  }
+  // The place must take a file: the write itself cannot tell why it failed.
+  const wxString staged = BesideTarget(target, kNewRole);
+  const int fd = open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    if (reason) *reason = wxString(strerror(errno), wxConvLocal);
+    return wxString();
+  }
+  close(fd);
+  return staged;
+}
+
+wxArrayString StagedCommit::LinkedTargets() const {
+  std::string bytes;
+  if (KindOf(LinksPath()) == Kind::Missing || !LoadSave::ReadFileBytes(LinksPath(), bytes)) return wxArrayString();
+  return LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true));
+}
+
+wxString StagedCommit::BesideTarget(const wxString& target, const char* role) const {
+  const wxFileName name(target);
+  return name.GetPath() + kSep + "." + name.GetFullName() + ".tavimor-" + wxFileName(m_dir).GetFullName() + "-" + role;
+}
+
+wxString StagedCommit::LinksPath() const { return m_dir + kSep + m_stem + kLinksEnd; }
 wxString StagedCommit::PlanPath() const { return m_dir + kSep + m_stem + kPlanEnd; }
 wxString StagedCommit::DonePath() const { return m_dir + kSep + m_stem + kDoneEnd; }
 wxString StagedCommit::MarkerPath() const { return m_dir + kSep + m_stem + kMarkerEnd; }
@@ -219,6 +302,11 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     const bool replacing = KindOf(DiaryPath(file)) != Kind::Missing;
     plan += std::string(((replacing ? kReplacingLine : kNewFileLine) + file + "\n").utf8_str());
   }
+  const wxArrayString targets = LinkedTargets();
+  for (const wxString& target : targets) {
+    const bool replacing = KindOf(target) != Kind::Missing;
+    plan += std::string(((replacing ? kReplacingTargetLine : kNewTargetLine) + target + "\n").utf8_str());
+  }
   if (!LoadSave::ReplaceFileContent(PlanPath(), plan)) return undo();
   if (afterMove) afterMove(0);
 
@@ -234,11 +322,20 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     if (!StillOurs() || !MoveAside(relative)) return undo();
     step();
   }
+  for (const wxString& target : targets) {
+    if (KindOf(target) == Kind::Missing) continue;
+    if (!StillOurs() || std::rename(target.fn_str(), BesideTarget(target, kOldRole).fn_str()) != 0) return undo();
+    step();
+  }
   for (const wxString& folder : newFolders) wxFileName::Mkdir(DiaryPath(folder), 0777, wxPATH_MKDIR_FULL);
   for (const wxString& file : files) {
     if (!StillOurs() || !MakeParent(DiaryPath(file)) ||
         std::rename(StagedPath(file).fn_str(), DiaryPath(file).fn_str()) != 0)
       return undo();
+    step();
+  }
+  for (const wxString& target : targets) {
+    if (!StillOurs() || std::rename(BesideTarget(target, kNewRole).fn_str(), target.fn_str()) != 0) return undo();
     step();
   }
   // The commit stands from this rename on: what was set aside is no longer the diary's.
@@ -261,8 +358,8 @@ bool StagedCommit::RollBack() {
   }
   wxArrayString setAside;
   Walk(m_dir + kSep + kOldName, wxString(), setAside, nullptr);
-  bool allBack = true;
   if (KindOf(PlanPath()) == Kind::Missing) {
+    bool allBack = true;
     // No plan: this commit never touched the diary, so a set-aside file is one that an earlier
     // version left after its commit had stood. It goes back only where the diary lacks the file;
     // otherwise it is kept here, never deleted.
@@ -278,6 +375,7 @@ bool StagedCommit::RollBack() {
   std::string bytes;
   if (!LoadSave::ReadFileBytes(PlanPath(), bytes)) return false;
   wxArrayString newFolders;
+  bool allBack = true;
   for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true))) {
     const wxString relative = line.Mid(2);
     if (line.StartsWith(kFolderLine)) newFolders.Add(relative);
@@ -287,6 +385,14 @@ bool StagedCommit::RollBack() {
     if (line.StartsWith(kNewFileLine) && KindOf(StagedPath(relative)) == Kind::Missing &&
         KindOf(OldPath(relative)) == Kind::Missing && KindOf(DiaryPath(relative)) == Kind::Other)
       std::remove(DiaryPath(relative).fn_str());
+    // The same for a file a link names, set aside beside it.
+    const wxString old = BesideTarget(relative, kOldRole);
+    if (line.StartsWith(kNewTargetLine) && KindOf(BesideTarget(relative, kNewRole)) == Kind::Missing &&
+        KindOf(old) == Kind::Missing && KindOf(relative) == Kind::Other)
+      std::remove(relative.fn_str());
+    if (line.StartsWith(kReplacingTargetLine) && KindOf(old) != Kind::Missing &&
+        std::rename(old.fn_str(), relative.fn_str()) != 0)
+      allBack = false;
   }
   for (const wxString& relative : setAside)
     if (!MakeParent(DiaryPath(relative)) || std::rename(OldPath(relative).fn_str(), DiaryPath(relative).fn_str()) != 0)
@@ -303,6 +409,10 @@ void StagedCommit::Remove() {
   const auto removed = [this]() {
     if (m_lifeHook) m_lifeHook(LifeStep::EntryRemoved);
   };
+  // What was made beside the files that links name goes while the list of them is still there.
+  for (const wxString& target : LinkedTargets())
+    for (const char* role : {kNewRole, kOldRole})
+      if (std::remove(BesideTarget(target, role).fn_str()) == 0) removed();
   if (std::remove(PlanPath().fn_str()) == 0) removed();
   // Everything but the marker and the note that the commit stood, then the note, then the marker:
   // a folder cut off on the way is still found, and the note still says its old files are litter.

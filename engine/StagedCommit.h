@@ -56,6 +56,12 @@ class StagedCommit {
   wxString StagedPath(const wxString& relative) const;
   // Makes the folders that StagedPath(relative) lies in (never the staging folder itself).
   bool MakeStagedParent(const wxString& relative) const;
+  // Where the new content of a diary file (relative path) is to be written: StagedPath, or, when
+  // the diary reaches that file through a link (the file itself or a folder on its way), beside
+  // the file the link names, on that file's own file system, so that the commit puts it in place
+  // of that file in one step and the link stays as it is. "" and the system's reason when no
+  // such place can be had.
+  wxString StageFile(const wxString& relative, wxString* reason);
 
   // Called after the plan is written (0) and after each file moved by Commit, with the number
   // moved so far (tests stop the process there).
@@ -93,8 +99,13 @@ class StagedCommit {
   // last, the marker last.
   void Remove();
   bool MoveAside(const wxString& relative);
+  // The files that a link of the diary names and that this commit replaces (StageFile), each with
+  // its new content and its set-aside copy beside it.
+  wxArrayString LinkedTargets() const;
+  wxString BesideTarget(const wxString& target, const char* role) const;
 
   wxString PlanPath() const;
+  wxString LinksPath() const;
   wxString DonePath() const;
   wxString MarkerPath() const;
   wxString OldPath(const wxString& relative) const;
