@@ -4,9 +4,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace edit {
 
 const char kSaveFolderPrefix[] = "edit_save_";
@@ -78,11 +75,7 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     const wxString relative = path.Mid(diaryDir.length() + 1);
     const wxString staged =
         staging.Usable() && path.StartsWith(diaryDir + "/") ? staging.StageFile(relative, &result.reason) : wxString();
-    errno = 0;
-    if (staged.empty() || !index.WriteLines(staged, month.lines)) {
-      if (result.reason.empty() && errno != 0) result.reason = wxString(strerror(errno), wxConvLocal);
-      return fail(month.name);
-    }
+    if (staged.empty() || !index.WriteLines(staged, month.lines)) return fail(month.name);
     step(0);
   }
   if (!staging.Commit(wxArrayString(), step)) {

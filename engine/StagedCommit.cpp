@@ -179,6 +179,9 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
     close(fd);
   }
   Remove();
+  if (m_markerFd >= 0) close(m_markerFd);
+  m_markerFd = -1;
+  m_finished = true;
 }
 
 StagedCommit::StagedCommit(const wxString& stagingDir)

@@ -65,7 +65,7 @@ class LockHoldingProcess {
     const wxString otherRuntimeDir = folder + "/other-run";
     wxFileName::Mkdir(otherRuntimeDir, 0700, wxPATH_MKDIR_FULL);
     wxSetEnv("XDG_RUNTIME_DIR", otherRuntimeDir);
-    char filter[] = "--gtest_filter=SingleInstanceLockHolder.*";
+    char filter[] = "--gtest_filter=DiaryLockHolder.*";
     char* argv[] = {self, filter, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -144,7 +144,7 @@ class StartUpTest : public ProgramFolderTest {
 }  // namespace
 
 // Helper mode of this program (see LockHoldingProcess); a plain test run skips it.
-TEST(SingleInstanceLockHolder, HoldsTheLockUntilStopped) {
+TEST(DiaryLockHolder, HoldsTheLockUntilStopped) {
   wxString request;
   if (!wxGetEnv(kHoldLockVariable, &request)) GTEST_SKIP() << "runs only as the helper process of a start-up test";
   const wxString ready = request.AfterFirst('|');
