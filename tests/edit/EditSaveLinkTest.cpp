@@ -3,6 +3,8 @@
 // in one step (a save cut off at any step is undone at the next start) and leaves the link as it
 // is; a month whose link leads nowhere is refused with the system's reason.
 
+#include "EditFrameFixture.h"
+
 #include "edit/EditSave.h"
 #include "support/DiaryFixture.h"
 #include "support/KilledChild.h"
@@ -111,6 +113,8 @@ class SecondFileSystem {
   ~SecondFileSystem() {
     if (m_mounted) umount2(m_folder.fn_str(), MNT_DETACH);
   }
+  // Makes it read-only: nothing can be written there, whoever tries.
+  bool MakeReadOnly() { return mount(nullptr, m_folder.fn_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
   bool Mounted() const { return m_mounted; }
   const std::string& Reason() const { return m_reason; }
 
@@ -162,6 +166,25 @@ TEST_F(EditSaveLinkTest, AMonthWhoseLinkLeadsNowhereIsRefusedWithTheSystemsReaso
   EXPECT_EQ(saved.names, shown);
   EXPECT_EQ(saved.reason, wxString(strerror(ENOENT)));
   EXPECT_TRUE(IsLink("kestrum/data/2024/202401.txt")) << "the link is never replaced";
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+class EditSaveLinkFrameTest : public EditFrameTest {};
+
+TEST_F(EditSaveLinkFrameTest, AMonthThatCannotBeWrittenWhereItsLinkLeadsIsRefusedWithTheSystemsReason) {
+  SecondFileSystem disk(m_program.Abs("disk"));
+  if (!disk.Mounted()) GTEST_SKIP() << "no second file system could be mounted: " << disk.Reason();
+  ASSERT_TRUE(m_program.WriteFile("disk/2024/202401.txt", Bytes("5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n")));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/data"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink(m_program.Abs("disk/2024").fn_str(), m_program.Abs("kestrum/data/2024").fn_str()), 0);
+  StoreSettings({"NEW_GEN_DATA_FILE=202401.txt"});
+  Open();
+  m_edit->m_grid->SetCellValue(0, m_edit->m_colDiary, "z");
+  if (!disk.MakeReadOnly()) GTEST_SKIP() << "the second file system could not be made read-only: " << strerror(errno);
+
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Could not write " + m_program.Abs(MonthPath("202401.txt")) + " (" + strerror(EROFS) + ")");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n");
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
 }
 
