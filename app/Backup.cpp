@@ -4,6 +4,7 @@
 #include "app/ArchiverRun.h"
 #include "app/NoPartOfTheDiary.h"
 #include "app/RestoreStaging.h"
+#include "engine/Config.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "ui/EditFrame.h"
@@ -27,8 +28,8 @@ namespace {
 // One backup or restore at a time: two of them on one diary would undo each other's work.
 bool g_commandRunning = false;
 
-const char* const kDiaryDirName = "kestrum";
-const char* const kSettingsFileName = "kestrum.cfg";
+const char* const kDiaryDirName = Config::kDiaryDirName;
+const char* const kSettingsFileName = Config::kSettingsFileName;
 
 wxString Stamp() {
   wxString stamp = wxDateTime::Now().Format(_("%Y%m%d_%H%M%S"));
@@ -171,7 +172,12 @@ class RestoreJob {
                                    m_archivePath, Tail(output)));
       return End(false);
     }
-    m_staging = std::make_unique<RestoreStaging>(m_diary.diaryDir, StagingName());
+    // The staging folder's name is one that no entry of the archive reaches.
+    m_staging = std::make_unique<RestoreStaging>(m_diary.diaryDir, [this](const wxString& name) {
+      for (const archive::Entry& entry : m_entries)
+        if (archive::EntryLiesIn(entry.path, wxString(kDiaryDirName) + "/" + name)) return true;
+      return false;
+    });
     if (!m_staging->Usable()) {
       ui::ShowMessage(wxString::Format(_("The restore could not make its working folder in:\n%s\n\nNothing was restored."),
                                    m_diary.diaryDir));
@@ -179,7 +185,7 @@ class RestoreJob {
     }
     if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(),
              &RestoreJob::OnExtracted)) {
-      m_staging->Discard();
+      m_staging.reset();
       ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
       End(false);
     }
@@ -188,7 +194,7 @@ class RestoreJob {
   void OnExtracted(int code, const wxString& output) {
     if (code != 0) {
       // Only the staging folder was written: removing it leaves the diary as it was.
-      m_staging->Discard();
+      m_staging.reset();
       ui::ShowMessage(wxString::Format(
           _("The restore did not finish correctly (archiver exit code %d).\n\n%s\nThe diary was left as it was."),
           code, Tail(output)));
@@ -216,21 +222,6 @@ class RestoreJob {
     }
     m_reporter.Reload();
     End(false);
-  }
-
-  // A staging folder name inside the diary folder that no entry of the archive reaches.
-  wxString StagingName() const {
-    const wxString base = RestoreStaging::kFolderPrefix + Stamp();
-    wxString name = base;
-    for (int n = 2;; ++n) {
-      bool taken = wxDirExists(m_diary.diaryDir + m_diary.separator + name) ||
-                   wxFileExists(m_diary.diaryDir + m_diary.separator + name);
-      for (const archive::Entry& entry : m_entries) {
-        if (archive::EntryLiesIn(entry.path, wxString(kDiaryDirName) + "/" + name)) taken = true;
-      }
-      if (!taken) return name;
-      name = wxString::Format("%s_%d", base, n);
-    }
   }
 
   void End(bool succeeded) {

@@ -1,6 +1,9 @@
 #include "app/DiaryCommands.h"
 
 #include "app/Catalogues.h"
+#include "app/StartUp.h"
+#include "engine/Config.h"
+#include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "ui/Messages.h"
 
@@ -12,9 +15,29 @@
 
 namespace {
 
-void ReportDiaryNotCreated(const Index& index, const wxString& folder) {
-  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"),
-                                   folder + index.m_separator + "kestrum"));
+wxString DiaryDirIn(const wxString& folder) { return folder + "/" + Config::kDiaryDirName; }
+
+void ReportDiaryNotCreated(const wxString& folder) {
+  ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"), DiaryDirIn(folder)));
+}
+
+// Takes into `taken` the lock of a diary about to be opened, before anything changes. False, with
+// the user told, while another copy of the program has that diary open; the diary open now stays.
+bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken) {
+  if (DiaryLock::OfOpenDiary().Holds(diaryDir)) return true;
+  if (taken.Take(diaryDir) != DiaryLock::Outcome::kHeld) return true;
+  TellDiaryOpenElsewhere();
+  return false;
+}
+
+// The diary is open now: its lock becomes the process's (the one before is let go) and what a cut
+// off run left there is dealt with before anything is written to it. The diary that was open
+// already needs neither.
+void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken) {
+  DiaryLock& open = DiaryLock::OfOpenDiary();
+  if (open.Holds(diaryDir)) return;
+  open = std::move(taken);
+  RecoverOpenedDiary(diaryDir);
 }
 
 // The start found current.cfg naming no diary: asks for the settings file of the lost one.
@@ -49,16 +72,21 @@ bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
 }
 
 bool CreateDiaryIn(Index& index, const wxString& folder) {
-  const wxString settingsFile = folder + index.m_separator + "kestrum" + index.m_separator + "kestrum.cfg";
-  const bool madeNow = !wxFileName::FileExists(settingsFile);
+  const wxString diaryDir = DiaryDirIn(folder);
+  const bool madeNow = !wxFileName::FileExists(diaryDir + "/" + Config::kSettingsFileName);
+  DiaryLock taken;
+  if (!folder.empty() && !LockDiaryToOpen(diaryDir, taken)) return false;
   // The facade leaves current.cfg alone unless the folders and the settings file are all there.
   if (!folder.empty() && wxDirExists(folder) && index.CreateNewDiary(folder)) {
+    // A diary folder made just now is locked once it is there.
+    if (!taken.Holds(diaryDir)) taken.Take(diaryDir);
+    TakeOpenedDiary(diaryDir, taken);
     // A new diary starts in the language the user works in now; a diary that was there keeps its own.
     const wxString language = RunningLanguage();
     if (madeNow && IsLanguageCodeForm(language)) index.SetLanguage(language);
     return true;
   }
-  ReportDiaryNotCreated(index, folder);
+  ReportDiaryNotCreated(folder);
   return false;
 }
 
@@ -70,10 +98,14 @@ DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path) {
                                  absolute));
     return DiaryCommandResult::Failed;
   }
+  const wxString diaryDir = Config::DiaryDirOfSettingsFile(absolute);
+  DiaryLock taken;
+  if (!LockDiaryToOpen(diaryDir, taken)) return DiaryCommandResult::Failed;
   if (!index.SetCurrentConfigPath(absolute)) {
     ui::ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), index.m_currentCfgPath));
     return DiaryCommandResult::Failed;
   }
+  TakeOpenedDiary(diaryDir, taken);
   return DiaryCommandResult::Changed;
 }
 
@@ -98,7 +130,7 @@ bool CheckDiaryLocation(Index& index) {
       AskForLostDiary(index);
       return false;
     case DiaryLocation::NotCreated:
-      ReportDiaryNotCreated(index, index.m_programDir);
+      ReportDiaryNotCreated(index.m_programDir);
       return false;
     case DiaryLocation::Created:
       ui::ShowMessage(_("If you are new user, You can use it at continuance.\nWhen you change the preservation place "

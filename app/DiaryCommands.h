@@ -2,7 +2,9 @@
 // Creating a new diary and changing to another one while the program runs: the two choosers and
 // the checks, shared by the main frame's Environment commands, the general settings dialog and the
 // start-up check of the diary location.
-// Both commands only change which diary current.cfg names; the caller re-reads its settings.
+// Both commands change which diary current.cfg names; the caller re-reads its settings. The
+// process's diary lock moves with them: a diary that another copy of the program has open is
+// refused, and one opened is cleared of what a cut-off run left in it.
 
 #include <wx/string.h>
 
@@ -25,14 +27,14 @@ bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder);
 bool ChooseSettingsFile(wxWindow* parent, wxString& path);
 
 // Makes the diary <folder>/kestrum (or opens the one that is there) and selects it. When the
-// folders or the settings file cannot be made, current.cfg stays as it was, the user gets an
-// error, and the result is false.
+// folders or the settings file cannot be made, or another copy has that diary open, current.cfg
+// stays as it was, the user gets an error, and the result is false.
 bool CreateDiaryIn(Index& index, const wxString& folder);
 
 
 // Selects the diary of a settings file. A path where no file exists changes nothing, silently;
-// a file that is not a diary settings file, or a current.cfg that cannot be written, is refused
-// with a message.
+// a file that is not a diary settings file, a diary that another copy has open, or a current.cfg
+// that cannot be written, is refused with a message.
 DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path);
 
 // "Create a new diary": the folder chooser, then CreateDiaryIn.

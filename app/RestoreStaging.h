@@ -10,9 +10,9 @@
 
 class RestoreStaging : public StagedCommit {
  public:
-  // Makes a new staging folder `folderName` inside the diary folder (with the extraction folder
-  // in it). Usable() is false when it could not be made.
-  RestoreStaging(const wxString& diaryDir, const wxString& folderName);
+  // Makes a new staging folder inside the diary folder (with the extraction folder in it), under
+  // a name that `taken` does not refuse. Usable() is false when it could not be made.
+  explicit RestoreStaging(const wxString& diaryDir, const NameTaken& taken = {});
 
   // Puts the extracted diary in place of the diary folder's files. The month files are the
   // diary's registered ones (names that are no month-file name are passed over); the archive's
@@ -20,8 +20,8 @@ class RestoreStaging : public StagedCommit {
   // diary put back, when the extraction holds no settings file or anything could not be moved.
   bool Commit(const wxArrayString& monthFiles, const MoveHook& afterMove = {});
 
-  // The name prefix of staging folders; a folder is taken for one only when it holds the marker.
-  static const char* const kFolderPrefix;
+  // What its staging folders are called and marked with.
+  static const Purpose kPurpose;
   // Undoes every unfinished restore found in the diary folder. Returns how many were found;
   // `kept` receives the staging folders that could not be undone wholly (their files stay there).
   static int RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept);

@@ -6,6 +6,7 @@
 #include "app/RestoreStaging.h"
 #include "app/TavimorMain.h"
 #include "edit/EditSave.h"
+#include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/Pictures.h"
@@ -20,63 +21,9 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <string>
 
-wxString SingleInstanceLockName(const wxString& diaryId) {
-  wxString name;
-  for (wxUniChar c : diaryId) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') name += c;
-  }
-  return name;
-}
-
-wxString SingleInstanceFolder() {
-  wxString base;
-  if (!wxGetEnv("XDG_RUNTIME_DIR", &base) || base.empty() || !wxDirExists(base)) {
-    base = wxGetHomeDir();
-    return base + wxFileName::GetPathSeparator() + ".tavimor";
-  }
-  return base + wxFileName::GetPathSeparator() + "tavimor";
-}
-
-SingleInstanceLock::~SingleInstanceLock() { Release(); }
-
-void SingleInstanceLock::Release() {
-  if (m_fd >= 0) close(m_fd);
-  m_fd = -1;
-}
-
-SingleInstanceLock::Outcome SingleInstanceLock::Take(const wxString& diaryId) {
-  Release();
-  const wxString name = SingleInstanceLockName(diaryId);
-  if (name.empty()) return Outcome::kUnavailable;
-  const wxString folder = SingleInstanceFolder();
-  {
-    wxLogNull quiet;
-    if (!wxDirExists(folder) && !wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL)) return Outcome::kUnavailable;
-  }
-  const wxString path = folder + wxFileName::GetPathSeparator() + "tavimor-" + name + ".lock";
-  const int fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return Outcome::kUnavailable;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
-    close(fd);
-    return held ? Outcome::kHeld : Outcome::kUnavailable;
-  }
-  // The process id is only a note for a person looking at the file; the lock itself decides.
-  const std::string pid = std::to_string(getpid()) + "\n";
-  if (ftruncate(fd, 0) == 0) {
-    const ssize_t written = write(fd, pid.data(), pid.size());
-    (void)written;
-  }
-  m_fd = fd;
-  return Outcome::kTaken;
-}
+void TellDiaryOpenElsewhere() { ui::ShowMessage(_("The data is already available"), nullptr, _("Overlapping start")); }
 
 namespace {
 
@@ -110,7 +57,14 @@ void UndoUnfinishedSaves(const wxString& diaryDir) {
              _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"));
 }
 
-PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
+void RecoverOpenedDiary(const wxString& diaryDir) {
+  UndoUnfinishedRestores(diaryDir);
+  UndoUnfinishedSaves(diaryDir);
+  // Held by this process alone now, the diary has no rewrite under way: any temporary is a leftover.
+  LoadSave::RemoveLeftoverTemps(diaryDir);
+}
+
+PA_TavimorMain* RunStartUp(wxLocale& locale) {
   Index index;
   wxString language = index.GetLanguage();
   const bool firstStart = !wxFileExists(index.m_currentCfgPath);
@@ -138,8 +92,10 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
     return nullptr;
   }
 
-  if (lock.Take(index.GetDiaryId()) == SingleInstanceLock::Outcome::kHeld) {
-    ui::ShowMessage(_("The data is already available"), nullptr, _("Overlapping start"));
+  // The diary that current.cfg names; one that is made or chosen below is locked once it is there.
+  DiaryLock& lock = DiaryLock::OfOpenDiary();
+  if (lock.Take(index.m_diaryDir) == DiaryLock::Outcome::kHeld) {
+    TellDiaryOpenElsewhere();
     platform::ExitProcess(0);
     return nullptr;
   }
@@ -158,10 +114,12 @@ PA_TavimorMain* RunStartUp(SingleInstanceLock& lock, wxLocale& locale) {
 
   CheckDiaryLocation(index);
   const wxString diaryDir = Index().m_diaryDir;
-  UndoUnfinishedRestores(diaryDir);
-  UndoUnfinishedSaves(diaryDir);
-  // Held by this run alone now, the diary has no rewrite under way: any temporary is a leftover.
-  LoadSave::RemoveLeftoverTemps(diaryDir);
+  if (!lock.Holds(diaryDir) && lock.Take(diaryDir) == DiaryLock::Outcome::kHeld) {
+    TellDiaryOpenElsewhere();
+    platform::ExitProcess(0);
+    return nullptr;
+  }
+  RecoverOpenedDiary(diaryDir);
   if (firstStart) index.SetLanguage(language);
 
   pictures::GuardImageHandlers();

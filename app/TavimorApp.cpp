@@ -18,6 +18,6 @@ bool PA_TavimorApp::OnInit() {
   platform::KeepFreedMemory();
   RegisterAllOpeners();
   // A refused start has already ended the process inside the start-up.
-  RunStartUp(m_lock, m_locale);
+  RunStartUp(m_locale);
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: settles language, lock, password and diary location, then shows the
-// main frame. It holds the single-instance lock and the locale for the whole run.
+// main frame. It holds the locale for the whole run (the diary's lock is the process's).
 
 #include "app/StartUp.h"
 
@@ -15,7 +15,5 @@ class PA_TavimorApp : public wxApp {
  public:
   bool OnInit() override;
 
-  // Declared in this order so that the locale goes first and the lock last.
-  SingleInstanceLock m_lock;
   wxLocale m_locale;
 };

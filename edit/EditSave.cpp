@@ -1,10 +1,8 @@
 #include "edit/EditSave.h"
 
-#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/utils.h>
 
 namespace edit {
 
@@ -12,15 +10,7 @@ const char kSaveFolderPrefix[] = "edit_save_";
 
 namespace {
 
-// A staging folder name inside the diary folder that nothing uses yet.
-wxString FreeFolderName(const wxString& diaryDir) {
-  const wxString base =
-      kSaveFolderPrefix + wxDateTime::UNow().Format("%Y%m%d_%H%M%S_%l") + wxString::Format("_%lu", wxGetProcessId());
-  wxString name = base;
-  for (int n = 2; wxFileName::Exists(diaryDir + "/" + name, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW); ++n)
-    name = wxString::Format("%s_%d", base, n);
-  return name;
-}
+const StagedCommit::Purpose kSavePurpose = {kSaveFolderPrefix, "commit", "Tavimor record edit save in progress"};
 
 }  // namespace
 
@@ -74,20 +64,18 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   }
 
   const wxString diaryDir = Index().m_diaryDir;
-  StagedCommit staging(diaryDir, FreeFolderName(diaryDir), "Tavimor record edit save in progress");
+  // Removed again, with the diary as it was, on every way out short of the commit.
+  StagedCommit staging(diaryDir, kSavePurpose);
   size_t steps = 0;
   const auto step = [&](size_t) {
     if (afterStep) afterStep(++steps);
   };
   for (const MonthContent& month : months) {
     const wxString path = index.GetMonthFilePath(month.name);
-    const wxString staged = staging.StagedPath(path.Mid(diaryDir.length() + 1));
-    if (!staging.Usable() || !path.StartsWith(diaryDir + "/") ||
-        !wxFileName::Mkdir(wxFileName(staged).GetPath(), 0777, wxPATH_MKDIR_FULL) ||
-        !index.WriteLines(staged, month.lines)) {
-      staging.Discard();
-      return fail(month.name);
-    }
+    const wxString relative = path.Mid(diaryDir.length() + 1);
+    const wxString staged =
+        staging.Usable() && path.StartsWith(diaryDir + "/") ? staging.StageFile(relative, &result.reason) : wxString();
+    if (staged.empty() || !index.WriteLines(staged, month.lines)) return fail(month.name);
     step(0);
   }
   if (!staging.Commit(wxArrayString(), step)) {

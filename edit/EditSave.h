@@ -48,6 +48,7 @@ enum class SaveOutcome {
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::Saved;
   wxArrayString names;  // the months changed since (Changed) or not written (Failed)
+  wxString reason;      // Failed: the system's reason, when it gave one
 };
 
 // The name prefix of the staging folders of a save inside the diary folder.
@@ -56,7 +57,9 @@ extern const char kSaveFolderPrefix[];
 // Writes the months as one step: either every one of them holds its new content, or (on a failure,
 // or after the program was cut off and RecoverUnfinishedSaves ran) every one is as before. A month
 // whose file is not as `read` says (one absent there must not exist) refuses the whole save. Once
-// saved, `read` holds every written month as it now stands, ready for the next save.
+// saved, `read` holds every written month as it now stands, ready for the next save. A month file
+// that is a link, or lies in a folder that is one, is written beside the file the link names and
+// put in its place; the link stays.
 // `afterStep` is called after each staged file, the plan and each file moved (tests stop there).
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                       const StagedCommit::MoveHook& afterStep = {});

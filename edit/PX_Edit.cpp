@@ -505,7 +505,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     return false;
   }
   if (saved.outcome == edit::SaveOutcome::Failed) {
-    ShowWriteFailure(saved.names);
+    ShowWriteFailure(saved.names, saved.reason);
     return false;
   }
   for (const edit::MonthWrite& month : plan.writes)
@@ -522,8 +522,11 @@ wxString PX_Edit::MonthPaths(const wxArrayString& names) {
   return joined;
 }
 
-void PX_Edit::ShowWriteFailure(const wxArrayString& names) {
-  ShowStatus(wxString::Format(_("Could not write %s"), MonthPaths(names)));
+void PX_Edit::ShowWriteFailure(const wxArrayString& names, const wxString& reason) {
+  if (reason.empty())
+    ShowStatus(wxString::Format(_("Could not write %s"), MonthPaths(names)));
+  else
+    ShowStatus(wxString::Format(_("Could not write %s (%s)"), MonthPaths(names), reason));
 }
 
 void PX_Edit::OfferReload(const wxArrayString& names) {

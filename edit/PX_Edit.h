@@ -173,7 +173,7 @@ class PX_Edit : public wxFrame {
   int FindRow(const wxString& id, const wxString& time);
   // Applies one memo window's result; false when it reported none yet.
   bool ApplyMemoResult(const HandedRow& handed);
-  void ShowWriteFailure(const wxArrayString& names);
+  void ShowWriteFailure(const wxArrayString& names, const wxString& reason = wxString());
   // The paths of the month files, joined by ", ".
   wxString MonthPaths(const wxArrayString& names);
   // Says that months changed since they were read; a Yes reads the period again.

@@ -279,13 +279,13 @@ void Config::BuildPaths(bool selected, const wxString& settingsPath) {
   m_designEnCfgPath = m_designDir + sep + "design_en.cfg";
   m_passwordFilePath = m_designDir + sep + "user.cfg";
 
-  m_diaryDirName = "kestrum";
+  m_diaryDirName = kDiaryDirName;
   m_backupDirName = "backup";
-  m_dataDirName = "data";
-  m_imgDirName = "img";
+  m_dataDirName = kDataDirName;
+  m_imgDirName = kImgDirName;
   m_finiteListName = "finite_list.cfg";
   m_keywordListName = "keyword_list.cfg";
-  m_settingsFileName = "kestrum.cfg";
+  m_settingsFileName = kSettingsFileName;
   m_saijikiDatName = "saijiki.dat";
   m_searchListName = "search_list.cfg";
   m_userDesignCfgName = "user_design.cfg";
@@ -347,6 +347,18 @@ bool Config::WriteTextFile(const wxString& path, const wxString& content) const 
 wxString Config::GetDataPath(const wxString& name) const { return m_dataDir + m_separator + name; }
 
 wxString Config::GetYearOf(const wxString& name) const { return name.substr(0, 4); }
+
+wxString Config::MonthFileInDiary(const wxString& name) {
+  return wxString(kDataDirName) + "/" + name.substr(0, 4) + "/" + name;
+}
+
+wxString Config::YearPicturesInDiary(const wxString& name) {
+  return wxString(kDataDirName) + "/" + name.substr(0, 4) + "/" + kImgDirName;
+}
+
+wxString Config::DiaryDirOfSettingsFile(const wxString& settingsPath) {
+  return paths::FolderOf(paths::FolderOf(settingsPath)) + "/" + kDiaryDirName;
+}
 
 wxString Config::GetImageDirOfYear(const wxString& year) const {
   return m_dataDir + m_separator + year + m_separator + m_imgDirName;

@@ -28,6 +28,20 @@ class Config : public LoadSave {
   // share/tavimor/res (the resource pictures) of a program folder, without a trailing separator.
   static wxString ResourceDirOf(const wxString& programDir);
 
+  // The diary's own layout, spelled here only: the diary folder, the month files' folder (a
+  // folder per year below it), the pictures' folder (of the diary and of each year) and the
+  // settings file.
+  static constexpr const char* kDiaryDirName = "kestrum";
+  static constexpr const char* kDataDirName = "data";
+  static constexpr const char* kImgDirName = "img";
+  static constexpr const char* kSettingsFileName = "kestrum.cfg";
+  // Paths relative to the diary folder, with "/": data/<year>/<name> of a month file, and
+  // data/<year>/img of the year of a month file's name.
+  static wxString MonthFileInDiary(const wxString& name);
+  static wxString YearPicturesInDiary(const wxString& name);
+  // The diary folder of a settings file: the "kestrum" folder in the folder two levels above it.
+  static wxString DiaryDirOfSettingsFile(const wxString& settingsPath);
+
   // ---- paths (no path ends in a separator) ----
   wxString m_programDir;         // the working folder when the object was built
   wxString m_sevenZipDir;        // <program>/share/tavimor/7z

@@ -1,33 +1,49 @@
 #include "engine/StagedCommit.h"
 
+#include "engine/Config.h"
 #include "engine/LoadSave.h"
 
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
 namespace {
 
 const char kSep = '/';
-// The names the restore's staging folders have always had: a folder that an earlier version left
-// behind when it was cut off is still found and undone.
-const char kMarkerName[] = "restore.mark";
-const char kPlanName[] = "restore.plan";
+// The stems of the marker and plan names: "restore" is what every staging folder of earlier
+// versions has (a folder one of them left behind when it was cut off is still found and undone).
+const char* const kKnownStems[] = {"commit", "restore"};
+const char kMarkerEnd[] = ".mark";
+const char kPlanEnd[] = ".plan";
+const char kDoneEnd[] = ".done";
+const char kLinksEnd[] = ".links";
 const char kNewName[] = "new";
 const char kOldName[] = "old";
-const char kDiaryDirName[] = "kestrum";
 
 // Plan lines: a folder the diary lacked, a file new to the diary, a file that replaces one.
 const char kFolderLine[] = "D ";
 const char kNewFileLine[] = "F ";
 const char kReplacingLine[] = "R ";
+// The same for a file that a link of the diary names (by its full path), replaced beside it.
+const char kNewTargetLine[] = "f ";
+const char kReplacingTargetLine[] = "r ";
+// The roles of the files beside such a target.
+const char kNewRole[] = "new";
+const char kOldRole[] = "old";
 
 enum class Kind { Missing, Folder, Other };
 
@@ -43,9 +59,17 @@ bool MakeParent(const wxString& path) {
   return wxDirExists(parent) || wxFileName::Mkdir(parent, 0777, wxPATH_MKDIR_FULL);
 }
 
-// Moves one file (or link) in one step; the target is replaced when it is a file.
-bool MoveOne(const wxString& from, const wxString& to) {
-  return MakeParent(to) && std::rename(from.fn_str(), to.fn_str()) == 0;
+// Makes the folders of `relative`'s parent below `base`, never `base` itself: a staging folder
+// that was removed is not built again.
+bool MakeParentBelow(const wxString& base, const wxString& relative) {
+  wxString folder = base;
+  const wxString parent = relative.BeforeLast(kSep);
+  if (parent.empty()) return KindOf(base) == Kind::Folder;
+  for (const wxString& part : wxSplit(parent, kSep, '\0')) {
+    folder += kSep + part;
+    if (mkdir(folder.fn_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return true;
 }
 
 // Every entry below `folder` by its path relative to `base`: files (links included) into
@@ -71,29 +95,177 @@ void Walk(const wxString& base, const wxString& relative, wxArrayString& files, 
   }
 }
 
+// The file that `path` names with every link followed, by a path without links; "" and the
+// system's error when a folder on the way cannot be reached.
+wxString TargetOf(const wxString& path, int* error, int depth = 0) {
+  const wxString folder = wxFileName(path).GetPath();
+  char* real = realpath(folder.fn_str(), nullptr);
+  if (!real) {
+    *error = errno;
+    return wxString();
+  }
+  const wxString realFolder = wxString(real, wxConvFile);
+  free(real);
+  struct stat info {};
+  if (lstat(path.fn_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+    return (realFolder == "/" ? wxString() : realFolder) + kSep + wxFileName(path).GetFullName();
+  if (depth > 40) {
+    *error = ELOOP;
+    return wxString();
+  }
+  char named[4096];
+  const ssize_t length = readlink(path.fn_str(), named, sizeof(named) - 1);
+  if (length < 0) {
+    *error = errno;
+    return wxString();
+  }
+  named[length] = '\0';
+  const wxString link = wxString(named, wxConvFile);
+  return TargetOf(link.StartsWith("/") ? link : realFolder + kSep + link, error, depth + 1);
+}
+
+// The stem of the marker a staging folder holds; "" when it holds none.
+wxString StemOf(const wxString& folder) {
+  for (const char* stem : kKnownStems)
+    if (KindOf(folder + kSep + stem + kMarkerEnd) != Kind::Missing) return stem;
+  return wxString();
+}
+
+// Opens the marker and locks it; -1 when it cannot be opened or its owner still holds it.
+int LockMarker(const wxString& path) {
+  const int fd = open(path.fn_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Makes the staging folder under the first free name, in one step each (a name taken meanwhile
+// is passed over); "" when none could be made.
+wxString MakeFreeFolder(const wxString& diaryDir, const wxString& prefix, const StagedCommit::NameTaken& taken) {
+  const wxString base = prefix + wxDateTime::UNow().Format("%Y%m%d_%H%M%S");
+  for (int n = 1; n < 10000; ++n) {
+    const wxString name = n == 1 ? base : wxString::Format("%s_%d", base, n);
+    if (taken && taken(name)) continue;
+    const wxString folder = diaryDir + kSep + name;
+    if (mkdir(folder.fn_str(), 0777) == 0) return folder;
+    if (errno != EEXIST) return wxString();
+  }
+  return wxString();
+}
+
 }  // namespace
 
-StagedCommit::StagedCommit(const wxString& diaryDir, const wxString& folderName, const char* marker)
-    : m_diaryDir(diaryDir), m_dir(diaryDir + kSep + folderName) {
+StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, const NameTaken& taken,
+                           const LifeHook& lifeHook)
+    : m_diaryDir(diaryDir), m_stem(purpose.fileStem), m_lifeHook(lifeHook) {
   wxLogNull quiet;
-  if (KindOf(m_dir) != Kind::Missing) return;
-  m_usable = wxFileName::Mkdir(Extraction(), 0777, wxPATH_MKDIR_FULL) &&
-             LoadSave::ReplaceFileContent(m_dir + kSep + kMarkerName, std::string(marker) + "\n");
-  if (!m_usable) Discard();
+  m_dir = MakeFreeFolder(diaryDir, purpose.folderPrefix, taken);
+  if (m_dir.empty()) {
+    m_finished = true;
+    return;
+  }
+  if (m_lifeHook) m_lifeHook(LifeStep::FolderMade);
+  // The marker comes first and is held from its making: the folder is never without its owner.
+  const int fd = open(MarkerPath().fn_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    m_markerFd = fd;
+    const std::string text = std::string(purpose.markerText) + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (written && wxFileName::Mkdir(Extraction() + kSep + Config::kDiaryDirName, 0777, wxPATH_MKDIR_FULL)) return;
+  } else if (fd >= 0) {
+    close(fd);
+  }
+  Remove();
+  if (m_markerFd >= 0) close(m_markerFd);
+  m_markerFd = -1;
+  m_finished = true;
 }
 
 StagedCommit::StagedCommit(const wxString& stagingDir)
-    : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir) {
-  m_usable = wxFileExists(m_dir + kSep + kMarkerName);
+    : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir), m_stem(StemOf(stagingDir)) {
+  if (!m_stem.empty()) m_markerFd = LockMarker(MarkerPath());
+  if (m_markerFd < 0) m_finished = true;
+}
+
+StagedCommit::~StagedCommit() {
+  if (Usable() && !m_finished) RollBack();
+  if (m_markerFd >= 0) close(m_markerFd);
 }
 
 wxString StagedCommit::Extraction() const { return m_dir + kSep + kNewName; }
 wxString StagedCommit::StagedPath(const wxString& relative) const {
-  return Extraction() + kSep + kDiaryDirName + kSep + relative;
+  return Extraction() + kSep + Config::kDiaryDirName + kSep + relative;
 }
-wxString StagedCommit::PlanPath() const { return m_dir + kSep + kPlanName; }
+bool StagedCommit::MakeStagedParent(const wxString& relative) const {
+  return MakeParentBelow(m_dir, wxString(kNewName) + kSep + Config::kDiaryDirName + kSep + relative);
+}
+wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
+  const wxString path = DiaryPath(relative);
+  int error = 0;
+  const wxString target = TargetOf(path, &error);
+  char* realDiary = realpath(m_diaryDir.fn_str(), nullptr);
+  const wxString plain = realDiary ? wxString(realDiary, wxConvFile) + kSep + relative : wxString();
+  free(realDiary);
+  // A file the diary holds itself (or whose folder is still to be made) is staged here.
+  if ((target.empty() && error == ENOENT && KindOf(path) == Kind::Missing) || target == plain)
+    return MakeStagedParent(relative) ? StagedPath(relative) : wxString();
+  if (target.empty()) {
+    if (reason) *reason = wxString(strerror(error), wxConvLocal);
+    return wxString();
+  }
+  // The target is noted before anything is made beside it: an undo finds what to remove.
+  wxArrayString targets = LinkedTargets();
+  if (targets.Index(target) == wxNOT_FOUND) {
+    targets.Add(target);
+    std::string list;
+    for (const wxString& named : targets) list += std::string(named.utf8_str()) + "\n";
+    if (!LoadSave::ReplaceFileContent(LinksPath(), list)) return wxString();
+  }
+  // The place must take a file: the write itself cannot tell why it failed.
+  const wxString staged = BesideTarget(target, kNewRole);
+  const int fd = open(staged.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) {
+    if (reason) *reason = wxString(strerror(errno), wxConvLocal);
+    return wxString();
+  }
+  close(fd);
+  return staged;
+}
+
+wxArrayString StagedCommit::LinkedTargets() const {
+  std::string bytes;
+  if (KindOf(LinksPath()) == Kind::Missing || !LoadSave::ReadFileBytes(LinksPath(), bytes)) return wxArrayString();
+  return LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true));
+}
+
+wxString StagedCommit::BesideTarget(const wxString& target, const char* role) const {
+  const wxFileName name(target);
+  return name.GetPath() + kSep + "." + name.GetFullName() + ".tavimor-" + wxFileName(m_dir).GetFullName() + "-" + role;
+}
+
+wxString StagedCommit::LinksPath() const { return m_dir + kSep + m_stem + kLinksEnd; }
+wxString StagedCommit::PlanPath() const { return m_dir + kSep + m_stem + kPlanEnd; }
+wxString StagedCommit::DonePath() const { return m_dir + kSep + m_stem + kDoneEnd; }
+wxString StagedCommit::MarkerPath() const { return m_dir + kSep + m_stem + kMarkerEnd; }
 wxString StagedCommit::OldPath(const wxString& relative) const { return m_dir + kSep + kOldName + kSep + relative; }
 wxString StagedCommit::DiaryPath(const wxString& relative) const { return m_diaryDir + kSep + relative; }
+
+bool StagedCommit::StillOurs() const {
+  struct stat held {}, there {};
+  return m_markerFd >= 0 && fstat(m_markerFd, &held) == 0 && lstat(MarkerPath().fn_str(), &there) == 0 &&
+         held.st_dev == there.st_dev && held.st_ino == there.st_ino;
+}
+
+bool StagedCommit::IsCommitted() const { return KindOf(DonePath()) != Kind::Missing; }
+
+bool StagedCommit::MoveAside(const wxString& relative) {
+  const wxString old = OldPath(relative);
+  return MakeParentBelow(m_dir, kOldName + (kSep + relative)) &&
+         std::rename(DiaryPath(relative).fn_str(), old.fn_str()) == 0;
+}
 
 wxArrayString StagedCommit::FilesBelow(const wxString& diaryDir, const wxString& relative) {
   wxLogNull quiet;
@@ -103,11 +275,22 @@ wxArrayString StagedCommit::FilesBelow(const wxString& diaryDir, const wxString&
 }
 
 bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterMove) {
-  if (!m_usable) return false;
+  if (!Usable() || m_finished) return false;
   wxLogNull quiet;
+  // A staging folder that is no longer this object's is never touched again, nor the diary.
+  const auto giveUp = [this]() {
+    m_finished = true;
+    return false;
+  };
+  const auto undo = [this, &giveUp]() {
+    if (!StillOurs()) return giveUp();
+    RollBack();
+    return false;
+  };
+  if (!StillOurs()) return giveUp();
   wxArrayString files;
   wxArrayString folders;
-  Walk(Extraction() + kSep + kDiaryDirName, wxString(), files, &folders);
+  Walk(Extraction() + kSep + Config::kDiaryDirName, wxString(), files, &folders);
 
   // The plan is written before the diary is touched: from then on an undo knows what came in,
   // and which of it had a file of the diary before it.
@@ -122,10 +305,12 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     const bool replacing = KindOf(DiaryPath(file)) != Kind::Missing;
     plan += std::string(((replacing ? kReplacingLine : kNewFileLine) + file + "\n").utf8_str());
   }
-  if (!LoadSave::ReplaceFileContent(PlanPath(), plan)) {
-    Discard();
-    return false;
+  const wxArrayString targets = LinkedTargets();
+  for (const wxString& target : targets) {
+    const bool replacing = KindOf(target) != Kind::Missing;
+    plan += std::string(((replacing ? kReplacingTargetLine : kNewTargetLine) + target + "\n").utf8_str());
   }
+  if (!LoadSave::ReplaceFileContent(PlanPath(), plan)) return undo();
   if (afterMove) afterMove(0);
 
   std::set<wxString> aside(files.begin(), files.end());
@@ -137,38 +322,63 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
   };
   for (const wxString& relative : aside) {
     if (KindOf(DiaryPath(relative)) == Kind::Missing) continue;
-    if (!MoveOne(DiaryPath(relative), OldPath(relative))) {
-      RollBack();
-      return false;
-    }
+    if (!StillOurs() || !MoveAside(relative)) return undo();
+    step();
+  }
+  for (const wxString& target : targets) {
+    if (KindOf(target) == Kind::Missing) continue;
+    if (!StillOurs() || std::rename(target.fn_str(), BesideTarget(target, kOldRole).fn_str()) != 0) return undo();
     step();
   }
   for (const wxString& folder : newFolders) wxFileName::Mkdir(DiaryPath(folder), 0777, wxPATH_MKDIR_FULL);
   for (const wxString& file : files) {
-    if (!MoveOne(StagedPath(file), DiaryPath(file))) {
-      RollBack();
-      return false;
-    }
+    if (!StillOurs() || !MakeParent(DiaryPath(file)) ||
+        std::rename(StagedPath(file).fn_str(), DiaryPath(file).fn_str()) != 0)
+      return undo();
     step();
   }
-  // Without its plan the staging folder is only litter: the new files stand.
-  if (std::remove(PlanPath().fn_str()) != 0) {
-    RollBack();
-    return false;
+  for (const wxString& target : targets) {
+    if (!StillOurs() || std::rename(BesideTarget(target, kNewRole).fn_str(), target.fn_str()) != 0) return undo();
+    step();
   }
-  Discard();
+  // The commit stands from this rename on: what was set aside is no longer the diary's.
+  if (!StillOurs() || std::rename(PlanPath().fn_str(), DonePath().fn_str()) != 0) return undo();
+  m_finished = true;
+  Remove();
   return true;
 }
 
 bool StagedCommit::RollBack() {
+  if (!Usable() || !StillOurs()) {
+    m_finished = true;
+    return false;
+  }
   wxLogNull quiet;
-  std::string bytes;
-  if (!wxFileExists(PlanPath()) || !LoadSave::ReadFileBytes(PlanPath(), bytes)) {
-    // No plan: the diary was never touched.
-    Discard();
+  m_finished = true;
+  if (IsCommitted() && KindOf(PlanPath()) == Kind::Missing) {
+    Remove();
     return true;
   }
+  wxArrayString setAside;
+  Walk(m_dir + kSep + kOldName, wxString(), setAside, nullptr);
+  if (KindOf(PlanPath()) == Kind::Missing) {
+    bool allBack = true;
+    // No plan: this commit never touched the diary, so a set-aside file is one that an earlier
+    // version left after its commit had stood. It goes back only where the diary lacks the file;
+    // otherwise it is kept here, never deleted.
+    for (const wxString& relative : setAside) {
+      if (KindOf(DiaryPath(relative)) != Kind::Missing || !MakeParent(DiaryPath(relative)) ||
+          std::rename(OldPath(relative).fn_str(), DiaryPath(relative).fn_str()) != 0)
+        allBack = false;
+    }
+    if (!allBack) return false;
+    Remove();
+    return true;
+  }
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(PlanPath(), bytes)) return false;
   wxArrayString newFolders;
+  bool allBack = true;
   for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true))) {
     const wxString relative = line.Mid(2);
     if (line.StartsWith(kFolderLine)) newFolders.Add(relative);
@@ -178,28 +388,64 @@ bool StagedCommit::RollBack() {
     if (line.StartsWith(kNewFileLine) && KindOf(StagedPath(relative)) == Kind::Missing &&
         KindOf(OldPath(relative)) == Kind::Missing && KindOf(DiaryPath(relative)) == Kind::Other)
       std::remove(DiaryPath(relative).fn_str());
+    // The same for a file a link names, set aside beside it.
+    const wxString old = BesideTarget(relative, kOldRole);
+    if (line.StartsWith(kNewTargetLine) && KindOf(BesideTarget(relative, kNewRole)) == Kind::Missing &&
+        KindOf(old) == Kind::Missing && KindOf(relative) == Kind::Other)
+      std::remove(relative.fn_str());
+    if (line.StartsWith(kReplacingTargetLine) && KindOf(old) != Kind::Missing &&
+        std::rename(old.fn_str(), relative.fn_str()) != 0)
+      allBack = false;
   }
-  wxArrayString setAside;
-  Walk(m_dir + kSep + kOldName, wxString(), setAside, nullptr);
-  bool allBack = true;
   for (const wxString& relative : setAside)
-    if (!MoveOne(OldPath(relative), DiaryPath(relative))) allBack = false;
+    if (!MakeParent(DiaryPath(relative)) || std::rename(OldPath(relative).fn_str(), DiaryPath(relative).fn_str()) != 0)
+      allBack = false;
   // Folders the commit brought are removed when nothing of the diary's own is in them.
   for (size_t i = newFolders.size(); i-- > 0;) wxRmdir(DiaryPath(newFolders[i]));
   if (!allBack) return false;
-  Discard();
+  Remove();
   return true;
 }
 
-void StagedCommit::Discard() {
+void StagedCommit::Remove() {
   wxLogNull quiet;
-  // The plan goes first: a staging folder cut off while being removed is then no unfinished commit.
-  std::remove(PlanPath().fn_str());
-  if (wxDirExists(m_dir)) wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+  const auto removed = [this]() {
+    if (m_lifeHook) m_lifeHook(LifeStep::EntryRemoved);
+  };
+  // What was made beside the files that links name goes while the list of them is still there.
+  for (const wxString& target : LinkedTargets())
+    for (const char* role : {kNewRole, kOldRole})
+      if (std::remove(BesideTarget(target, role).fn_str()) == 0) removed();
+  if (std::remove(PlanPath().fn_str()) == 0) removed();
+  // Everything but the marker and the note that the commit stood, then the note, then the marker:
+  // a folder cut off on the way is still found, and the note still says its old files are litter.
+  wxArrayString entries;
+  {
+    wxDir dir(m_dir);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name))
+      entries.Add(name);
+  }
+  entries.Sort();
+  const wxString done = wxFileName(DonePath()).GetFullName();
+  const wxString marker = wxFileName(MarkerPath()).GetFullName();
+  for (const wxString& name : entries) {
+    if (name == done || name == marker) continue;
+    const wxString path = m_dir + kSep + name;
+    if (KindOf(path) == Kind::Folder)
+      wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+    else
+      std::remove(path.fn_str());
+    removed();
+  }
+  if (std::remove(DonePath().fn_str()) == 0) removed();
+  if (std::remove(MarkerPath().fn_str()) == 0) removed();
+  wxRmdir(m_dir);
 }
 
 bool StagedCommit::IsStagingFolder(const wxString& path) {
-  return KindOf(path) == Kind::Folder && KindOf(path + kSep + kMarkerName) != Kind::Missing;
+  return KindOf(path) == Kind::Folder && !StemOf(path).empty();
 }
 
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept) {
@@ -214,9 +460,16 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
   }
   int count = 0;
   for (const wxString& folder : found) {
+    if (KindOf(folder) != Kind::Folder) continue;
+    if (StemOf(folder).empty()) {
+      // Cut off before its marker was written or after it was removed: nothing of the diary in it.
+      if (FilesBelow(folder, wxString()).empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+      continue;
+    }
     StagedCommit staging(folder);
-    if (!staging.Usable()) continue;
-    ++count;
+    if (!staging.Usable()) continue;  // its owner is at work
+    const bool stood = staging.IsCommitted() && KindOf(staging.PlanPath()) == Kind::Missing;
+    if (!stood) ++count;
     if (!staging.RollBack() && kept) kept->Add(folder);
   }
   return count;

@@ -1,13 +1,18 @@
 #pragma once
 // Puts a set of files into the diary folder as one step, whatever ends the program on the way:
-//   1. the new files are made in a staging folder inside the diary folder (StagedPath());
+//   1. a staging folder is made inside the diary folder and its marker written first; the new
+//      files are made in it (StagedPath());
 //   2. Commit() writes the plan (every file that comes in, and whether it replaces one), sets
 //      aside every file the diary will lose, then moves the new files into place;
-//   3. the plan is removed (from then on the new files stand), then the staging folder.
-// A failure in step 2, or a staging folder found at the next start (RecoverUnfinished), undoes
-// what was done: without a plan the diary was never touched; with one, the files that were moved
-// in are removed or replaced by the set-aside ones again. Moves are renames inside one file
-// system, each of them whole. The restore and the record edit frame's save both commit this way.
+//   3. the plan becomes the note that the commit stood (one rename: from then on the new files
+//      stand), then the staging folder is removed, its marker last.
+// The object owns its staging folder for its whole life: it holds a lock on the marker, so that
+// no other process (nor another look of this one) takes the commit for one whose owner is gone,
+// and when it ends without a commit it undoes what was done and removes the folder. A staging
+// folder found later (RecoverUnfinished) whose owner is gone is undone the same way: without a
+// plan the diary was never touched; with one, the files that were moved in are removed or
+// replaced by the set-aside ones again. Moves are renames inside one file system, each of them
+// whole. The restore and the record edit frame's save both commit this way.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -16,50 +21,100 @@
 
 class StagedCommit {
  public:
-  // Makes a new staging folder `folderName` inside the diary folder, marked as one with `marker`
-  // (a line saying what it is for a person who finds it). Usable() is false when it could not be
-  // made.
-  StagedCommit(const wxString& diaryDir, const wxString& folderName, const char* marker);
-  // Takes up a staging folder that exists already (found at start).
-  explicit StagedCommit(const wxString& stagingDir);
+  // What a staging folder is for: the start of its name, the stem of its marker and plan file
+  // names ("<stem>.mark", "<stem>.plan"; only a stem that RecoverUnfinished knows), and the line
+  // the marker holds for a person who finds it.
+  struct Purpose {
+    const char* folderPrefix;
+    const char* fileStem;
+    const char* markerText;
+  };
+  // The moments of a staging folder's own life that tests stop the process at: the folder made
+  // (its marker not yet written), and each entry removed at its end.
+  enum class LifeStep { FolderMade, EntryRemoved };
+  using LifeHook = std::function<void(LifeStep)>;
+  // Whether a name for the staging folder is taken by something that will come (the restore's
+  // archive entries); names that exist in the diary folder are never used.
+  using NameTaken = std::function<bool(const wxString& name)>;
 
-  bool Usable() const { return m_usable; }
+  // Makes a new staging folder inside the diary folder under a free name that begins with the
+  // purpose's prefix. Usable() is false when it could not be made.
+  StagedCommit(const wxString& diaryDir, const Purpose& purpose, const NameTaken& taken = {},
+               const LifeHook& lifeHook = {});
+  // Undoes what was done and removes the staging folder unless the commit was made (or the
+  // folder is no longer this object's).
+  ~StagedCommit();
+  StagedCommit(const StagedCommit&) = delete;
+  StagedCommit& operator=(const StagedCommit&) = delete;
+
+  bool Usable() const { return m_markerFd >= 0; }
   const wxString& Folder() const { return m_dir; }
   // The folder below which the new files stand as "kestrum/<path in the diary folder>" (the
   // restore's archiver extracts its "kestrum/..." entries there).
   wxString Extraction() const;
   // Where the new file of a path relative to the diary folder is made.
   wxString StagedPath(const wxString& relative) const;
+  // Makes the folders that StagedPath(relative) lies in (never the staging folder itself).
+  bool MakeStagedParent(const wxString& relative) const;
+  // Where the new content of a diary file (relative path) is to be written: StagedPath, or, when
+  // the diary reaches that file through a link (the file itself or a folder on its way), beside
+  // the file the link names, on that file's own file system, so that the commit puts it in place
+  // of that file in one step and the link stays as it is. "" and the system's reason when no
+  // such place can be had.
+  wxString StageFile(const wxString& relative, wxString* reason);
 
   // Called after the plan is written (0) and after each file moved by Commit, with the number
   // moved so far (tests stop the process there).
   using MoveHook = std::function<void(size_t moved)>;
   // Puts the staged files in place; `alsoAside` are further files of the diary (relative paths)
   // that it loses without a replacement. True when everything is in place and the staging folder
-  // is gone; otherwise the diary is put back (RollBack) and false comes back.
+  // is gone. Otherwise false: the diary is put back (RollBack), or, when the staging folder
+  // vanished or was replaced under it, left as it stands without another step.
   bool Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {});
   // Undoes whatever an unfinished Commit did, then removes the staging folder. False when a file
-  // could not be put back; the staging folder (holding it) is then kept.
+  // could not be put back or, without a plan, a set-aside file was kept because the diary has that
+  // file again; the staging folder (holding it) is then kept.
   bool RollBack();
-  // Removes the staging folder with everything in it.
-  void Discard();
 
   // The files below a folder of the diary (relative path), each as a path relative to the diary
   // folder, in name order.
   static wxArrayString FilesBelow(const wxString& diaryDir, const wxString& relative);
-  // Undoes every unfinished commit whose staging folder name begins with `prefix`. Returns how
-  // many were found; `kept` receives the staging folders that could not be undone wholly.
   // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
   // an earlier one): it belongs to a commit, never to the diary.
   static bool IsStagingFolder(const wxString& path);
+  // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
+  // is gone; a commit that stood is only cleared away, and a folder with that name that holds no
+  // file at all (cut off before its marker was written) is removed. Returns how many unfinished
+  // commits were found; `kept` receives the staging folders that could not be undone wholly.
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept);
 
  private:
+  // Takes up a staging folder found in the diary folder, when its owner is gone.
+  explicit StagedCommit(const wxString& stagingDir);
+
+  // True while the marker at the staging folder's path is the one this object holds.
+  bool StillOurs() const;
+  bool IsCommitted() const;
+  // Removes the staging folder: what it holds first, the note that the commit stood next to
+  // last, the marker last.
+  void Remove();
+  bool MoveAside(const wxString& relative);
+  // The files that a link of the diary names and that this commit replaces (StageFile), each with
+  // its new content and its set-aside copy beside it.
+  wxArrayString LinkedTargets() const;
+  wxString BesideTarget(const wxString& target, const char* role) const;
+
   wxString PlanPath() const;
+  wxString LinksPath() const;
+  wxString DonePath() const;
+  wxString MarkerPath() const;
   wxString OldPath(const wxString& relative) const;
   wxString DiaryPath(const wxString& relative) const;
 
   wxString m_diaryDir;
   wxString m_dir;
-  bool m_usable = false;
+  wxString m_stem;
+  LifeHook m_lifeHook;
+  int m_markerFd = -1;
+  bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
 };

@@ -675,15 +675,24 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   const auto before = DiarySnapshot();
   const wxArrayString months = Index().GetMonthFileNames(Index().LoadSettings());
 
-  // The restore runs in a child process that is killed after the given number of files moved
-  // (0: with the archive extracted, before the diary is touched). Eight files are set aside and
-  // eight put in place.
+  // The archive as the restore extracts it (the archiver runs here, outside the child).
+  const wxString extracted = m_program.Abs("extracted");
+  ASSERT_TRUE(wxMkdir(extracted));
+  ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), extracted), 0);
+  wxArrayString extractedFiles;
+  wxDir::GetAllFiles(extracted, &extractedFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+
+  // The restore runs in a child process, which owns its staging folder, and is killed after the
+  // given number of files moved (0: with the archive extracted, before the diary is touched).
+  // Eight files are set aside and eight put in place.
   for (const size_t stopAt : {0u, 1u, 5u, 8u, 9u, 12u, 15u}) {
     SCOPED_TRACE(stopAt);
-    RestoreStaging staging(m_diary, "restore_cut");
-    ASSERT_TRUE(staging.Usable());
-    ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction()), 0);
     EXPECT_TRUE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
+      RestoreStaging staging(m_diary);
+      for (const wxString& file : extractedFiles) {
+        const wxString copy = staging.Extraction() + file.Mid(extracted.length());
+        if (!wxFileName::Mkdir(wxFileName(copy).GetPath(), 0777, wxPATH_MKDIR_FULL) || !wxCopyFile(file, copy)) return;
+      }
       stopHere(0);
       staging.Commit(months, stopHere);
     })) << "the restore ended before it was stopped";

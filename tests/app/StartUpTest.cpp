@@ -4,8 +4,10 @@
 #include "AppDialogs.h"
 
 #include "app/Catalogues.h"
+#include "app/DiaryCommands.h"
 #include "app/StartUp.h"
 #include "app/TavimorMain.h"
+#include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
@@ -49,15 +51,21 @@ void MakeDiary(const wxString& folder, const wxString& language, const wxString&
 }
 
 // Another copy of the program, played by this test program itself in helper mode: it takes the
-// lock of a diary id and holds it until stopped.
+// lock of a diary folder and holds it until stopped. It runs with its own XDG_RUNTIME_DIR (as one
+// started from another terminal, over ssh or on another machine would).
 class LockHoldingProcess {
  public:
-  LockHoldingProcess(const wxString& diaryId, const wxString& folder) : m_ready(folder + "/lock-holder.ready") {
+  LockHoldingProcess(const wxString& diaryDir, const wxString& folder) : m_ready(folder + "/lock-holder.ready") {
     char self[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0) return;
-    wxSetEnv(kHoldLockVariable, diaryId + "|" + m_ready);
-    char filter[] = "--gtest_filter=SingleInstanceLockHolder.*";
+    wxSetEnv(kHoldLockVariable, diaryDir + "|" + m_ready);
+    wxString runtimeDir;
+    const bool hadRuntimeDir = wxGetEnv("XDG_RUNTIME_DIR", &runtimeDir);
+    const wxString otherRuntimeDir = folder + "/other-run";
+    wxFileName::Mkdir(otherRuntimeDir, 0700, wxPATH_MKDIR_FULL);
+    wxSetEnv("XDG_RUNTIME_DIR", otherRuntimeDir);
+    char filter[] = "--gtest_filter=DiaryLockHolder.*";
     char* argv[] = {self, filter, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -66,6 +74,10 @@ class LockHoldingProcess {
     if (posix_spawn(&m_pid, self, &actions, nullptr, argv, environ) != 0) m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     wxUnsetEnv(kHoldLockVariable);
+    if (hadRuntimeDir)
+      wxSetEnv("XDG_RUNTIME_DIR", runtimeDir);
+    else
+      wxUnsetEnv("XDG_RUNTIME_DIR");
   }
   ~LockHoldingProcess() {
     if (m_pid <= 0) return;
@@ -103,7 +115,7 @@ class StartUpTest : public ProgramFolderTest {
   void TearDown() override {
     if (m_frame) m_frame->Destroy();
     PumpEvents();
-    m_lock.reset();
+    DiaryLock::OfOpenDiary().Release();
     m_locale.reset();
     wxTranslations::Set(nullptr);
     if (m_hadRuntimeDir)
@@ -117,13 +129,12 @@ class StartUpTest : public ProgramFolderTest {
     if (m_frame) m_frame->Destroy();
     PumpEvents();
     m_locale.reset();
-    m_lock = std::make_unique<SingleInstanceLock>();
+    DiaryLock::OfOpenDiary().Release();
     m_locale = std::make_unique<wxLocale>();
-    m_frame = RunStartUp(*m_lock, *m_locale);
+    m_frame = RunStartUp(*m_locale);
     return m_frame;
   }
 
-  std::unique_ptr<SingleInstanceLock> m_lock;
   std::unique_ptr<wxLocale> m_locale;
   PA_TavimorMain* m_frame = nullptr;
   bool m_hadRuntimeDir = false;
@@ -133,28 +144,31 @@ class StartUpTest : public ProgramFolderTest {
 }  // namespace
 
 // Helper mode of this program (see LockHoldingProcess); a plain test run skips it.
-TEST(SingleInstanceLockHolder, HoldsTheLockUntilStopped) {
+TEST(DiaryLockHolder, HoldsTheLockUntilStopped) {
   wxString request;
   if (!wxGetEnv(kHoldLockVariable, &request)) GTEST_SKIP() << "runs only as the helper process of a start-up test";
   const wxString ready = request.AfterFirst('|');
-  SingleInstanceLock lock;
-  ASSERT_EQ(lock.Take(request.BeforeFirst('|')), SingleInstanceLock::Outcome::kTaken);
+  DiaryLock lock;
+  ASSERT_EQ(lock.Take(request.BeforeFirst('|')), DiaryLock::Outcome::kTaken);
   wxFile(ready, wxFile::write).Write("ready");
   for (int i = 0; i < 1200 && !wxFileExists(ready + ".stop"); ++i) wxMilliSleep(50);
 }
 
-TEST(SingleInstanceLock, NameKeepsOnlyLettersDigitsAndUnderscore) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"20240101_120000", "20240101_120000"},
-      {"../../etc/passwd", "etcpasswd"},
-      {"a b/c\\d:e_f", "abcde_f"},
-      {"/..", ""},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SingleInstanceLockName(c.first), c.second) << c.first;
-
-  SingleInstanceLock lock;
-  EXPECT_EQ(lock.Take("../"), SingleInstanceLock::Outcome::kUnavailable);  // nothing left of the name: no check
+TEST_F(StartUpTest, ADiaryLockIsTheDiaryFolders) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  DiaryLock first;
+  ASSERT_EQ(first.Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
+  EXPECT_TRUE(m_program.Exists(wxString("kestrum/") + kDiaryLockFileName));
+  // The same folder by another spelling is the same lock; taking it again changes nothing.
+  DiaryLock second;
+  EXPECT_EQ(second.Take(m_program.Abs("kestrum/../kestrum")), DiaryLock::Outcome::kHeld);
+  EXPECT_EQ(first.Take(m_program.Abs("kestrum/../kestrum")), DiaryLock::Outcome::kTaken);
+  // A lock that cannot be had keeps the one held; moving on to another diary lets it go.
+  EXPECT_EQ(first.Take(m_program.Abs("missing")), DiaryLock::Outcome::kUnavailable);
+  EXPECT_TRUE(first.Holds(m_program.Abs("kestrum")));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("other/kestrum"), 0777, wxPATH_MKDIR_FULL));
+  EXPECT_EQ(first.Take(m_program.Abs("other/kestrum")), DiaryLock::Outcome::kTaken);
+  EXPECT_EQ(second.Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
 }
 
 TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
@@ -260,7 +274,7 @@ TEST_F(StartUpTest, StoredLanguageThatIsNoLanguageCodeGivesEnglishAndIsLeftAlone
 TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
   ASSERT_TRUE(Index().SetPassword("abc123"));
-  LockHoldingProcess other("20240101_120000", m_program.Path());
+  LockHoldingProcess other(m_program.Abs("kestrum"), m_program.Path());
   ASSERT_TRUE(other.WaitUntilHolding());
 
   RecordingExit exit;
@@ -270,31 +284,47 @@ TEST_F(StartUpTest, SecondCopyOnTheSameDiaryIsRefusedBeforeThePassword) {
   EXPECT_EQ(ShownText(refusal), "This diary is already open in another copy of Tavimor.|Already running");
   EXPECT_EQ(exit.codes, std::vector<int>{0});
 
-  // A diary with another id starts while the other copy runs.
-  wxArrayString otherId;
-  otherId.Add("GEN_DIARY_ID=20240202_090000");
-  ASSERT_TRUE(Index().SaveSettings(otherId));
+  // Another diary starts while the other copy runs.
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("second"), 0777, wxPATH_MKDIR_FULL));
+  MakeDiary(m_program.Abs("second"), "en_GB", "20240101_120000");  // the same id makes no matter
   RecordingExit secondExit;
   wxTEST_DIALOG(Start(), AnswerPasswordPrompt("abc123", true));
-  EXPECT_NE(m_frame, nullptr);
+  ASSERT_NE(m_frame, nullptr);
   EXPECT_TRUE(secondExit.codes.empty());
+
+  // Neither "Change to a different diary" nor "Create a new diary" opens the diary the other copy
+  // has: each is refused as a start is, and this copy keeps its own diary and its lock.
+  Index index;
+  const wxString secondSettings = m_program.Abs("second/kestrum/kestrum.cfg");
+  std::vector<ShownBox> changeRefused;
+  DiaryCommandResult changed = DiaryCommandResult::Changed;
+  wxTEST_DIALOG(changed = ChangeDiaryTo(index, m_program.Abs("kestrum/kestrum.cfg")), ExpectMessage(&changeRefused));
+  EXPECT_EQ(changed, DiaryCommandResult::Failed);
+  EXPECT_EQ(ShownText(changeRefused), "This diary is already open in another copy of Tavimor.|Already running");
+  std::vector<ShownBox> createRefused;
+  bool created = true;
+  wxTEST_DIALOG(created = CreateDiaryIn(index, m_program.Path()), ExpectMessage(&createRefused));
+  EXPECT_FALSE(created);
+  EXPECT_EQ(ShownText(createRefused), ShownText(changeRefused));
+  EXPECT_EQ(Index().m_settingsFilePath, secondSettings);
+  EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(m_program.Abs("second/kestrum")));
 }
 
 TEST_F(StartUpTest, ALockFileLeftBehindNeverRefusesAStart) {
   MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
   // The lock file of a run that ended long ago names a process id that now belongs to another,
   // living program (here: this test's parent).
-  ASSERT_TRUE(m_program.WriteFile("run/tavimor/tavimor-20240101_120000.lock", std::to_string(getppid()) + "\n"));
+  ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/") + kDiaryLockFileName, std::to_string(getppid()) + "\n"));
   RecordingExit exit;
   EXPECT_NO_DIALOG(Start());
   EXPECT_NE(m_frame, nullptr);
   EXPECT_TRUE(exit.codes.empty());
 
   // While this run holds the lock, another copy is refused; once it has let go, it starts.
-  SingleInstanceLock second;
-  EXPECT_EQ(second.Take("20240101_120000"), SingleInstanceLock::Outcome::kHeld);
-  m_lock->Release();
-  EXPECT_EQ(second.Take("20240101_120000"), SingleInstanceLock::Outcome::kTaken);
+  DiaryLock second;
+  EXPECT_EQ(second.Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kHeld);
+  DiaryLock::OfOpenDiary().Release();
+  EXPECT_EQ(second.Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
 }
 
 TEST_F(StartUpTest, TemporariesOfCutOffRewritesAreRemovedAtStart) {

@@ -43,3 +43,64 @@ inline bool KillChildAtStep(size_t stopAt, const std::function<void(const StopAt
     });
   });
 }
+
+// `work` runs in a child process and calls `pause` at the moment; the child waits there until
+// Resume lets it go on. The child ends with _exit of what `work` returns; one that is still
+// running when the object goes is killed.
+class PausedChild {
+ public:
+  explicit PausedChild(const std::function<int(const std::function<void()>& pause)>& work) {
+    int said[2];
+    int go[2];
+    if (pipe(said) != 0) return;
+    if (pipe(go) != 0) {
+      close(said[0]);
+      close(said[1]);
+      return;
+    }
+    m_child = fork();
+    if (m_child == 0) {
+      close(said[0]);
+      close(go[1]);
+      const int code = work([&] {
+        ssize_t unused = write(said[1], "p", 1);
+        char answer = 0;
+        unused = read(go[0], &answer, 1);
+        (void)unused;
+      });
+      _exit(code);
+    }
+    close(said[1]);
+    close(go[0]);
+    char first = 0;
+    m_paused = m_child > 0 && read(said[0], &first, 1) == 1 && first == 'p';
+    close(said[0]);
+    m_go = go[1];
+  }
+  ~PausedChild() {
+    if (m_go >= 0) close(m_go);
+    if (m_child <= 0) return;
+    kill(m_child, SIGKILL);
+    waitpid(m_child, nullptr, 0);
+  }
+  PausedChild(const PausedChild&) = delete;
+  PausedChild& operator=(const PausedChild&) = delete;
+
+  // True when the work reached its pause (false: it ended before, or no child could be made).
+  bool Paused() const { return m_paused; }
+  // Lets the child go on and waits for its end: its exit code (-1 when it did not exit by itself).
+  int Resume() {
+    if (m_child <= 0) return -1;
+    const ssize_t unused = write(m_go, "g", 1);
+    (void)unused;
+    int status = 0;
+    waitpid(m_child, &status, 0);
+    m_child = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t m_child = 0;
+  int m_go = -1;
+  bool m_paused = false;
+};

@@ -1,0 +1,191 @@
+// The record edit frame's save where the diary reaches a month through a link: a month file that
+// is a link, a year folder linked to another file system. The save writes the file the link names
+// in one step (a save cut off at any step is undone at the next start) and leaves the link as it
+// is; a month whose link leads nowhere is refused with the system's reason.
+
+#include "EditFrameFixture.h"
+
+#include "edit/EditSave.h"
+#include "support/DiaryFixture.h"
+#include "support/KilledChild.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class EditSaveLinkTest : public DiaryTest {
+ protected:
+  void Register(const char* name) { StoreSettings({wxString("NEW_GEN_DATA_FILE=") + name}); }
+  bool IsLink(const wxString& relative) const {
+    struct stat info {};
+    return lstat(m_program.Abs(relative).fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  }
+  // Moves `moved` from the first month of `shown` to the second (a year save), as the frame would.
+  std::vector<edit::MonthContent> MoveRecord(const wxString& year, const wxArrayString& shown, const wxArrayString& records) {
+    Index index;
+    const edit::SavePlan plan = edit::PlanSave(index, records, year, false, shown);
+    return edit::ContentsOf(plan, records);
+  }
+  edit::SaveResult Save(const std::vector<edit::MonthContent>& months, const wxArrayString& shown,
+                        const StagedCommit::MoveHook& afterStep = {}) {
+    Index index;
+    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+    return edit::SaveMonths(index, months, identities, afterStep);
+  }
+  // Every file in a folder (by name) with its bytes: nothing left beside a target.
+  std::map<wxString, std::string> FilesIn(const wxString& relative) const {
+    std::map<wxString, std::string> files;
+    wxDir dir(m_program.Abs(relative));
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+      files[name] = m_program.ReadFile(relative + "/" + name);
+    return files;
+  }
+
+  const wxString a = Line("1", "2024/01/05 (Fri) 10:00:00", "a");
+  const wxString b = Line("2", "2024/01/06 (Sat) 10:00:00", "b");
+  const wxString c = Line("3", "2024/02/01 (Thu) 10:00:00", "c");
+};
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+TEST_F(EditSaveLinkTest, AMonthFileThatIsALinkIsWrittenThroughItAndStaysALink) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", Utf8(c)));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("elsewhere"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink("../../../elsewhere/202401.txt", m_program.Abs("kestrum/data/2024/202401.txt").fn_str()), 0);
+  Register("202401.txt");
+  Register("202402.txt");
+  const wxArrayString shown = Lines({"202401.txt", "202402.txt"});
+  // b moves to February.
+  const wxString movedB = Line("2", "2024/02/06 (Tue) 10:00:00", "b");
+  const std::vector<edit::MonthContent> months = MoveRecord("2024", shown, Lines({a, c, movedB}));
+  const auto setUp = [&] {
+    ASSERT_TRUE(m_program.WriteFile("elsewhere/202401.txt", Utf8(a + b)));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", Utf8(c)));
+  };
+
+  // Cut off after every step (two staged, the plan, two set aside, two moved in), then undone.
+  for (size_t stopAt = 1;; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    setUp();
+    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(months, shown, stopHere); })) {
+      EXPECT_GT(stopAt, 7u);
+      break;
+    }
+    EXPECT_EQ(edit::RecoverUnfinishedSaves(m_program.Abs("kestrum"), nullptr), 1);
+    EXPECT_TRUE(IsLink("kestrum/data/2024/202401.txt"));
+    EXPECT_EQ(FilesIn("elsewhere"), (std::map<wxString, std::string>{{"202401.txt", Utf8(a + b)}}));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), Utf8(c));
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  }
+
+  setUp();
+  const edit::SaveResult saved = Save(months, shown);
+  EXPECT_EQ(saved.outcome, edit::SaveOutcome::Saved);
+  EXPECT_TRUE(IsLink("kestrum/data/2024/202401.txt"));
+  EXPECT_EQ(FilesIn("elsewhere"), (std::map<wxString, std::string>{{"202401.txt", Utf8(a)}}));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), Utf8(a));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), Utf8(c + movedB));
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+// A tmpfs mounted for the test: another file system than the diary's.
+class SecondFileSystem {
+ public:
+  explicit SecondFileSystem(const wxString& folder) : m_folder(folder) {
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    if (mount("tavimor-test", folder.fn_str(), "tmpfs", 0, "size=4m") == 0)
+      m_mounted = true;
+    else
+      m_reason = strerror(errno);
+  }
+  ~SecondFileSystem() {
+    if (m_mounted) umount2(m_folder.fn_str(), MNT_DETACH);
+  }
+  // Makes it read-only: nothing can be written there, whoever tries.
+  bool MakeReadOnly() { return mount(nullptr, m_folder.fn_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+  bool Mounted() const { return m_mounted; }
+  const std::string& Reason() const { return m_reason; }
+
+ private:
+  wxString m_folder;
+  bool m_mounted = false;
+  std::string m_reason;
+};
+
+TEST_F(EditSaveLinkTest, AYearFolderLinkedToAnotherFileSystemIsSavedThere) {
+  SecondFileSystem disk(m_program.Abs("disk"));
+  if (!disk.Mounted()) GTEST_SKIP() << "no second file system could be mounted: " << disk.Reason();
+  struct stat diary {}, other {};
+  ASSERT_EQ(stat(m_program.Abs("kestrum").fn_str(), &diary), 0);
+  ASSERT_EQ(stat(m_program.Abs("disk").fn_str(), &other), 0);
+  ASSERT_NE(diary.st_dev, other.st_dev);
+
+  const wxString d = Line("4", "2025/01/05 (Sun) 10:00:00", "d");
+  const wxString e = Line("5", "2025/02/01 (Sat) 10:00:00", "e");
+  ASSERT_TRUE(m_program.WriteFile("disk/2025/202501.txt", Utf8(d)));
+  ASSERT_TRUE(m_program.WriteFile("disk/2025/202502.txt", Utf8(e)));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/data"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink(m_program.Abs("disk/2025").fn_str(), m_program.Abs("kestrum/data/2025").fn_str()), 0);
+  Register("202501.txt");
+  Register("202502.txt");
+  const wxArrayString shown = Lines({"202501.txt", "202502.txt"});
+  const wxString movedD = Line("4", "2025/02/05 (Wed) 10:00:00", "d");
+
+  const edit::SaveResult saved = Save(MoveRecord("2025", shown, Lines({movedD, e})), shown);
+  EXPECT_EQ(saved.outcome, edit::SaveOutcome::Saved) << saved.reason;
+  EXPECT_TRUE(IsLink("kestrum/data/2025"));
+  EXPECT_EQ(FilesIn("disk/2025"),
+            (std::map<wxString, std::string>{{"202501.txt", ""}, {"202502.txt", Utf8(movedD + e)}}));
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+TEST_F(EditSaveLinkTest, AMonthWhoseLinkLeadsNowhereIsRefusedWithTheSystemsReason) {
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/data/2024"), 0777, wxPATH_MKDIR_FULL));
+  const std::string nowhere = std::string(m_program.Abs("gone/202401.txt").fn_str());
+  ASSERT_EQ(symlink(nowhere.c_str(), m_program.Abs("kestrum/data/2024/202401.txt").fn_str()), 0);
+  Register("202401.txt");
+  const wxArrayString shown = Lines({"202401.txt"});
+  Index index;
+  const std::vector<edit::MonthContent> months = edit::ContentsOf(edit::PlanSave(index, Lines({a}), "202401.txt", true, shown), Lines({a}));
+  ASSERT_EQ(months.size(), 1u);
+
+  const edit::SaveResult saved = Save(months, shown);
+  EXPECT_EQ(saved.outcome, edit::SaveOutcome::Failed);
+  EXPECT_EQ(saved.names, shown);
+  EXPECT_EQ(saved.reason, wxString(strerror(ENOENT)));
+  EXPECT_TRUE(IsLink("kestrum/data/2024/202401.txt")) << "the link is never replaced";
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+class EditSaveLinkFrameTest : public EditFrameTest {};
+
+TEST_F(EditSaveLinkFrameTest, AMonthThatCannotBeWrittenWhereItsLinkLeadsIsRefusedWithTheSystemsReason) {
+  SecondFileSystem disk(m_program.Abs("disk"));
+  if (!disk.Mounted()) GTEST_SKIP() << "no second file system could be mounted: " << disk.Reason();
+  ASSERT_TRUE(m_program.WriteFile("disk/2024/202401.txt", Bytes("5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n")));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/data"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink(m_program.Abs("disk/2024").fn_str(), m_program.Abs("kestrum/data/2024").fn_str()), 0);
+  StoreSettings({"NEW_GEN_DATA_FILE=202401.txt"});
+  Open();
+  m_edit->m_grid->SetCellValue(0, m_edit->m_colDiary, "z");
+  if (!disk.MakeReadOnly()) GTEST_SKIP() << "the second file system could not be made read-only: " << strerror(errno);
+
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Could not write " + m_program.Abs(MonthPath("202401.txt")) + " (" + strerror(EROFS) + ")");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n");
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+}  // namespace
