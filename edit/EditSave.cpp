@@ -99,6 +99,12 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   return result;
 }
 
+void TakeMemoWrites(Index& index, const std::vector<MemoMonthWrite>& writes, MonthIdentities& read) {
+  for (const MemoMonthWrite& write : writes)
+    for (auto& month : read)
+      if (index.GetMonthFilePath(month.first) == write.path && month.second == write.before) month.second = write.after;
+}
+
 int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept) {
   return StagedCommit::RecoverUnfinished(diaryDir, kSaveFolderPrefix, kept);
 }

@@ -8,6 +8,7 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/StagedCommit.h"
+#include "memo/MemoSave.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -49,6 +50,11 @@ struct SaveResult {
   SaveOutcome outcome = SaveOutcome::Saved;
   wxArrayString names;  // the months changed since (Changed) or not written (Failed)
 };
+
+// Takes the month writes of a memo window that the frame handed a row, in their order: a month of
+// `read` whose file stood as read just before a write is taken as it stood after it. Any other
+// stays as read, so that a change someone else made first refuses the next save.
+void TakeMemoWrites(Index& index, const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
 
 // The name prefix of the staging folders of a save inside the diary folder.
 extern const char kSaveFolderPrefix[];

@@ -531,13 +531,6 @@ void PX_Edit::OfferReload(const wxArrayString& names) {
   ClearEdited();
 }
 
-void PX_Edit::TakeMonthsAsTheyStand(const wxArrayString& times) {
-  for (const wxString& time : times) {
-    const auto month = m_readMonths.find(edit::MonthFileOfTime(m_index, time));
-    if (month != m_readMonths.end()) month->second = LoadSave::IdentityOf(m_index.GetMonthFilePath(month->first));
-  }
-}
-
 void PX_Edit::CommitOpenCellEdit() {
   if (!m_grid->IsCellEditControlEnabled()) return;
   m_grid->SaveEditControlValue();
@@ -611,10 +604,9 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   if (!memo || !memo->m_changed) return false;
   const int row = FindRow(handed.id, handed.time);
   if (row < 0) return true;
-  // The memo window wrote the record's months itself: they are what the grid now holds.
-  wxArrayString times(1, &handed.time);
-  if (!memo->m_deleted) times.Add(m_index.GetRecordField(memo->m_savedLine, "time"));
-  TakeMonthsAsTheyStand(times);
+  // The memo window wrote the record's month itself: what the grid now holds, unless someone else
+  // had changed it first.
+  edit::TakeMemoWrites(m_index, memo->m_monthWrites, m_readMonths);
   if (memo->m_deleted) {
     ReadRowCells(row);
     m_index.DeleteImageFiles(wxString(), m_row[m_colTime], m_row[m_colImage], m_row[m_colImageOrg]);

@@ -182,9 +182,6 @@ class PX_Edit : public wxFrame {
   // pressed).
   void CommitOpenCellEdit();
   void OnCellChanged(wxGridEvent& event);
-  // The months of these record times that the frame holds, taken again as they stand now (a memo
-  // window handed a row has written them).
-  void TakeMonthsAsTheyStand(const wxArrayString& times);
 
   // ---- cell editing by column ----
   void RemoveRow(int row);
