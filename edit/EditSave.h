@@ -40,6 +40,12 @@ struct MonthContent {
 // The month files of a save plan with their lines.
 std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records);
 
+// Adds records that leave the period shown to the months of their times: appended to a month
+// already among `months`, else to the month file's records as they are read now (`read` takes
+// that file's state). The months that could not be read (nothing is added for them).
+wxArrayString AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+                              MonthIdentities& read);
+
 enum class SaveOutcome {
   Saved,
   Changed,  // a month file is not as it was read: nothing was written
