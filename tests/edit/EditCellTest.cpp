@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include <map>
@@ -299,6 +300,43 @@ TEST_F(EditCellTest, CellEditsWriteNoFileBeforeTheSaveAndAllWithIt) {
     wxArrayString pictures;
     wxDir::GetAllFiles(DiaryPath("data"), &pictures, "*.png");
     for (const wxString& picture : pictures) ASSERT_TRUE(wxRemoveFile(picture));
+  }
+}
+
+// A row whose pictures wait for the names of a new time, handed to the picture dialog: the dialog
+// finds the files where they stand now (no "File does not exist"), and whatever it does, the save
+// leaves the line naming pictures that are there and no old file behind.
+TEST_F(EditCellTest, ThePictureDialogFindsPicturesThatWaitForTheirNewNames) {
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "the pictures removed in the dialog" : "the dialog saved as it opened");
+    JanuaryWithPictures("5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n");
+    Open();
+    wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+    wxString shownPath;
+    const auto useDialog = [&](P_EditPhoto* dialog) {
+      shownPath = dialog->m_orgPathText->GetLabel();
+      if (remove) Press(dialog, "ID_BUTTON_DELETE");
+      Press(dialog, "ID_BUTTON_OK");
+    };
+    if (remove) {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>(useDialog), ExpectMessage());
+    } else {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>(useDialog));
+    }
+    EXPECT_EQ(shownPath, "data/2024/img/20240105_1001_org.png");
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(Status(), "Save completed");
+    EXPECT_EQ(MonthText("202401.txt"),
+              remove ? "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L||||\n"
+                     : "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L|20240120_1001_lin.png|20240120_1001_org.png||\n");
+    EXPECT_EQ(wxJoin(MissingPictures(), ','), "");
+    EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.png")));
+    EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+    EXPECT_EQ(wxFileName::FileExists(Img("20240120_1001_org.png")), !remove);
+    m_edit->Destroy();
+    PumpEvents();
+    for (const char* name : {"20240120_1001_lin.png", "20240120_1001_org.png"})
+      if (wxFileName::FileExists(Img(name))) wxRemoveFile(Img(name));
   }
 }
 
