@@ -6,9 +6,9 @@
 //
 // Only the save commands write month files, all of a save as one step, and never over a month file
 // that could not be read or that changed since the frame read it. The cell editing's changes to
-// picture files and its records moved out of the period wait for that save as well. Commands that change the grid
-// (typing into a cell, replace, sort, a memo window's result) set m_edited and show the edit mark;
-// then a period change and the Close button ask whether to save first.
+// picture files and its records moved out of the period wait for that save as well. Commands that
+// change the grid (typing into a cell, replace, sort, a memo window's result) set m_edited and show
+// the edit mark; then a period change and the Close button ask whether to save first.
 
 #include "edit/EditRows.h"
 #include "edit/EditSave.h"

@@ -30,7 +30,8 @@ void PictureRenames::Clear() {
   m_made.clear();
 }
 
-bool PictureRenames::MakeNewNames(const wxArrayString& named, wxString& failed, const StagedCommit::MoveHook& afterStep) {
+bool PictureRenames::MakeNewNames(const wxArrayString& named, wxString& failed,
+                                  const StagedCommit::MoveHook& afterStep) {
   m_made.clear();
   size_t steps = 0;
   for (const auto& [renamed, source] : m_sourceOf) {

@@ -654,8 +654,8 @@ void P_TavimorMemo::OnSave(wxCommandEvent&) {
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
   const wxString month = m_isNew ? wxString() : MonthPathOfTime(m_recordTime);
   const LoadSave::FileIdentity before = LoadSave::IdentityOf(month);
-  const MemoSaveResult result =
-      SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId, m_stagedImageBase, wxDateTime::Now());
+  const MemoSaveResult result = SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId,
+                                               m_stagedImageBase, wxDateTime::Now());
   const bool stored =
       result.outcome == MemoSaveOutcome::Saved || result.outcome == MemoSaveOutcome::SavedCounterNotStored;
   if (stored && !month.empty()) m_monthWrites.push_back({month, before, LoadSave::IdentityOf(month)});

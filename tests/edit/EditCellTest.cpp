@@ -10,7 +10,7 @@
 #include "pickers/MemoWeather.h"
 #include "support/WriteLimit.h"
 
-#include "edit/PictureRenames.h"
+#include "MissingPictures.h"
 
 #include <wx/datectrl.h>
 #include <wx/dir.h>
@@ -77,20 +77,6 @@ class EditCellTest : public EditFrameTest {
     wxDir::GetAllFiles(m_program.Path(), &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     for (const wxString& path : paths) files[path] = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
     return files;
-  }
-  // The pictures that lines of the diary's month files name but that are not there.
-  wxArrayString MissingPictures() const {
-    wxArrayString months;
-    wxDir::GetAllFiles(DiaryPath("data"), &months, "??????.txt");
-    ::Index index;
-    wxArrayString lines;
-    for (const wxString& month : months)
-      for (const wxString& line : wxSplit(wxString::FromUTF8(m_program.ReadFile(month.Mid(m_program.Path().length() + 1))), '\n'))
-        if (!line.empty()) lines.Add(line);
-    wxArrayString missing;
-    for (const wxString& path : edit::PicturesNamedBy(index, lines))
-      if (!wxFileName::FileExists(path)) missing.Add(path);
-    return missing;
   }
 };
 
@@ -281,7 +267,7 @@ TEST_F(EditCellTest, CellEditsWriteNoFileBeforeTheSaveAndAllWithIt) {
       }
       for (const char* picture : c.picturesThere) EXPECT_TRUE(wxFileName::FileExists(DiaryPath(picture))) << picture;
       for (const char* picture : oldPictures) EXPECT_FALSE(wxFileName::FileExists(DiaryPath(picture))) << picture;
-      EXPECT_EQ(wxJoin(MissingPictures(), ','), "");
+      EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
       m_edit->Destroy();
     } else {
       std::vector<ShownBox> shown;
@@ -329,7 +315,7 @@ TEST_F(EditCellTest, ThePictureDialogFindsPicturesThatWaitForTheirNewNames) {
     EXPECT_EQ(MonthText("202401.txt"),
               remove ? "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L||||\n"
                      : "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L|20240120_1001_lin.png|20240120_1001_org.png||\n");
-    EXPECT_EQ(wxJoin(MissingPictures(), ','), "");
+    EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
     EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.png")));
     EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
     EXPECT_EQ(wxFileName::FileExists(Img("20240120_1001_org.png")), !remove);

@@ -3,6 +3,7 @@
 // step: after the next start's recovery every record stands once, wholly before the save or
 // wholly after it, and every line of a month file names pictures that are there.
 
+#include "MissingPictures.h"
 #include "edit/EditSave.h"
 #include "edit/PictureRenames.h"
 #include "support/DiaryFixture.h"
@@ -35,18 +36,6 @@ class EditSavePicturesTest : public DiaryTest {
       if (!bytes.empty()) months[path] = bytes;
     }
     return months;
-  }
-  // The pictures that lines of the month files name but that are not there.
-  wxArrayString MissingPictures() const {
-    wxArrayString lines;
-    for (const auto& month : Months())
-      for (const wxString& line : wxSplit(wxString::FromUTF8(month.second), '\n'))
-        if (!line.empty()) lines.Add(line);
-    ::Index index;
-    wxArrayString missing;
-    for (const wxString& path : edit::PicturesNamedBy(index, lines))
-      if (!wxFileName::FileExists(path)) missing.Add(path);
-    return missing;
   }
   // The picture files of the diary, sorted and joined.
   wxString Pictures() const {
@@ -113,7 +102,7 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
   const auto after = Months();
   EXPECT_EQ(after.at(DiaryPath("data/2024/202401.txt")), std::string(m_a2.utf8_str()));
   EXPECT_EQ(after.at(DiaryPath("data/2025/202503.txt")), std::string(m_b2.utf8_str()));
-  EXPECT_EQ(wxJoin(MissingPictures(), ','), "");
+  EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
   for (const char* gone : {"20240105_1_lin.png", "20240106_2_org.png", "20240107_3_lin.png", "20240107_3_org.png"})
     EXPECT_FALSE(wxFileName::FileExists(Img("2024", gone))) << gone;
 
@@ -129,7 +118,7 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
     EXPECT_TRUE(kept.empty());
     const auto now = Months();
     EXPECT_TRUE(now == before || now == after) << "every record once, wholly before or wholly after";
-    EXPECT_EQ(wxJoin(MissingPictures(), ','), "");
+    EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
   }
 }
 
