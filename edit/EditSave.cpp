@@ -4,6 +4,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
+
 namespace edit {
 
 const char kSaveFolderPrefix[] = "edit_save_";
@@ -34,6 +36,29 @@ std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& 
   months.reserve(plan.writes.size());
   for (const MonthWrite& write : plan.writes) months.push_back({write.name, LinesOf(write, records), write.registered});
   return months;
+}
+
+wxArrayString AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+                              MonthIdentities& read) {
+  wxArrayString unreadable;
+  const wxArrayString registered = index.GetMonthFileNames(index.LoadSettings());
+  for (const wxString& record : moved) {
+    const wxString name = MonthFileOfTime(index, index.GetRecordField(record, "time"));
+    if (name.empty() || unreadable.Index(name) != wxNOT_FOUND) continue;
+    auto month = std::find_if(months.begin(), months.end(), [&](const MonthContent& m) { return m.name == name; });
+    if (month == months.end()) {
+      const PeriodRead now = ReadPeriod(index, wxArrayString(1, &name));
+      if (!now.unreadable.empty()) {
+        unreadable.Add(name);
+        continue;
+      }
+      read[name] = now.identities.at(name);
+      months.push_back({name, now.records, registered.Index(name) != wxNOT_FOUND});
+      month = months.end() - 1;
+    }
+    month->lines.Add(record);
+  }
+  return unreadable;
 }
 
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
@@ -85,6 +110,12 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   }
   for (const MonthContent& month : months) read[month.name] = LoadSave::IdentityOf(index.GetMonthFilePath(month.name));
   return result;
+}
+
+void TakeMemoWrites(Index& index, const std::vector<MemoMonthWrite>& writes, MonthIdentities& read) {
+  for (const MemoMonthWrite& write : writes)
+    for (auto& month : read)
+      if (index.GetMonthFilePath(month.first) == write.path && month.second == write.before) month.second = write.after;
 }
 
 int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept) {

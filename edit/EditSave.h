@@ -8,6 +8,7 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/StagedCommit.h"
+#include "memo/MemoSave.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -39,6 +40,12 @@ struct MonthContent {
 // The month files of a save plan with their lines.
 std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records);
 
+// Adds records that leave the period shown to the months of their times: appended to a month
+// already among `months`, else to the month file's records as they are read now (`read` takes
+// that file's state). The months that could not be read (nothing is added for them).
+wxArrayString AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+                              MonthIdentities& read);
+
 enum class SaveOutcome {
   Saved,
   Changed,  // a month file is not as it was read: nothing was written
@@ -50,6 +57,11 @@ struct SaveResult {
   wxArrayString names;  // the months changed since (Changed) or not written (Failed)
   wxString reason;      // Failed: the system's reason, when it gave one
 };
+
+// Takes the month writes of a memo window that the frame handed a row, in their order: a month of
+// `read` whose file stood as read just before a write is taken as it stood after it. Any other
+// stays as read, so that a change someone else made first refuses the next save.
+void TakeMemoWrites(Index& index, const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
 
 // The name prefix of the staging folders of a save inside the diary folder.
 extern const char kSaveFolderPrefix[];

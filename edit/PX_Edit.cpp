@@ -226,6 +226,8 @@ void PX_Edit::ClearEdited() {
   m_edited = false;
   m_imageRemoved = false;
   m_picturesAfterSave.Clear();
+  m_pictureRenames.Clear();
+  m_movedOut.Clear();
   m_statusBar->SetStatusText(wxString(), m_editField);
 }
 
@@ -477,10 +479,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
 
   // The records of a month that could not be read are not in the grid: a save would lose them.
   if (!m_unreadableMonths.empty()) {
-    ShowStatus(_("Not saved"));
-    ui::ShowMessage(wxString::Format(_("The month file could not be read, so it is not saved over:\n%s"),
-                                     MonthPaths(m_unreadableMonths)),
-                    this);
+    RefuseUnreadable(m_unreadableMonths);
     return false;
   }
 
@@ -498,22 +497,40 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
 
   m_index.SetDataChanged();
-  const edit::SaveResult saved = edit::SaveMonths(m_index, edit::ContentsOf(plan, records), m_readMonths);
+  std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
+  const wxArrayString unreadable = edit::AddMovedRecords(m_index, m_movedOut, months, m_readMonths);
+  if (!unreadable.empty()) {
+    RefuseUnreadable(unreadable);
+    return false;
+  }
+  wxArrayString saving = records;
+  for (const wxString& record : m_movedOut) saving.Add(record);
+  wxString pictureNotWritten;
+  const edit::SaveResult saved =
+      edit::SaveMonthsAndPictures(m_index, months, m_readMonths, m_pictureRenames, m_picturesAfterSave,
+                                  edit::PicturesNamedBy(m_index, saving), pictureNotWritten);
   if (saved.outcome == edit::SaveOutcome::Changed) {
     ShowStatus(_("Not saved"));
     OfferReload(saved.names);
     return false;
   }
   if (saved.outcome == edit::SaveOutcome::Failed) {
-    ShowWriteFailure(saved.names, saved.reason);
+    if (!pictureNotWritten.empty()) ShowStatus(wxString::Format(_("Could not write %s"), pictureNotWritten));
+    else ShowWriteFailure(saved.names, saved.reason);
     return false;
   }
   for (const edit::MonthWrite& month : plan.writes)
     if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
-  P_EditPhoto::RemovePictures(m_picturesAfterSave);
   m_picturesAfterSave.Clear();
+  m_movedOut.Clear();
   ShowStatus(_("Save completed"));
   return true;
+}
+
+void PX_Edit::RefuseUnreadable(const wxArrayString& names) {
+  ShowStatus(_("Not saved"));
+  ui::ShowMessage(
+      wxString::Format(_("The month file could not be read, so it is not saved over:\n%s"), MonthPaths(names)), this);
 }
 
 wxString PX_Edit::MonthPaths(const wxArrayString& names) {
@@ -537,13 +554,6 @@ void PX_Edit::OfferReload(const wxArrayString& names) {
   if (!ui::AskYesNo(question, _("Attention"), this)) return;
   LoadRecords(m_period);
   ClearEdited();
-}
-
-void PX_Edit::TakeMonthsAsTheyStand(const wxArrayString& times) {
-  for (const wxString& time : times) {
-    const auto month = m_readMonths.find(edit::MonthFileOfTime(m_index, time));
-    if (month != m_readMonths.end()) month->second = LoadSave::IdentityOf(m_index.GetMonthFilePath(month->first));
-  }
 }
 
 void PX_Edit::CommitOpenCellEdit() {
@@ -619,10 +629,9 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   if (!memo || !memo->m_changed) return false;
   const int row = FindRow(handed.id, handed.time);
   if (row < 0) return true;
-  // The memo window wrote the record's months itself: they are what the grid now holds.
-  wxArrayString times(1, &handed.time);
-  if (!memo->m_deleted) times.Add(m_index.GetRecordField(memo->m_savedLine, "time"));
-  TakeMonthsAsTheyStand(times);
+  // The memo window wrote the record's month itself: what the grid now holds, unless someone else
+  // had changed it first.
+  edit::TakeMemoWrites(m_index, memo->m_monthWrites, m_readMonths);
   if (memo->m_deleted) {
     ReadRowCells(row);
     m_index.DeleteImageFiles(wxString(), m_row[m_colTime], m_row[m_colImage], m_row[m_colImageOrg]);
@@ -661,48 +670,45 @@ void PX_Edit::EditCell(wxGridEvent& event) {
 }
 
 wxString PX_Edit::RowPicturePath(const wxString& time, const wxString& name) {
-  long date = 0;
-  if (!m_index.IsPlainFileName(name) || !m_index.DateToNumber(time, date)) return wxString();
-  return m_index.GetImageDirOfTime(time) + name;
+  return edit::PicturePath(m_index, time, name);
+}
+
+wxString PX_Edit::PictureNameOnDisk(const wxString& time, const wxString& name) {
+  const wxString path = RowPicturePath(time, name);
+  // A new name waiting for the save stays in the picture folder of the period's year.
+  return path.empty() ? name : m_pictureRenames.OnDisk(path).AfterLast(m_index.m_separatorChar);
 }
 
 void PX_Edit::RemoveRow(int row) {
   if (!ui::AskOkCancel(GetCellText(row, m_colId) + _("Remove it. Are you ready?"), _("Remove:Edit"), this)) return;
+  // The pictures go with the save that writes the month without the record.
   for (const int column : {m_colImage, m_colImageOrg}) {
     const wxString path = RowPicturePath(GetCellText(row, m_colTime), GetCellText(row, column));
-    if (!path.empty() && wxFileName::FileExists(path)) wxRemoveFile(path);
+    if (path.empty()) continue;
+    const wxString onDisk = m_pictureRenames.Forget(path);
+    if (wxFileName::FileExists(onDisk) && m_picturesAfterSave.Index(onDisk) == wxNOT_FOUND)
+      m_picturesAfterSave.Add(onDisk);
   }
   m_imageRemoved = true;
   m_grid->DeleteRows(row);
   m_edited = true;
 }
 
-std::vector<PX_Edit::Renamed> PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime,
-                                                       const wxString& oldDate) {
-  std::vector<Renamed> renamed;
-  const wxString newYear = record::GetToken(newTime, "/", 0);
+void PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime, const wxString& oldDate) {
   for (const bool display : {true, false}) {
     const int column = display ? m_colImage : m_colImageOrg;
     const wxString name = GetCellText(row, column);
     const wxString oldPath = RowPicturePath(oldDate, name);
-    if (oldPath.empty() || !wxFileName::FileExists(oldPath)) continue;
+    if (oldPath.empty() || !wxFileName::FileExists(m_pictureRenames.OnDisk(oldPath))) continue;
     const wxString newPath = display ? m_index.MakeLinkImagePath(id, newTime, name)
                                      : m_index.MakeOriginalImagePath(id, newTime, name);
-    if (newPath.empty() || !m_index.MakeYearFolders(newYear)) continue;
-    if (newPath != oldPath && !wxRenameFile(oldPath, newPath, true)) continue;
+    // A folder of the new name can never be replaced by the file.
+    if (newPath.empty() || wxDirExists(newPath)) continue;
+    m_pictureRenames.Rename(oldPath, newPath);
     const wxString newName = newPath.AfterLast(m_index.m_separatorChar);
-    renamed.push_back({column, name, oldPath, newPath});
     m_grid->SetCellValue(row, column, newName.Lower());
     m_row[column] = newName;
     m_imageRemoved = true;
-  }
-  return renamed;
-}
-
-void PX_Edit::UndoRenames(int row, const std::vector<Renamed>& renamed) {
-  for (const Renamed& picture : renamed) {
-    if (picture.newPath != picture.oldPath) wxRenameFile(picture.newPath, picture.oldPath, true);
-    m_grid->SetCellValue(row, picture.column, picture.oldName);
   }
 }
 
@@ -729,21 +735,16 @@ void PX_Edit::EditTime(int row) {
     return;
   }
 
-  // Out of the period shown: the record goes to the month file of its new time at once.
+  // Out of the period shown: the row goes, and the save writes the record to the month of its new
+  // time in the step that writes the period without it.
   ReadRowCells(row);
-  const std::vector<Renamed> renamed = RenameRowImages(row, id, newTime, oldDate);
+  RenameRowImages(row, id, newTime, oldDate);
   m_row[m_colTime] = newTime;
-  if (m_index.AppendRecord(KeyLinesOfRow()).empty()) {
-    UndoRenames(row, renamed);
-    ui::ShowMessage(wxString::Format(_("The record could not be moved to %s."), newYearMonth), this);
-    return;
-  }
+  m_movedOut.Add(RowToRecordLine());
   m_imageRemoved = true;
   m_grid->DeleteRows(row);
   ui::ShowMessage(_("After you save, please restart!"));
 }
-
-wxArrayString PX_Edit::KeyLinesOfRow() { return edit::KeyLinesOfRow(m_rowReader.StoredRow(m_row)); }
 
 void PX_Edit::EditWeather(int row) {
   MemoWeather dialog(this, wxID_ANY);
@@ -786,7 +787,8 @@ bool PX_Edit::IsCentreOnly(int row) {
   const wxString name = GetCellText(row, m_colImage);
   if (name.empty()) return false;
   const wxString path = RowPicturePath(GetCellText(row, m_colTime), name);
-  return !path.empty() && record::IsCentreOnlySize(m_index.GetImageMaxSide(path), kCentreOnlySide);
+  return !path.empty() &&
+         record::IsCentreOnlySize(m_index.GetImageMaxSide(m_pictureRenames.OnDisk(path)), kCentreOnlySide);
 }
 
 void PX_Edit::EditPosition(int row) {
@@ -806,12 +808,22 @@ void PX_Edit::EditPosition(int row) {
 
 void PX_Edit::EditPicture(int row) {
   ReadRowCells(row);
+  // The dialog works on the files as they stand: a new name waiting for the save is not there yet.
+  const edit::RowTexts shown = m_row;
+  for (const int column : {m_colImage, m_colImageOrg})
+    m_row[column] = PictureNameOnDisk(m_row[m_colTime], m_row[column]);
+  const edit::RowTexts onDisk = m_row;
   const wxString recordLine = RowToRecordLine();
   P_EditPhoto dialog(this, wxID_ANY);
   dialog.SetRecord(recordLine);
   dialog.ShowModal();
   if (dialog.m_ok) {
     SplitRecordLine(dialog.m_result);
+    for (const int column : {m_colImage, m_colImageOrg}) {
+      // A picture kept keeps its waiting new name; one replaced or removed goes by the dialog's list.
+      if (m_row[column] == onDisk[column]) m_row[column] = shown[column];
+      else m_pictureRenames.Forget(RowPicturePath(shown[m_colTime], shown[column]));
+    }
     WriteRowCells(row);
     dialog.AddRemovalsAfterSave(m_picturesAfterSave);
     m_imageRemoved = m_imageRemoved || dialog.m_imageRemoved;

@@ -5,12 +5,14 @@
 // frame is found by its title, the translated "Edit" (ui::FindRecordEditFrame).
 //
 // Only the save commands write month files, all of a save as one step, and never over a month file
-// that could not be read or that changed since the frame read it. Commands that change the grid
-// (typing into a cell, replace, sort, a memo window's result) set m_edited and show the edit mark;
-// then a period change and the Close button ask whether to save first.
+// that could not be read or that changed since the frame read it. The cell editing's changes to
+// picture files and its records moved out of the period wait for that save as well. Commands that
+// change the grid (typing into a cell, replace, sort, a memo window's result) set m_edited and show
+// the edit mark; then a period change and the Close button ask whether to save first.
 
 #include "edit/EditRows.h"
 #include "edit/EditSave.h"
+#include "edit/PictureRenames.h"
 #include "engine/Index.h"
 
 #include <wx/arrstr.h>
@@ -41,11 +43,16 @@ class PX_Edit : public wxFrame {
   wxString m_period;            // a month-file name (month mode) or a year "yyyy" (year mode)
   int m_recordCount = 0;        // records the last load put into the grid
   bool m_monthMode = true;
-  bool m_imageRemoved = false;  // picture files were removed or renamed since the last save
+  bool m_imageRemoved = false;  // picture files are to be removed or renamed by the next save
   bool m_edited = false;        // a command changed the grid since the last save
-  // Old picture files the picture dialog replaced or removed: removed once a save has written the
-  // lines that no longer name them, forgotten when the edits are dropped.
+  // Old picture files the picture dialog replaced or removed, and those of removed rows: removed
+  // once a save has written the lines that no longer name them, forgotten when the edits are dropped.
   wxArrayString m_picturesAfterSave;
+  // New names of picture files for new times, made by the next save.
+  edit::PictureRenames m_pictureRenames;
+  // Records whose new time took them out of the period shown: the next save appends them to the
+  // months of their times, in the step that writes the period without them.
+  wxArrayString m_movedOut;
   const int m_editField = 2;
   wxString m_editMark;
   const int m_modeField = 1;
@@ -135,16 +142,9 @@ class PX_Edit : public wxFrame {
   // Asks whether to save when commands changed the grid; false when a Yes could not save.
   bool AskSaveChanges();
 
-  // A picture file given its new name by a new time.
-  struct Renamed {
-    int column;
-    wxString oldName;
-    wxString oldPath;
-    wxString newPath;
-  };
-  // Gives the row's picture files the names that follow from a new time (the new year's folders
-  // made first). A cell takes its new name only when its file was renamed.
-  std::vector<Renamed> RenameRowImages(int row, const wxString& id, const wxString& newTime, const wxString& oldDate);
+  // Gives the row's picture files the names that follow from a new time, made by the next save. A
+  // cell keeps its name when no file stands for it or a folder holds the new name.
+  void RenameRowImages(int row, const wxString& id, const wxString& newTime, const wxString& oldDate);
 
   // ---- memo windows ----
   // Takes over what the memo windows opened from rows have stored or removed.
@@ -174,6 +174,8 @@ class PX_Edit : public wxFrame {
   // Applies one memo window's result; false when it reported none yet.
   bool ApplyMemoResult(const HandedRow& handed);
   void ShowWriteFailure(const wxArrayString& names, const wxString& reason = wxString());
+  // Says that the save is refused because these months could not be read.
+  void RefuseUnreadable(const wxArrayString& names);
   // The paths of the month files, joined by ", ".
   wxString MonthPaths(const wxArrayString& names);
   // Says that months changed since they were read; a Yes reads the period again.
@@ -182,9 +184,6 @@ class PX_Edit : public wxFrame {
   // pressed).
   void CommitOpenCellEdit();
   void OnCellChanged(wxGridEvent& event);
-  // The months of these record times that the frame holds, taken again as they stand now (a memo
-  // window handed a row has written them).
-  void TakeMonthsAsTheyStand(const wxArrayString& times);
 
   // ---- cell editing by column ----
   void RemoveRow(int row);
@@ -197,10 +196,10 @@ class PX_Edit : public wxFrame {
   void EditPicture(int row);
   // The picture file of a row: empty unless the name is a plain file name and the time a real date.
   wxString RowPicturePath(const wxString& time, const wxString& name);
+  // The name of the file that stands now for a row's picture (a new name waits for the save).
+  wxString PictureNameOnDisk(const wxString& time, const wxString& name);
   // Whether a row's display picture is too large to stand at a side.
   bool IsCentreOnly(int row);
-  wxArrayString KeyLinesOfRow();
-  void UndoRenames(int row, const std::vector<Renamed>& renamed);
 
   // ---- handlers ----
   void OnMonthSelected(wxCommandEvent& event);

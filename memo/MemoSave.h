@@ -4,6 +4,7 @@
 // go through the window's facade only and report what happened; the window shows it.
 
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -62,6 +63,13 @@ MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, co
 // display copy limited to the record's picture size (none when nothing is staged).
 wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
                          const wxString& stagedBase, const wxDateTime& now);
+
+// A month file that a save or a removal wrote: as it stood just before the write and just after.
+struct MemoMonthWrite {
+  wxString path;
+  LoadSave::FileIdentity before;
+  LoadSave::FileIdentity after;
+};
 
 // Removes the stored record that `loadedLine` names (by its id and time) with its pictures,
 // after writing the data-changed flag. True when a stored line was removed.

@@ -378,6 +378,7 @@ void P_TavimorMemo::Initialise() {
   m_changed = false;
   m_deleted = false;
   m_savedLine.clear();
+  m_monthWrites.clear();
   m_settings = m_index.LoadSettings();
   ReadSettings(m_settings);
   m_viewLines = m_index.GetViewLines(m_settings);
@@ -652,9 +653,20 @@ void P_TavimorMemo::OnSave(wxCommandEvent&) {
 
   // A stored record is saved at the size its field shows.
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
-  ReportSave(SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId, m_stagedImageBase,
-                            wxDateTime::Now()));
+  const wxString month = m_isNew ? wxString() : MonthPathOfTime(m_recordTime);
+  const LoadSave::FileIdentity before = LoadSave::IdentityOf(month);
+  const MemoSaveResult result = SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId,
+                                               m_stagedImageBase, wxDateTime::Now());
+  const bool stored =
+      result.outcome == MemoSaveOutcome::Saved || result.outcome == MemoSaveOutcome::SavedCounterNotStored;
+  if (stored && !month.empty()) m_monthWrites.push_back({month, before, LoadSave::IdentityOf(month)});
+  ReportSave(result);
   RefreshPreview();
+}
+
+wxString P_TavimorMemo::MonthPathOfTime(const wxString& time) {
+  const wxString name = record::MonthFileNameOfTime(time);
+  return name.empty() ? wxString() : m_index.GetMonthFilePath(name);
 }
 
 void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
@@ -698,7 +710,10 @@ void P_TavimorMemo::OnTrash(wxCommandEvent&) {
     return;
   }
   if (!ui::AskOkCancel(_("Remove it. Are you ready?"), _("Remove:Edit"), this)) return;
+  const wxString month = MonthPathOfTime(m_index.GetRecordField(m_loadedLine, "time"));
+  const LoadSave::FileIdentity before = LoadSave::IdentityOf(month);
   if (!TrashMemoRecord(m_index, m_loadedLine)) return;
+  if (!month.empty()) m_monthWrites.push_back({month, before, LoadSave::IdentityOf(month)});
   m_changed = true;
   m_deleted = true;
   ShowStatus(_("Remove it."));

@@ -18,6 +18,8 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
+#include <vector>
+
 class wxListBox;
 class wxRadioButton;
 class wxSpinButton;
@@ -48,6 +50,9 @@ class P_TavimorMemo : public wxFrame {
   bool m_changed = false;
   bool m_deleted = false;
   wxString m_savedLine;
+  // The month files those wrote, in order: the frame takes a file as it now stands only where it
+  // was as the frame read it just before the write (a change made by anyone else stays a change).
+  std::vector<MemoMonthWrite> m_monthWrites;
 
   // ---- record state ----
   bool m_isNew = true;
@@ -173,6 +178,8 @@ class P_TavimorMemo : public wxFrame {
   MemoRecordContent CurrentContent(int imageSize) const;
   MemoRecordMode CurrentMode() const;
   bool SaveIsRefused() const;
+  // The month file of a stored record's time; empty for a time that is no date.
+  wxString MonthPathOfTime(const wxString& time);
   void ReportSave(const MemoSaveResult& result);
 
   // ---- pictures ----

@@ -10,10 +10,18 @@
 #include "pickers/MemoWeather.h"
 #include "support/WriteLimit.h"
 
+#include "MissingPictures.h"
+
 #include <wx/datectrl.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -31,6 +39,44 @@ class EditCellTest : public EditFrameTest {
   // The user picks a choice of the scope box.
   static void Scope(wxWindow* dialog, int choice) {
     ChooseRadioBoxItem(Named<wxRadioBox>(dialog, "ID_RADIOBOX_AREA"), choice);
+  }
+  // January with record 1001's two pictures.
+  void JanuaryWithPictures(const std::string& month) {
+    Month("202401.txt", month);
+    ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.png"), 20, 20));
+    ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  }
+  // A right click of the user's mouse on a cell of the shown grid, through the display server;
+  // true once the grid has handled it (the dialogs it opened answered).
+  bool RightClickOnScreen(int row, int column) {
+    wxGrid* grid = m_edit->m_grid;
+    const wxRect cell = grid->CellToRect(row, column);
+    const wxPoint at =
+        grid->GetGridWindow()->ClientToScreen(grid->CalcScrolledPosition(cell.GetTopLeft()) + wxPoint(8, 8));
+    bool handled = false;
+    const auto seen = [&handled](wxGridEvent& event) {
+      handled = true;
+      event.Skip();
+    };
+    grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, seen);
+    wxUIActionSimulator user;
+    // From outside the cell, so that the grid sees the pointer come in.
+    bool done = MovePointer(user, at - wxPoint(4, 4)) && MovePointer(user, at);
+    if (done) {
+      user.MouseClick(wxMOUSE_BTN_RIGHT);
+      done = WaitUntil([&handled] { return handled; });
+    }
+    grid->Unbind(wxEVT_GRID_CELL_RIGHT_CLICK, seen);
+    PumpEvents();
+    return done;
+  }
+  // Every file below the program folder with its bytes.
+  std::map<wxString, std::string> AllFiles() const {
+    std::map<wxString, std::string> files;
+    wxArrayString paths;
+    wxDir::GetAllFiles(m_program.Path(), &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    for (const wxString& path : paths) files[path] = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
+    return files;
   }
 };
 
@@ -51,7 +97,7 @@ TEST_F(EditCellTest, ARightClickOnAThemaCellOnlyEmptiesTheStatus) {
   EXPECT_FALSE(m_edit->m_edited);
 }
 
-TEST_F(EditCellTest, RemovingARecordDeletesBothPicturesAndNothingOutsideThePictureFolder) {
+TEST_F(EditCellTest, RemovingARecordDeletesBothPicturesWithTheSaveAndNothingOutsideThePictureFolder) {
   Month("202401.txt", kWithPictures);
   ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
   ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
@@ -64,13 +110,18 @@ TEST_F(EditCellTest, RemovingARecordDeletesBothPicturesAndNothingOutsideThePictu
 
   wxTEST_DIALOG(RightClick(0, m_edit->m_colId), ExpectMessage(&shown, wxID_OK));
   EXPECT_EQ(Column(m_edit->m_colId), "1002 / 1003");
-  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.PNG")));
-  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_lin.PNG"))) << "the pictures wait for the save";
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_org.png")));
   EXPECT_TRUE(m_edit->m_imageRemoved);
   EXPECT_TRUE(m_edit->m_edited);
   EXPECT_EQ(MonthText("202401.txt"), kWithPictures) << "the month file waits for a save";
 
   wxTEST_DIALOG(RightClick(1, m_edit->m_colId), ExpectMessage(&shown, wxID_OK));
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1002|2024/01/06 (Sat) 10:00:00|||b||L||||\n");
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.PNG")));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
   EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/outside.png"))) << "a name with a path is no picture name";
 }
 
@@ -83,52 +134,196 @@ TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheR
   EXPECT_EQ(Cell(0, m_edit->m_colTime), "2024/01/20 (Sat) 10:00:00");
   EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240120_1001_lin.png");
   EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240120_1001_org.png");
+  EXPECT_TRUE(m_edit->m_imageRemoved);
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_lin.PNG"))) << "the new names wait for the save";
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240120_1001_lin.png")));
+  Press(m_edit, "ID_BUTTON_SAVE");
   EXPECT_TRUE(wxFileName::FileExists(Img("20240120_1001_lin.png")));
   EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.PNG")));
-  EXPECT_TRUE(m_edit->m_imageRemoved);
 
-  // Another month of the year, in month mode: the record moves at once, with its pictures.
+  // Another month of the year, in month mode: the record moves with the save, with its pictures.
   std::vector<ShownBox> shown;
   wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(3, wxDateTime::Mar, 2025)),
                 ExpectMessage(&shown));
   EXPECT_EQ(ShownText(shown), "After you save, please restart!|Message");
   EXPECT_EQ(Column(m_edit->m_colId), "1002 / 1003");
+  EXPECT_FALSE(m_program.Exists(MonthPath("202503.txt")));
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
   EXPECT_EQ(MonthText("202503.txt"),
             "5|1001|2025/03/03 (Mon) 10:00:00|Sun|Walk|a||L|20250303_1001_lin.png|20250303_1001_org.png||\n");
   EXPECT_NE(Index().GetMonthFileNames(Index().LoadSettings()).Index("202503.txt"), wxNOT_FOUND);
   EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/2025/img/20250303_1001_org.png"))) << "the new year's folders made";
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240120_1001_org.png")));
 
   // Year mode: another month of the same year only changes the cell.
-  wxTEST_DIALOG(ChooseYear("2024"), ExpectMessage(&shown, wxID_NO));
+  EXPECT_NO_DIALOG(ChooseYear("2024"));
   wxTEST_DIALOG(RightClick(1, m_edit->m_colTime), PickDate(wxDateTime(9, wxDateTime::Apr, 2024)));
   EXPECT_EQ(Cell(1, m_edit->m_colTime), "2024/04/09 (Tue) 10:00:00");
-  EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 3);
+  EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 2);
 }
 
-TEST_F(EditCellTest, AMoveThatCannotBeStoredKeepsTheRowAndItsPictures) {
+TEST_F(EditCellTest, AMoveThatCannotBeSavedChangesNoFile) {
   Month("202401.txt", kWithPictures);
   ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
   ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
   ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2024/202402.txt"), 0777, wxPATH_MKDIR_FULL));
   Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(2, wxDateTime::Feb, 2024)), ExpectMessage());
+  EXPECT_EQ(Column(m_edit->m_colId), "1002 / 1003");
   wxString message;
-  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(2, wxDateTime::Feb, 2024)),
-                ExpectMessage(&message));
-  EXPECT_EQ(message, "The record could not be moved to 2024/02.");
-  EXPECT_EQ(Column(m_edit->m_colId), "1001 / 1002 / 1003");
-  EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240105_1001_lin.PNG");
-  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_lin.PNG"))) << "the renames are undone";
+  wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
+  EXPECT_EQ(message, "The month file could not be read, so it is not saved over:\n" + DiaryPath("data/2024/202402.txt"));
+  EXPECT_EQ(Status(), "Not saved");
+  EXPECT_EQ(MonthText("202401.txt"), kWithPictures);
+  EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_lin.PNG"))) << "no picture took its new name";
   EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240202_1001_org.png")));
+  m_edit->Destroy();
+  PumpEvents();
+  Open();
 
   // A picture whose new name is taken by a folder keeps its name, and the flag stays clear.
   ASSERT_TRUE(wxMkdir(Img("20240120_1001_org.png")));
-  m_edit->m_imageRemoved = false;
   ASSERT_TRUE(wxFileName::Mkdir(Img("20240120_1001_lin.png"), 0777));
   wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
   EXPECT_EQ(Cell(0, m_edit->m_colTime), "2024/01/20 (Sat) 10:00:00");
   EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240105_1001_lin.PNG");
   EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240105_1001_org.png");
   EXPECT_FALSE(m_edit->m_imageRemoved);
+}
+
+// The cell editing writes no file before the frame's save: a record whose new time leaves the
+// period shown, a new time within it (its pictures take new names) and a removed record (its
+// pictures go) all wait. Close answered No leaves every file as it was; Save writes the months and
+// the pictures, each record once and every line naming pictures that are there. The edits are
+// made with the user's mouse on the grid.
+TEST_F(EditCellTest, CellEditsWriteNoFileBeforeTheSaveAndAllWithIt) {
+  const std::string january =
+      "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n"
+      "5|1002|2024/01/06 (Sat) 10:00:00|||b||L||||\n";
+  const std::string second = "5|1002|2024/01/06 (Sat) 10:00:00|||b||L||||\n";
+  enum class Edit { TimeOutOfThePeriod, TimeInThePeriod, RemoveRow };
+  struct Case {
+    const char* why;
+    Edit edit;
+    bool save;  // else Close, answered No
+    std::map<std::string, std::string> months;  // after a save, by name ("" for none)
+    std::vector<const char*> picturesThere;      // after a save
+  };
+  const Case cases[] = {
+      {"a new time in another year, closed without saving", Edit::TimeOutOfThePeriod, false, {}, {}},
+      {"a new time in another year, saved: the record in its new month once, its pictures renamed",
+       Edit::TimeOutOfThePeriod, true,
+       {{"202401.txt", second},
+        {"202503.txt",
+         "5|1001|2025/03/03 (Mon) 10:00:00|Sun|Walk|a||L|20250303_1001_lin.png|20250303_1001_org.png||\n"}},
+       {"data/2025/img/20250303_1001_lin.png", "data/2025/img/20250303_1001_org.png"}},
+      {"a new time in the month, closed without saving", Edit::TimeInThePeriod, false, {}, {}},
+      {"a new time in the month, saved: the pictures renamed", Edit::TimeInThePeriod, true,
+       {{"202401.txt",
+         "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L|20240120_1001_lin.png|20240120_1001_org.png||\n" + second},
+        {"202503.txt", ""}},
+       {"data/2024/img/20240120_1001_lin.png", "data/2024/img/20240120_1001_org.png"}},
+      {"a row removed, closed without saving: its pictures still there", Edit::RemoveRow, false, {}, {}},
+      {"a row removed, saved: its pictures gone", Edit::RemoveRow, true, {{"202401.txt", second}, {"202503.txt", ""}},
+       {}},
+  };
+  const char* const oldPictures[] = {"data/2024/img/20240105_1001_lin.png", "data/2024/img/20240105_1001_org.png"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    JanuaryWithPictures(january);
+    Open();
+    ChooseMonth(0);  // a save before may have registered a newer month
+    ASSERT_EQ(m_edit->m_period, "202401.txt");
+    m_edit->Raise();
+    ASSERT_TRUE(WaitUntilDrawn(m_edit->m_grid->GetGridWindow(), [] {}));
+    const auto before = AllFiles();
+
+    switch (c.edit) {
+      case Edit::TimeOutOfThePeriod:
+        wxTEST_DIALOG(ASSERT_TRUE(RightClickOnScreen(0, m_edit->m_colTime)),
+                      PickDate(wxDateTime(3, wxDateTime::Mar, 2025)), ExpectMessage());
+        EXPECT_EQ(Column(m_edit->m_colId), "1002");
+        break;
+      case Edit::TimeInThePeriod:
+        wxTEST_DIALOG(ASSERT_TRUE(RightClickOnScreen(0, m_edit->m_colTime)),
+                      PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+        EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240120_1001_lin.png");
+        break;
+      case Edit::RemoveRow:
+        wxTEST_DIALOG(ASSERT_TRUE(RightClickOnScreen(0, m_edit->m_colId)), ExpectMessage(nullptr, wxID_OK));
+        EXPECT_EQ(Column(m_edit->m_colId), "1002");
+        break;
+    }
+    EXPECT_EQ(AllFiles(), before) << "nothing is written before the save";
+
+    if (c.save) {
+      Press(m_edit, "ID_BUTTON_SAVE");
+      EXPECT_EQ(Status(), "Save completed");
+      for (const auto& [name, text] : c.months) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_program.Exists(MonthPath(name)) ? MonthText(name) : std::string(), text);
+      }
+      for (const char* picture : c.picturesThere) EXPECT_TRUE(wxFileName::FileExists(DiaryPath(picture))) << picture;
+      for (const char* picture : oldPictures) EXPECT_FALSE(wxFileName::FileExists(DiaryPath(picture))) << picture;
+      EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
+      m_edit->Destroy();
+    } else {
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, wxID_NO));
+      EXPECT_EQ(ShownText(shown), "Image has been removed. I recommend \nthat you save. Do you want to save?|Attention");
+      EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
+      EXPECT_EQ(AllFiles(), before) << "Close answered No leaves every file as it was";
+    }
+    PumpEvents();
+    // The next case starts from the same diary.
+    for (const char* name : {"202401.txt", "202503.txt"}) {
+      if (m_program.Exists(MonthPath(name))) {
+        ASSERT_TRUE(wxRemoveFile(m_program.Abs(MonthPath(name))));
+      }
+    }
+    wxArrayString pictures;
+    wxDir::GetAllFiles(DiaryPath("data"), &pictures, "*.png");
+    for (const wxString& picture : pictures) ASSERT_TRUE(wxRemoveFile(picture));
+  }
+}
+
+// A row whose pictures wait for the names of a new time, handed to the picture dialog: the dialog
+// finds the files where they stand now (no "File does not exist"), and whatever it does, the save
+// leaves the line naming pictures that are there and no old file behind.
+TEST_F(EditCellTest, ThePictureDialogFindsPicturesThatWaitForTheirNewNames) {
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "the pictures removed in the dialog" : "the dialog saved as it opened");
+    JanuaryWithPictures("5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n");
+    Open();
+    wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+    wxString shownPath;
+    const auto useDialog = [&](P_EditPhoto* dialog) {
+      shownPath = dialog->m_orgPathText->GetLabel();
+      if (remove) Press(dialog, "ID_BUTTON_DELETE");
+      Press(dialog, "ID_BUTTON_OK");
+    };
+    if (remove) {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>(useDialog), ExpectMessage());
+    } else {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>(useDialog));
+    }
+    EXPECT_EQ(shownPath, "data/2024/img/20240105_1001_org.png");
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(Status(), "Save completed");
+    EXPECT_EQ(MonthText("202401.txt"),
+              remove ? "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L||||\n"
+                     : "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|a||L|20240120_1001_lin.png|20240120_1001_org.png||\n");
+    EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
+    EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.png")));
+    EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+    EXPECT_EQ(wxFileName::FileExists(Img("20240120_1001_org.png")), !remove);
+    m_edit->Destroy();
+    PumpEvents();
+    for (const char* name : {"20240120_1001_lin.png", "20240120_1001_org.png"})
+      if (wxFileName::FileExists(Img(name))) wxRemoveFile(Img(name));
+  }
 }
 
 TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures) {
@@ -218,9 +413,7 @@ TEST_F(EditCellTest, OldPicturesGoOnlyWithTheSaveThatStopsNamingThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    Month("202401.txt", stored);
-    ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.png"), 20, 20));
-    ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+    JanuaryWithPictures(stored);
     Open();
     if (c.replace) {
       wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
@@ -253,9 +446,7 @@ TEST_F(EditCellTest, OldPicturesGoOnlyWithTheSaveThatStopsNamingThem) {
   }
 
   // A save that cannot write the month file removes nothing; the next one that can does.
-  Month("202401.txt", stored);
-  ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.png"), 20, 20));
-  ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  JanuaryWithPictures(stored);
   Open();
   wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
                   Press(dialog, "ID_BUTTON_DELETE");

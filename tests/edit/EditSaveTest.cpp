@@ -10,6 +10,7 @@
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <optional>
 
@@ -28,6 +29,14 @@ class EditSaveTest : public EditFrameTest {
     ASSERT_TRUE(file.IsOpened());
     const std::string bytes = Bytes(readable);
     ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+  }
+  // Another program appends lines to a month file: a shell in a process of its own.
+  void AppendByAnotherProcess(const std::string& name, const std::string& readable) {
+    ASSERT_TRUE(m_program.WriteFile("appended.txt", Bytes(readable)));
+    const std::string piece(m_program.Abs("appended.txt").utf8_str());
+    const std::string month(m_program.Abs(MonthPath(name)).utf8_str());
+    const char* const argv[] = {"/bin/sh", "-c", "cat \"$1\" >> \"$2\"", "sh", piece.c_str(), month.c_str(), nullptr};
+    ASSERT_EQ(wxExecute(argv, wxEXEC_SYNC | wxEXEC_NOEVENTS), 0);
   }
 };
 
@@ -135,6 +144,61 @@ TEST_F(EditSaveTest, AMonthWrittenBySomeoneElseSinceItWasReadIsNotWrittenOver) {
     PumpEvents();
     ASSERT_TRUE(wxRemoveFile(m_program.Abs(MonthPath("202401.txt"))));
     if (m_program.Exists(MonthPath("202403.txt"))) wxRemoveFile(m_program.Abs(MonthPath("202403.txt")));
+  }
+}
+
+// A memo window the frame handed a row saves that record into the month the frame read. The
+// frame takes the memo's write as its own only where the month was as the frame read it just
+// before that write: a line another program added first, or added after the memo's save but before
+// the frame took its result, makes the frame's next save refuse instead of losing it.
+TEST_F(EditSaveTest, AMemoSaveHidesNoChangeThatAnotherProgramMadeToTheMonth) {
+  const std::string added = "5|9|2024/01/20 (Sat) 10:00:00|||added meanwhile||L||||\n";
+  struct Case {
+    const char* why;
+    bool beforeMemoSave;  // the other program writes before the memo's save
+    bool afterMemoSave;   // or after it, while the memo window is still open
+  };
+  const Case cases[] = {
+      {"nobody else wrote: the frame saves over the memo's write without a question", false, false},
+      {"another program appended before the memo's save", true, false},
+      {"another program appended after the memo's save", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Month("202401.txt", kJanuary);
+    Open();
+    GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, 0, -1);
+    ASSERT_EQ(MemoWindows().size(), 1u);
+    P_TavimorMemo* memo = MemoWindows()[0];
+    if (c.beforeMemoSave) AppendByAnotherProcess("202401.txt", added);
+    memo->m_diary->SetValue("changed in the memo");
+    ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+    ASSERT_TRUE(memo->m_changed);
+    if (c.afterMemoSave) AppendByAnotherProcess("202401.txt", added);
+    memo->Close();
+    EXPECT_EQ(Cell(0, m_edit->m_colDiary), "changed in the memo");
+    const std::string written = MonthText("202401.txt");
+    Replace("b", "y", false);
+
+    if (!c.beforeMemoSave && !c.afterMemoSave) {
+      EXPECT_NO_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"));
+      EXPECT_EQ(Status(), "Save completed");
+      EXPECT_EQ(MonthText("202401.txt"),
+                "5|1|2024/01/05 (Fri) 10:00:00|||changed in the memo||L||||\n5|2|2024/01/06 (Sat) 10:00:00|||y||L||||\n");
+    } else {
+      EXPECT_NE(written.find("added meanwhile"), std::string::npos);
+      EXPECT_NE(written.find("changed in the memo"), std::string::npos);
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&shown, wxID_NO));
+      EXPECT_EQ(ShownText(shown),
+                "The month file was changed since it was read, so it is not saved over:\n" +
+                    m_program.Abs(MonthPath("202401.txt")) +
+                    "\n\nRead the period again? The changes in the grid are then lost.|Attention");
+      EXPECT_EQ(Status(), "Not saved");
+      EXPECT_EQ(MonthText("202401.txt"), written) << "the other program's line stays";
+    }
+    m_edit->Destroy();
+    PumpEvents();
   }
 }
 

@@ -1,0 +1,114 @@
+#include "edit/PictureRenames.h"
+
+#include "edit/P_EditPhoto.h"
+#include "engine/LoadSave.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace edit {
+
+wxString PictureRenames::OnDisk(const wxString& shown) const {
+  const auto found = m_sourceOf.find(shown);
+  return found == m_sourceOf.end() ? shown : found->second;
+}
+
+void PictureRenames::Rename(const wxString& shown, const wxString& renamed) {
+  const wxString source = Forget(shown);
+  // A picture given back its first name waits for nothing.
+  if (renamed != source) m_sourceOf[renamed] = source;
+}
+
+wxString PictureRenames::Forget(const wxString& shown) {
+  const wxString source = OnDisk(shown);
+  m_sourceOf.erase(shown);
+  return source;
+}
+
+void PictureRenames::Clear() {
+  m_sourceOf.clear();
+  m_made.clear();
+}
+
+bool PictureRenames::MakeNewNames(const wxArrayString& named, wxString& failed,
+                                  const StagedCommit::MoveHook& afterStep) {
+  m_made.clear();
+  size_t steps = 0;
+  for (const auto& [renamed, source] : m_sourceOf) {
+    if (named.Index(renamed) == wxNOT_FOUND || !wxFileName::FileExists(source)) continue;
+    const wxString folder = wxFileName(renamed).GetPath();
+    if ((!wxDirExists(folder) && !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) ||
+        !LoadSave::CopyFileReplacing(source, renamed)) {
+      failed = renamed;
+      RemoveNewNames();
+      return false;
+    }
+    m_made.push_back(renamed);
+    if (afterStep) afterStep(++steps);
+  }
+  return true;
+}
+
+void PictureRenames::RemoveNewNames() {
+  wxArrayString made;
+  for (const wxString& path : m_made) made.Add(path);
+  P_EditPhoto::RemovePictures(made);
+  m_made.clear();
+}
+
+wxArrayString PictureRenames::OldNamesOfCopies() const {
+  wxArrayString old;
+  for (const wxString& renamed : m_made) old.Add(OnDisk(renamed));
+  return old;
+}
+
+wxString PicturePath(Index& index, const wxString& time, const wxString& name) {
+  long date = 0;
+  if (!index.IsPlainFileName(name) || !index.DateToNumber(time, date)) return wxString();
+  return index.GetImageDirOfTime(time) + name;
+}
+
+wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records) {
+  wxArrayString named;
+  for (const wxString& record : records) {
+    const wxString time = index.GetRecordField(record, "time");
+    for (const char* field : {"image", "imageorg"}) {
+      const wxString path = PicturePath(index, time, index.GetRecordField(record, field));
+      if (!path.empty()) named.Add(path);
+    }
+  }
+  return named;
+}
+
+SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
+                                 PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
+                                 wxString& pictureNotWritten, const StagedCommit::MoveHook& afterStep) {
+  size_t steps = 0;
+  const StagedCommit::MoveHook step = [&](size_t) {
+    if (afterStep) afterStep(++steps);
+  };
+  // The new names stand beside the old ones while the months are written: the lines name files
+  // that are there, before the step and after it.
+  if (!renames.MakeNewNames(named, pictureNotWritten, step)) {
+    SaveResult failed;
+    failed.outcome = SaveOutcome::Failed;
+    return failed;
+  }
+  const SaveResult saved = SaveMonths(index, months, read, step);
+  if (saved.outcome != SaveOutcome::Saved) {
+    renames.RemoveNewNames();
+    return saved;
+  }
+  wxArrayString gone = renames.OldNamesOfCopies();
+  for (const wxString& path : removals)
+    if (gone.Index(path) == wxNOT_FOUND) gone.Add(path);
+  for (const wxString& path : gone) {
+    if (named.Index(path) != wxNOT_FOUND) continue;
+    P_EditPhoto::RemovePictures(wxArrayString(1, &path));
+    step(0);
+  }
+  renames.Clear();
+  return saved;
+}
+
+}  // namespace edit

@@ -1,0 +1,65 @@
+#pragma once
+// The picture files of the record edit frame's cell editing, held until the frame's save: new
+// names that follow from a record's new time, and files of removed records or pictures. Nothing is
+// written before the save; the save makes each new name as a copy of its file before it writes the
+// month files, and removes the old names and the removed files after. Whatever ends the program
+// in between, every line of a month file names files that are there (at worst a copy is left over
+// that no line names).
+
+#include "edit/EditSave.h"
+#include "engine/Index.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+namespace edit {
+
+class PictureRenames {
+ public:
+  // The file that stands now for a picture path a row shows: the file that a new name waiting for
+  // the save comes from, or the path itself.
+  wxString OnDisk(const wxString& shown) const;
+  // The picture that a row shows at `shown` is to have the name `renamed` (both full paths).
+  void Rename(const wxString& shown, const wxString& renamed);
+  // The picture that a row showed at `shown` takes no new name (its row or picture went); the
+  // file that stands for it.
+  wxString Forget(const wxString& shown);
+  bool empty() const { return m_sourceOf.empty(); }
+  void Clear();
+
+  // Makes each new name that `named` holds (the pictures the lines to be saved name) as a copy of
+  // the file it comes from, its folders made first; a file that is gone gives no copy. False when
+  // one could not be made: `failed` is its path, and the copies made are removed again.
+  bool MakeNewNames(const wxArrayString& named, wxString& failed, const StagedCommit::MoveHook& afterStep = {});
+  // Removes the copies that MakeNewNames made (the month files were not saved).
+  void RemoveNewNames();
+  // The files whose copies MakeNewNames made: their old names, to go once the lines are saved.
+  wxArrayString OldNamesOfCopies() const;
+
+ private:
+  std::map<wxString, wxString> m_sourceOf;  // each new name and the file it comes from
+  std::vector<wxString> m_made;             // new names made by the last MakeNewNames
+};
+
+// The picture file of a record field: empty unless the name is a plain file name and the time a
+// real date.
+wxString PicturePath(Index& index, const wxString& time, const wxString& name);
+
+// The picture files that record lines name (display and original, in the picture folder of each
+// record's time; names that are no plain file name or times that are no date give none).
+wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records);
+
+// A save with the picture files of its edits: the new names are made first, then the months are
+// written as one step (SaveMonths), then the old names and `removals` are removed, except any file
+// that `named` (the pictures the saved lines name) holds. A save refused or failed removes the
+// copies again and removes nothing; a picture copy that could not be made fails the save before
+// any month is written (`pictureNotWritten` is its path). `afterStep` is called after each copy,
+// each step of SaveMonths and each removal (tests stop there).
+SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
+                                 PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
+                                 wxString& pictureNotWritten, const StagedCommit::MoveHook& afterStep = {});
+
+}  // namespace edit

@@ -1,0 +1,157 @@
+// The record edit frame's save with the picture files of its edits (new names for a new time, a
+// record moved to another year, a removed record), cut off by the end of the program at every
+// step: after the next start's recovery every record stands once, wholly before the save or
+// wholly after it, and every line of a month file names pictures that are there.
+
+#include "MissingPictures.h"
+#include "edit/EditSave.h"
+#include "edit/PictureRenames.h"
+#include "support/DiaryFixture.h"
+#include "support/KilledChild.h"
+#include "support/WriteLimit.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+class EditSavePicturesTest : public DiaryTest {
+ protected:
+  wxString Img(const wxString& year, const wxString& name) const { return DiaryPath("data/" + year + "/img/" + name); }
+  // Every month file of the diary by its path, with its bytes (an empty file as none).
+  std::map<wxString, std::string> Months() const {
+    std::map<wxString, std::string> months;
+    wxArrayString files;
+    wxDir::GetAllFiles(DiaryPath("data"), &files, "??????.txt");
+    for (const wxString& path : files) {
+      const std::string bytes = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
+      if (!bytes.empty()) months[path] = bytes;
+    }
+    return months;
+  }
+  // The picture files of the diary, sorted and joined.
+  wxString Pictures() const {
+    wxArrayString pictures;
+    wxDir::GetAllFiles(DiaryPath("data"), &pictures, "*.png");
+    pictures.Sort();
+    return wxJoin(pictures, ',');
+  }
+  // January with records 1, 2 and 3 and their pictures; nothing else.
+  void Prepare() {
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", std::string((m_a + m_b + m_c).utf8_str())));
+    StoreSettings({"NEW_GEN_DATA_FILE=202401.txt"});
+    if (m_program.Exists("kestrum/data/2025/202503.txt")) {
+      ASSERT_TRUE(wxRemoveFile(DiaryPath("data/2025/202503.txt")));
+    }
+    wxArrayString pictures;
+    wxDir::GetAllFiles(DiaryPath("data"), &pictures, "*.png");
+    for (const wxString& picture : pictures) ASSERT_TRUE(wxRemoveFile(picture));
+    for (const char* name : {"20240105_1_lin.png", "20240105_1_org.png", "20240106_2_lin.png", "20240106_2_org.png",
+                             "20240107_3_lin.png", "20240107_3_org.png"})
+      ASSERT_TRUE(MakePicture(Img("2024", name), 10, 10));
+  }
+  // The frame's save of its edits: record 1 takes a new day of the month, 2 moves to March 2025,
+  // 3 is removed. `meanwhile` runs after the months were read.
+  edit::SaveResult Save(const StopAtStep& stopHere, wxString& pictureNotWritten,
+                        const std::function<void()>& meanwhile = {}) {
+    ::Index index;
+    edit::PictureRenames renames;
+    for (const auto& [from, to] : std::map<wxString, wxString>{{"2024/20240105_1_lin.png", "2024/20240120_1_lin.png"},
+                                                               {"2024/20240105_1_org.png", "2024/20240120_1_org.png"},
+                                                               {"2024/20240106_2_lin.png", "2025/20250303_2_lin.png"},
+                                                               {"2024/20240106_2_org.png", "2025/20250303_2_org.png"}})
+      renames.Rename(Img(from.BeforeFirst('/'), from.AfterFirst('/')), Img(to.BeforeFirst('/'), to.AfterFirst('/')));
+    wxArrayString removals;
+    removals.Add(Img("2024", "20240107_3_lin.png"));
+    removals.Add(Img("2024", "20240107_3_org.png"));
+    const wxArrayString shown(1, "202401.txt");
+    edit::MonthIdentities read = edit::ReadPeriod(index, shown).identities;
+    const wxArrayString records(1, &m_a2);
+    std::vector<edit::MonthContent> months =
+        edit::ContentsOf(edit::PlanSave(index, records, "202401.txt", true, shown), records);
+    EXPECT_TRUE(edit::AddMovedRecords(index, wxArrayString(1, &m_b2), months, read).empty());
+    if (meanwhile) meanwhile();
+    wxArrayString saved = records;
+    saved.Add(m_b2);
+    return edit::SaveMonthsAndPictures(index, months, read, renames, removals, edit::PicturesNamedBy(index, saved),
+                                       pictureNotWritten, stopHere);
+  }
+
+  const wxString m_a = Line("1", "2024/01/05 (Fri) 10:00:00", "a", "Sun", "", "20240105_1_lin.png", "20240105_1_org.png");
+  const wxString m_b = Line("2", "2024/01/06 (Sat) 10:00:00", "b", "Sun", "", "20240106_2_lin.png", "20240106_2_org.png");
+  const wxString m_c = Line("3", "2024/01/07 (Sun) 10:00:00", "c", "Sun", "", "20240107_3_lin.png", "20240107_3_org.png");
+  // Longer than a picture: a disk can take the pictures' copies but not this month.
+  const wxString m_a2 =
+      Line("1", "2024/01/20 (Sat) 10:00:00", wxString('a', 300), "Sun", "", "20240120_1_lin.png", "20240120_1_org.png");
+  const wxString m_b2 = Line("2", "2025/03/03 (Mon) 10:00:00", "b", "Sun", "", "20250303_2_lin.png", "20250303_2_org.png");
+};
+
+TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesThatAreThere) {
+  Prepare();
+  const auto before = Months();
+  wxString pictureNotWritten;
+  ASSERT_EQ(Save([](size_t) {}, pictureNotWritten).outcome, edit::SaveOutcome::Saved);
+  const auto after = Months();
+  EXPECT_EQ(after.at(DiaryPath("data/2024/202401.txt")), std::string(m_a2.utf8_str()));
+  EXPECT_EQ(after.at(DiaryPath("data/2025/202503.txt")), std::string(m_b2.utf8_str()));
+  EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
+  for (const char* gone : {"20240105_1_lin.png", "20240106_2_org.png", "20240107_3_lin.png", "20240107_3_org.png"})
+    EXPECT_FALSE(wxFileName::FileExists(Img("2024", gone))) << gone;
+
+  for (size_t stopAt = 1;; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    Prepare();
+    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(stopHere, pictureNotWritten); })) {
+      EXPECT_GT(stopAt, 10u) << "four copies, staged months and their moves, six removals";
+      break;
+    }
+    wxArrayString kept;
+    edit::RecoverUnfinishedSaves(DiaryPath(""), &kept);
+    EXPECT_TRUE(kept.empty());
+    const auto now = Months();
+    EXPECT_TRUE(now == before || now == after) << "every record once, wholly before or wholly after";
+    EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
+  }
+}
+
+// A save that is refused (a month changed since it was read) or fails (a picture copy or a month
+// that the disk cannot take) leaves every file as it was: no new name stays behind, no old file
+// goes.
+TEST_F(EditSavePicturesTest, ARefusedOrFailedSaveLeavesEveryPictureAsItWas) {
+  struct Case {
+    const char* why;
+    std::function<void()> meanwhile;
+    edit::SaveOutcome outcome;
+    bool pictureNamed;  // the failure names the picture that could not be copied
+  };
+  std::optional<WriteLimit> fullDisk;
+  const Case cases[] = {
+      {"another program wrote the month after it was read",
+       [&] { ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", std::string((m_a + m_b).utf8_str()))); },
+       edit::SaveOutcome::Changed, false},
+      {"the disk takes no picture copy", [&] { fullDisk.emplace(10); }, edit::SaveOutcome::Failed, true},
+      {"the disk takes the picture copies but not the month", [&] { fullDisk.emplace(200); },
+       edit::SaveOutcome::Failed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Prepare();
+    const wxString before = Pictures();
+    wxString pictureNotWritten;
+    const edit::SaveResult result = Save([](size_t) {}, pictureNotWritten, c.meanwhile);
+    fullDisk.reset();
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(!pictureNotWritten.empty(), c.pictureNamed);
+    EXPECT_EQ(Pictures(), before);
+  }
+}
+
+}  // namespace
