@@ -60,7 +60,9 @@ void UndoUnfinishedSaves(const wxString& diaryDir) {
 void RecoverOpenedDiary(const wxString& diaryDir) {
   UndoUnfinishedRestores(diaryDir);
   UndoUnfinishedSaves(diaryDir);
-  // Held by this process alone now, the diary has no rewrite under way: any temporary is a leftover.
+  // Held by this process alone now, the diary has no rewrite under way: a kept copy belongs to a
+  // save that never ended, and any temporary is a leftover.
+  LoadSave::PutBackKeptFiles(diaryDir);
   LoadSave::RemoveLeftoverTemps(diaryDir);
 }
 

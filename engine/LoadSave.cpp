@@ -270,6 +270,9 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
 // The temporaries of a rewrite are named ".<file name>" + this + six random characters.
 const char kTempMark[] = ".tavimor-";
 const size_t kTempRandomLength = 6;
+// A file kept until the step that replaced it is done (ReplacedFiles) is named like a temporary
+// with this after it.
+const char kKeptMark[] = ".kept";
 
 // The folder part and the file-name part of a path, cut at the last "/".
 void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
@@ -384,13 +387,14 @@ struct PendingReplace {
 // Makes the empty temporary ".<file name>.tavimor-XXXXXX" in the folder of `path`. Named here
 // rather than by wxFileName::CreateTempFileName, which takes the dotted tail of a prefix for an
 // extension and drops it: the start-up would not know its leftovers.
-wxString MakeTempFile(const wxString& folder, const wxString& name) {
-  const wxString pattern =
-      (folder.empty() ? wxString("./") : folder) + "." + name + kTempMark + wxString('X', kTempRandomLength);
+// `suffix` follows the random part (the kept copies' mark).
+wxString MakeTempFile(const wxString& folder, const wxString& name, const char* suffix = "") {
+  const wxString pattern = (folder.empty() ? wxString("./") : folder) + "." + name + kTempMark +
+                           wxString('X', kTempRandomLength) + suffix;
   const wxScopedCharBuffer native = pattern.fn_str();
   if (!native.data() || !*native.data()) return wxString();
   std::string bytes(native.data());
-  const int fd = mkostemp(&bytes[0], O_CLOEXEC);
+  const int fd = mkostemps(&bytes[0], static_cast<int>(strlen(suffix)), O_CLOEXEC);
   if (fd < 0) return wxString();
   close(fd);
   return wxString(bytes.c_str(), wxConvFile);
@@ -445,8 +449,9 @@ bool ReplacedFiles::KeepOld(const std::string& target) {
   wxString folder;
   wxString name;
   SplitFolder(wxString(target.c_str(), wxConvFile), folder, name);
-  // A temporary's name, so that one a killed program left is removed at the next start.
-  const wxString keptName = MakeTempFile(folder, name);
+  // A kept copy's name, so that one a killed program left is put back at the next start: its
+  // step was never done.
+  const wxString keptName = MakeTempFile(folder, name, kKeptMark);
   if (keptName.empty()) return false;
   const std::string kept(keptName.fn_str().data());
   // A second link costs no room; where the file system has none the file moves aside instead,
@@ -504,7 +509,29 @@ bool LoadSave::IsLeftoverTempName(const wxString& name) {
   return true;
 }
 
-wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + wxString('?', kTempRandomLength); }
+wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + "*"; }
+
+wxString LoadSave::KeptFileOf(const wxString& name) {
+  if (!name.EndsWith(kKeptMark)) return wxString();
+  const wxString temp = name.substr(0, name.length() - strlen(kKeptMark));
+  if (!IsLeftoverTempName(temp)) return wxString();
+  return temp.substr(1, temp.rfind(kTempMark) - 1);
+}
+
+int LoadSave::PutBackKeptFiles(const wxString& folder) {
+  wxLogNull quiet;
+  int putBack = 0;
+  for (const wxString& relative : StagedCommit::FilesBelow(folder, wxEmptyString)) {
+    wxString within;
+    wxString name;
+    SplitFolder(relative, within, name);
+    const wxString original = KeptFileOf(name);
+    if (original.empty()) continue;
+    const wxString kept = folder + "/" + relative;
+    if (rename(kept.fn_str(), (folder + "/" + within + original).fn_str()) == 0) ++putBack;
+  }
+  return putBack;
+}
 
 int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
   wxLogNull quiet;

@@ -18,9 +18,10 @@
 #include <vector>
 
 // The old files of a set replaced together, kept until the step the set belongs to is done: each
-// file that a rewrite replaced stays reachable under a temporary's name beside it (a second link
-// to it, so a full disk does not stop this), and each file that was new is noted. Dropped without
-// Keep(), it puts every old file back and removes the new ones.
+// file that a rewrite replaced stays reachable as a kept copy beside it (a second link to it, so a
+// full disk does not stop this), and each file that was new is noted. Dropped without Keep(), it
+// puts every old file back and removes the new ones; a kept copy that a killed program left is put
+// back when the diary is next opened (LoadSave::PutBackKeptFiles).
 class ReplacedFiles {
  public:
   ReplacedFiles() = default;
@@ -148,8 +149,15 @@ class LoadSave : public Function {
   // a link is never followed out of it. The number removed; `removed` receives their paths
   // relative to the folder.
   static int RemoveLeftoverTemps(const wxString& folder, wxArrayString* removed = nullptr);
-  // The pattern of those names for the archiver's exclusion switch.
+  // The pattern, for the archiver's exclusion switch, of every working file the program names
+  // ".<file name>.tavimor-...": temporaries, kept copies, files staged beside a linked one.
   static wxString LeftoverTempPattern();
+  // The name of the file that a kept copy ReplacedFiles left holds ("" for any other name).
+  static wxString KeptFileOf(const wxString& name);
+  // Puts back every kept copy below the folder over the file it was kept for (at the diary's
+  // opening: the step that would have let it go never ended); a link is never followed. The
+  // number put back.
+  static int PutBackKeptFiles(const wxString& folder);
   // ReplaceFileUsing with the bytes as the new content.
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.

@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "edit/EditSave.h"
 #include "engine/DiaryLock.h"
+#include "engine/LoadSave.h"
 #include "memo/MemoSave.h"
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"
@@ -230,6 +231,31 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
   EXPECT_NO_DIALOG(RecoverOpenedDiary(otherDiary));
   EXPECT_EQ(m_program.ReadFile("other/kestrum/data/2024/202401.txt"), std::string((a + b + written.line).utf8_str()));
   DiaryLock::OfOpenDiary().Release();
+}
+
+// A memo save killed after it put the record's new pictures in, before it wrote the line: the
+// next opening of the diary puts the old pictures back, which the unchanged line still names.
+TEST_F(EditSaveRecoveryTest, PicturesOfAMemoSaveCutOffBeforeItsLineAreTheOldOnesAtTheNextStart) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/img/20240105_1_lin.png", "old display"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/img/20240105_1_org.png", "old original"));
+  const std::vector<LoadSave::FileWrite> pictures = {
+      {m_program.Abs("kestrum/data/2024/img/20240105_1_lin.png"),
+       [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new display"); }},
+      {m_program.Abs("kestrum/data/2024/img/20240105_1_org.png"),
+       [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new original"); }},
+  };
+  ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+    ReplacedFiles replaced;
+    if (LoadSave::ReplaceFilesUsing(pictures, LoadSave::kKeepMode, &replaced)) stop();
+  }));
+  ASSERT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_1_lin.png"), "new display");
+
+  EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_1_lin.png"), "old display");
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_1_org.png"), "old original");
+  wxArrayString left;
+  wxDir::GetAllFiles(m_program.Abs("kestrum/data/2024/img"), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(left.size(), 2u) << "a kept copy or a temporary was left";
 }
 
 }  // namespace

@@ -518,3 +518,45 @@ TEST_F(LoadSaveTest, ReplacedFilesArePutBackUnlessKept) {
     EXPECT_EQ(CountFiles("r"), keep ? 4 : 3) << "a kept copy was left";
   }
 }
+
+// A program killed while it keeps old files for a step that never ended: opening the diary puts
+// every kept copy back over its replacement (the step's line was never written), leaves a file it
+// cannot tell for kept alone, and follows no link out of the folder.
+TEST_F(LoadSaveTest, KeptCopiesAProgramKilledLeftArePutBackAtTheNextOpening) {
+  ASSERT_TRUE(m_program.WriteFile("d/img/a_lin.png", "old display"));
+  ASSERT_TRUE(m_program.WriteFile("d/img/a_org.png", "old original"));
+  ASSERT_TRUE(m_program.WriteFile("outside/.b.png.tavimor-abc123.kept", "not ours"));
+  ASSERT_TRUE(m_program.WriteFile("outside/b.png", "outside"));
+  ASSERT_EQ(symlink(P("outside").fn_str(), P("d/linked").fn_str()), 0);
+  const std::vector<LoadSave::FileWrite> writes = {
+      {P("d/img/a_lin.png"), [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new display"); }},
+      {P("d/img/a_org.png"), [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new original"); }},
+  };
+  ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+    ReplacedFiles replaced;
+    if (LoadSave::ReplaceFilesUsing(writes, LoadSave::kKeepMode, &replaced)) stop();
+  }));
+  EXPECT_EQ(m_program.ReadFile("d/img/a_org.png"), "new original");
+  EXPECT_EQ(CountFiles("d/img"), 4) << "both kept copies stand beside the new files";
+
+  EXPECT_EQ(LoadSave::PutBackKeptFiles(P("d")), 2);
+  EXPECT_EQ(m_program.ReadFile("d/img/a_lin.png"), "old display");
+  EXPECT_EQ(m_program.ReadFile("d/img/a_org.png"), "old original");
+  EXPECT_EQ(CountFiles("d/img"), 2);
+  EXPECT_EQ(m_program.ReadFile("outside/b.png"), "outside");
+  EXPECT_TRUE(m_program.Exists("outside/.b.png.tavimor-abc123.kept"));
+
+  struct Name {
+    const char* name;
+    const char* keptFor;
+    const char* why;
+  };
+  const Name names[] = {
+      {".a.png.tavimor-Ab12Z9.kept", "a.png", "a kept copy"},
+      {".a.png.tavimor-Ab12Z9", "", "a temporary is removed, not put back"},
+      {"a.png.tavimor-Ab12Z9.kept", "", "not hidden: a user's file"},
+      {".a.png.tavimor-Ab1.kept", "", "the random part is too short"},
+      {".a.png.tavimor-Ab12Z9.kept.jpg", "", "a name that only holds the mark"},
+  };
+  for (const Name& n : names) EXPECT_EQ(LoadSave::KeptFileOf(n.name), n.keptFor) << n.why;
+}
