@@ -103,7 +103,12 @@ PX_Edit::PX_Edit(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
   InitPeriodLists();
 }
 
-PX_Edit::~PX_Edit() = default;
+PX_Edit::~PX_Edit() {
+  // Edits not saved are dropped, except a record that a memo window has stored since.
+  for (const HandedRow& handed : m_handedRows)
+    if (handed.memo && handed.memo->m_changed) KeepReplacedPicturesOf(handed.id);
+  PutBackReplacedPictures();
+}
 
 // ---- building the frame ----
 
@@ -226,9 +231,32 @@ void PX_Edit::ClearEdited() {
   m_edited = false;
   m_imageRemoved = false;
   m_picturesAfterSave.Clear();
+  PutBackReplacedPictures();
   m_pictureRenames.Clear();
   m_movedOut.Clear();
   m_statusBar->SetStatusText(wxString(), m_editField);
+}
+
+void PX_Edit::KeepReplacedPictures() {
+  for (ReplacedPictures& replaced : m_replacedPictures) replaced.files->Keep();
+  m_replacedPictures.clear();
+}
+
+void PX_Edit::KeepReplacedPicturesOf(const wxString& id) {
+  const auto kept = [&id](const ReplacedPictures& replaced) {
+    if (replaced.id != id) return false;
+    replaced.files->Keep();
+    return true;
+  };
+  m_replacedPictures.erase(std::remove_if(m_replacedPictures.begin(), m_replacedPictures.end(), kept),
+                           m_replacedPictures.end());
+}
+
+void PX_Edit::PutBackReplacedPictures() {
+  // A second replacement of the same files kept the first one's new files: it goes back first.
+  for (auto replaced = m_replacedPictures.rbegin(); replaced != m_replacedPictures.rend(); ++replaced)
+    replaced->files->PutBack();
+  m_replacedPictures.clear();
 }
 
 // ---- periods ----
@@ -522,6 +550,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   for (const edit::MonthWrite& month : plan.writes)
     if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
   m_picturesAfterSave.Clear();
+  KeepReplacedPictures();
   m_movedOut.Clear();
   ShowStatus(_("Save completed"));
   return true;
@@ -552,8 +581,9 @@ void PX_Edit::OfferReload(const wxArrayString& names) {
         "changes in the grid are then lost."),
       MonthPaths(names));
   if (!ui::AskYesNo(question, _("Attention"), this)) return;
-  LoadRecords(m_period);
+  // The pictures the dialog replaced are back before the period is read again.
   ClearEdited();
+  LoadRecords(m_period);
 }
 
 void PX_Edit::CommitOpenCellEdit() {
@@ -627,6 +657,8 @@ void PX_Edit::ApplyMemoResults() {
 bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   P_TavimorMemo* memo = handed.memo.get();
   if (!memo || !memo->m_changed) return false;
+  // The memo window stored the record with the pictures as they stand: none of them comes back.
+  KeepReplacedPicturesOf(handed.id);
   const int row = FindRow(handed.id, handed.time);
   if (row < 0) return true;
   // The memo window wrote the record's month itself: what the grid now holds, unless someone else
@@ -826,6 +858,7 @@ void PX_Edit::EditPicture(int row) {
     }
     WriteRowCells(row);
     dialog.AddRemovalsAfterSave(m_picturesAfterSave);
+    if (dialog.m_replaced) m_replacedPictures.push_back({m_row[m_colId], std::move(dialog.m_replaced)});
     m_imageRemoved = m_imageRemoved || dialog.m_imageRemoved;
     m_edited = true;
   }

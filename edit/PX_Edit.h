@@ -14,12 +14,14 @@
 #include "edit/EditSave.h"
 #include "edit/PictureRenames.h"
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/weakref.h>
 
+#include <memory>
 #include <vector>
 
 class P_TavimorMemo;
@@ -48,6 +50,14 @@ class PX_Edit : public wxFrame {
   // Old picture files the picture dialog replaced or removed, and those of removed rows: removed
   // once a save has written the lines that no longer name them, forgotten when the edits are dropped.
   wxArrayString m_picturesAfterSave;
+  // The old picture files that the picture dialog wrote over, by the id of the record, in the
+  // order written: let go once a save (or a memo window's save of the record) has written the line
+  // that names the new ones, put back in the reverse order when the edits are dropped.
+  struct ReplacedPictures {
+    wxString id;
+    std::unique_ptr<ReplacedFiles> files;
+  };
+  std::vector<ReplacedPictures> m_replacedPictures;
   // New names of picture files for new times, made by the next save.
   edit::PictureRenames m_pictureRenames;
   // Records whose new time took them out of the period shown: the next save appends them to the
@@ -164,6 +174,11 @@ class PX_Edit : public wxFrame {
   void ShowStatus(const wxString& text);
   void ShowEdited();
   void ClearEdited();
+  // Lets go the old picture files that the picture dialog replaced, of every record or of record `id`.
+  void KeepReplacedPictures();
+  void KeepReplacedPicturesOf(const wxString& id);
+  // Puts back every old picture file the picture dialog replaced, the last replaced first.
+  void PutBackReplacedPictures();
   void ChoosePeriod(bool monthMode, const wxString& period);
   edit::Unit CurrentUnit() const;
   int UnitColumn() const;

@@ -301,7 +301,10 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     // A picture staged after a Delete is stored as well: the new files replace the old ones.
     wxString original;
     wxString display;
-    if (!m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase)) {
+    // The files written over stay aside until the frame's save: without it they come back.
+    m_replaced = std::make_unique<ReplacedFiles>();
+    if (!m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase,
+                                   m_replaced.get())) {
       ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
                         "The record keeps its pictures."),
                       this);

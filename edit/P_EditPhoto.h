@@ -2,17 +2,20 @@
 // The picture dialog of the record edit frame: the record's picture, taken anew from a file or a
 // drop, removed, sized (the longer side, 40 to 520 in steps of 40) and placed, with a preview of the
 // record in a multi viewer. Save writes the record's new picture files at once and hands back the
-// record line; the month file is written by the frame's own save, which then removes the old
-// picture files that the new line no longer names (never before that line is written). The
-// picture being edited is staged in the working folder under the dialog's own name until it is
-// destroyed.
+// record line with the old files those replaced (m_replaced); the month file is written by the
+// frame's own save, which then removes the old picture files that the new line no longer names and
+// lets the replaced ones go (never before that line is written). The picture being edited is
+// staged in the working folder under the dialog's own name until it is destroyed.
 
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
 #include "ui/KeptWindow.h"
 #include "ui/PositionRadios.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
+
+#include <memory>
 
 class MemoDnDFile;
 class wxMouseEvent;
@@ -49,6 +52,9 @@ class P_EditPhoto : public wxDialog {
   // Full paths of the record's old picture files that the returned line no longer names. Save does
   // not remove them: until the frame's save has written the line, the month file still names them.
   wxArrayString m_removeAfterSave;
+  // The record's old files that Save wrote over (new files of the same names), kept aside until
+  // the frame's save: taken by the frame, or put back when the dialog goes without handing them on.
+  std::unique_ptr<ReplacedFiles> m_replaced;
 
   wxArrayString m_settings;
   int m_fixSize = 200;

@@ -70,11 +70,12 @@ class EditCellTest : public EditFrameTest {
     PumpEvents();
     return done;
   }
-  // Every file below the program folder with its bytes.
-  std::map<wxString, std::string> AllFiles() const {
+  // Every file below the program folder (or below `folder`) with its bytes.
+  std::map<wxString, std::string> AllFiles(const wxString& folder = wxString()) const {
     std::map<wxString, std::string> files;
     wxArrayString paths;
-    wxDir::GetAllFiles(m_program.Path(), &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    wxDir::GetAllFiles(folder.empty() ? m_program.Path() : folder, &paths, wxEmptyString,
+                       wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     for (const wxString& path : paths) files[path] = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
     return files;
   }
@@ -463,3 +464,103 @@ TEST_F(EditCellTest, OldPicturesGoOnlyWithTheSaveThatStopsNamingThem) {
   EXPECT_EQ(Status(), "Save completed");
   EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
 }
+
+// The picture dialog writes a new picture under the names of the record's own (they come from its
+// id and date): the old files stay aside until the frame's save. Dropping the edits (Close
+// answered No, or the frame going without a question as at the program's end) brings the old
+// picture back, also after a save that failed or a second replacement; a save lets it go; a memo
+// window that stored the record meanwhile keeps what it stored. No file is left over.
+TEST_F(EditCellTest, PicturesReplacedUnderTheirOwnNamesComeBackUnlessTheFrameSaves) {
+  const std::string stored =
+      "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n";
+  // Below the dialog's size of 40, so that both files are plain copies under the same names.
+  ASSERT_TRUE(MakePicture(m_program.Abs("first.png"), 30, 30));
+  ASSERT_TRUE(MakePicture(m_program.Abs("second.png"), 36, 20));
+  // Above it: written as JPEG files, under other names.
+  ASSERT_TRUE(MakePicture(m_program.Abs("large.png"), 60, 60));
+  const std::string firstBytes = m_program.ReadFile("first.png");
+  const std::string secondBytes = m_program.ReadFile("second.png");
+  enum class End { Save, CloseAnsweredNo, FrameDestroyed };
+  struct Case {
+    const char* why;
+    std::vector<const char*> pictures;  // opened in the dialog, one run of it each
+    bool failedSave;                    // a save on a full disk first
+    bool memoSaves;                     // a memo window opened from the row stores the record
+    End end;
+    const std::string* after;  // the bytes of both files at the end; none: as before
+  };
+  const Case cases[] = {
+      {"replaced, closed without saving", {"first.png"}, false, false, End::CloseAnsweredNo, nullptr},
+      {"replaced, saved", {"first.png"}, false, false, End::Save, &firstBytes},
+      {"replaced, the frame gone without a question", {"first.png"}, false, false, End::FrameDestroyed, nullptr},
+      {"replaced twice, closed without saving: the first picture", {"first.png", "second.png"}, false, false,
+       End::CloseAnsweredNo, nullptr},
+      {"replaced twice, saved: the second picture", {"first.png", "second.png"}, false, false, End::Save,
+       &secondBytes},
+      {"replaced, then replaced under other names, closed without saving: no new file stays",
+       {"first.png", "large.png"}, false, false, End::CloseAnsweredNo, nullptr},
+      {"a save that failed lets nothing go", {"first.png"}, true, false, End::CloseAnsweredNo, nullptr},
+      {"a save that failed, then one that worked", {"first.png"}, true, false, End::Save, &firstBytes},
+      {"a memo window stored the record with the new picture", {"first.png"}, false, true, End::CloseAnsweredNo,
+       &firstBytes},
+      {"a memo window stored the record, still open when the frame goes", {"first.png"}, false, true,
+       End::FrameDestroyed, &firstBytes},
+  };
+  const wxString lin = Img("20240105_1001_lin.png");
+  const wxString org = Img("20240105_1001_org.png");
+  const wxString orgInProgram = "kestrum/data/2024/img/20240105_1001_org.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    JanuaryWithPictures(stored);
+    Open();
+    // The diary's months and pictures: a save and the memo window write settings as well.
+    const auto before = AllFiles(DiaryPath("data"));
+    for (const char* picture : c.pictures) {
+      wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
+                      Press(dialog, "ID_BUTTON1");
+                      Press(dialog, "ID_BUTTON_OK");
+                    }),
+                    ExpectFile(m_program.Abs(picture)));
+      if (wxString(picture) == "large.png") {
+        EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240105_1001_org.jpg");
+        EXPECT_TRUE(wxFileName::FileExists(Img("20240105_1001_org.jpg"))) << "the dialog writes at once";
+      } else {
+        EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240105_1001_org.png");
+        EXPECT_EQ(m_program.ReadFile(orgInProgram), m_program.ReadFile(picture)) << "the dialog writes at once";
+      }
+    }
+    if (c.failedSave) {
+      const WriteLimit full(10);
+      Press(m_edit, "ID_BUTTON_SAVE");
+      EXPECT_NE(Status(), "Save completed");
+    }
+    if (c.memoSaves) {
+      GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, 0, -1);
+      ASSERT_EQ(MemoWindows().size(), 1u);
+      P_TavimorMemo* memo = MemoWindows()[0];
+      ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+      ASSERT_TRUE(memo->m_changed);
+      if (c.end != End::FrameDestroyed) memo->Close();
+      PumpEvents();
+    }
+    switch (c.end) {
+      case End::Save:
+        Press(m_edit, "ID_BUTTON_SAVE");
+        EXPECT_EQ(Status(), "Save completed");
+        m_edit->Destroy();
+        break;
+      case End::CloseAnsweredNo:
+        wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(nullptr, wxID_NO));
+        break;
+      case End::FrameDestroyed:
+        m_edit->Destroy();
+        break;
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
+    auto expected = before;
+    if (c.after) expected[lin] = expected[org] = *c.after;
+    EXPECT_EQ(MonthText("202401.txt"), stored);
+    EXPECT_EQ(AllFiles(DiaryPath("data")), expected) << "the pictures as they should be, and no other file";
+  }
+}
+

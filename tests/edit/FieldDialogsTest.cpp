@@ -305,6 +305,9 @@ TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStor
     EXPECT_TRUE(wxFileName::FileExists(Img("20240105_7_org.png")));
     EXPECT_EQ(dialog.m_removeAfterSave, Paths({Img("20240105_7_lin.png"), Img("20240105_7_org.png")}));
     EXPECT_TRUE(dialog.m_imageRemoved) << "a removal always counts";
+    // The frame's save lets the files go that the new ones replaced; without it they come back.
+    ASSERT_TRUE(dialog.m_replaced);
+    dialog.m_replaced->Keep();
   }
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
@@ -351,4 +354,10 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   EXPECT_EQ(PictureSize(Img("20240105_7_org.bmp")), wxSize(140, 100));
   EXPECT_TRUE(dialog.m_removeAfterSave.empty()) << "the same names were written anew";
+  // Not handed to a frame that saves: the old files come back, and nothing else stays.
+  dialog.m_replaced.reset();
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp"), original);
+  files.clear();
+  wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(files.size(), 2u);
 }
