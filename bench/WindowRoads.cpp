@@ -1,5 +1,6 @@
 #include "bench/WindowRoads.h"
 
+#include "edit/PictureRenames.h"
 #include "engine/RecordFormat.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
@@ -229,7 +230,15 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   const edit::SavePlan plan = edit::PlanSave(index, records, year, false, periodFiles);
   if (plan.refusedRecord >= 0) return false;
   index.SetDataChanged();
-  return edit::SaveMonths(index, edit::ContentsOf(plan, records), read).outcome == edit::SaveOutcome::Saved;
+  // As the frame: no record moved out of the year and no picture renamed, but the save still adds
+  // the moved records and writes the months together with the pictures the lines name.
+  std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
+  if (!edit::AddMovedRecords(index, wxArrayString(), months, read).empty()) return false;
+  edit::PictureRenames renames;
+  wxString pictureNotWritten;
+  return edit::SaveMonthsAndPictures(index, months, read, renames, wxArrayString(),
+                                     edit::PicturesNamedBy(index, records), pictureNotWritten)
+             .outcome == edit::SaveOutcome::Saved;
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {
