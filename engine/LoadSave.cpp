@@ -518,34 +518,40 @@ wxString LoadSave::KeptFileOf(const wxString& name) {
   return temp.substr(1, temp.rfind(kTempMark) - 1);
 }
 
-int LoadSave::PutBackKeptFiles(const wxString& folder) {
+namespace {
+
+// Calls `act` with every file below the folder (its path relative to the folder, the folder part
+// of that path ending in "/" or empty, and its name); a link is never followed out of the folder:
+// what it leads to is not ours. The number of files for which `act` returned true.
+int ForEachFileBelow(const wxString& folder,
+                     const std::function<bool(const wxString& relative, const wxString& within, const wxString& name)>& act) {
   wxLogNull quiet;
-  int putBack = 0;
+  int done = 0;
   for (const wxString& relative : StagedCommit::FilesBelow(folder, wxEmptyString)) {
     wxString within;
     wxString name;
     SplitFolder(relative, within, name);
-    const wxString original = KeptFileOf(name);
-    if (original.empty()) continue;
-    const wxString kept = folder + "/" + relative;
-    if (rename(kept.fn_str(), (folder + "/" + within + original).fn_str()) == 0) ++putBack;
+    if (act(relative, within, name)) ++done;
   }
-  return putBack;
+  return done;
+}
+
+}  // namespace
+
+int LoadSave::PutBackKeptFiles(const wxString& folder) {
+  return ForEachFileBelow(folder, [&](const wxString& relative, const wxString& within, const wxString& name) {
+    const wxString original = KeptFileOf(name);
+    return !original.empty() &&
+           rename((folder + "/" + relative).fn_str(), (folder + "/" + within + original).fn_str()) == 0;
+  });
 }
 
 int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
-  wxLogNull quiet;
-  int removed = 0;
-  // Links are not followed: what a link leads to lies outside the folder, and its files are not ours.
-  for (const wxString& relative : StagedCommit::FilesBelow(folder, wxEmptyString)) {
-    wxString unusedFolder;
-    wxString name;
-    SplitFolder(relative, unusedFolder, name);
-    if (!IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) continue;
-    ++removed;
+  return ForEachFileBelow(folder, [&](const wxString& relative, const wxString&, const wxString& name) {
+    if (!IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) return false;
     if (removedPaths) removedPaths->Add(relative);
-  }
-  return removed;
+    return true;
+  });
 }
 
 bool LoadSave::WriteBytesTo(const wxString& tempPath, const std::string& bytes) {
