@@ -23,14 +23,18 @@ const char* const kFebruary = "5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n";
 
 class EditSaveTest : public EditFrameTest {
  protected:
-  // The staging folders of saves left in the diary folder.
+  // Appends lines to a month file through this process's own file handle: the file keeps its inode,
+  // so only its size and times tell the save that it changed.
   void AppendInPlace(const std::string& name, const std::string& readable) {
     wxFile file(m_program.Abs(MonthPath(name)), wxFile::write_append);
     ASSERT_TRUE(file.IsOpened());
     const std::string bytes = Bytes(readable);
     ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
   }
-  // Another program appends lines to a month file: a shell in a process of its own.
+  // Another program appends lines to a month file: a shell in a process of its own. AppendInPlace
+  // does the same from within; this one shows the change is seen when it comes from a process that
+  // shares nothing with this one (no open handle, no cached read), as when the person edits the
+  // month in another program while a memo is open.
   void AppendByAnotherProcess(const std::string& name, const std::string& readable) {
     ASSERT_TRUE(m_program.WriteFile("appended.txt", Bytes(readable)));
     const std::string piece(m_program.Abs("appended.txt").utf8_str());
