@@ -176,15 +176,7 @@ class BackupTest : public ProgramFolderTest {
     return m_program.ReadFile(wxString(kHome) + "/kestrum/" + relative);
   }
 
-  // Every file below a folder, by its path inside it, with its bytes.
-  static std::map<wxString, std::string> Snapshot(const wxString& folder) {
-    std::map<wxString, std::string> files;
-    wxArrayString paths;
-    wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    for (const wxString& path : paths) files[path.Mid(folder.length() + 1)] = ReadBytes(path);
-    return files;
-  }
-  std::map<wxString, std::string> DiarySnapshot() const { return Snapshot(m_diary); }
+  std::map<wxString, std::string> DiarySnapshot() const { return FilesBelow(m_diary); }
 
   wxArrayString BackupFiles() const {
     wxArrayString files;
@@ -566,7 +558,7 @@ TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing)
       {"damaged.zip", "The archive is damaged or cannot be read:", true},
   };
   const auto before = DiarySnapshot();
-  const auto parentBefore = Snapshot(m_home);
+  const auto parentBefore = FilesBelow(m_home);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     wxString message;
@@ -586,7 +578,7 @@ TEST_F(BackupTest, RestoreRefusesAnythingButASoundDiaryArchiveAndTouchesNothing)
     EXPECT_TRUE(run.reports.empty());
     EXPECT_EQ(run.reloads, 0);
     EXPECT_EQ(DiarySnapshot(), before);
-    EXPECT_EQ(Snapshot(m_home), parentBefore);
+    EXPECT_EQ(FilesBelow(m_home), parentBefore);
     EXPECT_FALSE(wxFileExists(m_program.Abs("escaped.txt")));
   }
 }
@@ -730,7 +722,7 @@ TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
   ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_BACKUP_DIR=" + m_backup, "NEW_GEN_DATA_FILE=201009.txt"})));
   ASSERT_TRUE(m_program.WriteFile("second/kestrum/data/2010/201009.txt", "september\n"));
   const auto firstDiary = DiarySnapshot();
-  const auto secondDiary = Snapshot(second + "/kestrum");
+  const auto secondDiary = FilesBelow(second + "/kestrum");
 
   const CommandRun backup = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
   ASSERT_TRUE(backup.succeeded);
@@ -750,7 +742,7 @@ TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
                 }),
                 AnswerRestore(wxID_YES));
   EXPECT_TRUE(restore.succeeded);
-  EXPECT_EQ(Snapshot(second + "/kestrum"), secondDiary);
+  EXPECT_EQ(FilesBelow(second + "/kestrum"), secondDiary);
   EXPECT_EQ(DiarySnapshot(), firstDiary) << "the diary that was open before is not touched";
   EXPECT_EQ(builtBefore.m_diaryDir, m_diary);
 }

@@ -37,9 +37,8 @@ class EditSaveRecoveryTest : public DiaryTest {
   // Every month file of the diary by its path, with its bytes.
   std::map<wxString, std::string> Months() const {
     std::map<wxString, std::string> months;
-    wxArrayString files;
-    wxDir::GetAllFiles(m_program.Abs("kestrum/data"), &files, "*.txt");
-    for (const wxString& path : files) months[path] = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
+    for (const auto& [path, bytes] : FilesBelow(m_program.Abs("kestrum/data")))
+      if (path.EndsWith(".txt")) months[m_program.Abs("kestrum/data/" + path)] = bytes;
     return months;
   }
 

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -21,19 +20,6 @@
 namespace {
 
 wxString Utf8(const std::string& text) { return wxString::FromUTF8(text); }
-
-// Every file below a folder, by relative path, with its bytes.
-std::map<wxString, std::string> Snapshot(const ProgramFolder& program, const wxString& relative) {
-  std::map<wxString, std::string> files;
-  wxArrayString paths;
-  wxDir::GetAllFiles(program.Abs(relative), &paths);
-  const wxString root = program.Abs(relative) + "/";
-  for (const wxString& path : paths) {
-    wxString rest;
-    if (path.StartsWith(root, &rest)) files[rest] = program.ReadFile(relative + "/" + rest);
-  }
-  return files;
-}
 
 class GeneratedDiaryTest : public ProgramFolderTest {
  protected:
@@ -136,7 +122,7 @@ TEST_F(GeneratedDiaryTest, PicturesNamedByRecordsExistAndLoad) {
 }
 
 TEST_F(GeneratedDiaryTest, SameSeedGivesSameDiaryAndAnotherSeedAnother) {
-  const auto first = Snapshot(m_program, "kestrum");
+  const auto first = FilesBelow(m_program.Abs("kestrum"));
   diarygen::Options options;
   options.years = 1;
   options.seed = 5;
@@ -145,7 +131,7 @@ TEST_F(GeneratedDiaryTest, SameSeedGivesSameDiaryAndAnotherSeedAnother) {
   diarygen::Manifest again;
   std::string error;
   ASSERT_TRUE(diarygen::Generate(options, again, error)) << error;
-  EXPECT_TRUE(first == Snapshot(m_program, "kestrum"));
+  EXPECT_TRUE(first == FilesBelow(m_program.Abs("kestrum")));
 
   options.seed = 6;
   ASSERT_TRUE(diarygen::Generate(options, again, error)) << error;
@@ -262,7 +248,7 @@ TEST_F(GeneratedDiaryTest, EditFrameRoadsCountEveryRecordAndSaveAYearUnchanged) 
   EXPECT_FALSE(roads::OpenEditFrame(index, counted).empty());
   EXPECT_EQ(counted, m_manifest.records);
 
-  const std::map<wxString, std::string> before = Snapshot(m_program, "kestrum/data/2020");
+  const std::map<wxString, std::string> before = FilesBelow(m_program.Abs("kestrum/data/2020"));
   wxArrayString periodFiles;
   edit::MonthIdentities read;
   const std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, "2020", periodFiles, read);
@@ -272,7 +258,7 @@ TEST_F(GeneratedDiaryTest, EditFrameRoadsCountEveryRecordAndSaveAYearUnchanged) 
   ASSERT_TRUE(roads::SaveEditYear(index, rows, "2020", periodFiles, read));
   // The benchmark saves the same year again and again: each save takes the files as it left them.
   ASSERT_TRUE(roads::SaveEditYear(index, rows, "2020", periodFiles, read));
-  EXPECT_TRUE(Snapshot(m_program, "kestrum/data/2020") == before) << "rows read back give the stored records";
+  EXPECT_TRUE(FilesBelow(m_program.Abs("kestrum/data/2020")) == before) << "rows read back give the stored records";
 }
 
 TEST_F(GeneratedDiaryTest, ImportRoadStoresEveryExportedRecordInAnEmptyDiary) {

@@ -70,15 +70,6 @@ class EditCellTest : public EditFrameTest {
     PumpEvents();
     return done;
   }
-  // Every file below the program folder (or below `folder`) with its bytes.
-  std::map<wxString, std::string> AllFiles(const wxString& folder = wxString()) const {
-    std::map<wxString, std::string> files;
-    wxArrayString paths;
-    wxDir::GetAllFiles(folder.empty() ? m_program.Path() : folder, &paths, wxEmptyString,
-                       wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-    for (const wxString& path : paths) files[path] = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
-    return files;
-  }
 };
 
 const char* const kWithPictures =
@@ -239,7 +230,7 @@ TEST_F(EditCellTest, CellEditsWriteNoFileBeforeTheSaveAndAllWithIt) {
     ASSERT_EQ(m_edit->m_period, "202401.txt");
     m_edit->Raise();
     ASSERT_TRUE(WaitUntilDrawn(m_edit->m_grid->GetGridWindow(), [] {}));
-    const auto before = AllFiles();
+    const auto before = FilesBelow(m_program.Path());
 
     switch (c.edit) {
       case Edit::TimeOutOfThePeriod:
@@ -257,7 +248,7 @@ TEST_F(EditCellTest, CellEditsWriteNoFileBeforeTheSaveAndAllWithIt) {
         EXPECT_EQ(Column(m_edit->m_colId), "1002");
         break;
     }
-    EXPECT_EQ(AllFiles(), before) << "nothing is written before the save";
+    EXPECT_EQ(FilesBelow(m_program.Path()), before) << "nothing is written before the save";
 
     if (c.save) {
       Press(m_edit, "ID_BUTTON_SAVE");
@@ -275,7 +266,7 @@ TEST_F(EditCellTest, CellEditsWriteNoFileBeforeTheSaveAndAllWithIt) {
       wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, wxID_NO));
       EXPECT_EQ(ShownText(shown), "Image has been removed. I recommend \nthat you save. Do you want to save?|Attention");
       EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
-      EXPECT_EQ(AllFiles(), before) << "Close answered No leaves every file as it was";
+      EXPECT_EQ(FilesBelow(m_program.Path()), before) << "Close answered No leaves every file as it was";
     }
     PumpEvents();
     // The next case starts from the same diary.
@@ -514,7 +505,7 @@ TEST_F(EditCellTest, PicturesReplacedUnderTheirOwnNamesComeBackUnlessTheFrameSav
     JanuaryWithPictures(stored);
     Open();
     // The diary's months and pictures: a save and the memo window write settings as well.
-    const auto before = AllFiles(DiaryPath("data"));
+    const auto before = FilesBelow(DiaryPath("data"));
     for (const char* picture : c.pictures) {
       wxTEST_DIALOG(RightClick(0, m_edit->m_colImage), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
                       Press(dialog, "ID_BUTTON1");
@@ -558,9 +549,9 @@ TEST_F(EditCellTest, PicturesReplacedUnderTheirOwnNamesComeBackUnlessTheFrameSav
     }
     EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
     auto expected = before;
-    if (c.after) expected[lin] = expected[org] = *c.after;
+    if (c.after) expected["2024/img/20240105_1001_lin.png"] = expected["2024/img/20240105_1001_org.png"] = *c.after;
     EXPECT_EQ(MonthText("202401.txt"), stored);
-    EXPECT_EQ(AllFiles(DiaryPath("data")), expected) << "the pictures as they should be, and no other file";
+    EXPECT_EQ(FilesBelow(DiaryPath("data")), expected) << "the pictures as they should be, and no other file";
   }
 }
 

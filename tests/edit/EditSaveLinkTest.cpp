@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
 
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -45,11 +44,8 @@ class EditSaveLinkTest : public DiaryTest {
   // Every file in a folder (by name) with its bytes: nothing left beside a target.
   std::map<wxString, std::string> FilesIn(const wxString& relative) const {
     std::map<wxString, std::string> files;
-    wxDir dir(m_program.Abs(relative));
-    wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&name))
-      files[name] = m_program.ReadFile(relative + "/" + name);
+    for (const auto& [path, bytes] : FilesBelow(m_program.Abs(relative)))
+      if (path.Find('/') == wxNOT_FOUND) files[path] = bytes;
     return files;
   }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <functional>
@@ -29,12 +30,9 @@ class EditSavePicturesTest : public DiaryTest {
   // Every month file of the diary by its path, with its bytes (an empty file as none).
   std::map<wxString, std::string> Months() const {
     std::map<wxString, std::string> months;
-    wxArrayString files;
-    wxDir::GetAllFiles(DiaryPath("data"), &files, "??????.txt");
-    for (const wxString& path : files) {
-      const std::string bytes = m_program.ReadFile(path.Mid(m_program.Path().length() + 1));
-      if (!bytes.empty()) months[path] = bytes;
-    }
+    for (const auto& [path, bytes] : FilesBelow(DiaryPath("data")))
+      if (wxMatchWild("??????.txt", wxFileName(path).GetFullName()) && !bytes.empty())
+        months[DiaryPath("data/" + path)] = bytes;
     return months;
   }
   // The picture files of the diary, sorted and joined.

@@ -3,12 +3,12 @@
 // is a failed test naming the file.
 
 #include "engine/Index.h"
-#include "engine/LoadSave.h"
 #include "engine/Pictures.h"
+#include "support/ProgramFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -48,18 +48,6 @@ const Hostile kHostile[] = {
     // Mutants the fuzz below found crashing before the guard knew their format.
     {"ani-steps-beyond-frames.ani", true},  // 12289 steps of one frame, no order: reads past the frames
 };
-
-std::string ReadBytes(const wxString& path) {
-  std::string bytes;
-  LoadSave::ReadFileBytes(path, bytes);
-  return bytes;
-}
-
-bool WriteBytes(const wxString& path, const std::string& bytes) {
-  std::ofstream out(path.utf8_string(), std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 // The virtual memory this process has now, in bytes.
 size_t AddressSpaceNow() {
@@ -272,9 +260,9 @@ class PictureSeeds {
 TEST(PictureGuardTest, LoadsSoundPicturesOfEveryFormat) {
   const PictureSeeds seeds;
   ASSERT_EQ(seeds.All().size(), 14u);
-  const wxString folder = wxFileName::CreateTempFileName("tavimor-pictures-");
-  wxRemoveFile(folder);
-  ASSERT_TRUE(wxFileName::Mkdir(folder));
+  const ScratchFolder scratch("tavimor-pictures");
+  ASSERT_FALSE(scratch.Path().empty());
+  const wxString folder = wxString::FromUTF8(scratch.Path());
   for (const PictureSeeds::Seed& seed : seeds.All()) {
     SCOPED_TRACE(seed.name);
     EXPECT_TRUE(pictures::IsDecodable(seed.bytes));
@@ -293,7 +281,6 @@ TEST(PictureGuardTest, LoadsSoundPicturesOfEveryFormat) {
     }
     EXPECT_FALSE(pictures::IsRefusedPicture(path));
   }
-  wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 // Damage of the kinds a disk or a hostile sender makes: bytes changed (often in the header, where
@@ -338,9 +325,9 @@ std::string Mutate(const std::string& seed, std::mt19937& random) {
 // budget of memory. A mutant that does is named, kept in a folder and reported.
 TEST(PictureGuardTest, MutatedPicturesOfEveryFormatNeverCrashTheLoader) {
   const PictureSeeds seeds;
-  const wxString folder = wxFileName::CreateTempFileName("tavimor-fuzz-");
-  wxRemoveFile(folder);
-  ASSERT_TRUE(wxFileName::Mkdir(folder));
+  ScratchFolder scratch("tavimor-fuzz");
+  ASSERT_FALSE(scratch.Path().empty());
+  const wxString folder = wxString::FromUTF8(scratch.Path());
   const size_t kMutantsPerSeed = 200;
   std::vector<std::string> mutants;
   std::vector<std::string> names;
@@ -366,7 +353,7 @@ TEST(PictureGuardTest, MutatedPicturesOfEveryFormatNeverCrashTheLoader) {
     WriteBytes(kept, mutants[failure.index]);
     ADD_FAILURE() << names[failure.index] << ": " << failure.how << " (kept as " << kept.utf8_string() << ")";
   }
-  if (failures.empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+  if (!failures.empty()) scratch.Keep();
 }
 
 // The memo's picture road with each hostile file as the chosen or stored picture: its size and
@@ -378,9 +365,9 @@ TEST(PictureGuardTest, MemoPictureRoadTreatsHostileFilesAsUnreadable) {
     if (index.GetImageMaxSide(path) != 0) _exit(7);
     wxImage fitted;
     if (index.FitImage(path, 200, fitted)) _exit(8);
-    const wxString folder = wxFileName::CreateTempFileName("tavimor-memo-");
-    wxRemoveFile(folder);
-    wxFileName::Mkdir(folder);
+    const ScratchFolder scratch("tavimor-memo");
+    if (scratch.Path().empty()) _exit(13);
+    const wxString folder = wxString::FromUTF8(scratch.Path());
     wxString copy = folder + "/copy.jpg";
     index.CopyImageLimited(path, copy, 200);
     const wxString base = folder + "/staged";
@@ -388,7 +375,6 @@ TEST(PictureGuardTest, MemoPictureRoadTreatsHostileFilesAsUnreadable) {
     wxString staged;
     wxString preview;
     index.GetStagedImage(200, staged, preview, base);
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
   });
   for (const Failure& failure : failures) ADD_FAILURE() << kHostile[failure.index].name << ": " << failure.how;
 }

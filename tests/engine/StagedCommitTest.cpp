@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -39,16 +38,8 @@ class StagedCommitTest : public ProgramFolderTest {
     }
     return staging;
   }
-  // The staging folders in the diary folder (by full path).
-  wxArrayString StagingFolders() const {
-    wxArrayString found;
-    wxDir dir(Diary());
-    wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, "edit_save_*", wxDIR_DIRS | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&name))
-      found.Add(Diary() + "/" + name);
-    return found;
-  }
+  // The staging folders in the diary folder (by name).
+  wxArrayString StagingFolders() const { return FoldersIn(Diary(), "edit_save_*"); }
   int Recover(wxArrayString* kept = nullptr) { return StagedCommit::RecoverUnfinished(Diary(), "edit_save_", kept); }
   void ExpectAsBefore() {
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "old a\n");
@@ -88,7 +79,7 @@ TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsA
   // An undo put a back, then was cut off itself.
   const wxArrayString left = StagingFolders();
   ASSERT_EQ(left.size(), 1u);
-  ASSERT_TRUE(wxRenameFile(left[0] + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
+  ASSERT_TRUE(wxRenameFile(Diary() + "/" + left[0] + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
   wxArrayString kept;
   EXPECT_EQ(Recover(&kept), 1);
   EXPECT_TRUE(kept.empty());

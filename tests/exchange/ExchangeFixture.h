@@ -4,12 +4,10 @@
 
 #include "engine/Index.h"
 #include "support/DiaryFixture.h"
+#include "support/RunShell.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -49,14 +47,9 @@ inline wxArrayString Records(std::initializer_list<Rec> recs) {
 // Runs a command (the real xmllint and xsltproc read the exports); its standard output and errors
 // go to `output`. Returns its exit status.
 inline int RunCommand(const std::string& command, std::string& output) {
-  output.clear();
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const ShellRun run = RunShell(command + " 2>&1");
+  output = run.output;
+  return run.exitCode;
 }
 
 inline std::string Quoted(const wxString& path) { return "'" + path.utf8_string() + "'"; }

@@ -2,6 +2,7 @@
 // program runs from, replacing the program files there and leaving what the user keeps alone.
 
 #include "scripts/ScriptRun.h"
+#include "support/ScratchFolder.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,8 @@ int Install(const wxString& from, const wxString& to) {
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavimor-install-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_root = wxString::FromUTF8(pattern);
+    ASSERT_FALSE(m_scratch.Path().empty());
+    m_root = wxString::FromUTF8(m_scratch.Path());
     m_built = m_root + "/build/program";
     m_place = m_root + "/home/tavimor";
     // A built program folder, with what running the program inside the build tree leaves there.
@@ -37,7 +37,6 @@ class InstallTest : public ::testing::Test {
                          {"share/tavimor/design/user.cfg", "builtHash\n"}});
     chmod((m_built + "/tavimor").fn_str(), 0755);
   }
-  void TearDown() override { wxFileName::Rmdir(m_root, wxPATH_RMDIR_RECURSIVE); }
 
   // Every program file as built; the news addresses only when the place had none of its own.
   void ExpectProgramFilesInstalled(bool ownAddresses) {
@@ -50,6 +49,7 @@ class InstallTest : public ::testing::Test {
     EXPECT_TRUE(info.st_mode & S_IXUSR);
   }
 
+  ScratchFolder m_scratch{"tavimor-install"};
   wxString m_root, m_built, m_place;
   const Files m_program = {
       {"tavimor", "#!/bin/sh\n# new program\n"},

@@ -88,15 +88,7 @@ class DiaryTest : public ProgramFolderTest {
   }
 
   // The folders of the diary folder whose names match the pattern (staging folders left behind).
-  wxArrayString DiaryFolders(const wxString& pattern) const {
-    wxArrayString found;
-    wxDir dir(m_program.Abs("kestrum"));
-    wxString name;
-    for (bool more = dir.IsOpened() && dir.GetFirst(&name, pattern, wxDIR_DIRS | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&name))
-      found.Add(name);
-    return found;
-  }
+  wxArrayString DiaryFolders(const wxString& pattern) const { return FoldersIn(m_program.Abs("kestrum"), pattern); }
 
   // Makes the file unwritable whoever runs the test: a folder takes its name.
   void BlockFile(const char* relative) {

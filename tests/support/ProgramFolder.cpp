@@ -56,14 +56,37 @@ wxString ProgramFolder::Abs(const wxString& relative) const { return m_path + "/
 bool ProgramFolder::WriteFile(const wxString& relative, const std::string& bytes) const {
   const wxString path = Abs(relative);
   wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+  return WriteBytes(path, bytes);
+}
+
+bool WriteBytes(const wxString& path, const std::string& bytes) {
   std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);
-  out << bytes;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
 std::string ReadBytes(const wxString& path) {
   std::ifstream in(path.fn_str(), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<wxString, std::string> FilesBelow(const wxString& folder) {
+  std::map<wxString, std::string> files;
+  if (!wxDirExists(folder)) return files;
+  wxArrayString paths;
+  wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  for (const wxString& path : paths) files[path.Mid(folder.length() + 1)] = ReadBytes(path);
+  return files;
+}
+
+wxArrayString FoldersIn(const wxString& folder, const wxString& pattern) {
+  wxArrayString found;
+  wxDir dir(folder);
+  wxString name;
+  for (bool more = dir.IsOpened() && dir.GetFirst(&name, pattern, wxDIR_DIRS | wxDIR_HIDDEN); more;
+       more = dir.GetNext(&name))
+    found.Add(name);
+  return found;
 }
 
 std::string ProgramFolder::ReadFile(const wxString& relative) const { return ReadBytes(Abs(relative)); }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <map>
 #include <string>
 
 class ProgramFolder {
@@ -40,6 +42,13 @@ class ProgramFolderTest : public ::testing::Test {
 
 // Reads a whole file as bytes; empty when missing.
 std::string ReadBytes(const wxString& path);
+// Writes bytes as they stand over a file in a folder that is there. Returns false on failure.
+bool WriteBytes(const wxString& path, const std::string& bytes);
+// Every file below a folder, hidden ones too, by its path inside the folder ("2024/202401.txt"),
+// with its bytes; empty when the folder is not there.
+std::map<wxString, std::string> FilesBelow(const wxString& folder);
+// The folders right inside a folder whose names match the pattern ("edit_save_*"), by name.
+wxArrayString FoldersIn(const wxString& folder, const wxString& pattern);
 
 // Copies a folder tree. Returns false when anything could not be copied.
 bool CopyTree(const wxString& from, const wxString& to);
