@@ -200,6 +200,16 @@ TEST_F(HtmlWindowTest, DiaryAndTokiPagesRenderWithoutMissingPictures) {
   ExpectAllPicturesShown(view.BuildMultiDiaryPage(records, notebook), 5);
 }
 
+// Fills freed and fresh memory with a pattern while it lives, and stops at its end however the test
+// leaves the scope, so no later test runs perturbed.
+class MemoryPerturbed {
+ public:
+  MemoryPerturbed() { mallopt(M_PERTURB, 165); }
+  ~MemoryPerturbed() { mallopt(M_PERTURB, 0); }
+  MemoryPerturbed(const MemoryPerturbed&) = delete;
+  MemoryPerturbed& operator=(const MemoryPerturbed&) = delete;
+};
+
 }  // namespace
 
 // Hostile pictures on a page (every file of tests/fixtures/pictures but the sound one): the page
@@ -214,34 +224,36 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
   // A missing picture first: the place of a picture that does not open.
   wxString page = "<p>pictures</p><img src=\"" + folder + "missing.png\">";
   size_t hostile = 0;
-  mallopt(M_PERTURB, 165);
-  const View builder;
-  for (const wxString& path : files) {
-    const wxString name = wxFileName(path).GetFullName();
-    if (name == "README.md" || name.StartsWith("sound-")) continue;
-    wxString width;
-    wxString height;
-    builder.FitImageSize(path, "200", width, height);
-    EXPECT_EQ(width + "x" + height, "0x0") << name;
-    EXPECT_EQ(builder.GetImageHeight(path), "0") << name;
-    page += "<img src=\"" + path + "\"><img src=\"file://" + path + "\">";
-    ++hostile;
+  {
+    // Freed and fresh memory filled while the pictures decode: uninitialised reads show.
+    const MemoryPerturbed perturbed;
+    const View builder;
+    for (const wxString& path : files) {
+      const wxString name = wxFileName(path).GetFullName();
+      if (name == "README.md" || name.StartsWith("sound-")) continue;
+      wxString width;
+      wxString height;
+      builder.FitImageSize(path, "200", width, height);
+      EXPECT_EQ(width + "x" + height, "0x0") << name;
+      EXPECT_EQ(builder.GetImageHeight(path), "0") << name;
+      page += "<img src=\"" + path + "\"><img src=\"file://" + path + "\">";
+      ++hostile;
+    }
+    EXPECT_GE(hostile, 7u);
+    page += "<img src=\"" + folder + "sound-5x3.gif\">";
+    ASSERT_TRUE(m_view->SetPage(page));
+    m_view->Refresh();
+    m_view->Update();
+    PumpEvents();
+    wxBitmap sheet(400, 400);
+    wxMemoryDC dc(sheet);
+    wxHtmlDCRenderer print;
+    print.SetDC(&dc);
+    print.SetSize(400, 400);
+    print.SetHtmlText(page, wxEmptyString, true);
+    print.Render(0, 0);
+    dc.SelectObject(wxNullBitmap);
   }
-  EXPECT_GE(hostile, 7u);
-  page += "<img src=\"" + folder + "sound-5x3.gif\">";
-  ASSERT_TRUE(m_view->SetPage(page));
-  m_view->Refresh();
-  m_view->Update();
-  PumpEvents();
-  wxBitmap sheet(400, 400);
-  wxMemoryDC dc(sheet);
-  wxHtmlDCRenderer print;
-  print.SetDC(&dc);
-  print.SetSize(400, 400);
-  print.SetHtmlText(page, wxEmptyString, true);
-  print.Render(0, 0);
-  dc.SelectObject(wxNullBitmap);
-  mallopt(M_PERTURB, 0);
   std::vector<const wxHtmlCell*> cells;
   CollectPictureCells(m_view->GetInternalRepresentation(), cells);
   ASSERT_EQ(cells.size(), 2 * hostile + 2);
