@@ -91,6 +91,13 @@ class PausedChild {
   // Lets the child go on and waits for its end: its exit code (-1 when it did not exit by itself).
   int Resume() {
     if (m_child <= 0) return -1;
+    if (!m_paused) {
+      // The child is not reading: a word to it would raise SIGPIPE and end this whole program.
+      kill(m_child, SIGKILL);
+      waitpid(m_child, nullptr, 0);
+      m_child = 0;
+      return -1;
+    }
     const ssize_t unused = write(m_go, "g", 1);
     (void)unused;
     int status = 0;
