@@ -14,6 +14,7 @@
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
+#include "support/ScopedEnv.h"
 #include "support/Seams.h"
 
 #include <gtest/gtest.h>
@@ -156,10 +157,8 @@ TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) 
 
     // A second copy starts on the diary from another environment: it is refused.
     {
-      wxString runtimeDir;
-      const bool hadRuntimeDir = wxGetEnv("XDG_RUNTIME_DIR", &runtimeDir);
       ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("other-run"), 0700, wxPATH_MKDIR_FULL));
-      wxSetEnv("XDG_RUNTIME_DIR", m_program.Abs("other-run"));
+      const ScopedEnv otherRuntime("XDG_RUNTIME_DIR", m_program.Abs("other-run"));
       DiaryLock::OfOpenDiary().Release();
       RecordingExit exit;
       wxLocale locale;
@@ -170,10 +169,6 @@ TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) 
       EXPECT_EQ(exit.codes, std::vector<int>{0});
       EXPECT_EQ(refusal.size(), 1u);
       wxTranslations::Set(nullptr);
-      if (hadRuntimeDir)
-        wxSetEnv("XDG_RUNTIME_DIR", runtimeDir);
-      else
-        wxUnsetEnv("XDG_RUNTIME_DIR");
     }
     // Its recovery, run all the same, leaves the save at work alone.
     EXPECT_NO_DIALOG(RecoverOpenedDiary(diary));

@@ -11,6 +11,7 @@
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
+#include "support/ScopedEnv.h"
 #include "support/Seams.h"
 #include "support/WithoutRights.h"
 
@@ -32,6 +33,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 extern char** environ;
 
@@ -60,11 +62,9 @@ class LockHoldingProcess {
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0) return;
     wxSetEnv(kHoldLockVariable, diaryDir + "|" + m_ready);
-    wxString runtimeDir;
-    const bool hadRuntimeDir = wxGetEnv("XDG_RUNTIME_DIR", &runtimeDir);
     const wxString otherRuntimeDir = folder + "/other-run";
     wxFileName::Mkdir(otherRuntimeDir, 0700, wxPATH_MKDIR_FULL);
-    wxSetEnv("XDG_RUNTIME_DIR", otherRuntimeDir);
+    const ScopedEnv otherRuntime("XDG_RUNTIME_DIR", otherRuntimeDir);
     char filter[] = "--gtest_filter=DiaryLockHolder.*";
     char* argv[] = {self, filter, nullptr};
     posix_spawn_file_actions_t actions;
@@ -74,10 +74,6 @@ class LockHoldingProcess {
     if (posix_spawn(&m_pid, self, &actions, nullptr, argv, environ) != 0) m_pid = 0;
     posix_spawn_file_actions_destroy(&actions);
     wxUnsetEnv(kHoldLockVariable);
-    if (hadRuntimeDir)
-      wxSetEnv("XDG_RUNTIME_DIR", runtimeDir);
-    else
-      wxUnsetEnv("XDG_RUNTIME_DIR");
   }
   ~LockHoldingProcess() {
     if (m_pid <= 0) return;
@@ -107,10 +103,10 @@ class StartUpTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
     wxTranslations::Set(nullptr);
-    m_hadRuntimeDir = wxGetEnv("XDG_RUNTIME_DIR", &m_runtimeDir);
-    const wxString lockRoot = m_program.Abs("run");
-    wxFileName::Mkdir(lockRoot, 0700, wxPATH_MKDIR_FULL);
-    wxSetEnv("XDG_RUNTIME_DIR", lockRoot);
+    // A runtime folder of the test's own: the locks of this start live there.
+    const wxString runtimeDir = m_program.Abs("run");
+    wxFileName::Mkdir(runtimeDir, 0700, wxPATH_MKDIR_FULL);
+    m_runtimeDir.emplace("XDG_RUNTIME_DIR", runtimeDir);
   }
   void TearDown() override {
     if (m_frame) m_frame->Destroy();
@@ -118,10 +114,7 @@ class StartUpTest : public ProgramFolderTest {
     DiaryLock::OfOpenDiary().Release();
     m_locale.reset();
     wxTranslations::Set(nullptr);
-    if (m_hadRuntimeDir)
-      wxSetEnv("XDG_RUNTIME_DIR", m_runtimeDir);
-    else
-      wxUnsetEnv("XDG_RUNTIME_DIR");
+    m_runtimeDir.reset();
   }
 
   // One start with a fresh application state (lock and locale).
@@ -137,8 +130,7 @@ class StartUpTest : public ProgramFolderTest {
 
   std::unique_ptr<wxLocale> m_locale;
   PA_TavimorMain* m_frame = nullptr;
-  bool m_hadRuntimeDir = false;
-  wxString m_runtimeDir;
+  std::optional<ScopedEnv> m_runtimeDir;
 };
 
 }  // namespace
