@@ -12,8 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -304,8 +302,7 @@ TEST_P(ExportPictureUrlTest, EveryReferenceLeadsToTheCopiedPicture) {
     SCOPED_TRACE(references[i].utf8_string());
     const wxString file = FileOfReference(path, references[i]);
     ASSERT_TRUE(wxFileName::FileExists(file)) << file;
-    std::ifstream copy(file.fn_str(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), expected[i]);
+    EXPECT_EQ(ReadBytes(file), expected[i]);
   }
 }
 
