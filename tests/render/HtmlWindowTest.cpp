@@ -314,8 +314,8 @@ TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
   PumpEvents();
   m_view->SetPage("<html><body><table border=0 cellspacing=0 cellpadding=6><tr><td>" + line + "\n" + line +
                   "</td></tr></table></body></html>");
+  ExpectPageWithin(m_view);
   const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
-  EXPECT_LE(page->GetWidth(), m_view->GetClientSize().x);
   EXPECT_GT(page->GetHeight(), 4 * m_view->GetCharHeight()) << "the lines wrap";
   // Every character is still there, and the line feed between the lines made no space.
   wxString text = m_view->ToText();
@@ -407,13 +407,11 @@ TEST_F(HtmlWindowTest, DecorationFramesFitTheViewUpToTheirPicturesWidth) {
     PumpEvents();
     ASSERT_TRUE(m_view->SetPage(p.page));
     PumpEvents();
-    const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
-    EXPECT_LE(page->GetWidth(), m_view->GetClientSize().x);
-    EXPECT_LE(RightmostEdge(page, page), m_view->GetClientSize().x);
+    ExpectPageWithin(m_view);
 
     m_frame->SetClientSize(900, 600);
     PumpEvents();
-    page = m_view->GetInternalRepresentation();
+    const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
     const int margin = m_view->GetInternalRepresentation()->GetFirstChild()->GetPosX();
     EXPECT_LE(RightmostEdge(page, page), margin + 550);
     EXPECT_GE(RightmostEdge(page, page), margin + 540) << "the pictures fill the frame";

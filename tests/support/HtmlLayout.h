@@ -1,7 +1,10 @@
 #pragma once
 // What an HTML view laid out: measures over its tree of cells.
 
+#include <gtest/gtest.h>
+
 #include <wx/html/htmlcell.h>
+#include <wx/html/htmlwin.h>
 
 #include <algorithm>
 
@@ -16,4 +19,13 @@ inline int RightmostEdge(const wxHtmlCell* cell, const wxHtmlCell* page) {
       edge = std::max(edge, cell->GetAbsPos(const_cast<wxHtmlCell*>(page)).x + cell->GetWidth());
   }
   return edge;
+}
+
+// The page a view laid out stays within the view: the page itself, and every word and picture on it.
+inline void ExpectPageWithin(const wxHtmlWindow* view) {
+  const int width = view->GetClientSize().x;
+  const wxHtmlContainerCell* page = view->GetInternalRepresentation();
+  ASSERT_NE(page, nullptr) << view->GetName();
+  EXPECT_LE(page->GetWidth(), width) << view->GetName();
+  EXPECT_LE(RightmostEdge(page, page), width) << view->GetName();
 }

@@ -158,7 +158,7 @@ TEST_F(TokiViewerTest, JapaneseTextWrapsWithinEachOfTwoPanes) {
   ASSERT_TRUE(WaitUntil([&] { return viewer->m_pane2->IsShownOnScreen() && viewer->m_pane2->GetClientSize().x > 0; }));
   PumpEvents();
   for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) {
-    EXPECT_LE(pane->GetInternalRepresentation()->GetWidth(), pane->GetClientSize().x) << pane->GetName();
+    ExpectPageWithin(pane);
     wxString shown = pane->ToText();
     shown.Replace("\n", "");
     EXPECT_NE(shown.Find(text), wxNOT_FOUND) << pane->GetName() << " shows the whole text";
@@ -472,12 +472,7 @@ TEST_F(TokiViewerTest, TwoPanesOfAGeneratedDiaryKeepTheirTextWithinThePanes) {
 
   const auto expectWithinPanes = [&](const char* when) {
     SCOPED_TRACE(when);
-    for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) {
-      const int width = pane->GetClientSize().x;
-      const wxHtmlContainerCell* page = pane->GetInternalRepresentation();
-      EXPECT_LE(page->GetWidth(), width) << pane->GetName();
-      EXPECT_LE(RightmostEdge(page, page), width) << pane->GetName();
-    }
+    for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) ExpectPageWithin(pane);
   };
   ASSERT_LT(viewer->m_pane1->GetClientSize().x, 300);
   expectWithinPanes("two panes");
