@@ -1,5 +1,6 @@
 // The child-process helpers the crash tests stand on: a child that ended before its pause is
-// resumed without a word to it, which would raise SIGPIPE and end this test program.
+// reaped on resume without a word to it (a write to its closed pipe raises SIGPIPE, which ends a
+// program that does not ignore it), and gives -1, as a child that did not go on.
 
 #include "support/KilledChild.h"
 
