@@ -233,11 +233,9 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   // As the frame: no record moved out of the year and no picture renamed, but the save still adds
   // the moved records and writes the months together with the pictures the lines name.
   std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
-  if (!edit::AddMovedRecords(index, wxArrayString(), months, read).empty()) return false;
+  if (edit::AddMovedRecords(index, wxArrayString(), months, read).Refused()) return false;
   edit::PictureRenames renames;
-  wxString pictureNotWritten;
-  return edit::SaveMonthsAndPictures(index, months, read, renames, wxArrayString(),
-                                     edit::PicturesNamedBy(index, records), pictureNotWritten)
+  return edit::SaveMonthsAndPictures(index, months, read, renames, wxArrayString(), edit::PicturesNamedBy(index, records))
              .outcome == edit::SaveOutcome::Saved;
 }
 

@@ -31,17 +31,17 @@ class PictureRenames {
   void Clear();
 
   // Makes each new name that `named` holds (the pictures the lines to be saved name) as a copy of
-  // the file it comes from, its folders made first; a file that is gone gives no copy. False when
-  // one could not be made: `failed` is its path, and the copies made are removed again.
-  bool MakeNewNames(const wxArrayString& named, wxString& failed, const StagedCommit::MoveHook& afterStep = {});
-  // Removes the copies that MakeNewNames made (the month files were not saved).
-  void RemoveNewNames();
+  // the file it comes from, its year's folders made first; a file that is gone gives no copy.
+  // `copies` keeps any file a copy replaced, to be put back unless the save is kept. False when one
+  // could not be made: `failed` is its path, and `copies` is put back.
+  bool MakeNewNames(Index& index, const wxArrayString& named, ReplacedFiles& copies, wxString& failed,
+                    const StagedCommit::MoveHook& afterStep = {});
   // The files whose copies MakeNewNames made: their old names, to go once the lines are saved.
   wxArrayString OldNamesOfCopies() const;
 
  private:
   std::map<wxString, wxString> m_sourceOf;  // each new name and the file it comes from
-  std::vector<wxString> m_made;             // new names made by the last MakeNewNames
+  wxArrayString m_made;                     // new names made by the last MakeNewNames
 };
 
 // The picture file of a record field: empty unless the name is a plain file name and the time a
@@ -55,11 +55,12 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records);
 // A save with the picture files of its edits: the new names are made first, then the months are
 // written as one step (SaveMonths), then the old names and `removals` are removed, except any file
 // that `named` (the pictures the saved lines name) holds. A save refused or failed removes the
-// copies again and removes nothing; a picture copy that could not be made fails the save before
-// any month is written (`pictureNotWritten` is its path). `afterStep` is called after each copy,
-// each step of SaveMonths and each removal (tests stop there).
+// copies again (a file that stood at a new name comes back) and removes nothing; a picture copy
+// that could not be made fails the save before any month is written (the result's names hold its
+// path). `afterStep` is called after each copy, each step of SaveMonths and each removal (tests
+// stop there).
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
-                                 wxString& pictureNotWritten, const StagedCommit::MoveHook& afterStep = {});
+                                 const StagedCommit::MoveHook& afterStep = {});
 
 }  // namespace edit
