@@ -513,20 +513,18 @@ bool PX_Edit::SaveEdits(const wxString& period) {
 
   std::vector<int> rowOfRecord;
   const wxArrayString records = RowsToRecordLines(&rowOfRecord);
-  const edit::SavePlan plan = edit::PlanSave(m_index, records, period, m_monthMode, m_periodFiles);
-  if (plan.refusedRecord >= 0) {
+  const edit::PeriodSaved result = edit::SavePeriod(m_index, records, period, m_monthMode, m_periodFiles, m_movedOut,
+                                                    m_readMonths, m_pictureRenames, m_picturesAfterSave);
+  if (result.plan.refusedRecord >= 0) {
     const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)
                                              : period;
     ShowStatus(_("Not saved"));
     ui::ShowMessage(wxString::Format(_("The date of row %d (%s) is not a date of %s.\nNothing was saved."),
-                                     rowOfRecord[plan.refusedRecord] + 1, plan.refusedTime, periodShown),
+                                     rowOfRecord[result.plan.refusedRecord] + 1, result.plan.refusedTime, periodShown),
                     this);
     return false;
   }
-
-  m_index.SetDataChanged();
-  std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
-  const edit::MovedRecordsAdded moved = edit::AddMovedRecords(m_index, m_movedOut, months, m_readMonths);
+  const edit::MovedRecordsAdded& moved = result.moved;
   if (!moved.withoutMonth.empty()) {
     ShowStatus(_("Not saved"));
     ui::ShowMessage(wxString::Format(_("The date of the moved record %s (%s) gives no month file.\nNothing was saved."),
@@ -539,10 +537,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     RefuseUnreadable(moved.unreadable);
     return false;
   }
-  wxArrayString saving = records;
-  for (const wxString& record : m_movedOut) saving.Add(record);
-  const edit::SaveResult saved = edit::SaveMonthsAndPictures(m_index, months, m_readMonths, m_pictureRenames,
-                                                             m_picturesAfterSave, edit::PicturesNamedBy(m_index, saving));
+  const edit::SaveResult& saved = result.saved;
   if (saved.outcome == edit::SaveOutcome::Changed) {
     ShowStatus(_("Not saved"));
     OfferReload(saved.names);
@@ -552,8 +547,6 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     ShowWriteFailure(saved.names, saved.reason);
     return false;
   }
-  for (const edit::MonthWrite& month : plan.writes)
-    if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
   m_picturesAfterSave.Clear();
   KeepReplacedPictures();
   m_movedOut.Clear();

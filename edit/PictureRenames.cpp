@@ -121,4 +121,23 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
   return saved;
 }
 
+PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
+                       wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
+                       PictureRenames& renames, const wxArrayString& removals) {
+  PeriodSaved result;
+  result.plan = PlanSave(index, records, period, monthMode, periodFiles);
+  if (result.plan.refusedRecord >= 0) return result;
+  index.SetDataChanged();
+  std::vector<MonthContent> months = ContentsOf(result.plan, records);
+  result.moved = AddMovedRecords(index, moved, months, read);
+  if (result.moved.Refused()) return result;
+  wxArrayString saving = records;
+  for (const wxString& record : moved) saving.Add(record);
+  result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving));
+  if (result.saved.outcome != SaveOutcome::Saved) return result;
+  for (const MonthWrite& month : result.plan.writes)
+    if (periodFiles.Index(month.name) == wxNOT_FOUND) periodFiles.Add(month.name);
+  return result;
+}
+
 }  // namespace edit

@@ -63,4 +63,21 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
                                  const StagedCommit::MoveHook& afterStep = {});
 
+// What a save of the period shown came to: refused by the plan (a record whose time is no date of
+// the period) or by the moved records, else the save's result.
+struct PeriodSaved {
+  SavePlan plan;
+  MovedRecordsAdded moved;
+  SaveResult saved;
+  bool Saved() const { return plan.refusedRecord < 0 && !moved.Refused() && saved.outcome == SaveOutcome::Saved; }
+};
+
+// The record edit frame's save of the period shown (`records`, then `moved`: those that left it):
+// planned (PlanSave), the data-changed flag set, the moved records added to their months, and every
+// month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
+// saved, `periodFiles` holds every month the plan wrote.
+PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
+                       wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
+                       PictureRenames& renames, const wxArrayString& removals);
+
 }  // namespace edit
