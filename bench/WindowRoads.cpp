@@ -227,18 +227,11 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   records.reserve(rows.size());
   const edit::RowReader reader(index);
   for (const edit::RowTexts& row : rows) records.Add(reader.RecordOfRow(row));
-  const edit::SavePlan plan = edit::PlanSave(index, records, year, false, periodFiles);
-  if (plan.refusedRecord >= 0) return false;
-  index.SetDataChanged();
-  // As the frame: no record moved out of the year and no picture renamed, but the save still adds
-  // the moved records and writes the months together with the pictures the lines name.
-  std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
-  if (!edit::AddMovedRecords(index, wxArrayString(), months, read).empty()) return false;
+  // The frame's own save road: no record moved out of the year and no picture renamed here.
+  wxArrayString written = periodFiles;
   edit::PictureRenames renames;
-  wxString pictureNotWritten;
-  return edit::SaveMonthsAndPictures(index, months, read, renames, wxArrayString(),
-                                     edit::PicturesNamedBy(index, records), pictureNotWritten)
-             .outcome == edit::SaveOutcome::Saved;
+  return edit::SavePeriod(index, records, year, false, written, wxArrayString(), read, renames, wxArrayString())
+      .Saved();
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {

@@ -97,11 +97,11 @@ std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted);
 std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles,
                                          edit::MonthIdentities& read);
 
-// The record edit frame saving a year: each row read back into a record, the save planned (records
-// grouped by month, checked against the year), the data-changed flag, the months written as one
-// step by the frame's save with the pictures the lines name (none moved out of the year, none
-// renamed), and their new identities kept as the frame keeps them. False when the plan refused a
-// row or the save wrote nothing.
+// The record edit frame saving a year: each row read back into a record, then the frame's save
+// (edit::SavePeriod: the save planned, records grouped by month and checked against the year, the
+// data-changed flag, the moved records added, none here, and the months written as one step with
+// the pictures the lines name, none renamed), their new identities kept as the frame keeps them.
+// False when the plan refused a row or the save wrote nothing.
 bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
                   const wxArrayString& periodFiles, edit::MonthIdentities& read);
 

@@ -38,18 +38,24 @@ std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& 
   return months;
 }
 
-wxArrayString AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
-                              MonthIdentities& read) {
-  wxArrayString unreadable;
+MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+                                  MonthIdentities& read) {
+  MovedRecordsAdded added;
+  if (moved.empty()) return added;
   const wxArrayString registered = index.GetMonthFileNames(index.LoadSettings());
   for (const wxString& record : moved) {
     const wxString name = MonthFileOfTime(index, index.GetRecordField(record, "time"));
-    if (name.empty() || unreadable.Index(name) != wxNOT_FOUND) continue;
+    // Left out, the record would be in no month file at all: the save is refused.
+    if (name.empty()) {
+      added.withoutMonth = record;
+      return added;
+    }
+    if (added.unreadable.Index(name) != wxNOT_FOUND) continue;
     auto month = std::find_if(months.begin(), months.end(), [&](const MonthContent& m) { return m.name == name; });
     if (month == months.end()) {
       const PeriodRead now = ReadPeriod(index, wxArrayString(1, &name));
       if (!now.unreadable.empty()) {
-        unreadable.Add(name);
+        added.unreadable.Add(name);
         continue;
       }
       read[name] = now.identities.at(name);
@@ -58,7 +64,7 @@ wxArrayString AddMovedRecords(Index& index, const wxArrayString& moved, std::vec
     }
     month->lines.Add(record);
   }
-  return unreadable;
+  return added;
 }
 
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
@@ -112,10 +118,11 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   return result;
 }
 
-void TakeMemoWrites(Index& index, const std::vector<MemoMonthWrite>& writes, MonthIdentities& read) {
-  for (const MemoMonthWrite& write : writes)
-    for (auto& month : read)
-      if (index.GetMonthFilePath(month.first) == write.path && month.second == write.before) month.second = write.after;
+void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& read) {
+  for (const MemoMonthWrite& write : writes) {
+    const auto month = read.find(write.name);
+    if (month != read.end() && month->second == write.before) month->second = write.after;
+  }
 }
 
 int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept) {

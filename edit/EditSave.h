@@ -40,11 +40,18 @@ struct MonthContent {
 // The month files of a save plan with their lines.
 std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records);
 
+// What keeps records that leave the period shown from their months; either refuses the save.
+struct MovedRecordsAdded {
+  wxArrayString unreadable;  // the months that could not be read (nothing is added for them)
+  wxString withoutMonth;     // a moved record whose time gives no month file
+  bool Refused() const { return !unreadable.empty() || !withoutMonth.empty(); }
+};
+
 // Adds records that leave the period shown to the months of their times: appended to a month
 // already among `months`, else to the month file's records as they are read now (`read` takes
-// that file's state). The months that could not be read (nothing is added for them).
-wxArrayString AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
-                              MonthIdentities& read);
+// that file's state).
+MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+                                  MonthIdentities& read);
 
 enum class SaveOutcome {
   Saved,
@@ -54,14 +61,15 @@ enum class SaveOutcome {
 
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::Saved;
-  wxArrayString names;  // the months changed since (Changed) or not written (Failed)
+  wxArrayString names;  // the months changed since (Changed) or not written (Failed), or the path of a
+                        // picture that could not be written (Failed)
   wxString reason;      // Failed: the system's reason, when it gave one
 };
 
 // Takes the month writes of a memo window that the frame handed a row, in their order: a month of
 // `read` whose file stood as read just before a write is taken as it stood after it. Any other
 // stays as read, so that a change someone else made first refuses the next save.
-void TakeMemoWrites(Index& index, const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
+void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
 
 // The name prefix of the staging folders of a save inside the diary folder.
 extern const char kSaveFolderPrefix[];

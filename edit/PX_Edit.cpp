@@ -513,42 +513,40 @@ bool PX_Edit::SaveEdits(const wxString& period) {
 
   std::vector<int> rowOfRecord;
   const wxArrayString records = RowsToRecordLines(&rowOfRecord);
-  const edit::SavePlan plan = edit::PlanSave(m_index, records, period, m_monthMode, m_periodFiles);
-  if (plan.refusedRecord >= 0) {
+  const edit::PeriodSaved result = edit::SavePeriod(m_index, records, period, m_monthMode, m_periodFiles, m_movedOut,
+                                                    m_readMonths, m_pictureRenames, m_picturesAfterSave);
+  if (result.plan.refusedRecord >= 0) {
     const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)
                                              : period;
     ShowStatus(_("Not saved"));
     ui::ShowMessage(wxString::Format(_("The date of row %d (%s) is not a date of %s.\nNothing was saved."),
-                                     rowOfRecord[plan.refusedRecord] + 1, plan.refusedTime, periodShown),
+                                     rowOfRecord[result.plan.refusedRecord] + 1, result.plan.refusedTime, periodShown),
                     this);
     return false;
   }
-
-  m_index.SetDataChanged();
-  std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
-  const wxArrayString unreadable = edit::AddMovedRecords(m_index, m_movedOut, months, m_readMonths);
-  if (!unreadable.empty()) {
-    RefuseUnreadable(unreadable);
+  const edit::MovedRecordsAdded& moved = result.moved;
+  if (!moved.withoutMonth.empty()) {
+    ShowStatus(_("Not saved"));
+    ui::ShowMessage(wxString::Format(_("The date of the moved record %s (%s) gives no month file.\nNothing was saved."),
+                                     m_index.GetRecordField(moved.withoutMonth, "id"),
+                                     m_index.GetRecordField(moved.withoutMonth, "time")),
+                    this);
     return false;
   }
-  wxArrayString saving = records;
-  for (const wxString& record : m_movedOut) saving.Add(record);
-  wxString pictureNotWritten;
-  const edit::SaveResult saved =
-      edit::SaveMonthsAndPictures(m_index, months, m_readMonths, m_pictureRenames, m_picturesAfterSave,
-                                  edit::PicturesNamedBy(m_index, saving), pictureNotWritten);
+  if (!moved.unreadable.empty()) {
+    RefuseUnreadable(moved.unreadable);
+    return false;
+  }
+  const edit::SaveResult& saved = result.saved;
   if (saved.outcome == edit::SaveOutcome::Changed) {
     ShowStatus(_("Not saved"));
     OfferReload(saved.names);
     return false;
   }
   if (saved.outcome == edit::SaveOutcome::Failed) {
-    if (!pictureNotWritten.empty()) ShowStatus(wxString::Format(_("Could not write %s"), pictureNotWritten));
-    else ShowWriteFailure(saved.names, saved.reason);
+    ShowWriteFailure(saved.names, saved.reason);
     return false;
   }
-  for (const edit::MonthWrite& month : plan.writes)
-    if (m_periodFiles.Index(month.name) == wxNOT_FOUND) m_periodFiles.Add(month.name);
   m_picturesAfterSave.Clear();
   KeepReplacedPictures();
   m_movedOut.Clear();
@@ -564,7 +562,9 @@ void PX_Edit::RefuseUnreadable(const wxArrayString& names) {
 
 wxString PX_Edit::MonthPaths(const wxArrayString& names) {
   wxString joined;
-  for (const wxString& name : names) joined << (joined.empty() ? "" : ", ") << m_index.GetMonthFilePath(name);
+  // A picture that could not be written is named by its path already.
+  for (const wxString& name : names)
+    joined << (joined.empty() ? "" : ", ") << (wxFileName(name).IsAbsolute() ? name : m_index.GetMonthFilePath(name));
   return joined;
 }
 
@@ -628,7 +628,7 @@ void PX_Edit::EditRowInMemo(wxGridEvent& event) {
   const int row = event.GetRow();
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
   ReadRowCells(row);
-  const wxString recordLine = RowToRecordLine();
+  const wxString recordLine = RowLineOnDisk();
   auto* memo = new P_TavimorMemo(this);
   memo->MarkOpenedByRecordEditFrame();
   memo->EditRecord(recordLine);
@@ -663,7 +663,7 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   if (row < 0) return true;
   // The memo window wrote the record's month itself: what the grid now holds, unless someone else
   // had changed it first.
-  edit::TakeMemoWrites(m_index, memo->m_monthWrites, m_readMonths);
+  edit::TakeMemoWrites(memo->m_monthWrites, m_readMonths);
   if (memo->m_deleted) {
     ReadRowCells(row);
     m_index.DeleteImageFiles(wxString(), m_row[m_colTime], m_row[m_colImage], m_row[m_colImageOrg]);
@@ -709,6 +709,12 @@ wxString PX_Edit::PictureNameOnDisk(const wxString& time, const wxString& name) 
   const wxString path = RowPicturePath(time, name);
   // A new name waiting for the save stays in the picture folder of the period's year.
   return path.empty() ? name : m_pictureRenames.OnDisk(path).AfterLast(m_index.m_separatorChar);
+}
+
+wxString PX_Edit::RowLineOnDisk() {
+  for (const int column : {m_colImage, m_colImageOrg})
+    m_row[column] = PictureNameOnDisk(m_row[m_colTime], m_row[column]);
+  return RowToRecordLine();
 }
 
 void PX_Edit::RemoveRow(int row) {
@@ -840,12 +846,9 @@ void PX_Edit::EditPosition(int row) {
 
 void PX_Edit::EditPicture(int row) {
   ReadRowCells(row);
-  // The dialog works on the files as they stand: a new name waiting for the save is not there yet.
   const edit::RowTexts shown = m_row;
-  for (const int column : {m_colImage, m_colImageOrg})
-    m_row[column] = PictureNameOnDisk(m_row[m_colTime], m_row[column]);
+  const wxString recordLine = RowLineOnDisk();
   const edit::RowTexts onDisk = m_row;
-  const wxString recordLine = RowToRecordLine();
   P_EditPhoto dialog(this, wxID_ANY);
   dialog.SetRecord(recordLine);
   dialog.ShowModal();

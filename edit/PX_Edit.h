@@ -191,7 +191,7 @@ class PX_Edit : public wxFrame {
   void ShowWriteFailure(const wxArrayString& names, const wxString& reason = wxString());
   // Says that the save is refused because these months could not be read.
   void RefuseUnreadable(const wxArrayString& names);
-  // The paths of the month files, joined by ", ".
+  // The paths of the month files (a name that is a full path already as it is), joined by ", ".
   wxString MonthPaths(const wxArrayString& names);
   // Says that months changed since they were read; a Yes reads the period again.
   void OfferReload(const wxArrayString& names);
@@ -213,6 +213,9 @@ class PX_Edit : public wxFrame {
   wxString RowPicturePath(const wxString& time, const wxString& name);
   // The name of the file that stands now for a row's picture (a new name waits for the save).
   wxString PictureNameOnDisk(const wxString& time, const wxString& name);
+  // The record line of the row read last, its pictures named as the files stand now (a window that
+  // opens the record works on the files there); the read row takes those names.
+  wxString RowLineOnDisk();
   // Whether a row's display picture is too large to stand at a side.
   bool IsCentreOnly(int row);
 

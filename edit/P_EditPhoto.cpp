@@ -354,11 +354,6 @@ void P_EditPhoto::AddRemovalsAfterSave(wxArrayString& pending) {
     if (pending.Index(path) == wxNOT_FOUND && kept.Index(path) == wxNOT_FOUND) pending.Add(path);
 }
 
-void P_EditPhoto::RemovePictures(const wxArrayString& paths) {
-  for (const wxString& path : paths)
-    if (wxFileName::FileExists(path)) wxRemoveFile(path);
-}
-
 void P_EditPhoto::OnCancel(wxCommandEvent&) {
   m_ok = false;
   Close(false);

@@ -42,9 +42,6 @@ class P_EditPhoto : public wxDialog {
   // Adds to `pending` the files this Save replaced or removed (m_removeAfterSave), and takes out of
   // it the files the returned line names, which Save has just written anew.
   void AddRemovalsAfterSave(wxArrayString& pending);
-  // Removes the files; the frame calls it once its save has written the lines that no longer name
-  // them.
-  static void RemovePictures(const wxArrayString& paths);
 
   wxString m_result;
   bool m_ok = false;

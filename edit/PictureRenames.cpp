@@ -1,6 +1,5 @@
 #include "edit/PictureRenames.h"
 
-#include "edit/P_EditPhoto.h"
 #include "engine/LoadSave.h"
 
 #include <wx/filefn.h>
@@ -27,33 +26,39 @@ wxString PictureRenames::Forget(const wxString& shown) {
 
 void PictureRenames::Clear() {
   m_sourceOf.clear();
-  m_made.clear();
+  m_made.Clear();
 }
 
-bool PictureRenames::MakeNewNames(const wxArrayString& named, wxString& failed,
+namespace {
+
+// The year whose picture folder `folder` is; empty when it is none.
+wxString YearOfPictureFolder(Index& index, const wxString& folder) {
+  const wxArrayString dirs = wxFileName::DirName(folder).GetDirs();
+  if (dirs.size() < 2) return wxString();
+  const wxString year = dirs[dirs.size() - 2];
+  return index.GetImageDirOfYear(year) == folder ? year : wxString();
+}
+
+}  // namespace
+
+bool PictureRenames::MakeNewNames(Index& index, const wxArrayString& named, ReplacedFiles& copies, wxString& failed,
                                   const StagedCommit::MoveHook& afterStep) {
-  m_made.clear();
+  m_made.Clear();
   size_t steps = 0;
   for (const auto& [renamed, source] : m_sourceOf) {
     if (named.Index(renamed) == wxNOT_FOUND || !wxFileName::FileExists(source)) continue;
-    const wxString folder = wxFileName(renamed).GetPath();
-    if ((!wxDirExists(folder) && !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL)) ||
-        !LoadSave::CopyFileReplacing(source, renamed)) {
+    const wxString year = YearOfPictureFolder(index, wxFileName(renamed).GetPath());
+    if (year.empty() || !index.MakeYearFolders(year) ||
+        !LoadSave::ReplaceFilesUsing({{renamed, LoadSave::CopyOf(source)}}, LoadSave::kKeepMode, &copies)) {
       failed = renamed;
-      RemoveNewNames();
+      copies.PutBack();
+      m_made.Clear();
       return false;
     }
-    m_made.push_back(renamed);
+    m_made.Add(renamed);
     if (afterStep) afterStep(++steps);
   }
   return true;
-}
-
-void PictureRenames::RemoveNewNames() {
-  wxArrayString made;
-  for (const wxString& path : m_made) made.Add(path);
-  P_EditPhoto::RemovePictures(made);
-  m_made.clear();
 }
 
 wxArrayString PictureRenames::OldNamesOfCopies() const {
@@ -82,33 +87,57 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records) {
 
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
-                                 wxString& pictureNotWritten, const StagedCommit::MoveHook& afterStep) {
+                                 const StagedCommit::MoveHook& afterStep) {
   size_t steps = 0;
   const StagedCommit::MoveHook step = [&](size_t) {
     if (afterStep) afterStep(++steps);
   };
   // The new names stand beside the old ones while the months are written: the lines name files
   // that are there, before the step and after it.
-  if (!renames.MakeNewNames(named, pictureNotWritten, step)) {
+  // A file that stood at a new name already comes back when the months are not saved.
+  ReplacedFiles copies;
+  wxString notWritten;
+  if (!renames.MakeNewNames(index, named, copies, notWritten, step)) {
     SaveResult failed;
     failed.outcome = SaveOutcome::Failed;
+    failed.names.Add(notWritten);
     return failed;
   }
   const SaveResult saved = SaveMonths(index, months, read, step);
   if (saved.outcome != SaveOutcome::Saved) {
-    renames.RemoveNewNames();
+    copies.PutBack();
     return saved;
   }
+  copies.Keep();
   wxArrayString gone = renames.OldNamesOfCopies();
   for (const wxString& path : removals)
     if (gone.Index(path) == wxNOT_FOUND) gone.Add(path);
   for (const wxString& path : gone) {
     if (named.Index(path) != wxNOT_FOUND) continue;
-    P_EditPhoto::RemovePictures(wxArrayString(1, &path));
+    if (wxFileName::FileExists(path)) wxRemoveFile(path);
     step(0);
   }
   renames.Clear();
   return saved;
+}
+
+PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
+                       wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
+                       PictureRenames& renames, const wxArrayString& removals) {
+  PeriodSaved result;
+  result.plan = PlanSave(index, records, period, monthMode, periodFiles);
+  if (result.plan.refusedRecord >= 0) return result;
+  index.SetDataChanged();
+  std::vector<MonthContent> months = ContentsOf(result.plan, records);
+  result.moved = AddMovedRecords(index, moved, months, read);
+  if (result.moved.Refused()) return result;
+  wxArrayString saving = records;
+  for (const wxString& record : moved) saving.Add(record);
+  result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving));
+  if (result.saved.outcome != SaveOutcome::Saved) return result;
+  for (const MonthWrite& month : result.plan.writes)
+    if (periodFiles.Index(month.name) == wxNOT_FOUND) periodFiles.Add(month.name);
+  return result;
 }
 
 }  // namespace edit

@@ -31,17 +31,17 @@ class PictureRenames {
   void Clear();
 
   // Makes each new name that `named` holds (the pictures the lines to be saved name) as a copy of
-  // the file it comes from, its folders made first; a file that is gone gives no copy. False when
-  // one could not be made: `failed` is its path, and the copies made are removed again.
-  bool MakeNewNames(const wxArrayString& named, wxString& failed, const StagedCommit::MoveHook& afterStep = {});
-  // Removes the copies that MakeNewNames made (the month files were not saved).
-  void RemoveNewNames();
+  // the file it comes from, its year's folders made first; a file that is gone gives no copy.
+  // `copies` keeps any file a copy replaced, to be put back unless the save is kept. False when one
+  // could not be made: `failed` is its path, and `copies` is put back.
+  bool MakeNewNames(Index& index, const wxArrayString& named, ReplacedFiles& copies, wxString& failed,
+                    const StagedCommit::MoveHook& afterStep = {});
   // The files whose copies MakeNewNames made: their old names, to go once the lines are saved.
   wxArrayString OldNamesOfCopies() const;
 
  private:
   std::map<wxString, wxString> m_sourceOf;  // each new name and the file it comes from
-  std::vector<wxString> m_made;             // new names made by the last MakeNewNames
+  wxArrayString m_made;                     // new names made by the last MakeNewNames
 };
 
 // The picture file of a record field: empty unless the name is a plain file name and the time a
@@ -55,11 +55,29 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records);
 // A save with the picture files of its edits: the new names are made first, then the months are
 // written as one step (SaveMonths), then the old names and `removals` are removed, except any file
 // that `named` (the pictures the saved lines name) holds. A save refused or failed removes the
-// copies again and removes nothing; a picture copy that could not be made fails the save before
-// any month is written (`pictureNotWritten` is its path). `afterStep` is called after each copy,
-// each step of SaveMonths and each removal (tests stop there).
+// copies again (a file that stood at a new name comes back) and removes nothing; a picture copy
+// that could not be made fails the save before any month is written (the result's names hold its
+// path). `afterStep` is called after each copy, each step of SaveMonths and each removal (tests
+// stop there).
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
-                                 wxString& pictureNotWritten, const StagedCommit::MoveHook& afterStep = {});
+                                 const StagedCommit::MoveHook& afterStep = {});
+
+// What a save of the period shown came to: refused by the plan (a record whose time is no date of
+// the period) or by the moved records, else the save's result.
+struct PeriodSaved {
+  SavePlan plan;
+  MovedRecordsAdded moved;
+  SaveResult saved;
+  bool Saved() const { return plan.refusedRecord < 0 && !moved.Refused() && saved.outcome == SaveOutcome::Saved; }
+};
+
+// The record edit frame's save of the period shown (`records`, then `moved`: those that left it):
+// planned (PlanSave), the data-changed flag set, the moved records added to their months, and every
+// month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
+// saved, `periodFiles` holds every month the plan wrote.
+PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
+                       wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
+                       PictureRenames& renames, const wxArrayString& removals);
 
 }  // namespace edit

@@ -1,5 +1,6 @@
 #include "memo/MemoRules.h"
 
+#include "engine/Index.h"
 #include "engine/RecordFormat.h"
 
 #include <algorithm>
@@ -193,8 +194,22 @@ wxString FileLinkPoint(const wxString& path, const wxString& separator) {
 
 wxString LinkNameOfPoint(const wxString& point) { return point.AfterLast('/'); }
 
+namespace {
+
+// The name a diary has until its user names it: the settings' default.
+const wxString& DefaultDiaryName() {
+  static const wxString name = [] {
+    MemoSettings defaults;
+    defaults.Read(Index().GetDefaultSettings());
+    return defaults.diaryName;
+  }();
+  return name;
+}
+
+}  // namespace
+
 wxString StatusOfDiary(const wxString& diaryName, const wxString& programText) {
-  if (!diaryName.empty() && diaryName != "Tavimor") return diaryName + programText;
+  if (!diaryName.empty() && diaryName != DefaultDiaryName()) return diaryName + programText;
   // The separator's blanks, dots and dashes stand between the name and the program: with no name
   // they lead nowhere.
   const wxString separatorCharacters = wxString::FromUTF8(" .-\u2013\u2014\u00b7:|");

@@ -64,9 +64,10 @@ MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, co
 wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
                          const wxString& stagedBase, const wxDateTime& now);
 
-// A month file that a save or a removal wrote: as it stood just before the write and just after.
+// A month file (by name) that a save or a removal wrote: as it stood just before the write and
+// just after.
 struct MemoMonthWrite {
-  wxString path;
+  wxString name;
   LoadSave::FileIdentity before;
   LoadSave::FileIdentity after;
 };

@@ -653,20 +653,19 @@ void P_TavimorMemo::OnSave(wxCommandEvent&) {
 
   // A stored record is saved at the size its field shows.
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
-  const wxString month = m_isNew ? wxString() : MonthPathOfTime(m_recordTime);
-  const LoadSave::FileIdentity before = LoadSave::IdentityOf(month);
+  const wxString month = m_isNew ? wxString() : record::MonthFileNameOfTime(m_recordTime);
+  const LoadSave::FileIdentity before = MonthIdentity(month);
   const MemoSaveResult result = SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId,
                                                m_stagedImageBase, wxDateTime::Now());
   const bool stored =
       result.outcome == MemoSaveOutcome::Saved || result.outcome == MemoSaveOutcome::SavedCounterNotStored;
-  if (stored && !month.empty()) m_monthWrites.push_back({month, before, LoadSave::IdentityOf(month)});
+  if (stored && !month.empty()) m_monthWrites.push_back({month, before, MonthIdentity(month)});
   ReportSave(result);
   RefreshPreview();
 }
 
-wxString P_TavimorMemo::MonthPathOfTime(const wxString& time) {
-  const wxString name = record::MonthFileNameOfTime(time);
-  return name.empty() ? wxString() : m_index.GetMonthFilePath(name);
+LoadSave::FileIdentity P_TavimorMemo::MonthIdentity(const wxString& name) {
+  return name.empty() ? LoadSave::FileIdentity() : LoadSave::IdentityOf(m_index.GetMonthFilePath(name));
 }
 
 void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
@@ -710,10 +709,10 @@ void P_TavimorMemo::OnTrash(wxCommandEvent&) {
     return;
   }
   if (!ui::AskOkCancel(_("Remove it. Are you ready?"), _("Remove:Edit"), this)) return;
-  const wxString month = MonthPathOfTime(m_index.GetRecordField(m_loadedLine, "time"));
-  const LoadSave::FileIdentity before = LoadSave::IdentityOf(month);
+  const wxString month = record::MonthFileNameOfTime(m_index.GetRecordField(m_loadedLine, "time"));
+  const LoadSave::FileIdentity before = MonthIdentity(month);
   if (!TrashMemoRecord(m_index, m_loadedLine)) return;
-  if (!month.empty()) m_monthWrites.push_back({month, before, LoadSave::IdentityOf(month)});
+  if (!month.empty()) m_monthWrites.push_back({month, before, MonthIdentity(month)});
   m_changed = true;
   m_deleted = true;
   ShowStatus(_("Remove it."));

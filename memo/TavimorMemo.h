@@ -178,8 +178,8 @@ class P_TavimorMemo : public wxFrame {
   MemoRecordContent CurrentContent(int imageSize) const;
   MemoRecordMode CurrentMode() const;
   bool SaveIsRefused() const;
-  // The month file of a stored record's time; empty for a time that is no date.
-  wxString MonthPathOfTime(const wxString& time);
+  // The state of a month file by its name (none for an empty name).
+  LoadSave::FileIdentity MonthIdentity(const wxString& name);
   void ReportSave(const MemoSaveResult& result);
 
   // ---- pictures ----

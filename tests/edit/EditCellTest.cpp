@@ -318,6 +318,26 @@ TEST_F(EditCellTest, ThePictureDialogFindsPicturesThatWaitForTheirNewNames) {
   }
 }
 
+// A row whose pictures wait for their new names opens in the memo window with the files as they
+// stand: the new names exist only after the save.
+TEST_F(EditCellTest, TheMemoWindowFindsPicturesThatWaitForTheirNewNames) {
+  JanuaryWithPictures("5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n");
+  Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+  GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, 0, -1);
+  ASSERT_EQ(MemoWindows().size(), 1u);
+  P_TavimorMemo* memo = MemoWindows()[0];
+  EXPECT_EQ(Index().GetRecordField(memo->m_loadedLine, "imageorg"), "20240105_1001_org.png");
+  const wxString staged = Index().ReadFirstLine(memo->m_stagedImageBase + "_org.txt");
+  ASSERT_FALSE(staged.empty()) << "the memo window holds the record's picture";
+  std::string stagedBytes, orgBytes;
+  EXPECT_TRUE(LoadSave::ReadFileBytes(staged, stagedBytes));
+  EXPECT_TRUE(LoadSave::ReadFileBytes(Img("20240105_1001_org.png"), orgBytes));
+  EXPECT_EQ(stagedBytes, orgBytes);
+  memo->Close();
+  PumpEvents();
+}
+
 TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures) {
   Month("202401.txt",
         "5|1|2024/01/05 (Fri) 10:00:00|||a|x^|L|small.png|small.png||\n"

@@ -58,8 +58,7 @@ class EditSavePicturesTest : public DiaryTest {
   }
   // The frame's save of its edits: record 1 takes a new day of the month, 2 moves to March 2025,
   // 3 is removed. `meanwhile` runs after the months were read.
-  edit::SaveResult Save(const StopAtStep& stopHere, wxString& pictureNotWritten,
-                        const std::function<void()>& meanwhile = {}) {
+  edit::SaveResult Save(const StopAtStep& stopHere, const std::function<void()>& meanwhile = {}) {
     ::Index index;
     edit::PictureRenames renames;
     for (const auto& [from, to] : std::map<wxString, wxString>{{"2024/20240105_1_lin.png", "2024/20240120_1_lin.png"},
@@ -75,12 +74,12 @@ class EditSavePicturesTest : public DiaryTest {
     const wxArrayString records(1, &m_a2);
     std::vector<edit::MonthContent> months =
         edit::ContentsOf(edit::PlanSave(index, records, "202401.txt", true, shown), records);
-    EXPECT_TRUE(edit::AddMovedRecords(index, wxArrayString(1, &m_b2), months, read).empty());
+    EXPECT_FALSE(edit::AddMovedRecords(index, wxArrayString(1, &m_b2), months, read).Refused());
     if (meanwhile) meanwhile();
     wxArrayString saved = records;
     saved.Add(m_b2);
     return edit::SaveMonthsAndPictures(index, months, read, renames, removals, edit::PicturesNamedBy(index, saved),
-                                       pictureNotWritten, stopHere);
+                                       stopHere);
   }
 
   const wxString m_a = Line("1", "2024/01/05 (Fri) 10:00:00", "a", "Sun", "", "20240105_1_lin.png", "20240105_1_org.png");
@@ -95,8 +94,7 @@ class EditSavePicturesTest : public DiaryTest {
 TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesThatAreThere) {
   Prepare();
   const auto before = Months();
-  wxString pictureNotWritten;
-  ASSERT_EQ(Save([](size_t) {}, pictureNotWritten).outcome, edit::SaveOutcome::Saved);
+  ASSERT_EQ(Save([](size_t) {}).outcome, edit::SaveOutcome::Saved);
   const auto after = Months();
   EXPECT_EQ(after.at(DiaryPath("data/2024/202401.txt")), std::string(m_a2.utf8_str()));
   EXPECT_EQ(after.at(DiaryPath("data/2025/202503.txt")), std::string(m_b2.utf8_str()));
@@ -107,7 +105,7 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
   for (size_t stopAt = 1;; ++stopAt) {
     SCOPED_TRACE(stopAt);
     Prepare();
-    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(stopHere, pictureNotWritten); })) {
+    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(stopHere); })) {
       EXPECT_GT(stopAt, 10u) << "four copies, staged months and their moves, six removals";
       break;
     }
@@ -122,19 +120,23 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
 
 // A save that is refused (a month changed since it was read) or fails (a picture copy or a month
 // that the disk cannot take) leaves every file as it was: no new name stays behind, no old file
-// goes.
+// goes, and a file that stood at a new name already is there as it was.
 TEST_F(EditSavePicturesTest, ARefusedOrFailedSaveLeavesEveryPictureAsItWas) {
   struct Case {
     const char* why;
     std::function<void()> meanwhile;
     edit::SaveOutcome outcome;
-    bool pictureNamed;  // the failure names the picture that could not be copied
+    bool pictureNamed;     // the failure names the picture that could not be copied
+    bool newNameTaken = false;  // a file stands at a new name before the save
   };
   std::optional<WriteLimit> fullDisk;
   const Case cases[] = {
       {"another program wrote the month after it was read",
        [&] { ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", std::string((m_a + m_b).utf8_str()))); },
        edit::SaveOutcome::Changed, false},
+      {"a file stood at a new name and another program wrote the month",
+       [&] { ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", std::string((m_a + m_b).utf8_str()))); },
+       edit::SaveOutcome::Changed, false, true},
       {"the disk takes no picture copy", [&] { fullDisk.emplace(10); }, edit::SaveOutcome::Failed, true},
       {"the disk takes the picture copies but not the month", [&] { fullDisk.emplace(200); },
        edit::SaveOutcome::Failed, false},
@@ -142,13 +144,23 @@ TEST_F(EditSavePicturesTest, ARefusedOrFailedSaveLeavesEveryPictureAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Prepare();
+    const wxString taken = Img("2024", "20240120_1_lin.png");
+    if (c.newNameTaken) {
+      ASSERT_TRUE(MakePicture(taken, 20, 20));
+    }
+    std::string takenBytes;
+    LoadSave::ReadFileBytes(taken, takenBytes);
     const wxString before = Pictures();
-    wxString pictureNotWritten;
-    const edit::SaveResult result = Save([](size_t) {}, pictureNotWritten, c.meanwhile);
+    const edit::SaveResult result = Save([](size_t) {}, c.meanwhile);
     fullDisk.reset();
     EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_EQ(!pictureNotWritten.empty(), c.pictureNamed);
+    EXPECT_EQ(result.outcome == edit::SaveOutcome::Failed && result.names.size() == 1 &&
+                  result.names[0].StartsWith(DiaryPath("data/")) && result.names[0].EndsWith(".png"),
+              c.pictureNamed);
     EXPECT_EQ(Pictures(), before);
+    std::string takenAfter;
+    LoadSave::ReadFileBytes(taken, takenAfter);
+    EXPECT_EQ(takenAfter, takenBytes);
   }
 }
 

@@ -82,6 +82,22 @@ TEST_F(EditSaveTest, AMonthThatCouldNotBeReadIsNeverWrittenOver) {
   }
 }
 
+// A record moved out of the period whose time gives no month file would be in no file after the
+// save: the save is refused instead of dropping it.
+TEST_F(EditSaveTest, AMovedRecordWhoseDateGivesNoMonthRefusesTheSave) {
+  Month("202401.txt", kJanuary);
+  Open();
+  // As a new time out of the period does: the row goes and the record waits for the save.
+  m_edit->m_grid->DeleteRows(1);
+  m_edit->m_movedOut.Add(RecordText("5|2|2024/02/30 (Fri) 10:00:00|||b||L||||"));
+  wxString message;
+  wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
+  EXPECT_EQ(message, "The date of the moved record 2 (2024/02/30 (Fri) 10:00:00) gives no month file.\nNothing was "
+                     "saved.");
+  EXPECT_EQ(Status(), "Not saved");
+  EXPECT_EQ(MonthText("202401.txt"), kJanuary) << "record 2 stays where it was";
+}
+
 TEST_F(EditSaveTest, AMonthWrittenBySomeoneElseSinceItWasReadIsNotWrittenOver) {
   const std::string added = "5|9|2024/01/20 (Sat) 10:00:00|||added meanwhile||L||||\n";
   struct Case {
