@@ -10,7 +10,6 @@
 #include <wx/log.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,17 +116,6 @@ wxString StemOf(const wxString& folder) {
   return wxString();
 }
 
-// Opens the marker and locks it; -1 when it cannot be opened or its owner still holds it.
-int LockMarker(const wxString& path) {
-  const int fd = open(path.fn_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return -1;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Makes the staging folder under the first free name, in one step each (a name taken meanwhile
 // is passed over); "" when none could be made.
 wxString MakeFreeFolder(const wxString& diaryDir, const wxString& prefix, const StagedCommit::NameTaken& taken) {
@@ -155,31 +143,25 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
   }
   if (m_lifeHook) m_lifeHook(LifeStep::FolderMade);
   // The marker comes first and is held from its making: the folder is never without its owner.
-  const int fd = open(MarkerPath().fn_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    m_markerFd = fd;
+  if (m_marker.Take(MarkerPath(), FileLock::Opening::kNew) == FileLock::Outcome::kTaken) {
     const std::string text = std::string(purpose.markerText) + "\n";
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool written = write(m_marker.Descriptor(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (written && wxFileName::Mkdir(Extraction() + kSep + Config::kDiaryDirName, 0777, wxPATH_MKDIR_FULL)) return;
-  } else if (fd >= 0) {
-    close(fd);
   }
   Remove();
-  if (m_markerFd >= 0) close(m_markerFd);
-  m_markerFd = -1;
+  m_marker.Release();
   m_finished = true;
 }
 
 StagedCommit::StagedCommit(const wxString& stagingDir)
     : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir), m_stem(StemOf(stagingDir)) {
-  if (!m_stem.empty()) m_markerFd = LockMarker(MarkerPath());
-  if (m_markerFd < 0) m_finished = true;
+  if (!m_stem.empty()) m_marker.Take(MarkerPath(), FileLock::Opening::kExisting);
+  if (!m_marker.IsHeld()) m_finished = true;
   else m_linkedTargets = ReadLinkedTargets();
 }
 
 StagedCommit::~StagedCommit() {
   if (Usable() && !m_finished) RollBack();
-  if (m_markerFd >= 0) close(m_markerFd);
 }
 
 wxString StagedCommit::Extraction() const { return m_dir + kSep + kNewName; }
@@ -238,11 +220,7 @@ wxString StagedCommit::MarkerPath() const { return m_dir + kSep + m_stem + kMark
 wxString StagedCommit::OldPath(const wxString& relative) const { return m_dir + kSep + kOldName + kSep + relative; }
 wxString StagedCommit::DiaryPath(const wxString& relative) const { return m_diaryDir + kSep + relative; }
 
-bool StagedCommit::StillOurs() const {
-  struct stat held {}, there {};
-  return m_markerFd >= 0 && fstat(m_markerFd, &held) == 0 && lstat(MarkerPath().fn_str(), &there) == 0 &&
-         held.st_dev == there.st_dev && held.st_ino == there.st_ino;
-}
+bool StagedCommit::StillOurs() const { return m_marker.Holds(MarkerPath()); }
 
 bool StagedCommit::IsCommitted() const { return KindOf(DonePath()) != Kind::Missing; }
 

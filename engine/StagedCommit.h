@@ -14,6 +14,8 @@
 // replaced by the set-aside ones again. Moves are renames inside one file system, each of them
 // whole. The restore and the record edit frame's save both commit this way.
 
+#include "engine/FileLock.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -47,7 +49,7 @@ class StagedCommit {
   StagedCommit(const StagedCommit&) = delete;
   StagedCommit& operator=(const StagedCommit&) = delete;
 
-  bool Usable() const { return m_markerFd >= 0; }
+  bool Usable() const { return m_marker.IsHeld(); }
   const wxString& Folder() const { return m_dir; }
   // The folder below which the new files stand as "kestrum/<path in the diary folder>" (the
   // restore's archiver extracts its "kestrum/..." entries there).
@@ -116,6 +118,6 @@ class StagedCommit {
   wxString m_dir;
   wxString m_stem;
   LifeHook m_lifeHook;
-  int m_markerFd = -1;
+  FileLock m_marker;  // the lock on the marker, held for the object's whole life
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
 };
