@@ -1,6 +1,7 @@
 #include "app/RestoreStaging.h"
 
 #include "engine/Config.h"
+#include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/filefn.h>
@@ -19,7 +20,7 @@ bool RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& aft
   for (const wxString& name : monthFiles) {
     if (!record::IsMonthFileName(name)) continue;
     aside.Add(Config::MonthFileInDiary(name));
-    for (const wxString& picture : FilesBelow(m_diaryDir, Config::YearPicturesInDiary(name))) aside.Add(picture);
+    for (const wxString& picture : LoadSave::FilesBelow(m_diaryDir, Config::YearPicturesInDiary(name))) aside.Add(picture);
   }
   return StagedCommit::Commit(aside, afterMove);
 }

@@ -62,8 +62,7 @@ void RecoverOpenedDiary(const wxString& diaryDir) {
   UndoUnfinishedSaves(diaryDir);
   // Held by this process alone now, the diary has no rewrite under way: a kept copy belongs to a
   // save that never ended, and any temporary is a leftover.
-  LoadSave::PutBackKeptFiles(diaryDir);
-  LoadSave::RemoveLeftoverTemps(diaryDir);
+  LoadSave::RecoverWorkingFiles(diaryDir);
 }
 
 PA_TavimorMain* RunStartUp(wxLocale& locale) {

@@ -279,31 +279,23 @@ void Config::BuildPaths(bool selected, const wxString& settingsPath) {
   m_designEnCfgPath = m_designDir + sep + "design_en.cfg";
   m_passwordFilePath = m_designDir + sep + "user.cfg";
 
-  m_diaryDirName = kDiaryDirName;
   m_backupDirName = "backup";
-  m_dataDirName = kDataDirName;
-  m_imgDirName = kImgDirName;
   m_finiteListName = "finite_list.cfg";
   m_keywordListName = "keyword_list.cfg";
-  m_settingsFileName = kSettingsFileName;
   m_saijikiDatName = "saijiki.dat";
   m_searchListName = "search_list.cfg";
   m_userDesignCfgName = "user_design.cfg";
   m_dataChangedFlagName = "DataIsChanged.flg";
 
-  if (selected)
-    m_diaryParentDir = paths::FolderOf(paths::FolderOf(settingsPath));
-  else
-    m_diaryParentDir = m_programDir;
-
-  m_diaryDir = m_diaryParentDir + sep + m_diaryDirName;
+  m_diaryDir = selected ? DiaryDirOfSettingsFile(settingsPath) : m_programDir + sep + kDiaryDirName;
+  m_diaryParentDir = paths::FolderOf(m_diaryDir);
   m_backupDir = m_diaryParentDir + sep + m_backupDirName;
-  m_dataDir = m_diaryDir + sep + m_dataDirName;
-  m_imgDir = m_diaryDir + sep + m_imgDirName;
+  m_dataDir = m_diaryDir + sep + kDataDirName;
+  m_imgDir = m_diaryDir + sep + kImgDirName;
   m_userDesignCfgPath = m_diaryDir + sep + m_userDesignCfgName;
   m_finiteListPath = m_diaryDir + sep + m_finiteListName;
   m_keywordListPath = m_diaryDir + sep + m_keywordListName;
-  m_settingsFilePath = m_diaryDir + sep + m_settingsFileName;
+  m_settingsFilePath = m_diaryDir + sep + kSettingsFileName;
   m_saijikiDatPath = m_diaryDir + sep + m_saijikiDatName;
   m_searchListPath = m_diaryDir + sep + m_searchListName;
   m_dataChangedFlagPath = m_diaryDir + sep + m_dataChangedFlagName;
@@ -346,14 +338,14 @@ bool Config::WriteTextFile(const wxString& path, const wxString& content) const 
 
 wxString Config::GetDataPath(const wxString& name) const { return m_dataDir + m_separator + name; }
 
-wxString Config::GetYearOf(const wxString& name) const { return name.substr(0, 4); }
+wxString Config::GetYearOf(const wxString& name) { return name.substr(0, 4); }
 
 wxString Config::MonthFileInDiary(const wxString& name) {
-  return wxString(kDataDirName) + "/" + name.substr(0, 4) + "/" + name;
+  return wxString(kDataDirName) + "/" + GetYearOf(name) + "/" + name;
 }
 
 wxString Config::YearPicturesInDiary(const wxString& name) {
-  return wxString(kDataDirName) + "/" + name.substr(0, 4) + "/" + kImgDirName;
+  return wxString(kDataDirName) + "/" + GetYearOf(name) + "/" + kImgDirName;
 }
 
 wxString Config::DiaryDirOfSettingsFile(const wxString& settingsPath) {
@@ -361,7 +353,7 @@ wxString Config::DiaryDirOfSettingsFile(const wxString& settingsPath) {
 }
 
 wxString Config::GetImageDirOfYear(const wxString& year) const {
-  return m_dataDir + m_separator + year + m_separator + m_imgDirName;
+  return m_dataDir + m_separator + year + m_separator + kImgDirName;
 }
 
 wxString Config::GetImageDirOfName(const wxString& name) const {
@@ -737,13 +729,13 @@ bool Config::ClearDataChanged() const {
 // ---------------------------------------------------------------- new diary, help and about page
 
 bool Config::CreateNewDiary(const wxString& folder) const {
-  const wxString diary = folder + m_separator + m_diaryDirName;
+  const wxString diary = folder + m_separator + kDiaryDirName;
   {
     wxLogNull quiet;
-    for (const wxString& dir : {diary, diary + m_separator + m_dataDirName, diary + m_separator + m_imgDirName})
+    for (const wxString& dir : {diary, diary + m_separator + kDataDirName, diary + m_separator + kImgDirName})
       if (!wxDirExists(dir)) wxMkdir(dir, 0777);
   }
-  const wxString settings = diary + m_separator + m_settingsFileName;
+  const wxString settings = diary + m_separator + kSettingsFileName;
   if (!wxFileName::FileExists(settings)) WriteTextFile(settings, GetDefaultSettingsText());
   // Select the diary only when its settings are really there, so a failed creation never leaves
   // current.cfg naming a missing file.

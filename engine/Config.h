@@ -67,13 +67,9 @@ class Config : public LoadSave {
   wxString m_searchListPath;     // <diary>/search_list.cfg
   wxString m_openMarker;         // "_[" opens an emoji tag
   wxString m_closeMarker;        // "]_" closes an emoji tag
-  wxString m_diaryDirName;       // "kestrum"
   wxString m_backupDirName;      // "backup"
-  wxString m_dataDirName;        // "data"
-  wxString m_imgDirName;         // "img"
   wxString m_finiteListName;     // "finite_list.cfg"
   wxString m_keywordListName;    // "keyword_list.cfg"
-  wxString m_settingsFileName;   // "kestrum.cfg"
   wxString m_saijikiDatName;     // "saijiki.dat"
   wxString m_searchListName;     // "search_list.cfg"
   wxString m_userDesignCfgName;  // "user_design.cfg"
@@ -91,7 +87,7 @@ class Config : public LoadSave {
   // <data>/<name>
   wxString GetDataPath(const wxString& name) const;
   // The first four characters of the name (all of it when shorter).
-  wxString GetYearOf(const wxString& name) const;
+  static wxString GetYearOf(const wxString& name);
   // <data>/<year>/img
   wxString GetImageDirOfYear(const wxString& year) const;
   // <data>/<year of name>/img/ (with a separator at the end)

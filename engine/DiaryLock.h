@@ -4,6 +4,8 @@
 // that reaches the diary, whatever their environments. The system drops it when the process ends,
 // however it ends, so a lock file left behind never refuses a start; only a running holder does.
 
+#include "engine/FileLock.h"
+
 #include <wx/string.h>
 
 // The name of the lock file in the diary folder. It is never part of the diary: a backup leaves
@@ -12,22 +14,13 @@ inline constexpr char kDiaryLockFileName[] = ".tavimor.lock";
 
 class DiaryLock {
  public:
-  enum class Outcome {
-    kTaken,        // this object holds the lock of the diary now
-    kHeld,         // another holder has it (another process, or another object of this one)
-    kUnavailable,  // no lock could be taken (no diary folder, the lock file cannot be made)
-  };
-  DiaryLock() = default;
-  ~DiaryLock();
-  DiaryLock(DiaryLock&& other) noexcept;
-  DiaryLock& operator=(DiaryLock&& other) noexcept;
-  DiaryLock(const DiaryLock&) = delete;
-  DiaryLock& operator=(const DiaryLock&) = delete;
+  // kUnavailable: no diary folder, or the lock file cannot be made.
+  using Outcome = FileLock::Outcome;
 
   // Takes the lock of the diary folder. The lock held before is given up when the new one is
   // taken, and kept when it is held elsewhere; taking the diary already held changes nothing.
   Outcome Take(const wxString& diaryDir);
-  void Release();
+  void Release() { m_lock.Release(); }
   // True when this object holds the lock of that diary folder.
   bool Holds(const wxString& diaryDir) const;
 
@@ -36,5 +29,5 @@ class DiaryLock {
   static DiaryLock& OfOpenDiary();
 
  private:
-  int m_fd = -1;
+  FileLock m_lock;
 };

@@ -1,7 +1,6 @@
 #include "engine/LoadSave.h"
 
 #include "engine/Pictures.h"
-#include "engine/StagedCommit.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -389,8 +388,8 @@ struct PendingReplace {
 // extension and drops it: the start-up would not know its leftovers.
 // `suffix` follows the random part (the kept copies' mark).
 wxString MakeTempFile(const wxString& folder, const wxString& name, const char* suffix = "") {
-  const wxString pattern = (folder.empty() ? wxString("./") : folder) + "." + name + kTempMark +
-                           wxString('X', kTempRandomLength) + suffix;
+  const wxString pattern =
+      LoadSave::WorkingFileBeside((folder.empty() ? wxString("./") : folder) + name, wxString('X', kTempRandomLength) + suffix);
   const wxScopedCharBuffer native = pattern.fn_str();
   if (!native.data() || !*native.data()) return wxString();
   std::string bytes(native.data());
@@ -518,6 +517,42 @@ wxString LoadSave::KeptFileOf(const wxString& name) {
   return temp.substr(1, temp.rfind(kTempMark) - 1);
 }
 
+wxString LoadSave::WorkingFileBeside(const wxString& target, const wxString& tail) {
+  wxString folder;
+  wxString name;
+  SplitFolder(target, folder, name);
+  return folder + "." + name + kTempMark + tail;
+}
+
+void LoadSave::WalkBelow(const wxString& base, const wxString& relative, wxArrayString& files, wxArrayString* folders) {
+  const wxString folder = relative.empty() ? base : base + "/" + relative;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return;
+  wxString name;
+  wxArrayString names;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
+       more = dir.GetNext(&name))
+    names.Add(name);
+  names.Sort();
+  for (const wxString& entry : names) {
+    const wxString path = relative.empty() ? entry : relative + "/" + entry;
+    struct stat info {};
+    if (lstat((base + "/" + path).fn_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      if (folders) folders->Add(path);
+      WalkBelow(base, path, files, folders);
+    } else {
+      files.Add(path);
+    }
+  }
+}
+
+wxArrayString LoadSave::FilesBelow(const wxString& base, const wxString& relative) {
+  wxLogNull quiet;
+  wxArrayString files;
+  WalkBelow(base, relative, files);
+  return files;
+}
+
 namespace {
 
 // Calls `act` with every file below the folder (its path relative to the folder, the folder part
@@ -527,7 +562,7 @@ int ForEachFileBelow(const wxString& folder,
                      const std::function<bool(const wxString& relative, const wxString& within, const wxString& name)>& act) {
   wxLogNull quiet;
   int done = 0;
-  for (const wxString& relative : StagedCommit::FilesBelow(folder, wxEmptyString)) {
+  for (const wxString& relative : LoadSave::FilesBelow(folder)) {
     wxString within;
     wxString name;
     SplitFolder(relative, within, name);
@@ -536,21 +571,35 @@ int ForEachFileBelow(const wxString& folder,
   return done;
 }
 
+bool PutBackKept(const wxString& folder, const wxString& relative, const wxString& within, const wxString& name) {
+  const wxString original = LoadSave::KeptFileOf(name);
+  return !original.empty() && rename((folder + "/" + relative).fn_str(), (folder + "/" + within + original).fn_str()) == 0;
+}
+
+bool RemoveLeftoverTemp(const wxString& folder, const wxString& relative, const wxString& name, wxArrayString* removedPaths) {
+  if (!LoadSave::IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) return false;
+  if (removedPaths) removedPaths->Add(relative);
+  return true;
+}
+
 }  // namespace
 
 int LoadSave::PutBackKeptFiles(const wxString& folder) {
   return ForEachFileBelow(folder, [&](const wxString& relative, const wxString& within, const wxString& name) {
-    const wxString original = KeptFileOf(name);
-    return !original.empty() &&
-           rename((folder + "/" + relative).fn_str(), (folder + "/" + within + original).fn_str()) == 0;
+    return PutBackKept(folder, relative, within, name);
   });
 }
 
 int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
   return ForEachFileBelow(folder, [&](const wxString& relative, const wxString&, const wxString& name) {
-    if (!IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) return false;
-    if (removedPaths) removedPaths->Add(relative);
-    return true;
+    return RemoveLeftoverTemp(folder, relative, name, removedPaths);
+  });
+}
+
+int LoadSave::RecoverWorkingFiles(const wxString& folder, wxArrayString* removedPaths) {
+  // A kept copy's name is never a temporary's: each file is one or the other.
+  return ForEachFileBelow(folder, [&](const wxString& relative, const wxString& within, const wxString& name) {
+    return PutBackKept(folder, relative, within, name) || RemoveLeftoverTemp(folder, relative, name, removedPaths);
   });
 }
 

@@ -158,6 +158,20 @@ class LoadSave : public Function {
   // opening: the step that would have let it go never ended); a link is never followed. The
   // number put back.
   static int PutBackKeptFiles(const wxString& folder);
+  // At the diary's opening, while no rewrite can be running: PutBackKeptFiles and
+  // RemoveLeftoverTemps in one walk of the folder. The number of files put back or removed;
+  // `removed` receives the paths of the temporaries removed, relative to the folder.
+  static int RecoverWorkingFiles(const wxString& folder, wxArrayString* removed = nullptr);
+  // The path of a working file beside `target` (".<file name>.tavimor-" + `tail`, in the same
+  // folder): every such name is one the start-up and the archiver know for the program's own.
+  static wxString WorkingFileBeside(const wxString& target, const wxString& tail);
+  // Every entry below `base`/`relative` by its path relative to `base`, in name order: files (links
+  // included: a link is never followed) into `files`, folders into `folders` (a folder before what
+  // it holds).
+  static void WalkBelow(const wxString& base, const wxString& relative, wxArrayString& files,
+                        wxArrayString* folders = nullptr);
+  // The files below `base`/`relative` (WalkBelow), each as a path relative to `base`.
+  static wxArrayString FilesBelow(const wxString& base, const wxString& relative = wxString());
   // ReplaceFileUsing with the bytes as the new content.
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.

@@ -45,10 +45,6 @@ bool MakeOneFolder(const wxString& path) {
   return wxFileName::Mkdir(path, 0777) || wxDirExists(path);
 }
 
-bool LoadPicture(const wxString& path, wxImage& image) {
-  return pictures::LoadPicture(path, image);
-}
-
 const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",
                                        "_org.pnm", "_org.tga", "_org.xpm", "_dia.txt", "_dia.bmp", "_dia.gif",
                                        "_dia.jpg", "_dia.pcx", "_dia.png", "_dia.pnm", "_dia.tga", "_dia.xpm"};
@@ -254,7 +250,7 @@ bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxS
   const wxString ext = LowerExtension(staged);
   if (!wxFileName::FileExists(staged) || !IsPlainExtension(ext)) return false;
   wxImage picture;
-  const bool loaded = LoadPicture(staged, picture);
+  const bool loaded = pictures::LoadPicture(staged, picture);
   const int width = loaded ? picture.GetWidth() : 0;
   const int height = loaded ? picture.GetHeight() : 0;
   wxString org;
@@ -319,12 +315,12 @@ wxString Memo::MakeOriginalImagePath(const wxString& id, const wxString& time, c
 
 int Memo::GetImageMaxSide(const wxString& path) {
   wxImage image;
-  if (!LoadPicture(path, image)) return 0;
+  if (!pictures::LoadPicture(path, image)) return 0;
   return std::max(image.GetWidth(), image.GetHeight());
 }
 
 bool Memo::FitImage(const wxString& path, int size, wxImage& image) {
-  if (size < 1 || !LoadPicture(path, image)) return false;
+  if (size < 1 || !pictures::LoadPicture(path, image)) return false;
   const double ratio = static_cast<double>(image.GetHeight()) / image.GetWidth();
   int width = size;
   int height = size;
@@ -351,7 +347,7 @@ void PortraitSizes(int width, int height, wxSize& medium, wxSize& small) {
 
 bool Memo::WritePortraits(const wxString& path) {
   wxImage picture;
-  if (!LoadPicture(path, picture)) return false;
+  if (!pictures::LoadPicture(path, picture)) return false;
   wxSize mediumSize;
   wxSize smallSize;
   PortraitSizes(picture.GetWidth(), picture.GetHeight(), mediumSize, smallSize);

@@ -606,6 +606,19 @@ bool IffAllows(Span s) {
 
 // ---- The GIF decoder on giflib, in place of wx's.
 
+// The stream from where it stands to its end.
+std::string ReadRest(wxInputStream& stream) {
+  std::string bytes;
+  char chunk[65536];
+  while (stream.CanRead()) {
+    stream.Read(chunk, sizeof chunk);
+    const size_t got = stream.LastRead();
+    if (got == 0) break;
+    bytes.append(chunk, got);
+  }
+  return bytes;
+}
+
 struct MemoryReader {
   const std::string* bytes;
   size_t at;
@@ -723,19 +736,11 @@ class GiflibGifHandler : public wxImageHandler {
   }
 
   bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
-    std::string bytes;
-    ReadRest(stream, bytes);
-    return DecodeGif(bytes, std::max(index, 0), image) > 0 && image->IsOk();
+    return DecodeGifFrame(ReadRest(stream), index, image);
   }
 
-  static void ReadRest(wxInputStream& stream, std::string& bytes) {
-    char chunk[65536];
-    while (stream.CanRead()) {
-      stream.Read(chunk, sizeof chunk);
-      const size_t got = stream.LastRead();
-      if (got == 0) break;
-      bytes.append(chunk, got);
-    }
+  static bool DecodeGifFrame(const std::string& bytes, int index, wxImage* image) {
+    return DecodeGif(bytes, std::max(index, 0), image) > 0 && image->IsOk();
   }
 
  protected:
@@ -746,9 +751,7 @@ class GiflibGifHandler : public wxImageHandler {
   }
 
   int DoGetImageCount(wxInputStream& stream) override {
-    std::string bytes;
-    ReadRest(stream, bytes);
-    return std::max(DecodeGif(bytes, 0, nullptr), 0);
+    return std::max(DecodeGif(ReadRest(stream), 0, nullptr), 0);
   }
 };
 
@@ -765,9 +768,9 @@ class GuardedHandler : public wxImageHandler {
   ~GuardedHandler() override { delete m_decoder; }
 
   bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
-    std::string bytes;
-    GiflibGifHandler::ReadRest(stream, bytes);
+    const std::string bytes = ReadRest(stream);
     if (!GuardAllows(GetType(), bytes)) return false;
+    if (dynamic_cast<GiflibGifHandler*>(m_decoder)) return GiflibGifHandler::DecodeGifFrame(bytes, index, image);
     wxMemoryInputStream guarded(bytes.data(), bytes.size());
     return m_decoder->LoadFile(image, guarded, verbose, index);
   }
@@ -779,16 +782,11 @@ class GuardedHandler : public wxImageHandler {
   wxImageHandler& Decoder() { return *m_decoder; }
 
  protected:
-  bool DoCanRead(wxInputStream& stream) override {
-    if (!m_decoder->CanRead(stream)) return false;
-    std::string bytes;
-    GiflibGifHandler::ReadRest(stream, bytes);
-    return GuardAllows(GetType(), bytes);
-  }
+  // Only the decoder's look at the header: LoadFile guards, and a picture it refuses is no picture.
+  bool DoCanRead(wxInputStream& stream) override { return m_decoder->CanRead(stream); }
 
   int DoGetImageCount(wxInputStream& stream) override {
-    std::string bytes;
-    GiflibGifHandler::ReadRest(stream, bytes);
+    const std::string bytes = ReadRest(stream);
     if (!GuardAllows(GetType(), bytes)) return 0;
     wxMemoryInputStream guarded(bytes.data(), bytes.size());
     return m_decoder->GetImageCount(guarded);

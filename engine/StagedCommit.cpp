@@ -10,7 +10,6 @@
 #include <wx/log.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,29 +71,6 @@ bool MakeParentBelow(const wxString& base, const wxString& relative) {
   return true;
 }
 
-// Every entry below `folder` by its path relative to `base`: files (links included) into
-// `files`, folders into `folders` (a folder before what it holds).
-void Walk(const wxString& base, const wxString& relative, wxArrayString& files, wxArrayString* folders) {
-  const wxString folder = relative.empty() ? base : base + kSep + relative;
-  wxDir dir(folder);
-  if (!dir.IsOpened()) return;
-  wxString name;
-  wxArrayString names;
-  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
-       more = dir.GetNext(&name))
-    names.Add(name);
-  names.Sort();
-  for (const wxString& entry : names) {
-    const wxString path = relative.empty() ? entry : relative + kSep + entry;
-    if (KindOf(base + kSep + path) == Kind::Folder) {
-      if (folders) folders->Add(path);
-      Walk(base, path, files, folders);
-    } else {
-      files.Add(path);
-    }
-  }
-}
-
 // The file that `path` names with every link followed, by a path without links; "" and the
 // system's error when a folder on the way cannot be reached.
 wxString TargetOf(const wxString& path, int* error, int depth = 0) {
@@ -124,22 +100,20 @@ wxString TargetOf(const wxString& path, int* error, int depth = 0) {
   return TargetOf(link.StartsWith("/") ? link : realFolder + kSep + link, error, depth + 1);
 }
 
+// The path without links of a folder; "" when it cannot be reached.
+wxString RealPathOf(const wxString& folder) {
+  char* real = realpath(folder.fn_str(), nullptr);
+  if (!real) return wxString();
+  const wxString path(real, wxConvFile);
+  free(real);
+  return path;
+}
+
 // The stem of the marker a staging folder holds; "" when it holds none.
 wxString StemOf(const wxString& folder) {
   for (const char* stem : kKnownStems)
     if (KindOf(folder + kSep + stem + kMarkerEnd) != Kind::Missing) return stem;
   return wxString();
-}
-
-// Opens the marker and locks it; -1 when it cannot be opened or its owner still holds it.
-int LockMarker(const wxString& path) {
-  const int fd = open(path.fn_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return -1;
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
 }
 
 // Makes the staging folder under the first free name, in one step each (a name taken meanwhile
@@ -169,30 +143,25 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
   }
   if (m_lifeHook) m_lifeHook(LifeStep::FolderMade);
   // The marker comes first and is held from its making: the folder is never without its owner.
-  const int fd = open(MarkerPath().fn_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    m_markerFd = fd;
+  if (m_marker.Take(MarkerPath(), FileLock::Opening::kNew) == FileLock::Outcome::kTaken) {
     const std::string text = std::string(purpose.markerText) + "\n";
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool written = write(m_marker.Descriptor(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (written && wxFileName::Mkdir(Extraction() + kSep + Config::kDiaryDirName, 0777, wxPATH_MKDIR_FULL)) return;
-  } else if (fd >= 0) {
-    close(fd);
   }
   Remove();
-  if (m_markerFd >= 0) close(m_markerFd);
-  m_markerFd = -1;
+  m_marker.Release();
   m_finished = true;
 }
 
 StagedCommit::StagedCommit(const wxString& stagingDir)
     : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir), m_stem(StemOf(stagingDir)) {
-  if (!m_stem.empty()) m_markerFd = LockMarker(MarkerPath());
-  if (m_markerFd < 0) m_finished = true;
+  if (!m_stem.empty()) m_marker.Take(MarkerPath(), FileLock::Opening::kExisting);
+  if (!m_marker.IsHeld()) m_finished = true;
+  else m_linkedTargets = ReadLinkedTargets();
 }
 
 StagedCommit::~StagedCommit() {
   if (Usable() && !m_finished) RollBack();
-  if (m_markerFd >= 0) close(m_markerFd);
 }
 
 wxString StagedCommit::Extraction() const { return m_dir + kSep + kNewName; }
@@ -206,9 +175,8 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   const wxString path = DiaryPath(relative);
   int error = 0;
   const wxString target = TargetOf(path, &error);
-  char* realDiary = realpath(m_diaryDir.fn_str(), nullptr);
-  const wxString plain = realDiary ? wxString(realDiary, wxConvFile) + kSep + relative : wxString();
-  free(realDiary);
+  if (m_realDiaryDir.empty()) m_realDiaryDir = RealPathOf(m_diaryDir);
+  const wxString plain = m_realDiaryDir.empty() ? wxString() : m_realDiaryDir + kSep + relative;
   // A file the diary holds itself (or whose folder is still to be made) is staged here.
   if ((target.empty() && error == ENOENT && KindOf(path) == Kind::Missing) || target == plain)
     return MakeStagedParent(relative) ? StagedPath(relative) : wxString();
@@ -217,12 +185,12 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
     return wxString();
   }
   // The target is noted before anything is made beside it: an undo finds what to remove.
-  wxArrayString targets = LinkedTargets();
-  if (targets.Index(target) == wxNOT_FOUND) {
-    targets.Add(target);
+  if (m_linkedTargets.Index(target) == wxNOT_FOUND) {
     std::string list;
-    for (const wxString& named : targets) list += std::string(named.utf8_str()) + "\n";
+    for (const wxString& named : m_linkedTargets) list += std::string(named.utf8_str()) + "\n";
+    list += std::string(target.utf8_str()) + "\n";
     if (!LoadSave::ReplaceFileContent(LinksPath(), list)) return wxString();
+    m_linkedTargets.Add(target);
   }
   // The place must take a file: the write itself cannot tell why it failed.
   const wxString staged = BesideTarget(target, kNewRole);
@@ -235,15 +203,14 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   return staged;
 }
 
-wxArrayString StagedCommit::LinkedTargets() const {
+wxArrayString StagedCommit::ReadLinkedTargets() const {
   std::string bytes;
   if (KindOf(LinksPath()) == Kind::Missing || !LoadSave::ReadFileBytes(LinksPath(), bytes)) return wxArrayString();
   return LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true));
 }
 
 wxString StagedCommit::BesideTarget(const wxString& target, const char* role) const {
-  const wxFileName name(target);
-  return name.GetPath() + kSep + "." + name.GetFullName() + ".tavimor-" + wxFileName(m_dir).GetFullName() + "-" + role;
+  return LoadSave::WorkingFileBeside(target, wxFileName(m_dir).GetFullName() + "-" + role);
 }
 
 wxString StagedCommit::LinksPath() const { return m_dir + kSep + m_stem + kLinksEnd; }
@@ -253,11 +220,7 @@ wxString StagedCommit::MarkerPath() const { return m_dir + kSep + m_stem + kMark
 wxString StagedCommit::OldPath(const wxString& relative) const { return m_dir + kSep + kOldName + kSep + relative; }
 wxString StagedCommit::DiaryPath(const wxString& relative) const { return m_diaryDir + kSep + relative; }
 
-bool StagedCommit::StillOurs() const {
-  struct stat held {}, there {};
-  return m_markerFd >= 0 && fstat(m_markerFd, &held) == 0 && lstat(MarkerPath().fn_str(), &there) == 0 &&
-         held.st_dev == there.st_dev && held.st_ino == there.st_ino;
-}
+bool StagedCommit::StillOurs() const { return m_marker.Holds(MarkerPath()); }
 
 bool StagedCommit::IsCommitted() const { return KindOf(DonePath()) != Kind::Missing; }
 
@@ -265,13 +228,6 @@ bool StagedCommit::MoveAside(const wxString& relative) {
   const wxString old = OldPath(relative);
   return MakeParentBelow(m_dir, kOldName + (kSep + relative)) &&
          std::rename(DiaryPath(relative).fn_str(), old.fn_str()) == 0;
-}
-
-wxArrayString StagedCommit::FilesBelow(const wxString& diaryDir, const wxString& relative) {
-  wxLogNull quiet;
-  wxArrayString files;
-  Walk(diaryDir, relative, files, nullptr);
-  return files;
 }
 
 bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterMove) {
@@ -290,7 +246,7 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
   if (!StillOurs()) return giveUp();
   wxArrayString files;
   wxArrayString folders;
-  Walk(Extraction() + kSep + Config::kDiaryDirName, wxString(), files, &folders);
+  LoadSave::WalkBelow(Extraction() + kSep + Config::kDiaryDirName, wxString(), files, &folders);
 
   // The plan is written before the diary is touched: from then on an undo knows what came in,
   // and which of it had a file of the diary before it.
@@ -305,7 +261,7 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     const bool replacing = KindOf(DiaryPath(file)) != Kind::Missing;
     plan += std::string(((replacing ? kReplacingLine : kNewFileLine) + file + "\n").utf8_str());
   }
-  const wxArrayString targets = LinkedTargets();
+  const wxArrayString& targets = m_linkedTargets;
   for (const wxString& target : targets) {
     const bool replacing = KindOf(target) != Kind::Missing;
     plan += std::string(((replacing ? kReplacingTargetLine : kNewTargetLine) + target + "\n").utf8_str());
@@ -359,8 +315,7 @@ bool StagedCommit::RollBack() {
     Remove();
     return true;
   }
-  wxArrayString setAside;
-  Walk(m_dir + kSep + kOldName, wxString(), setAside, nullptr);
+  const wxArrayString setAside = LoadSave::FilesBelow(m_dir + kSep + kOldName);
   if (KindOf(PlanPath()) == Kind::Missing) {
     bool allBack = true;
     // No plan: this commit never touched the diary, so a set-aside file is one that an earlier
@@ -413,7 +368,7 @@ void StagedCommit::Remove() {
     if (m_lifeHook) m_lifeHook(LifeStep::EntryRemoved);
   };
   // What was made beside the files that links name goes while the list of them is still there.
-  for (const wxString& target : LinkedTargets())
+  for (const wxString& target : m_linkedTargets)
     for (const char* role : {kNewRole, kOldRole})
       if (std::remove(BesideTarget(target, role).fn_str()) == 0) removed();
   if (std::remove(PlanPath().fn_str()) == 0) removed();
@@ -463,7 +418,7 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     if (KindOf(folder) != Kind::Folder) continue;
     if (StemOf(folder).empty()) {
       // Cut off before its marker was written or after it was removed: nothing of the diary in it.
-      if (FilesBelow(folder, wxString()).empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+      if (LoadSave::FilesBelow(folder).empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
       continue;
     }
     StagedCommit staging(folder);

@@ -14,6 +14,8 @@
 // replaced by the set-aside ones again. Moves are renames inside one file system, each of them
 // whole. The restore and the record edit frame's save both commit this way.
 
+#include "engine/FileLock.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -47,7 +49,7 @@ class StagedCommit {
   StagedCommit(const StagedCommit&) = delete;
   StagedCommit& operator=(const StagedCommit&) = delete;
 
-  bool Usable() const { return m_markerFd >= 0; }
+  bool Usable() const { return m_marker.IsHeld(); }
   const wxString& Folder() const { return m_dir; }
   // The folder below which the new files stand as "kestrum/<path in the diary folder>" (the
   // restore's archiver extracts its "kestrum/..." entries there).
@@ -76,9 +78,6 @@ class StagedCommit {
   // file again; the staging folder (holding it) is then kept.
   bool RollBack();
 
-  // The files below a folder of the diary (relative path), each as a path relative to the diary
-  // folder, in name order.
-  static wxArrayString FilesBelow(const wxString& diaryDir, const wxString& relative);
   // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
   // an earlier one): it belongs to a commit, never to the diary.
   static bool IsStagingFolder(const wxString& path);
@@ -99,9 +98,9 @@ class StagedCommit {
   // last, the marker last.
   void Remove();
   bool MoveAside(const wxString& relative);
-  // The files that a link of the diary names and that this commit replaces (StageFile), each with
-  // its new content and its set-aside copy beside it.
-  wxArrayString LinkedTargets() const;
+  // The list of linked targets (m_linkedTargets) as the staging folder holds it, for a folder
+  // taken up at recovery.
+  wxArrayString ReadLinkedTargets() const;
   wxString BesideTarget(const wxString& target, const char* role) const;
 
   wxString PlanPath() const;
@@ -112,9 +111,13 @@ class StagedCommit {
   wxString DiaryPath(const wxString& relative) const;
 
   wxString m_diaryDir;
+  wxString m_realDiaryDir;  // m_diaryDir without links, found at the first StageFile
+  // The files that a link of the diary names and that this commit replaces (StageFile), each with
+  // its new content and its set-aside copy beside it; kept on disk too, for an undo after a kill.
+  wxArrayString m_linkedTargets;
   wxString m_dir;
   wxString m_stem;
   LifeHook m_lifeHook;
-  int m_markerFd = -1;
+  FileLock m_marker;  // the lock on the marker, held for the object's whole life
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
 };

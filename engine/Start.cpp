@@ -58,7 +58,7 @@ void Start::LoadAllRecords(const wxArrayString& names, wxArrayString& records) c
 
 bool Start::IsDiarySettingsFile(const wxString& path) const {
   if (!wxFileName::FileExists(path)) return false;
-  if (wxFileName(path).GetFullName() == m_settingsFileName) return true;
+  if (wxFileName(path).GetFullName() == kSettingsFileName) return true;
   // A settings file is a few kilobytes; a large file picked by mistake is not read whole.
   const wxULongLong size = wxFileName::GetSize(path);
   if (size == wxInvalidSize || size > kLargestSettingsFile) return false;

@@ -47,13 +47,13 @@ TEST_F(ConfigPathsTest, WithoutCurrentCfgTheDiaryIsInTheProgramFolder) {
   EXPECT_EQ(c.m_dataChangedFlagPath, root + "/kestrum/DataIsChanged.flg");
   EXPECT_EQ(c.m_openMarker, "_[");
   EXPECT_EQ(c.m_closeMarker, "]_");
-  EXPECT_EQ(c.m_diaryDirName, "kestrum");
+  EXPECT_EQ(wxString(Config::kDiaryDirName), "kestrum");
   EXPECT_EQ(c.m_backupDirName, "backup");
-  EXPECT_EQ(c.m_dataDirName, "data");
-  EXPECT_EQ(c.m_imgDirName, "img");
+  EXPECT_EQ(wxString(Config::kDataDirName), "data");
+  EXPECT_EQ(wxString(Config::kImgDirName), "img");
   EXPECT_EQ(c.m_finiteListName, "finite_list.cfg");
   EXPECT_EQ(c.m_keywordListName, "keyword_list.cfg");
-  EXPECT_EQ(c.m_settingsFileName, "kestrum.cfg");
+  EXPECT_EQ(wxString(Config::kSettingsFileName), "kestrum.cfg");
   EXPECT_EQ(c.m_saijikiDatName, "saijiki.dat");
   EXPECT_EQ(c.m_searchListName, "search_list.cfg");
   EXPECT_EQ(c.m_userDesignCfgName, "user_design.cfg");

@@ -560,3 +560,39 @@ TEST_F(LoadSaveTest, KeptCopiesAProgramKilledLeftArePutBackAtTheNextOpening) {
   };
   for (const Name& n : names) EXPECT_EQ(LoadSave::KeptFileOf(n.name), n.keptFor) << n.why;
 }
+
+// The opening's one walk over the diary's working files: a kept copy goes back over its file, a
+// temporary goes (reported by its path in the folder), a user's file stays, and what a link leads
+// to is not ours.
+TEST_F(LoadSaveTest, RecoveringWorkingFilesPutsBackKeptCopiesAndRemovesTemporaries) {
+  const char* const files[][2] = {
+      {"d/img/a.png", "new"},
+      {"d/img/.a.png.tavimor-Ab12Z9.kept", "old"},
+      {"d/data/2024/.202401.txt.tavimor-x1Y2z3", "half"},
+      {"d/data/2024/202401.txt", "month"},
+      {"outside/.b.png.tavimor-abc123.kept", "not ours"},
+      {"outside/.c.txt.tavimor-abc123", "not ours either"},
+  };
+  for (const auto& file : files) ASSERT_TRUE(m_program.WriteFile(file[0], file[1]));
+  ASSERT_EQ(symlink(P("outside").fn_str(), P("d/linked").fn_str()), 0);
+
+  wxArrayString removed;
+  EXPECT_EQ(LoadSave::RecoverWorkingFiles(P("d"), &removed), 2);
+  EXPECT_EQ(m_program.ReadFile("d/img/a.png"), "old");
+  EXPECT_EQ(CountFiles("d/img"), 1);
+  EXPECT_EQ(m_program.ReadFile("d/data/2024/202401.txt"), "month");
+  EXPECT_EQ(CountFiles("d/data/2024"), 1);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0], "data/2024/.202401.txt.tavimor-x1Y2z3");
+  EXPECT_EQ(CountFiles("outside"), 2);
+}
+
+// A working file named beside a file is one the start-up and the archiver know for the program's.
+TEST_F(LoadSaveTest, WorkingFilesBesideATargetCarryTheWorkingMark) {
+  EXPECT_EQ(LoadSave::WorkingFileBeside("/a/b.txt", "commit_1-new"), "/a/.b.txt.tavimor-commit_1-new");
+  EXPECT_EQ(LoadSave::WorkingFileBeside("b.txt", "x"), ".b.txt.tavimor-x");
+  const wxString temp = LoadSave::WorkingFileBeside("/a/b.txt", "Ab12Z9");
+  EXPECT_TRUE(LoadSave::IsLeftoverTempName(wxFileName(temp).GetFullName()));
+  EXPECT_TRUE(wxMatchWild(LoadSave::LeftoverTempPattern(), wxFileName(temp).GetFullName(), false));
+  EXPECT_TRUE(wxMatchWild(LoadSave::LeftoverTempPattern(), ".b.txt.tavimor-commit_1-new", false));
+}

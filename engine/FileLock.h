@@ -1,0 +1,41 @@
+#pragma once
+// An advisory lock on a file, held through an open descriptor of it: the system drops it when the
+// process ends, however it ends. Holds tells whether the file at a path is still the one held, so
+// that a lock file removed or replaced under its holder is no longer taken for held.
+
+#include <wx/string.h>
+
+class FileLock {
+ public:
+  // What Take does when no file lies at the path.
+  enum class Opening {
+    kExisting,  // takes only a file that is there
+    kMade,      // makes the file when it is missing
+    kNew,       // makes the file, which must not be there yet
+  };
+  enum class Outcome {
+    kTaken,        // this object holds the lock now
+    kHeld,         // another holder has it (another process, or another object of this one)
+    kUnavailable,  // the file could not be opened or made
+  };
+  FileLock() = default;
+  ~FileLock();
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Opens the file (a link at the path is never followed) and locks it, giving up the lock held
+  // before when the new one is taken.
+  Outcome Take(const wxString& path, Opening opening);
+  void Release();
+  // True while this object holds a lock and the file at the path (a link there not followed) is
+  // the one it holds.
+  bool Holds(const wxString& path) const;
+  bool IsHeld() const { return m_fd >= 0; }
+  // The held file's descriptor, for writing a note into it; -1 when nothing is held.
+  int Descriptor() const { return m_fd; }
+
+ private:
+  int m_fd = -1;
+};
