@@ -192,7 +192,17 @@ class RestoreJob {
     }
     // Working folders, a lock file or temporaries that came with the archive would be taken for
     // the diary's own at the next start.
-    const wxArrayString leftOut = RemoveWhatIsNoPartOfTheDiary(m_staging->Extraction() + "/" + kDiaryDirName);
+    const wxString extracted = m_staging->Extraction() + "/" + kDiaryDirName;
+    const wxArrayString leftOut = RemoveWhatIsNoPartOfTheDiary(extracted);
+    // What could not be removed would be put in place over the diary's own (its live lock file).
+    const wxArrayString stayed = EntriesNoPartOfTheDiary(extracted);
+    if (!stayed.empty()) {
+      m_staging.reset();
+      ui::ShowMessage(wxString::Format(_("These entries of the archive are no part of a diary and could not be left "
+                                         "out:\n%s\n\nThe diary was left as it was."),
+                                       wxJoin(stayed, '\n', '\0')));
+      return End(false);
+    }
     if (m_staging->Commit(m_diary.monthFiles)) {
       m_reporter.Reload();
       m_reporter.Report(_("Finished Recovery"));

@@ -467,6 +467,27 @@ TEST_F(BackupTest, ARestoreLeavesOutWhatIsNoPartOfTheDiaryAndSaysSo) {
   EXPECT_EQ(DiarySnapshot(), archived);
 }
 
+// A lock "file" that came as a folder is no part of the diary either: put in place it would stand
+// where the diary's live lock file is.
+TEST_F(BackupTest, ARestoreLeavesOutALockFileThatIsAFolder) {
+  const auto archived = DiarySnapshot();
+  std::vector<std::pair<wxString, std::string>> entries;
+  for (const auto& file : archived) entries.emplace_back("kestrum/" + file.first, file.second);
+  entries.emplace_back(wxString("kestrum/") + kDiaryLockFileName + "/inside.txt", "a file in the lock folder");
+  const wxString archive = m_backup + "/20240131_081500.zip";
+  WriteZip(archive, entries);
+
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES), ExpectMessage(&message));
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(message, wxString("The diary was restored. These entries of the archive are no part of a diary and were "
+                              "left out:\n") + kDiaryLockFileName + "/");
+  EXPECT_FALSE(wxDirExists(m_diary + "/" + kDiaryLockFileName));
+  EXPECT_EQ(DiarySnapshot(), archived);
+}
+
 // The record edit frame does not save while a backup runs (the archive would take its working
 // folder and months half replaced); once the backup has ended the same save goes through. Nor
 // while a restore runs: its commit would meet the save's.
