@@ -25,9 +25,6 @@
 
 namespace {
 
-// One backup or restore at a time: two of them on one diary would undo each other's work.
-bool g_commandRunning = false;
-
 const char* const kDiaryDirName = Config::kDiaryDirName;
 const char* const kSettingsFileName = Config::kSettingsFileName;
 
@@ -71,12 +68,6 @@ OpenDiary ReadOpenDiary() {
   return diary;
 }
 
-bool RefuseWhileRunning() {
-  if (!g_commandRunning) return false;
-  ui::ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
-  return true;
-}
-
 bool ArchiverPresent(const wxString& archiver) {
   if (wxFileName::IsFileExecutable(archiver)) return true;
   ui::ShowMessage(wxString::Format(_("The archiver could not be found:\n%s"), archiver));
@@ -108,8 +99,7 @@ class Reporter {
     if (OpenerAlive() && m_callbacks.reload) m_callbacks.reload();
   }
   void Finish(bool succeeded) const {
-    g_commandRunning = false;
-    ui::SetBackupRunning(false);
+    ui::SetArchiveCommandRunning(false);
     if (OpenerAlive() && m_callbacks.finished) m_callbacks.finished(succeeded);
   }
 
@@ -202,7 +192,17 @@ class RestoreJob {
     }
     // Working folders, a lock file or temporaries that came with the archive would be taken for
     // the diary's own at the next start.
-    const wxArrayString leftOut = RemoveWhatIsNoPartOfTheDiary(m_staging->Extraction() + "/" + kDiaryDirName);
+    const wxString extracted = m_staging->Extraction() + "/" + kDiaryDirName;
+    const wxArrayString leftOut = RemoveWhatIsNoPartOfTheDiary(extracted);
+    // What could not be removed would be put in place over the diary's own (its live lock file).
+    const wxArrayString stayed = EntriesNoPartOfTheDiary(extracted);
+    if (!stayed.empty()) {
+      m_staging.reset();
+      ui::ShowMessage(wxString::Format(_("These entries of the archive are no part of a diary and could not be left "
+                                         "out:\n%s\n\nThe diary was left as it was."),
+                                       wxJoin(stayed, '\n', '\0')));
+      return End(false);
+    }
     if (m_staging->Commit(m_diary.monthFiles)) {
       m_reporter.Reload();
       m_reporter.Report(_("Finished Recovery"));
@@ -239,7 +239,15 @@ class RestoreJob {
 
 }  // namespace
 
-bool IsArchiveCommandRunning() { return g_commandRunning; }
+// The running flag is the edit frame's (ui::SetArchiveCommandRunning), whose save waits meanwhile.
+bool IsArchiveCommandRunning() { return ui::IsArchiveCommandRunning(); }
+
+// One backup or restore at a time: two of them on one diary would undo each other's work.
+bool RefusedWhileArchiveCommandRunning() {
+  if (!IsArchiveCommandRunning()) return false;
+  ui::ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
+  return true;
+}
 
 bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir) {
   if (!archive::FolderLiesIn(backupDir, diaryDir)) return false;
@@ -250,7 +258,7 @@ bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryD
 }
 
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
-  if (RefuseWhileRunning()) return false;
+  if (RefusedWhileArchiveCommandRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   if (diary.backupDir.empty()) {
     ui::ShowMessage(_("The backup folder is not set.\n\n[Setting]-[Change the setting]-[General] Please set your folder."));
@@ -284,9 +292,8 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   const wxString diaryParent = diary.diaryDir.BeforeLast('/');
 
   const Reporter reporter(parent, callbacks);
-  g_commandRunning = true;
   // The edit frame's save waits: its working folder and half-replaced months must not go into the archive.
-  ui::SetBackupRunning(true);
+  ui::SetArchiveCommandRunning(true);
   const auto finished = [reporter, archivePath, partialPath](int code, const wxString& output) {
     if (code == 0 && wxFileExists(partialPath) && wxRenameFile(partialPath, archivePath, false)) {
       reporter.Report(_("Finished backup"));
@@ -303,8 +310,7 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   };
   const bool started = ArchiverRun::Start(argv, diaryParent.empty() ? wxString("/") : diaryParent, finished);
   if (!started) {
-    g_commandRunning = false;
-    ui::SetBackupRunning(false);
+    ui::SetArchiveCommandRunning(false);
     ui::ShowMessage(_("The archiver could not be started."));
     return false;
   }
@@ -312,7 +318,7 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
 }
 
 bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
-  if (RefuseWhileRunning()) return false;
+  if (RefusedWhileArchiveCommandRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir, wxEmptyString,
                       _("ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z"), wxFD_OPEN,
@@ -322,7 +328,7 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
 }
 
 bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const ArchiveCallbacks& callbacks) {
-  if (RefuseWhileRunning()) return false;
+  if (RefusedWhileArchiveCommandRunning()) return false;
   const wxString type = archive::TypeOfArchiveFile(archivePath);
   if (type.empty()) {
     ui::ShowMessage(_("Only a .zip or .7z archive can be restored."));
@@ -339,10 +345,10 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   wxFileName absolute(archivePath);
   absolute.MakeAbsolute();
   auto* job = new RestoreJob(std::move(diary), absolute.GetFullPath(), type, Reporter(parent, callbacks));
-  g_commandRunning = true;
+  ui::SetArchiveCommandRunning(true);
   if (!job->Begin()) {
     delete job;
-    g_commandRunning = false;
+    ui::SetArchiveCommandRunning(false);
     ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
     return false;
   }

@@ -50,3 +50,5 @@ bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryD
 
 // True while a backup or restore is running.
 bool IsArchiveCommandRunning();
+// True, after telling the user ("The archiver is still at work..."), while one is running.
+bool RefusedWhileArchiveCommandRunning();

@@ -1,10 +1,12 @@
 #include "app/DiaryCommands.h"
 
+#include "app/Backup.h"
 #include "app/Catalogues.h"
 #include "app/StartUp.h"
 #include "engine/Config.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
+#include "ui/EditFrame.h"
 #include "ui/Messages.h"
 
 #include <wx/dirdlg.h>
@@ -21,23 +23,10 @@ void ReportDiaryNotCreated(const wxString& folder) {
   ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"), DiaryDirIn(folder)));
 }
 
-// Takes into `taken` the lock of a diary about to be opened, before anything changes. False, with
-// the user told, while another copy of the program has that diary open; the diary open now stays.
-bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken) {
-  if (DiaryLock::OfOpenDiary().Holds(diaryDir)) return true;
-  if (taken.Take(diaryDir) != DiaryLock::Outcome::kHeld) return true;
-  TellDiaryOpenElsewhere();
-  return false;
-}
-
-// The diary is open now: its lock becomes the process's (the one before is let go) and what a cut
-// off run left there is dealt with before anything is written to it. The diary that was open
-// already needs neither.
-void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken) {
-  DiaryLock& open = DiaryLock::OfOpenDiary();
-  if (open.Holds(diaryDir)) return;
-  open = std::move(taken);
-  RecoverOpenedDiary(diaryDir);
+// The record edit frame and a running backup or restore go on writing to (or reading) the diary
+// open now: a change of diary would let its lock go under them. True, with the user told, then.
+bool RefusedWhileTheOpenDiaryIsAtWork() {
+  return ui::RefusedWhileRecordEditFrameOpen(nullptr) || RefusedWhileArchiveCommandRunning();
 }
 
 // The start found current.cfg naming no diary: asks for the settings file of the lost one.
@@ -52,6 +41,20 @@ void AskForLostDiary(Index& index) {
 }
 
 }  // namespace
+
+bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken) {
+  if (DiaryLock::OfOpenDiary().Holds(diaryDir)) return true;
+  if (taken.Take(diaryDir) != DiaryLock::Outcome::kHeld) return true;
+  TellDiaryOpenElsewhere();
+  return false;
+}
+
+void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken) {
+  DiaryLock& open = DiaryLock::OfOpenDiary();
+  if (open.Holds(diaryDir)) return;
+  open = std::move(taken);
+  RecoverOpenedDiary(diaryDir);
+}
 
 bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
   wxDirDialog dialog(parent, _("Create a new diary"), wxGetCwd(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
@@ -72,14 +75,15 @@ bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
 }
 
 bool CreateDiaryIn(Index& index, const wxString& folder) {
+  if (RefusedWhileTheOpenDiaryIsAtWork()) return false;
   const wxString diaryDir = DiaryDirIn(folder);
   const bool madeNow = !wxFileName::FileExists(diaryDir + "/" + Config::kSettingsFileName);
   DiaryLock taken;
   if (!folder.empty() && !LockDiaryToOpen(diaryDir, taken)) return false;
   // The facade leaves current.cfg alone unless the folders and the settings file are all there.
   if (!folder.empty() && wxDirExists(folder) && index.CreateNewDiary(folder)) {
-    // A diary folder made just now is locked once it is there.
-    if (!taken.Holds(diaryDir)) taken.Take(diaryDir);
+    // A diary folder made just now is locked once it is there (the one there before is held already).
+    taken.Take(diaryDir);
     TakeOpenedDiary(diaryDir, taken);
     // A new diary starts in the language the user works in now; a diary that was there keeps its own.
     const wxString language = RunningLanguage();
@@ -98,6 +102,7 @@ DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path) {
                                  absolute));
     return DiaryCommandResult::Failed;
   }
+  if (RefusedWhileTheOpenDiaryIsAtWork()) return DiaryCommandResult::Failed;
   const wxString diaryDir = Config::DiaryDirOfSettingsFile(absolute);
   DiaryLock taken;
   if (!LockDiaryToOpen(diaryDir, taken)) return DiaryCommandResult::Failed;

@@ -4,12 +4,14 @@
 // start-up check of the diary location.
 // Both commands change which diary current.cfg names; the caller re-reads its settings. The
 // process's diary lock moves with them: a diary that another copy of the program has open is
-// refused, and one opened is cleared of what a cut-off run left in it.
+// refused, and one opened is cleared of what a cut-off run left in it. Neither runs while the
+// record edit frame is open or a backup or restore runs: they still work on the diary open now.
 
 #include <wx/string.h>
 
 #include <functional>
 
+class DiaryLock;
 class Index;
 class wxWindow;
 
@@ -18,6 +20,16 @@ enum class DiaryCommandResult {
   Changed,    // current.cfg names the new or chosen diary now
   Failed,     // refused or failed: current.cfg is unchanged and the user has been told
 };
+
+// Takes into `taken` the lock of a diary about to be opened, before anything changes. False, with
+// the user told, while another copy of the program has that diary open; the diary open now stays.
+// A diary without a folder yet is no refusal: it is locked once it is there.
+bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken);
+
+// The diary is open now: its lock becomes the process's (the one before is let go) and what a cut
+// off run left there is dealt with before anything is written to it. The diary that was open
+// already needs neither.
+void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken);
 
 // The folder chooser of "Create a new diary", starting in the working folder. True and the
 // chosen folder when the user confirmed it.

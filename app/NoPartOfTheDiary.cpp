@@ -19,7 +19,9 @@ wxArrayString EntriesNoPartOfTheDiary(const wxString& diaryDir) {
     if (StagedCommit::IsStagingFolder(diaryDir + "/" + name)) entries.Add(name);
   }
   entries.Sort();
-  if (wxFileExists(diaryDir + "/" + kDiaryLockFileName)) entries.Add(kDiaryLockFileName);
+  // A lock "file" that is a folder is one all the same: put in place, it would stand for the lock.
+  const wxString lock = diaryDir + "/" + kDiaryLockFileName;
+  if (wxFileExists(lock) || wxDirExists(lock)) entries.Add(kDiaryLockFileName);
   return entries;
 }
 
@@ -28,7 +30,7 @@ wxArrayString RemoveWhatIsNoPartOfTheDiary(const wxString& diaryDir) {
   wxArrayString removed;
   for (const wxString& entry : EntriesNoPartOfTheDiary(diaryDir)) {
     const wxString path = diaryDir + "/" + entry;
-    if (entry == kDiaryLockFileName) {
+    if (entry == kDiaryLockFileName && !wxDirExists(path)) {
       if (wxRemoveFile(path)) removed.Add(entry);
     } else if (wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE)) {
       removed.Add(entry + "/");

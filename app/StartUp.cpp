@@ -94,9 +94,8 @@ PA_TavimorMain* RunStartUp(wxLocale& locale) {
   }
 
   // The diary that current.cfg names; one that is made or chosen below is locked once it is there.
-  DiaryLock& lock = DiaryLock::OfOpenDiary();
-  if (lock.Take(index.m_diaryDir) == DiaryLock::Outcome::kHeld) {
-    TellDiaryOpenElsewhere();
+  DiaryLock taken;
+  if (!LockDiaryToOpen(index.m_diaryDir, taken)) {
     platform::ExitProcess(0);
     return nullptr;
   }
@@ -113,14 +112,16 @@ PA_TavimorMain* RunStartUp(wxLocale& locale) {
     }
   }
 
+  // The diary named at the start is opened before its location is checked: a diary chosen there in
+  // place of a lost one is opened by that change, and this one is then let go.
+  if (taken.Holds(index.m_diaryDir)) TakeOpenedDiary(index.m_diaryDir, taken);
   CheckDiaryLocation(index);
   const wxString diaryDir = Index().m_diaryDir;
-  if (!lock.Holds(diaryDir) && lock.Take(diaryDir) == DiaryLock::Outcome::kHeld) {
-    TellDiaryOpenElsewhere();
+  if (!LockDiaryToOpen(diaryDir, taken)) {
     platform::ExitProcess(0);
     return nullptr;
   }
-  RecoverOpenedDiary(diaryDir);
+  TakeOpenedDiary(diaryDir, taken);
   if (firstStart) index.SetLanguage(language);
 
   pictures::GuardImageHandlers();

@@ -503,7 +503,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   ApplyMemoResults();
   // Without a registered month nothing is shown, and nothing is written.
   if (period.empty()) return true;
-  if (ui::RefusedWhileBackupRunning(this)) return false;
+  if (ui::RefusedWhileArchiveCommandRunning(this)) return false;
 
   // The records of a month that could not be read are not in the grid: a save would lose them.
   if (!m_unreadableMonths.empty()) {

@@ -613,7 +613,7 @@ wxString Config::GetRecordField(const wxString& line, const wxString& name) cons
     // Wide literals: comparing with a narrow one would convert it through the C library each time.
     static const wchar_t* const kNames[] = {L"format", L"id",       L"time",  L"weather",  L"theme",    L"diary",
                                             L"key",    L"position", L"image", L"imageorg", L"hyperlink"};
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0, count = record::FieldCountOfTag(tag); i < count; ++i)
       if (name == kNames[i]) return i == 0 ? tag : GetToken(line, bel, i);
     if (name == L"title") return "L";
     if (name == L"linkphoto") return "True";

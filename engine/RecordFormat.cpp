@@ -18,6 +18,16 @@ wxArrayString KeyLines(const RecordValues& values) {
   return lines;
 }
 
+int FieldCountOfTag(const wxString& tag) {
+  // Wide literals: a narrow one would be converted through the C library at each comparison.
+  if (tag == L"5") return 11;
+  if (tag == L"4") return 12;
+  if (tag == L"3") return 10;
+  if (tag == L"2") return 9;
+  if (tag == L"1") return 8;
+  return 0;
+}
+
 const WeatherCode kWeatherCodes[kWeatherCount] = {
     {"Sun", wxTRANSLATE("晴れ"), wxTRANSLATE("Mostly Sunny")},
     {"Sun_part_Cloud", wxTRANSLATE("晴れ時々曇り"), wxTRANSLATE("Sunny and cloudy")},

@@ -36,6 +36,11 @@ enum RecordKey {
 };
 // The key of each field, "=" included.
 extern const char* const kRecordKeys[kRecordKeyCount];
+
+// The number of fields, the tag included, of a record line of a layout tag (the first field): 11
+// for the current "5", 8 to 12 for the older "1" to "4" (each field is followed by kFieldEnd);
+// 0 for any other tag.
+int FieldCountOfTag(const wxString& tag);
 using RecordValues = std::array<wxString, kRecordKeyCount>;
 // The key lines of a record with these values, in stored order.
 wxArrayString KeyLines(const RecordValues& values);

@@ -312,24 +312,12 @@ int CountUndecodableLines(const wxArrayString& fileLines) {
   return count;
 }
 
-// The field marks of a native line of each format tag: every field, the tag included, is followed
-// by one (the current tag "5" has eleven fields, the older tags "1" to "4" eight to twelve); 0 for
-// a line of no known tag.
-int NativeFieldMarks(const wxString& line) {
-  const wxString tag = line.BeforeFirst(record::kFieldEnd);
-  if (tag == "5") return 11;
-  if (tag == "4") return 12;
-  if (tag == "3") return 10;
-  if (tag == "2") return 9;
-  if (tag == "1") return 8;
-  return 0;
-}
-
 // Native lines with fewer field marks than their tag's layout writes: a line cut short, as the last
 // line of a file that was not written to its end. Its fields would be stored cut or empty.
 void CountDamagedNativeLines(const wxArrayString& fileLines, ImportResult& result) {
   for (size_t i = 0; i < fileLines.size(); ++i) {
-    const int marks = NativeFieldMarks(fileLines[i]);
+    // Every field, the tag included, is followed by a mark.
+    const int marks = record::FieldCountOfTag(fileLines[i].BeforeFirst(record::kFieldEnd));
     if (marks == 0 || int(fileLines[i].Freq(record::kFieldEnd)) >= marks) continue;
     if (result.damagedLines++ == 0) result.firstDamagedLine = int(i) + 1;
   }
@@ -530,7 +518,8 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
                        ImportMode mode) {
   ImportResult result;
   result.undecodableLines = CountUndecodableLines(fileLines);
-  if (options.formatName == kNativeFormat) CountDamagedNativeLines(fileLines, result);
+  // Only a check reports damaged lines; a save stores what the lines hold.
+  if (mode == ImportMode::Check && options.formatName == kNativeFormat) CountDamagedNativeLines(fileLines, result);
   const InputLines lines(fileLines);
   const bool save = mode == ImportMode::Save;
   RecordStore store(index, options);

@@ -26,14 +26,16 @@ bool RefusedWhileRecordEditFrameOpen(wxWindow* parent) {
 }
 
 namespace {
-bool g_backupRunning = false;
+bool g_archiveCommandRunning = false;
 }  // namespace
 
-void SetBackupRunning(bool running) { g_backupRunning = running; }
+void SetArchiveCommandRunning(bool running) { g_archiveCommandRunning = running; }
 
-bool RefusedWhileBackupRunning(wxWindow* parent) {
-  if (!g_backupRunning) return false;
-  ShowMessage(_("A backup is running.\nPlease save again when it has finished."), parent);
+bool IsArchiveCommandRunning() { return g_archiveCommandRunning; }
+
+bool RefusedWhileArchiveCommandRunning(wxWindow* parent) {
+  if (!g_archiveCommandRunning) return false;
+  ShowMessage(_("A backup or restore is running.\nPlease save again when it has finished."), parent);
   return true;
 }
 

@@ -459,9 +459,31 @@ TEST_F(BackupTest, ARestoreLeavesOutWhatIsNoPartOfTheDiaryAndSaysSo) {
   EXPECT_EQ(DiarySnapshot(), archived);
 }
 
+// A lock "file" that came as a folder is no part of the diary either: put in place it would stand
+// where the diary's live lock file is.
+TEST_F(BackupTest, ARestoreLeavesOutALockFileThatIsAFolder) {
+  const auto archived = DiarySnapshot();
+  std::vector<std::pair<wxString, std::string>> entries;
+  for (const auto& file : archived) entries.emplace_back("kestrum/" + file.first, file.second);
+  entries.emplace_back(wxString("kestrum/") + kDiaryLockFileName + "/inside.txt", "a file in the lock folder");
+  const wxString archive = m_backup + "/20240131_081500.zip";
+  WriteZip(archive, entries);
+
+  wxString message;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES), ExpectMessage(&message));
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(message, wxString("The diary was restored. These entries of the archive are no part of a diary and were "
+                              "left out:\n") + kDiaryLockFileName + "/");
+  EXPECT_FALSE(wxDirExists(m_diary + "/" + kDiaryLockFileName));
+  EXPECT_EQ(DiarySnapshot(), archived);
+}
+
 // The record edit frame does not save while a backup runs (the archive would take its working
-// folder and months half replaced); once the backup has ended the same save goes through.
-TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupRuns) {
+// folder and months half replaced); once the backup has ended the same save goes through. Nor
+// while a restore runs: its commit would meet the save's.
+TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupOrRestoreRuns) {
   ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
   const std::string february = "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07Sun\x07Walk\x07text\x07\x07L\x07\x07\x07\x07\n";
   Write("data/2024/202402.txt", february);
@@ -477,11 +499,24 @@ TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupRuns) {
     return started;
   });
   EXPECT_TRUE(backup.succeeded);
-  EXPECT_EQ(message, "A backup is running.\nPlease save again when it has finished.");
+  EXPECT_EQ(message, "A backup or restore is running.\nPlease save again when it has finished.");
   EXPECT_EQ(Read("data/2024/202402.txt"), february);
 
   Press(edit, "ID_BUTTON_SAVE");
   EXPECT_NE(Read("data/2024/202402.txt").find("typed during the backup"), std::string::npos);
+
+  const wxArrayString archives = BackupFiles();
+  ASSERT_EQ(archives.size(), 1u);
+  wxString restoreMessage;
+  const CommandRun restore = RunCommand([&](const ArchiveCallbacks& callbacks) {
+    bool started = false;
+    wxTEST_DIALOG(started = RestoreDiaryFrom(archives[0], nullptr, callbacks), AnswerRestore(wxID_YES));
+    wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&restoreMessage));
+    return started;
+  });
+  EXPECT_TRUE(restore.succeeded);
+  EXPECT_EQ(restoreMessage, message);
+  EXPECT_EQ(Read("data/2024/202402.txt"), february);
   edit->Destroy();
   PumpEvents();
 }

@@ -2,9 +2,11 @@
 // outcome read back from current.cfg and the diary folders on disk.
 
 #include "app/DiaryCommands.h"
+#include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
+#include "ui/EditFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +14,12 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 
+#include <functional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -178,6 +182,57 @@ TEST_F(DiaryCommandsTest, OnlyADiarySettingsFileIsAccepted) {
     EXPECT_EQ(result, c.expected);
     EXPECT_EQ(CurrentCfg(), c.expected == DiaryCommandResult::Changed ? m_program.Abs(c.file) : m_firstSettings);
   }
+}
+
+// The record edit frame and a running backup or restore still work on the open diary: neither
+// command changes the diary then, and the lock stays on the open one.
+TEST_F(DiaryCommandsTest, NoChangeOfDiaryWhileTheEditFrameOrAnArchiveCommandWorksOnTheOpenOne) {
+  const wxString first = m_program.Abs("kestrum");
+  ASSERT_EQ(DiaryLock::OfOpenDiary().Take(first), DiaryLock::Outcome::kTaken);
+  ASSERT_TRUE(Index().CreateNewDiary(MakeFolder("second")));
+  Index().SetCurrentConfigPath(m_firstSettings);
+  const wxString second = m_program.Abs("second/kestrum/kestrum.cfg");
+
+  struct Case {
+    const char* why;
+    std::function<void()> begin;
+    std::function<void()> end;
+    const char* refusal;
+  };
+  wxFrame* editFrame = nullptr;
+  const std::vector<Case> cases = {
+      {"the record edit frame is open (found by its title)",
+       [&] { editFrame = new wxFrame(nullptr, wxID_ANY, "Edit"); },
+       [&] { delete editFrame; },
+       "Close [Edit] mode"},
+      {"a backup or restore runs", [] { ui::SetArchiveCommandRunning(true); },
+       [] { ui::SetArchiveCommandRunning(false); },
+       "The archiver is still at work.\nPlease wait until it has finished."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    c.begin();
+    Index index;
+    wxString changeRefused;
+    DiaryCommandResult changed = DiaryCommandResult::Changed;
+    wxTEST_DIALOG(changed = ChangeDiaryTo(index, second), ExpectMessage(&changeRefused));
+    wxString createRefused;
+    bool created = true;
+    wxTEST_DIALOG(created = CreateDiaryIn(index, MakeFolder(wxString("new ") + c.why)), ExpectMessage(&createRefused));
+    c.end();
+    EXPECT_EQ(changed, DiaryCommandResult::Failed);
+    EXPECT_EQ(changeRefused, c.refusal);
+    EXPECT_FALSE(created);
+    EXPECT_EQ(createRefused, c.refusal);
+    EXPECT_EQ(CurrentCfg(), m_firstSettings);
+    EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(first));
+    EXPECT_FALSE(wxDirExists(m_program.Abs(wxString("new ") + c.why + "/kestrum")));
+  }
+  // Afterwards the change goes through and the lock moves with it.
+  Index after;
+  EXPECT_EQ(ChangeDiaryTo(after, second), DiaryCommandResult::Changed);
+  EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(m_program.Abs("second/kestrum")));
+  DiaryLock::OfOpenDiary().Release();
 }
 
 }  // namespace

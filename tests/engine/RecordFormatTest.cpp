@@ -188,6 +188,24 @@ TEST(RecordFormat, MonthFileNamesAreSixDigitsAndTxt) {
   for (const Case& c : cases) EXPECT_EQ(record::IsMonthFileName(c.name), c.expected) << c.why;
 }
 
+TEST(RecordFormat, FieldCountOfTagIsTheLayoutsFieldsTagIncluded) {
+  struct Case {
+    const char* tag;
+    int expected;
+    const char* why;
+  } cases[] = {
+      {"5", 11, "current: tag, id, time, weather, theme, diary, key, position, image, imageorg, hyperlink"},
+      {"4", 12, "oldest with link photo and original picture: up to field 11"},
+      {"3", 10, "older with hyperlink: up to field 9"},
+      {"2", 9, "older with keywords: up to field 8"},
+      {"1", 8, "oldest: up to the title, field 7"},
+      {"6", 0, "no layout"},
+      {"55", 0, "the tag is the whole first field"},
+      {"", 0, "no tag"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(record::FieldCountOfTag(c.tag), c.expected) << c.why;
+}
+
 TEST(RecordFormat, WeatherCodesAreNumberedInPictureOrder) {
   std::set<std::string> codes;
   for (const record::WeatherCode& code : record::kWeatherCodes) codes.insert(code.code);

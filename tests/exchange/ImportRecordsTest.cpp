@@ -262,7 +262,9 @@ TEST_F(ImportTest, ANativeLineCutShortFailsTheCheckButForceStores) {
               wxNOT_FOUND)
         << ImportCheckMessage(check);
     EXPECT_TRUE(Month("201909.txt").empty()) << "a check stores nothing";
-    EXPECT_EQ(Run(Bytes(c.input), Format("Tavimor-Format"), ImportMode::Save).stored, c.storedWhenForced);
+    const ImportResult forced = Run(Bytes(c.input), Format("Tavimor-Format"), ImportMode::Save);
+    EXPECT_EQ(forced.stored, c.storedWhenForced);
+    EXPECT_EQ(forced.damagedLines, 0) << "only a check looks for damaged lines";
   }
 
   // Whole lines of every layout pass, with or without a line break after the last.
