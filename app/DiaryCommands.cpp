@@ -14,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -44,8 +45,9 @@ void AskForLostDiary(Index& index) {
 
 bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken) {
   if (DiaryLock::OfOpenDiary().Holds(diaryDir)) return true;
-  if (taken.Take(diaryDir) != DiaryLock::Outcome::kHeld) return true;
-  TellDiaryOpenElsewhere();
+  const DiaryLock::Outcome outcome = taken.Take(diaryDir);
+  if (DiaryLock::LetsOpen(outcome)) return true;
+  TellDiaryLockRefusal(outcome, diaryDir);
   return false;
 }
 
@@ -53,7 +55,8 @@ void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken) {
   DiaryLock& open = DiaryLock::OfOpenDiary();
   if (open.Holds(diaryDir)) return;
   open = std::move(taken);
-  RecoverOpenedDiary(diaryDir);
+  // A diary only read is left as it is: without its lock, another copy may be at work in it.
+  if (open.Holds(diaryDir)) RecoverOpenedDiary(diaryDir);
 }
 
 bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
@@ -78,12 +81,19 @@ bool CreateDiaryIn(Index& index, const wxString& folder) {
   if (RefusedWhileTheOpenDiaryIsAtWork()) return false;
   const wxString diaryDir = DiaryDirIn(folder);
   const bool madeNow = !wxFileName::FileExists(diaryDir + "/" + Config::kSettingsFileName);
+  if (folder.empty() || !wxDirExists(folder)) {
+    ReportDiaryNotCreated(folder);
+    return false;
+  }
+  // The diary folder comes first, so that its lock is taken before the diary is selected.
+  if (!wxDirExists(diaryDir)) {
+    wxLogNull quiet;
+    wxMkdir(diaryDir, 0777);
+  }
   DiaryLock taken;
-  if (!folder.empty() && !LockDiaryToOpen(diaryDir, taken)) return false;
+  if (!LockDiaryToOpen(diaryDir, taken)) return false;
   // The facade leaves current.cfg alone unless the folders and the settings file are all there.
-  if (!folder.empty() && wxDirExists(folder) && index.CreateNewDiary(folder)) {
-    // A diary folder made just now is locked once it is there (the one there before is held already).
-    taken.Take(diaryDir);
+  if (index.CreateNewDiary(folder)) {
     TakeOpenedDiary(diaryDir, taken);
     // A new diary starts in the language the user works in now; a diary that was there keeps its own.
     const wxString language = RunningLanguage();

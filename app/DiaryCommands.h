@@ -22,13 +22,15 @@ enum class DiaryCommandResult {
 };
 
 // Takes into `taken` the lock of a diary about to be opened, before anything changes. False, with
-// the user told, while another copy of the program has that diary open; the diary open now stays.
-// A diary without a folder yet is no refusal: it is locked once it is there.
+// the user told, while another copy of the program has that diary open or its lock cannot be told
+// (the lock path is no plain file, the lock file cannot be opened); the diary open now stays, and
+// so does its lock. A diary without a folder yet is no refusal: it is locked once it is there; nor
+// is a folder that this process cannot write and that holds no lock file: it is opened for reading.
 bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken);
 
 // The diary is open now: its lock becomes the process's (the one before is let go) and what a cut
 // off run left there is dealt with before anything is written to it. The diary that was open
-// already needs neither.
+// already needs neither, nor does a diary opened for reading.
 void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken);
 
 // The folder chooser of "Create a new diary", starting in the working folder. True and the

@@ -23,8 +23,6 @@
 
 
 
-void TellDiaryOpenElsewhere() { ui::ShowMessage(_("The data is already available"), nullptr, _("Overlapping start")); }
-
 namespace {
 
 // Tells what the undo of `found` unfinished commits came to: all undone, or the staging folders

@@ -8,9 +8,6 @@
 class PA_TavimorMain;
 class wxLocale;
 
-// Tells the user that another copy of the program has the diary open ("Overlapping start").
-void TellDiaryOpenElsewhere();
-
 // Undoes the restores of the diary that the program's end left unfinished, telling the user.
 void UndoUnfinishedRestores(const wxString& diaryDir);
 // The same for the record edit frame's saves.
@@ -20,8 +17,8 @@ void UndoUnfinishedSaves(const wxString& diaryDir);
 void RecoverOpenedDiary(const wxString& diaryDir);
 
 // Runs the start-up with the application's locale and returns the shown main frame. The diary's
-// lock is taken as the process's (DiaryLock::OfOpenDiary); a lock that cannot be taken at all
-// lets the start go on unchecked.
-// A refused start (a second copy, a wrong password) ends the process through
-// platform::ExitProcess and returns null.
+// lock is taken as the process's (DiaryLock::OfOpenDiary); a diary folder that this process cannot
+// write, and that holds no lock file, is opened for reading only.
+// A refused start (a second copy, a lock that cannot be told, a wrong password) ends the process
+// through platform::ExitProcess and returns null.
 PA_TavimorMain* RunStartUp(wxLocale& locale);

@@ -1,8 +1,11 @@
 #pragma once
 // The lock of a diary: a file in the diary folder that the process which has the diary open holds
 // an advisory lock on. Being in the diary folder, it is the same lock for every copy of the program
-// that reaches the diary, whatever their environments. The system drops it when the process ends,
-// however it ends, so a lock file left behind never refuses a start; only a running holder does.
+// that reaches the diary, whatever their environments and users. The system drops it when the
+// process ends, however it ends, so a lock file left behind never refuses a start; only a running
+// holder does. A lock that cannot be told (its path is no plain file, the file cannot be opened)
+// refuses the diary: only a folder that nobody can write, and so nobody can lock, opens without it,
+// for reading.
 
 #include "engine/FileLock.h"
 
@@ -14,20 +17,52 @@ inline constexpr char kDiaryLockFileName[] = ".tavimor.lock";
 
 class DiaryLock {
  public:
-  // kUnavailable: no diary folder, or the lock file cannot be made.
-  using Outcome = FileLock::Outcome;
+  enum class Outcome {
+    kTaken,        // this object holds the lock now
+    kHeld,         // another copy of the program has the diary open
+    kReadOnly,     // no lock file, and this process cannot write the folder: the diary is only read
+    kNoFolder,     // no diary folder (yet): nothing to lock
+    kNotAFile,     // something other than a plain file stands at the lock file's path
+    kUnavailable,  // the lock file is there but cannot be opened or locked, or none can be made
+  };
 
-  // Takes the lock of the diary folder. The lock held before is given up when the new one is
-  // taken, and kept when it is held elsewhere; taking the diary already held changes nothing.
+  // Takes the lock of the diary folder. Taken, read-only or without a folder, this object stands
+  // for that diary from now on and the lock held before is given up; a refusal keeps it.
+  // Taking the diary already held changes nothing.
   Outcome Take(const wxString& diaryDir);
-  void Release() { m_lock.Release(); }
+  // Gives up the lock and the diary.
+  void Release();
   // True when this object holds the lock of that diary folder.
   bool Holds(const wxString& diaryDir) const;
+  // The diary this object stands for ("" when none).
+  const wxString& DiaryDir() const { return m_diaryDir; }
+
+  // Asked before the diary is written: true while this object still holds its diary's lock, or
+  // has taken it again because its lock file was removed or replaced and no other copy holds the
+  // new one; true when it stands for no diary. False otherwise, with the user told why (a diary
+  // only read is refused silently: its folder cannot be written anyway).
+  bool HoldOrRetake();
+
+  // Whether a diary with that outcome may be opened (taken, only read, or no folder yet).
+  static bool LetsOpen(Outcome outcome);
 
   // The lock of the diary this process has open: taken at start and moved on by a change of
   // diary, held until the process ends.
   static DiaryLock& OfOpenDiary();
 
+  // Asked by every writer of the diary's files with the folder it changes (a folder that is
+  // there): true when that folder lies outside the diary this process has open, else
+  // OfOpenDiary().HoldOrRetake().
+  static bool AllowsWritingIn(const wxString& folder);
+
  private:
   FileLock m_lock;
+  wxString m_diaryDir;
+  wxString m_realDiaryDir;  // m_diaryDir without links; "" until the folder is there
 };
+
+// Tells the user that another copy of the program has the diary open ("Overlapping start").
+void TellDiaryOpenElsewhere();
+// Tells the user why the diary's lock refused the diary (kHeld, kNotAFile, kUnavailable), naming
+// the lock file and what to do.
+void TellDiaryLockRefusal(DiaryLock::Outcome outcome, const wxString& diaryDir);

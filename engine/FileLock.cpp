@@ -32,9 +32,29 @@ bool FileLock::Holds(const wxString& path) const {
 }
 
 FileLock::Outcome FileLock::Take(const wxString& path, Opening opening) {
+  const wxScopedCharBuffer native = path.fn_str();
+  struct stat found {};
+  const bool there = lstat(native, &found) == 0;
+  // A path whose folder is missing (or is no folder) holds no file; one that cannot be looked at
+  // cannot be told.
+  if (!there && errno != ENOENT && errno != ENOTDIR) return Outcome::kUnavailable;
+  if (there && !S_ISREG(found.st_mode)) return Outcome::kNotAFile;
+  if (!there && opening == Opening::kExisting) return Outcome::kNoFile;
+  // Never blocking: a FIFO put in the file's place between the look and the open would hold it.
+  const int always = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
   const int made = opening == Opening::kNew ? O_CREAT | O_EXCL : opening == Opening::kMade ? O_CREAT : 0;
-  const int fd = open(path.fn_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | made, 0666);
-  if (fd < 0) return Outcome::kUnavailable;
+  int fd = open(native, O_RDWR | always | made, 0666);
+  if (fd < 0 && there && opening != Opening::kNew && (errno == EACCES || errno == EPERM || errno == EROFS))
+    fd = open(native, O_RDONLY | always);
+  if (fd < 0) {
+    if (errno == ELOOP) return Outcome::kNotAFile;
+    return there ? Outcome::kUnavailable : Outcome::kNoFile;
+  }
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    close(fd);
+    return Outcome::kNotAFile;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool held = errno == EWOULDBLOCK;
     close(fd);

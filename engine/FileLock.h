@@ -16,7 +16,9 @@ class FileLock {
   enum class Outcome {
     kTaken,        // this object holds the lock now
     kHeld,         // another holder has it (another process, or another object of this one)
-    kUnavailable,  // the file could not be opened or made
+    kNotAFile,     // something other than a plain file stands at the path (a folder, a link, a FIFO ...)
+    kNoFile,       // no file at the path, and none was made (kExisting, or it could not be made)
+    kUnavailable,  // the file is there but could not be opened or locked
   };
   FileLock() = default;
   ~FileLock();
@@ -26,7 +28,8 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   // Opens the file (a link at the path is never followed) and locks it, giving up the lock held
-  // before when the new one is taken.
+  // before when the new one is taken. An advisory lock needs no right to write: a file that may
+  // only be read is locked all the same, whoever owns it (a file made kNew is opened for writing).
   Outcome Take(const wxString& path, Opening opening);
   void Release();
   // True while this object holds a lock and the file at the path (a link there not followed) is

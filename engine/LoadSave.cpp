@@ -1,5 +1,6 @@
 #include "engine/LoadSave.h"
 
+#include "engine/DiaryLock.h"
 #include "engine/Pictures.h"
 
 #include <wx/dir.h>
@@ -411,6 +412,8 @@ bool BeginReplace(const wxString& requestedPath, int fixedMode, PendingReplace& 
   if (name.empty()) return false;
   const wxString folderPath = folder.empty() ? wxString(".") : folder;
   if (!wxDirExists(folderPath)) return false;
+  // Every rewrite of the diary's files passes here: the diary's lock is made sure of first.
+  if (!DiaryLock::AllowsWritingIn(folderPath)) return false;
 
   // Keep the old file's permission bits unless told otherwise; a new file gets what a plain create
   // would give it.

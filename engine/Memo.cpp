@@ -1,5 +1,7 @@
 #include "engine/Memo.h"
 
+#include "engine/DiaryLock.h"
+#include "engine/Paths.h"
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 
@@ -35,12 +37,13 @@ bool IsPlainExtension(const wxString& ext) {
 wxString LowerExtension(const wxString& name) { return name.AfterLast('.').Lower(); }
 
 bool RemoveIfFile(const wxString& path) {
-  if (!wxFileName::FileExists(path)) return false;
+  if (!wxFileName::FileExists(path) || !DiaryLock::AllowsWritingIn(paths::FolderOf(path))) return false;
   return std::remove(static_cast<const char*>(path.fn_str())) == 0;
 }
 
 bool MakeOneFolder(const wxString& path) {
   if (wxDirExists(path)) return true;
+  if (!DiaryLock::AllowsWritingIn(paths::FolderOf(path))) return false;
   wxLogNull quiet;
   return wxFileName::Mkdir(path, 0777) || wxDirExists(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The folder part of a path, cut the one way every folder of the program cuts it.
+// The folder part of a path, cut the one way every folder of the program cuts it, and the path of a
+// folder without links.
 
 #include <wx/string.h>
 
@@ -8,5 +9,8 @@ namespace paths {
 // The text before the last native separator of the path; "" when it has none or only a leading one
 // (a bare name, or a file right under the root).
 wxString FolderOf(const wxString& path);
+
+// The path without links of a folder (or file) that is there; "" when it cannot be reached.
+wxString RealPathOf(const wxString& path);
 
 }  // namespace paths

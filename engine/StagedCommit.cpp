@@ -1,7 +1,9 @@
 #include "engine/StagedCommit.h"
 
 #include "engine/Config.h"
+#include "engine/DiaryLock.h"
 #include "engine/LoadSave.h"
+#include "engine/Paths.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -100,15 +102,6 @@ wxString TargetOf(const wxString& path, int* error, int depth = 0) {
   return TargetOf(link.StartsWith("/") ? link : realFolder + kSep + link, error, depth + 1);
 }
 
-// The path without links of a folder; "" when it cannot be reached.
-wxString RealPathOf(const wxString& folder) {
-  char* real = realpath(folder.fn_str(), nullptr);
-  if (!real) return wxString();
-  const wxString path(real, wxConvFile);
-  free(real);
-  return path;
-}
-
 // The stem of the marker a staging folder holds; "" when it holds none.
 wxString StemOf(const wxString& folder) {
   for (const char* stem : kKnownStems)
@@ -136,7 +129,8 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
                            const LifeHook& lifeHook)
     : m_diaryDir(diaryDir), m_stem(purpose.fileStem), m_lifeHook(lifeHook) {
   wxLogNull quiet;
-  m_dir = MakeFreeFolder(diaryDir, purpose.folderPrefix, taken);
+  // The staging folder is the commit's first write into the diary.
+  if (DiaryLock::AllowsWritingIn(diaryDir)) m_dir = MakeFreeFolder(diaryDir, purpose.folderPrefix, taken);
   if (m_dir.empty()) {
     m_finished = true;
     return;
@@ -175,7 +169,7 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   const wxString path = DiaryPath(relative);
   int error = 0;
   const wxString target = TargetOf(path, &error);
-  if (m_realDiaryDir.empty()) m_realDiaryDir = RealPathOf(m_diaryDir);
+  if (m_realDiaryDir.empty()) m_realDiaryDir = paths::RealPathOf(m_diaryDir);
   const wxString plain = m_realDiaryDir.empty() ? wxString() : m_realDiaryDir + kSep + relative;
   // A file the diary holds itself (or whose folder is still to be made) is staged here.
   if ((target.empty() && error == ENOENT && KindOf(path) == Kind::Missing) || target == plain)

@@ -5,8 +5,10 @@
 
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
+#include "app/RestoreStaging.h"
 #include "app/StartUp.h"
 #include "app/TavimorMain.h"
+#include "edit/EditSave.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
@@ -27,13 +29,21 @@
 #include <wx/utils.h>
 
 #include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -156,11 +166,15 @@ TEST_F(StartUpTest, ADiaryLockIsTheDiaryFolders) {
   EXPECT_EQ(second.Take(m_program.Abs("kestrum/../kestrum")), DiaryLock::Outcome::kHeld);
   EXPECT_EQ(first.Take(m_program.Abs("kestrum/../kestrum")), DiaryLock::Outcome::kTaken);
   // A lock that cannot be had keeps the one held; moving on to another diary lets it go.
-  EXPECT_EQ(first.Take(m_program.Abs("missing")), DiaryLock::Outcome::kUnavailable);
-  EXPECT_TRUE(first.Holds(m_program.Abs("kestrum")));
+  EXPECT_EQ(second.Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kHeld);
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("other/kestrum"), 0777, wxPATH_MKDIR_FULL));
-  EXPECT_EQ(first.Take(m_program.Abs("other/kestrum")), DiaryLock::Outcome::kTaken);
-  EXPECT_EQ(second.Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
+  EXPECT_EQ(second.Take(m_program.Abs("other/kestrum")), DiaryLock::Outcome::kTaken);
+  EXPECT_EQ(first.Take(m_program.Abs("other/kestrum")), DiaryLock::Outcome::kHeld);
+  EXPECT_TRUE(first.Holds(m_program.Abs("kestrum")));
+  // A diary without a folder has nothing to lock: it is no refusal, and the lock before is let go.
+  EXPECT_EQ(first.Take(m_program.Abs("missing")), DiaryLock::Outcome::kNoFolder);
+  EXPECT_FALSE(first.Holds(m_program.Abs("kestrum")));
+  EXPECT_EQ(first.DiaryDir(), m_program.Abs("missing"));
 }
 
 TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
@@ -399,4 +413,358 @@ TEST_F(StartUpTest, SettingsThatCannotBeReadEndTheStartAndStayAsTheyWere) {
   EXPECT_EQ(exit.codes, std::vector<int>{1});
   EXPECT_TRUE(message.StartsWith(wxString::FromUTF8("日記の設定ファイルを読み込めません:\n") + path)) << message;
   EXPECT_EQ(m_program.ReadFile("kestrum/kestrum.cfg"), stored);
+}
+
+// ---- a lock that never fails open: other logins, lock files removed while the program runs, and
+// entries in the lock file's place ----
+
+namespace {
+
+const char kOtherLoginVariable[] = "TAVIMOR_TEST_OTHER_LOGIN";
+const uid_t kNobody = 65534;
+const gid_t kNoGroup = 65534;
+
+const wxString kOpenElsewhere = "This diary is already open in another copy of Tavimor.|Already running";
+
+// Every file of the diary with its bytes, its lock file left out (its note changes with its holder).
+std::map<wxString, std::string> DiaryFiles(const wxString& diaryDir) {
+  std::map<wxString, std::string> files = FilesBelow(diaryDir);
+  files.erase(kDiaryLockFileName);
+  return files;
+}
+
+// The outcome of taking the diary's lock in another process.
+DiaryLock::Outcome TakenInAnotherProcess(const wxString& diaryDir) {
+  const pid_t child = fork();
+  if (child == 0) {
+    DiaryLock lock;
+    _exit(static_cast<int>(lock.Take(diaryDir)));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return DiaryLock::Outcome::kUnavailable;
+  return static_cast<DiaryLock::Outcome>(WEXITSTATUS(status));
+}
+
+// Gives a folder tree to the user nobody.
+void GiveToNobody(const wxString& folder) {
+  nftw(
+      folder.fn_str(), [](const char* path, const struct stat*, int, struct FTW*) { return lchown(path, kNobody, kNoGroup); },
+      16, FTW_PHYS);
+}
+
+// While alive, this thread reaches files with the rights of the user nobody when it runs as root
+// (a plain user has its own, which are enough).
+class FilesAsNobody {
+ public:
+  FilesAsNobody() : m_dropped(geteuid() == 0) {
+    if (m_dropped) setfsuid(kNobody);
+  }
+  ~FilesAsNobody() {
+    if (m_dropped) setfsuid(0);
+  }
+  FilesAsNobody(const FilesAsNobody&) = delete;
+  FilesAsNobody& operator=(const FilesAsNobody&) = delete;
+
+ private:
+  bool m_dropped;
+};
+
+// Another login on this machine (the user nobody), played by this test program itself in helper
+// mode (OtherLogin.*), started in a program folder of its own whose current.cfg names the diary
+// that the first copy has open. What it saw is left in <folder>/seen.txt, what it printed in
+// <folder>/printed.txt. Needs root.
+bool RunAsOtherLogin(const wxString& folder, const wxString& lockedSettings) {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return false;
+  // Its own runtime folder, and the X display's key where it may read it.
+  const wxString runtime = folder + "/run";
+  wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL);
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text(*variable);
+    if (text.rfind("XAUTHORITY=", 0) == 0 || text.rfind("XDG_RUNTIME_DIR=", 0) == 0 || text.rfind("HOME=", 0) == 0)
+      continue;
+    variables.push_back(text);
+  }
+  wxString authority;
+  if (wxGetEnv("XAUTHORITY", &authority) && wxFileExists(authority)) {
+    wxCopyFile(authority, folder + "/Xauthority");
+    variables.push_back("XAUTHORITY=" + std::string((folder + "/Xauthority").fn_str()));
+  }
+  variables.push_back("XDG_RUNTIME_DIR=" + std::string(runtime.fn_str()));
+  variables.push_back("HOME=" + std::string(folder.fn_str()));
+  variables.push_back(std::string(kOtherLoginVariable) + "=" + std::string(lockedSettings.fn_str()));
+  GiveToNobody(folder);
+  std::vector<char*> environment;
+  for (std::string& variable : variables) environment.push_back(&variable[0]);
+  environment.push_back(nullptr);
+  char filter[] = "--gtest_filter=OtherLogin.*";
+  char* argv[] = {self, filter, nullptr};
+  const std::string where(folder.fn_str());
+  const std::string printed(folder + "/printed.txt");
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(where.c_str()) != 0 || setgroups(0, nullptr) != 0 ||
+        setgid(kNoGroup) != 0 || setuid(kNobody) != 0)
+      _exit(126);
+    execve(self, argv, environment.data());
+    _exit(127);
+  }
+  if (child < 0) return false;
+  int status = 0;
+  for (int i = 0; i < 1200 && waitpid(child, &status, WNOHANG) == 0; ++i) wxMilliSleep(50);
+  if (waitpid(child, &status, WNOHANG) == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Helper mode of this program (see RunAsOtherLogin); a plain test run skips it.
+TEST(OtherLogin, IsRefusedTheDiaryAnotherUserHasOpen) {
+  wxString locked;
+  if (!wxGetEnv(kOtherLoginVariable, &locked)) GTEST_SKIP() << "runs only as the other login of a lock test";
+  wxString seen;
+  const ScopedEnv runtime("XDG_RUNTIME_DIR", wxGetCwd() + "/run");
+  {
+    // Started on the diary the first copy has open.
+    RecordingExit exit;
+    std::vector<ShownBox> refusal;
+    wxLocale locale;
+    PA_TavimorMain* frame = nullptr;
+    wxTEST_DIALOG(frame = RunStartUp(locale), ExpectMessage(&refusal));
+    seen << "start: " << ShownText(refusal) << "; exit " << (exit.codes.empty() ? -1 : exit.codes[0])
+         << "; frame " << (frame ? "shown" : "none") << "\n";
+    if (frame) frame->Destroy();
+    PumpEvents();
+  }
+  wxTranslations::Set(nullptr);
+  {
+    // Started on its own diary, it tries "Change to a different diary".
+    const wxString own = wxGetCwd() + "/kestrum";
+    Index().SetCurrentConfigPath(own + "/kestrum.cfg");
+    RecordingExit exit;
+    wxLocale locale;
+    PA_TavimorMain* frame = nullptr;
+    EXPECT_NO_DIALOG(frame = RunStartUp(locale));
+    std::vector<ShownBox> refusal;
+    DiaryCommandResult changed = DiaryCommandResult::Changed;
+    Index index;
+    wxTEST_DIALOG(changed = ChangeDiaryTo(index, locked), ExpectMessage(&refusal));
+    seen << "change: " << (changed == DiaryCommandResult::Failed ? "refused" : "not refused") << "; "
+         << ShownText(refusal) << "; own lock " << (DiaryLock::OfOpenDiary().Holds(own) ? "kept" : "lost")
+         << "; current " << (Index().m_diaryDir == own ? "own" : "changed") << "\n";
+    if (frame) frame->Destroy();
+    PumpEvents();
+    DiaryLock::OfOpenDiary().Release();
+  }
+  wxFile("seen.txt", wxFile::write).Write(seen);
+}
+
+TEST_F(StartUpTest, AnotherLoginIsRefusedAtStartAndByAChangeOfDiary) {
+  if (geteuid() != 0) GTEST_SKIP() << "the other login is played by switching to the user nobody, which needs root";
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  const wxString other = m_program.Abs("other");
+  ASSERT_TRUE(CopyTree(m_program.Abs("share"), other + "/share"));
+  MakeDiary(other, "en_GB", "20240202_120000");
+  const wxString settings = m_program.Abs("kestrum/kestrum.cfg");
+  ASSERT_TRUE(WriteBytes(other + "/current.cfg", std::string(settings.fn_str()) + "\n"));
+  ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
+  RecordingExit exit;
+  ASSERT_NE(Start(), nullptr);
+
+  // The first copy's lock file may only be read by the other login, whose folder it may write (as
+  // a folder shared between two logins lets it).
+  const wxString diary = m_program.Abs("kestrum");
+  ASSERT_EQ(chmod((diary + "/" + kDiaryLockFileName).fn_str(), 0644), 0);
+  chmod(m_program.Path().fn_str(), 0755);
+  for (const wxString& folder : {diary, diary + "/data", diary + "/img"}) chmod(folder.fn_str(), 0777);
+  const auto before = DiaryFiles(diary);
+
+  ASSERT_TRUE(RunAsOtherLogin(other, settings));
+  EXPECT_EQ(wxString::FromUTF8(ReadBytes(other + "/seen.txt")),
+            "start: " + kOpenElsewhere + "; exit 0; frame none\n" +
+                "change: refused; " + kOpenElsewhere + "; own lock kept; current own\n")
+      << ReadBytes(other + "/printed.txt");
+  EXPECT_EQ(DiaryFiles(diary), before);
+  EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(diary));
+}
+
+TEST_F(StartUpTest, ALockFileRemovedOrReplacedIsFoundBeforeTheNextWrite) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/data/2024"), 0777, wxPATH_MKDIR_FULL));
+  RecordingExit exit;
+  ASSERT_NE(Start(), nullptr);
+  const wxString diary = m_program.Abs("kestrum");
+  const wxString lock = diary + "/" + kDiaryLockFileName;
+  wxArrayString change;
+  change.Add("GEN_GET_INFO=NO");
+
+  // With no other copy about, the next write takes the lock again, and another copy is refused.
+  struct Loss {
+    const char* what;
+    std::function<bool()> lose;
+  };
+  const Loss losses[] = {
+      {"removed", [&] { return wxRemoveFile(lock); }},
+      {"replaced by a copy", [&] { return wxCopyFile(lock, lock + ".copy") && wxRenameFile(lock + ".copy", lock); }},
+  };
+  for (const Loss& loss : losses) {
+    SCOPED_TRACE(loss.what);
+    ASSERT_TRUE(loss.lose());
+    EXPECT_FALSE(DiaryLock::OfOpenDiary().Holds(diary));
+    bool saved = false;
+    EXPECT_NO_DIALOG(saved = Index().SaveSettings(change));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(diary));
+    EXPECT_EQ(TakenInAnotherProcess(diary), DiaryLock::Outcome::kHeld);
+  }
+
+  // Removed, and another copy has started meanwhile with a lock file of its own: every write of
+  // this copy is refused before it changes anything.
+  ASSERT_TRUE(wxRemoveFile(lock));
+  {
+    LockHoldingProcess otherCopy(diary, m_program.Path());
+    ASSERT_TRUE(otherCopy.WaitUntilHolding());
+    const auto before = DiaryFiles(diary);
+    ASSERT_TRUE(m_program.WriteFile("picture.png", ReadBytes(m_program.Abs("share/tavimor/res/face-smile.png"))));
+    wxArrayString keywords;
+    keywords.Add("walk");
+    wxArrayString monthLines;
+    monthLines.Add("a record line");
+    struct Write {
+      const char* what;
+      std::function<bool()> write;
+    };
+    const Write writes[] = {
+        {"settings", [&] { return Index().SaveSettings(change); }},
+        {"keyword list", [&] { return Index().WriteKeywordList(wxString(), keywords); }},
+        {"fixed phrases", [&] { return Index().WriteFixedPhrases(wxString(), "hello\n"); }},
+        {"user designs", [&] { return Index().SaveUserDesigns("DESIGN_NAME=mine\n"); }},
+        {"a month file", [&] { return Index().WriteMonthFile("202401.txt", monthLines); }},
+        {"year folders", [&] { return Index().MakeYearFolders("2031"); }},
+        {"a picture copy",
+         [&] {
+           wxString destination = Index().m_imgDir + "/picture.png";
+           return !Index().CopyImageLimited(m_program.Abs("picture.png"), destination, 100).empty();
+         }},
+        {"the edit frame's save",
+         [&] {
+           Index index;
+           edit::MonthIdentities read;
+           return edit::SaveMonths(index, {{"202401.txt", monthLines}}, read).outcome == edit::SaveOutcome::Saved;
+         }},
+        {"a restore's staging", [&] { return RestoreStaging(diary).Usable(); }},
+    };
+    for (const Write& attempt : writes) {
+      SCOPED_TRACE(attempt.what);
+      std::vector<ShownBox> refusal;
+      bool written = true;
+      wxTEST_DIALOG(written = attempt.write(), ExpectMessage(&refusal));
+      EXPECT_FALSE(written);
+      EXPECT_EQ(ShownText(refusal), kOpenElsewhere);
+      EXPECT_EQ(DiaryFiles(diary), before);
+    }
+    EXPECT_FALSE(wxDirExists(Index().m_dataDir + "/2031"));
+  }
+  // Once the other copy has ended, the next write takes the lock again.
+  bool saved = false;
+  EXPECT_NO_DIALOG(saved = Index().SaveSettings(change));
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(diary));
+}
+
+TEST_F(StartUpTest, ALockPathThatIsNoPlainFileOrCannotBeOpenedRefusesTheDiary) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("own"), 0777, wxPATH_MKDIR_FULL));
+  MakeDiary(m_program.Abs("own"), "en_GB", "20240202_120000");
+  const wxString settings = m_program.Abs("kestrum/kestrum.cfg");
+  const wxString own = m_program.Abs("own/kestrum");
+  const wxString lock = m_program.Abs("kestrum/") + kDiaryLockFileName;
+  const wxString elsewhere = m_program.Abs("elsewhere.txt");
+  ASSERT_TRUE(WriteBytes(elsewhere, "a file of someone else's\n"));
+  const wxString notAFile = "The lock file of the diary is not a plain file:\n" + lock + "\n";
+  const wxString unusable = "The lock file of the diary cannot be opened or locked:\n" + lock + "\n";
+
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    const wxString& message;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { return wxFileName::Mkdir(lock, 0777); }, notAFile},
+      {"a link to a file elsewhere", [&] { return symlink(elsewhere.fn_str(), lock.fn_str()) == 0; }, notAFile},
+      {"a dangling link", [&] { return symlink(m_program.Abs("nothing").fn_str(), lock.fn_str()) == 0; }, notAFile},
+      {"a FIFO", [&] { return mkfifo(lock.fn_str(), 0666) == 0; }, notAFile},
+      {"a file that cannot be read", [&] { return WriteBytes(lock, "1\n"); }, unusable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // This copy has a diary of its own open.
+    ASSERT_TRUE(Index().SetCurrentConfigPath(own + "/kestrum.cfg"));
+    RecordingExit exit;
+    ASSERT_NE(Start(), nullptr);
+    ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
+    ASSERT_TRUE(c.make());
+    {
+      std::optional<WithoutRights> unreadable;
+      if (&c.message == &unusable) unreadable.emplace(lock, m_program.Path());
+      const auto refusedWith = [&](const std::vector<ShownBox>& shown) {
+        return shown.size() == 1 && shown[0].message.StartsWith(c.message);
+      };
+      // "Change to a different diary" and "Create a new diary" on it keep this copy's diary.
+      std::vector<ShownBox> changeRefused;
+      DiaryCommandResult changed = DiaryCommandResult::Changed;
+      Index index;
+      wxTEST_DIALOG(changed = ChangeDiaryTo(index, settings), ExpectMessage(&changeRefused));
+      EXPECT_EQ(changed, DiaryCommandResult::Failed);
+      EXPECT_TRUE(refusedWith(changeRefused)) << ShownText(changeRefused);
+      std::vector<ShownBox> createRefused;
+      bool created = true;
+      wxTEST_DIALOG(created = CreateDiaryIn(index, m_program.Path()), ExpectMessage(&createRefused));
+      EXPECT_FALSE(created);
+      EXPECT_TRUE(refusedWith(createRefused)) << ShownText(createRefused);
+      EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(own));
+      // Neither does a start on it.
+      std::vector<ShownBox> startRefused;
+      wxTEST_DIALOG(Start(), ExpectMessage(&startRefused));
+      EXPECT_EQ(m_frame, nullptr);
+      EXPECT_TRUE(refusedWith(startRefused)) << ShownText(startRefused);
+      EXPECT_EQ(exit.codes, std::vector<int>{0});
+    }
+    EXPECT_EQ(ReadBytes(elsewhere), "a file of someone else's\n");
+    EXPECT_FALSE(m_program.Exists("nothing"));
+    ASSERT_TRUE(wxDirExists(lock) ? wxRmdir(lock) : unlink(lock.fn_str()) == 0);
+  }
+}
+
+TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  const wxString diary = m_program.Abs("kestrum");
+  // The folder cannot be written, while one folder inside it could be: the diary is only read.
+  chmod(m_program.Path().fn_str(), 0755);
+  ASSERT_TRUE(wxFileName::Mkdir(diary + "/data/2024", 0777, wxPATH_MKDIR_FULL));
+  chmod(diary.fn_str(), 0555);
+  chmod((diary + "/data/2024").fn_str(), 0777);
+  const auto before = FilesBelow(diary);
+  {
+    const FilesAsNobody reader;
+    RecordingExit exit;
+    EXPECT_NO_DIALOG(Start());
+    EXPECT_NE(m_frame, nullptr);
+    EXPECT_TRUE(exit.codes.empty());
+    EXPECT_FALSE(m_program.Exists(wxString("kestrum/") + kDiaryLockFileName));
+    wxArrayString lines;
+    lines.Add("a record line");
+    bool written = true;
+    EXPECT_NO_DIALOG(written = Index().WriteMonthFile("202401.txt", lines));
+    EXPECT_FALSE(written);
+  }
+  chmod(diary.fn_str(), 0755);
+  EXPECT_EQ(FilesBelow(diary), before);
 }
