@@ -47,13 +47,15 @@ Piece PieceAt(const wchar_t* text, size_t length, size_t i) {
   // An emoji tag moves as the "_" and the seven characters after it, as the display lines take it.
   if (c == L'_' && hasNext && text[i + 1] == L'[') return {i + 8 < length ? i + 8 : length, PieceKind::Apart};
   if (c == L'<' && hasNext && (std::iswalpha(text[i + 1]) || text[i + 1] == L'/' || text[i + 1] == L'!')) {
-    const wchar_t* close = wmemchr(text + i, L'>', length - i);
-    if (close) {
+    // A tag ends at the next ">" before any other "<", so that no character is looked at more than twice.
+    size_t close = i + 1;
+    while (close < length && text[close] != L'>' && text[close] != L'<') ++close;
+    if (close < length && text[close] == L'>') {
       size_t name = i + 1;
       if (text[name] == L'/') ++name;
       size_t nameEnd = name;
       while (nameEnd < length && std::iswalnum(text[nameEnd])) ++nameEnd;
-      const size_t end = static_cast<size_t>(close - text) + 1;
+      const size_t end = close + 1;
       const bool comment = text[i + 1] == L'!';
       return {end, comment || IsInlineTag(text + name, nameEnd - name) ? PieceKind::Markup : PieceKind::Apart};
     }

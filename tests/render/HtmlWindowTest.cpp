@@ -323,27 +323,6 @@ TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
   EXPECT_EQ(text, line + line);
 }
 
-namespace {
-
-// The words the view laid out, in order: each word cell's text (a word keeps the blank after it).
-void CollectWords(const wxHtmlCell* cell, std::vector<wxString>& words) {
-  for (; cell; cell = cell->GetNext()) {
-    if (cell->GetFirstChild()) {
-      CollectWords(cell->GetFirstChild(), words);
-    } else if (dynamic_cast<const wxHtmlWordCell*>(cell)) {
-      words.push_back(cell->ConvertToText(nullptr));
-    }
-  }
-}
-
-wxString Joined(const std::vector<wxString>& words) {
-  wxString text;
-  for (const wxString& word : words) text << word;
-  return text;
-}
-
-}  // namespace
-
 // The line split cuts beside a picture at 44 columns, inside "sea" and between a letter and a
 // Japanese character; the view shows each text as written: "sea" stays one word, no blank comes
 // between the two characters, and the writer's own line break still breaks the line.
@@ -423,17 +402,10 @@ TEST_F(HtmlWindowTest, AWordAtTheEndOfTheTextBesideAPictureIsLaidOutWhole) {
       const wxString tables = b.body.Mid(b.body.Find("<table"));
       ASSERT_TRUE(m_view->SetPage("<html><body>" + tables + "</body></html>"));
       PumpEvents();
-      std::vector<wxString> words;
-      CollectWords(m_view->GetInternalRepresentation(), words);
-      for (wxString word : words) {
-        word.Trim();
+      const std::vector<wxString> words = LaidOutWords(m_view);
+      for (const wxString& word : words)
         EXPECT_NE(storedWords.Index(word), wxNOT_FOUND) << "laid out: " << word << " in " << Joined(words);
-      }
-      for (const wxString& word : c.whole) {
-        const bool found = std::any_of(words.begin(), words.end(),
-                                       [&](wxString laid) { return laid.Trim() == word; });
-        EXPECT_TRUE(found) << word << " in " << Joined(words);
-      }
+      for (const wxString& word : c.whole) EXPECT_TRUE(HasWord(words, word)) << word << " in " << Joined(words);
     }
   }
 

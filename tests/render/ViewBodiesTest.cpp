@@ -173,6 +173,8 @@ TEST_F(ViewBodiesTest, TheTextBesideAPictureEndsBetweenWords) {
       {"a cut inside a tag goes before the tag", "We walked along and then we sat down by <a hr",
        "ef=\"https://example.org/\">here</a>.", "We walked along and then we sat down by ",
        link + "here</a>."},
+      {"a \"<\" that closes no tag is text", "We compared all the numbers and saw x<y was t", "rue.",
+       "We compared all the numbers and saw x<y was ", "true."},
       {"a cut inside an entity goes before the word", "Lunch with all the old neighbours, and Tom&am",
        "p;Jerry.", "Lunch with all the old neighbours, and ", "Tom&amp;Jerry."},
       {"Japanese is cut between two characters", U8("今日は 朝から雨が降っていたので駅まで歩いた。"),

@@ -552,3 +552,31 @@ TEST_F(TokiViewerTest, TwoPanesAt800By600StayWithinThePanesOnEveryBuiltinDesign)
     }
   }
 }
+
+// Records with a picture beside their text, whose tenth line beside it would end inside a word:
+// the Toki viewer's pane shows each of those words whole (below the picture), none in pieces.
+TEST_F(TokiViewerTest, AWordAtTheEndOfTheTextBesideAPictureIsShownWhole) {
+  wxString nine;
+  for (int i = 0; i < 9; ++i) nine << "l" << record::kLineBreak;
+  const char* const texts[] = {"We talked about everything that happened in the garden.",
+                               "He wrote some very uncharacteristically verbose sentences.",
+                               "In the morning we drank a cup of hot coffee wind and talked."};
+  int id = 1001;
+  for (const char* text : texts) {
+    const wxString picture = wxString::Format("20190301_%d_lin.png", id);
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 64, 48));
+    ASSERT_FALSE(
+        Index().AppendRecord(KeyLines(wxString::Format("%d", id), "2019/03/01 (Fri) 17:00:00", nine + text, "Sun", "", picture, picture))
+            .empty());
+    ++id;
+  }
+  StoreSettings({"VIEW_STEP=3", "ViewToki_FrameSizeWidth=900", "ViewToki_FrameSizeHeight=700"});
+  P_ViewToki* viewer = Open();
+  ASSERT_EQ(viewer->m_pane1Records.size(), 3u);
+  PumpEvents();
+  const std::vector<wxString> words = LaidOutWords(viewer->m_pane1);
+  for (const char* word : {"the", "garden.", "uncharacteristically", "verbose", "coffee", "wind"})
+    EXPECT_TRUE(HasWord(words, word)) << word << " in " << Joined(words);
+  for (const char* piece : {"t", "he", "verbo", "se", "w", "ind"})
+    EXPECT_FALSE(HasWord(words, piece)) << piece << " in " << Joined(words);
+}
