@@ -1,7 +1,7 @@
 // The record bodies of the four page layouts: the diary text cut into display lines, the first
 // lines beside (or above) the picture, the rest below it, keywords and time or moon age. A body is
-// written straight into the page's buffer: each display line is converted where it stands in the
-// record line, in one pass.
+// written straight into the page's buffer: the text beside the picture and the text below it are
+// each converted where they stand in the record line, in one pass.
 
 #include "engine/RecordFormat.h"
 #include "render/PageRecord.h"

@@ -565,9 +565,9 @@ TEST_F(TokiViewerTest, AWordAtTheEndOfTheTextBesideAPictureIsShownWhole) {
   for (const char* text : texts) {
     const wxString picture = wxString::Format("20190301_%d_lin.png", id);
     ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 64, 48));
-    ASSERT_FALSE(
-        Index().AppendRecord(KeyLines(wxString::Format("%d", id), "2019/03/01 (Fri) 17:00:00", nine + text, "Sun", "", picture, picture))
-            .empty());
+    const wxArrayString keyLines =
+        KeyLines(wxString::Format("%d", id), "2019/03/01 (Fri) 17:00:00", nine + text, "Sun", "", picture, picture);
+    ASSERT_FALSE(Index().AppendRecord(keyLines).empty());
     ++id;
   }
   StoreSettings({"VIEW_STEP=3", "ViewToki_FrameSizeWidth=900", "ViewToki_FrameSizeHeight=700"});
