@@ -2,6 +2,7 @@
 
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "render/TextBreaks.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
@@ -77,14 +78,6 @@ class WidthLimitTag : public wxHtmlWinTagHandler {
   }
 };
 
-// East Asian wide and full-width characters: those a line may break around without a space.
-bool IsWide(wxUniChar c) {
-  const auto v = c.GetValue();
-  return (v >= 0x1100 && v <= 0x115F) || (v >= 0x2E80 && v <= 0xA4CF) || (v >= 0xAC00 && v <= 0xD7A3) ||
-         (v >= 0xF900 && v <= 0xFAFF) || (v >= 0xFE30 && v <= 0xFE4F) || (v >= 0xFF00 && v <= 0xFF60) ||
-         (v >= 0xFFE0 && v <= 0xFFE6) || (v >= 0x20000 && v <= 0x3FFFD);
-}
-
 // Characters that never begin a line (closing punctuation, small kana, marks that lean on the
 // character before) and those that never end one (opening brackets).
 bool NeverBeginsLine(wxUniChar c) {
@@ -121,16 +114,16 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
       out << c;
       continue;
     }
-    if (c == '\n' && IsWide(previous)) {
+    if (c == '\n' && IsWideCharacter(previous)) {
       // A line feed between two wide characters is a break chance, not a space.
       const auto next = it + 1;
-      if (next != html.end() && IsWide(*next)) {
+      if (next != html.end() && IsWideCharacter(*next)) {
         if (!NeverBeginsLine(*next) && !NeverEndsLine(previous)) out << kChance;
         previous = ' ';  // the chance is given (or refused) once
         continue;
       }
     }
-    if (!IsSpace(c) && !IsSpace(previous) && (IsWide(c) || IsWide(previous)) && !NeverBeginsLine(c) &&
+    if (!IsSpace(c) && !IsSpace(previous) && (IsWideCharacter(c) || IsWideCharacter(previous)) && !NeverBeginsLine(c) &&
         !NeverEndsLine(previous))
       out << kChance;
     out << c;

@@ -131,9 +131,6 @@ class View : public Design {
                   const wxString& headerMode) const;
   // The display and original picture paths of the record; both "" without a picture.
   void PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const;
-  // One display line of the record's diary text [begin, end) as HTML; `last` for the text's last line.
-  static void AppendDisplayLine(wxString& out, const PageRecord& record, size_t begin, size_t end, bool last,
-                                bool yenSign, const wxString& emojiOpen);
   // Stored line breaks, backslashes (as yen signs where asked) and emoji tags of a text as HTML.
   static void AppendTextHtml(wxString& out, const wchar_t* begin, const wchar_t* end, bool yenSign,
                              const wxString& emojiOpen);
@@ -151,7 +148,7 @@ class View : public Design {
                        const wxString& headerMode) const;
   // The separator between (diary layouts) or after (Toki layouts) records. The Toki layouts pass
   // a separator picture through ResolveDecorationImage like their frame pictures; the diary
-  // layouts write the stored path unchanged, unchecked.
+  // layouts write the stored path unchanged. Either way the picture shrinks to a narrower view.
   wxString SeparatorOf(const wxArrayString& lines, bool resolvePicture) const;
   // The header in the given mode: "L" puts the theme on top, any other the date and weather.
   void AppendHeader(wxString& out, const PageRecord& record, const PageSettings& page, const wxString& mode) const;

@@ -1,10 +1,11 @@
 // The record bodies of the four page layouts: the diary text cut into display lines, the first
 // lines beside (or above) the picture, the rest below it, keywords and time or moon age. A body is
-// written straight into the page's buffer: each display line is converted where it stands in the
-// record line, in one pass.
+// written straight into the page's buffer: the text beside the picture and the text below it are
+// each converted where they stand in the record line, in one pass.
 
 #include "engine/RecordFormat.h"
 #include "render/PageRecord.h"
+#include "render/TextBreaks.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
@@ -244,13 +245,28 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
                    page.emojiOpen);
     out << L"</b>\n";
   }
-  DisplayLines lines(record.diary, record.diaryLength, firstCount, firstWidth);
-  size_t begin = 0;
-  size_t end = 0;
-  for (size_t shown = 0; (!cutAtPicture || shown < firstCount) && lines.Next(begin, end); ++shown)
-    AppendDisplayLine(out, record, begin, end, !lines.HasMore(), yenSign, page.emojiOpen);
-  const bool below = cutAtPicture && lines.HasMore();
-  if (!below) out << link;
+  // The split only decides where the text beside (or above) the picture ends and the text below
+  // it begins: its line ends add nothing to the page, which would show a blank inside a word.
+  // The writer's own line breaks are "<br>". The text's end is set off from the hyperlink line.
+  const wchar_t* const text = record.diary;
+  const size_t length = record.diaryLength;
+  size_t firstEnd = length;
+  bool below = false;
+  if (cutAtPicture) {
+    DisplayLines lines(text, length, firstCount, firstWidth);
+    size_t lineBegin = 0;
+    size_t lineEnd = 0;
+    firstEnd = 0;
+    for (size_t shown = 0; shown < firstCount && lines.Next(lineBegin, lineEnd); ++shown) firstEnd = lineEnd;
+    below = lines.HasMore();
+    // A word that the last line beside the picture cuts goes below it whole.
+    if (below) firstEnd = CutOutsideWord(text, length, lineBegin, firstEnd);
+  }
+  AppendTextHtml(out, text, text + firstEnd, yenSign, page.emojiOpen);
+  if (!below) {
+    if (length > 0) out << L'\n';
+    out << link;
+  }
   if (right) {
     out << L"</td><td>" << picture;
   } else if (pictureShown && !left) {
@@ -259,20 +275,10 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
   out << kTableClose;
   if (below) {
     out << kTableOpen;
-    while (lines.Next(begin, end))
-      AppendDisplayLine(out, record, begin, end, !lines.HasMore(), yenSign, page.emojiOpen);
-    out << link << kTableClose;
+    AppendTextHtml(out, text + firstEnd, text + length, yenSign, page.emojiOpen);
+    out << L'\n' << link << kTableClose;
   }
   if (!diaryKind) AppendKeywordAndMoonLines(out, record, page);
-}
-
-// The split only decides which lines stand beside the picture and which below it: its line ends
-// add nothing to the page, which would show a blank inside a word. The writer's own line breaks
-// are "<br>". The text's end is set off from the hyperlink line after it.
-void View::AppendDisplayLine(wxString& out, const PageRecord& record, size_t begin, size_t end, bool last,
-                             bool yenSign, const wxString& emojiOpen) {
-  AppendTextHtml(out, record.diary + begin, record.diary + end, yenSign, emojiOpen);
-  if (last) out << L'\n';
 }
 
 void View::PicturePaths(BodyKind kind, const PageRecord& record, wxString& display, wxString& original) const {

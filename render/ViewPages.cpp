@@ -3,6 +3,7 @@
 // a separator after it. An empty record list gives the page frame around the empty text. A page
 // is written into one buffer, sized for it once.
 
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 #include "render/PageRecord.h"
 #include "render/View.h"
@@ -128,6 +129,18 @@ DecorationFrame MakeFrame(const View& view, const wxArrayString& lines) {
   return frame;
 }
 
+// A design's picture at its own width, or narrower where the view is narrower: it shrinks with
+// its proportions, as the frame's pictures do, and never widens the page. A picture that cannot
+// be read keeps its plain tag (the view shows it as it can).
+wxString FittedPicture(const wxString& path) {
+  wxImage image;
+  if (!pictures::LoadPicture(path, image)) return L"<img src=\"" + path + L"\">";
+  wxString fitted;
+  fitted << L"<" << kWidthLimitTag << L" max=" << image.GetWidth() << L"><img width=\"100%\" src=\"" << path
+         << L"\"></" << kWidthLimitTag << L">";
+  return fitted;
+}
+
 }  // namespace
 
 wxString View::SeparatorOf(const wxArrayString& lines, bool resolvePicture) const {
@@ -135,7 +148,7 @@ wxString View::SeparatorOf(const wxArrayString& lines, bool resolvePicture) cons
   if (kind.empty() || kind == L"HR") return L"<hr>";
   if (kind != L"IMG") return wxString();
   const wxString picture = GetDesignValue(lines, L"VIEW_IMAGE_SEPARATOR");
-  return L"<img src=\"" + (resolvePicture ? ResolveDecorationImage(picture) : picture) + L"\">";
+  return FittedPicture(resolvePicture ? ResolveDecorationImage(picture) : picture);
 }
 
 void View::AppendDiaryRecords(wxString& out, BodyKind kind, const wxArrayString& records,

@@ -323,27 +323,6 @@ TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
   EXPECT_EQ(text, line + line);
 }
 
-namespace {
-
-// The words the view laid out, in order: each word cell's text (a word keeps the blank after it).
-void CollectWords(const wxHtmlCell* cell, std::vector<wxString>& words) {
-  for (; cell; cell = cell->GetNext()) {
-    if (cell->GetFirstChild()) {
-      CollectWords(cell->GetFirstChild(), words);
-    } else if (dynamic_cast<const wxHtmlWordCell*>(cell)) {
-      words.push_back(cell->ConvertToText(nullptr));
-    }
-  }
-}
-
-wxString Joined(const std::vector<wxString>& words) {
-  wxString text;
-  for (const wxString& word : words) text << word;
-  return text;
-}
-
-}  // namespace
-
 // The line split cuts beside a picture at 44 columns, inside "sea" and between a letter and a
 // Japanese character; the view shows each text as written: "sea" stays one word, no blank comes
 // between the two characters, and the writer's own line break still breaks the line.
@@ -381,6 +360,73 @@ TEST_F(HtmlWindowTest, TheLineSplitAddsNothingThatTheViewShows) {
   EXPECT_NE(Joined(words).Find(japanese.diary), wxNOT_FOUND) << Joined(words);
 }
 
+// A word that the last line beside a picture would cut is laid out whole below it, in every
+// layout: each word the view lays out is a word of the text as written ("t" and "he" are none),
+// and the words at the cut are there. Japanese text is still cut between two characters, and the
+// view shows it as written.
+TEST_F(HtmlWindowTest, AWordAtTheEndOfTheTextBesideAPictureIsLaidOutWhole) {
+  WritePicture(ImageDir("2019") + "/20190901_1042_lin.png", 40, 30);
+  wxString nine;
+  for (int i = 0; i < 9; ++i) nine << "l" << BS();
+  const struct {
+    wxString text;  // the tenth line and the rest; the tenth line ends inside the first of `whole`
+    std::vector<wxString> whole;
+  } cases[] = {
+      {"We talked about everything that happened in the garden.", {"the", "garden."}},
+      {"He wrote some very uncharacteristically verbose sentences.", {"uncharacteristically", "verbose"}},
+      {"In the morning we drank a cup of hot coffee wind and talked.", {"wind", "and"}},
+  };
+  const wxArrayString lines = Lines({"VIEW_MOON_AGE=NULL"});
+  for (const auto& c : cases) {
+    RecordFields f;
+    f.diary = nine + c.text;
+    f.position = "L";
+    f.image = "20190901_1042_lin.png";
+    f.imageorg = "20190901_1042_org.png";
+    const wxString record = Record(f);
+    wxArrayString storedWords = wxSplit(c.text, ' ', 0);
+    storedWords.Add("l");
+    View view;
+    const struct {
+      const char* layout;
+      wxString body;
+    } bodies[] = {
+        {"diary", view.BuildDiaryBody(record)},
+        {"multi diary", view.BuildMultiDiaryBody(record)},
+        {"Toki", view.BuildTokiBody(record, lines)},
+        {"multi Toki", view.BuildMultiTokiBody(record, lines, "L")},
+    };
+    for (const auto& b : bodies) {
+      SCOPED_TRACE(wxString(b.layout) + ": " + c.text);
+      // The diary bodies' time line is no text of the record.
+      const wxString tables = b.body.Mid(b.body.Find("<table"));
+      ASSERT_TRUE(m_view->SetPage("<html><body>" + tables + "</body></html>"));
+      PumpEvents();
+      const std::vector<wxString> words = LaidOutWords(m_view);
+      for (const wxString& word : words)
+        EXPECT_NE(storedWords.Index(word), wxNOT_FOUND) << "laid out: " << word << " in " << Joined(words);
+      for (const wxString& word : c.whole) EXPECT_TRUE(HasWord(words, word)) << word << " in " << Joined(words);
+    }
+  }
+
+  // Japanese: 23 wide characters fill the tenth line, and the cut stays after them.
+  const wxString japanese = U8("今日は朝から雨が降っていたので駅まで歩いた。後で古い友人に会って話をした。");
+  RecordFields f;
+  f.diary = nine + japanese;
+  f.position = "L";
+  f.image = "20190901_1042_lin.png";
+  const wxString body = View().BuildTokiBody(Record(f), lines);
+  EXPECT_NE(body.Find(japanese.Left(23) + "</td></tr></table><table border=0 cellspacing=0 cellpadding=6><tr><td>" +
+                      japanese.Mid(23)),
+            wxNOT_FOUND)
+      << body;
+  ASSERT_TRUE(m_view->SetPage("<html><body>" + body + "</body></html>"));
+  PumpEvents();
+  wxString shown = m_view->ToText();
+  shown.Replace("\n", "");
+  EXPECT_NE(shown.Find(japanese), wxNOT_FOUND) << shown;
+}
+
 // Decoration frames in every layout: in a view narrower than their 550-pixel pictures the whole
 // page fits the view (the pictures shrink, the text wraps at the view's edge); in a wider view a
 // frame keeps to 550 pixels and its pictures fill it.
@@ -415,5 +461,73 @@ TEST_F(HtmlWindowTest, DecorationFramesFitTheViewUpToTheirPicturesWidth) {
     const int margin = m_view->GetInternalRepresentation()->GetFirstChild()->GetPosX();
     EXPECT_LE(RightmostEdge(page, page), margin + 550);
     EXPECT_GE(RightmostEdge(page, page), margin + 540) << "the pictures fill the frame";
+  }
+}
+
+// Every picture a design puts on a page fits the view as the frame's do, whatever its own width:
+// in a view narrower than a picture the picture shrinks and the text wraps within the view; in a
+// wider view a separator keeps its own width (it is not stretched) and no frame grows past 550
+// pixels. Pictures of the diary's own design, framed and not, in every layout.
+TEST_F(HtmlWindowTest, EveryPictureOfADesignFitsTheView) {
+  const wxString own = DiaryDir() + "/design/";
+  WritePicture(own + "wide_top.png", 1200, 30);
+  WritePicture(own + "narrow_bottom.png", 300, 20);
+  WritePicture(own + "wide_line.png", 900, 10);
+  WritePicture(own + "short_line.png", 120, 10);
+  RecordFields f;
+  for (int i = 0; i < 8; ++i) f.diary << "Walked along the beach in the morning and the sea was calm. ";
+  f.theme = "Beach";
+  const wxString record = Record(f);
+  const struct {
+    const char* what;
+    const char* decoration;
+    const char* separator;
+    int separatorWidth;
+  } designs[] = {
+      {"framed, a separator wider than any view", "YES", "wide_line.png", 900},
+      {"framed, a short separator", "YES", "short_line.png", 120},
+      {"no frame, a separator wider than any view", "NO", "wide_line.png", 900},
+  };
+  for (const auto& d : designs) {
+    const wxArrayString lines =
+        Lines({"VIEW_DECORATION=" + wxString(d.decoration), "VIEW_SEPARATOR=IMG", "VIEW_MOON_AGE=NULL",
+               "VIEW_IMAGE_SEPARATOR=$(user)/design/" + wxString(d.separator), "VIEW_IMAGE_TOP=$(user)/design/wide_top.png",
+               "VIEW_IMAGE_BUTTOM=$(user)/design/narrow_bottom.png"});
+    View view;
+    const struct {
+      const char* layout;
+      wxString page;
+      int separators;  // between the two records, or after each
+    } pages[] = {
+        {"diary", view.BuildDiaryPage(Lines({record, record}), lines), 1},
+        {"multi diary", view.BuildMultiDiaryPage(Lines({record, record}), lines), 1},
+        {"Toki", view.BuildTokiPage(Lines({record, record}), lines), 2},
+        {"multi Toki", view.BuildMultiTokiPage(Lines({record, record}), lines, "D"), 2},
+    };
+    for (const auto& p : pages) {
+      SCOPED_TRACE(wxString(d.what) + ", " + p.layout);
+      m_frame->SetClientSize(292, 600);
+      PumpEvents();
+      ASSERT_TRUE(m_view->SetPage(p.page));
+      PumpEvents();
+      ExpectPageWithin(m_view);
+
+      m_frame->SetClientSize(1100, 600);
+      PumpEvents();
+      const wxHtmlContainerCell* page = m_view->GetInternalRepresentation();
+      const int margin = page->GetFirstChild()->GetPosX();
+      std::vector<const wxHtmlCell*> pictures;
+      CollectPictureCells(page, pictures);
+      // A separator keeps its own width where the view has room, and its proportions.
+      const int width = std::min(d.separatorWidth, std::string(d.decoration) == "YES" ? 550 : 1100);
+      const int height = 10 * width / d.separatorWidth;
+      int separators = 0;
+      for (const wxHtmlCell* picture : pictures)
+        if (picture->GetWidth() == width && std::abs(picture->GetHeight() - height) <= 1) ++separators;
+      EXPECT_EQ(separators, p.separators);
+      if (std::string(d.decoration) == "YES") {
+        EXPECT_LE(RightmostEdge(page, page), margin + 550);
+      }
+    }
   }
 }

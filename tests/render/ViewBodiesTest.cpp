@@ -124,6 +124,97 @@ TEST_F(ViewBodiesTest, LineSplitBesideAndBelowAPicture) {
   EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + link + kTE);
 }
 
+namespace {
+
+// Columns as the line split counts them: 1 for a character below 128, 2 for any other.
+int Columns(const wxString& text) {
+  int count = 0;
+  for (wxUniChar c : text) count += c.GetValue() < 128 ? 1 : 2;
+  return count;
+}
+
+}  // namespace
+
+// Where the last line beside a picture ends inside a word and the line holds a blank, the cut
+// moves back to that blank and the word goes below whole; text without a blank there, or a cut
+// that falls between words, keeps today's cut. Each row's tenth line is exactly 45 columns, so
+// its end is where the split cuts; nine short lines stand before it.
+TEST_F(ViewBodiesTest, TheTextBesideAPictureEndsBetweenWords) {
+  const wxString nine = Repeat("l" + BS(), 9);
+  const wxString nineHtml = Repeat("l<br>", 9);
+  struct Case {
+    const char* what;
+    wxString tenth;    // the tenth display line, 45 columns
+    wxString rest;     // the text after it
+    wxString beside;   // the tenth line as the table beside the picture shows it
+    wxString below;    // the second table's text
+  };
+  const wxString link = "<a href=\"https://example.org/\">";
+  const std::vector<Case> cases = {
+      {"a word cut after its first letter", "We talked about everything that happened in t", "he garden.",
+       "We talked about everything that happened in ", "the garden."},
+      {"a long word before the cut one stays beside", "He wrote some very uncharacteristically verbo",
+       "se sentences.", "He wrote some very uncharacteristically ", "verbose sentences."},
+      {"the word goes below with the rest of the text", "In the morning we drank a cup of hot coffee w",
+       "ind and talked.", "In the morning we drank a cup of hot coffee ", "wind and talked."},
+      {"several blanks stay beside", "We walked along the river   and saw the boats",
+       "ide.", "We walked along the river   and saw the ", "boatside."},
+      {"a blank at the very start of the line", " " + Repeat("x", 44), "yz more.", " ",
+       Repeat("x", 44) + "yz more."},
+      {"a line without a blank keeps the cut", Repeat("x", 45), "yz more.", Repeat("x", 45), "yz more."},
+      {"a cut after a blank is between words", Repeat("x", 44) + " ", "garden.", Repeat("x", 44) + " ", "garden."},
+      {"a cut before a blank is between words", Repeat("x", 45), " garden.", Repeat("x", 45), " garden."},
+      {"a blank inside a tag is no blank of the text", "xyzw<a href=\"https://example.org/\">uncharacte",
+       "ristically</a>", "xyzw" + link + "uncharacte", "ristically</a>"},
+      {"markup before the word stays beside", "Tea at <b>Blue</b> <a href=\"blue\">Harbour caf", "e</a> today.",
+       "Tea at <b>Blue</b> <a href=\"blue\">Harbour ", "cafe</a> today."},
+      {"a word through inline markup is one word", "We met at the old lighthouses, <b>every</b>bo",
+       "dy else.", "We met at the old lighthouses, ", "<b>every</b>body else."},
+      {"a cut inside a tag goes before the tag", "We walked along and then we sat down by <a hr",
+       "ef=\"https://example.org/\">here</a>.", "We walked along and then we sat down by ",
+       link + "here</a>."},
+      {"a \"<\" that closes no tag is text", "We compared all the numbers and saw x<y was t", "rue.",
+       "We compared all the numbers and saw x<y was ", "true."},
+      {"a cut inside an entity goes before the word", "Lunch with all the old neighbours, and Tom&am",
+       "p;Jerry.", "Lunch with all the old neighbours, and ", "Tom&amp;Jerry."},
+      {"Japanese is cut between two characters", U8("今日は 朝から雨が降っていたので駅まで歩いた。"),
+       U8("後で友人に会った。"), U8("今日は 朝から雨が降っていたので駅まで歩いた。"), U8("後で友人に会った。")},
+      {"an English word in Japanese text goes below whole", U8("今日は朝から雨が降っていたので駅まで") + " coffee w",
+       "ind.", U8("今日は朝から雨が降っていたので駅まで") + " coffee ", "wind."},
+      {"a word next to a Japanese character may be cut there", U8("今日は朝から雨が降っていたので駅まで") + " espresso",
+       U8("を飲んだ。"), U8("今日は朝から雨が降っていたので駅まで") + " espresso", U8("を飲んだ。")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Columns(c.tenth), 45);
+    const wxString expected = kT + LinkedPicture() + "</td><td>" + nineHtml + c.beside + kTE + kT + c.below + "\n" + kTE;
+    EXPECT_EQ(Tables(WithPicture("L", nine + c.tenth + c.rest)).utf8_string(), expected.utf8_string());
+  }
+
+  // A tenth line shorter than 44 columns ends at the writer's line break: nothing is cut.
+  EXPECT_EQ(Tables(WithPicture("R", nine + "short line" + BS() + "next words")),
+            kT + nineHtml + "short line<br>" + "</td><td>" + LinkedPicture() + kTE + kT + "next words\n" + kTE);
+  // Above a picture at C the fifth line of 73 columns ends the text above it the same way.
+  const wxString fifth = "We sat in the garden for a long while and talked about the weather and a w";
+  ASSERT_EQ(Columns(fifth), 74);
+  EXPECT_EQ(Tables(WithPicture("C", Repeat("l" + BS(), 4) + fifth + "ind.")),
+            kT + Repeat("l<br>", 4) + fifth.BeforeLast(' ') + " <p></p>" + LinkedPicture() + kTE + kT + "wind.\n" +
+                kTE);
+
+  // Every layout writes its body by the same split: the diary viewers, the Toki viewer, the memo's preview.
+  RecordFields f = WithPicture("L", nine + cases[0].tenth + cases[0].rest);
+  f.hyperlink = "1" + BS() + "Site" + BS() + "https://example.org/" + BS() + VT();
+  const wxString record = Record(f);
+  const wxString split = nineHtml + cases[0].beside + kTE + kT + "the garden.\n<br>" + link + "Site</a>\n" + kTE;
+  View view;
+  EXPECT_NE(view.BuildDiaryBody(record).Find(split), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiDiaryBody(record).Find(split), wxNOT_FOUND);
+  EXPECT_NE(view.BuildTokiBody(record, Lines({})).Find(split), wxNOT_FOUND);
+  EXPECT_NE(view.BuildMultiTokiBody(record, Lines({}), "D").Find(split), wxNOT_FOUND);
+  // The stored text is the record's own: the split only decides where it is shown.
+  EXPECT_EQ(view.GetRecordField(record, "diary"), f.diary);
+}
+
 TEST_F(ViewBodiesTest, MissingPictureFileGivesTheLayoutWithoutPicture) {
   RecordFields f = WithPicture("L", Repeat("l" + BS(), 7) + "end");
   f.image = "20190901_9999_lin.png";

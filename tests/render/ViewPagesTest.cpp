@@ -138,11 +138,12 @@ TEST_F(ViewPagesTest, SeparatorsBetweenOrAfterRecords) {
     wxString diarySeparator;  // between the bodies of the diary layouts
     wxString tokiSeparator;   // after every record of the Toki layouts
   };
-  const wxString line = DesignDir() + "/t_line.png";
+  // A separator picture keeps to its own width (550 pixels) and shrinks to a narrower view.
+  const wxString line = "<widthlimit max=550><img width=\"100%\" src=\"" + DesignDir() + "/t_line.png\"></widthlimit>";
   const std::vector<Case> cases = {
       {"HR", "<hr>", "<hr>"},
       {"", "<hr>", "<hr>"},
-      {"IMG", "<img src=\"" + line + "\">", "<img src=\"" + line + "\">"},
+      {"IMG", line, line},
       {"NULL", "", ""},
       {"hr", "", ""},
       {"Img", "", ""},
@@ -163,11 +164,13 @@ TEST_F(ViewPagesTest, SeparatorsBetweenOrAfterRecords) {
             view.BuildTokiHeader(m_first, wxArrayString()) + view.BuildTokiBody(m_first, Lines({"VIEW_MOON_AGE=NULL"})) +
                 "<hr>");
 
-  // The separator picture: used as it stands by the diary layouts, checked by the Toki layouts.
+  // The separator picture: used as it stands by the diary layouts (a missing one keeps its plain
+  // tag), checked by the Toki layouts (default_line.png, 550 pixels wide).
   const wxArrayString missing = Lines({"VIEW_SEPARATOR=IMG", "VIEW_IMAGE_SEPARATOR=$(sys)/none.png"});
   EXPECT_NE(view.BuildDiaryRecords(Lines({m_first, m_second}), missing).Find("<img src=\"" + DesignDir() + "/none.png\">"),
             wxNOT_FOUND);
-  EXPECT_NE(view.BuildTokiRecords(Lines({m_first}), missing).Find("<img src=\"" + DesignDir() + "/default_line.png\">"),
+  EXPECT_NE(view.BuildTokiRecords(Lines({m_first}), missing)
+                .Find("<widthlimit max=550><img width=\"100%\" src=\"" + DesignDir() + "/default_line.png\"></widthlimit>"),
             wxNOT_FOUND);
   EXPECT_NE(view.BuildDiaryRecords(Lines({m_first, m_second}), Lines({"VIEW_SEPARATOR=IMG"})).Find("<img src=\"\">"),
             wxNOT_FOUND);
@@ -257,7 +260,8 @@ TEST_F(ViewPagesTest, PagesOfAGeneratedYearAreTheirRecordsInTheirFrame) {
   };
   const std::vector<Case> cases = {
       {"framed, rules", Design("HR", "YES"), ""},
-      {"separator pictures", Design("IMG", "NO"), "<img src=\"" + DesignDir() + "/t_line.png\">"},
+      {"separator pictures", Design("IMG", "NO"),
+       "<widthlimit max=550><img width=\"100%\" src=\"" + DesignDir() + "/t_line.png\"></widthlimit>"},
       {"moon pictures, nothing else", Lines({"VIEW_MOON_AGE=IMAGE"}), "<hr>"},
   };
   for (const Case& c : cases) {

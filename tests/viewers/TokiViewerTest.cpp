@@ -9,6 +9,7 @@
 
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
+#include "render/Design.h"
 #include "render/HtmlWindow.h"
 #include "viewers/P_ViewToki.h"
 #include "viewers/TokiPages.h"
@@ -500,4 +501,82 @@ TEST_F(TokiViewerTest, TwoPanesOfAGeneratedDiaryKeepTheirTextWithinThePanes) {
   const int edge = RightmostEdge(page, page);
   EXPECT_LE(edge, 10 + 550) << "the page's margin and a frame";
   EXPECT_GT(edge, 10 + 500) << "the frame's pictures keep their width";
+}
+
+// Every built-in design of either language, in a Toki viewer of 800 x 600 with two panes (each
+// about 330 pixels wide): each pane's page, with the design's frame and separator pictures, every
+// word and picture on it, stays within the pane, for English and for Japanese records. A record
+// has the weather, keywords, a moon picture and, for one of them, a picture beside its text.
+TEST_F(TokiViewerTest, TwoPanesAt800By600StayWithinThePanesOnEveryBuiltinDesign) {
+  const struct {
+    const char* language;
+    wxString text;
+  } languages[] = {
+      {"en_GB", "We talked about everything that happened in the garden, and he wrote some very "
+                "uncharacteristically verbose sentences about the coffee wind that blew all afternoon. "
+                "In the evening we walked along the river and watched the boats go by until it was dark."},
+      {"ja_JP", wxString::FromUTF8("今日は朝から雨が降っていた。駅まで歩く途中で古い友人に会い、長い間立ち話をした。"
+                                   "帰りに本屋に寄って、ずっと読みたかった小説を買った。夜は静かに読書をして過ごした。")},
+  };
+  for (const auto& language : languages) {
+    StoreSettings({wxString("GEN_LANGUAGE=") + language.language});
+    ASSERT_TRUE(wxFileName::Rmdir(DiaryPath("data"), wxPATH_RMDIR_RECURSIVE) || !wxDirExists(DiaryPath("data")));
+    const wxString picture = "20190301_1001_lin.png";
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 64, 48));
+    ASSERT_FALSE(Index()
+                     .AppendRecord(KeyLines("1001", "2019/03/01 (Fri) 17:00:00", language.text, "Cloud_then_Rain",
+                                            wxString("walk") + record::kItemEnd, picture, picture))
+                     .empty());
+    for (int i = 1; i < 4; ++i)
+      Add(wxString::Format("%d", 1001 + i), wxString::Format("2019/03/0%d (Fri) 17:00:00", i + 1), language.text);
+    const wxArrayString designs = Design().LoadBuiltinDesigns();
+    ASSERT_GE(designs.size(), 6u) << language.language;
+    for (const wxString& design : designs) {
+      SCOPED_TRACE(wxString(language.language) + ": " + Index().GetDesignLineValue(design, "VIEW_THEMA"));
+      wxArrayString settings = Lines({"VIEW_STEP=2", "VIEW_MOON_AGE=IMAGE", "ViewToki_FrameSizeWidth=800",
+                                      "ViewToki_FrameSizeHeight=600"});
+      for (const wxString& key : Design::DesignKeys()) settings.Add(key + "=" + Index().GetDesignLineValue(design, key));
+      ASSERT_TRUE(Index().SaveSettings(settings));
+
+      P_ViewToki* viewer = Open();
+      Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+      Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+      ASSERT_TRUE(WaitUntil([&] { return viewer->m_pane2->IsShownOnScreen() && viewer->m_pane2->GetClientSize().x > 0; }));
+      PumpEvents();
+      EXPECT_EQ(viewer->GetSize(), wxSize(800, 600));
+      EXPECT_LT(viewer->m_pane1->GetClientSize().x, 340);
+      EXPECT_EQ(viewer->m_pane2Records.size(), 2u);
+      for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) ExpectPageWithin(pane);
+      viewer->Destroy();
+      PumpEvents();
+    }
+  }
+}
+
+// Records with a picture beside their text, whose tenth line beside it would end inside a word:
+// the Toki viewer's pane shows each of those words whole (below the picture), none in pieces.
+TEST_F(TokiViewerTest, AWordAtTheEndOfTheTextBesideAPictureIsShownWhole) {
+  wxString nine;
+  for (int i = 0; i < 9; ++i) nine << "l" << record::kLineBreak;
+  const char* const texts[] = {"We talked about everything that happened in the garden.",
+                               "He wrote some very uncharacteristically verbose sentences.",
+                               "In the morning we drank a cup of hot coffee wind and talked."};
+  int id = 1001;
+  for (const char* text : texts) {
+    const wxString picture = wxString::Format("20190301_%d_lin.png", id);
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 64, 48));
+    const wxArrayString keyLines =
+        KeyLines(wxString::Format("%d", id), "2019/03/01 (Fri) 17:00:00", nine + text, "Sun", "", picture, picture);
+    ASSERT_FALSE(Index().AppendRecord(keyLines).empty());
+    ++id;
+  }
+  StoreSettings({"VIEW_STEP=3", "ViewToki_FrameSizeWidth=900", "ViewToki_FrameSizeHeight=700"});
+  P_ViewToki* viewer = Open();
+  ASSERT_EQ(viewer->m_pane1Records.size(), 3u);
+  PumpEvents();
+  const std::vector<wxString> words = LaidOutWords(viewer->m_pane1);
+  for (const char* word : {"the", "garden.", "uncharacteristically", "verbose", "coffee", "wind"})
+    EXPECT_TRUE(HasWord(words, word)) << word << " in " << Joined(words);
+  for (const char* piece : {"t", "he", "verbo", "se", "w", "ind"})
+    EXPECT_FALSE(HasWord(words, piece)) << piece << " in " << Joined(words);
 }
