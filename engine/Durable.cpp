@@ -1,0 +1,22 @@
+#include "engine/Durable.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace durable {
+
+bool Sync(const wxString& path) {
+  // Read-only is enough: fsync writes out what the file system holds for the file, whoever wrote it.
+  const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+bool SyncAll(const std::set<wxString>& paths) {
+  bool all = true;
+  for (const wxString& path : paths) all = Sync(path) && all;
+  return all;
+}
+
+}  // namespace durable
