@@ -494,6 +494,7 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
          more = dir.GetNext(&name))
       found.Add(diaryDir + kSep + name);
   }
+  found.Sort();  // told in the order of their names, oldest first
   int count = 0;
   const auto keep = [&count, kept](const wxString& folder) {
     ++count;
