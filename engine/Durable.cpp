@@ -5,7 +5,17 @@
 
 namespace durable {
 
+namespace {
+std::function<void(const wxString&)>& Watcher() {
+  static std::function<void(const wxString&)> watcher;
+  return watcher;
+}
+}  // namespace
+
+void WatchSyncs(std::function<void(const wxString& path)> watcher) { Watcher() = std::move(watcher); }
+
 bool Sync(const wxString& path) {
+  if (Watcher()) Watcher()(path);
   // Read-only is enough: fsync writes out what the file system holds for the file, whoever wrote it.
   const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;

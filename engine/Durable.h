@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <set>
 
 namespace durable {
@@ -14,5 +15,8 @@ namespace durable {
 bool Sync(const wxString& path);
 // Sync of each path, once each. False when any of them failed.
 bool SyncAll(const std::set<wxString>& paths);
+
+// Tests watch every sync (the path, as it is synced); an empty watcher ends the watch.
+void WatchSyncs(std::function<void(const wxString& path)> watcher);
 
 }  // namespace durable

@@ -709,8 +709,8 @@ TEST_F(BackupTest, ARestoreIntoAYearFolderThatIsALinkIsRefusedAndTouchesNothingO
                 AnswerRestore(wxID_YES), ExpectMessage(&message));
   EXPECT_FALSE(run.succeeded);
   EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
-  EXPECT_EQ(TreeSnapshot(m_diary), diaryBefore);
-  EXPECT_EQ(TreeSnapshot(outside), outsideBefore);
+  EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(m_diary)), "");
+  EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
   EXPECT_TRUE(LeftoverFolders().empty());
 }
 

@@ -257,7 +257,7 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingC
   EXPECT_EQ(told[1].message, "A save of the record edit frame that did not finish was found, but some month files could "
                              "not be put back.\nThey are kept in:\n" +
                                  m_program.Abs("kestrum/edit_save_20240101_000000"));
-  EXPECT_EQ(TreeSnapshot(m_program.Path()), before);
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 
 // A memo save killed after it put the record's new pictures in, before it wrote the line: the

@@ -5,6 +5,7 @@
 // never undone.
 
 #include "engine/StagedCommit.h"
+#include "engine/Durable.h"
 #include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
 #include "support/TreeSnapshot.h"
@@ -14,7 +15,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <sys/stat.h>
@@ -304,7 +307,7 @@ TEST_F(StagedCommitTest, APlantedStagingFolderIsNeitherObeyedNorRemovedButTold) 
     const wxString prefix = wxString(c.folder).BeforeLast('_') + "_";
     EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), prefix, &kept), 1);
     EXPECT_EQ(kept, Only(m_program.Abs(folder)));
-    EXPECT_EQ(TreeSnapshot(m_program.Path()), before);
+    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 
     ASSERT_TRUE(wxFileName::Rmdir(m_program.Abs(folder), wxPATH_RMDIR_RECURSIVE));
   }
@@ -344,7 +347,7 @@ TEST_F(StagedCommitTest, AStagingNamedFolderWithoutAMarkerGoesOnlyWhenItHoldsNoF
     EXPECT_EQ(m_program.Exists(folder), !c.removed);
     if (!c.removed) {
       EXPECT_EQ(kept, Only(m_program.Abs(folder)));
-      EXPECT_EQ(TreeSnapshot(m_program.Abs(folder)), before);
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs(folder))), "");
       ASSERT_TRUE(wxFileName::Rmdir(m_program.Abs(folder), wxPATH_RMDIR_RECURSIVE));
     }
     ExpectAsBefore();
@@ -357,6 +360,47 @@ TEST_F(StagedCommitTest, AStagingNamedFolderWithoutAMarkerGoesOnlyWhenItHoldsNoF
   EXPECT_EQ(Recover(&kept), 1);
   EXPECT_EQ(kept, Only(m_program.Abs("kestrum/edit_save_y")));
   EXPECT_EQ(m_program.ReadFile("outside/x"), "outside\n");
+}
+
+// A commit reported as made outlives a power cut: the new files, the plan and the staging folder
+// reach the disk before the diary changes, and every folder whose entries the moves changed
+// (the diary's, the staging folder's, the one beside a file a link names) before it says so.
+TEST_F(StagedCommitTest, ACommitSyncsWhatItChangedBeforeItSaysItStands) {
+  ASSERT_TRUE(m_program.WriteFile("outside/d.txt", "old d\n"));
+  ASSERT_EQ(symlink(m_program.Abs("outside/d.txt").fn_str(), m_program.Abs("kestrum/data/2024/d.txt").fn_str()), 0);
+  auto staging = Staged();
+  wxString reason;
+  const wxString besideTarget = staging->StageFile("data/2024/d.txt", &reason);
+  ASSERT_FALSE(besideTarget.empty()) << reason;
+  ASSERT_TRUE(m_program.WriteFile(besideTarget.Mid(m_program.Path().length() + 1), "new d\n"));
+  const wxString folder = staging->Folder();
+
+  std::vector<wxString> events;
+  durable::WatchSyncs([&events](const wxString& path) { events.push_back(path); });
+  const bool committed = staging->Commit(wxArrayString(), [&events](size_t moved) {
+    events.push_back(wxString::Format("moved %zu", moved));
+  });
+  durable::WatchSyncs({});
+  ASSERT_TRUE(committed);
+  EXPECT_EQ(m_program.ReadFile("outside/d.txt"), "new d\n");
+
+  const auto planWritten = std::find(events.begin(), events.end(), "moved 0");
+  ASSERT_NE(planWritten, events.end());
+  const std::set<wxString> beforeMoves(events.begin(), planWritten);
+  for (const wxString& path : {folder + "/commit.plan", folder, Diary(), staging->StagedPath("data/2024/a.txt"),
+                               staging->StagedPath("data/2024/c.txt"), besideTarget})
+    EXPECT_EQ(beforeMoves.count(path), 1u) << path;
+  // After the last move: the folders of the moves, then the staging folder with the note that the
+  // commit stood.
+  const auto moved = std::find_if(events.rbegin(), events.rend(), [](const wxString& e) { return e.StartsWith("moved "); });
+  ASSERT_NE(moved, events.rend());
+  const std::vector<wxString> afterMoves(moved.base(), events.end());
+  const std::set<wxString> synced(afterMoves.begin(), afterMoves.end());
+  for (const wxString& path : {Diary() + "/data/2024", folder + "/old/data/2024", folder + "/new/kestrum/data/2024",
+                               m_program.Abs("outside")})
+    EXPECT_EQ(synced.count(path), 1u) << path;
+  ASSERT_FALSE(afterMoves.empty());
+  EXPECT_EQ(afterMoves.back(), folder);
 }
 
 }  // namespace

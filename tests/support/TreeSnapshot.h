@@ -1,7 +1,8 @@
 #pragma once
 // Everything below a folder as it stands, links not followed: each entry by its path inside the
-// folder, with a file's bytes, a link's text, or the mark of a folder. Two snapshots compare equal
-// only when nothing was made, removed, moved or rewritten there.
+// folder (UTF-8), with a file's bytes, a link's text, or the mark of a folder. Two snapshots
+// compare equal only when nothing was made, removed, moved or rewritten there; SnapshotChanges
+// names what differs.
 
 #include "support/ProgramFolder.h"
 
@@ -14,7 +15,9 @@
 #include <map>
 #include <string>
 
-inline void AddToSnapshot(const wxString& base, const wxString& relative, std::map<wxString, std::string>& into) {
+using Snapshot = std::map<std::string, std::string>;
+
+inline void AddToSnapshot(const wxString& base, const wxString& relative, Snapshot& into) {
   wxDir dir(relative.empty() ? base : base + "/" + relative);
   if (!dir.IsOpened()) return;
   wxString name;
@@ -22,23 +25,37 @@ inline void AddToSnapshot(const wxString& base, const wxString& relative, std::m
        more = dir.GetNext(&name)) {
     const wxString path = relative.empty() ? name : relative + "/" + name;
     const wxString full = base + "/" + path;
+    const std::string key(path.utf8_str());
     struct stat info {};
     if (lstat(full.fn_str(), &info) != 0) continue;
     if (S_ISLNK(info.st_mode)) {
       char text[4096];
       const ssize_t length = readlink(full.fn_str(), text, sizeof text);
-      into[path] = "link -> " + std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
+      into[key] = "link -> " + std::string(text, length > 0 ? static_cast<size_t>(length) : 0);
     } else if (S_ISDIR(info.st_mode)) {
-      into[path] = "folder";
+      into[key] = "folder";
       AddToSnapshot(base, path, into);
     } else {
-      into[path] = "file: " + ReadBytes(full);
+      into[key] = "file: " + ReadBytes(full);
     }
   }
 }
 
-inline std::map<wxString, std::string> TreeSnapshot(const wxString& folder) {
-  std::map<wxString, std::string> snapshot;
+inline Snapshot TreeSnapshot(const wxString& folder) {
+  Snapshot snapshot;
   AddToSnapshot(folder, wxString(), snapshot);
   return snapshot;
+}
+
+// The entries that are not the same in both snapshots, one per line ("" when none).
+inline std::string SnapshotChanges(const Snapshot& before, const Snapshot& after) {
+  std::string changes;
+  for (const auto& [path, what] : before) {
+    const auto now = after.find(path);
+    if (now == after.end()) changes += "gone: " + path + "\n";
+    else if (now->second != what) changes += "changed: " + path + "\n";
+  }
+  for (const auto& [path, what] : after)
+    if (before.count(path) == 0) changes += "new: " + path + "\n";
+  return changes;
 }
