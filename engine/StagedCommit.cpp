@@ -501,7 +501,11 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     if (kept) kept->Add(folder);
   };
   for (const wxString& folder : found) {
-    if (KindOf(folder) != Kind::Folder) continue;
+    // A link with a staging folder's name is never entered.
+    if (KindOf(folder) != Kind::Folder) {
+      keep(folder);
+      continue;
+    }
     if (StemOf(folder).empty()) {
       // Cut off before its marker was written or after it was removed, or refilled by an archiver
       // that outlived its restore: what an extraction writes is no file of the diary. Anything

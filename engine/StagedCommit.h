@@ -87,7 +87,7 @@ class StagedCommit {
   // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
   // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. A folder that fails a
   // check (Trusted, or a marker that is no plain file), or one without a marker that may hold
-  // files of the diary, is left as it is. Returns how many unfinished commits were found;
+  // files of the diary, or a link with a staging folder's name, is left as it is. Returns how many unfinished commits were found;
   // `kept` receives the staging folders that could not be undone wholly or were left.
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept);
 

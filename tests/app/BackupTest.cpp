@@ -780,15 +780,21 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
                                                              "exec 7zz \"$@\"\n"));
 
   // The program's process runs the restore's extraction into its staging folder and is killed
-  // while the archiver is at work.
-  ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
-    RestoreStaging staging(m_diary);
-    if (!staging.Usable() ||
-        !ArchiverRun::Start(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction(), {}))
-      return;
-    while (ReadBytes(pidFile).empty()) usleep(10000);
-    stop();
-  }));
+  // while the archiver is at work. Meanwhile a second copy's opening leaves that restore alone.
+  {
+    PausedChild program([&](const std::function<void()>& pause) {
+      RestoreStaging staging(m_diary);
+      if (!staging.Usable() ||
+          !ArchiverRun::Start(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction(), {}))
+        return 1;
+      while (ReadBytes(pidFile).empty()) usleep(10000);
+      pause();
+      return 0;
+    });
+    ASSERT_TRUE(program.Paused());
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_diary));
+    EXPECT_EQ(LeftoverFolders().size(), 1u) << "the restore at work lost its staging folder";
+  }  // killed here
   ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", archiver));
   const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
   ASSERT_GT(pid, 0);

@@ -352,14 +352,20 @@ TEST_F(StagedCommitTest, AStagingNamedFolderWithoutAMarkerGoesOnlyWhenItHoldsNoF
     }
     ExpectAsBefore();
   }
-  // A folder holding a link is never entered: the file it leads to stays.
+  // A folder holding a link, or a link with a staging folder's name, is never entered: the file
+  // it leads to stays, and the user is told.
   ASSERT_TRUE(m_program.WriteFile("outside/x", "outside\n"));
+  ASSERT_TRUE(m_program.WriteFile("outside/new/kestrum/y", "outside\n"));
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/edit_save_y/new"), 0777, wxPATH_MKDIR_FULL));
   ASSERT_EQ(symlink(m_program.Abs("outside").fn_str(), m_program.Abs("kestrum/edit_save_y/new/kestrum").fn_str()), 0);
+  ASSERT_EQ(symlink(m_program.Abs("outside").fn_str(), m_program.Abs("kestrum/edit_save_z").fn_str()), 0);
+  const auto before = TreeSnapshot(m_program.Path());
   wxArrayString kept;
-  EXPECT_EQ(Recover(&kept), 1);
-  EXPECT_EQ(kept, Only(m_program.Abs("kestrum/edit_save_y")));
-  EXPECT_EQ(m_program.ReadFile("outside/x"), "outside\n");
+  EXPECT_EQ(Recover(&kept), 2);
+  wxArrayString both = Only(m_program.Abs("kestrum/edit_save_y"));
+  both.Add(m_program.Abs("kestrum/edit_save_z"));
+  EXPECT_EQ(kept, both);
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 
 // A commit reported as made outlives a power cut: the new files, the plan and the staging folder
