@@ -282,8 +282,14 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
   // The new files' contents, the plan and the staging folder reach the disk before the diary
   // changes: a power cut on the way finds what to undo, or files that are whole.
   std::set<wxString> written = {PlanPath(), MarkerPath(), m_dir, m_diaryDir};
-  for (const wxString& file : files) written.insert(StagedPath(file));
-  for (const wxString& target : targets) written.insert(BesideTarget(target, kNewRole));
+  for (const wxString& file : files) {
+    written.insert(StagedPath(file));
+    written.insert(paths::FolderOf(StagedPath(file)));
+  }
+  for (const wxString& target : targets) {
+    written.insert(BesideTarget(target, kNewRole));
+    written.insert(paths::FolderOf(target));
+  }
   if (!durable::SyncAll(written)) return undo();
   if (afterMove) afterMove(0);
 
