@@ -49,6 +49,10 @@ wxString Decode(const std::string& bytes) {
   // No descriptor of the program (its diary lock among them) goes on living in the archiver.
   if (close_range(3, ~0U, 0) != 0) _exit(127);
   if (folder && chdir(folder) != 0) _exit(127);
+  // The archiver starts as a fresh process would: no signal blocked or ignored by the program.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   signal(SIGPIPE, SIG_DFL);
   execv(argv[0], argv.data());
   _exit(127);
