@@ -256,9 +256,10 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
   std::set<wxString> aside(files.begin(), files.end());
   aside.insert(alsoAside.begin(), alsoAside.end());
   // A file of the diary reached through a link is the link's business (StageFile): moved by a
-  // path that passes one, it would be a file outside the diary, and a recovery refuses such a plan.
+  // path that passes one it would be a file outside the diary, and a link set aside would leave
+  // a link in the staging folder; a recovery refuses both.
   for (const wxString& relative : aside)
-    if (!staging::ReachedWithoutLink(m_diaryDir, relative)) return undo();
+    if (!staging::ReachedWithoutLink(m_diaryDir, relative) || staging::IsLink(DiaryPath(relative))) return undo();
 
   // The plan is written before the diary is touched: from then on an undo knows what came in,
   // and which of it had a file of the diary before it.

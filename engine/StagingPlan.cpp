@@ -33,12 +33,12 @@ const char* MarkOf(LineKind kind) {
   return "";
 }
 
-bool IsLinkAt(const wxString& path) {
+}  // namespace
+
+bool IsLink(const wxString& path) {
   struct stat info {};
   return lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
-
-}  // namespace
 
 bool IsTargetLine(LineKind kind) { return kind == LineKind::NewTarget || kind == LineKind::ReplacingTarget; }
 
@@ -102,7 +102,7 @@ wxString TargetOf(const wxString& path, int* error) {
     free(real);
     const wxString name = wxFileName(named).GetFullName();
     const wxString here = (realFolder == "/" ? wxString() : realFolder) + kSep + name;
-    if (!IsLinkAt(here)) return here;
+    if (!IsLink(here)) return here;
     char text[4096];
     const ssize_t length = readlink(here.fn_str(), text, sizeof(text) - 1);
     if (length < 0) {
@@ -123,7 +123,7 @@ DiaryLinks::DiaryLinks(const wxString& diaryDir, const std::function<bool(const 
   LoadSave::WalkBelow(diaryDir, wxString(), entries);
   for (const wxString& relative : entries) {
     const wxString path = diaryDir + kSep + relative;
-    if ((passOver && passOver(relative.BeforeFirst(kSep))) || !IsLinkAt(path)) continue;
+    if ((passOver && passOver(relative.BeforeFirst(kSep))) || !IsLink(path)) continue;
     int error = 0;
     const wxString leadsTo = TargetOf(path, &error);
     if (!leadsTo.empty()) m_links.push_back({path, leadsTo});

@@ -50,6 +50,9 @@ bool IsPlainFullPath(const wxString& path);
 // place itself may be anything, or nothing.
 bool ReachedWithoutLink(const wxString& diaryDir, const wxString& relative);
 
+// True when a link stands at `path` (not followed).
+bool IsLink(const wxString& path);
+
 // The file that `path` names with every link followed, by a full path without links (the last
 // name is kept when nothing stands there); "" and the system's error when a folder on the way
 // cannot be reached.

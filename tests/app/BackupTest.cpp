@@ -691,27 +691,40 @@ TEST_F(BackupTest, ARestoreThatCannotPutTheArchiveInPlaceUndoesItself) {
   EXPECT_TRUE(LeftoverFolders().empty());
 }
 
-TEST_F(BackupTest, ARestoreIntoAYearFolderThatIsALinkIsRefusedAndTouchesNothingOutside) {
+TEST_F(BackupTest, ARestoreIntoMonthsReachedThroughLinksIsRefusedAndTouchesNothingOutside) {
   const wxString archive = BackUp();
   ASSERT_FALSE(archive.empty());
-  // Since the backup, the year 2024 lives outside the diary, reached through a link: a restore
-  // would move files there by paths that pass the link, which no undo after a kill may follow.
-  const wxString outside = m_program.Abs("years");
-  ASSERT_TRUE(wxFileName::Mkdir(outside, 0777, wxPATH_MKDIR_FULL));
-  ASSERT_TRUE(wxRenameFile(m_diary + "/data/2024", outside + "/2024"));
-  ASSERT_EQ(symlink((outside + "/2024").fn_str(), (m_diary + "/data/2024").fn_str()), 0);
-  const auto diaryBefore = TreeSnapshot(m_diary);
-  const auto outsideBefore = TreeSnapshot(outside);
+  // Since the backup, months live outside the diary, reached through links: a restore would
+  // move files there by paths that pass a link, or set a link aside into its staging folder,
+  // which no undo after a kill may follow.
+  struct Case {
+    const char* why;
+    const char* moved;  // moved out of the diary, a link left in its place
+  };
+  for (const Case& c : {Case{"a year folder that is a link", "data/2024"},
+                        Case{"a month file that is a link", "data/2024/202401.txt"}}) {
+    SCOPED_TRACE(c.why);
+    const wxString outside = m_program.Abs("outside");
+    ASSERT_TRUE(wxFileName::Mkdir(outside, 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxRenameFile(m_diary + "/" + c.moved, outside + "/moved"));
+    ASSERT_EQ(symlink((outside + "/moved").fn_str(), (m_diary + "/" + c.moved).fn_str()), 0);
+    const auto diaryBefore = TreeSnapshot(m_diary);
+    const auto outsideBefore = TreeSnapshot(outside);
 
-  wxString message;
-  CommandRun run;
-  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
-                AnswerRestore(wxID_YES), ExpectMessage(&message));
-  EXPECT_FALSE(run.succeeded);
-  EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
-  EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(m_diary)), "");
-  EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
-  EXPECT_TRUE(LeftoverFolders().empty());
+    wxString message;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage(&message));
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
+    EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(m_diary)), "");
+    EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
+    EXPECT_TRUE(LeftoverFolders().empty());
+
+    ASSERT_TRUE(wxRemoveFile(m_diary + "/" + c.moved));
+    ASSERT_TRUE(wxRenameFile(outside + "/moved", m_diary + "/" + c.moved));
+    ASSERT_TRUE(wxFileName::Rmdir(outside, wxPATH_RMDIR_RECURSIVE));
+  }
 }
 
 TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
