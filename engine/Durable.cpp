@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace durable {
 
 namespace {
@@ -19,7 +21,9 @@ bool Sync(const wxString& path) {
   // Read-only is enough: fsync writes out what the file system holds for the file, whoever wrote it.
   const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
-  const bool synced = fsync(fd) == 0;
+  // EINVAL: a file system that cannot sync this kind of entry at all; nothing more can be done
+  // there, and refusing would make every save on it fail.
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;
   return close(fd) == 0 && synced;
 }
 

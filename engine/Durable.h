@@ -11,7 +11,8 @@
 namespace durable {
 
 // Syncs the file or folder at `path` (a link there is not followed). False when it could not be
-// opened or the system could not write it out.
+// opened or the system could not write it out (a file system that cannot sync such an entry at
+// all is taken as synced).
 bool Sync(const wxString& path);
 // Sync of each path, once each. False when any of them failed.
 bool SyncAll(const std::set<wxString>& paths);
