@@ -1,6 +1,6 @@
 #pragma once
 // The archiver's command lines as argument vectors and the reading of its archive listings.
-// Nothing here runs a process: the vectors go to wxExecute as they are, one argument per element,
+// Nothing here runs a process: the vectors go to the archiver as they are, one argument per element,
 // so blanks, quotes or wildcard characters in a folder name stay part of that name.
 
 #include <wx/arrstr.h>

@@ -1,21 +1,31 @@
 #include "app/ArchiverRun.h"
 
-#include <wx/stream.h>
-#include <wx/utils.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace {
 
-// Reads what the stream holds now, without waiting for more.
-void ReadAvailable(wxInputStream* stream, std::string& into) {
-  if (!stream) return;
+// Reads what the descriptor holds now, without waiting for more; closes it at its end.
+void ReadAvailable(int& fd, std::string& into) {
+  if (fd < 0) return;
   char buffer[4096];
-  while (stream->CanRead()) {
-    stream->Read(buffer, sizeof buffer);
-    const size_t got = stream->LastRead();
-    if (got == 0) break;
-    into.append(buffer, got);
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      into.append(buffer, static_cast<size_t>(got));
+      continue;
+    }
+    if (got < 0 && (errno == EINTR)) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    close(fd);
+    fd = -1;
+    return;
   }
 }
 
@@ -28,54 +38,93 @@ wxString Decode(const std::string& bytes) {
   return text;
 }
 
-}  // namespace
-
-ArchiverRun::ArchiverRun(Finished finished) : wxProcess(wxPROCESS_REDIRECT), m_finished(std::move(finished)) {
-  m_drainTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, &ArchiverRun::OnDrainTimer, this);
+// In the child, between fork and exec: only async-signal-safe calls.
+[[noreturn]] void RunChild(pid_t parent, const std::vector<char*>& argv, const char* folder, int out, int err) {
+  // Killed with the program: an archiver left running would go on writing into a staging folder
+  // that the next start may be clearing. A parent already gone before this line is caught below.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+  // Nothing is ever typed to the archiver: an unexpected question then ends it instead of hanging.
+  const int nothing = open("/dev/null", O_RDONLY);
+  if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+  // No descriptor of the program (its diary lock among them) goes on living in the archiver.
+  if (close_range(3, ~0U, 0) != 0) _exit(127);
+  if (folder && chdir(folder) != 0) _exit(127);
+  // The archiver starts as a fresh process would: no signal blocked or ignored by the program.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);
+  execv(argv[0], argv.data());
+  _exit(127);
 }
 
-ArchiverRun::~ArchiverRun() = default;
+}  // namespace
+
+ArchiverRun::ArchiverRun(Finished finished) : m_finished(std::move(finished)) {
+  m_pollTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, &ArchiverRun::OnPollTimer, this);
+}
+
+ArchiverRun::~ArchiverRun() {
+  if (m_outFd >= 0) close(m_outFd);
+  if (m_errFd >= 0) close(m_errFd);
+}
 
 bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finished finished) {
   if (argv.empty()) return false;
-  std::vector<wxWCharBuffer> buffers;
-  buffers.reserve(argv.size());
-  std::vector<const wchar_t*> pointers;
-  for (const wxString& argument : argv) {
-    buffers.push_back(argument.wc_str());
-    pointers.push_back(buffers.back().data());
-  }
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> arguments;
+  for (const wxString& argument : argv) arguments.emplace_back(argument.fn_str());
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(&argument[0]);
   pointers.push_back(nullptr);
+  const std::string where(folder.fn_str());
 
-  wxExecuteEnv env;
-  env.cwd = folder;
-  auto* run = new ArchiverRun(std::move(finished));
-  const long pid = wxExecute(pointers.data(), wxEXEC_ASYNC, run, folder.empty() ? nullptr : &env);
-  if (pid <= 0) {
-    delete run;
+  int out[2];
+  int err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]);
+    close(out[1]);
     return false;
   }
-  // Nothing is ever typed to the archiver: an unexpected question then ends it instead of hanging.
-  run->CloseOutput();
-  run->m_drainTimer.Start(50);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) RunChild(parent, pointers, folder.empty() ? nullptr : where.c_str(), out[1], err[1]);
+  close(out[1]);
+  close(err[1]);
+  if (pid < 0) {
+    close(out[0]);
+    close(err[0]);
+    return false;
+  }
+  auto* run = new ArchiverRun(std::move(finished));
+  run->m_pid = pid;
+  run->m_outFd = out[0];
+  run->m_errFd = err[0];
+  fcntl(out[0], F_SETFL, fcntl(out[0], F_GETFL) | O_NONBLOCK);
+  fcntl(err[0], F_SETFL, fcntl(err[0], F_GETFL) | O_NONBLOCK);
+  run->m_pollTimer.Start(50);
   return true;
 }
 
-void ArchiverRun::OnDrainTimer(wxTimerEvent&) { Drain(); }
-
 void ArchiverRun::Drain() {
-  ReadAvailable(GetInputStream(), m_out);
-  ReadAvailable(GetErrorStream(), m_err);
+  ReadAvailable(m_outFd, m_out);
+  ReadAvailable(m_errFd, m_err);
 }
 
-void ArchiverRun::OnTerminate(int, int status) {
-  m_drainTimer.Stop();
-  // The process has ended, so the pipes hold the rest of its output and then report their end.
+void ArchiverRun::OnPollTimer(wxTimerEvent&) {
   Drain();
+  int status = 0;
+  const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+  if (ended == 0 || (ended < 0 && errno == EINTR)) return;
+  m_pollTimer.Stop();
+  // The process has ended: what is left in the pipes is the rest of its output.
+  Drain();
+  const int code = ended < 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
   Finished finished = std::move(m_finished);
   const wxString output = Decode(m_out + m_err);
-  // The process object is done with; the callback may start the next run.
+  // The run is done with; the callback may start the next one.
   delete this;
-  if (finished) finished(status, output);
+  if (finished) finished(code, output);
 }

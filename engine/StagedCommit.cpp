@@ -2,8 +2,10 @@
 
 #include "engine/Config.h"
 #include "engine/DiaryLock.h"
+#include "engine/Durable.h"
 #include "engine/LoadSave.h"
 #include "engine/Paths.h"
+#include "engine/StagingPlan.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -35,14 +38,8 @@ const char kLinksEnd[] = ".links";
 const char kNewName[] = "new";
 const char kOldName[] = "old";
 
-// Plan lines: a folder the diary lacked, a file new to the diary, a file that replaces one.
-const char kFolderLine[] = "D ";
-const char kNewFileLine[] = "F ";
-const char kReplacingLine[] = "R ";
-// The same for a file that a link of the diary names (by its full path), replaced beside it.
-const char kNewTargetLine[] = "f ";
-const char kReplacingTargetLine[] = "r ";
-// The roles of the files beside such a target.
+// The roles of the files beside a file that a link of the diary names, which a commit replaces
+// there.
 const char kNewRole[] = "new";
 const char kOldRole[] = "old";
 
@@ -53,6 +50,43 @@ Kind KindOf(const wxString& path) {
   struct stat info {};
   if (lstat(path.fn_str(), &info) != 0) return Kind::Missing;
   return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+bool IsPlainFile(const wxString& path) {
+  struct stat info {};
+  return lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// True when every entry below `folder` passes `fine` (its path relative to the folder, and whether
+// it is a plain file; anything else that is no folder, a link among them, is not), folders aside.
+bool EveryFileBelow(const wxString& folder, const std::function<bool(const wxString& relative, bool plain)>& fine) {
+  wxArrayString files;
+  LoadSave::WalkBelow(folder, wxString(), files);
+  for (const wxString& relative : files)
+    if (!fine(relative, IsPlainFile(folder + kSep + relative))) return false;
+  return true;
+}
+
+// True when nothing but plain files and folders lies below `folder` (a real folder, or missing):
+// no link that a move or removal there could follow out of it.
+bool HoldsOnlyFilesAndFolders(const wxString& folder) {
+  const Kind kind = KindOf(folder);
+  return kind == Kind::Missing ||
+         (kind == Kind::Folder && EveryFileBelow(folder, [](const wxString&, bool plain) { return plain; }));
+}
+
+// Removes what lies at `path`, a folder with all it holds; a link is removed, never entered.
+void RemoveTree(const wxString& path) {
+  if (KindOf(path) == Kind::Folder) {
+    wxArrayString files;
+    wxArrayString folders;
+    LoadSave::WalkBelow(path, wxString(), files, &folders);
+    for (const wxString& file : files) unlink((path + kSep + file).fn_str());
+    for (size_t i = folders.size(); i-- > 0;) rmdir((path + kSep + folders[i]).fn_str());
+    rmdir(path.fn_str());
+  } else {
+    unlink(path.fn_str());
+  }
 }
 
 bool MakeParent(const wxString& path) {
@@ -71,35 +105,6 @@ bool MakeParentBelow(const wxString& base, const wxString& relative) {
     if (mkdir(folder.fn_str(), 0777) != 0 && errno != EEXIST) return false;
   }
   return true;
-}
-
-// The file that `path` names with every link followed, by a path without links; "" and the
-// system's error when a folder on the way cannot be reached.
-wxString TargetOf(const wxString& path, int* error, int depth = 0) {
-  const wxString folder = wxFileName(path).GetPath();
-  char* real = realpath(folder.fn_str(), nullptr);
-  if (!real) {
-    *error = errno;
-    return wxString();
-  }
-  const wxString realFolder = wxString(real, wxConvFile);
-  free(real);
-  struct stat info {};
-  if (lstat(path.fn_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-    return (realFolder == "/" ? wxString() : realFolder) + kSep + wxFileName(path).GetFullName();
-  if (depth > 40) {
-    *error = ELOOP;
-    return wxString();
-  }
-  char named[4096];
-  const ssize_t length = readlink(path.fn_str(), named, sizeof(named) - 1);
-  if (length < 0) {
-    *error = errno;
-    return wxString();
-  }
-  named[length] = '\0';
-  const wxString link = wxString(named, wxConvFile);
-  return TargetOf(link.StartsWith("/") ? link : realFolder + kSep + link, error, depth + 1);
 }
 
 // The stem of the marker a staging folder holds; "" when it holds none.
@@ -149,7 +154,7 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
 
 StagedCommit::StagedCommit(const wxString& stagingDir)
     : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir), m_stem(StemOf(stagingDir)) {
-  if (!m_stem.empty()) m_marker.Take(MarkerPath(), FileLock::Opening::kExisting);
+  if (!m_stem.empty()) m_markerTaken = m_marker.Take(MarkerPath(), FileLock::Opening::kExisting);
   if (!m_marker.IsHeld()) m_finished = true;
   else m_linkedTargets = ReadLinkedTargets();
 }
@@ -168,7 +173,7 @@ bool StagedCommit::MakeStagedParent(const wxString& relative) const {
 wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   const wxString path = DiaryPath(relative);
   int error = 0;
-  const wxString target = TargetOf(path, &error);
+  const wxString target = staging::TargetOf(path, &error);
   if (m_realDiaryDir.empty()) m_realDiaryDir = paths::RealPathOf(m_diaryDir);
   const wxString plain = m_realDiaryDir.empty() ? wxString() : m_realDiaryDir + kSep + relative;
   // A file the diary holds itself (or whose folder is still to be made) is staged here.
@@ -199,7 +204,7 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
 
 wxArrayString StagedCommit::ReadLinkedTargets() const {
   std::string bytes;
-  if (KindOf(LinksPath()) == Kind::Missing || !LoadSave::ReadFileBytes(LinksPath(), bytes)) return wxArrayString();
+  if (!IsPlainFile(LinksPath()) || !LoadSave::ReadFileBytes(LinksPath(), bytes)) return wxArrayString();
   return LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true));
 }
 
@@ -241,30 +246,49 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
   wxArrayString files;
   wxArrayString folders;
   LoadSave::WalkBelow(Extraction() + kSep + Config::kDiaryDirName, wxString(), files, &folders);
+  std::set<wxString> aside(files.begin(), files.end());
+  aside.insert(alsoAside.begin(), alsoAside.end());
+  // A file of the diary reached through a link is the link's business (StageFile): moved by a
+  // path that passes one it would be a file outside the diary, and a link set aside would leave
+  // a link in the staging folder; a recovery refuses both.
+  for (const wxString& relative : aside)
+    if (!staging::ReachedWithoutLink(m_diaryDir, relative) || staging::IsLink(DiaryPath(relative))) return undo();
 
   // The plan is written before the diary is touched: from then on an undo knows what came in,
   // and which of it had a file of the diary before it.
-  std::string plan;
+  staging::Plan plan;
   wxArrayString newFolders;
   for (const wxString& folder : folders) {
     if (KindOf(DiaryPath(folder)) != Kind::Missing) continue;
     newFolders.Add(folder);
-    plan += std::string((kFolderLine + folder + "\n").utf8_str());
+    plan.push_back({staging::LineKind::NewFolder, folder});
   }
   for (const wxString& file : files) {
     const bool replacing = KindOf(DiaryPath(file)) != Kind::Missing;
-    plan += std::string(((replacing ? kReplacingLine : kNewFileLine) + file + "\n").utf8_str());
+    plan.push_back({replacing ? staging::LineKind::ReplacingFile : staging::LineKind::NewFile, file});
   }
   const wxArrayString& targets = m_linkedTargets;
   for (const wxString& target : targets) {
     const bool replacing = KindOf(target) != Kind::Missing;
-    plan += std::string(((replacing ? kReplacingTargetLine : kNewTargetLine) + target + "\n").utf8_str());
+    plan.push_back({replacing ? staging::LineKind::ReplacingTarget : staging::LineKind::NewTarget, target});
   }
-  if (!LoadSave::ReplaceFileContent(PlanPath(), plan)) return undo();
+  if (!LoadSave::ReplaceFileContent(PlanPath(), staging::PlanText(plan))) return undo();
+  // The new files' contents, the plan and the staging folder reach the disk before the diary
+  // changes: a power cut on the way finds what to undo, or files that are whole.
+  std::set<wxString> written = {PlanPath(), MarkerPath(), m_dir, m_diaryDir};
+  for (const wxString& file : files) {
+    written.insert(StagedPath(file));
+    written.insert(paths::FolderOf(StagedPath(file)));
+  }
+  for (const wxString& target : targets) {
+    written.insert(BesideTarget(target, kNewRole));
+    written.insert(paths::FolderOf(target));
+  }
+  if (!durable::SyncAll(written)) return undo();
   if (afterMove) afterMove(0);
 
-  std::set<wxString> aside(files.begin(), files.end());
-  aside.insert(alsoAside.begin(), alsoAside.end());
+  // Every folder whose entries the moves change, synced before the commit is said to stand.
+  std::set<wxString> changed;
   size_t moved = 0;
   const auto step = [&]() {
     ++moved;
@@ -273,6 +297,8 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
   for (const wxString& relative : aside) {
     if (KindOf(DiaryPath(relative)) == Kind::Missing) continue;
     if (!StillOurs() || !MoveAside(relative)) return undo();
+    changed.insert(paths::FolderOf(DiaryPath(relative)));
+    changed.insert(paths::FolderOf(OldPath(relative)));
     step();
   }
   for (const wxString& target : targets) {
@@ -280,21 +306,65 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     if (!StillOurs() || std::rename(target.fn_str(), BesideTarget(target, kOldRole).fn_str()) != 0) return undo();
     step();
   }
-  for (const wxString& folder : newFolders) wxFileName::Mkdir(DiaryPath(folder), 0777, wxPATH_MKDIR_FULL);
+  for (const wxString& folder : newFolders) {
+    wxFileName::Mkdir(DiaryPath(folder), 0777, wxPATH_MKDIR_FULL);
+    changed.insert(paths::FolderOf(DiaryPath(folder)));
+  }
   for (const wxString& file : files) {
     if (!StillOurs() || !MakeParent(DiaryPath(file)) ||
         std::rename(StagedPath(file).fn_str(), DiaryPath(file).fn_str()) != 0)
       return undo();
+    changed.insert(paths::FolderOf(DiaryPath(file)));
+    changed.insert(paths::FolderOf(StagedPath(file)));
     step();
   }
   for (const wxString& target : targets) {
     if (!StillOurs() || std::rename(BesideTarget(target, kNewRole).fn_str(), target.fn_str()) != 0) return undo();
+    changed.insert(paths::FolderOf(target));
     step();
   }
+  if (!durable::SyncAll(changed)) return undo();
   // The commit stands from this rename on: what was set aside is no longer the diary's.
   if (!StillOurs() || std::rename(PlanPath().fn_str(), DonePath().fn_str()) != 0) return undo();
+  // Not yet on the disk, the rename would let a power cut undo a commit reported as made.
+  if (!durable::Sync(m_dir)) return undo();
   m_finished = true;
   Remove();
+  return true;
+}
+
+bool StagedCommit::ReadPlan(staging::Plan& plan) const {
+  std::string bytes;
+  return IsPlainFile(PlanPath()) && LoadSave::ReadFileBytes(PlanPath(), bytes) &&
+         staging::ParsePlan(LoadSave::DecodeBytes(bytes, true), plan);
+}
+
+bool StagedCommit::Trusted() const {
+  wxLogNull quiet;
+  // Its own files are plain files: nothing is read or written through a link.
+  for (const wxString& own : {MarkerPath(), PlanPath(), DonePath(), LinksPath()})
+    if (KindOf(own) != Kind::Missing && !IsPlainFile(own)) return false;
+  // Moves out of "old" and removals in "new" never follow a link.
+  for (const wxString& folder : {m_dir + kSep + kOldName, Extraction()})
+    if (!HoldsOnlyFilesAndFolders(folder)) return false;
+  for (const wxString& relative : LoadSave::FilesBelow(m_dir + kSep + kOldName))
+    if (!staging::ReachedWithoutLink(m_diaryDir, relative)) return false;
+
+  staging::Plan plan;
+  if (KindOf(PlanPath()) != Kind::Missing && !ReadPlan(plan)) return false;
+  wxArrayString targets = m_linkedTargets;
+  for (const staging::PlanLine& line : plan) {
+    if (staging::IsTargetLine(line.kind)) targets.Add(line.path);
+    else if (!staging::ReachedWithoutLink(m_diaryDir, line.path)) return false;
+  }
+  if (targets.empty()) return true;
+  // A file behind a link only where a link of the diary (none in a staging folder) leads now.
+  const wxString ownName = wxFileName(m_dir).GetFullName();
+  const staging::DiaryLinks links(m_diaryDir, [this, &ownName](const wxString& name) {
+    return name == ownName || IsStagingFolder(DiaryPath(name));
+  });
+  for (const wxString& target : targets)
+    if (!links.LeadTo(target)) return false;
   return true;
 }
 
@@ -305,6 +375,8 @@ bool StagedCommit::RollBack() {
   }
   wxLogNull quiet;
   m_finished = true;
+  // What it says is never obeyed unchecked: such a folder is kept, untouched, for the user.
+  if (!Trusted()) return false;
   if (IsCommitted() && KindOf(PlanPath()) == Kind::Missing) {
     Remove();
     return true;
@@ -324,33 +396,45 @@ bool StagedCommit::RollBack() {
     Remove();
     return true;
   }
-  std::string bytes;
-  if (!LoadSave::ReadFileBytes(PlanPath(), bytes)) return false;
+  staging::Plan plan;
+  if (!ReadPlan(plan)) return false;
   wxArrayString newFolders;
   bool allBack = true;
-  for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true))) {
-    const wxString relative = line.Mid(2);
-    if (line.StartsWith(kFolderLine)) newFolders.Add(relative);
-    // A file new to the diary that no longer waits in the staging folder was moved in. A replaced
-    // one is put back below from its set-aside copy (or was never set aside); never removed, as an
-    // undo cut off earlier may already have put the old file back.
-    if (line.StartsWith(kNewFileLine) && KindOf(StagedPath(relative)) == Kind::Missing &&
-        KindOf(OldPath(relative)) == Kind::Missing && KindOf(DiaryPath(relative)) == Kind::Other)
-      std::remove(DiaryPath(relative).fn_str());
-    // The same for a file a link names, set aside beside it.
-    const wxString old = BesideTarget(relative, kOldRole);
-    if (line.StartsWith(kNewTargetLine) && KindOf(BesideTarget(relative, kNewRole)) == Kind::Missing &&
-        KindOf(old) == Kind::Missing && KindOf(relative) == Kind::Other)
-      std::remove(relative.fn_str());
-    if (line.StartsWith(kReplacingTargetLine) && KindOf(old) != Kind::Missing &&
-        std::rename(old.fn_str(), relative.fn_str()) != 0)
-      allBack = false;
+  for (const staging::PlanLine& line : plan) {
+    const wxString& path = line.path;
+    switch (line.kind) {
+      case staging::LineKind::NewFolder:
+        newFolders.Add(path);
+        break;
+      // A file new to the diary that no longer waits in the staging folder was moved in. A
+      // replaced one is put back below from its set-aside copy (or was never set aside); never
+      // removed, as an undo cut off earlier may already have put the old file back.
+      case staging::LineKind::NewFile:
+        if (KindOf(StagedPath(path)) == Kind::Missing && KindOf(OldPath(path)) == Kind::Missing &&
+            IsPlainFile(DiaryPath(path)))
+          std::remove(DiaryPath(path).fn_str());
+        break;
+      case staging::LineKind::ReplacingFile:
+        break;
+      // The same for a file a link names, set aside beside it.
+      case staging::LineKind::NewTarget:
+        if (KindOf(BesideTarget(path, kNewRole)) == Kind::Missing &&
+            KindOf(BesideTarget(path, kOldRole)) == Kind::Missing && IsPlainFile(path))
+          std::remove(path.fn_str());
+        break;
+      case staging::LineKind::ReplacingTarget: {
+        const wxString old = BesideTarget(path, kOldRole);
+        if (KindOf(old) == Kind::Missing) break;
+        if (!IsPlainFile(old) || std::rename(old.fn_str(), path.fn_str()) != 0) allBack = false;
+        break;
+      }
+    }
   }
   for (const wxString& relative : setAside)
     if (!MakeParent(DiaryPath(relative)) || std::rename(OldPath(relative).fn_str(), DiaryPath(relative).fn_str()) != 0)
       allBack = false;
   // Folders the commit brought are removed when nothing of the diary's own is in them.
-  for (size_t i = newFolders.size(); i-- > 0;) wxRmdir(DiaryPath(newFolders[i]));
+  for (size_t i = newFolders.size(); i-- > 0;) rmdir(DiaryPath(newFolders[i]).fn_str());
   if (!allBack) return false;
   Remove();
   return true;
@@ -381,11 +465,7 @@ void StagedCommit::Remove() {
   const wxString marker = wxFileName(MarkerPath()).GetFullName();
   for (const wxString& name : entries) {
     if (name == done || name == marker) continue;
-    const wxString path = m_dir + kSep + name;
-    if (KindOf(path) == Kind::Folder)
-      wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
-    else
-      std::remove(path.fn_str());
+    RemoveTree(m_dir + kSep + name);
     removed();
   }
   if (std::remove(DonePath().fn_str()) == 0) removed();
@@ -395,6 +475,13 @@ void StagedCommit::Remove() {
 
 bool StagedCommit::IsStagingFolder(const wxString& path) {
   return KindOf(path) == Kind::Folder && !StemOf(path).empty();
+}
+
+bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
+  const wxString extraction = wxString(kNewName) + kSep;
+  return EveryFileBelow(folder, [&extraction](const wxString& relative, bool plain) {
+    return plain && relative.StartsWith(extraction);
+  });
 }
 
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept) {
@@ -407,19 +494,35 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
          more = dir.GetNext(&name))
       found.Add(diaryDir + kSep + name);
   }
+  found.Sort();  // told in the order of their names, oldest first
   int count = 0;
+  const auto keep = [&count, kept](const wxString& folder) {
+    ++count;
+    if (kept) kept->Add(folder);
+  };
   for (const wxString& folder : found) {
-    if (KindOf(folder) != Kind::Folder) continue;
+    // A link with a staging folder's name is never entered.
+    if (KindOf(folder) != Kind::Folder) {
+      keep(folder);
+      continue;
+    }
     if (StemOf(folder).empty()) {
-      // Cut off before its marker was written or after it was removed: nothing of the diary in it.
-      if (LoadSave::FilesBelow(folder).empty()) wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+      // Cut off before its marker was written or after it was removed, or refilled by an archiver
+      // that outlived its restore: what an extraction writes is no file of the diary. Anything
+      // else may be, and stays.
+      if (HoldsNoFileOfTheDiary(folder)) RemoveTree(folder);
+      else keep(folder);
       continue;
     }
     StagedCommit staging(folder);
-    if (!staging.Usable()) continue;  // its owner is at work
+    if (staging.m_markerTaken == FileLock::Outcome::kHeld) continue;  // its owner is at work
+    if (!staging.Usable()) {
+      keep(folder);  // a marker that cannot be taken (not a plain file): nothing in it is obeyed
+      continue;
+    }
     const bool stood = staging.IsCommitted() && KindOf(staging.PlanPath()) == Kind::Missing;
-    if (!stood) ++count;
-    if (!staging.RollBack() && kept) kept->Add(folder);
+    if (!staging.RollBack()) keep(folder);
+    else if (!stood) ++count;
   }
   return count;
 }

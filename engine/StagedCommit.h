@@ -15,6 +15,7 @@
 // whole. The restore and the record edit frame's save both commit this way.
 
 #include "engine/FileLock.h"
+#include "engine/StagingPlan.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -75,22 +76,35 @@ class StagedCommit {
   bool Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {});
   // Undoes whatever an unfinished Commit did, then removes the staging folder. False when a file
   // could not be put back or, without a plan, a set-aside file was kept because the diary has that
-  // file again; the staging folder (holding it) is then kept.
+  // file again, or when the folder fails a check of Trusted (then nothing is done); the staging
+  // folder is then kept.
   bool RollBack();
 
   // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
   // an earlier one): it belongs to a commit, never to the diary.
   static bool IsStagingFolder(const wxString& path);
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
-  // is gone; a commit that stood is only cleared away, and a folder with that name that holds no
-  // file at all (cut off before its marker was written) is removed. Returns how many unfinished
-  // commits were found; `kept` receives the staging folders that could not be undone wholly.
+  // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
+  // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. A folder that fails a
+  // check (Trusted, or a marker that is no plain file), or one without a marker that may hold
+  // files of the diary, or a link with a staging folder's name, is left as it is. Returns how many unfinished commits were found;
+  // `kept` receives the staging folders that could not be undone wholly or were left.
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept);
 
  private:
   // Takes up a staging folder found in the diary folder, when its owner is gone.
   explicit StagedCommit(const wxString& stagingDir);
 
+  // True when the folder (without a marker) holds nothing but what an extraction writes: files
+  // and folders below "new", and empty folders.
+  static bool HoldsNoFileOfTheDiary(const wxString& folder);
+  // True when what the staging folder holds may be acted on: its own files are plain files, "old"
+  // and "new" are plain folders holding no link, every path its plan and links list give is a
+  // place inside the diary reached without passing a link, or a file that a link of the diary
+  // leads to now. A diary folder may come from anywhere: a folder planted there is never obeyed.
+  bool Trusted() const;
+  // Reads and parses the plan; false when it is missing, no plain file, or not a plan.
+  bool ReadPlan(staging::Plan& plan) const;
   // True while the marker at the staging folder's path is the one this object holds.
   bool StillOurs() const;
   bool IsCommitted() const;
@@ -119,5 +133,6 @@ class StagedCommit {
   wxString m_stem;
   LifeHook m_lifeHook;
   FileLock m_marker;  // the lock on the marker, held for the object's whole life
+  FileLock::Outcome m_markerTaken = FileLock::Outcome::kUnavailable;  // for a folder taken up at recovery
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
 };

@@ -16,6 +16,7 @@
 #include "support/Driver.h"
 #include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
+#include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
 
 #include <gtest/gtest.h>
@@ -690,6 +691,42 @@ TEST_F(BackupTest, ARestoreThatCannotPutTheArchiveInPlaceUndoesItself) {
   EXPECT_TRUE(LeftoverFolders().empty());
 }
 
+TEST_F(BackupTest, ARestoreIntoMonthsReachedThroughLinksIsRefusedAndTouchesNothingOutside) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  // Since the backup, months live outside the diary, reached through links: a restore would
+  // move files there by paths that pass a link, or set a link aside into its staging folder,
+  // which no undo after a kill may follow.
+  struct Case {
+    const char* why;
+    const char* moved;  // moved out of the diary, a link left in its place
+  };
+  for (const Case& c : {Case{"a year folder that is a link", "data/2024"},
+                        Case{"a month file that is a link", "data/2024/202401.txt"}}) {
+    SCOPED_TRACE(c.why);
+    const wxString outside = m_program.Abs("outside");
+    ASSERT_TRUE(wxFileName::Mkdir(outside, 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxRenameFile(m_diary + "/" + c.moved, outside + "/moved"));
+    ASSERT_EQ(symlink((outside + "/moved").fn_str(), (m_diary + "/" + c.moved).fn_str()), 0);
+    const auto diaryBefore = TreeSnapshot(m_diary);
+    const auto outsideBefore = TreeSnapshot(outside);
+
+    wxString message;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage(&message));
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
+    EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(m_diary)), "");
+    EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
+    EXPECT_TRUE(LeftoverFolders().empty());
+
+    ASSERT_TRUE(wxRemoveFile(m_diary + "/" + c.moved));
+    ASSERT_TRUE(wxRenameFile(outside + "/moved", m_diary + "/" + c.moved));
+    ASSERT_TRUE(wxFileName::Rmdir(outside, wxPATH_RMDIR_RECURSIVE));
+  }
+}
+
 TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   const wxString archive = BackUp();
   ASSERT_FALSE(archive.empty());
@@ -732,6 +769,63 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   }
   // A start without anything left over says nothing.
   EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
+}
+
+// The state of a process as the system tells it ("" when there is no such process).
+std::string ProcessState(pid_t pid) {
+  const std::string stat = ReadBytes(wxString::Format("/proc/%d/stat", static_cast<int>(pid)));
+  const size_t end = stat.rfind(')');
+  return end == std::string::npos || end + 2 >= stat.size() ? std::string() : stat.substr(end + 2, 1);
+}
+
+TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  const auto before = DiarySnapshot();
+  // An archiver that is still extracting when the program is killed: it tells its process id,
+  // then goes on as one process for ten minutes.
+  const wxString pidFile = m_program.Abs("archiver.pid");
+  const std::string archiver = m_program.ReadFile("share/tavimor/7z/7z");
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", "#!/bin/sh\n"
+                                                         "if [ \"$1\" = x ]; then echo $$ > '" +
+                                                             std::string(pidFile.fn_str()) +
+                                                             "'; exec sleep 600; fi\n"
+                                                             "exec 7zz \"$@\"\n"));
+
+  // The program's process runs the restore's extraction into its staging folder and is killed
+  // while the archiver is at work. Meanwhile a second copy's opening leaves that restore alone.
+  {
+    PausedChild program([&](const std::function<void()>& pause) {
+      RestoreStaging staging(m_diary);
+      if (!staging.Usable() ||
+          !ArchiverRun::Start(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction(), {}))
+        return 1;
+      while (ReadBytes(pidFile).empty()) usleep(10000);
+      pause();
+      return 0;
+    });
+    ASSERT_TRUE(program.Paused());
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_diary));
+    EXPECT_EQ(LeftoverFolders().size(), 1u) << "the restore at work lost its staging folder";
+  }  // killed here
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", archiver));
+  const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
+  ASSERT_GT(pid, 0);
+  // The archiver is ended by the system with its program, not at once: looked at until it is gone.
+  std::string state = ProcessState(pid);
+  for (int i = 0; i < 1000 && !state.empty() && state != "Z"; ++i) {
+    usleep(10000);
+    state = ProcessState(pid);
+  }
+  EXPECT_TRUE(state.empty() || state == "Z") << "the archiver runs on: " << state;
+  if (!state.empty() && state != "Z") kill(pid, SIGKILL);
+
+  // The next start finds the restore's staging folder and removes it; nothing refills it.
+  wxString message;
+  wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));
+  EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
+  EXPECT_EQ(DiarySnapshot(), before);
+  EXPECT_TRUE(LeftoverFolders().empty());
 }
 
 TEST_F(BackupTest, OneArchiverCommandAtATime) {

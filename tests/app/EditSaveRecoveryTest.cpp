@@ -16,6 +16,7 @@
 #include "support/KilledChild.h"
 #include "support/ScopedEnv.h"
 #include "support/Seams.h"
+#include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@
 
 #include <map>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +228,36 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
   EXPECT_NO_DIALOG(RecoverOpenedDiary(otherDiary));
   EXPECT_EQ(m_program.ReadFile("other/kestrum/data/2024/202401.txt"), std::string((a + b + written.line).utf8_str()));
   DiaryLock::OfOpenDiary().Release();
+}
+
+// A diary copied from elsewhere with staging folders in it that name files outside the diary:
+// the opening obeys neither, tells where each is kept, and nothing anywhere changes.
+TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingChanges) {
+  MonthsBeforeTheSave();
+  ASSERT_TRUE(m_program.WriteFile("victim.txt", "beside the diary\n"));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("emptydir"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(m_program.WriteFile("outside/victim.txt", "behind a link\n"));
+  ASSERT_EQ(symlink(m_program.Abs("outside").fn_str(), m_program.Abs("kestrum/dl").fn_str()), 0);
+  ASSERT_TRUE(m_program.WriteFile("kestrum/edit_save_20240101_000000/commit.mark", "m\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/edit_save_20240101_000000/commit.plan",
+                                  "F ../victim.txt\nF dl/victim.txt\nf share/tavimor/info_address.cfg\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20240101_000000/restore.mark", "m\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20240101_000000/restore.plan", "D ../emptydir\n"));
+  // Left by an archiver that outlived its restore, with a set-aside month that may be the diary's.
+  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20240101_000001/old/data/2024/202401.txt", "a month\n"));
+  const auto before = TreeSnapshot(m_program.Path());
+
+  std::vector<ShownBox> told;
+  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told));
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].message, "A restore that did not finish was found, but some files of the diary could not be put "
+                             "back.\nThey are kept in:\n" +
+                                 m_program.Abs("kestrum/restore_20240101_000000") + "\n" +
+                                 m_program.Abs("kestrum/restore_20240101_000001"));
+  EXPECT_EQ(told[1].message, "A save of the record edit frame that did not finish was found, but some month files could "
+                             "not be put back.\nThey are kept in:\n" +
+                                 m_program.Abs("kestrum/edit_save_20240101_000000"));
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 
 // A memo save killed after it put the record's new pictures in, before it wrote the line: the

@@ -1,5 +1,5 @@
 // The record edit frame's save where the diary reaches a month through a link: a month file that
-// is a link, a year folder linked to another file system. The save writes the file the link names
+// is a link, a year folder that is a link (also to another file system). The save writes the file the link names
 // in one step (a save cut off at any step is undone at the next start) and leaves the link as it
 // is; a month whose link leads nowhere is refused with the system's reason.
 
@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -40,6 +41,24 @@ class EditSaveLinkTest : public DiaryTest {
     Index index;
     edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
     return edit::SaveMonths(index, months, identities, afterStep);
+  }
+  // The save of two months cut off after every step (two staged, the plan, two set aside, two
+  // moved in), each time from `setUp`: the next start undoes it wholly, as `asBefore` checks.
+  void ExpectEveryCutOffSaveUndone(const std::vector<edit::MonthContent>& months, const wxArrayString& shown,
+                                   const std::function<void()>& setUp, const std::function<void()>& asBefore) {
+    for (size_t stopAt = 1;; ++stopAt) {
+      SCOPED_TRACE(stopAt);
+      setUp();
+      if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(months, shown, stopHere); })) {
+        EXPECT_GT(stopAt, 7u);
+        break;
+      }
+      wxArrayString kept;
+      EXPECT_EQ(edit::RecoverUnfinishedSaves(m_program.Abs("kestrum"), &kept), 1);
+      EXPECT_TRUE(kept.empty());
+      asBefore();
+      EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+    }
   }
   // Every file in a folder (by name) with its bytes: nothing left beside a target.
   std::map<wxString, std::string> FilesIn(const wxString& relative) const {
@@ -71,20 +90,11 @@ TEST_F(EditSaveLinkTest, AMonthFileThatIsALinkIsWrittenThroughItAndStaysALink) {
     ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", Utf8(c)));
   };
 
-  // Cut off after every step (two staged, the plan, two set aside, two moved in), then undone.
-  for (size_t stopAt = 1;; ++stopAt) {
-    SCOPED_TRACE(stopAt);
-    setUp();
-    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(months, shown, stopHere); })) {
-      EXPECT_GT(stopAt, 7u);
-      break;
-    }
-    EXPECT_EQ(edit::RecoverUnfinishedSaves(m_program.Abs("kestrum"), nullptr), 1);
+  ExpectEveryCutOffSaveUndone(months, shown, setUp, [&] {
     EXPECT_TRUE(IsLink("kestrum/data/2024/202401.txt"));
     EXPECT_EQ(FilesIn("elsewhere"), (std::map<wxString, std::string>{{"202401.txt", Utf8(a + b)}}));
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), Utf8(c));
-    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
-  }
+  });
 
   setUp();
   const edit::SaveResult saved = Save(months, shown);
@@ -93,6 +103,35 @@ TEST_F(EditSaveLinkTest, AMonthFileThatIsALinkIsWrittenThroughItAndStaysALink) {
   EXPECT_EQ(FilesIn("elsewhere"), (std::map<wxString, std::string>{{"202401.txt", Utf8(a)}}));
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), Utf8(a));
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), Utf8(c + movedB));
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+TEST_F(EditSaveLinkTest, AYearFolderThatIsALinkIsSavedThroughItAndASaveCutOffAtAnyStepIsUndone) {
+  // The year folder leads outside the diary; the save moves d from January to February.
+  const wxString d = Line("4", "2025/01/05 (Sun) 10:00:00", "d");
+  const wxString e = Line("5", "2025/02/01 (Sat) 10:00:00", "e");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/data"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("years/2025"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink("../../years/2025", m_program.Abs("kestrum/data/2025").fn_str()), 0);
+  Register("202501.txt");
+  Register("202502.txt");
+  const wxArrayString shown = Lines({"202501.txt", "202502.txt"});
+  const wxString movedD = Line("4", "2025/02/05 (Wed) 10:00:00", "d");
+  const std::vector<edit::MonthContent> months = MoveRecord("2025", shown, Lines({movedD, e}));
+  const auto setUp = [&] {
+    ASSERT_TRUE(m_program.WriteFile("years/2025/202501.txt", Utf8(d)));
+    ASSERT_TRUE(m_program.WriteFile("years/2025/202502.txt", Utf8(e)));
+  };
+  const std::map<wxString, std::string> before = {{"202501.txt", Utf8(d)}, {"202502.txt", Utf8(e)}};
+
+  ExpectEveryCutOffSaveUndone(months, shown, setUp, [&] {
+    EXPECT_TRUE(IsLink("kestrum/data/2025"));
+    EXPECT_EQ(FilesIn("years/2025"), before);
+  });
+  setUp();
+  EXPECT_EQ(Save(months, shown).outcome, edit::SaveOutcome::Saved);
+  EXPECT_TRUE(IsLink("kestrum/data/2025"));
+  EXPECT_EQ(FilesIn("years/2025"), (std::map<wxString, std::string>{{"202501.txt", ""}, {"202502.txt", Utf8(movedD + e)}}));
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
 }
 

@@ -5,17 +5,31 @@
 // never undone.
 
 #include "engine/StagedCommit.h"
+#include "engine/Durable.h"
 #include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
+#include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+wxArrayString Only(const wxString& folder) {
+  wxArrayString list;
+  list.Add(folder);
+  return list;
+}
 
 const StagedCommit::Purpose kTestPurpose = {"edit_save_", "commit", "test commit"};
 
@@ -208,6 +222,191 @@ TEST_F(StagedCommitTest, AStagingFolderCutOffInItsOwnLifeIsRemovedAtTheNextStart
         ExpectAsBefore();
     }
   }
+}
+
+// A diary folder comes from anywhere: a staging folder planted in it says what to delete, move
+// or overwrite. Whatever it names outside the diary (beside it, absolute, in the working folder,
+// behind a link of the diary), the recovery does nothing at all: every file of the program folder,
+// the diary and the staging folder included, stays byte for byte, and the folder is told as kept.
+TEST_F(StagedCommitTest, APlantedStagingFolderIsNeitherObeyedNorRemovedButTold) {
+  const auto link = [this](const char* to, const char* at) {
+    ASSERT_EQ(symlink(m_program.Abs(to).fn_str(), m_program.Abs(at).fn_str()), 0) << at;
+  };
+  // Around the diary: a file beside it, one given by its absolute path, the program's own files
+  // (the working folder), an outside folder that links of the diary lead to, an empty folder.
+  ASSERT_TRUE(m_program.WriteFile("victim.txt", "beside the diary\n"));
+  ASSERT_TRUE(m_program.WriteFile("abs/victim.txt", "named by its full path\n"));
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", "http://127.0.0.1/info\n"));
+  ASSERT_TRUE(m_program.WriteFile("outside/victim.txt", "behind a link of the diary\n"));
+  ASSERT_TRUE(m_program.WriteFile("outside/kestrum.cfg", "outside settings\n"));
+  ASSERT_TRUE(m_program.WriteFile("outside/x", "behind a link\n"));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("outside/sub"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("emptydir"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(m_program.WriteFile("linked/month.txt", "a linked month\n"));
+  ASSERT_TRUE(m_program.WriteFile("linked/.month.txt.tavimor-edit_save_x-old", "planted old month\n"));
+  ASSERT_TRUE(m_program.WriteFile("abs/.victim.txt.tavimor-edit_save_x-new", "planted beside\n"));
+  ASSERT_TRUE(m_program.WriteFile("abs/.victim.txt.tavimor-edit_save_x-old", "planted old\n"));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/kestrum.cfg", "the diary's settings\n"));
+  link("outside", "kestrum/dl");
+  link("outside", "kestrum/lnk");
+  link("outside", "kestrum/lnk2");
+  link("linked/month.txt", "kestrum/data/2024/linked.txt");
+
+  struct Case {
+    const char* why;
+    const char* folder;  // the staging folder, in the diary
+    std::vector<std::pair<const char*, const char*>> files;  // planted in it: name, content
+    std::vector<std::pair<const char*, const char*>> links;  // planted in it: name, where it leads
+  };
+  const wxString absVictim = m_program.Abs("abs/victim.txt");
+  const std::string fAbsolute = "f " + std::string(absVictim.fn_str()) + "\n";
+  const std::string linksAbsolute = std::string(absVictim.fn_str()) + "\n";
+  const std::string rElsewhere = "r " + std::string(m_program.Abs("linked/other.txt").fn_str()) + "\n";
+  const Case cases[] = {
+      {"a plan line beside the diary", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "F ../victim.txt\n"}}, {}},
+      {"a full path no link of the diary leads to", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", fAbsolute.c_str()}}, {}},
+      {"a relative target: the working folder", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "f victim.txt\n"}}, {}},
+      {"the program's own file", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"commit.plan", "f share/tavimor/info_address.cfg\n"}}, {}},
+      {"a diary path through a link to a folder outside", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"commit.plan", "F dl/x\n"}}, {}},
+      {"a new folder through a link", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "D dl/sub\n"}}, {}},
+      {"a restore plan removing a folder beside the diary", "restore_x",
+       {{"restore.mark", "m\n"}, {"restore.plan", "D ../emptydir\n"}}, {}},
+      {"a set-aside file put back through a link", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"commit.plan", "R lnk/victim.txt\n"}, {"old/lnk/victim.txt", "planted\n"}}, {}},
+      {"no plan, a set-aside file that would be made through a link", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"old/lnk2/new.txt", "planted\n"}}, {}},
+      {"\"old\" itself a link to a folder outside", "restore_x",
+       {{"restore.mark", "m\n"}, {"restore.plan", "R kestrum.cfg\n"}}, {{"old", "outside"}}},
+      {"\"old\" holding a link", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"commit.plan", "R data/2024/a.txt\n"}}, {{"old/data/2024/a.txt", "outside/x"}}},
+      {"\"new\" itself a link", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "F data/2024/x\n"}},
+       {{"new", "outside"}}},
+      {"\"new\" holding a link", "edit_save_x", {{"commit.mark", "m\n"}}, {{"new/kestrum/data", "outside"}}},
+      {"a links list naming a file no link of the diary leads to", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"commit.done", ""}, {"commit.links", linksAbsolute.c_str()}}, {}},
+      {"a replaced file where no link of the diary leads (only one beside it)", "edit_save_x",
+       {{"commit.mark", "m\n"}, {"commit.plan", rElsewhere.c_str()}}, {}},
+      {"a plan that is a link", "edit_save_x", {{"commit.mark", "m\n"}}, {{"commit.plan", "victim.txt"}}},
+      {"a marker that is a link", "edit_save_x", {{"commit.plan", "F ../victim.txt\n"}}, {{"commit.mark", "victim.txt"}}},
+      {"an unknown line", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "F data/2024/a.txt\nX ../victim.txt\n"}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString folder = wxString("kestrum/") + c.folder;
+    ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(folder), 0777, wxPATH_MKDIR_FULL));
+    for (const auto& [name, content] : c.files) ASSERT_TRUE(m_program.WriteFile(folder + "/" + name, content));
+    for (const auto& [name, to] : c.links) {
+      ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_program.Abs(folder + "/" + name)).GetPath(), 0777, wxPATH_MKDIR_FULL));
+      link(to, (folder + "/" + name).utf8_str());
+    }
+    const auto before = TreeSnapshot(m_program.Path());
+
+    wxArrayString kept;
+    const wxString prefix = wxString(c.folder).BeforeLast('_') + "_";
+    EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), prefix, &kept), 1);
+    EXPECT_EQ(kept, Only(m_program.Abs(folder)));
+    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+
+    ASSERT_TRUE(wxFileName::Rmdir(m_program.Abs(folder), wxPATH_RMDIR_RECURSIVE));
+  }
+}
+
+// A folder with a staging name and no marker: cut off before its marker was made or after it was
+// removed, or refilled by an archiver that outlived its restore.
+TEST_F(StagedCommitTest, AStagingNamedFolderWithoutAMarkerGoesOnlyWhenItHoldsNoFileOfTheDiary) {
+  struct Case {
+    const char* why;
+    std::vector<const char*> files;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"nothing at all", {}, true},
+      {"what an extraction writes", {"new/kestrum/kestrum.cfg", "new/kestrum/data/2024/a.txt"}, true},
+      {"an empty \"old\" beside the extraction", {"new/kestrum/kestrum.cfg", "old/"}, true},
+      {"a set-aside file of the diary", {"new/kestrum/kestrum.cfg", "old/data/2024/a.txt"}, false},
+      {"a plan without its marker", {"commit.plan"}, false},
+      {"a file of its own outside \"new\"", {"notes.txt"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString folder = "kestrum/edit_save_20241201_000000";
+    ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(folder), 0777, wxPATH_MKDIR_FULL));
+    for (const char* name : c.files) {
+      const wxString file = name;
+      if (file.EndsWith("/")) {
+        ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(folder + "/" + file), 0777, wxPATH_MKDIR_FULL));
+      } else {
+        ASSERT_TRUE(m_program.WriteFile(folder + "/" + file, "x\n"));
+      }
+    }
+    const auto before = TreeSnapshot(m_program.Abs(folder));
+    wxArrayString kept;
+    EXPECT_EQ(Recover(&kept), c.removed ? 0 : 1);
+    EXPECT_EQ(m_program.Exists(folder), !c.removed);
+    if (!c.removed) {
+      EXPECT_EQ(kept, Only(m_program.Abs(folder)));
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs(folder))), "");
+      ASSERT_TRUE(wxFileName::Rmdir(m_program.Abs(folder), wxPATH_RMDIR_RECURSIVE));
+    }
+    ExpectAsBefore();
+  }
+  // A folder holding a link, or a link with a staging folder's name, is never entered: the file
+  // it leads to stays, and the user is told.
+  ASSERT_TRUE(m_program.WriteFile("outside/x", "outside\n"));
+  ASSERT_TRUE(m_program.WriteFile("outside/new/kestrum/y", "outside\n"));
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("kestrum/edit_save_y/new"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink(m_program.Abs("outside").fn_str(), m_program.Abs("kestrum/edit_save_y/new/kestrum").fn_str()), 0);
+  ASSERT_EQ(symlink(m_program.Abs("outside").fn_str(), m_program.Abs("kestrum/edit_save_z").fn_str()), 0);
+  const auto before = TreeSnapshot(m_program.Path());
+  wxArrayString kept;
+  EXPECT_EQ(Recover(&kept), 2);
+  wxArrayString both = Only(m_program.Abs("kestrum/edit_save_y"));
+  both.Add(m_program.Abs("kestrum/edit_save_z"));
+  EXPECT_EQ(kept, both);
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+}
+
+// A commit reported as made outlives a power cut: the new files, the plan and the staging folder
+// reach the disk before the diary changes, and every folder whose entries the moves changed
+// (the diary's, the staging folder's, the one beside a file a link names) before it says so.
+TEST_F(StagedCommitTest, ACommitSyncsWhatItChangedBeforeItSaysItStands) {
+  ASSERT_TRUE(m_program.WriteFile("outside/d.txt", "old d\n"));
+  ASSERT_EQ(symlink(m_program.Abs("outside/d.txt").fn_str(), m_program.Abs("kestrum/data/2024/d.txt").fn_str()), 0);
+  auto staging = Staged();
+  wxString reason;
+  const wxString besideTarget = staging->StageFile("data/2024/d.txt", &reason);
+  ASSERT_FALSE(besideTarget.empty()) << reason;
+  ASSERT_TRUE(m_program.WriteFile(besideTarget.Mid(m_program.Path().length() + 1), "new d\n"));
+  const wxString folder = staging->Folder();
+
+  std::vector<wxString> events;
+  durable::WatchSyncs([&events](const wxString& path) { events.push_back(path); });
+  const bool committed = staging->Commit(wxArrayString(), [&events](size_t moved) {
+    events.push_back(wxString::Format("moved %zu", moved));
+  });
+  durable::WatchSyncs({});
+  ASSERT_TRUE(committed);
+  EXPECT_EQ(m_program.ReadFile("outside/d.txt"), "new d\n");
+
+  const auto planWritten = std::find(events.begin(), events.end(), "moved 0");
+  ASSERT_NE(planWritten, events.end());
+  const std::set<wxString> beforeMoves(events.begin(), planWritten);
+  for (const wxString& path : {folder + "/commit.plan", folder, Diary(), staging->StagedPath("data/2024/a.txt"),
+                               staging->StagedPath("data/2024/c.txt"), besideTarget})
+    EXPECT_EQ(beforeMoves.count(path), 1u) << path;
+  // After the last move: the folders of the moves, then the staging folder with the note that the
+  // commit stood.
+  const auto moved = std::find_if(events.rbegin(), events.rend(), [](const wxString& e) { return e.StartsWith("moved "); });
+  ASSERT_NE(moved, events.rend());
+  const std::vector<wxString> afterMoves(moved.base(), events.end());
+  const std::set<wxString> synced(afterMoves.begin(), afterMoves.end());
+  for (const wxString& path : {Diary() + "/data/2024", folder + "/old/data/2024", folder + "/new/kestrum/data/2024",
+                               m_program.Abs("outside")})
+    EXPECT_EQ(synced.count(path), 1u) << path;
+  ASSERT_FALSE(afterMoves.empty());
+  EXPECT_EQ(afterMoves.back(), folder);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// The plan of a staged commit (StagedCommit.h), written and read in one place, and what a path
+// that a staging folder gives may be taken for. A diary folder is outside input: it may have been
+// copied, synced or unpacked from anywhere, so a staging folder found in it says nothing that is
+// obeyed unchecked. A path of the diary is taken only when it names a place inside the diary
+// folder reached without passing a link; the full path of a file behind a link only when a link of
+// the diary leads to that file now.
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace staging {
+
+enum class LineKind {
+  NewFolder,        // a folder the diary lacked
+  NewFile,          // a file new to the diary
+  ReplacingFile,    // a file that replaces one of the diary's
+  NewTarget,        // a file new where a link of the diary leads (its full path)
+  ReplacingTarget,  // a file that replaces the one a link of the diary leads to
+};
+
+struct PlanLine {
+  LineKind kind;
+  wxString path;  // relative to the diary folder, or, for a target, the full path
+  bool operator==(const PlanLine& other) const { return kind == other.kind && path == other.path; }
+};
+using Plan = std::vector<PlanLine>;
+
+// True for the kinds whose path is a full path behind a link.
+bool IsTargetLine(LineKind kind);
+
+// The plan as the staging folder holds it: one line per entry, its mark, then its path.
+std::string PlanText(const Plan& plan);
+// Reads a plan; false, with the line at fault, when any line is not one PlanText writes: an
+// unknown mark, a diary path that is not IsPlainRelativePath, a target that is not
+// IsPlainFullPath.
+bool ParsePlan(const wxString& text, Plan& plan, wxString* fault = nullptr);
+
+// A path below a folder made of plain names: not empty, not absolute, no empty, "." or ".." part.
+bool IsPlainRelativePath(const wxString& path);
+// A full path made of plain names ("/" and a plain relative path).
+bool IsPlainFullPath(const wxString& path);
+
+// True when `relative` (IsPlainRelativePath) names a place inside the diary folder reached
+// without passing a link: every folder on the way is one of the diary's own, or missing. The
+// place itself may be anything, or nothing.
+bool ReachedWithoutLink(const wxString& diaryDir, const wxString& relative);
+
+// True when a link stands at `path` (not followed).
+bool IsLink(const wxString& path);
+
+// The file that `path` names with every link followed, by a full path without links (the last
+// name is kept when nothing stands there); "" and the system's error when a folder on the way
+// cannot be reached.
+wxString TargetOf(const wxString& path, int* error);
+
+// The links inside a diary folder as they stand now (links are never followed while they are
+// looked for), and where they lead.
+class DiaryLinks {
+ public:
+  // `passOver` (the name of an entry right inside the diary folder) leaves out that entry and what
+  // it holds.
+  DiaryLinks(const wxString& diaryDir, const std::function<bool(const wxString& name)>& passOver);
+  // True when a link of the diary leads to `target` (IsPlainFullPath): the link names the file
+  // itself, or a folder below which the diary reaches the file.
+  bool LeadTo(const wxString& target) const;
+
+ private:
+  struct Link {
+    wxString path;    // the link, by its full path
+    wxString leadsTo;  // TargetOf the link
+  };
+  std::vector<Link> m_links;
+};
+
+}  // namespace staging
