@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <set>
 
 namespace edit {
@@ -134,9 +135,12 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
   // Every kept file notes, before the months are written, what tells at the next opening that they were.
   std::vector<ReplacedFiles*> kept = standing;
   kept.push_back(&copies);
-  ReplacedFiles::StepLines changed;
-  bool ready = LinesChanged(index, months, changed);
-  for (ReplacedFiles* files : kept) ready = ready && files->Ready(changed);
+  bool ready = true;
+  if (std::any_of(kept.begin(), kept.end(), [](const ReplacedFiles* files) { return files->HoldsOldFiles(); })) {
+    ReplacedFiles::StepLines changed;
+    ready = LinesChanged(index, months, changed);
+    for (ReplacedFiles* files : kept) ready = ready && files->Ready(changed);
+  }
   SaveResult saved;
   if (ready) {
     saved = SaveMonths(index, months, read, step);

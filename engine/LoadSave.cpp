@@ -620,6 +620,10 @@ void ReplacedFiles::RemoveNote() {
   m_note.clear();
 }
 
+bool ReplacedFiles::HoldsOldFiles() const {
+  return std::any_of(m_replaced.begin(), m_replaced.end(), [](const Replaced& file) { return !file.kept.empty(); });
+}
+
 void ReplacedFiles::NotReady() {
   ForOwners([](ReplacedFiles& owner) { owner.NotReady(); });
   RemoveNote();

@@ -50,6 +50,8 @@ class ReplacedFiles {
   bool Ready(const StepLines& step);
   // The step was not taken after all: the note goes, the kept copies wait for a later step.
   void NotReady();
+  // True when old files are kept (Ready then has something to note).
+  bool HoldsOldFiles() const;
   // The step is done: the old files go for good.
   void Keep();
   // Puts every old file back where it was and removes the files that were new.
@@ -186,7 +188,8 @@ class LoadSave : public Function {
     Unknown,   // neither can be told (a note or month file unreadable, a change that tells nothing)
   };
   // What the note of a step (a file ReplacedFiles::Ready wrote) and the month files of the diary
-  // `diaryFolder` tell about it. A month file is found by its name in the diary's data folder.
+  // `diaryFolder` tell about it. Only a month file's name is taken from the note: the file is the
+  // one of that name in the diary's data folder, read as every read of the diary reads it.
   static KeptStep StepOfNote(const wxString& diaryFolder, const wxString& notePath);
   // At the diary's opening (`folder`), while no rewrite can be running: every kept copy below the
   // folder goes back over the file it was kept for where its step was not taken (StepOfNote), and
