@@ -513,8 +513,11 @@ bool PX_Edit::SaveEdits(const wxString& period) {
 
   std::vector<int> rowOfRecord;
   const wxArrayString records = RowsToRecordLines(&rowOfRecord);
+  // The pictures the dialog wrote over stand or fall with the months that name the new ones.
+  std::vector<ReplacedFiles*> replaced;
+  for (const ReplacedPictures& pictures : m_replacedPictures) replaced.push_back(pictures.files.get());
   const edit::PeriodSaved result = edit::SavePeriod(m_index, records, period, m_monthMode, m_periodFiles, m_movedOut,
-                                                    m_readMonths, m_pictureRenames, m_picturesAfterSave);
+                                                    m_readMonths, m_pictureRenames, m_picturesAfterSave, replaced);
   if (result.plan.refusedRecord >= 0) {
     const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)
                                              : period;

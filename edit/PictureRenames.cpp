@@ -5,6 +5,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <set>
+
 namespace edit {
 
 wxString PictureRenames::OnDisk(const wxString& shown) const {
@@ -85,9 +88,35 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records) {
   return named;
 }
 
+namespace {
+
+// What the save of `months` changes in them: the lines they hold now and not after, and those they
+// will hold and not now. False when a month could not be read.
+bool LinesChanged(Index& index, const std::vector<MonthContent>& months, ReplacedFiles::StepLines& step) {
+  std::set<wxString> before;
+  std::set<wxString> after;
+  for (const MonthContent& month : months) {
+    wxArrayString lines;
+    if (!index.TryReadMonthFile(month.name, lines)) return false;
+    step.months.Add(month.name);
+    before.insert(lines.begin(), lines.end());
+    // As the month file will be read back: without line ends, no empty line.
+    for (const wxString& line : month.lines)
+      for (const wxString& piece : LoadSave::SplitLines(line))
+        if (!piece.empty()) after.insert(piece);
+  }
+  for (const wxString& line : after)
+    if (!before.count(line)) step.added.Add(line);
+  for (const wxString& line : before)
+    if (!after.count(line)) step.removed.Add(line);
+  return true;
+}
+
+}  // namespace
+
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
-                                 const StagedCommit::MoveHook& afterStep) {
+                                 const StagedCommit::MoveHook& afterStep, const std::vector<ReplacedFiles*>& standing) {
   size_t steps = 0;
   const StagedCommit::MoveHook step = [&](size_t) {
     if (afterStep) afterStep(++steps);
@@ -103,12 +132,28 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
     failed.names.Add(notWritten);
     return failed;
   }
-  const SaveResult saved = SaveMonths(index, months, read, step);
+  // Every kept file notes, before the months are written, what tells at the next opening that they were.
+  std::vector<ReplacedFiles*> kept = standing;
+  kept.push_back(&copies);
+  bool ready = true;
+  if (std::any_of(kept.begin(), kept.end(), [](const ReplacedFiles* files) { return files->HoldsOldFiles(); })) {
+    ReplacedFiles::StepLines changed;
+    ready = LinesChanged(index, months, changed);
+    for (ReplacedFiles* files : kept) ready = ready && files->Ready(changed);
+  }
+  SaveResult saved;
+  if (ready) {
+    saved = SaveMonths(index, months, read, step);
+  } else {
+    saved.outcome = SaveOutcome::Failed;
+    for (const MonthContent& month : months) saved.names.Add(month.name);
+  }
   if (saved.outcome != SaveOutcome::Saved) {
+    for (ReplacedFiles* files : standing) files->NotReady();
     copies.PutBack();
     return saved;
   }
-  copies.Keep();
+  for (ReplacedFiles* files : kept) files->Keep();
   wxArrayString gone = renames.OldNamesOfCopies();
   for (const wxString& path : removals)
     if (gone.Index(path) == wxNOT_FOUND) gone.Add(path);
@@ -123,7 +168,8 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
 
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
-                       PictureRenames& renames, const wxArrayString& removals) {
+                       PictureRenames& renames, const wxArrayString& removals,
+                       const std::vector<ReplacedFiles*>& standing) {
   PeriodSaved result;
   result.plan = PlanSave(index, records, period, monthMode, periodFiles);
   if (result.plan.refusedRecord >= 0) return result;
@@ -133,7 +179,8 @@ PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxStrin
   if (result.moved.Refused()) return result;
   wxArrayString saving = records;
   for (const wxString& record : moved) saving.Add(record);
-  result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving));
+  result.saved =
+      SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving), {}, standing);
   if (result.saved.outcome != SaveOutcome::Saved) return result;
   for (const MonthWrite& month : result.plan.writes)
     if (periodFiles.Index(month.name) == wxNOT_FOUND) periodFiles.Add(month.name);

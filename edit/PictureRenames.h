@@ -58,10 +58,14 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records);
 // copies again (a file that stood at a new name comes back) and removes nothing; a picture copy
 // that could not be made fails the save before any month is written (the result's names hold its
 // path). `afterStep` is called after each copy, each step of SaveMonths and each removal (tests
-// stop there).
+// stop there). The files that the copies replaced, and those that `standing` keeps (files written
+// over before, for this save), go back unless the months are saved: once saved they go, also
+// when the program ends before (the months' lines they change are noted for the next opening
+// before the months are written).
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
-                                 const StagedCommit::MoveHook& afterStep = {});
+                                 const StagedCommit::MoveHook& afterStep = {},
+                                 const std::vector<ReplacedFiles*>& standing = {});
 
 // What a save of the period shown came to: refused by the plan (a record whose time is no date of
 // the period) or by the moved records, else the save's result.
@@ -75,9 +79,10 @@ struct PeriodSaved {
 // The record edit frame's save of the period shown (`records`, then `moved`: those that left it):
 // planned (PlanSave), the data-changed flag set, the moved records added to their months, and every
 // month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
-// saved, `periodFiles` holds every month the plan wrote.
+// saved, `periodFiles` holds every month the plan wrote. `standing` as SaveMonthsAndPictures.
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
-                       PictureRenames& renames, const wxArrayString& removals);
+                       PictureRenames& renames, const wxArrayString& removals,
+                       const std::vector<ReplacedFiles*>& standing = {});
 
 }  // namespace edit

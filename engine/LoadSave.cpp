@@ -1,7 +1,9 @@
 #include "engine/LoadSave.h"
 
+#include "engine/Config.h"
 #include "engine/DiaryLock.h"
 #include "engine/Pictures.h"
+#include "engine/RecordFormat.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -21,11 +23,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -271,8 +276,49 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
 const char kTempMark[] = ".tavimor-";
 const size_t kTempRandomLength = 6;
 // A file kept until the step that replaced it is done (ReplacedFiles) is named like a temporary
-// with this after it.
+// with this after it, its random part (longer than a temporary's) shared by every kept copy of
+// the step and by the step's note, named ".replaced" + kTempMark + that part + kNoteMark.
 const char kKeptMark[] = ".kept";
+const char kNoteMark[] = ".note";
+const size_t kKeptTokenLength = 12;
+// The first line of a step's note, then "month <name>", "added <line>" and "removed <line>" lines.
+const char kNoteHeader[] = "tavimor replaced files 1";
+// A note is a few record lines; anything far larger is not one.
+const off_t kLargestNote = 16 * 1024 * 1024;
+
+LoadSave::FileCallHook& FileCallHookInUse() {
+  static LoadSave::FileCallHook hook;
+  return hook;
+}
+
+void BeforeFileCall() {
+  const LoadSave::FileCallHook& hook = FileCallHookInUse();
+  if (hook) hook();
+}
+
+// Letters and digits drawn at random.
+wxString RandomLettersAndDigits(size_t length) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  wxString drawn;
+  for (size_t i = 0; i < length; ++i) drawn += kLetters[random() % (sizeof kLetters - 1)];
+  return drawn;
+}
+
+// A working file's name ".<file>" + kTempMark + part + suffix, whose part is at least a
+// temporary's random part long and holds ASCII letters and digits only: the file and the part.
+bool ParseWorkingName(const wxString& name, const wxString& suffix, wxString& file, wxString& part) {
+  if (!name.StartsWith(".") || !name.EndsWith(suffix)) return false;
+  const wxString stem = name.substr(0, name.length() - suffix.length());
+  const size_t at = stem.rfind(kTempMark);
+  if (at == wxString::npos || at <= 1) return false;
+  part = stem.substr(at + strlen(kTempMark));
+  if (part.length() < kTempRandomLength) return false;
+  for (const wxUniChar c : part)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  file = stem.substr(1, at - 1);
+  return file != "." && file != "..";
+}
 
 // The folder part and the file-name part of a path, cut at the last "/".
 void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
@@ -394,6 +440,7 @@ wxString MakeTempFile(const wxString& folder, const wxString& name, const char* 
   const wxScopedCharBuffer native = pattern.fn_str();
   if (!native.data() || !*native.data()) return wxString();
   std::string bytes(native.data());
+  BeforeFileCall();
   const int fd = mkostemps(&bytes[0], static_cast<int>(strlen(suffix)), O_CLOEXEC);
   if (fd < 0) return wxString();
   close(fd);
@@ -432,7 +479,61 @@ bool BeginReplace(const wxString& requestedPath, int fixedMode, PendingReplace& 
 
 bool CommitReplace(const PendingReplace& pending) {
   const wxScopedCharBuffer temp = pending.temp.fn_str();
-  return chmod(temp.data(), pending.mode) == 0 && rename(temp.data(), pending.target.c_str()) == 0;
+  BeforeFileCall();
+  if (chmod(temp.data(), pending.mode) != 0) return false;
+  BeforeFileCall();
+  return rename(temp.data(), pending.target.c_str()) == 0;
+}
+
+// The files some ReplacedFiles keeps now under a kept copy's name, in this process, with that set.
+class KeptTargets {
+ public:
+  // The set that keeps the file already, or none: then it is `taker`'s now.
+  ReplacedFiles* Take(const std::string& target, ReplacedFiles* taker) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto placed = m_owners.emplace(target, taker);
+    return placed.second ? nullptr : placed.first->second;
+  }
+  ReplacedFiles* OwnerOf(const std::string& target) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_owners.find(target);
+    return found == m_owners.end() ? nullptr : found->second;
+  }
+  void LetGo(const std::string& target, const ReplacedFiles* owner) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_owners.find(target);
+    if (found != m_owners.end() && found->second == owner) m_owners.erase(found);
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::map<std::string, ReplacedFiles*> m_owners;
+};
+
+KeptTargets& KeptTargetsNow() {
+  static KeptTargets targets;
+  return targets;
+}
+
+// Puts a kept copy back over its file. A copy that is still the file itself (the file was not
+// replaced yet) only goes: a rename between two links of one file leaves both.
+bool PutBackOver(const std::string& kept, const std::string& target) {
+  struct stat keptInfo {};
+  struct stat targetInfo {};
+  if (lstat(kept.c_str(), &keptInfo) == 0 && lstat(target.c_str(), &targetInfo) == 0 &&
+      keptInfo.st_dev == targetInfo.st_dev && keptInfo.st_ino == targetInfo.st_ino) {
+    BeforeFileCall();
+    return unlink(kept.c_str()) == 0;
+  }
+  BeforeFileCall();
+  return rename(kept.c_str(), target.c_str()) == 0;
+}
+
+// A record line as a month file holds it: without its line end.
+wxString WithoutLineEnd(const wxString& line) {
+  wxString bare = line;
+  while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r')) bare.RemoveLast();
+  return bare;
 }
 
 }  // namespace
@@ -443,41 +544,120 @@ bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
 }
 
 bool ReplacedFiles::KeepOld(const std::string& target) {
+  // Kept once: the oldest file is the one that goes back.
+  for (const Replaced& file : m_replaced)
+    if (file.target == target) return true;
   struct stat old {};
   if (lstat(target.c_str(), &old) != 0) {
     m_replaced.push_back({target, std::string()});
     return true;
   }
-  wxString folder;
-  wxString name;
-  SplitFolder(wxString(target.c_str(), wxConvFile), folder, name);
-  // A kept copy's name, so that one a killed program left is put back at the next start: its
-  // step was never done.
-  const wxString keptName = MakeTempFile(folder, name, kKeptMark);
-  if (keptName.empty()) return false;
-  const std::string kept(keptName.fn_str().data());
-  // A second link costs no room; where the file system has none the file moves aside instead,
-  // for the moment until its replacement is renamed in.
-  if (unlink(kept.c_str()) != 0 || (link(target.c_str(), kept.c_str()) != 0 && rename(target.c_str(), kept.c_str()) != 0)) {
-    unlink(kept.c_str());
+  if (m_token.empty()) m_token = RandomLettersAndDigits(kKeptTokenLength);
+  // A file that another set still keeps is kept here under a temporary's name, which an opening
+  // removes: the older copy, that set's, is the one to go back, and this set's step readies that
+  // set too (ForOwners).
+  const bool recoverable = KeptTargetsNow().Take(target, this) == nullptr;
+  const wxString aside = LoadSave::WorkingFileBeside(
+      wxString(target.c_str(), wxConvFile),
+      recoverable ? m_token + kKeptMark : RandomLettersAndDigits(kTempRandomLength));
+  const std::string kept(aside.fn_str().data());
+  // The kept name appears in one step with the old file whole: a second link, which costs no
+  // room; where the file system has none the file moves aside instead, for the moment until its
+  // replacement is renamed in.
+  BeforeFileCall();
+  bool keptNow = link(target.c_str(), kept.c_str()) == 0;
+  if (!keptNow && errno != EEXIST) {
+    struct stat taken {};
+    BeforeFileCall();
+    keptNow = lstat(kept.c_str(), &taken) != 0 && rename(target.c_str(), kept.c_str()) == 0;
+  }
+  if (!keptNow) {
+    if (recoverable) KeptTargetsNow().LetGo(target, this);
     return false;
   }
-  m_replaced.push_back({target, kept});
+  m_replaced.push_back({target, kept, recoverable});
   return true;
 }
 
+void ReplacedFiles::ForOwners(const std::function<void(ReplacedFiles& owner)>& act) const {
+  for (const Replaced& file : m_replaced) {
+    if (file.recoverable || file.kept.empty()) continue;
+    ReplacedFiles* owner = KeptTargetsNow().OwnerOf(file.target);
+    if (owner && owner != this) act(*owner);
+  }
+}
+
+bool ReplacedFiles::Ready(const StepLines& step) {
+  // Once this step stands, the older copies that another set keeps of the same files must not
+  // come back either.
+  bool ownersReady = true;
+  ForOwners([&](ReplacedFiles& owner) { ownersReady = owner.Ready(step) && ownersReady; });
+  if (!ownersReady) return false;
+  const auto kept = std::find_if(m_replaced.begin(), m_replaced.end(),
+                                 [](const Replaced& file) { return file.recoverable && !file.kept.empty(); });
+  if (kept == m_replaced.end()) return true;
+  wxArrayString added;
+  wxArrayString removed;
+  for (const wxString& line : step.added) added.Add(WithoutLineEnd(line));
+  for (const wxString& line : step.removed) removed.Add(WithoutLineEnd(line));
+  wxString note = wxString(kNoteHeader) + "\n";
+  for (const wxString& month : step.months) note << "month " << month << "\n";
+  for (const wxString& line : added)
+    if (removed.Index(line) == wxNOT_FOUND) note << "added " << line << "\n";
+  for (const wxString& line : removed)
+    if (added.Index(line) == wxNOT_FOUND) note << "removed " << line << "\n";
+  if (m_note.empty()) {
+    wxString folder;
+    wxString name;
+    SplitFolder(wxString(kept->kept.c_str(), wxConvFile), folder, name);
+    m_note = LoadSave::WorkingFileBeside(folder + "replaced", m_token + kNoteMark);
+  }
+  // Written whole in one step: an opening finds the note complete or not at all.
+  return LoadSave::ReplaceFileContent(m_note, EncodeUtf8(note));
+}
+
+void ReplacedFiles::RemoveNote() {
+  if (m_note.empty()) return;
+  BeforeFileCall();
+  wxRemoveFile(m_note);
+  m_note.clear();
+}
+
+bool ReplacedFiles::HoldsOldFiles() const {
+  return std::any_of(m_replaced.begin(), m_replaced.end(), [](const Replaced& file) { return !file.kept.empty(); });
+}
+
+void ReplacedFiles::NotReady() {
+  ForOwners([](ReplacedFiles& owner) { owner.NotReady(); });
+  RemoveNote();
+}
+
 void ReplacedFiles::Keep() {
-  for (const Replaced& file : m_replaced)
-    if (!file.kept.empty()) unlink(file.kept.c_str());
+  // The kept copies before the note: a copy without its note would go back.
+  for (const Replaced& file : m_replaced) {
+    if (file.kept.empty()) continue;
+    BeforeFileCall();
+    unlink(file.kept.c_str());
+    if (file.recoverable) KeptTargetsNow().LetGo(file.target, this);
+  }
   m_replaced.clear();
+  RemoveNote();
 }
 
 void ReplacedFiles::PutBack() {
+  // The step was not taken: the sets that keep older copies wait for their own.
+  ForOwners([](ReplacedFiles& owner) { owner.NotReady(); });
   for (auto file = m_replaced.rbegin(); file != m_replaced.rend(); ++file) {
-    if (file->kept.empty()) unlink(file->target.c_str());
-    else rename(file->kept.c_str(), file->target.c_str());
+    if (file->kept.empty()) {
+      BeforeFileCall();
+      unlink(file->target.c_str());
+      continue;
+    }
+    PutBackOver(file->kept, file->target);
+    if (file->recoverable) KeptTargetsNow().LetGo(file->target, this);
   }
   m_replaced.clear();
+  RemoveNote();
 }
 
 bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedMode, ReplacedFiles* replaced) {
@@ -487,6 +667,7 @@ bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedM
   bool ok = true;
   for (; ok && begun < files.size(); ++begun) {
     ok = BeginReplace(files[begun].path, fixedMode, pending[begun]);
+    if (ok) BeforeFileCall();
     if (ok) ok = files[begun].writeTemp(pending[begun].temp);
   }
   // Put in place only once every file is written: a failure before leaves all of them untouched.
@@ -495,8 +676,11 @@ bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedM
     ok = (!replaced || replaced->KeepOld(pending[committed].target)) && CommitReplace(pending[committed]);
     if (ok) ++committed;
   }
-  for (size_t i = committed; i < begun; ++i)
-    if (!pending[i].temp.empty()) wxRemoveFile(pending[i].temp);
+  for (size_t i = committed; i < begun; ++i) {
+    if (pending[i].temp.empty()) continue;
+    BeforeFileCall();
+    wxRemoveFile(pending[i].temp);
+  }
   if (!ok && replaced) replaced->PutBack();
   return ok;
 }
@@ -514,10 +698,54 @@ bool LoadSave::IsLeftoverTempName(const wxString& name) {
 wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + "*"; }
 
 wxString LoadSave::KeptFileOf(const wxString& name) {
-  if (!name.EndsWith(kKeptMark)) return wxString();
-  const wxString temp = name.substr(0, name.length() - strlen(kKeptMark));
-  if (!IsLeftoverTempName(temp)) return wxString();
-  return temp.substr(1, temp.rfind(kTempMark) - 1);
+  wxString file;
+  wxString token;
+  return ParseWorkingName(name, kKeptMark, file, token) ? file : wxString();
+}
+
+void LoadSave::SetFileCallHook(const FileCallHook& hook) { FileCallHookInUse() = hook; }
+
+LoadSave::KeptStep LoadSave::StepOfNote(const wxString& diaryFolder, const wxString& notePath) {
+  wxLogNull quiet;
+  // The note is the diary's own plain file, never what a link leads to.
+  struct stat info {};
+  if (lstat(notePath.fn_str().data(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestNote)
+    return KeptStep::Unknown;
+  std::string bytes;
+  if (!ReadFileBytes(notePath, bytes)) return KeptStep::Unknown;
+  const wxArrayString lines = SplitLines(DecodeBytes(bytes, true));
+  if (lines.empty() || lines[0] != kNoteHeader) return KeptStep::Unknown;
+  wxArrayString months;
+  wxArrayString added;
+  wxArrayString removed;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const wxString kind = lines[i].BeforeFirst(' ');
+    const wxString value = lines[i].AfterFirst(' ');
+    if (kind == "month") months.Add(value);
+    else if (kind == "added") added.Add(value);
+    else if (kind == "removed") removed.Add(value);
+    else return KeptStep::Unknown;
+  }
+  if (months.empty() || (added.empty() && removed.empty())) return KeptStep::Unknown;
+  // Only a month file's name is taken from the note; its place is the diary's data folder.
+  std::set<wxString> present;
+  const LoadSave reader;
+  for (const wxString& month : months) {
+    wxArrayString monthLines;
+    if (!record::IsMonthFileName(month) ||
+        !reader.TryReadTextLines(diaryFolder + "/" + Config::MonthFileInDiary(month), monthLines))
+      return KeptStep::Unknown;
+    present.insert(monthLines.begin(), monthLines.end());
+  }
+  const auto countPresent = [&present](const wxArrayString& wanted) {
+    return static_cast<size_t>(std::count_if(wanted.begin(), wanted.end(),
+                                             [&present](const wxString& line) { return present.count(line) > 0; }));
+  };
+  const size_t addedThere = countPresent(added);
+  const size_t removedThere = countPresent(removed);
+  if (addedThere == added.size() && removedThere == 0) return KeptStep::Stood;
+  if (addedThere == 0 && removedThere == removed.size()) return KeptStep::NotTaken;
+  return KeptStep::Unknown;
 }
 
 wxString LoadSave::WorkingFileBeside(const wxString& target, const wxString& tail) {
@@ -558,52 +786,79 @@ wxArrayString LoadSave::FilesBelow(const wxString& base, const wxString& relativ
 
 namespace {
 
-// Calls `act` with every file below the folder (its path relative to the folder, the folder part
-// of that path ending in "/" or empty, and its name); a link is never followed out of the folder:
-// what it leads to is not ours. The number of files for which `act` returned true.
-int ForEachFileBelow(const wxString& folder,
-                     const std::function<bool(const wxString& relative, const wxString& within, const wxString& name)>& act) {
-  wxLogNull quiet;
-  int done = 0;
-  for (const wxString& relative : LoadSave::FilesBelow(folder)) {
-    wxString within;
-    wxString name;
-    SplitFolder(relative, within, name);
-    if (act(relative, within, name)) ++done;
-  }
-  return done;
-}
-
-bool PutBackKept(const wxString& folder, const wxString& relative, const wxString& within, const wxString& name) {
-  const wxString original = LoadSave::KeptFileOf(name);
-  return !original.empty() && rename((folder + "/" + relative).fn_str(), (folder + "/" + within + original).fn_str()) == 0;
-}
-
 bool RemoveLeftoverTemp(const wxString& folder, const wxString& relative, const wxString& name, wxArrayString* removedPaths) {
   if (!LoadSave::IsLeftoverTempName(name) || !wxRemoveFile(folder + "/" + relative)) return false;
   if (removedPaths) removedPaths->Add(relative);
   return true;
 }
 
+// Settles the kept copies and notes among `files` (below `folder`, as FilesBelow gives them): each
+// kept copy goes back over its file where its step was not taken, and goes otherwise; then the
+// notes go. A note that twice the same part names tells nothing. The number put back; `gone`
+// counts the kept copies removed.
+int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& gone) {
+  wxString within;
+  wxString file;
+  wxString token;
+  // A path of `files` that names a working file of the kind: its folder part, file and part.
+  const auto parsed = [&](const wxString& relative, const char* mark) {
+    wxString name;
+    SplitFolder(relative, within, name);
+    return ParseWorkingName(name, mark, file, token);
+  };
+  std::map<wxString, LoadSave::KeptStep> steps;
+  wxArrayString notes;
+  for (const wxString& relative : files) {
+    if (!parsed(relative, kNoteMark)) continue;
+    notes.Add(relative);
+    const LoadSave::KeptStep step = LoadSave::StepOfNote(folder, folder + "/" + relative);
+    steps[token] = steps.count(token) ? LoadSave::KeptStep::Unknown : step;
+  }
+  int putBack = 0;
+  for (const wxString& relative : files) {
+    if (!parsed(relative, kKeptMark)) continue;
+    const auto noted = steps.find(token);
+    // Without a note the step never came to its month files.
+    const LoadSave::KeptStep step = noted == steps.end() ? LoadSave::KeptStep::NotTaken : noted->second;
+    const std::string kept((folder + "/" + relative).fn_str().data());
+    struct stat info {};
+    const bool plainFile = lstat(kept.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (step == LoadSave::KeptStep::NotTaken && plainFile &&
+        PutBackOver(kept, std::string((folder + "/" + within + file).fn_str().data()))) {
+      ++putBack;
+      continue;
+    }
+    if (unlink(kept.c_str()) == 0) ++gone;
+  }
+  for (const wxString& relative : notes) wxRemoveFile(folder + "/" + relative);
+  return putBack;
+}
+
 }  // namespace
 
 int LoadSave::PutBackKeptFiles(const wxString& folder) {
-  return ForEachFileBelow(folder, [&](const wxString& relative, const wxString& within, const wxString& name) {
-    return PutBackKept(folder, relative, within, name);
-  });
+  wxLogNull quiet;
+  int gone = 0;
+  return SettleKeptCopies(folder, FilesBelow(folder), gone);
 }
 
 int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
-  return ForEachFileBelow(folder, [&](const wxString& relative, const wxString&, const wxString& name) {
-    return RemoveLeftoverTemp(folder, relative, name, removedPaths);
-  });
+  wxLogNull quiet;
+  int done = 0;
+  for (const wxString& relative : FilesBelow(folder))
+    if (RemoveLeftoverTemp(folder, relative, relative.AfterLast('/'), removedPaths)) ++done;
+  return done;
 }
 
 int LoadSave::RecoverWorkingFiles(const wxString& folder, wxArrayString* removedPaths) {
-  // A kept copy's name is never a temporary's: each file is one or the other.
-  return ForEachFileBelow(folder, [&](const wxString& relative, const wxString& within, const wxString& name) {
-    return PutBackKept(folder, relative, within, name) || RemoveLeftoverTemp(folder, relative, name, removedPaths);
-  });
+  wxLogNull quiet;
+  const wxArrayString files = FilesBelow(folder);
+  int gone = 0;
+  int done = SettleKeptCopies(folder, files, gone) + gone;
+  // A kept copy's name and a note's are never a temporary's.
+  for (const wxString& relative : files)
+    if (RemoveLeftoverTemp(folder, relative, relative.AfterLast('/'), removedPaths)) ++done;
+  return done;
 }
 
 bool LoadSave::WriteBytesTo(const wxString& tempPath, const std::string& bytes) {

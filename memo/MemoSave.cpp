@@ -32,7 +32,8 @@ wxString DateStem(const wxString& time) {
 }
 
 // Writes the staged picture as the record's pictures; the files they replaced stay in `replaced`
-// until the line is stored. False only when a picture is staged and its files could not both be
+// until the line is stored, and go back at the next opening unless the month file then holds it
+// (ReplacedFiles::Ready before the line is written). False only when a picture is staged and its files could not both be
 // written; nothing staged gives empty names.
 bool StorePictures(Index& index, const wxString& id, const wxString& time, const MemoRecordContent& content,
                    const wxString& stagedBase, wxString& original, wxString& display, ReplacedFiles& replaced) {
@@ -75,6 +76,11 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
     return result;
   }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, display, original));
+  if (!pictures.Ready({wxArrayString(1, record::MonthFileNameOfTime(result.time)), wxArrayString(1, result.line), {}})) {
+    result.outcome = MemoSaveOutcome::PicturesNotStored;
+    index.SetLastDataId(lastId);
+    return result;
+  }
   if (!index.AppendText(path, result.line)) {
     // Nothing carries the id: the counter is given back.
     index.SetLastDataId(lastId);
@@ -106,6 +112,11 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
     return result;
   }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, display, original));
+  if (!pictures.Ready(
+          {wxArrayString(1, record::MonthFileNameOfTime(result.time)), wxArrayString(1, result.line), wxArrayString(1, stored)})) {
+    result.outcome = MemoSaveOutcome::PicturesNotStored;
+    return result;
+  }
   if (!index.UpdateRecord(result.line)) return result;
   pictures.Keep();
   index.SortMonthFile(result.time);

@@ -118,6 +118,94 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
   }
 }
 
+// A file's size and a digest of its bytes ("none" when it is not there).
+std::string Digest(const wxString& path) {
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(path, bytes)) return "none";
+  return std::to_string(bytes.size()) + " bytes #" + std::to_string(std::hash<std::string>()(bytes));
+}
+
+// The pictures that January's lines name, by name, with their digests.
+std::map<wxString, std::string> NamedPictures() {
+  ::Index index;
+  std::map<wxString, std::string> named;
+  for (const wxString& path : edit::PicturesNamedBy(index, index.ReadMonthFile("202401.txt")))
+    named[wxFileName(path).GetFullName()] = Digest(path);
+  return named;
+}
+
+// A save whose records keep pictures that the picture dialog wrote over and pictures that take a
+// new name over a file standing there, killed before each file-system call up to the moment the
+// frame would let the old files go: after the next opening's recovery the month holds the old lines
+// with the old pictures whole or the new lines with the new ones, the file that stood at the new
+// name is back when the save did not stand, and no working file is left.
+TEST_F(EditSavePicturesTest, ASaveKilledBeforeAnyFileCallLeavesEveryLineWithItsOwnPictures) {
+  const wxString a2 = Line("1", "2024/01/20 (Sat) 10:00:00", "a", "Sun", "", "20240120_1_lin.png", "20240120_1_org.png");
+  const wxString b2 = Line("2", "2024/01/06 (Sat) 10:00:00", "b rewritten", "Sun", "", "20240106_2_lin.png",
+                           "20240106_2_org.png");
+  const wxString standing = Img("2024", "20240120_1_lin.png");
+  const auto prepare = [&] {
+    Prepare();
+    ASSERT_TRUE(MakePicture(standing, 7, 7));
+    ASSERT_TRUE(MakePicture(m_program.Abs("dialog.png"), 14, 6));
+  };
+  const auto save = [&](const std::function<void()>& call) {
+    LoadSave::SetFileCallHook(call);
+    ::Index index;
+    const wxArrayString shown(1, "202401.txt");
+    edit::MonthIdentities read = edit::ReadPeriod(index, shown).identities;
+    // The picture dialog's Save: the record's files written over at once, the old ones kept.
+    ReplacedFiles dialog;
+    const std::vector<LoadSave::FileWrite> over = {
+        {Img("2024", "20240106_2_lin.png"), LoadSave::CopyOf(m_program.Abs("dialog.png"))},
+        {Img("2024", "20240106_2_org.png"), LoadSave::CopyOf(m_program.Abs("dialog.png"))}};
+    if (!LoadSave::ReplaceFilesUsing(over, LoadSave::kKeepMode, &dialog)) return edit::SaveResult();
+    edit::PictureRenames renames;
+    renames.Rename(Img("2024", "20240105_1_lin.png"), Img("2024", "20240120_1_lin.png"));
+    renames.Rename(Img("2024", "20240105_1_org.png"), Img("2024", "20240120_1_org.png"));
+    const wxArrayString records = Lines({a2, b2, m_c});
+    const std::vector<edit::MonthContent> months =
+        edit::ContentsOf(edit::PlanSave(index, records, "202401.txt", true, shown), records);
+    const edit::SaveResult saved =
+        edit::SaveMonthsAndPictures(index, months, read, renames, wxArrayString(), edit::PicturesNamedBy(index, records),
+                                    [&](size_t) { call(); }, {&dialog});
+    // Where the frame lets go of what it holds.
+    call();
+    return saved;
+  };
+
+  ASSERT_NO_FATAL_FAILURE(prepare());
+  const auto monthsBefore = Months();
+  const auto picturesBefore = NamedPictures();
+  const std::string standingBefore = Digest(standing);
+  ASSERT_EQ(save([] {}).outcome, edit::SaveOutcome::Saved);
+  LoadSave::SetFileCallHook({});
+  const auto monthsAfter = Months();
+  const auto picturesAfter = NamedPictures();
+  ASSERT_EQ(picturesAfter.at("20240106_2_org.png"), Digest(m_program.Abs("dialog.png")));
+  ASSERT_EQ(picturesAfter.at("20240120_1_lin.png"), picturesBefore.at("20240105_1_lin.png"));
+
+  const size_t calls = KillChildAtEveryCall(prepare, save, [&](size_t n) {
+    SCOPED_TRACE(n);
+    wxArrayString kept;
+    edit::RecoverUnfinishedSaves(DiaryPath(""), &kept);
+    EXPECT_TRUE(kept.empty());
+    LoadSave::RecoverWorkingFiles(DiaryPath(""));
+    if (Months() == monthsBefore) {
+      EXPECT_EQ(NamedPictures(), picturesBefore) << "the old lines with other pictures";
+      EXPECT_EQ(Digest(standing), standingBefore) << "the file at the new name is not as it stood";
+    } else {
+      EXPECT_EQ(Months(), monthsAfter);
+      EXPECT_EQ(NamedPictures(), picturesAfter) << "the new lines with other pictures";
+    }
+    wxArrayString working;
+    for (const wxString& file : LoadSave::FilesBelow(DiaryPath("")))
+      if (file.Contains(".tavimor-")) working.Add(file);
+    EXPECT_EQ(wxJoin(working, ','), "");
+  });
+  EXPECT_GT(calls, 20u) << "the dialog's files, the copies, the months and the removals";
+}
+
 // A save that is refused (a month changed since it was read) or fails (a picture copy or a month
 // that the disk cannot take) leaves every file as it was: no new name stays behind, no old file
 // goes, and a file that stood at a new name already is there as it was.

@@ -561,6 +561,88 @@ TEST_F(LoadSaveTest, KeptCopiesAProgramKilledLeftArePutBackAtTheNextOpening) {
   for (const Name& n : names) EXPECT_EQ(LoadSave::KeptFileOf(n.name), n.keptFor) << n.why;
 }
 
+// A step killed after it noted what it changes in its month file: the next opening puts the kept
+// copy back only where the month file holds the lines as before the step, keeps the file in place
+// where it holds them as after or cannot tell, and takes nothing but a month file's name from a
+// note found in the diary (no path out of it, no link followed). No kept copy or note is left.
+TEST_F(LoadSaveTest, AKeptCopyGoesBackOnlyWhereTheMonthFileShowsItsStepWasNotTaken) {
+  struct Case {
+    const char* why;
+    const char* month;  // the month file's content (nullptr: a folder stands there)
+    const char* note;   // the note's content in place of the one written (nullptr: as written)
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"the month holds the line as before", "old line\n", nullptr, "old"},
+      {"the month holds the line as after", "new line\n", nullptr, "new"},
+      {"both lines: it cannot tell", "old line\nnew line\n", nullptr, "new"},
+      {"neither line: it cannot tell", "other line\n", nullptr, "new"},
+      {"the month cannot be read", nullptr, nullptr, "new"},
+      {"a note naming a file outside the diary that holds the line as before", "new line\n",
+       "tavimor replaced files 1\nmonth ../../../outside.txt\nadded new line\nremoved old line\n", "new"},
+      {"a note naming a month file of another name", "new line\n",
+       "tavimor replaced files 1\nmonth 202401.txt/../../../../outside.txt\nadded new line\nremoved old line\n",
+       "new"},
+      {"a note of another kind", "old line\n", "something else\nmonth 202401.txt\nremoved old line\n", "new"},
+      {"a note with a line it does not know", "old line\n",
+       "tavimor replaced files 1\nmonth 202401.txt\nremoved old line\nfile ../x\n", "new"},
+      {"a note that tells nothing", "old line\n", "tavimor replaced files 1\nmonth 202401.txt\n", "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(wxFileName::Rmdir(P("d"), wxPATH_RMDIR_RECURSIVE) || !wxDirExists(P("d")));
+    ASSERT_TRUE(m_program.WriteFile("d/data/2024/img/a.png", "old"));
+    ASSERT_TRUE(m_program.WriteFile("d/data/2024/202401.txt", "old line\n"));
+    ASSERT_TRUE(m_program.WriteFile("outside.txt", "old line\n"));
+    ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+      ReplacedFiles replaced;
+      const std::vector<LoadSave::FileWrite> picture = {
+          {P("d/data/2024/img/a.png"), [](const wxString& temp) { return LoadSave::WriteBytesTo(temp, "new"); }}};
+      if (LoadSave::ReplaceFilesUsing(picture, LoadSave::kKeepMode, &replaced) &&
+          replaced.Ready({wxArrayString(1, "202401.txt"), wxArrayString(1, "new line\n"), wxArrayString(1, "old line")}))
+        stop();
+    }));
+    wxArrayString notes;
+    for (const wxString& file : LoadSave::FilesBelow(P("d")))
+      if (file.EndsWith(".note")) notes.Add(P("d") + "/" + file);
+    ASSERT_EQ(notes.size(), 1u);
+    if (c.note) {
+      ASSERT_TRUE(LoadSave::ReplaceFileContent(notes[0], c.note));
+    }
+    wxRemoveFile(P("d/data/2024/202401.txt"));
+    if (c.month) {
+      ASSERT_TRUE(m_program.WriteFile("d/data/2024/202401.txt", c.month));
+    } else {
+      ASSERT_TRUE(wxMkdir(P("d/data/2024/202401.txt")));
+    }
+
+    LoadSave::RecoverWorkingFiles(P("d"));
+    EXPECT_EQ(m_program.ReadFile("d/data/2024/img/a.png"), c.picture);
+    EXPECT_EQ(CountFiles("d/data/2024/img"), 1) << "a kept copy or note was left";
+    EXPECT_EQ(m_program.ReadFile("outside.txt"), "old line\n");
+  }
+}
+
+// Kept copies and notes that are links (planted in a copied diary folder): a note behind a link
+// tells nothing, and a kept copy that is a link is never put back; what they lead to is untouched.
+TEST_F(LoadSaveTest, KeptCopiesAndNotesThatAreLinksAreNeverFollowed) {
+  ASSERT_TRUE(m_program.WriteFile("d/data/2024/202401.txt", "old line\n"));
+  ASSERT_TRUE(m_program.WriteFile("d/data/2024/img/a.png", "in place"));
+  ASSERT_TRUE(m_program.WriteFile("d/data/2024/img/b.png", "in place"));
+  ASSERT_TRUE(m_program.WriteFile("outside/old.png", "outside"));
+  ASSERT_TRUE(m_program.WriteFile("outside/note", "tavimor replaced files 1\nmonth 202401.txt\nremoved old line\n"));
+  ASSERT_EQ(symlink(P("outside/old.png").fn_str(), P("d/data/2024/img/.a.png.tavimor-Ab12Z9Ab12Z9.kept").fn_str()), 0);
+  ASSERT_TRUE(m_program.WriteFile("d/data/2024/img/.b.png.tavimor-Cd34Y8Cd34Y8.kept", "kept"));
+  ASSERT_EQ(symlink(P("outside/note").fn_str(), P("d/data/2024/img/.replaced.tavimor-Cd34Y8Cd34Y8.note").fn_str()), 0);
+
+  LoadSave::RecoverWorkingFiles(P("d"));
+  EXPECT_EQ(m_program.ReadFile("d/data/2024/img/a.png"), "in place");
+  EXPECT_EQ(m_program.ReadFile("d/data/2024/img/b.png"), "in place");
+  EXPECT_EQ(CountFiles("d/data/2024/img"), 2);
+  EXPECT_EQ(m_program.ReadFile("outside/old.png"), "outside");
+  EXPECT_TRUE(m_program.Exists("outside/note"));
+}
+
 // The opening's one walk over the diary's working files: a kept copy goes back over its file, a
 // temporary goes (reported by its path in the folder), a user's file stays, and what a link leads
 // to is not ours.

@@ -44,6 +44,23 @@ inline bool KillChildAtStep(size_t stopAt, const std::function<void(const StopAt
   });
 }
 
+// Kills a work before each of its calls in turn: for n = 1, 2, ... `prepare` runs, then `work`
+// runs in a child that is killed at its n-th call of the function it is given, then `afterKill`
+// runs with n; until the work ends before its n-th call. The number of calls the work made.
+inline size_t KillChildAtEveryCall(const std::function<void()>& prepare,
+                                   const std::function<void(const std::function<void()>& call)>& work,
+                                   const std::function<void(size_t n)>& afterKill) {
+  for (size_t n = 1;; ++n) {
+    prepare();
+    const bool killed = KillChildAtStep(n, [&](const StopAtStep& stopHere) {
+      size_t calls = 0;
+      work([&] { stopHere(++calls); });
+    });
+    if (!killed) return n - 1;
+    afterKill(n);
+  }
+}
+
 // `work` runs in a child process and calls `pause` at the moment; the child waits there until
 // Resume lets it go on. The child ends with _exit of what `work` returns; one that is still
 // running when the object goes is killed.
