@@ -146,4 +146,5 @@ class PA_TavimorMain : public wxFrame {
   void OnAbout(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnInformation(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
 };

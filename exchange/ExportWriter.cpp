@@ -110,10 +110,20 @@ struct TimeParts {
   wxString date, week, time;
 };
 
-TimeParts SplitRecordTime(const wxString& recordTime) {
+// The weekday a part of a record time names: a Japanese weekday character standing after the
+// part's first character, else the word in the brackets of a weekday part such as "(Tue)", the
+// weekday as a record written under any other interface language holds it; empty for any other part.
+wxString WeekdayOfPart(const wxString& part) {
   static const wxString kWeekdays[] = {wxString::FromUTF8("日"), wxString::FromUTF8("月"), wxString::FromUTF8("火"),
                                        wxString::FromUTF8("水"), wxString::FromUTF8("木"), wxString::FromUTF8("金"),
                                        wxString::FromUTF8("土")};
+  for (const wxString& weekday : kWeekdays)
+    if (part.find(weekday, 1) != wxString::npos) return weekday;
+  if (part.length() > 2 && part.StartsWith("(") && part.EndsWith(")")) return part.Mid(1, part.length() - 2);
+  return wxString();
+}
+
+TimeParts SplitRecordTime(const wxString& recordTime) {
   TimeParts parts;
   size_t start = 0;
   while (start <= recordTime.length()) {
@@ -127,12 +137,8 @@ TimeParts SplitRecordTime(const wxString& recordTime) {
     } else if (part.find(':', 1) != wxString::npos) {
       parts.time = part;
     } else {
-      for (const wxString& weekday : kWeekdays) {
-        if (part.find(weekday, 1) != wxString::npos) {
-          parts.week = weekday;
-          break;
-        }
-      }
+      const wxString weekday = WeekdayOfPart(part);
+      if (!weekday.empty()) parts.week = weekday;
     }
   }
   return parts;
@@ -155,7 +161,7 @@ void AppendXmlRecord(const RecordFields& f, const wxString& weatherLabel, const 
       linkTarget = f.hyperlink.substr(second + 1, third == wxString::npos ? wxString::npos : third - second - 1);
     }
   }
-  out << "<topic date=\"" << EscapeHtml(parts.date) << "\" week=\"" << parts.week << "\" time=\""
+  out << "<topic date=\"" << EscapeHtml(parts.date) << "\" week=\"" << EscapeHtml(parts.week) << "\" time=\""
       << EscapeHtml(parts.time) << "\">\n";
   out << "\t<weather>" << EscapeHtml(weatherLabel) << "</weather>\n";
   out << "\t<diary>" << XmlDiary(f.diary, lineBreak) << "</diary>\n";

@@ -12,8 +12,8 @@ MemoDnDFile::~MemoDnDFile() = default;
 bool MemoDnDFile::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fileNames) {
   m_droppedPath = fileNames.empty() ? wxString() : fileNames[0];
   wxImage shown;
-  if (StagePicture(m_index, m_droppedPath, m_stagedImageBase, shown) && m_target) {
-    m_target->SetBitmap(wxBitmap(shown));
-  }
+  if (!StagePicture(m_index, m_droppedPath, m_stagedImageBase, shown)) return true;
+  if (m_target) m_target->SetBitmap(wxBitmap(shown));
+  if (m_onStaged) m_onStaged(m_droppedPath);
   return true;
 }

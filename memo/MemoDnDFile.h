@@ -8,6 +8,8 @@
 #include <wx/dnd.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxStaticBitmap;
 
 class MemoDnDFile : public wxFileDropTarget {
@@ -24,4 +26,6 @@ class MemoDnDFile : public wxFileDropTarget {
   wxString m_droppedPath;
   Index m_index;
   wxString m_stagedImageBase;
+  // Told the path of a dropped file once it is the staged picture.
+  std::function<void(const wxString& path)> m_onStaged;
 };

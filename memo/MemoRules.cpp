@@ -217,3 +217,16 @@ wxString StatusOfDiary(const wxString& diaryName, const wxString& programText) {
   while (start < programText.length() && separatorCharacters.Find(programText[start]) != wxNOT_FOUND) ++start;
   return programText.Mid(start);
 }
+
+bool MemoRecordDiffers(const MemoRecordState& now, const MemoRecordState& unchanged) {
+  const MemoRecordContent& a = now.content;
+  const MemoRecordContent& b = unchanged.content;
+  if (a.weather != b.weather || a.theme != b.theme || a.diary != b.diary || a.keywordField != b.keywordField ||
+      a.position != b.position || a.hyperlinkField != b.hyperlinkField)
+    return true;
+  if (now.mode.isNew != unchanged.mode.isNew || now.mode.timeUnchanged != unchanged.mode.timeUnchanged ||
+      now.mode.recordTime != unchanged.mode.recordTime || now.mode.loadedId != unchanged.mode.loadedId)
+    return true;
+  if (now.picture != unchanged.picture) return true;
+  return !now.picture.empty() && a.imageSize != b.imageSize;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // The rules of the memo window that need no window: which settings it keeps, the picture size and
 // position steps, how keywords are selected and joined, how a hyperlink field is read and built,
-// and which id a new record takes.
+// which id a new record takes, and whether the record holds changes a close would lose.
+
+#include "memo/MemoSave.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -99,3 +101,16 @@ bool IsPlainPictureName(const wxString& name);
 // program name and version, led by a separator). A diary without a name of its own, or named like
 // the program (the name a new diary gets), shows the program text alone, without its separator.
 wxString StatusOfDiary(const wxString& diaryName, const wxString& programText);
+
+// All that a save of the memo window writes: the record's fields, its mode and time, and its
+// picture, named by the file the window took it from (empty without a picture).
+struct MemoRecordState {
+  MemoRecordContent content;
+  MemoRecordMode mode;
+  wxString picture;
+};
+
+// Whether a save would now store something else than the state the window had when it loaded the
+// record, began a new one or last saved: any field, the time or the picture. The picture size
+// makes a difference only to a record with a picture, the only thing it sizes.
+bool MemoRecordDiffers(const MemoRecordState& now, const MemoRecordState& unchanged);

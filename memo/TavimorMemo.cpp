@@ -20,7 +20,9 @@
 #include "ui/ToolBar.h"
 
 #include <algorithm>
+#include <vector>
 
+#include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -37,6 +39,7 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 const long P_TavimorMemo::ID_PANEL1 = wxNewId();
 const long P_TavimorMemo::ID_STATICLINE1 = wxNewId();
@@ -122,7 +125,9 @@ P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const
   // Named before the start work, which clears what is staged under this name.
   m_stagedImageBase = wxString::Format("memo_img%d", GetId());
   Initialise();
-  m_photo->SetDropTarget(new MemoDnDFile(m_photo, m_stagedImageBase));
+  auto* drop = new MemoDnDFile(m_photo, m_stagedImageBase);
+  drop->m_onStaged = [this](const wxString& path) { m_pictureSource = path; };
+  m_photo->SetDropTarget(drop);
 }
 
 P_TavimorMemo::~P_TavimorMemo() { m_index.ClearStagedImages(m_stagedImageBase); }
@@ -389,6 +394,7 @@ void P_TavimorMemo::Initialise() {
   m_keywordList->Set(m_keywords);
   SelectStartKeywords();
   NewRecordDefaults();
+  MarkUnchanged();
 
   wxString status =
       StatusOfDiary(m_memoSettings.diaryName, _(" ...Tavimor Diary Ver. ") + ui::VersionText(m_memoSettings.version));
@@ -433,6 +439,7 @@ void P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxStrin
     m_handedTime = m_recordTime;
   }
   UpdateDateLabel();
+  MarkUnchanged();
   RefreshPreview();
 }
 
@@ -480,8 +487,10 @@ void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
   if (!kept.empty()) {
     ShowRecordImage(kept);
     m_index.StageImage(kept, m_stagedImageBase);
+    m_pictureSource = kept;
   } else {
     m_index.ClearStagedImages(m_stagedImageBase);
+    m_pictureSource.clear();
     if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
     else ShowNoPortrait();
   }
@@ -509,6 +518,7 @@ void P_TavimorMemo::NewRecordDefaults() {
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
   EnforcePositionForSize();
   m_index.ClearStagedImages(m_stagedImageBase);
+  m_pictureSource.clear();
   m_linkName->ChangeValue(wxEmptyString);
   m_linkPoint->ChangeValue(wxEmptyString);
   m_linkStyle = "0";
@@ -577,6 +587,7 @@ void P_TavimorMemo::OnNew(wxCommandEvent&) {
   NewRecordDefaults();
   ShowStatus(_(" New file"));
   UpdateDateLabel();
+  MarkUnchanged();
   RefreshPreview();
 }
 
@@ -642,11 +653,13 @@ bool P_TavimorMemo::SaveIsRefused() const {
   return !handedRecord;
 }
 
-void P_TavimorMemo::OnSave(wxCommandEvent&) {
+void P_TavimorMemo::OnSave(wxCommandEvent&) { SaveRecord(); }
+
+bool P_TavimorMemo::SaveRecord() {
   m_index.SetDataChanged();
   if (SaveIsRefused()) {
     ui::ShowMessage(_("Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode."), this);
-    return;
+    return false;
   }
   m_settings = m_index.LoadSettings();
   ReadSettings(m_settings);
@@ -662,6 +675,50 @@ void P_TavimorMemo::OnSave(wxCommandEvent&) {
   if (stored && !month.empty()) m_monthWrites.push_back({month, before, MonthIdentity(month)});
   ReportSave(result);
   RefreshPreview();
+  return stored;
+}
+
+MemoRecordState P_TavimorMemo::CurrentState() const {
+  // A stored record is saved at the size its field shows, a new one at the size of the steps.
+  return {CurrentContent(m_isNew ? m_imageSize : PhotoSizeFieldValue()), CurrentMode(), m_pictureSource};
+}
+
+bool P_TavimorMemo::MayClose() {
+  if (!MemoRecordDiffers(CurrentState(), m_unchangedState)) return true;
+  switch (ui::AskYesNoCancel(_("The record has changes that have not been saved.\nDo you want to save them?"),
+                             _("Memo"), this)) {
+    case ui::Answer::Yes:
+      return SaveRecord();
+    case ui::Answer::No:
+      return true;
+    case ui::Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool P_TavimorMemo::TryBefore(wxEvent& event) {
+  if (event.GetEventType() == wxEVT_CLOSE_WINDOW && event.GetEventObject() == this) {
+    auto& close = static_cast<wxCloseEvent&>(event);
+    if (close.CanVeto() && !MayClose()) {
+      close.Veto();
+      return true;
+    }
+  }
+  return wxFrame::TryBefore(event);
+}
+
+bool CloseMemoWindows() {
+  // Gathered first: a frame that closes leaves the list of top-level windows at once.
+  std::vector<wxWeakRef<P_TavimorMemo>> memos;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* memo = dynamic_cast<P_TavimorMemo*>(window);
+    if (memo && !memo->IsBeingDeleted() && !(wxTheApp && wxTheApp->IsScheduledForDestruction(memo)))
+      memos.emplace_back(memo);
+  }
+  for (const wxWeakRef<P_TavimorMemo>& memo : memos)
+    if (memo && !memo->Close(false)) return false;
+  return true;
 }
 
 LoadSave::FileIdentity P_TavimorMemo::MonthIdentity(const wxString& name) {
@@ -697,6 +754,7 @@ void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
   EnterPlainNewMode();
   NewRecordDefaults();
   UpdateDateLabel();
+  MarkUnchanged();
   if (result.outcome == MemoSaveOutcome::SavedCounterNotStored) {
     ui::ShowMessage(_("The record was saved, but the record id counter could not be stored in the settings file."),
                     this);
@@ -718,6 +776,8 @@ void P_TavimorMemo::OnTrash(wxCommandEvent&) {
   ShowStatus(_("Remove it."));
   m_loadedLine.clear();
   NewRecordDefaults();
+  // The record is gone: nothing of it is left to lose.
+  MarkUnchanged();
 }
 
 // ---- pictures ----
@@ -757,6 +817,7 @@ void P_TavimorMemo::ShowNoPortrait() {
 
 void P_TavimorMemo::ClearPicture() {
   m_index.ClearStagedImages(m_stagedImageBase);
+  m_pictureSource.clear();
   if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
   else ShowNoPortrait();
 }
@@ -823,8 +884,12 @@ void P_TavimorMemo::OnOpenImage(wxCommandEvent&) {
                       wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() == wxID_OK) {
     wxImage shown;
-    if (StagePicture(m_index, dialog.GetPath(), m_stagedImageBase, shown)) m_photo->SetBitmap(wxBitmap(shown));
-    else ShowStatus(_("This file cannot be used as the picture of a record."));
+    if (StagePicture(m_index, dialog.GetPath(), m_stagedImageBase, shown)) {
+      m_photo->SetBitmap(wxBitmap(shown));
+      m_pictureSource = dialog.GetPath();
+    } else {
+      ShowStatus(_("This file cannot be used as the picture of a record."));
+    }
   }
   RefreshPreview();
 }
@@ -929,9 +994,12 @@ void P_TavimorMemo::OnKeywordEditor(wxCommandEvent&) {
   A_KeywordEditor dialog(this, wxID_ANY);
   dialog.ShowModal();
   if (!dialog.m_chosen) return;
+  // A new list selects the start keywords: a record left unchanged stays so.
+  const bool unchanged = !MemoRecordDiffers(CurrentState(), m_unchangedState);
   m_keywords = dialog.m_keywords;
   m_keywordList->Set(m_keywords);
   SelectStartKeywords();
+  if (unchanged) MarkUnchanged();
 }
 
 void P_TavimorMemo::OnFixedPhraseEditor(wxCommandEvent&) {
@@ -988,7 +1056,8 @@ void P_TavimorMemo::OnSetting(wxCommandEvent&) {
 
 void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
   // The frame keeps its size and the preview stays as it is: a new frame size is for the next
-  // memo window.
+  // memo window. The start values it applies leave a record that was unchanged unchanged.
+  const bool unchanged = !MemoRecordDiffers(CurrentState(), m_unchangedState);
   m_settings = lines;
   ReadSettings(m_settings);
   // A picture the record holds stays in view; the portrait takes only an empty photo frame.
@@ -1002,4 +1071,5 @@ void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
   m_position = m_chosenPosition = m_memoSettings.startImagePosition;
   Radios().Select(m_position, "L");
   EnforcePositionForSize();
+  if (unchanged) MarkUnchanged();
 }

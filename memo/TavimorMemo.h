@@ -178,6 +178,19 @@ class P_TavimorMemo : public wxFrame {
   MemoRecordContent CurrentContent(int imageSize) const;
   MemoRecordMode CurrentMode() const;
   bool SaveIsRefused() const;
+  // Saves the record and reports it; true when the record was stored.
+  bool SaveRecord();
+  // What a save would now store, and marking it as the record's unchanged state.
+  MemoRecordState CurrentState() const;
+  void MarkUnchanged() { m_unchangedState = CurrentState(); }
+  // What a close may do with the record: true when nothing a save would store changed since the
+  // record was loaded, begun or saved; otherwise the user is asked whether to save it first. Yes
+  // saves as "Save" does (true once it stored the record), No drops the changes (true), Cancel
+  // keeps the window (false).
+  bool MayClose();
+  // The close is weighed before any handler of it runs (MayClose), so that a window that reads the
+  // results when this one closes, as the record edit frame does, sees a save the close made.
+  bool TryBefore(wxEvent& event) override;
   // The state of a month file by its name (none for an empty name).
   LoadSave::FileIdentity MonthIdentity(const wxString& name);
   void ReportSave(const MemoSaveResult& result);
@@ -249,4 +262,13 @@ class P_TavimorMemo : public wxFrame {
   // The id and time of the stored record the record edit frame handed over.
   wxString m_handedId;
   wxString m_handedTime;
+  // The file the staged picture was taken from (the record's own, picked or dropped); empty
+  // while the record has no picture.
+  wxString m_pictureSource;
+  // The record as it was loaded, begun or last saved: a close that would lose more asks.
+  MemoRecordState m_unchangedState;
 };
+
+// Closes every memo window as a user's close does, so each one holding unsaved changes asks first
+// (the program's end). False as soon as the user keeps one open: that one and those after it stay.
+bool CloseMemoWindows();

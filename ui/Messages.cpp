@@ -23,4 +23,12 @@ bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent
   return platform::MessageBox(text, caption, wxOK | wxCANCEL | wxCENTRE, parent) == wxOK;
 }
 
+Answer AskYesNoCancel(const wxString& text, const wxString& caption, wxWindow* parent) {
+  switch (platform::MessageBox(text, caption, wxYES_NO | wxCANCEL | wxCENTRE, parent)) {
+    case wxYES: return Answer::Yes;
+    case wxNO: return Answer::No;
+    default: return Answer::Cancel;
+  }
+}
+
 }  // namespace ui

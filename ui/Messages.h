@@ -21,4 +21,8 @@ bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent = 
 // A question with OK and Cancel; true for OK.
 bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
 
+enum class Answer { Yes, No, Cancel };
+// A question with Yes, No and Cancel, Yes offered first; a box closed without an answer is Cancel.
+Answer AskYesNoCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
+
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include "app/TavimorMainSetting.h"
 #include "design/P_DesignEditer.h"
 #include "engine/Index.h"
+#include "memo/TavimorMemo.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "support/DiaryFixture.h"
@@ -21,7 +22,9 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -315,6 +318,52 @@ TEST_F(MainFrameTest, AFailedNewsFetchLeavesTheVersionAlone) {
 
 // "Memo" shows the frame's memo window again while it lives and makes a new one once it is closed;
 // the memo window opened at start is that same window.
+// The program ends with the main frame: each memo window with typed text asks first, whoever
+// opened it, and Cancel keeps the program running; unchanged ones close without a word.
+TEST_F(MainFrameTest, QuitAsksEveryMemoWindowWithUnsavedTextFirst) {
+  Open();
+  m_frame->Show();
+  wxWeakRef<wxFrame> frame(m_frame);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_MEMO);
+  wxWeakRef<P_TavimorMemo> own(static_cast<P_TavimorMemo*>(m_frame->m_memo.Alive()));
+  ASSERT_TRUE(own);
+  // A memo window of another window (a viewer's), and one left as it opened.
+  auto* viewer = new wxFrame(m_frame, wxID_ANY, "viewer");
+  viewer->Show();
+  wxWeakRef<P_TavimorMemo> viewers(new P_TavimorMemo(viewer));
+  wxWeakRef<P_TavimorMemo> untouched(new P_TavimorMemo(viewer));
+  for (P_TavimorMemo* memo : {own.get(), viewers.get(), untouched.get()}) memo->Show();
+  own->Raise();
+  ASSERT_TRUE(TypeIntoField(own->m_diary, "first"));
+  viewers->Raise();
+  ASSERT_TRUE(TypeIntoField(viewers->m_theme, "Second"));
+
+  // No for one, Cancel for the other: the program runs on with the one kept.
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_QUIT), ExpectMessage(&shown, wxID_NO),
+                ExpectMessage(&shown, wxID_CANCEL));
+  PumpEvents();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const ShownBox& box : shown)
+    EXPECT_EQ(box.message, "The record has changes that have not been saved.\nDo you want to save them?");
+  ASSERT_TRUE(frame) << "Cancel keeps the program running";
+  EXPECT_FALSE(own) << "No closed its window";
+  ASSERT_TRUE(viewers);
+  EXPECT_EQ(viewers->m_theme->GetValue(), "Second");
+
+  // Yes saves it, then the program ends.
+  shown.clear();
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_QUIT), ExpectMessage(&shown, wxID_YES));
+  PumpEvents();
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_FALSE(frame);
+  m_frame = nullptr;
+  const wxString month = "kestrum/data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
+  ASSERT_TRUE(m_program.Exists(month));
+  EXPECT_NE(m_program.ReadFile(month).find(Bytes("|Second|")), std::string::npos);
+  EXPECT_EQ(m_program.ReadFile(month).find("first"), std::string::npos);
+}
+
 TEST_F(MainFrameTest, MemoShowsItsWindowAgainUntilItIsClosed) {
   Open();
   EXPECT_EQ(m_frame->m_memo.Alive(), nullptr);

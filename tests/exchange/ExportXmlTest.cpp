@@ -6,6 +6,8 @@
 #include "exchange/ExportWriter.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/translation.h>
 
 
 namespace {
@@ -51,7 +53,7 @@ TEST_F(ExchangeDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
   EXPECT_EQ(text.utf8_string(),
             "<?xml version=\"1.0\" encoding=\"Shift-JIS\" ?>\n"
             "<?xml-stylesheet type=\"text/xsl\" href=\"style.xsl\" ?>\n\n<journal>\n"
-            "<topic date=\"2019/09/12\" week=\"\" time=\"08:05:00\">\n"
+            "<topic date=\"2019/09/12\" week=\"Thu\" time=\"08:05:00\">\n"
             "\t<weather></weather>\n\t<diary></diary>\n\t<image></image>\n\t<keyword></keyword>\n"
             "\t<link title=\"\"></link>\n</topic>\n"
             "<topic date=\"2019/09/13\" week=\"金\" time=\"21:00:00\">\n"
@@ -156,8 +158,74 @@ TEST_P(ExportXmlFileTest, WrittenXmlIsWellFormedAndRendersThroughItsStyleSheet) 
   EXPECT_NE(output.find("<a href=\"https://e.org/?a=1&amp;b=2\">A &amp; \"B\"</a>"), std::string::npos) << output;
   EXPECT_NE(output.find("<img width=\"200\" src=\"journal_xml_file/20190912_1001_org.jpg\">"), std::string::npos)
       << output;
-  EXPECT_NE(output.find("<strong>2019/09/13 () 07:00:00晴れ</strong>"), std::string::npos) << output;
+  EXPECT_NE(output.find("<strong>2019/09/13 (Fri) 07:00:00晴れ</strong>"), std::string::npos) << output;
   EXPECT_EQ(output.find("keyword=</p>"), std::string::npos) << "an empty keyword block is left out";
+}
+
+// The interface language of a diary while it lives: the program's catalogues of that language
+// installed, so that record times are written with its weekday words. English texts after it.
+class InterfaceLanguage {
+ public:
+  InterfaceLanguage(const ProgramFolder& program, const char* language) {
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(program.Abs("share/tavimor/locale"));
+    translations->SetLanguage(language);
+    wxLogNull quiet;
+    for (const char* domain : {"engine", "exchange"}) m_loaded = translations->AddCatalog(domain) && m_loaded;
+  }
+  ~InterfaceLanguage() { wxTranslations::Set(nullptr); }
+  InterfaceLanguage(const InterfaceLanguage&) = delete;
+  InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+  bool Loaded() const { return m_loaded; }
+
+ private:
+  bool m_loaded = true;
+};
+
+// A week of records written the way the memo window writes them, under the diary's language, and
+// one written earlier under the other language: the page the stylesheet makes shows every record's
+// weekday as its time holds it, whatever the language.
+TEST_F(ExchangeDiaryTest, XmlPageShowsEachRecordsWeekdayInAnEnglishAndAJapaneseDiary) {
+  const struct {
+    const char* language;
+    const char* weekdays[7];     // Sunday first, as the diary's record times hold them
+    const char* otherLanguage;   // a record time written under the other language, shown as it is
+  } diaries[] = {
+      {"en", {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}, "2026/12/20 (日) 21:00:00"},
+      {"ja", {"日", "月", "火", "水", "木", "金", "土"}, "2026/12/20 (Sun) 21:00:00"},
+  };
+  for (const auto& diary : diaries) {
+    SCOPED_TRACE(diary.language);
+    const InterfaceLanguage language(m_program, diary.language);
+    ASSERT_TRUE(language.Loaded());
+    std::vector<Rec> week;
+    for (int day = 13; day <= 19; ++day) {
+      Rec rec;
+      rec.id = std::to_string(1000 + day);
+      rec.time = m_index.FormatDateTimeWithWeekday(wxDateTime(day, wxDateTime::Dec, 2026, 7, 3, 54)).utf8_string();
+      rec.weather = "";
+      week.push_back(rec);
+    }
+    Rec other;
+    other.time = diary.otherLanguage;
+    other.weather = "";
+    week.push_back(other);
+    wxArrayString records;
+    for (const Rec& rec : week) records.Add(rec.Line());
+
+    const wxString path = m_program.Abs(std::string("diary_") + diary.language + ".xml");
+    ASSERT_TRUE(SaveExport(m_index, Xml(), records, path).written);
+    std::string page;
+    ASSERT_EQ(RunCommand("xsltproc " + Quoted(m_program.Abs("style.xsl")) + " " + Quoted(path), page), 0) << page;
+    for (int day = 13; day <= 19; ++day) {
+      const std::string heading = "<strong>2026/12/" + std::to_string(day) + " (" + diary.weekdays[day - 13] +
+                                  ") 07:03:54</strong>";
+      EXPECT_NE(page.find(heading), std::string::npos) << heading << "\n" << page;
+    }
+    EXPECT_NE(page.find(std::string("<strong>") + diary.otherLanguage + "</strong>"), std::string::npos) << page;
+    EXPECT_EQ(page.find("()"), std::string::npos) << "no record without its weekday\n" << page;
+  }
 }
 
 // A record may hold any character a user pasted. XML 1.0 has no form for the control characters

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,4 +197,47 @@ TEST(MemoLinkFile, APathBecomesAFileLinkWithThreeSlashesAndItsNameTheLinkName) {
     EXPECT_EQ(FileLinkPoint(c.path, c.separator), c.point) << c.why;
     EXPECT_EQ(LinkNameOfPoint(FileLinkPoint(c.path, c.separator)), c.name) << c.why;
   }
+}
+
+// A close asks only when a save would store something else than the record held when it was
+// loaded, begun or saved; each row changes one thing of a stored record with a picture.
+TEST(MemoUnsavedChanges, EveryPartASaveWritesCountsAndNothingElse) {
+  MemoRecordState loaded;
+  loaded.content = {"Sun", "Walk", "line one\nline two", "cat\x0b", "L", "0\x08name\x08http://h/\x08\x0b", 200};
+  loaded.mode = {false, false, "2024/01/05 (Fri) 10:00:00", "1001"};
+  loaded.picture = "/diary/data/2024/img/20240105_1001_org.png";
+  const struct {
+    std::function<void(MemoRecordState&)> change;
+    bool differs;
+    const char* why;
+  } cases[] = {
+      {[](MemoRecordState&) {}, false, "nothing changed"},
+      {[](MemoRecordState& s) { s.content.theme = "Run"; }, true, "the title"},
+      {[](MemoRecordState& s) { s.content.diary += "\n"; }, true, "a line break added to the text"},
+      {[](MemoRecordState& s) { s.content.weather.clear(); }, true, "the weather taken away"},
+      {[](MemoRecordState& s) { s.content.keywordField = "cat\x0b" "dog\x0b"; }, true, "a keyword chosen"},
+      {[](MemoRecordState& s) { s.content.position = "R"; }, true, "the picture's position"},
+      {[](MemoRecordState& s) { s.content.hyperlinkField.clear(); }, true, "the link cleared"},
+      {[](MemoRecordState& s) { s.content.imageSize = 240; }, true, "the picture's size, with a picture"},
+      {[](MemoRecordState& s) { s.picture = "/home/u/other.png"; }, true, "another picture"},
+      {[](MemoRecordState& s) { s.picture.clear(); }, true, "the picture cleared"},
+      {[](MemoRecordState& s) { s.mode.recordTime = "2024/01/05 (Fri) 10:00:10"; }, true, "the time"},
+      {[](MemoRecordState& s) { s.mode.isNew = true; }, true, "Change Time made it a new record"},
+      {[](MemoRecordState& s) { s.mode.timeUnchanged = true; }, true, "now at the present time"},
+      {[](MemoRecordState& s) { s.mode.loadedId = "1002"; }, true, "another stored record"},
+  };
+  for (const auto& c : cases) {
+    MemoRecordState now = loaded;
+    c.change(now);
+    EXPECT_EQ(MemoRecordDiffers(now, loaded), c.differs) << c.why;
+  }
+
+  // Without a picture on either side the size sizes nothing a save writes.
+  MemoRecordState plain = loaded;
+  plain.picture.clear();
+  MemoRecordState resized = plain;
+  resized.content.imageSize = 480;
+  EXPECT_FALSE(MemoRecordDiffers(resized, plain)) << "the size of no picture";
+  resized.picture = "/home/u/new.png";
+  EXPECT_TRUE(MemoRecordDiffers(resized, plain)) << "a picture added";
 }

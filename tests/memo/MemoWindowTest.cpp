@@ -7,12 +7,18 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/WriteLimit.h"
 
+#include "memo/MemoDnDFile.h"
+
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
+
+#include <dlfcn.h>
+
+#include <functional>
 
 namespace {
 
@@ -486,12 +492,223 @@ TEST_F(MemoWindowTest, ClearTextAsksOnlyWhenThereIsText) {
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
 }
 
-TEST_F(MemoWindowTest, EndClosesTheWindowWithoutAsking) {
-  P_TavimorMemo* memo = Open();
+namespace {
+
+// What the user types, through the display server, into a field of a shown window.
+void TypeKeys(wxTextCtrl* field, const char* text) { ASSERT_TRUE(TypeIntoField(field, text)) << text; }
+
+// A real click on the tool bar's "End" tool, its first tool.
+void ClickEndTool(P_TavimorMemo* memo) { ASSERT_TRUE(ClickToolOnScreen(memo->GetToolBar(), 0)); }
+
+// Ctrl+Q, the menu item "End"'s key, typed.
+void PressEndKey(P_TavimorMemo*) {
+  wxUIActionSimulator keys;
+  keys.Char('q', wxMOD_CONTROL);
+}
+
+// What the window manager does for the close box and Alt+F4: it asks the window to close.
+void CloseByWindowManager(P_TavimorMemo* memo) {
+  using CloseRequest = void (*)(void*);
+  static const auto request = reinterpret_cast<CloseRequest>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+  ASSERT_TRUE(request);
+  request(memo->GetHandle());
+}
+
+// Closes the window by one of the user's roads and lets the events run until it is gone or a
+// question was answered (`shown` holds the questions of the enclosing wxTEST_DIALOG).
+void CloseBy(void (*road)(P_TavimorMemo*), P_TavimorMemo* memo, const std::vector<ShownBox>& shown) {
   wxWeakRef<wxWindow> alive(memo);
-  Type(memo, "ID_TEXTCTRL_DIARY", "unsaved");
-  Choose(memo, P_TavimorMemo::ID_TOOL_END);
+  road(memo);
+  WaitUntil([&] { return !alive || !shown.empty(); });
+  PumpEvents();
+}
+
+const char kQuestion[] = "The record has changes that have not been saved.\nDo you want to save them?|Memo";
+
+}  // namespace
+
+// Typed in a new record, then closed with "End": the question and its three answers, and the
+// records that never ask: nothing typed, saved, or begun anew.
+TEST_F(MemoWindowTest, ClosingWithTypedTextAsksWhetherToSaveIt) {
+  enum class Before { Nothing, Typed, TypedAndSaved, TypedThenNew };
+  const struct {
+    Before before;
+    int answer;           // to the question; 0 for no question
+    bool recordEditFrame; // open, so that a save is refused
+    bool closes;
+    bool saved;
+    const char* why;
+  } cases[] = {
+      {Before::Nothing, 0, false, true, false, "nothing changed: closes at once, as always"},
+      {Before::TypedAndSaved, 0, false, true, true, "saved: nothing left to lose"},
+      {Before::TypedThenNew, 0, false, true, false, "New began another record"},
+      {Before::Typed, wxID_YES, false, true, true, "Yes saves as Save does, then closes"},
+      {Before::Typed, wxID_NO, false, true, false, "No closes without saving"},
+      {Before::Typed, wxID_CANCEL, false, false, false, "Cancel keeps the window with the text"},
+      {Before::Typed, wxID_YES, true, false, false, "a save refused keeps the window"},
+  };
+  const wxString month = "kestrum/data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(!m_program.Exists(month) || wxRemoveFile(m_program.Abs(month)));
+    wxFrame* editFrame = c.recordEditFrame ? Frame("Edit") : nullptr;
+    P_TavimorMemo* memo = Open();
+    memo->Raise();
+    wxWeakRef<wxWindow> alive(memo);
+    if (c.before != Before::Nothing) {
+      TypeKeys(Field(memo, "ID_TEXTCTRL_THEME"), "Walk");
+      TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), "to the river");
+    }
+    if (c.before == Before::TypedAndSaved) Choose(memo, P_TavimorMemo::ID_TOOL_SAVE);
+    if (c.before == Before::TypedThenNew) Choose(memo, P_TavimorMemo::ID_TOOL_NEW);
+
+    std::vector<ShownBox> shown;
+    if (c.answer == 0) {
+      EXPECT_NO_DIALOG(CloseBy(ClickEndTool, memo, shown));
+    } else if (c.recordEditFrame) {
+      wxTEST_DIALOG(CloseBy(ClickEndTool, memo, shown), ExpectMessage(&shown, c.answer), ExpectMessage(&shown));
+      ASSERT_EQ(shown.size(), 2u);
+      EXPECT_EQ(shown[1].message, "Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode.");
+    } else {
+      wxTEST_DIALOG(CloseBy(ClickEndTool, memo, shown), ExpectMessage(&shown, c.answer));
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(ShownText({shown[0]}), kQuestion);
+    }
+    EXPECT_EQ(!WaitUntil([&] { return !alive; }, c.closes ? 5000 : 200), !c.closes);
+    const std::string written = m_program.Exists(month) ? m_program.ReadFile(month) : "";
+    EXPECT_EQ(written.find(Bytes("|Walk|to the river|")) != std::string::npos, c.saved) << written;
+    if (alive) {
+      EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "to the river");
+      memo->Destroy();
+    }
+    if (editFrame) editFrame->Destroy();
+    PumpEvents();
+  }
+}
+
+// The close box, Alt+F4 (both the window manager's request), "End" and its key ask alike.
+TEST_F(MemoWindowTest, EveryCloseRoadAsks) {
+  const struct {
+    void (*road)(P_TavimorMemo*);
+    const char* name;
+  } roads[] = {
+      {ClickEndTool, "the End tool clicked"},
+      {PressEndKey, "Ctrl+Q typed"},
+      {CloseByWindowManager, "the window manager's close"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    P_TavimorMemo* memo = Open();
+    memo->Raise();
+    wxWeakRef<wxWindow> alive(memo);
+    TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), "unsaved");
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(CloseBy(road.road, memo, shown), ExpectMessage(&shown, wxID_CANCEL));
+    EXPECT_EQ(ShownText(shown), kQuestion);
+    ASSERT_TRUE(alive);
+    Field(memo, "ID_TEXTCTRL_DIARY")->SetFocus();
+    shown.clear();
+    wxTEST_DIALOG(CloseBy(road.road, memo, shown), ExpectMessage(&shown, wxID_NO));
+    EXPECT_EQ(ShownText(shown), kQuestion);
+    EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  }
+}
+
+// A stored record opened and left as it was closes at once, whatever its picture, keywords, link
+// and size; each thing a save would write differently asks, and a change taken back does not.
+TEST_F(MemoWindowTest, AStoredRecordAsksOnlyOnceSomethingASaveWritesChanged) {
+  WriteKeywords("cat\ndog\n");
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_lin.png", 130, 60));
+  ASSERT_TRUE(MakePicture(Pictures("2019") + "20190901_1005_org.png", 260, 120));
+  ASSERT_TRUE(MakePicture(m_program.Abs("other.png"), 50, 50));
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first~second|dog^|R|"
+                           "20190901_1005_lin.png|20190901_1005_org.png|1~Name~http://h/~^0~B~http://b/~^|\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  const struct {
+    std::function<void(P_TavimorMemo*)> act;
+    bool asks;
+    const char* why;
+  } cases[] = {
+      {[](P_TavimorMemo*) {}, false, "opened and closed"},
+      {[](P_TavimorMemo* memo) {
+         TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), "x");
+         wxUIActionSimulator keys;
+         keys.Char(WXK_BACK);
+         WaitUntil([&] { return Field(memo, "ID_TEXTCTRL_DIARY")->GetValue() == "first\nsecond"; });
+       },
+       false, "a letter typed and taken back"},
+      {[](P_TavimorMemo* memo) { TypeKeys(Field(memo, "ID_TEXTCTRL_THEME"), "!"); }, true, "the title typed"},
+      {[](P_TavimorMemo* memo) {
+         auto* list = Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD");
+         ASSERT_TRUE(WaitUntil([&] { return list->GetClientSize().y > 40; }));
+         wxPoint at;
+         ASSERT_TRUE(ItemPoint(list, 0, &at));
+         Mouse(list, wxEVT_LEFT_DOWN, at);
+         ASSERT_EQ(SelectedRows(memo), (std::vector<int>{0, 1}));
+       },
+       true, "a keyword clicked"},
+      {[](P_TavimorMemo* memo) { ClickRadio(Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT")); }, true,
+       "another position"},
+      {[](P_TavimorMemo* memo) { Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_UP); }, true,
+       "the picture's size"},
+      {[](P_TavimorMemo* memo) { Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_PHOTO); }, true, "the picture cleared"},
+      {[this](P_TavimorMemo* memo) {
+         auto* drop = dynamic_cast<MemoDnDFile*>(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetDropTarget());
+         ASSERT_TRUE(drop);
+         wxArrayString files;
+         files.Add(m_program.Abs("other.png"));
+         drop->OnDropFiles(5, 5, files);
+       },
+       true, "another picture dropped"},
+      {[](P_TavimorMemo* memo) {
+         wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CHANGE_TIME),
+                       wxExpectModal<EditDateTime>("ID_BUTTON1", wxDateTime(3, wxDateTime::Sep, 2019)));
+       },
+       true, "the time changed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    P_TavimorMemo* memo = Open();
+    memo->Raise();
+    memo->EditRecord(RecordText(line));
+    wxWeakRef<wxWindow> alive(memo);
+    c.act(memo);
+    std::vector<ShownBox> shown;
+    if (!c.asks) {
+      EXPECT_NO_DIALOG(CloseBy(ClickEndTool, memo, shown));
+      EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+      continue;
+    }
+    wxTEST_DIALOG(CloseBy(ClickEndTool, memo, shown), ExpectMessage(&shown, wxID_CANCEL));
+    EXPECT_EQ(ShownText(shown), kQuestion);
+    ASSERT_TRUE(alive);
+    memo->Destroy();
+    PumpEvents();
+  }
+  EXPECT_EQ(Month("201909.txt"), Bytes(line)) << "nothing was saved";
+}
+
+// Yes on a stored record replaces it as Save does; the record edit frame, which reads the results
+// when its memo window closes, sees that save.
+TEST_F(MemoWindowTest, YesOnAStoredRecordReplacesItBeforeTheWindowGoes) {
+  const std::string line = "5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first||L||||\n";
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  memo->EditRecord(RecordText(line));
+  bool changedWhenClosed = false;
+  memo->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+    changedWhenClosed = memo->m_changed;
+    event.Skip();
+  });
+  wxWeakRef<wxWindow> alive(memo);
+  TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), " and more");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(CloseBy(ClickEndTool, memo, shown), ExpectMessage(&shown, wxID_YES));
+  EXPECT_EQ(ShownText(shown), kQuestion);
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+  EXPECT_TRUE(changedWhenClosed) << "the save came before the close's other handlers";
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first and more||L||||\n"));
 }
 
 TEST_F(MemoWindowTest, TabIsTypedInTheDiaryAndTheLinkPointOnly) {

@@ -25,12 +25,15 @@
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
 #include <wx/window.h>
+
+#include <dlfcn.h>
 
 #include <functional>
 #include <string>
@@ -304,6 +307,43 @@ inline bool WaitUntilDrawn(wxWindow* watched, const std::function<void()>& show,
 inline bool MovePointer(wxUIActionSimulator& simulator, const wxPoint& screenPoint) {
   simulator.MouseMove(screenPoint);
   return WaitUntil([&screenPoint] { return wxGetMousePosition() == screenPoint; });
+}
+
+// Types ASCII text through the display server into a field of a shown window, after what it holds;
+// true once the field shows it.
+inline bool TypeIntoField(wxTextCtrl* field, const char* text) {
+  field->SetFocus();
+  if (!WaitUntil([field] { return wxWindow::FindFocus() == field; })) return false;
+  field->SetInsertionPointEnd();
+  const wxString expected = field->GetValue() + text;
+  wxUIActionSimulator keys;
+  keys.Text(text);
+  return WaitUntil([field, &expected] { return field->GetValue() == expected; });
+}
+
+// A real mouse click on the tool at `position` of a shown tool bar, through the display server, at
+// the middle of the tool's button as GTK lays it out (wx tells no tool's place on GTK). False when
+// the tool bar has no such tool on screen.
+inline bool ClickToolOnScreen(wxToolBar* bar, int position) {
+  using NthItem = void* (*)(void*, int);
+  using Translate = int (*)(void*, void*, int, int, int*, int*);
+  using Extent = int (*)(void*);
+  using Child = void* (*)(void*);
+  static const auto nthItem = reinterpret_cast<NthItem>(dlsym(RTLD_DEFAULT, "gtk_toolbar_get_nth_item"));
+  static const auto translate = reinterpret_cast<Translate>(dlsym(RTLD_DEFAULT, "gtk_widget_translate_coordinates"));
+  static const auto width = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+  static const auto height = reinterpret_cast<Extent>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+  static const auto child = reinterpret_cast<Child>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+  if (!nthItem || !translate || !width || !height || !child) return false;
+  if (!WaitUntil([bar] { return bar->IsShownOnScreen() && bar->GetClientSize().x > 0; })) return false;
+  // wx wraps the GTK tool bar in a box of its own, whose place its client coordinates give.
+  void* item = nthItem(child(bar->GetHandle()), position);
+  int x = 0, y = 0;
+  if (!item || !translate(item, bar->GetHandle(), width(item) / 2, height(item) / 2, &x, &y)) return false;
+  wxUIActionSimulator simulator;
+  if (!MovePointer(simulator, bar->ClientToScreen(wxPoint(x, y)))) return false;
+  simulator.MouseClick();
+  return true;
 }
 
 // A point well inside a row of a shown list box, in screen coordinates, found by the list's own
