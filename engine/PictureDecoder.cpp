@@ -78,6 +78,7 @@ const char kHasIt = 'H';
 const char kCameThrough = 'C';
 
 using Clock = std::chrono::steady_clock;
+const int kSocketBuffer = 4 * 1024 * 1024;
 
 // Waits until `fd` can be read or written (as `events` asks) or the deadline passes.
 bool WaitFor(int fd, short events, Clock::time_point deadline) {
@@ -157,6 +158,12 @@ void Stop(DecoderProcess& decoder) {
 bool Spawn(DecoderProcess& decoder) {
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  // Send buffers as large as the system lets: a picture's pixels go in a few large steps, each of
+  // which wakes the other side, not in many small ones.
+  for (int end : ends) {
+    const int buffer = kSocketBuffer;
+    setsockopt(end, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
