@@ -36,7 +36,7 @@ namespace {
 // with the pixels. Both ends are built from this file by the same compiler, so the headers go as
 // they lie in memory.
 
-enum RequestKind : uint32_t { kDecode = 1, kCount = 2 };
+enum RequestKind : uint32_t { kDecode = 1, kCount = 2, kMeasure = 3 };
 
 struct RequestHeader {
   uint32_t kind = kDecode;
@@ -44,7 +44,8 @@ struct RequestHeader {
   int32_t index = -1;
   uint32_t maxWidth = 0;  // the wxIMAGE_OPTION_MAX_WIDTH and _HEIGHT of the asking image
   uint32_t maxHeight = 0;
-  uint64_t bytes = 0;  // the file's bytes follow
+  uint32_t fitSide = 0;  // a decoding's picture comes back fitted into a square of this side
+  uint64_t bytes = 0;    // the file's bytes follow
 };
 
 struct ReplyHeader {
@@ -424,7 +425,18 @@ bool Answer(int in, int out, const RequestHeader& request) {
       } catch (...) {
         image = wxImage();
       }
-      written = WritePicture(out, image);
+      if (request.fitSide > 0 && image.IsOk()) image = FitPicture(image, static_cast<int>(request.fitSide));
+      if (request.kind == kMeasure) {
+        ReplyHeader reply;
+        if (image.IsOk()) {
+          reply.ok = 1;
+          reply.width = static_cast<uint32_t>(image.GetWidth());
+          reply.height = static_cast<uint32_t>(image.GetHeight());
+        }
+        written = WriteAll(out, &reply, sizeof reply);
+      } else {
+        written = WritePicture(out, image);
+      }
     }
   }
   ProbeHeap();
@@ -442,9 +454,10 @@ void StartDecoder(const wxString& programFolder) {
   Spawn(g_decoder);
 }
 
-bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image) {
+bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image, int fitSide) {
   RequestHeader header;
   header.kind = kDecode;
+  header.fitSide = static_cast<uint32_t>(std::max(fitSide, 0));
   header.type = type;
   header.index = index;
   header.maxWidth = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_WIDTH), 0));
@@ -456,6 +469,22 @@ bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxI
   });
   image = answered ? decoded : wxImage();
   return image.IsOk();
+}
+
+wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type) {
+  RequestHeader header;
+  header.kind = kMeasure;
+  header.type = type;
+  header.bytes = bytes.size();
+  wxSize size;
+  Ask(header, bytes, [&size](int channel, Clock::time_point deadline) {
+    ReplyHeader reply;
+    if (!ReceiveAll(channel, &reply, sizeof reply, deadline) || !ReceiveCameThrough(channel, deadline)) return false;
+    if (reply.ok && reply.width > 0 && reply.height > 0 && reply.width <= INT32_MAX && reply.height <= INT32_MAX)
+      size = wxSize(static_cast<int>(reply.width), static_cast<int>(reply.height));
+    return true;
+  });
+  return size;
 }
 
 int CountInDecoder(const std::string& bytes, wxBitmapType type) {

@@ -38,7 +38,13 @@ void StartDecoder(const wxString& programFolder);
 // wxBITMAP_TYPE_ANY. The maximum size options set on `image` are obeyed as wx obeys them. False
 // when the bytes are no picture, the decoder fails on them in any way, or no decoder can start;
 // `image` is then invalid.
-bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image);
+// With `fitSide` above 0 the picture comes back fitted into a square of that side (FitPicture):
+// only the fitted pixels are handed over.
+bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image, int fitSide = 0);
+
+// The size of the picture in `bytes`, decoded in the decoder, without its pixels; 0 x 0 when it does
+// not decode.
+wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type);
 
 // The number of pictures the handler of `type` finds in `bytes`, counted in the decoder; 0 when
 // it finds none or fails.

@@ -839,16 +839,6 @@ void GuardImageHandlers() {
 
 void InstallRealDecoders() { InstallHandlersWithGiflib(); }
 
-bool IsDecodable(const std::string& bytes) {
-  GuardImageHandlers();
-  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
-    auto* handler = static_cast<GuardedHandler*>(node->GetData());
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    if (handler->Handler().CanRead(stream) && GuardAllows(handler->GetType(), bytes)) return true;
-  }
-  return false;
-}
-
 bool LoadPicture(const wxString& path, wxImage& image) {
   image = wxImage();
   std::string bytes;
@@ -861,6 +851,49 @@ bool LoadPicture(const wxString& path, wxImage& image) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// The type of the first installed handler that takes the bytes and whose guard lets them through;
+// wxBITMAP_TYPE_INVALID when none.
+wxBitmapType GuardedType(const std::string& bytes) {
+  GuardImageHandlers();
+  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+    auto* handler = static_cast<GuardedHandler*>(node->GetData());
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (handler->Handler().CanRead(stream) && GuardAllows(handler->GetType(), bytes)) return handler->GetType();
+  }
+  return wxBITMAP_TYPE_INVALID;
+}
+
+}  // namespace
+
+bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
+
+wxImage FitPicture(const wxImage& picture, int side) {
+  const double ratio = static_cast<double>(picture.GetHeight()) / picture.GetWidth();
+  int width = side;
+  int height = side;
+  if (ratio < 1) height = static_cast<int>(side * ratio);
+  else width = static_cast<int>(side / ratio);
+  // A very long and thin picture keeps at least one pixel on its short side.
+  return picture.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_NORMAL);
+}
+
+bool LoadFittedPicture(const wxString& path, int side, wxImage& image) {
+  image = wxImage();
+  std::string bytes;
+  if (side < 1 || !LoadSave::ReadFileBytes(path, bytes)) return false;
+  const wxBitmapType type = GuardedType(bytes);
+  return type != wxBITMAP_TYPE_INVALID && DecodeInDecoder(bytes, type, -1, image, side);
+}
+
+wxSize PictureSize(const wxString& path) {
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(path, bytes)) return wxSize();
+  const wxBitmapType type = GuardedType(bytes);
+  return type == wxBITMAP_TYPE_INVALID ? wxSize() : MeasureInDecoder(bytes, type);
 }
 
 bool IsRefusedPicture(const wxString& path) {

@@ -41,6 +41,17 @@ void InstallRealDecoders();
 // False when the file is missing, refused or does not decode; `image` is then invalid.
 bool LoadPicture(const wxString& path, wxImage& image);
 
+// The picture scaled to fit a square of `side` pixels: its longer side `side`, its shorter side in
+// proportion (at least 1).
+wxImage FitPicture(const wxImage& picture, int side);
+
+// Loads a picture fitted into a square of `side` pixels (FitPicture), decoded and fitted in the
+// decoder process; false as LoadPicture, or when `side` is below 1.
+bool LoadFittedPicture(const wxString& path, int side, wxImage& image);
+
+// The size of a picture, decoded in the decoder process; 0 x 0 as LoadPicture is false.
+wxSize PictureSize(const wxString& path);
+
 // True when the file exists and is not a picture the guard lets any decoder see.
 bool IsRefusedPicture(const wxString& path);
 

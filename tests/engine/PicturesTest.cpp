@@ -161,6 +161,14 @@ TEST(PictureDecoderTest, SoundPicturesOfEveryFormatComeBackWhole) {
       EXPECT_EQ(image.GetAlpha(0, 0), 255);
       EXPECT_EQ(image.GetRed(1, 0), 255);
     }
+    // Measured and fitted in the decoder as the whole picture measures and fits here.
+    EXPECT_EQ(pictures::PictureSize(path), image.GetSize());
+    wxImage fitted;
+    ASSERT_TRUE(pictures::LoadFittedPicture(path, 5, fitted));
+    const wxImage expected = pictures::FitPicture(image, 5);
+    ASSERT_EQ(fitted.GetSize(), expected.GetSize());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fitted.GetData()), 3 * 5 * 3),
+              std::string(reinterpret_cast<const char*>(expected.GetData()), 3 * 5 * 3));
     if (seed.name == "cur") {
       EXPECT_TRUE(image.HasOption(wxIMAGE_OPTION_CUR_HOTSPOT_X)) << "the hot spot";
     }
