@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <mutex>
 #include <vector>
 
@@ -70,9 +71,11 @@ const char* const kCarriedOptions[] = {
     "ResolutionX", "ResolutionY", "ResolutionUnit", "OriginalWidth", "OriginalHeight", "FileName"};
 const uint32_t kMostOptionBytes = 64 * 1024;
 const char kReady = 'R';
-// Sent as soon as the decoder holds the whole request: a decoder that ends before it was not
+// Written on a pipe of its own as soon as the decoder holds the whole request (the program reads it
+// only when the decoder has failed, so that it wakes nobody): a decoder that ends before it was not
 // brought down by that picture (it was killed, or a picture before it had broken its memory).
 const char kHasIt = 'H';
+const int kHeldDescriptor = 3;  // the decoder's end of that pipe
 // Every reply ends with this byte, sent only after the decoder has freed what the picture used
 // and taken fresh memory again: a decoder that wrote past its buffers is mostly caught by the
 // allocator there and ends before it, and a picture without it is unreadable.
@@ -135,6 +138,7 @@ bool ReceiveAll(int fd, void* into, size_t size, Clock::time_point deadline) {
 struct DecoderProcess {
   pid_t pid = 0;
   int channel = -1;
+  int held = -1;  // the pipe of the decoder's words that it holds a request
   pid_t owner = 0;  // the process that started it (a forked child has a copy of the channel only)
   bool ready = false;
 };
@@ -146,6 +150,7 @@ wxString g_program;  // the decoder's path; empty until the first start
 // Ends the decoder: killed and reaped when this process started it; a forked copy lets go of it.
 void Stop(DecoderProcess& decoder) {
   if (decoder.channel >= 0) close(decoder.channel);
+  if (decoder.held >= 0) close(decoder.held);
   if (decoder.pid > 0 && decoder.owner == getpid()) {
     kill(decoder.pid, SIGKILL);
     while (waitpid(decoder.pid, nullptr, 0) < 0 && errno == EINTR) {
@@ -154,11 +159,18 @@ void Stop(DecoderProcess& decoder) {
   decoder = DecoderProcess();
 }
 
-// Starts the decoder with its end of a socket pair as its input and output and nothing else of
-// this process open; it does not wait for it to be ready.
+// Starts the decoder with its end of a socket pair as its input and output, the pipe of its words
+// that it holds a request, and nothing else of this process open; it does not wait for it to be
+// ready.
 bool Spawn(DecoderProcess& decoder) {
   int ends[2];
-  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+  int held[2];
+  if (pipe2(held, O_CLOEXEC) != 0) return false;
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    close(held[0]);
+    close(held[1]);
+    return false;
+  }
   // Send buffers as large as the system lets: a picture's pixels go in a few large steps, each of
   // which wakes the other side, not in many small ones.
   for (int end : ends) {
@@ -170,7 +182,8 @@ bool Spawn(DecoderProcess& decoder) {
   posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
   posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  posix_spawn_file_actions_adddup2(&actions, held[1], kHeldDescriptor);
+  posix_spawn_file_actions_addclosefrom_np(&actions, kHeldDescriptor + 1);
   // Signals as a fresh program has them, whatever this process ignores or blocks.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -188,13 +201,17 @@ bool Spawn(DecoderProcess& decoder) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
+  close(held[1]);
   if (failed != 0) {
     close(ends[0]);
+    close(held[0]);
     return false;
   }
   fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+  fcntl(held[0], F_SETFL, fcntl(held[0], F_GETFL) | O_NONBLOCK);
   decoder.pid = pid;
   decoder.channel = ends[0];
+  decoder.held = held[0];
   decoder.owner = getpid();
   decoder.ready = false;
   return true;
@@ -220,6 +237,15 @@ bool Ready(DecoderProcess& decoder) {
   return decoder.ready;
 }
 
+// Takes the decoder's words that it held requests; true when there was one.
+bool TakeHeldWords(const DecoderProcess& decoder) {
+  char words[256];
+  bool any = false;
+  for (ssize_t got; (got = read(decoder.held, words, sizeof words)) > 0 || (got < 0 && errno == EINTR);)
+    any = any || got > 0;
+  return any;
+}
+
 // Hands one request to the decoder and reads its reply with `readReply`. A decoder that ends
 // before it holds the request is replaced and asked again, once; one that fails on the request is
 // replaced for the next picture.
@@ -233,13 +259,12 @@ bool Ask(const RequestHeader& header, const std::string& bytes, ReadReply&& read
       Stop(g_decoder);
       return false;
     }
+    TakeHeldWords(g_decoder);  // of the pictures before
     const auto deadline = Clock::now() + std::chrono::milliseconds(kDecodeMilliseconds);
-    char word = 0;
-    const bool taken = SendAll(g_decoder.channel, &header, sizeof header, deadline) &&
-                       SendAll(g_decoder.channel, bytes.data(), bytes.size(), deadline) &&
-                       ReceiveAll(g_decoder.channel, &word, 1, deadline) && word == kHasIt;
-    if (taken && readReply(g_decoder.channel, deadline)) return true;
-    const bool gaveUp = taken || Clock::now() >= deadline;
+    const bool sent = SendAll(g_decoder.channel, &header, sizeof header, deadline) &&
+                      SendAll(g_decoder.channel, bytes.data(), bytes.size(), deadline);
+    if (sent && readReply(g_decoder.channel, deadline)) return true;
+    const bool gaveUp = TakeHeldWords(g_decoder) || Clock::now() >= deadline;
     Stop(g_decoder);
     Spawn(g_decoder);  // ready for the next picture
     if (gaveUp) return false;
@@ -404,7 +429,7 @@ bool Answer(int in, int out, const RequestHeader& request) {
     } catch (...) {
       return false;
     }
-    if (!ReadAll(in, &bytes[0], bytes.size()) || !WriteAll(out, &kHasIt, 1)) return false;
+    if (!ReadAll(in, &bytes[0], bytes.size()) || !WriteAll(kHeldDescriptor, &kHasIt, 1)) return false;
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     const auto type = static_cast<wxBitmapType>(request.type);
     if (request.kind == kCount) {
@@ -443,6 +468,55 @@ bool Answer(int in, int out, const RequestHeader& request) {
   return written && WriteAll(out, &kCameThrough, 1);
 }
 
+// The last small pictures the decoder answered for, by their request and bytes: a page shows the
+// same weather, moon and decoration pictures on many records and is shown again as the user pages
+// back and forth, and each would otherwise be a trip to the decoder and back. Only small files
+// and pictures are kept, and a copy is handed out, so that nothing a caller does to its picture
+// changes the kept one.
+class RecentPictures {
+ public:
+  bool Find(const RequestHeader& header, const std::string& bytes, wxImage& image) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
+      if (!SameRequest(entry->header, header) || entry->bytes != bytes) continue;
+      image = entry->image.IsOk() ? entry->image.Copy() : wxImage();
+      m_entries.splice(m_entries.begin(), m_entries, entry);
+      return true;
+    }
+    return false;
+  }
+
+  void Keep(const RequestHeader& header, const std::string& bytes, const wxImage& image) {
+    if (bytes.size() > kMostFileBytes ||
+        (image.IsOk() && static_cast<size_t>(image.GetWidth()) * image.GetHeight() > kMostPixels))
+      return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_entries.push_front({header, bytes, image.IsOk() ? image.Copy() : wxImage()});
+    if (m_entries.size() > kMostEntries) m_entries.pop_back();
+  }
+
+ private:
+  static constexpr size_t kMostEntries = 64;
+  static constexpr size_t kMostFileBytes = 64 * 1024;
+  static constexpr size_t kMostPixels = 256 * 256;
+
+  struct Entry {
+    RequestHeader header;
+    std::string bytes;
+    wxImage image;
+  };
+
+  static bool SameRequest(const RequestHeader& a, const RequestHeader& b) {
+    return a.kind == b.kind && a.type == b.type && a.index == b.index && a.maxWidth == b.maxWidth &&
+           a.maxHeight == b.maxHeight && a.fitSide == b.fitSide && a.bytes == b.bytes;
+  }
+
+  std::mutex m_lock;
+  std::list<Entry> m_entries;  // the most recent first
+};
+
+RecentPictures g_recent;
+
 }  // namespace
 
 void StartDecoder(const wxString& programFolder) {
@@ -463,11 +537,13 @@ bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxI
   header.maxWidth = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_WIDTH), 0));
   header.maxHeight = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_HEIGHT), 0));
   header.bytes = bytes.size();
+  if (g_recent.Find(header, bytes, image)) return image.IsOk();
   wxImage decoded;
   const bool answered = Ask(header, bytes, [&decoded](int channel, Clock::time_point deadline) {
     return ReceivePicture(channel, deadline, decoded);
   });
   image = answered ? decoded : wxImage();
+  if (answered) g_recent.Keep(header, bytes, image);
   return image.IsOk();
 }
 

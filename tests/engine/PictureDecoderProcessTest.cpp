@@ -7,9 +7,12 @@
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
 
+#include "PictureSeeds.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -19,7 +22,12 @@
 
 namespace {
 
-const wxString kSound = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/sound-5x3.gif";
+// A fresh sound picture written into the folder, one the loader has not decoded before.
+wxString FreshPictureIn(const std::string& folder) {
+  static unsigned made = 7000;
+  const wxString path = wxString::FromUTF8(folder) + wxString::Format("/fresh-%u.png", ++made);
+  return WriteBytes(path, seeds::FreshPicture(made)) ? path : wxString();
+}
 
 // Puts the built program's decoder back when the test ends, however it ends.
 class BuiltDecoderAfterwards {
@@ -52,8 +60,9 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // new decoder and loads.
 TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture) {
   const BuiltDecoderAfterwards restore;
-  // The request: a header of 32 bytes, then the file.
-  const std::string request = std::to_string(32 + ReadBytes(kSound).size());
+  // The request: a header of 32 bytes, then the file (every fresh picture has as many bytes).
+  const ScratchFolder pictures("tavimor-fresh");
+  const std::string request = std::to_string(32 + ReadBytes(FreshPictureIn(pictures.Path())).size());
   const struct {
     std::string firstRun;
     bool loads;
@@ -61,11 +70,11 @@ TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture)
     const char* why;
   } cases[] = {
       {"printf R; exec sleep 60", false, 2.0 + 3.0, "ready, then never answers: killed when its time is up"},
-      {"printf R; head -c " + request + " >/dev/null; printf H; exec sleep 60", false, 2.0 + 3.0,
+      {"printf R; head -c " + request + " >/dev/null; printf H >&3; exec sleep 60", false, 2.0 + 3.0,
        "takes the picture and never answers"},
-      {"printf R; head -c " + request + " >/dev/null; printf H; kill -KILL $$", false, 1.5,
+      {"printf R; head -c " + request + " >/dev/null; printf H >&3; kill -KILL $$", false, 1.5,
        "killed while it works on the picture"},
-      {"printf R; head -c " + request + " >/dev/null; printf 'H\\001\\000\\000\\000'; kill -SEGV $$", false, 1.5,
+      {"printf R; head -c " + request + " >/dev/null; printf H >&3; printf '\\001\\000\\000\\000'; kill -SEGV $$", false, 1.5,
        "a crash after the first bytes of its answer"},
       {"printf R; head -c 8 >/dev/null; kill -KILL $$", true, 1.5, "killed before it holds the whole picture"},
       {"exit 3", false, 1.5, "ends before it is ready"},
@@ -80,11 +89,11 @@ TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture)
     ASSERT_GT(standIn, 0);
     const auto start = std::chrono::steady_clock::now();
     wxImage image;
-    EXPECT_EQ(pictures::LoadPicture(kSound, image), c.loads);
+    EXPECT_EQ(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image), c.loads);
     EXPECT_LT(SecondsSince(start), c.mostSeconds);
     EXPECT_EQ(image.IsOk(), c.loads);
     EXPECT_NE(kill(static_cast<pid_t>(standIn), 0), 0) << "the failed decoder is gone";
-    ASSERT_TRUE(pictures::LoadPicture(kSound, image));
+    ASSERT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
     EXPECT_EQ(image.GetSize(), wxSize(5, 3));
   }
 }
@@ -92,12 +101,13 @@ TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture)
 // A decoder that is killed while it waits between pictures is not the next picture's fault: that
 // picture gets a new decoder and loads.
 TEST(PictureDecoderProcessTest, ADecoderKilledBetweenPicturesIsReplacedForTheNext) {
+  const ScratchFolder pictures("tavimor-fresh");
   wxImage image;
-  ASSERT_TRUE(pictures::LoadPicture(kSound, image));
+  ASSERT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
   const long first = pictures::DecoderProcessId();
   ASSERT_GT(first, 0);
   ASSERT_EQ(kill(static_cast<pid_t>(first), SIGKILL), 0);
-  ASSERT_TRUE(pictures::LoadPicture(kSound, image));
+  ASSERT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
   EXPECT_NE(pictures::DecoderProcessId(), first);
 }
 
@@ -107,16 +117,18 @@ TEST(PictureDecoderProcessTest, ADecoderKilledBetweenPicturesIsReplacedForTheNex
 TEST(PictureDecoderProcessTest, TheDecoderIsFoundInTheProgramFolderOnly) {
   const BuiltDecoderAfterwards restore;
   const ScratchFolder empty("tavimor-nodecoder");
+  const wxString fresh = FreshPictureIn(empty.Path());
   pictures::StartDecoder(wxString::FromUTF8(empty.Path()));
   wxImage image;
-  EXPECT_FALSE(pictures::LoadPicture(kSound, image));
-  EXPECT_FALSE(pictures::LoadPicture(kSound, image)) << "nor at the next try";
+  EXPECT_FALSE(pictures::LoadPicture(fresh, image));
+  EXPECT_FALSE(pictures::LoadPicture(fresh, image)) << "nor at the next try";
   wxImage direct;
-  EXPECT_FALSE(direct.LoadFile(kSound, wxBITMAP_TYPE_ANY));
+  wxLogNull quiet;
+  EXPECT_FALSE(direct.LoadFile(fresh, wxBITMAP_TYPE_ANY));
 
   const ProgramFolder program;
   pictures::StartDecoder(program.Path());
-  EXPECT_TRUE(pictures::LoadPicture(kSound, image));
+  EXPECT_TRUE(pictures::LoadPicture(fresh, image));
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ inline std::string Iff() {
   return "FORM" + Be32(form.size()) + form;
 }
 
+// A sound 5 x 3 PNG of its own for each `n`: bytes no earlier decoding has seen, so that its load
+// goes to the decoder (the loader keeps the last small pictures it decoded).
+inline std::string FreshPicture(unsigned n) {
+  wxImage picture(5, 3);
+  picture.SetRGB(0, 0, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n >> 16));
+  wxMemoryOutputStream out;
+  if (!picture.SaveFile(out, wxBITMAP_TYPE_PNG)) return std::string();
+  std::string bytes(out.GetLength(), '\0');
+  out.CopyTo(&bytes[0], bytes.size());
+  return bytes;
+}
+
 struct Seed {
   std::string name;
   std::string bytes;

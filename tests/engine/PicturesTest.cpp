@@ -118,12 +118,13 @@ TEST(PictureDecoderTest, TheDecoderAloneContainsWhatTheGuardRefuses) {
   EXPECT_LT(StatusBytes("VmHWM"), before + kGrowthBudget);
 
   // A division by zero ends the decoder that met it; the next picture has a new one.
+  wxImage image;
+  ASSERT_TRUE(pictures::DecodeInDecoder(seeds::FreshPicture(1), wxBITMAP_TYPE_ANY, -1, image));
   const long first = pictures::DecoderProcessId();
   ASSERT_GT(first, 0);
-  wxImage image;
   EXPECT_FALSE(pictures::DecodeInDecoder(ReadBytes(kFixtures + "pnm-maxval-zero.jpg"), wxBITMAP_TYPE_ANY, -1, image));
   EXPECT_NE(pictures::DecoderProcessId(), first);
-  EXPECT_TRUE(pictures::DecodeInDecoder(ReadBytes(sound), wxBITMAP_TYPE_ANY, -1, image));
+  EXPECT_TRUE(pictures::DecodeInDecoder(seeds::FreshPicture(2), wxBITMAP_TYPE_ANY, -1, image));
 }
 
 // Sound pictures of every format load through the decoder as they were made: their size, their
@@ -216,6 +217,25 @@ TEST(PictureDecoderTest, SoundPicturesOfEveryFormatComeBackWhole) {
   ASSERT_TRUE(limited.LoadFile(icons, wxBITMAP_TYPE_ICO, 1));
   EXPECT_EQ(limited.GetSize(), wxSize(8, 6));
   EXPECT_EQ(limited.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH), 16);
+}
+
+// A small picture loaded again comes as its file is now, whatever a caller did to the copy it got.
+TEST(PictureDecoderTest, APictureLoadedAgainIsItsFileNotWhatACallerDidToItsCopy) {
+  const ScratchFolder scratch("tavimor-again");
+  ASSERT_FALSE(scratch.Path().empty());
+  const wxString path = wxString::FromUTF8(scratch.Path()) + "/again.png";
+  ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(9)));
+  wxImage first;
+  ASSERT_TRUE(pictures::LoadPicture(path, first));
+  ASSERT_EQ(first.GetRed(0, 0), 9);
+  first.GetData()[0] = 123;
+  wxImage second;
+  ASSERT_TRUE(pictures::LoadPicture(path, second));
+  EXPECT_EQ(second.GetRed(0, 0), 9);
+  ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(10)));
+  wxImage changed;
+  ASSERT_TRUE(pictures::LoadPicture(path, changed));
+  EXPECT_EQ(changed.GetRed(0, 0), 10);
 }
 
 // The memo's picture road with each crafted file as the chosen or stored picture: its size and
