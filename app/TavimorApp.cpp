@@ -2,10 +2,13 @@
 
 #include "app/StartUp.h"
 #include "design/Openers.h"
+#include "engine/PictureDecoder.h"
 #include "engine/Platform.h"
 #include "exchange/Openers.h"
 #include "search/Openers.h"
 #include "viewers/Openers.h"
+
+#include <wx/filefn.h>
 
 void RegisterAllOpeners() {
   RegisterViewersOpeners();
@@ -13,6 +16,10 @@ void RegisterAllOpeners() {
   RegisterExchangeOpeners();
   RegisterDesignOpeners();
 }
+
+// The picture decoder starts before the toolkit does, and is ready before any window asks for a
+// picture.
+PA_TavimorApp::PA_TavimorApp() { pictures::StartDecoder(wxGetCwd()); }
 
 bool PA_TavimorApp::OnInit() {
   platform::KeepFreedMemory();

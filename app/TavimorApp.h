@@ -13,6 +13,7 @@ void RegisterAllOpeners();
 
 class PA_TavimorApp : public wxApp {
  public:
+  PA_TavimorApp();
   bool OnInit() override;
 
   wxLocale m_locale;

@@ -11,7 +11,10 @@
 #include "bench/WindowRoads.h"
 #include "engine/Config.h"
 #include "engine/Index.h"
+#include "engine/PictureDecoder.h"
+#include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "memo/MemoPictures.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,6 +25,7 @@
 
 #include <wx/datetime.h>
 #include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include <algorithm>
@@ -355,6 +359,59 @@ void BM_ChangeRecord(benchmark::State& state, Diary* diary) {
   }
   if (toggle) roads::ChangeRecord(index, restored);
   if (!ok) return Fail(state, "the stored record was not found");
+}
+
+// A Toki page of the 20 newest records that have a picture: the page builder reads each picture's
+// size to fit it.
+void BM_TokiPage20Pictures(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const wxArrayString viewLines = roads::ViewLines(index);
+  const wxArrayString records = roads::NewestWithPictures(index, diary->records, 20);
+  if (records.size() != 20) return Fail(state, "fewer than 20 records with pictures");
+  std::size_t length = 0;
+  for (auto _ : state) length = roads::BuildTokiPage(index, records, viewLines).length();
+  if (length == 0) return Fail(state, "empty page");
+  state.counters["page_chars"] = static_cast<double>(length);
+}
+
+// The memo window showing the newest stored record that has a picture (its display picture's size,
+// both pictures fitted into the photo field, the original staged).
+void BM_MemoPictureLoad(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  Index index;
+  const wxArrayString newest = roads::NewestWithPictures(index, diary->records, 1);
+  if (newest.empty()) return Fail(state, "no record with a picture");
+  bool ok = true;
+  for (auto _ : state) ok = roads::ShowRecordPicture(index, newest[0], wxT("bench_memo_picture")) && ok;
+  index.ClearStagedImages(wxT("bench_memo_picture"));
+  if (!ok) return Fail(state, "the record's pictures did not show");
+}
+
+// The memo window given a camera picture (a JPEG of 1600 x 1200, made once beside the diary): it is
+// fitted into the photo field and staged.
+void BM_MemoPicturePick(benchmark::State& state, Diary* diary) {
+  Enter(*diary);
+  const wxString photo = Utf8((fs::path(diary->folder) / "bench_photo.jpg").string());
+  if (!wxFileExists(photo)) {
+    wxImage picture(1600, 1200);
+    unsigned char* rgb = picture.GetData();
+    for (int y = 0; y < 1200; ++y)
+      for (int x = 0; x < 1600; ++x, rgb += 3) {
+        rgb[0] = static_cast<unsigned char>(x / 7 + y / 11);
+        rgb[1] = static_cast<unsigned char>((x * y) / 4096);
+        rgb[2] = static_cast<unsigned char>(y / 5 + ((x ^ y) & 15));
+      }
+    if (!picture.SaveFile(photo, wxBITMAP_TYPE_JPEG)) return Fail(state, "cannot write the photo");
+  }
+  Index index;
+  bool ok = true;
+  for (auto _ : state) {
+    wxImage shown;
+    ok = StagePicture(index, photo, wxT("bench_memo_pick"), shown) && ok;
+  }
+  index.ClearStagedImages(wxT("bench_memo_pick"));
+  if (!ok) return Fail(state, "the photo was not staged");
 }
 
 // The native floor: plain C++ reading every month file of the diary and splitting it into records
@@ -813,6 +870,7 @@ int main(int argc, char** argv) {
   }
   if (!settings.childLoad.empty()) return ChildLoadMain(settings.childLoad, settings.root);
   g_self = fs::canonical("/proc/self/exe").string();
+  pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);  // as the program does first thing
   platform::KeepFreedMemory();  // as the program does at start
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
@@ -822,6 +880,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tavimor-bench: wxWidgets could not start\n");
     return 1;
   }
+  pictures::GuardImageHandlers();  // as the program does at start
   const wxString startFolder = wxGetCwd();
 
   for (int years : settings.years) {
@@ -861,6 +920,9 @@ int main(int argc, char** argv) {
   each("DiaryPageOneDay", [](benchmark::State& s, Diary* d) { BM_DiaryPage(s, d); });
   each("TokiViewerOpen", [](benchmark::State& s, Diary* d) { BM_TokiViewerOpen(s, d); });
   each("DiaryViewerOpen", [](benchmark::State& s, Diary* d) { BM_DiaryViewerOpen(s, d); });
+  each("TokiPage20Pictures", [](benchmark::State& s, Diary* d) { BM_TokiPage20Pictures(s, d); });
+  each("MemoPictureLoad", [](benchmark::State& s, Diary* d) { BM_MemoPictureLoad(s, d); });
+  each("MemoPicturePick", [](benchmark::State& s, Diary* d) { BM_MemoPicturePick(s, d); });
   each("MultiPage1000", [](benchmark::State& s, Diary* d) { BM_MultiPage1000(s, d); });
   each("FieldOfEveryRecord_Index", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, true); });
   each("FieldOfEveryRecord_Object", [](benchmark::State& s, Diary* d) { BM_FieldOfEveryRecord(s, d, false); });

@@ -94,6 +94,26 @@ void BM_ListRefillAfterSearch(benchmark::State& state) {
   viewer->Destroy();
 }
 
+// A Toki pane showing a page of the 20 newest records that have a picture: the page built (each
+// picture's size read) and laid out and painted in the view, which reads every picture again.
+void BM_TokiPage20PicturesShown(benchmark::State& state) {
+  auto* frame = new wxFrame(g_mainFrame, wxID_ANY, "Toki", wxDefaultPosition, wxSize(900, 800));
+  auto* view = new HtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+  frame->Show();
+  wxTheApp->ProcessIdle();
+  Index index;
+  const wxArrayString viewLines = roads::ViewLines(index);
+  const wxArrayString records = roads::NewestWithPictures(index, roads::LoadAllRecords(index), 20);
+  Check(state, records.size() == 20, "fewer than 20 records with pictures");
+  for (auto _ : state) {
+    view->SetPage(roads::BuildTokiPage(index, records, viewLines));
+    view->Refresh();
+    view->Update();
+  }
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
 // ---- one opening, timed by hand ----
 
 // The peak resident size of the process so far (VmHWM), in MiB.
@@ -218,6 +238,7 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("ListRefillAfterSearch", BM_ListRefillAfterSearch)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("TokiPage20PicturesShown", BM_TokiPage20PicturesShown)->Unit(benchmark::kMillisecond);
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "bench/WindowBench.h"
 
+#include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
 
@@ -66,6 +67,7 @@ int StartWindowBench(int& argc, char** argv, const char* program, int& years, st
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
 
+  pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);  // as the program does first thing
   platform::KeepFreedMemory();  // as the program does at start
   wxApp::SetInstance(new wxApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {

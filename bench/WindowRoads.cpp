@@ -5,12 +5,15 @@
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/ImportRecords.h"
+#include "memo/MemoPictures.h"
 #include "memo/MemoRules.h"
 #include "memo/MemoSave.h"
 #include "search/SearchCondition.h"
 #include "viewers/DiaryTables.h"
 #include "viewers/TokiPages.h"
 #include "viewers/ViewerCommands.h"
+
+#include <wx/filefn.h>
 
 namespace roads {
 
@@ -243,6 +246,25 @@ int ImportFile(Index& index, const wxString& path, const wxString& format) {
   options.templateText = ImportTemplate(format);
   if (!RunImport(index, lines, options, ImportMode::Check).passed) return -1;
   return RunImport(index, lines, options, ImportMode::Save).stored;
+}
+
+wxArrayString NewestWithPictures(Index& index, const wxArrayString& records, size_t count) {
+  wxArrayString found;
+  for (size_t i = records.size(); i > 0 && found.size() < count; --i)
+    if (!index.GetRecordField(records[i - 1], "image").empty()) found.Insert(records[i - 1], 0);
+  return found;
+}
+
+bool ShowRecordPicture(Index& index, const wxString& storedLine, const wxString& stagedBase) {
+  const wxString folder = index.GetImageDirOfTime(index.GetRecordField(storedLine, "time"));
+  const wxString display = folder + index.GetRecordField(storedLine, "image");
+  const wxString original = folder + index.GetRecordField(storedLine, "imageorg");
+  wxImage shown;
+  const bool sized = index.GetImageMaxSide(display) > 0;
+  const bool displayed = FitOnPhotoCanvas(index, display, shown);
+  const bool fitted = FitOnPhotoCanvas(index, original, shown);
+  index.StageImage(original, stagedBase);
+  return sized && displayed && fitted && wxFileExists(stagedBase + "_org.txt");
 }
 
 }  // namespace roads

@@ -110,4 +110,12 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
 // records stored, or -1 when the file was refused or the check failed.
 int ImportFile(Index& index, const wxString& path, const wxString& format);
 
+// The `count` newest of the records that have a picture, oldest first.
+wxArrayString NewestWithPictures(Index& index, const wxArrayString& records, size_t count);
+
+// The memo window showing a stored record that has a picture: the display picture's size (the size
+// step it shows), the display picture and then the original fitted into the photo field, the
+// original staged as the record's picture. False when a picture did not load or stage.
+bool ShowRecordPicture(Index& index, const wxString& storedLine, const wxString& stagedBase);
+
 }  // namespace roads

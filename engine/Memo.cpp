@@ -317,21 +317,12 @@ wxString Memo::MakeOriginalImagePath(const wxString& id, const wxString& time, c
 }
 
 int Memo::GetImageMaxSide(const wxString& path) {
-  wxImage image;
-  if (!pictures::LoadPicture(path, image)) return 0;
-  return std::max(image.GetWidth(), image.GetHeight());
+  const wxSize size = pictures::PictureSize(path);
+  return std::max(size.x, size.y);
 }
 
 bool Memo::FitImage(const wxString& path, int size, wxImage& image) {
-  if (size < 1 || !pictures::LoadPicture(path, image)) return false;
-  const double ratio = static_cast<double>(image.GetHeight()) / image.GetWidth();
-  int width = size;
-  int height = size;
-  if (ratio < 1) height = static_cast<int>(size * ratio);
-  else width = static_cast<int>(size / ratio);
-  // A very long and thin picture keeps at least one pixel on its short side.
-  image = image.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_NORMAL);
-  return image.IsOk();
+  return pictures::LoadFittedPicture(path, size, image);
 }
 
 void PortraitSizes(int width, int height, wxSize& medium, wxSize& small) {

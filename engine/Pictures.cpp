@@ -1,6 +1,7 @@
 #include "engine/Pictures.h"
 
 #include "engine/LoadSave.h"
+#include "engine/PictureDecoder.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -755,46 +756,56 @@ class GiflibGifHandler : public wxImageHandler {
   }
 };
 
-// An installed handler behind the guard: nothing reaches its decoder that the guard refuses.
+// An installed handler whose pictures are read through the guard and decoded in the decoder
+// process; it keeps the handler itself for its look at a header and for writing pictures.
 class GuardedHandler : public wxImageHandler {
  public:
-  explicit GuardedHandler(wxImageHandler* decoder) : m_decoder(decoder) {
-    SetName(decoder->GetName());
-    SetExtension(decoder->GetExtension());
-    SetAltExtensions(decoder->GetAltExtensions());
-    SetType(decoder->GetType());
-    SetMimeType(decoder->GetMimeType());
+  explicit GuardedHandler(wxImageHandler* handler) : m_handler(handler) {
+    SetName(handler->GetName());
+    SetExtension(handler->GetExtension());
+    SetAltExtensions(handler->GetAltExtensions());
+    SetType(handler->GetType());
+    SetMimeType(handler->GetMimeType());
   }
-  ~GuardedHandler() override { delete m_decoder; }
+  ~GuardedHandler() override { delete m_handler; }
 
-  bool LoadFile(wxImage* image, wxInputStream& stream, bool verbose, int index) override {
+  bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
     const std::string bytes = ReadRest(stream);
     if (!GuardAllows(GetType(), bytes)) return false;
-    if (dynamic_cast<GiflibGifHandler*>(m_decoder)) return GiflibGifHandler::DecodeGifFrame(bytes, index, image);
-    wxMemoryInputStream guarded(bytes.data(), bytes.size());
-    return m_decoder->LoadFile(image, guarded, verbose, index);
+    return DecodeInDecoder(bytes, GetType(), index, *image);
   }
 
   bool SaveFile(wxImage* image, wxOutputStream& stream, bool verbose) override {
-    return m_decoder->SaveFile(image, stream, verbose);
+    return m_handler->SaveFile(image, stream, verbose);
   }
 
-  wxImageHandler& Decoder() { return *m_decoder; }
+  wxImageHandler& Handler() { return *m_handler; }
 
  protected:
-  // Only the decoder's look at the header: LoadFile guards, and a picture it refuses is no picture.
-  bool DoCanRead(wxInputStream& stream) override { return m_decoder->CanRead(stream); }
+  // The handler's look at the first bytes: LoadFile guards, and a picture it refuses is no picture.
+  bool DoCanRead(wxInputStream& stream) override { return m_handler->CanRead(stream); }
 
   int DoGetImageCount(wxInputStream& stream) override {
     const std::string bytes = ReadRest(stream);
     if (!GuardAllows(GetType(), bytes)) return 0;
-    wxMemoryInputStream guarded(bytes.data(), bytes.size());
-    return m_decoder->GetImageCount(guarded);
+    return CountInDecoder(bytes, GetType());
   }
 
  private:
-  wxImageHandler* m_decoder;
+  wxImageHandler* m_handler;
 };
+
+// wx's handlers, with GIF by giflib.
+void InstallHandlersWithGiflib() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+    auto* handler = static_cast<wxImageHandler*>(node->GetData());
+    if (handler->GetType() != wxBITMAP_TYPE_GIF || dynamic_cast<GiflibGifHandler*>(handler)) continue;
+    if (dynamic_cast<GuardedHandler*>(handler)) continue;
+    delete handler;
+    node->SetData(new GiflibGifHandler);
+  }
+}
 
 }  // namespace
 
@@ -819,27 +830,14 @@ bool GuardAllows(wxBitmapType type, const std::string& bytes) {
 }
 
 void GuardImageHandlers() {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+  InstallHandlersWithGiflib();
   for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
     auto* handler = static_cast<wxImageHandler*>(node->GetData());
-    if (dynamic_cast<GuardedHandler*>(handler)) continue;
-    if (handler->GetType() == wxBITMAP_TYPE_GIF && !dynamic_cast<GiflibGifHandler*>(handler)) {
-      delete handler;
-      handler = new GiflibGifHandler;
-    }
-    node->SetData(new GuardedHandler(handler));
+    if (!dynamic_cast<GuardedHandler*>(handler)) node->SetData(new GuardedHandler(handler));
   }
 }
 
-bool IsDecodable(const std::string& bytes) {
-  GuardImageHandlers();
-  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
-    auto* handler = static_cast<GuardedHandler*>(node->GetData());
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    if (handler->Decoder().CanRead(stream) && GuardAllows(handler->GetType(), bytes)) return true;
-  }
-  return false;
-}
+void InstallRealDecoders() { InstallHandlersWithGiflib(); }
 
 bool LoadPicture(const wxString& path, wxImage& image) {
   image = wxImage();
@@ -853,6 +851,49 @@ bool LoadPicture(const wxString& path, wxImage& image) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// The type of the first installed handler that takes the bytes and whose guard lets them through;
+// wxBITMAP_TYPE_INVALID when none.
+wxBitmapType GuardedType(const std::string& bytes) {
+  GuardImageHandlers();
+  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+    auto* handler = static_cast<GuardedHandler*>(node->GetData());
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    if (handler->Handler().CanRead(stream) && GuardAllows(handler->GetType(), bytes)) return handler->GetType();
+  }
+  return wxBITMAP_TYPE_INVALID;
+}
+
+}  // namespace
+
+bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
+
+wxImage FitPicture(const wxImage& picture, int side) {
+  const double ratio = static_cast<double>(picture.GetHeight()) / picture.GetWidth();
+  int width = side;
+  int height = side;
+  if (ratio < 1) height = static_cast<int>(side * ratio);
+  else width = static_cast<int>(side / ratio);
+  // A very long and thin picture keeps at least one pixel on its short side.
+  return picture.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_NORMAL);
+}
+
+bool LoadFittedPicture(const wxString& path, int side, wxImage& image) {
+  image = wxImage();
+  std::string bytes;
+  if (side < 1 || !LoadSave::ReadFileBytes(path, bytes)) return false;
+  const wxBitmapType type = GuardedType(bytes);
+  return type != wxBITMAP_TYPE_INVALID && DecodeInDecoder(bytes, type, -1, image, side);
+}
+
+wxSize PictureSize(const wxString& path) {
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(path, bytes)) return wxSize();
+  const wxBitmapType type = GuardedType(bytes);
+  return type == wxBITMAP_TYPE_INVALID ? wxSize() : MeasureInDecoder(bytes, type);
 }
 
 bool IsRefusedPicture(const wxString& path) {

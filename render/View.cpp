@@ -32,12 +32,9 @@ long long FloorMod(long long value, long long divisor) {
 
 // Width and height of a picture; 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {
-  width = height = 0;
-  wxImage image;
-  if (pictures::LoadPicture(path, image)) {
-    width = image.GetWidth();
-    height = image.GetHeight();
-  }
+  const wxSize size = pictures::PictureSize(path);
+  width = size.x;
+  height = size.y;
 }
 
 }  // namespace

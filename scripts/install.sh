@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs a built program folder into the place Tavimor runs from:
 #   scripts/install.sh <built program folder> <install folder>
-# Only program files are written: the executable and share/tavimor/. What the program and the user
+# Only program files are written: the executable, its picture decoder and share/tavimor/. What the program and the user
 # keep in the install folder is never touched: current.cfg, the diary (kestrum/), info.htm, the
 # password file share/tavimor/design/user.cfg, and share/tavimor/info_address.cfg once it exists
 # (the user may have filled it in). Each file is written beside its place and then renamed over it,
@@ -15,8 +15,8 @@ fi
 from=$(cd "$1" && pwd)
 to=$2
 
-if [ ! -x "$from/tavimor" ] || [ ! -d "$from/share/tavimor" ]; then
-  echo "install: $from is not a built program folder (no tavimor or share/tavimor)" >&2
+if [ ! -x "$from/tavimor" ] || [ ! -x "$from/tavimor-picture-decoder" ] || [ ! -d "$from/share/tavimor" ]; then
+  echo "install: $from is not a built program folder (no tavimor, tavimor-picture-decoder or share/tavimor)" >&2
   exit 1
 fi
 
@@ -45,6 +45,7 @@ put() {
 }
 
 put tavimor
+put tavimor-picture-decoder
 (cd "$from" && find share/tavimor -type f -print0) | while IFS= read -r -d '' relative; do
   is_user_file "$relative" || put "$relative"
 done

@@ -1,11 +1,15 @@
-// The picture guard and loader: hostile files refused before any decoder sees them, and a mutation
-// fuzz of the loader over every installed format, each decoding in a child process so that a crash
-// is a failed test naming the file.
+// The picture loader: every picture is decoded in the decoder process, so that a crafted or
+// damaged file ends at most the decoder; the header guard in front refuses what it knows at once.
+// Everything here runs in this process: a decoder brought down would show as a signal here, and
+// a decoder's memory as this process growing.
 
 #include "engine/Index.h"
+#include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
+
+#include "PictureSeeds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +18,7 @@
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 
-#include <gif_lib.h>
-#include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
-#include <functional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,101 +26,44 @@ namespace {
 
 const wxString kFixtures = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
 
-// The hostile files and what each does to a bare decoder (see tests/fixtures/pictures/README.md).
+// A size this process holds by /proc/self/status (VmHWM: the most it has held), in bytes.
+size_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return static_cast<size_t>(std::stoull(line.substr(key.size()))) * 1024;
+  return 0;
+}
+
+// More than this process grows by anything but its own work on a picture's pixels.
+const size_t kGrowthBudget = 64u << 20;
+
+// The hostile files the guard knows, and whether it refuses them by their header alone (see
+// tests/fixtures/pictures/README.md).
 struct Hostile {
   const char* name;
-  bool headerRefused;  // false: the header is sound, the decoder finds the damage
+  bool headerRefused;  // false: the header is sound or fools the guard; only decoding finds it
 };
 const Hostile kHostile[] = {
     {"pnm-maxval-zero.jpg", true},           // PNM with maximum value 0 under a JPEG name: division by zero
     {"pnm-mutant-a.pnm", true},              // header cut before the maximum value: division by zero
     {"pnm-mutant-b.pnm", true},              // maximum value not a number: division by zero
     {"gif-frame-outside-screen.gif", true},  // frame beyond the screen, short data: uninitialised reads
-    {"gif-cut-short-data.gif", false},       // short data: wx's decoder reads uninitialised memory
+    {"gif-cut-short-data.gif", false},       // short data: giflib finds it
     {"bmp-asks-660mb.bmp", true},            // 166 bytes asking for 218 million pixels
     {"bmp-asks-500mb.bmp", true},            // 59 bytes asking for 162 million pixels
-    // Mutants the fuzz below found crashing before the guard knew their format.
-    {"ani-steps-beyond-frames.ani", true},  // 12289 steps of one frame, no order: reads past the frames
+    {"ani-steps-beyond-frames.ani", true},   // 12289 steps of one frame, no order: reads past the frames
+    // Files made to pass the guard, each a decoder read differently from its check.
+    {"iff24-nocmap.iff", false},                      // 24 planes without a colour map
+    {"ani-seq-in-rate.ani", false},                   // the order hidden in the rates' body
+    {"bmp-rle8-absolute-run.bmp", false},             // an absolute run past the row
+    {"bmp-rle4-absolute-run-bottom-row.bmp", false},  // the same in RLE4 on the first row
+    {"tga16-truecolour-with-cmap.tga", false},        // a colour map on a true-colour picture
+    {"tiff-dup-tags.tif", false},                     // the size tags twice, 12000 x 12000 first
 };
 
-// The virtual memory this process has now, in bytes.
-size_t AddressSpaceNow() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0;
-  statm >> pages;
-  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
-// The cases a child process could not finish: the case it was in and how it ended.
-struct Failure {
-  size_t index;
-  std::string how;
-};
-
-// The most memory this process has held, in bytes.
-size_t PeakMemory() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<size_t>(usage.ru_maxrss) * 1024;
-}
-
-// Runs `decode` for every case index in child processes. A case that ends its child, or after
-// which the child has held more than `budget` bytes beyond what it held at its start, is named;
-// the next child goes on after it. (Fresh memory is filled, so all that a decoder asks for counts;
-// the address space is limited to four budgets, so that a runaway cannot take the machine.)
-std::vector<Failure> DecodeInChildren(size_t cases, size_t budget, const std::function<void(size_t)>& decode) {
-  std::vector<Failure> failures;
-  size_t next = 0;
-  while (next < cases) {
-    int channel[2];
-    if (pipe(channel) != 0) return {{next, "no pipe"}};
-    const pid_t child = fork();
-    if (child == 0) {
-      close(channel[0]);
-      const rlimit limit{AddressSpaceNow() + 4 * budget, AddressSpaceNow() + 4 * budget};
-      setrlimit(RLIMIT_AS, &limit);
-      const size_t start = PeakMemory();
-      mallopt(M_PERTURB, 165);  // freed and fresh memory filled: uninitialised reads show
-      // A decoder that trips one of wx's own checks has gone astray: count it as a crash.
-      wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { _exit(10); });
-      // The decoders' complaints about damage are expected here.
-      if (freopen("/dev/null", "w", stderr) == nullptr) _exit(11);
-      for (size_t i = next; i < cases; ++i) {
-        const uint32_t at = static_cast<uint32_t>(i);
-        if (write(channel[1], &at, sizeof at) != sizeof at) _exit(3);
-        decode(i);
-        if (PeakMemory() > start + budget) _exit(12);
-      }
-      _exit(0);
-    }
-    close(channel[1]);
-    uint32_t at = 0;
-    size_t last = next;
-    bool any = false;
-    while (read(channel[0], &at, sizeof at) == sizeof at) {
-      last = at;
-      any = true;
-    }
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) break;
-    std::ostringstream how;
-    if (WIFSIGNALED(status)) how << "signal " << WTERMSIG(status);
-    else if (WEXITSTATUS(status) == 10) how << "a wx assertion";
-    else if (WEXITSTATUS(status) == 12) how << "more than " << (budget >> 20) << " MB";
-    else how << "exit " << WEXITSTATUS(status);
-    failures.push_back({any ? last : next, how.str()});
-    next = (any ? last : next) + 1;
-  }
-  return failures;
-}
-
-const size_t kBudget = 256u << 20;
-
-// The hostile files are refused by the guard itself, whatever decoder would claim them (but the
-// one whose damage only decoding finds), and the loader says unreadable.
-TEST(PictureGuardTest, RefusesTheHostileFilesBeforeAnyDecoder) {
+TEST(PictureGuardTest, RefusesWhatItKnowsByTheHeaderAlone) {
   for (const Hostile& hostile : kHostile) {
     SCOPED_TRACE(hostile.name);
     const std::string bytes = ReadBytes(kFixtures + hostile.name);
@@ -134,249 +71,193 @@ TEST(PictureGuardTest, RefusesTheHostileFilesBeforeAnyDecoder) {
     EXPECT_EQ(pictures::IsDecodable(bytes), !hostile.headerRefused);
     EXPECT_EQ(pictures::IsRefusedPicture(kFixtures + hostile.name), hostile.headerRefused);
   }
-  const std::vector<Failure> failures = DecodeInChildren(std::size(kHostile), kBudget, [](size_t i) {
-    wxImage image;
-    if (pictures::LoadPicture(kFixtures + kHostile[i].name, image)) _exit(4);
-    // The road of wxHTML's print and of any other wxImage load: the guarded handlers.
-    wxFileInputStream stream(kFixtures + kHostile[i].name);
-    wxImage direct;
-    if (direct.LoadFile(stream, wxBITMAP_TYPE_ANY)) _exit(5);
-  });
-  for (const Failure& failure : failures) ADD_FAILURE() << kHostile[failure.index].name << ": " << failure.how;
 }
 
-// Sound pictures of every format still load, each to its size and colours.
-class PictureSeeds {
- public:
-  struct Seed {
-    std::string name;
-    std::string bytes;
-  };
+// Every crafted file of the fixtures (the hostile pictures of every format and the damaged GIFs)
+// is unreadable on the loader's road and on the road of any wxImage load (wxHTML, a page's print),
+// whether the guard or the decoder finds it; this process goes on, no larger, and a sound
+// picture loads after each.
+TEST(PictureDecoderTest, EveryCraftedFileIsUnreadableAndThisProcessGoesOn) {
+  const std::vector<wxString> files = seeds::CraftedFiles();
+  ASSERT_GE(files.size(), 20u);
+  const wxString sound = kFixtures + "sound-5x3.gif";
+  const size_t before = StatusBytes("VmHWM");
+  for (const wxString& path : files) {
+    SCOPED_TRACE(path.utf8_string());
+    wxImage image;
+    EXPECT_FALSE(pictures::LoadPicture(path, image));
+    EXPECT_FALSE(image.IsOk());
+    wxFileInputStream stream(path);
+    wxImage direct;
+    wxLogNull quiet;
+    EXPECT_FALSE(direct.LoadFile(stream, wxBITMAP_TYPE_ANY));
+    wxImage next;
+    ASSERT_TRUE(pictures::LoadPicture(sound, next));
+    EXPECT_EQ(next.GetSize(), wxSize(5, 3));
+  }
+  EXPECT_LT(StatusBytes("VmHWM"), before + kGrowthBudget);
+}
 
-  PictureSeeds() {
-    wxImage picture(8, 6);
-    for (int y = 0; y < 6; ++y)
-      for (int x = 0; x < 8; ++x)
-        picture.SetRGB(x, y, static_cast<unsigned char>(x * 32), static_cast<unsigned char>(y * 40), (x + y) % 2 ? 200 : 10);
-    for (const auto& [name, type] : std::vector<std::pair<const char*, wxBitmapType>>{
-             {"png", wxBITMAP_TYPE_PNG}, {"jpg", wxBITMAP_TYPE_JPEG}, {"bmp", wxBITMAP_TYPE_BMP},
-             {"pcx", wxBITMAP_TYPE_PCX}, {"pnm", wxBITMAP_TYPE_PNM},
-             {"tga", wxBITMAP_TYPE_TGA}, {"tif", wxBITMAP_TYPE_TIFF}, {"xpm", wxBITMAP_TYPE_XPM},
-             {"ico", wxBITMAP_TYPE_ICO}, {"cur", wxBITMAP_TYPE_CUR}}) {
-      wxMemoryOutputStream out;
-      if (!picture.SaveFile(out, type)) {
-        ADD_FAILURE() << "wx does not write " << name;
-        continue;
-      }
-      std::string bytes(out.GetLength(), '\0');
-      out.CopyTo(&bytes[0], bytes.size());
-      m_seeds.push_back({name, bytes});
+// With no guard in front, the decoder alone takes what the guard refuses: a division by zero,
+// a picture of 218 million pixels, reads past the frames. It ends or refuses, this process goes
+// on no larger, and the next picture gets a working decoder.
+TEST(PictureDecoderTest, TheDecoderAloneContainsWhatTheGuardRefuses) {
+  const wxString sound = kFixtures + "sound-5x3.gif";
+  const size_t before = StatusBytes("VmHWM");
+  for (const wxString& path : seeds::CraftedFiles()) {
+    SCOPED_TRACE(path.utf8_string());
+    wxImage image;
+    if (pictures::DecodeInDecoder(ReadBytes(path), wxBITMAP_TYPE_ANY, -1, image)) {
+      // A decoder may make something of damage; never more than the pixel cap.
+      EXPECT_LE(static_cast<unsigned long long>(image.GetWidth()) * image.GetHeight(), pictures::kMostPixels);
     }
-    // Formats wx does not write (its GIF encoder frees a pointer it does not own): made by hand
-    // or by giflib.
-    m_seeds.push_back({"gif", Gif()});
-    m_seeds.push_back({"pgm-text", "P2\n3 2\n255\n0 10 20\n30 40 255\n"});
-    m_seeds.push_back({"ani", Ani(Find("ico"))});
-    m_seeds.push_back({"iff", Iff()});
+    wxImage next;
+    ASSERT_TRUE(pictures::DecodeInDecoder(ReadBytes(sound), wxBITMAP_TYPE_ANY, -1, next));
+    EXPECT_EQ(next.GetSize(), wxSize(5, 3));
   }
+  EXPECT_LT(StatusBytes("VmHWM"), before + kGrowthBudget);
 
-  const std::vector<Seed>& All() const { return m_seeds; }
+  // A division by zero ends the decoder that met it; the next picture has a new one.
+  wxImage image;
+  ASSERT_TRUE(pictures::DecodeInDecoder(seeds::FreshPicture(1), wxBITMAP_TYPE_ANY, -1, image));
+  const long first = pictures::DecoderProcessId();
+  ASSERT_GT(first, 0);
+  EXPECT_FALSE(pictures::DecodeInDecoder(ReadBytes(kFixtures + "pnm-maxval-zero.jpg"), wxBITMAP_TYPE_ANY, -1, image));
+  EXPECT_NE(pictures::DecoderProcessId(), first);
+  EXPECT_TRUE(pictures::DecodeInDecoder(seeds::FreshPicture(2), wxBITMAP_TYPE_ANY, -1, image));
+}
 
-  const std::string& Find(const std::string& name) const {
-    for (const Seed& seed : m_seeds)
-      if (seed.name == name) return seed.bytes;
-    static const std::string none;
-    return none;
-  }
-
- private:
-  static std::string Le32(uint32_t value) {
-    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 24)};
-  }
-  static std::string Be32(uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-  }
-  static std::string Chunk(const std::string& id, const std::string& body, bool bigEndian) {
-    std::string chunk = id + (bigEndian ? Be32(body.size()) : Le32(body.size())) + body;
-    if (body.size() % 2) chunk += '\0';
-    return chunk;
-  }
-
-  // An 8 x 6 GIF of four colours, one of them transparent, interlaced.
-  static std::string Gif() {
-    std::string bytes;
-    auto append = [](GifFileType* gif, const GifByteType* data, int length) {
-      static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
-      return length;
-    };
-    int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, append, &error);
-    const GifColorType colours[] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
-    ColorMapObject* map = GifMakeMapObject(4, colours);
-    EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, 8, 6, 2, 0, map);
-    GraphicsControlBlock control{0, false, 0, 3};
-    GifByteType extension[4];
-    const size_t length = EGifGCBToExtension(&control, extension);
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
-    EGifPutImageDesc(gif, 0, 0, 8, 6, true, nullptr);
-    for (int row = 0; row < 6; ++row) {
-      GifPixelType line[8];
-      for (int x = 0; x < 8; ++x) line[x] = static_cast<GifPixelType>((x + row) % 4);
-      EGifPutLine(gif, line, 8);
-    }
-    EGifCloseFile(gif, &error);
-    GifFreeMapObject(map);
-    return bytes;
-  }
-
-  // An animated cursor of one frame.
-  static std::string Ani(const std::string& icon) {
-    std::string header = Le32(36) + Le32(1) + Le32(1) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(10) + Le32(1);
-    const std::string body = "ACON" + Chunk("anih", header, false) + Chunk("LIST", "fram" + Chunk("icon", icon, false), false);
-    return "RIFF" + Le32(body.size()) + body;
-  }
-
-  // An 8 x 6 ILBM of two planes, packed with ByteRun1 (a literal run of two bytes per plane row).
-  static std::string Iff() {
-    std::string header;
-    header += std::string("\x00\x08\x00\x06", 4);  // width, height
-    header += std::string(4, '\0');                // position
-    header += std::string("\x02\x00\x01\x00", 4);  // planes, no mask, ByteRun1, pad
-    header += std::string("\x00\x00\x01\x01\x00\x08\x00\x06", 8);
-    const std::string palette("\x00\x00\x00\xff\x00\x00\x00\xff\x00\x00\x00\xff", 12);
-    std::string body;
-    for (int row = 0; row < 6; ++row)
-      for (int plane = 0; plane < 2; ++plane) body += std::string("\x01", 1) + static_cast<char>(0x55 << plane) + '\0';
-    const std::string form = "ILBM" + Chunk("BMHD", header, true) + Chunk("CMAP", palette, true) + Chunk("BODY", body, true);
-    return "FORM" + Be32(form.size()) + form;
-  }
-
-  std::vector<Seed> m_seeds;
-};
-
-TEST(PictureGuardTest, LoadsSoundPicturesOfEveryFormat) {
-  const PictureSeeds seeds;
-  ASSERT_EQ(seeds.All().size(), 14u);
+// Sound pictures of every format load through the decoder as they were made: their size, their
+// pixels (for the formats that keep them exactly), a GIF's transparent colour, a cursor's hot
+// spot, the pictures of a file of several.
+TEST(PictureDecoderTest, SoundPicturesOfEveryFormatComeBackWhole) {
+  const std::vector<seeds::Seed> all = seeds::SoundPictures();
+  ASSERT_EQ(all.size(), 14u);
   const ScratchFolder scratch("tavimor-pictures");
   ASSERT_FALSE(scratch.Path().empty());
   const wxString folder = wxString::FromUTF8(scratch.Path());
-  for (const PictureSeeds::Seed& seed : seeds.All()) {
+  const wxImage made = seeds::SeedPicture();
+  for (const seeds::Seed& seed : all) {
     SCOPED_TRACE(seed.name);
     EXPECT_TRUE(pictures::IsDecodable(seed.bytes));
     const wxString path = folder + "/seed." + seed.name;
     ASSERT_TRUE(WriteBytes(path, seed.bytes));
     wxImage image;
     ASSERT_TRUE(pictures::LoadPicture(path, image));
+    EXPECT_FALSE(pictures::IsRefusedPicture(path));
     if (seed.name == "pgm-text") {
       EXPECT_EQ(image.GetSize(), wxSize(3, 2));
       EXPECT_EQ(image.GetRed(2, 1), 255);
-    } else {
-      EXPECT_EQ(image.GetSize(), wxSize(8, 6));
+      continue;
+    }
+    ASSERT_EQ(image.GetSize(), wxSize(8, 6));
+    if (seed.name == "png" || seed.name == "bmp" || seed.name == "pcx" || seed.name == "pnm" || seed.name == "tga" ||
+        seed.name == "tif" || seed.name == "xpm") {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.GetData()), 8 * 6 * 3),
+                std::string(reinterpret_cast<const char*>(made.GetData()), 8 * 6 * 3));
     }
     if (seed.name == "gif") {
-      EXPECT_TRUE(image.HasAlpha()) << "its transparent colour";
+      ASSERT_TRUE(image.HasAlpha()) << "its transparent colour";
+      EXPECT_EQ(image.GetAlpha(3, 0), 0);  // colour 3, the transparent one
+      EXPECT_EQ(image.GetAlpha(0, 0), 255);
+      EXPECT_EQ(image.GetRed(1, 0), 255);
     }
-    EXPECT_FALSE(pictures::IsRefusedPicture(path));
+    // Measured and fitted in the decoder as the whole picture measures and fits here.
+    EXPECT_EQ(pictures::PictureSize(path), image.GetSize());
+    wxImage fitted;
+    ASSERT_TRUE(pictures::LoadFittedPicture(path, 5, fitted));
+    const wxImage expected = pictures::FitPicture(image, 5);
+    ASSERT_EQ(fitted.GetSize(), expected.GetSize());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fitted.GetData()), 3 * 5 * 3),
+              std::string(reinterpret_cast<const char*>(expected.GetData()), 3 * 5 * 3));
+    if (seed.name == "cur") {
+      EXPECT_TRUE(image.HasOption(wxIMAGE_OPTION_CUR_HOTSPOT_X)) << "the hot spot";
+    }
   }
-}
 
-// Damage of the kinds a disk or a hostile sender makes: bytes changed (often in the header, where
-// the sizes are), cut short, grown, a run removed.
-std::string Mutate(const std::string& seed, std::mt19937& random) {
-  std::string bytes = seed;
-  const unsigned edits = 1 + random() % 4;
-  auto position = [&]() -> size_t {
-    if (bytes.empty()) return 0;
-    const size_t span = random() % 2 ? std::min<size_t>(bytes.size(), 64) : bytes.size();
-    return random() % span;
+  // A picture's alpha comes back byte for byte.
+  wxImage translucent = made.Copy();
+  translucent.SetAlpha();
+  for (int i = 0; i < 8 * 6; ++i) translucent.GetAlpha()[i] = static_cast<unsigned char>(5 * i);
+  ASSERT_TRUE(translucent.SaveFile(folder + "/alpha.png", wxBITMAP_TYPE_PNG));
+  wxImage alpha;
+  ASSERT_TRUE(pictures::LoadPicture(folder + "/alpha.png", alpha));
+  ASSERT_TRUE(alpha.HasAlpha());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(alpha.GetAlpha()), 8 * 6),
+            std::string(reinterpret_cast<const char*>(translucent.GetAlpha()), 8 * 6));
+
+  // An icon file of two pictures (two written by wx, put in one directory): counted, and each read
+  // by its index, through wx's own calls.
+  auto icon = [](const wxImage& picture) {
+    wxMemoryOutputStream out;
+    wxImage copy = picture;
+    if (!copy.SaveFile(out, wxBITMAP_TYPE_ICO)) return std::string();
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
   };
-  static const unsigned char kEdges[] = {0x00, 0x01, 0x7f, 0x80, 0xff, '0', '9', ' ', '\n', '#'};
-  for (unsigned e = 0; e < edits; ++e) {
-    const size_t at = position();
-    switch (random() % 6) {
-      case 0:
-        if (!bytes.empty()) bytes[at] = static_cast<char>(random());
-        break;
-      case 1:
-        if (!bytes.empty()) bytes[at] = static_cast<char>(kEdges[random() % sizeof kEdges]);
-        break;
-      case 2:
-        bytes.resize(at);
-        break;
-      case 3:
-        for (unsigned i = 1 + random() % 8; i > 0; --i) bytes.insert(bytes.begin() + at, static_cast<char>(random()));
-        break;
-      case 4:
-        for (size_t i = at; i < bytes.size() && i < at + 1 + random() % 4; ++i) bytes[i] = static_cast<char>(0xff);
-        break;
-      default:
-        bytes.erase(at, random() % 16);
-        break;
-    }
-  }
-  return bytes;
+  const std::string small = icon(made);
+  const std::string large = icon(made.Scale(16, 12));
+  ASSERT_GT(small.size(), 22u);
+  ASSERT_GT(large.size(), 22u);
+  const std::string smallData = small.substr(22);
+  const std::string largeData = large.substr(22);
+  const std::string both = std::string("\0\0\1\0\2\0", 6) + small.substr(6, 12) + seeds::Le32(38) +
+                           large.substr(6, 12) + seeds::Le32(38 + smallData.size()) + smallData + largeData;
+  const wxString icons = folder + "/two.ico";
+  ASSERT_TRUE(WriteBytes(icons, both));
+  EXPECT_EQ(wxImage::GetImageCount(icons, wxBITMAP_TYPE_ICO), 2);
+  wxImage second;
+  ASSERT_TRUE(second.LoadFile(icons, wxBITMAP_TYPE_ICO, 1));
+  EXPECT_EQ(second.GetSize(), wxSize(16, 12));
+  // A size asked of the load is kept to, with the original size told.
+  wxImage limited;
+  limited.SetOption(wxIMAGE_OPTION_MAX_WIDTH, 8);
+  limited.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, 8);
+  ASSERT_TRUE(limited.LoadFile(icons, wxBITMAP_TYPE_ICO, 1));
+  EXPECT_EQ(limited.GetSize(), wxSize(8, 6));
+  EXPECT_EQ(limited.GetOptionInt(wxIMAGE_OPTION_ORIGINAL_WIDTH), 16);
 }
 
-// A few hundred mutants of a sound picture of each format go through the loader and through a
-// bare wxImage load (the road of a page's print): none ends the process, none takes more than its
-// budget of memory. A mutant that does is named, kept in a folder and reported.
-TEST(PictureGuardTest, MutatedPicturesOfEveryFormatNeverCrashTheLoader) {
-  const PictureSeeds seeds;
-  ScratchFolder scratch("tavimor-fuzz");
+// A small picture loaded again comes as its file is now, whatever a caller did to the copy it got.
+TEST(PictureDecoderTest, APictureLoadedAgainIsItsFileNotWhatACallerDidToItsCopy) {
+  const ScratchFolder scratch("tavimor-again");
+  ASSERT_FALSE(scratch.Path().empty());
+  const wxString path = wxString::FromUTF8(scratch.Path()) + "/again.png";
+  ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(9)));
+  wxImage first;
+  ASSERT_TRUE(pictures::LoadPicture(path, first));
+  ASSERT_EQ(first.GetRed(0, 0), 9);
+  first.GetData()[0] = 123;
+  wxImage second;
+  ASSERT_TRUE(pictures::LoadPicture(path, second));
+  EXPECT_EQ(second.GetRed(0, 0), 9);
+  ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(10)));
+  wxImage changed;
+  ASSERT_TRUE(pictures::LoadPicture(path, changed));
+  EXPECT_EQ(changed.GetRed(0, 0), 10);
+}
+
+// The memo's picture road with each crafted file as the chosen or stored picture: its size and
+// fit read as unreadable, the copy and the staging keep the file as it is.
+TEST(PictureDecoderTest, MemoPictureRoadTreatsCraftedFilesAsUnreadable) {
+  const ScratchFolder scratch("tavimor-memo");
   ASSERT_FALSE(scratch.Path().empty());
   const wxString folder = wxString::FromUTF8(scratch.Path());
-  const size_t kMutantsPerSeed = 200;
-  std::vector<std::string> mutants;
-  std::vector<std::string> names;
-  for (size_t s = 0; s < seeds.All().size(); ++s) {
-    std::mt19937 random(4100 + static_cast<unsigned>(s));
-    for (size_t m = 0; m < kMutantsPerSeed; ++m) {
-      mutants.push_back(Mutate(seeds.All()[s].bytes, random));
-      names.push_back(seeds.All()[s].name + "-" + std::to_string(m));
-    }
-  }
-  const std::vector<Failure> failures = DecodeInChildren(mutants.size(), kBudget, [&](size_t i) {
-    const wxString path = folder + "/mutant";
-    if (!WriteBytes(path, mutants[i])) _exit(6);
-    wxImage image;
-    pictures::LoadPicture(path, image);
-    wxMemoryInputStream stream(mutants[i].data(), mutants[i].size());
-    wxImage direct;
-    wxLogNull quiet;
-    direct.LoadFile(stream, wxBITMAP_TYPE_ANY);
-  });
-  for (const Failure& failure : failures) {
-    const wxString kept = folder + "/" + names[failure.index];
-    WriteBytes(kept, mutants[failure.index]);
-    ADD_FAILURE() << names[failure.index] << ": " << failure.how << " (kept as " << kept.utf8_string() << ")";
-  }
-  if (!failures.empty()) scratch.Keep();
-}
-
-// The memo's picture road with each hostile file as the chosen or stored picture: its size and
-// fit read as unreadable, the copy and the staging keep the file as it is, nothing decodes it.
-TEST(PictureGuardTest, MemoPictureRoadTreatsHostileFilesAsUnreadable) {
-  const std::vector<Failure> failures = DecodeInChildren(std::size(kHostile), kBudget, [](size_t i) {
-    Index index;
-    const wxString path = kFixtures + kHostile[i].name;
-    if (index.GetImageMaxSide(path) != 0) _exit(7);
+  Index index;
+  for (const wxString& path : seeds::CraftedFiles()) {
+    SCOPED_TRACE(path.utf8_string());
+    EXPECT_EQ(index.GetImageMaxSide(path), 0);
     wxImage fitted;
-    if (index.FitImage(path, 200, fitted)) _exit(8);
-    const ScratchFolder scratch("tavimor-memo");
-    if (scratch.Path().empty()) _exit(13);
-    const wxString folder = wxString::FromUTF8(scratch.Path());
+    EXPECT_FALSE(index.FitImage(path, 200, fitted));
     wxString copy = folder + "/copy.jpg";
     index.CopyImageLimited(path, copy, 200);
     const wxString base = folder + "/staged";
-    if (!index.StageImage(path, base)) _exit(9);
+    EXPECT_TRUE(index.StageImage(path, base));
     wxString staged;
     wxString preview;
     index.GetStagedImage(200, staged, preview, base);
-  });
-  for (const Failure& failure : failures) ADD_FAILURE() << kHostile[failure.index].name << ": " << failure.how;
+  }
 }
 
 // The guard's own walks stay bounded: an animated cursor (its header first, as wx's decoder
@@ -393,10 +274,7 @@ TEST(PictureGuardTest, DeeplyNestedChunksAreRefusedWithoutExhaustingTheStack) {
     for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(length >> shift);
     bytes += "fram";
   }
-  const std::vector<Failure> failures = DecodeInChildren(1, kBudget, [&](size_t) {
-    if (pictures::IsDecodable(bytes)) _exit(4);
-  });
-  for (const Failure& failure : failures) ADD_FAILURE() << "nested chunks: " << failure.how;
+  EXPECT_FALSE(pictures::IsDecodable(bytes));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ class InstallTest : public ::testing::Test {
     WriteFiles(m_built, {{"current.cfg", "/build/program/kestrum/kestrum.cfg\n"},
                          {"kestrum/kestrum.cfg", "GEN_DIARY_NAME=built\n"},
                          {"share/tavimor/design/user.cfg", "builtHash\n"}});
-    chmod((m_built + "/tavimor").fn_str(), 0755);
+    for (const char* program : kPrograms) chmod((m_built + "/" + program).fn_str(), 0755);
   }
 
   // Every program file as built; the news addresses only when the place had none of its own.
@@ -44,15 +44,21 @@ class InstallTest : public ::testing::Test {
       if (ownAddresses && relative == "share/tavimor/info_address.cfg") continue;
       EXPECT_EQ(ReadBytes(m_place + "/" + relative), bytes) << relative;
     }
-    struct stat info;
-    ASSERT_EQ(stat((m_place + "/tavimor").fn_str(), &info), 0);
-    EXPECT_TRUE(info.st_mode & S_IXUSR);
+    for (const char* program : kPrograms) {
+      struct stat info;
+      ASSERT_EQ(stat((m_place + "/" + program).fn_str(), &info), 0) << program;
+      EXPECT_TRUE(info.st_mode & S_IXUSR) << program;
+    }
   }
+
+  // The program and its picture decoder, which it finds beside itself.
+  static constexpr const char* kPrograms[] = {"tavimor", "tavimor-picture-decoder"};
 
   ScratchFolder m_scratch{"tavimor-install"};
   wxString m_root, m_built, m_place;
   const Files m_program = {
       {"tavimor", "#!/bin/sh\n# new program\n"},
+      {"tavimor-picture-decoder", "#!/bin/sh\n# new decoder\n"},
       {"share/tavimor/res/sys_memo.png", "new picture"},
       {"share/tavimor/design/design.cfg", "new designs\n"},
       {"share/tavimor/locale/ja/app.mo", "new catalogue"},
@@ -95,6 +101,10 @@ TEST_F(InstallTest, AnExistingPlaceKeepsEveryUserFileByteForByte) {
 
 TEST_F(InstallTest, RefusesWhatIsNoBuiltProgramFolderOrTheSameFolder) {
   EXPECT_NE(Install(m_root + "/nothing", m_place), 0);
+  // A build without its picture decoder would leave the program unable to show any picture.
+  wxRemoveFile(m_built + "/tavimor-picture-decoder");
+  EXPECT_NE(Install(m_built, m_place), 0);
+  EXPECT_FALSE(wxFileExists(m_place + "/tavimor"));
   EXPECT_NE(Install(m_built, m_built), 0);
   EXPECT_EQ(ReadBytes(m_built + "/current.cfg"), "/build/program/kestrum/kestrum.cfg\n");
 }

@@ -1,5 +1,7 @@
 #include "support/ProgramFolder.h"
 
+#include "engine/PictureDecoder.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -9,6 +11,7 @@
 #include <iterator>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool CopyTree(const wxString& from, const wxString& to) {
   if (!wxFileName::Mkdir(to, 0777, wxPATH_MKDIR_FULL)) return false;
@@ -41,6 +44,11 @@ ProgramFolder::ProgramFolder() {
   m_path = wxString::FromUTF8(made);
   if (!CopyTree(TAVIMOR_BUILT_SHARE, m_path + "/share/tavimor")) {
     ADD_FAILURE() << "cannot copy the built share/tavimor from " << TAVIMOR_BUILT_SHARE;
+  }
+  // The picture decoder stands beside share/tavimor, as in the built and the installed folder.
+  const wxString decoder = wxString("/") + pictures::kDecoderName;
+  if (symlink((TAVIMOR_BUILT_PROGRAM + decoder).fn_str(), (m_path + decoder).fn_str()) != 0) {
+    ADD_FAILURE() << "cannot link the built picture decoder into the program folder";
   }
   m_previousCwd = wxGetCwd();
   wxSetWorkingDirectory(m_path);

@@ -1,6 +1,6 @@
 #pragma once
-// A temporary program folder for one test: a copy of the built share/tavimor, made the working
-// folder while the test runs, removed afterwards. Files are read and written relative to it.
+// A temporary program folder for one test: a copy of the built share/tavimor beside a link to the
+// built picture decoder, made the working folder while the test runs, removed afterwards. Files are read and written relative to it.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Test entry: brings up wxWidgets (GUI included; the runner provides an X display), routes log
 // messages to stderr so no log window opens, and turns every wx assert into a test failure.
 
+#include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // As the program does first thing: the decoder starts while the toolkit does.
+  pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) {
     fprintf(stderr, "wxWidgets could not start (is there an X display?)\n");
