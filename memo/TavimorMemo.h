@@ -6,6 +6,8 @@
 // Openers: the main frame, the diary viewers and the grid viewers keep one and show it again
 // while it lives; the record edit frame opens one per record it hands over, marks it with
 // MarkOpenedByRecordEditFrame() and reads m_changed, m_deleted and m_savedLine when it closes.
+// The memo windows go with their opener; before it goes, each one holding unsaved changes asks
+// (CloseOwnedMemoWindows).
 
 #include "engine/Index.h"
 #include "memo/MemoRules.h"
