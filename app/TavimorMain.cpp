@@ -239,7 +239,9 @@ void PA_TavimorMain::BindCommands() {
       {ID_TOOL_HELP, &PA_TavimorMain::OnHelp},
   };
   for (const auto& binding : bindings) Bind(wxEVT_MENU, binding.second, this, binding.first);
-  Bind(wxEVT_CLOSE_WINDOW, &PA_TavimorMain::OnClose, this);
+  // The program ends with this frame: a memo window with unsaved writing asks first, and the user
+  // may keep the program running.
+  CloseOwnedMemoWindowsFirst(*this);
 }
 
 void PA_TavimorMain::LoadSettings() {
@@ -312,16 +314,6 @@ void PA_TavimorMain::ShowSaijiki() {
 // ---- commands ----
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
-
-// The program ends with this frame: a memo window with unsaved writing asks first, and the user may
-// keep the program running.
-void PA_TavimorMain::OnClose(wxCloseEvent& event) {
-  if (event.CanVeto() && !CloseMemoWindows()) {
-    event.Veto();
-    return;
-  }
-  event.Skip();
-}
 
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 

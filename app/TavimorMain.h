@@ -146,5 +146,4 @@ class PA_TavimorMain : public wxFrame {
   void OnAbout(wxCommandEvent& event);
   void OnHelp(wxCommandEvent& event);
   void OnInformation(wxCommandEvent& event);
-  void OnClose(wxCloseEvent& event);
 };

@@ -218,6 +218,8 @@ void PX_Edit::BindHandlers() {
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &PX_Edit::OnGridLabelClick, this);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &PX_Edit::EditRowInMemo, this);
   m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &PX_Edit::OnCellChanged, this);
+  // The close box asks nothing about the grid, but the memo windows going with the frame ask.
+  CloseOwnedMemoWindowsFirst(*this);
 }
 
 void PX_Edit::ShowStatus(const wxString& text) { m_statusBar->SetStatusText(text, 0); }
@@ -617,12 +619,14 @@ void PX_Edit::OnSave(wxCommandEvent&) {
   if (SaveEdits(m_period)) ClearEdited();
 }
 
+// The memo windows go with the frame: they ask first, so that a record one of them saves on the way
+// reaches the grid before the frame saves or asks about it.
 void PX_Edit::OnSaveAndClose(wxCommandEvent&) {
-  if (SaveEdits(m_period)) Destroy();
+  if (CloseOwnedMemoWindows(this) && SaveEdits(m_period)) Destroy();
 }
 
 void PX_Edit::OnCloseButton(wxCommandEvent&) {
-  if (AskSaveChanges()) Destroy();
+  if (CloseOwnedMemoWindows(this) && AskSaveChanges()) Destroy();
 }
 
 // ---- a row in a memo window ----

@@ -145,6 +145,8 @@ GridViewerFrame::GridViewerFrame(wxWindow* parent, wxWindowID id, const GridView
       {ID_TOOL_SETTING, &GridViewerFrame::OnSetting},
   };
   for (const auto& tool : tools) Bind(wxEVT_TOOL, tool.second, this, tool.first);
+  // The memo windows the clicks opened go with the viewer: unsaved writing in them asks first.
+  CloseOwnedMemoWindowsFirst(*this);
   SetName(kind.windowName);
 }
 

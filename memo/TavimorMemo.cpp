@@ -708,17 +708,38 @@ bool P_TavimorMemo::TryBefore(wxEvent& event) {
   return wxFrame::TryBefore(event);
 }
 
-bool CloseMemoWindows() {
+namespace {
+
+bool IsOwnedBy(const wxWindow* window, const wxWindow* owner) {
+  for (const wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent())
+    if (parent == owner) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CloseOwnedMemoWindows(const wxWindow* owner) {
   // Gathered first: a frame that closes leaves the list of top-level windows at once.
   std::vector<wxWeakRef<P_TavimorMemo>> memos;
   for (wxWindow* window : wxTopLevelWindows) {
     auto* memo = dynamic_cast<P_TavimorMemo*>(window);
-    if (memo && !memo->IsBeingDeleted() && !(wxTheApp && wxTheApp->IsScheduledForDestruction(memo)))
+    if (memo && IsOwnedBy(memo, owner) && !memo->IsBeingDeleted() &&
+        !(wxTheApp && wxTheApp->IsScheduledForDestruction(memo)))
       memos.emplace_back(memo);
   }
   for (const wxWeakRef<P_TavimorMemo>& memo : memos)
     if (memo && !memo->Close(false)) return false;
   return true;
+}
+
+void CloseOwnedMemoWindowsFirst(wxWindow& owner) {
+  owner.Bind(wxEVT_CLOSE_WINDOW, [&owner](wxCloseEvent& event) {
+    if (event.CanVeto() && !CloseOwnedMemoWindows(&owner)) {
+      event.Veto();
+      return;
+    }
+    event.Skip();
+  });
 }
 
 LoadSave::FileIdentity P_TavimorMemo::MonthIdentity(const wxString& name) {

@@ -6,6 +6,8 @@
 // Openers: the main frame, the diary viewers and the grid viewers keep one and show it again
 // while it lives; the record edit frame opens one per record it hands over, marks it with
 // MarkOpenedByRecordEditFrame() and reads m_changed, m_deleted and m_savedLine when it closes.
+// The memo windows go with their opener; before it goes, each one holding unsaved changes asks
+// (CloseOwnedMemoWindows).
 
 #include "engine/Index.h"
 #include "memo/MemoRules.h"
@@ -269,6 +271,11 @@ class P_TavimorMemo : public wxFrame {
   MemoRecordState m_unchangedState;
 };
 
-// Closes every memo window as a user's close does, so each one holding unsaved changes asks first
-// (the program's end). False as soon as the user keeps one open: that one and those after it stay.
-bool CloseMemoWindows();
+// Closes every memo window that goes when `owner` goes (its child, or a child of its children) as a
+// user's close does, so each one holding unsaved changes asks first: called by a window that opens
+// memo windows before it closes, the main frame at the program's end among them. False as soon as the
+// user keeps one open: that one and those after it stay, and so should the owner.
+bool CloseOwnedMemoWindows(const wxWindow* owner);
+// Makes every close of `owner` that can be refused close its memo windows first (above); the user
+// keeping one open keeps the owner open.
+void CloseOwnedMemoWindowsFirst(wxWindow& owner);

@@ -1,5 +1,6 @@
 #include "viewers/ViewerFrame.h"
 
+#include "memo/TavimorMemo.h"
 #include "render/HtmlWindow.h"
 #include "viewers/DateListBox.h"
 #include "ui/ListChoice.h"
@@ -46,6 +47,8 @@ ViewerFrame::ViewerFrame(wxWindow* parent, wxWindowID id, const wxString& title,
   panelSizer->SetSizeHints(panel);
   frameSizer->Add(panel, 1, wxEXPAND, 0);
   SetSizer(frameSizer);
+  // The memo window of "Recording fixes" goes with the viewer: unsaved writing in it asks first.
+  CloseOwnedMemoWindowsFirst(*this);
 }
 
 ViewerFrame::~ViewerFrame() = default;

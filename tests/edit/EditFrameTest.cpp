@@ -3,6 +3,7 @@
 
 #include "EditFrameFixture.h"
 
+#include "support/OwnedMemo.h"
 #include "support/WriteLimit.h"
 
 #include <wx/filename.h>
@@ -423,4 +424,63 @@ TEST_F(EditFrameTest, AMemoWindowThatReportedNothingChangesNothingAndGoesWithThe
   EXPECT_EQ(Status(2), "");
   EXPECT_NO_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"));
   EXPECT_TRUE(WaitUntil([&] { return !m_edit && !memo; }));
+}
+
+// The memo windows go with the frame: a record typed into one and not saved asks before "Close",
+// "Save and close" or the close box, each clicked, closes the frame. A record the memo window saves
+// on the way is the frame's like any other memo save: "Close" then asks about the frame's edits,
+// and "Save and close" writes it with the grid.
+TEST_F(EditFrameTest, ClosingTheFrameAsksItsMemoWindowWithTypedTextFirst) {
+  enum class Road { CloseButton, SaveAndCloseButton, CloseBox };
+  const struct {
+    Road road;
+    const char* name;
+  } roads[] = {
+      {Road::CloseButton, "Close"},
+      {Road::SaveAndCloseButton, "Save and close"},
+      {Road::CloseBox, "the close box"},
+  };
+  const std::string january = "5|1001|2024/01/07 (Sun) 10:00:00|Sun|Walk|green tea||L||||\n";
+  for (const auto& road : roads) {
+    for (const OwnerCloseAnswer& c : kOwnerCloseAnswers) {
+      SCOPED_TRACE(std::string(road.name) + ": " + c.why);
+      Month("202401.txt", january);
+      Open();
+      GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, 0, -1);
+      ASSERT_EQ(MemoWindows().size(), 1u);
+      P_TavimorMemo* memo = MemoWindows()[0];
+      wxWeakRef<wxWindow> memoAlive(memo);
+      memo->Raise();
+      ASSERT_TRUE(TypeIntoField(memo->m_theme, " far"));
+      m_edit->Raise();
+      const auto close = [&] {
+        if (road.road == Road::CloseBox) {
+          ASSERT_TRUE(CloseByWindowManager(m_edit));
+        } else {
+          const char* button = road.road == Road::CloseButton ? "ID_BUTTON_CLOSE" : "ID_BUTTON_SAVEEND";
+          ASSERT_TRUE(ClickOnScreen(Named(m_edit, button)));
+        }
+      };
+      std::vector<ShownBox> shown;
+      if (road.road == Road::CloseButton && c.answer == wxID_YES) {
+        wxTEST_DIALOG(CloseOwner(close, m_edit, shown), ExpectMessage(&shown, c.answer),
+                      ExpectMessage(&shown, wxID_NO));
+        EXPECT_EQ(ShownText(shown),
+                  wxString(kUnsavedRecordQuestion) + "\nData have been edited. \nDo you want to save?|Attention");
+      } else {
+        wxTEST_DIALOG(CloseOwner(close, m_edit, shown), ExpectMessage(&shown, c.answer));
+        EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+      }
+      EXPECT_EQ(WaitUntil([&] { return !m_edit && !memoAlive; }, c.closes ? 5000 : 200), c.closes);
+      const std::string written = MonthText("202401.txt");
+      EXPECT_EQ(written.find("|Walk far|") != std::string::npos, c.saved) << written;
+      EXPECT_EQ(written.find("|Walk|") != std::string::npos, !c.saved) << written;
+      if (m_edit) {
+        ASSERT_TRUE(memoAlive);
+        EXPECT_EQ(memo->m_theme->GetValue(), "Walk far");
+        m_edit->Destroy();
+        PumpEvents();
+      }
+    }
+  }
 }

@@ -8,6 +8,7 @@
 #include "grid/LongTextRenderer.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "grid/RecordListTable.h"
+#include "support/OwnedMemo.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -377,6 +378,37 @@ TEST_F(GridListViewerTest, ClicksHandRecordsToTheirWindows) {
     EXPECT_TRUE(multi->IsShown());
   }
   EXPECT_EQ(multi->m_pageHistory.size(), 4u) << "one page per click";
+}
+
+// The memo window a click opened goes with the viewer: a record typed into it and not saved asks
+// before the viewer's "End" tool, clicked, closes both.
+TEST_F(GridListViewerTest, EndAsksTheMemoWindowWithTypedTextFirst) {
+  StoreSettings({"GridTextFileList_MouseButtonLeftClick=Memo"});
+  for (const OwnerCloseAnswer& c : kOwnerCloseAnswers) {
+    SCOPED_TRACE(c.why);
+    WriteMonth("201001.txt", {m_records[0], m_records[1], m_records[2]});
+    P_ViewGridTextFileList* viewer = Open();
+    ClickCell(viewer, 0, 0);
+    P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+    ASSERT_TRUE(memo);
+    wxWeakRef<wxWindow> viewerAlive(viewer), memoAlive(memo);
+    memo->Raise();
+    ASSERT_TRUE(TypeIntoField(memo->m_theme, " fast"));
+    viewer->Raise();
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(CloseOwner([&] { ASSERT_TRUE(ClickToolOnScreen(viewer->m_toolBar, 0)); }, viewer, shown),
+                  ExpectMessage(&shown, c.answer));
+    EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+    EXPECT_EQ(WaitUntil([&] { return !viewerAlive && !memoAlive; }, c.closes ? 5000 : 200), c.closes);
+    EXPECT_EQ(Readable(m_program.ReadFile("kestrum/data/2010/201001.txt")).find("|walk fast|") != std::string::npos,
+              c.saved);
+    if (viewerAlive) {
+      ASSERT_TRUE(memoAlive);
+      EXPECT_EQ(memo->m_theme->GetValue(), "walk fast");
+      viewer->Destroy();
+      PumpEvents();
+    }
+  }
 }
 
 TEST_F(GridListViewerTest, TheTextViewerShowsOneRecordBlock) {

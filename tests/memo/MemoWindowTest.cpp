@@ -16,8 +16,6 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
-#include <dlfcn.h>
-
 #include <functional>
 
 namespace {
@@ -506,13 +504,8 @@ void PressEndKey(P_TavimorMemo*) {
   keys.Char('q', wxMOD_CONTROL);
 }
 
-// What the window manager does for the close box and Alt+F4: it asks the window to close.
-void CloseByWindowManager(P_TavimorMemo* memo) {
-  using CloseRequest = void (*)(void*);
-  static const auto request = reinterpret_cast<CloseRequest>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
-  ASSERT_TRUE(request);
-  request(memo->GetHandle());
-}
+// The close box or Alt+F4.
+void CloseBoxClicked(P_TavimorMemo* memo) { ASSERT_TRUE(CloseByWindowManager(memo)); }
 
 // Closes the window by one of the user's roads and lets the events run until it is gone or a
 // question was answered (`shown` holds the questions of the enclosing wxTEST_DIALOG).
@@ -594,7 +587,7 @@ TEST_F(MemoWindowTest, EveryCloseRoadAsks) {
   } roads[] = {
       {ClickEndTool, "the End tool clicked"},
       {PressEndKey, "Ctrl+Q typed"},
-      {CloseByWindowManager, "the window manager's close"},
+      {CloseBoxClicked, "the window manager's close"},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.name);

@@ -321,6 +321,16 @@ inline bool TypeIntoField(wxTextCtrl* field, const char* text) {
   return WaitUntil([field, &expected] { return field->GetValue() == expected; });
 }
 
+// What the window manager does for a window's close box and Alt+F4: it asks the window to close
+// (a close that the window may refuse).
+inline bool CloseByWindowManager(wxWindow* window) {
+  using CloseRequest = void (*)(void*);
+  static const auto request = reinterpret_cast<CloseRequest>(dlsym(RTLD_DEFAULT, "gtk_window_close"));
+  if (!request) return false;
+  request(window->GetHandle());
+  return true;
+}
+
 // A real mouse click on the tool at `position` of a shown tool bar, through the display server, at
 // the middle of the tool's button as GTK lays it out (wx tells no tool's place on GTK). False when
 // the tool bar has no such tool on screen.
@@ -342,6 +352,16 @@ inline bool ClickToolOnScreen(wxToolBar* bar, int position) {
   if (!item || !translate(item, bar->GetHandle(), width(item) / 2, height(item) / 2, &x, &y)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(simulator, bar->ClientToScreen(wxPoint(x, y)))) return false;
+  simulator.MouseClick();
+  return true;
+}
+
+// A real mouse click in the middle of a shown control (a button), through the display server.
+inline bool ClickOnScreen(wxWindow* control) {
+  if (!WaitUntil([control] { return control->IsShownOnScreen() && control->GetClientSize().x > 0; })) return false;
+  const wxSize size = control->GetClientSize();
+  wxUIActionSimulator simulator;
+  if (!MovePointer(simulator, control->ClientToScreen(wxPoint(size.x / 2, size.y / 2)))) return false;
   simulator.MouseClick();
   return true;
 }

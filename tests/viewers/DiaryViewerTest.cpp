@@ -8,6 +8,7 @@
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
 #include "render/HtmlWindow.h"
+#include "support/OwnedMemo.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/ViewerSettingDialog.h"
 
@@ -393,6 +394,51 @@ TEST_F(DiaryViewerTest, RecordingFixesHandsTheStoredRecordToTheViewersOwnMemoWin
   auto* second = dynamic_cast<P_TavimorMemo*>(viewer->m_memo.Alive());
   ASSERT_TRUE(second);
   EXPECT_EQ(second->m_loadedId, "1003");
+}
+
+// The memo window of "Recording fixes" goes with the viewer: a record typed into it and not saved
+// asks before the viewer's close box closes both; one left as it was loaded closes with it at once.
+TEST_F(DiaryViewerTest, ClosingTheViewerAsksItsMemoWindowWithTypedTextFirst) {
+  const wxString month = "kestrum/data/2019/201903.txt";
+  const auto openMemo = [&](P_ViewDiary** viewer, P_TavimorMemo** memo) {
+    ASSERT_TRUE(!m_program.Exists(month) || wxRemoveFile(m_program.Abs(month)));
+    Add("1003", "2019/03/02 (Sat) 10:00:00", "next day");
+    *viewer = Open();
+    SetPicker(*viewer, "2019/03/02");
+    (*viewer)->ShowCurrentPage();
+    Command(*viewer, P_ViewDiary::ID_TOOL_RECORDING_FIXES);
+    *memo = dynamic_cast<P_TavimorMemo*>((*viewer)->m_memo.Alive());
+    ASSERT_TRUE(*memo);
+    (*memo)->Raise();
+  };
+
+  P_ViewDiary* viewer = nullptr;
+  P_TavimorMemo* memo = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openMemo(&viewer, &memo));
+  wxWeakRef<wxWindow> viewerAlive(viewer), memoAlive(memo);
+  std::vector<ShownBox> shown;
+  EXPECT_NO_DIALOG(CloseOwner([&] { ASSERT_TRUE(CloseByWindowManager(viewer)); }, viewer, shown));
+  EXPECT_TRUE(WaitUntil([&] { return !viewerAlive && !memoAlive; })) << "nothing typed: both close at once";
+
+  for (const OwnerCloseAnswer& c : kOwnerCloseAnswers) {
+    SCOPED_TRACE(c.why);
+    ASSERT_NO_FATAL_FAILURE(openMemo(&viewer, &memo));
+    viewerAlive = viewer;
+    memoAlive = memo;
+    ASSERT_TRUE(TypeIntoField(memo->m_theme, " fixed"));
+    shown.clear();
+    wxTEST_DIALOG(CloseOwner([&] { ASSERT_TRUE(CloseByWindowManager(viewer)); }, viewer, shown),
+                  ExpectMessage(&shown, c.answer));
+    EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+    EXPECT_EQ(WaitUntil([&] { return !viewerAlive && !memoAlive; }, c.closes ? 5000 : 200), c.closes);
+    EXPECT_EQ(Readable(m_program.ReadFile(month)).find("|theme fixed|") != std::string::npos, c.saved);
+    if (viewerAlive) {
+      ASSERT_TRUE(memoAlive);
+      EXPECT_EQ(memo->m_theme->GetValue(), "theme fixed");
+      viewer->Destroy();
+      PumpEvents();
+    }
+  }
 }
 
 TEST_F(DiaryViewerTest, RecordingFixesRefusesOrEndsQuietly) {
