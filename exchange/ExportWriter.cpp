@@ -1,6 +1,7 @@
 #include "exchange/ExportWriter.h"
 
 #include "engine/Config.h"
+#include "engine/Function.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "engine/UrlText.h"
@@ -140,6 +141,14 @@ TimeParts SplitRecordTime(const wxString& recordTime) {
       const wxString weekday = WeekdayOfPart(part);
       if (!weekday.empty()) parts.week = weekday;
     }
+  }
+  // A time written without its weekday ("y/m/d h:m:s") still falls on one: the date's, named as
+  // the program names weekdays in the diary's language.
+  if (parts.week.empty()) {
+    const Function function;
+    wxDateTime date;
+    if (function.ParseDate(parts.date, date) && date.IsValid())
+      parts.week = function.GetWeekdayName(wxString::Format("%d", static_cast<int>(date.GetWeekDay())));
   }
   return parts;
 }

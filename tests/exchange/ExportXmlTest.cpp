@@ -63,6 +63,18 @@ TEST_F(ExchangeDiaryTest, XmlOfTwoRecordsEnglishWeekdayAndEmptyFields) {
   EXPECT_EQ(BuildExportText(Xml(), wxArrayString(), "/out/x.xml"), "") << "no records: no document";
 }
 
+TEST_F(ExchangeDiaryTest, XmlOfATimeWrittenWithoutItsWeekdayNamesTheDatesWeekday) {
+  Rec bare;
+  bare.time = "2026/12/15 07:03:54";  // a Tuesday
+  Rec noDate;
+  noDate.time = "07:03:54";
+  const wxString text = BuildExportText(Xml(), Records({bare, noDate}), "");
+  EXPECT_NE(text.Find("<topic date=\"2026/12/15\" week=\"Tue\" time=\"07:03:54\">"), wxNOT_FOUND) << text;
+  EXPECT_NE(text.Find("<topic date=\"\" week=\"\" time=\"07:03:54\">"), wxNOT_FOUND)
+      << "no date, no weekday to name\n"
+      << text;
+}
+
 TEST_F(ExchangeDiaryTest, XmlValuesThatNeedEscapingStayWellFormed) {
   Rec rec;
   rec.time = "2019/09/12 (木) 08:05:00";
