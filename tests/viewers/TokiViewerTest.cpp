@@ -364,13 +364,14 @@ TEST_F(TokiViewerTest, RecordingFixesTellsOfNoDataAndHandsOverThroughTheChooser)
   // Closed by the user: a new one; the record edit frame open: the message alone.
   memo->Close();
   PumpEvents();
+  // The new window may take the closed one's address: that the old one is gone is what tells them apart.
+  ASSERT_FALSE(viewer->m_memo.Alive());
   Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
   Command(viewer, P_ViewToki::ID_MENUITEM_LATEST_PAGE);
   Tool(viewer, P_ViewToki::ID_TOOL_STEP_DOWN);
   Tool(viewer, P_ViewToki::ID_TOOL_STEP_DOWN);  // one record on pane 1: no chooser
   Command(viewer, P_ViewToki::ID_MENUITEM_RECORDING_FIXES);
   ASSERT_TRUE(viewer->m_memo.Alive());
-  EXPECT_NE(viewer->m_memo.Alive(), memo);
   OpenEditFrame();
   viewer->SetStatusText("kept", 0);
   wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_RECORDING_FIXES), ExpectMessage(&message));
