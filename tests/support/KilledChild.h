@@ -95,10 +95,13 @@ class PausedChild {
     m_go = go[1];
   }
   ~PausedChild() {
+    // Killed before its pipe closes: the end of the pipe would let a paused child go on (its read
+    // returns) and do its own clean-up before the kill arrives.
+    if (m_child > 0) {
+      kill(m_child, SIGKILL);
+      waitpid(m_child, nullptr, 0);
+    }
     if (m_go >= 0) close(m_go);
-    if (m_child <= 0) return;
-    kill(m_child, SIGKILL);
-    waitpid(m_child, nullptr, 0);
   }
   PausedChild(const PausedChild&) = delete;
   PausedChild& operator=(const PausedChild&) = delete;
