@@ -339,7 +339,7 @@ bool StagedCommit::ReadPlan(staging::Plan& plan) const {
          staging::ParsePlan(LoadSave::DecodeBytes(bytes, true), plan);
 }
 
-bool StagedCommit::Trusted() const {
+bool StagedCommit::ReadTrusted(Contents& contents) const {
   wxLogNull quiet;
   // Its own files are plain files: nothing is read or written through a link.
   for (const wxString& own : {MarkerPath(), PlanPath(), DonePath(), LinksPath()})
@@ -347,13 +347,14 @@ bool StagedCommit::Trusted() const {
   // Moves out of "old" and removals in "new" never follow a link.
   for (const wxString& folder : {m_dir + kSep + kOldName, Extraction()})
     if (!HoldsOnlyFilesAndFolders(folder)) return false;
-  for (const wxString& relative : LoadSave::FilesBelow(m_dir + kSep + kOldName))
+  contents.setAside = LoadSave::FilesBelow(m_dir + kSep + kOldName);
+  for (const wxString& relative : contents.setAside)
     if (!staging::ReachedWithoutLink(m_diaryDir, relative)) return false;
 
-  staging::Plan plan;
-  if (KindOf(PlanPath()) != Kind::Missing && !ReadPlan(plan)) return false;
+  contents.hasPlan = KindOf(PlanPath()) != Kind::Missing;
+  if (contents.hasPlan && !ReadPlan(contents.plan)) return false;
   wxArrayString targets = m_linkedTargets;
-  for (const staging::PlanLine& line : plan) {
+  for (const staging::PlanLine& line : contents.plan) {
     if (staging::IsTargetLine(line.kind)) targets.Add(line.path);
     else if (!staging::ReachedWithoutLink(m_diaryDir, line.path)) return false;
   }
@@ -376,13 +377,14 @@ bool StagedCommit::RollBack() {
   wxLogNull quiet;
   m_finished = true;
   // What it says is never obeyed unchecked: such a folder is kept, untouched, for the user.
-  if (!Trusted()) return false;
-  if (IsCommitted() && KindOf(PlanPath()) == Kind::Missing) {
+  Contents contents;
+  if (!ReadTrusted(contents)) return false;
+  if (IsCommitted() && !contents.hasPlan) {
     Remove();
     return true;
   }
-  const wxArrayString setAside = LoadSave::FilesBelow(m_dir + kSep + kOldName);
-  if (KindOf(PlanPath()) == Kind::Missing) {
+  const wxArrayString& setAside = contents.setAside;
+  if (!contents.hasPlan) {
     bool allBack = true;
     // No plan: this commit never touched the diary, so a set-aside file is one that an earlier
     // version left after its commit had stood. It goes back only where the diary lacks the file;
@@ -396,11 +398,9 @@ bool StagedCommit::RollBack() {
     Remove();
     return true;
   }
-  staging::Plan plan;
-  if (!ReadPlan(plan)) return false;
   wxArrayString newFolders;
   bool allBack = true;
-  for (const staging::PlanLine& line : plan) {
+  for (const staging::PlanLine& line : contents.plan) {
     const wxString& path = line.path;
     switch (line.kind) {
       case staging::LineKind::NewFolder:

@@ -76,7 +76,7 @@ class StagedCommit {
   bool Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {});
   // Undoes whatever an unfinished Commit did, then removes the staging folder. False when a file
   // could not be put back or, without a plan, a set-aside file was kept because the diary has that
-  // file again, or when the folder fails a check of Trusted (then nothing is done); the staging
+  // file again, or when the folder fails a check of ReadTrusted (then nothing is done); the staging
   // folder is then kept.
   bool RollBack();
 
@@ -86,7 +86,7 @@ class StagedCommit {
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
   // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
   // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. A folder that fails a
-  // check (Trusted, or a marker that is no plain file), or one without a marker that may hold
+  // check (ReadTrusted, or a marker that is no plain file), or one without a marker that may hold
   // files of the diary, or a link with a staging folder's name, is left as it is. Returns how many unfinished commits were found;
   // `kept` receives the staging folders that could not be undone wholly or were left.
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept);
@@ -102,7 +102,14 @@ class StagedCommit {
   // and "new" are plain folders holding no link, every path its plan and links list give is a
   // place inside the diary reached without passing a link, or a file that a link of the diary
   // leads to now. A diary folder may come from anywhere: a folder planted there is never obeyed.
-  bool Trusted() const;
+  // What was checked is handed back, so that the undo acts on that and reads nothing again: the
+  // plan (`hasPlan` false without one) and the files set aside in "old".
+  struct Contents {
+    bool hasPlan = false;
+    staging::Plan plan;
+    wxArrayString setAside;
+  };
+  bool ReadTrusted(Contents& contents) const;
   // Reads and parses the plan; false when it is missing, no plain file, or not a plan.
   bool ReadPlan(staging::Plan& plan) const;
   // True while the marker at the staging folder's path is the one this object holds.

@@ -800,7 +800,7 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
       if (!staging.Usable() ||
           !ArchiverRun::Start(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction(), {}))
         return 1;
-      while (ReadBytes(pidFile).empty()) usleep(10000);
+      if (!WaitFor([&] { return !ReadBytes(pidFile).empty(); })) return 1;
       pause();
       return 0;
     });
@@ -812,13 +812,13 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
   const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
   ASSERT_GT(pid, 0);
   // The archiver is ended by the system with its program, not at once: looked at until it is gone.
-  std::string state = ProcessState(pid);
-  for (int i = 0; i < 1000 && !state.empty() && state != "Z"; ++i) {
-    usleep(10000);
+  std::string state;
+  const bool gone = WaitFor([&] {
     state = ProcessState(pid);
-  }
-  EXPECT_TRUE(state.empty() || state == "Z") << "the archiver runs on: " << state;
-  if (!state.empty() && state != "Z") kill(pid, SIGKILL);
+    return state.empty() || state == "Z";
+  });
+  EXPECT_TRUE(gone) << "the archiver runs on: " << state;
+  if (!gone) kill(pid, SIGKILL);
 
   // The next start finds the restore's staging folder and removes it; nothing refills it.
   wxString message;

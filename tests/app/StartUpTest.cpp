@@ -12,6 +12,7 @@
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
 #include "support/ScopedEnv.h"
 #include "support/Seams.h"
@@ -89,20 +90,10 @@ class LockHoldingProcess {
     if (m_pid <= 0) return;
     wxFile(m_ready + ".stop", wxFile::write).Write("stop");
     int status = 0;
-    for (int i = 0; i < 200 && waitpid(m_pid, &status, WNOHANG) == 0; ++i) wxMilliSleep(50);
-    if (waitpid(m_pid, &status, WNOHANG) == 0) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, &status, 0);
-    }
+    WaitForExit(m_pid, 10000, &status);
   }
   // Waits until the other process holds the lock.
-  bool WaitUntilHolding() const {
-    for (int i = 0; m_pid > 0 && i < 400; ++i) {
-      if (wxFileExists(m_ready)) return true;
-      wxMilliSleep(50);
-    }
-    return false;
-  }
+  bool WaitUntilHolding() const { return m_pid > 0 && WaitFor([this] { return wxFileExists(m_ready); }, 20000); }
 
  private:
   wxString m_ready;
@@ -153,7 +144,7 @@ TEST(DiaryLockHolder, HoldsTheLockUntilStopped) {
   DiaryLock lock;
   ASSERT_EQ(lock.Take(request.BeforeFirst('|')), DiaryLock::Outcome::kTaken);
   wxFile(ready, wxFile::write).Write("ready");
-  for (int i = 0; i < 1200 && !wxFileExists(ready + ".stop"); ++i) wxMilliSleep(50);
+  WaitFor([&ready] { return wxFileExists(ready + ".stop"); }, 60000);
 }
 
 TEST_F(StartUpTest, ADiaryLockIsTheDiaryFolders) {
@@ -514,12 +505,7 @@ bool RunAsOtherLogin(const wxString& folder, const wxString& lockedSettings) {
   }
   if (child < 0) return false;
   int status = 0;
-  for (int i = 0; i < 1200 && waitpid(child, &status, WNOHANG) == 0; ++i) wxMilliSleep(50);
-  if (waitpid(child, &status, WNOHANG) == 0) {
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return false;
-  }
+  if (!WaitForExit(child, 60000, &status)) return false;
   return true;
 }
 

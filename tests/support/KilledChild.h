@@ -3,10 +3,45 @@
 // the moment; the child then waits there until the parent kills it (SIGKILL, as a crash or a
 // power cut would end it). The child touches no window; it ends with _exit when `work` returns.
 
+#include <chrono>
 #include <csignal>
 #include <functional>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+
+// Waits until a state that another process brings about holds (a file it writes, its state in
+// /proc), looking again every few milliseconds, or until the timeout passes; the condition's last
+// value. It handles no events: it also serves in a child process (Driver.h's WaitUntil, which
+// handles the windows' events meanwhile, is the one for windows).
+inline bool WaitFor(const std::function<bool()>& condition, int timeoutMilliseconds = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return condition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Waits for the end of a child process of this one, for the timeout at the most; one that outlives
+// it is killed. True, with its status, when it ended by itself.
+inline bool WaitForExit(pid_t child, int timeoutMilliseconds, int* status) {
+  // The child's process descriptor becomes readable when it ends: waited for, not looked at.
+  const int watch = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  if (watch >= 0) {
+    pollfd ended{watch, POLLIN, 0};
+    const int ready = poll(&ended, 1, timeoutMilliseconds);
+    close(watch);
+    if (ready == 1) return waitpid(child, status, 0) == child;
+  } else if (WaitFor([&] { return waitpid(child, status, WNOHANG) == child; }, timeoutMilliseconds)) {
+    return true;
+  }
+  kill(child, SIGKILL);
+  waitpid(child, status, 0);
+  return false;
+}
 
 // True when the child reached `stop` and was killed there; false when `work` ended without it.
 inline bool KillChildAtStop(const std::function<void(const std::function<void()>& stop)>& work) {
