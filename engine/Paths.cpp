@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace paths {
@@ -11,9 +12,12 @@ wxString FolderOf(const wxString& path) {
   return last == wxString::npos ? wxString() : path.substr(0, last);
 }
 
-wxString RealPathOf(const wxString& path) {
+wxString RealPathOf(const wxString& path, int* error) {
   char* real = realpath(path.fn_str(), nullptr);
-  if (!real) return wxString();
+  if (!real) {
+    if (error) *error = errno;
+    return wxString();
+  }
   const wxString resolved(real, wxConvFile);
   free(real);
   return resolved;

@@ -10,7 +10,8 @@ namespace paths {
 // (a bare name, or a file right under the root).
 wxString FolderOf(const wxString& path);
 
-// The path without links of a folder (or file) that is there; "" when it cannot be reached.
-wxString RealPathOf(const wxString& path);
+// The path without links of a folder (or file) that is there; "" when it cannot be reached, with
+// the system's error in `error` when asked for.
+wxString RealPathOf(const wxString& path, int* error = nullptr);
 
 }  // namespace paths

@@ -1,6 +1,7 @@
 #include "engine/StagingPlan.h"
 
 #include "engine/LoadSave.h"
+#include "engine/Paths.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -93,13 +94,8 @@ wxString TargetOf(const wxString& path, int* error) {
   wxString named = path;
   for (int depth = 0; depth <= 40; ++depth) {
     const wxString folder = wxFileName(named).GetPath();
-    char* real = realpath(folder.empty() ? "/" : static_cast<const char*>(folder.fn_str()), nullptr);
-    if (!real) {
-      *error = errno;
-      return wxString();
-    }
-    const wxString realFolder = wxString(real, wxConvFile);
-    free(real);
+    const wxString realFolder = paths::RealPathOf(folder.empty() ? wxString("/") : folder, error);
+    if (realFolder.empty()) return wxString();
     const wxString name = wxFileName(named).GetFullName();
     const wxString here = (realFolder == "/" ? wxString() : realFolder) + kSep + name;
     if (!IsLink(here)) return here;
