@@ -11,6 +11,7 @@
 #include "engine/LoadSave.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "ui/DisplayFit.h"
 #include "ui/Messages.h"
 
 #include <wx/app.h>
@@ -64,6 +65,7 @@ void RecoverOpenedDiary(const wxString& diaryDir) {
 }
 
 PA_TavimorMain* RunStartUp(wxLocale& locale) {
+  ui::FitWindowsToDisplayWhenShown();
   Index index;
   wxString language = index.GetLanguage();
   const bool firstStart = !wxFileExists(index.m_currentCfgPath);

@@ -1,6 +1,7 @@
 #include "design/P_DesignEditer.h"
 
 #include "engine/Paths.h"
+#include "grid/ColumnFit.h"
 #include "render/Design.h"
 #include "render/HtmlWindow.h"
 #include "ui/Buttons.h"
@@ -19,7 +20,12 @@
 #include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/wrapsizer.h>
+
+#include <algorithm>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -154,7 +160,7 @@ void P_DesignEditer::BuildControls() {
   left->Add(m_preview, 3, wxALL | wxEXPAND, 5);
   auto* database = new wxStaticBoxSizer(wxVERTICAL, m_panel, _("Database of the Design"));
   wxStaticBox* databaseBox = database->GetStaticBox();
-  m_grid = new wxGrid(databaseBox, ID_GRID_DESIGN, wxDefaultPosition, wxSize(550, 200), wxWANTS_CHARS,
+  m_grid = new wxGrid(databaseBox, ID_GRID_DESIGN, wxDefaultPosition, wxSize(400, 200), wxWANTS_CHARS,
                       "ID_GRID_DESIGN");
   m_grid->CreateGrid(10, Design::kFieldCount);
   m_grid->EnableEditing(true);
@@ -171,13 +177,22 @@ void P_DesignEditer::BuildControls() {
     databaseButtons->Add(button, 0, kFlags, 5);
   database->Add(databaseButtons, 0, wxEXPAND, 0);
   left->Add(database, 4, wxALL | wxEXPAND, 5);
-  columns->Add(left, 3, wxEXPAND, 0);
-  columns->Add(BuildEditorColumn(m_panel), 2, wxEXPAND, 0);
+  columns->Add(left, 1, wxEXPAND, 0);
+  // The editor's boxes scroll where the screen is too low for them all.
+  auto* editorPane = new wxScrolledWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL,
+                                          "ID_SCROLLEDWINDOW_EDITOR");
+  editorPane->SetSizer(BuildEditorColumn(editorPane));
+  editorPane->SetScrollRate(0, 10);
+  const wxSize editorSize = editorPane->GetSizer()->GetMinSize();
+  // Room for the scroll bar beside the boxes (the toolkit's metric may be below its drawn width).
+  editorPane->SetMinSize(wxSize(editorSize.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, editorPane) + 8, 200));
+  columns->Add(editorPane, 0, wxEXPAND, 0);
   panelSizer->Add(columns, 1, wxEXPAND, 0);
 
-  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  // The buttons wrap onto a second row where the dialog is narrower than the row.
+  auto* bottom = new wxWrapSizer(wxHORIZONTAL);
   m_currentSettingButton = ui::NamedButton(m_panel, ID_BUTTON2, _("Current setting"), "ID_BUTTON2");
-  m_designChoice = new wxChoice(m_panel, ID_CHOICE_DESIGN, wxDefaultPosition, wxSize(180, -1), 0, nullptr, 0,
+  m_designChoice = new wxChoice(m_panel, ID_CHOICE_DESIGN, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                 wxDefaultValidator, "ID_CHOICE_DESIGN");
   m_designChoice->Append(_("Default Setting of the Design"));
   m_designChoice->SetSelection(0);
@@ -198,9 +213,11 @@ void P_DesignEditer::BuildControls() {
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
   SetSizerAndFit(dialogSizer);
+  // It opens as tall as the editor's boxes ask; on a lower screen its show fits it to the screen.
+  SetSize(wxSize(GetSize().x, std::max(GetSize().y, GetSize().y - 200 + editorSize.y)));
 }
 
-wxSizer* P_DesignEditer::BuildEditorColumn(wxPanel* panel) {
+wxSizer* P_DesignEditer::BuildEditorColumn(wxWindow* panel) {
   auto* editor = new wxBoxSizer(wxVERTICAL);
 
   auto* themeBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Theme"));
@@ -347,7 +364,10 @@ void P_DesignEditer::FillDesignGrid() {
   for (int column = 0; column < Design::kFieldCount; ++column) {
     m_grid->SetColLabelValue(column, labels[column]);
     m_grid->SetColSize(column, column == 0 ? 100 : column <= 6 ? 60 : 200);
+    // Every heading shows whole, in either language.
+    grid::WidenColumnToShow(*m_grid, column, wxArrayString());
   }
+  m_grid->SetColLabelSize(wxGRID_AUTOSIZE);
   m_grid->SetRowLabelSize(20);
 
   const wxArrayString& keys = Design::DesignKeys();

@@ -46,7 +46,7 @@ class P_DesignEditer : public wxDialog {
   };
 
   void BuildControls();
-  wxSizer* BuildEditorColumn(wxPanel* panel);
+  wxSizer* BuildEditorColumn(wxWindow* panel);
   void BindHandlers();
 
   void FillDesignGrid();

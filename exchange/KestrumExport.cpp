@@ -122,8 +122,17 @@ void KestrumExport::BuildControls() {
                           "ID_STATICTEXT2");
   variables->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
   variablesBox->Add(variables, 0, wxALL | wxEXPAND, 5);
-  left->Add(variablesBox, 0, wxALL | wxEXPAND, 5);
   left->Add(BuildSettingsBox(panel), 0, wxALL | wxEXPAND, 5);
+
+  // The preview, its buttons, the format and the variables take the right column, the settings
+  // the left one: the two stay within a screen of 600 pixels.
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(Label(panel, ID_STATICTEXT1, _("Preview:"), "ID_STATICTEXT1"), 0, wxLEFT | wxRIGHT | wxTOP, 5);
+  m_previewText = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(350, 160),
+                                 wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
+                                 wxDefaultValidator, "ID_TEXTCTRL1");
+  m_previewText->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+  right->Add(m_previewText, 1, wxALL | wxEXPAND, 5);
 
   auto* previewButtons = new wxBoxSizer(wxHORIZONTAL);
   previewButtons->Add(Label(panel, ID_STATICTEXT7, wxEmptyString, "ID_STATICTEXT7"), 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -133,22 +142,20 @@ void KestrumExport::BuildControls() {
   previewAll->SetToolTip(_("When you change the date or wrapping, Redisplay all data."));
   previewButtons->Add(preview20, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   previewButtons->Add(previewAll, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  left->Add(previewButtons, 0, wxEXPAND, 0);
+  right->Add(previewButtons, 0, wxEXPAND, 0);
 
+  // The format beside the list of the variables it may name.
+  auto* format = new wxBoxSizer(wxVERTICAL);
   m_formatLabel = Label(panel, ID_STATICTEXT3, _("Format:"), "ID_STATICTEXT3");
-  left->Add(m_formatLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
-  m_templateText = new wxTextCtrl(panel, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxSize(-1, 90),
+  format->Add(m_formatLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+  m_templateText = new wxTextCtrl(panel, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxSize(150, 90),
                                   wxTE_MULTILINE | wxTE_RICH | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
                                   wxDefaultValidator, "ID_TEXTCTRL2");
-  left->Add(m_templateText, 1, wxALL | wxEXPAND, 5);
-
-  auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(Label(panel, ID_STATICTEXT1, _("Preview:"), "ID_STATICTEXT1"), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-  m_previewText = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(350, 620),
-                                 wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
-                                 wxDefaultValidator, "ID_TEXTCTRL1");
-  m_previewText->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-  right->Add(m_previewText, 1, wxALL | wxEXPAND, 5);
+  format->Add(m_templateText, 1, wxALL | wxEXPAND, 5);
+  auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
+  formatRow->Add(format, 1, wxEXPAND, 0);
+  formatRow->Add(variablesBox, 0, wxALL | wxEXPAND, 5);
+  right->Add(formatRow, 0, wxEXPAND, 0);
 
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   columns->Add(left, 0, wxEXPAND, 0);
@@ -176,6 +183,8 @@ void KestrumExport::BuildControls() {
   dialogSizer->Add(panel, 1, wxEXPAND, 0);
   SetSizerAndFit(dialogSizer);
   SetMinSize(GetSize());
+  // It opens with room for a long preview; on a smaller screen its show fits it to the screen.
+  SetSize(GetSize() + wxSize(0, 460));
 }
 
 wxSizer* KestrumExport::BuildSettingsBox(wxWindow* panel) {

@@ -12,6 +12,7 @@
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoWeather.h"
 #include "ui/Buttons.h"
+#include "ui/DisplayFit.h"
 #include "ui/EditFrame.h"
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
@@ -388,6 +389,7 @@ void P_TavimorMemo::Initialise() {
   ReadSettings(m_settings);
   m_viewLines = m_index.GetViewLines(m_settings);
   SetSize(m_memoSettings.frameWidth, m_memoSettings.frameHeight);
+  ui::FitToDisplay(*this);
   ReloadLists();
   EnterPlainNewMode();
   m_keywords = m_index.ReadKeywordList(wxEmptyString);
@@ -551,6 +553,7 @@ void P_TavimorMemo::MakeRoomForContents() {
   SetMinSize(minimum);
   const wxSize size = GetSize();
   if (size.x < minimum.x || size.y < minimum.y) SetSize(wxSize(std::max(size.x, minimum.x), std::max(size.y, minimum.y)));
+  ui::FitToDisplay(*this);
   Layout();
 }
 

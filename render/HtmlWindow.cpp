@@ -78,6 +78,18 @@ class WidthLimitTag : public wxHtmlWinTagHandler {
   }
 };
 
+// Every HTML parser knows the width limit, the print's as well as the view's: a page prints as
+// it shows, its pictures no wider than their own width.
+class WidthLimitModule : public wxHtmlTagsModule {
+ public:
+  void FillHandlersTable(wxHtmlWinParser* parser) override { parser->AddTagHandler(new WidthLimitTag); }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(WidthLimitModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(WidthLimitModule, wxHtmlTagsModule);
+
 // Characters that never begin a line (closing punctuation, small kana, marks that lean on the
 // character before) and those that never end one (opening brackets).
 bool NeverBeginsLine(wxUniChar c) {
@@ -140,7 +152,6 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   (void)filterAdded;
   // The parser owns its handlers.
   GetParser()->AddTagHandler(new BreakChanceTag);
-  GetParser()->AddTagHandler(new WidthLimitTag);
 }
 
 bool HtmlWindow::SetPage(const wxString& source) { return wxHtmlWindow::SetPage(WithLineBreakChances(source)); }

@@ -5,7 +5,8 @@
 // pulls anything in from the network (pictures, frames, style sheets), and a page file ending in
 // ".htm" or ".html" is read as HTML whatever the system's table of file types says. Japanese and
 // other wide text wraps at the view's edge: the stock view breaks lines at spaces only. The view
-// knows the width limit of a page's decoration frames (kWidthLimitTag).
+// knows the width limit of a page's pictures and frames (kWidthLimitTag), and so does every other
+// HTML parser of the program (the print's).
 
 #include <wx/html/htmlwin.h>
 

@@ -233,6 +233,20 @@ wxString View::BuildHyperlinkHtml(const wxString& field) const {
   return html;
 }
 
+wxString FittedPicture(const wxString& path, const wxString& link) {
+  wxString tag;
+  if (!link.empty()) tag << L"<a href=\"" << link << L"\">";
+  const int width = pictures::PictureSize(path).x;
+  if (width > 0) {
+    tag << L"<" << kWidthLimitTag << L" max=" << width << L"><img width=\"100%\" src=\"" << path << L"\"></"
+        << kWidthLimitTag << L">";
+  } else {
+    tag << L"<img src=\"" << path << L"\">";
+  }
+  if (!link.empty()) tag << L"</a>";
+  return tag;
+}
+
 wxString View::ResolveDecorationImage(const wxString& path) const {
   const wxString expanded = ExpandPlaceholders(path);
   if (wxFileExists(expanded)) return expanded;

@@ -21,6 +21,11 @@ inline constexpr char kWidthLimitTag[] = "widthlimit";
 // The decoration pictures are drawn for this width, and a frame is no wider.
 inline constexpr int kDecorationWidth = 550;
 
+// A picture's tag at its own width, or narrower where the view (or the cell it stands in) is
+// narrower: it shrinks with its proportions and never widens the page. `link`, when not empty, is
+// the target the picture links to. A picture whose size cannot be read keeps its plain tag.
+wxString FittedPicture(const wxString& path, const wxString& link = wxString());
+
 class View : public Design {
  public:
   View();

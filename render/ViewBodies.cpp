@@ -19,6 +19,10 @@ constexpr int kLaterWidth = 73;
 // converter each time, and a page writes these for every record.
 const wchar_t* const kTableOpen = L"<table border=0 cellspacing=0 cellpadding=6><tr><td>";
 const wchar_t* const kTableClose = L"</td></tr></table>";
+// A record's picture and its text share the view's whole width: beside the text the picture's
+// cell takes at most this share, so a narrow pane shrinks the picture, never the text to a sliver.
+const wchar_t* const kPictureTableOpen = L"<table width=\"100%\" border=0 cellspacing=0 cellpadding=6><tr>";
+const wchar_t* const kPictureCellOpen = L"<td width=\"40%\">";
 const wchar_t* const kSmallRightOpen = L"<div align=right><font size=-1>";
 const wchar_t* const kSmallRightClose = L"&nbsp;&nbsp;</font></div>";
 // An emoji tag "_[v388]_": its marks (Config's m_openMarker and m_closeMarker), character by character.
@@ -80,17 +84,11 @@ class DisplayLines {
 };
 
 // The picture centred, linked to the original when the record asks and has one; "" when there is
-// no picture file to show.
+// no picture file to show. It takes its own width where the pane has room and shrinks with the
+// pane where it has not, so that the text beside it keeps its share and no pane scrolls sideways.
 wxString PictureBlock(const wxString& display, const wxString& original, bool linked) {
   if (display.empty() || !wxFileExists(display)) return wxString();
-  wxString picture = L"<div align=\"center\">";
-  if (linked && !original.empty()) {
-    picture << L"<a href=\"" << original << L"\"><img src=\"" << display << L"\"></a>";
-  } else {
-    picture << L"<img src=\"" << display << L"\">";
-  }
-  picture << L"</div>";
-  return picture;
+  return L"<div align=\"center\">" + FittedPicture(display, linked ? original : wxString()) + L"</div>";
 }
 
 // The multi diary layout always opens a record with its theme; the multi Toki layout in header mode
@@ -237,8 +235,13 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
   const bool right = pictureShown && record.position == L"R";
   const wxString link = BuildHyperlinkHtml(record.hyperlink);
 
-  out << kTableOpen;
-  if (left) out << picture << L"</td><td>";
+  if (!pictureShown) {
+    out << kTableOpen;
+  } else if (left) {
+    out << kPictureTableOpen << kPictureCellOpen << picture << L"</td><td>";
+  } else {
+    out << kPictureTableOpen << L"<td>";
+  }
   if (ThemeGoesFirst(kind == BodyKind::MultiDiary, kind == BodyKind::MultiToki, headerMode)) {
     out << L"\n<b>";
     AppendTextHtml(out, record.theme.wx_str(), record.theme.wx_str() + record.theme.length(), yenSign,
@@ -268,7 +271,7 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
     out << link;
   }
   if (right) {
-    out << L"</td><td>" << picture;
+    out << L"</td>" << kPictureCellOpen << picture;
   } else if (pictureShown && !left) {
     out << L"<p></p>" << picture;
   }

@@ -129,18 +129,6 @@ DecorationFrame MakeFrame(const View& view, const wxArrayString& lines) {
   return frame;
 }
 
-// A design's picture at its own width, or narrower where the view is narrower: it shrinks with
-// its proportions, as the frame's pictures do, and never widens the page. A picture that cannot
-// be read keeps its plain tag (the view shows it as it can).
-wxString FittedPicture(const wxString& path) {
-  wxImage image;
-  if (!pictures::LoadPicture(path, image)) return L"<img src=\"" + path + L"\">";
-  wxString fitted;
-  fitted << L"<" << kWidthLimitTag << L" max=" << image.GetWidth() << L"><img width=\"100%\" src=\"" << path
-         << L"\"></" << kWidthLimitTag << L">";
-  return fitted;
-}
-
 }  // namespace
 
 wxString View::SeparatorOf(const wxArrayString& lines, bool resolvePicture) const {

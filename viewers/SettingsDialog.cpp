@@ -1,6 +1,7 @@
 #include "viewers/SettingsDialog.h"
 
 #include "engine/RecordFormat.h"
+#include "ui/DisplayFit.h"
 
 #include <wx/frame.h>
 #include <wx/toolbar.h>
@@ -44,6 +45,8 @@ namespace {
 void ApplyWantedSize(wxTopLevelWindow& frame, const wxSize& wanted) {
   frame.SetMinSize(LeastFrameSize(frame));
   frame.SetSize(FrameSizeWithinMinimum(wanted, frame.GetMinSize()));
+  // A stored size larger than the screen the frame is on gives way to the screen.
+  ui::FitToDisplay(frame);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ inline const wxSize kLeastPageArea(320, 200);
 wxSize LeastFrameSize(const wxTopLevelWindow& frame);
 
 // Gives the frame the outer size that the lines ask for, never less than its least size (which
-// becomes the frame's minimum, so the user cannot make it smaller either); the frame keeps its
-// position.
+// becomes the frame's minimum, so the user cannot make it smaller either), and never more than the
+// client area of the screen it is on; the frame keeps its position where it fits there.
 void ApplyFrameSize(wxTopLevelWindow& frame, const wxArrayString& lines, const FrameSizeKeys& keys);
 // The same from the width and height texts that a window keeps from its settings (a negative
 // value or one without a leading number counts as 0).

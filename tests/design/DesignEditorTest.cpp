@@ -15,6 +15,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -235,7 +236,12 @@ TEST_F(DesignEditorTest, GridShowsEveryStoredDesignWithItsColumns) {
                                 "Background images", "Upper image", "Lower image"};
   for (int column = 0; column < 11; ++column) {
     EXPECT_EQ(m_grid->GetColLabelValue(column), labels[column]);
-    EXPECT_EQ(m_grid->GetColSize(column), column == 0 ? 100 : column <= 6 ? 60 : 200) << column;
+    // At least its stored width, and wide enough for every line of its heading.
+    EXPECT_GE(m_grid->GetColSize(column), column == 0 ? 100 : column <= 6 ? 60 : 200) << column;
+    wxClientDC dc(m_grid->GetGridColLabelWindow());
+    dc.SetFont(m_grid->GetLabelFont());
+    for (const wxString& line : wxSplit(labels[column], '\n'))
+      EXPECT_GE(m_grid->GetColSize(column), dc.GetTextExtent(line).x) << column << " " << line;
   }
   EXPECT_EQ(m_grid->GetRowLabelSize(), 20);
 }

@@ -36,12 +36,17 @@ class RecordingHtmlWindow : public HtmlWindow {
   mutable std::vector<wxString> pictures;
 };
 
-// The picture cells of a laid-out page, in page order (wx gives them no class name of their own).
-void CollectPictureCells(const wxHtmlCell* cell, std::vector<const wxHtmlCell*>& found) {
-  for (; cell; cell = cell->GetNext()) {
-    if (wxString(cell->GetClassInfo()->GetClassName()) == "wxHtmlCell") found.push_back(cell);
-    CollectPictureCells(cell->GetFirstChild(), found);
-  }
+// Renders the page as the print does on a square sheet of the given side; the height it took.
+int PrintedHeight(const wxString& page, int side) {
+  wxBitmap sheet(side, side);
+  wxMemoryDC dc(sheet);
+  wxHtmlDCRenderer print;
+  print.SetDC(&dc);
+  print.SetSize(side, side);
+  print.SetHtmlText(page, wxEmptyString, true);
+  print.Render(0, 0);
+  dc.SelectObject(wxNullBitmap);
+  return print.GetTotalHeight();
 }
 
 // The first cell (depth first) that carries a link.
@@ -245,14 +250,7 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
     m_view->Refresh();
     m_view->Update();
     PumpEvents();
-    wxBitmap sheet(400, 400);
-    wxMemoryDC dc(sheet);
-    wxHtmlDCRenderer print;
-    print.SetDC(&dc);
-    print.SetSize(400, 400);
-    print.SetHtmlText(page, wxEmptyString, true);
-    print.Render(0, 0);
-    dc.SelectObject(wxNullBitmap);
+    PrintedHeight(page, 400);
   }
   std::vector<const wxHtmlCell*> cells;
   CollectPictureCells(m_view->GetInternalRepresentation(), cells);
@@ -529,5 +527,23 @@ TEST_F(HtmlWindowTest, EveryPictureOfADesignFitsTheView) {
         EXPECT_LE(RightmostEdge(page, page), margin + 550);
       }
     }
+  }
+}
+
+// A record's own picture in a page printed as wide as a sheet: the print knows the width limit as
+// the view does, so the picture keeps its own width (and height) instead of filling the width its
+// cell is given. Beside the text and above it, the page's height is the text's and the picture's.
+TEST_F(HtmlWindowTest, APrintedRecordPictureKeepsItsOwnWidth) {
+  WritePicture(ImageDir("2019") + "/20190901_1042_lin.png", 40, 30);
+  const View view;
+  for (const char* position : {"L", "C"}) {
+    SCOPED_TRACE(position);
+    RecordFields f;
+    f.diary = "x";
+    f.position = position;
+    f.image = "20190901_1042_lin.png";
+    const wxString page = "<html><body>" + view.BuildTokiBody(Record(f), Lines({"VIEW_MOON_AGE=NULL"})) + "</body></html>";
+    // Stretched to its cell (at least 400 pixels wide), the picture alone would be 300 high.
+    EXPECT_LT(PrintedHeight(page, 1000), 150);
   }
 }

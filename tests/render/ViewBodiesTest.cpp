@@ -9,6 +9,12 @@ namespace {
 
 const wxString kT = "<table border=0 cellspacing=0 cellpadding=6><tr><td>";
 const wxString kTE = "</td></tr></table>";
+// The table of a record whose picture is shown takes the view's width; the picture's cell beside
+// the text at most 40 % of it.
+const wxString kPictureTable = "<table width=\"100%\" border=0 cellspacing=0 cellpadding=6><tr>";
+const wxString kPT = kPictureTable + "<td>";
+const wxString kPictureLeft = kPictureTable + "<td width=\"40%\">";
+const wxString kPictureRight = "</td><td width=\"40%\">";
 const wxString kSmall = "<div align=right><font size=-1>";
 const wxString kSmallEnd = "&nbsp;&nbsp;</font></div>";
 
@@ -27,7 +33,11 @@ class ViewBodiesTest : public RenderTest {
   wxString Display() const { return ImageDir("2019") + "/20190901_1042_lin.png"; }
   wxString Original() const { return ImageDir("2019") + "/20190901_1042_org.png"; }
   wxString LinkedPicture() const {
-    return "<div align=\"center\"><a href=\"" + Original() + "\"><img src=\"" + Display() + "\"></a></div>";
+    return "<div align=\"center\"><a href=\"" + Original() + "\">" + Fitted() + "</a></div>";
+  }
+  // The fixture's picture of 40 x 30 at its own width, narrower in a narrower cell.
+  wxString Fitted() const {
+    return "<widthlimit max=40><img width=\"100%\" src=\"" + Display() + "\"></widthlimit>";
   }
   wxString Emoji(const wxString& code) const {
     return "<img width=15 height=15 src=\"" + Res("emoji/v/") + code + ".gif\">";
@@ -80,7 +90,7 @@ TEST_F(ViewBodiesTest, LineSplitWithoutPicture) {
     EXPECT_EQ(Tables(whole), kT + lines + (lines.EndsWith("\n") ? "" : "\n") + kTE);
     const wxString second = c.below.empty() ? wxString() : kT + c.below + kTE;
     EXPECT_EQ(Tables(WithPicture("C", whole.diary)),
-              kT + fourLinesHtml + c.fifthLine + "<p></p>" + LinkedPicture() + kTE + second);
+              kPT + fourLinesHtml + c.fifthLine + "<p></p>" + LinkedPicture() + kTE + second);
   }
   RecordFields empty;
   EXPECT_EQ(Tables(empty), kT + kTE) << "an empty text has no lines";
@@ -100,28 +110,28 @@ TEST_F(ViewBodiesTest, LineSplitBesideAndBelowAPicture) {
   const wxString first = Repeat(a, 10 * 45);
   const wxString later = Repeat(a, 80) + "\n";
   EXPECT_EQ(Tables(WithPicture("L", diary)),
-            kT + LinkedPicture() + "</td><td>" + first + kTE + kT + later + kTE);
+            kPictureLeft + LinkedPicture() + "</td><td>" + first + kTE + kT + later + kTE);
   EXPECT_EQ(Tables(WithPicture("R", diary)),
-            kT + first + "</td><td>" + LinkedPicture() + kTE + kT + later + kTE);
+            kPT + first + kPictureRight + LinkedPicture() + kTE + kT + later + kTE);
   EXPECT_EQ(Tables(WithPicture("L", Repeat(U8("日"), 30))),
-            kT + LinkedPicture() + "</td><td>" + Repeat(U8("日"), 30) + "\n" + kTE);
+            kPictureLeft + LinkedPicture() + "</td><td>" + Repeat(U8("日"), 30) + "\n" + kTE);
 
   // At C: five lines of 73 columns, the picture after them, the rest in the second table.
   const wxString sixLines = Repeat(Repeat(a, 3) + BS(), 5) + "zz";
   EXPECT_EQ(Tables(WithPicture("C", sixLines)),
-            kT + Repeat("aaa<br>", 5) + "<p></p>" + LinkedPicture() + kTE + kT + "zz\n" + kTE);
+            kPT + Repeat("aaa<br>", 5) + "<p></p>" + LinkedPicture() + kTE + kT + "zz\n" + kTE);
   // Any position other than L and R puts the picture below the first lines.
-  EXPECT_EQ(Tables(WithPicture("", "x")), kT + "x\n<p></p>" + LinkedPicture() + kTE);
+  EXPECT_EQ(Tables(WithPicture("", "x")), kPT + "x\n<p></p>" + LinkedPicture() + kTE);
 
   // Eleven short lines beside a picture at L: ten beside it, the eleventh below with the link.
   RecordFields f = WithPicture("L", Repeat("l" + BS(), 10) + "end");
   f.hyperlink = "1" + BS() + "Site" + BS() + "https://example.org/" + BS() + VT();
   const wxString link = "<br><a href=\"https://example.org/\">Site</a>\n";
-  EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + Repeat("l<br>", 10) + kTE + kT + "end\n" + link + kTE);
+  EXPECT_EQ(Tables(f), kPictureLeft + LinkedPicture() + "</td><td>" + Repeat("l<br>", 10) + kTE + kT + "end\n" + link + kTE);
 
   // An empty text beside a picture: the picture block and the link line.
   f.diary.clear();
-  EXPECT_EQ(Tables(f), kT + LinkedPicture() + "</td><td>" + link + kTE);
+  EXPECT_EQ(Tables(f), kPictureLeft + LinkedPicture() + "</td><td>" + link + kTE);
 }
 
 namespace {
@@ -187,18 +197,18 @@ TEST_F(ViewBodiesTest, TheTextBesideAPictureEndsBetweenWords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(Columns(c.tenth), 45);
-    const wxString expected = kT + LinkedPicture() + "</td><td>" + nineHtml + c.beside + kTE + kT + c.below + "\n" + kTE;
+    const wxString expected = kPictureLeft + LinkedPicture() + "</td><td>" + nineHtml + c.beside + kTE + kT + c.below + "\n" + kTE;
     EXPECT_EQ(Tables(WithPicture("L", nine + c.tenth + c.rest)).utf8_string(), expected.utf8_string());
   }
 
   // A tenth line shorter than 44 columns ends at the writer's line break: nothing is cut.
   EXPECT_EQ(Tables(WithPicture("R", nine + "short line" + BS() + "next words")),
-            kT + nineHtml + "short line<br>" + "</td><td>" + LinkedPicture() + kTE + kT + "next words\n" + kTE);
+            kPT + nineHtml + "short line<br>" + kPictureRight + LinkedPicture() + kTE + kT + "next words\n" + kTE);
   // Above a picture at C the fifth line of 73 columns ends the text above it the same way.
   const wxString fifth = "We sat in the garden for a long while and talked about the weather and a w";
   ASSERT_EQ(Columns(fifth), 74);
   EXPECT_EQ(Tables(WithPicture("C", Repeat("l" + BS(), 4) + fifth + "ind.")),
-            kT + Repeat("l<br>", 4) + fifth.BeforeLast(' ') + " <p></p>" + LinkedPicture() + kTE + kT + "wind.\n" +
+            kPT + Repeat("l<br>", 4) + fifth.BeforeLast(' ') + " <p></p>" + LinkedPicture() + kTE + kT + "wind.\n" +
                 kTE);
 
   // Every layout writes its body by the same split: the diary viewers, the Toki viewer, the memo's preview.
@@ -240,7 +250,7 @@ TEST_F(ViewBodiesTest, PictureFieldsThatAreNoPlainFileNamesNeverReachThePage) {
     SCOPED_TRACE(original);
     RecordFields f = WithPicture("L", "text");
     f.imageorg = original;
-    EXPECT_EQ(Tables(f), kT + "<div align=\"center\"><img src=\"" + Display() + "\"></div></td><td>text\n" + kTE);
+    EXPECT_EQ(Tables(f), kPictureLeft + "<div align=\"center\">" + Fitted() + "</div></td><td>text\n" + kTE);
   }
 }
 
@@ -251,7 +261,7 @@ TEST_F(ViewBodiesTest, OlderRecordWithoutPictureLinkShowsThePlainPicture) {
                           bel + "20190901_1042_lin.png" + bel + "D" + bel + bel + bel + "False" + bel +
                           "20190901_1042_org.png" + bel;
   EXPECT_EQ(View().BuildTokiBody(record, Lines({"VIEW_MOON_AGE=NULL"})),
-            kT + "old\n</td><td><div align=\"center\"><img src=\"" + Display() + "\"></div>" + kTE);
+            kPT + "old\n" + kPictureRight + "<div align=\"center\">" + Fitted() + "</div>" + kTE);
 }
 
 TEST_F(ViewBodiesTest, StagedPictureIsFoundInTheWorkingFolderExceptByTheDiaryBody) {
@@ -259,8 +269,8 @@ TEST_F(ViewBodiesTest, StagedPictureIsFoundInTheWorkingFolderExceptByTheDiaryBod
   RecordFields f = WithPicture("L", "x");
   f.image = "memo1_dia.jpg";
   f.imageorg = "memo1_org.jpg";
-  const wxString staged = "<div align=\"center\"><a href=\"" + m_program.Abs("memo1_org.jpg") + "\"><img src=\"" +
-                          m_program.Abs("memo1_dia.jpg") + "\"></a></div>";
+  const wxString staged = "<div align=\"center\"><a href=\"" + m_program.Abs("memo1_org.jpg") + "\"><widthlimit max=20><img width=\"100%\" src=\"" +
+                          m_program.Abs("memo1_dia.jpg") + "\"></widthlimit></a></div>";
   View view;
   const wxString record = Record(f);
   EXPECT_NE(view.BuildTokiBody(record, wxArrayString()).Find(staged), wxNOT_FOUND);
@@ -302,21 +312,21 @@ TEST_F(ViewBodiesTest, EachVariantInFull) {
   View view;
 
   EXPECT_EQ(view.BuildDiaryBody(record), kSmall + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
-                                             kSmallEnd + kT + LinkedPicture() + "</td><td>" + text + link + kTE);
+                                             kSmallEnd + kPictureLeft + LinkedPicture() + "</td><td>" + text + link + kTE);
   EXPECT_EQ(view.BuildMultiDiaryBody(record), kSmall + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
-                                                  kSmallEnd + kT + LinkedPicture() + "</td><td>" + themed + link +
+                                                  kSmallEnd + kPictureLeft + LinkedPicture() + "</td><td>" + themed + link +
                                                   kTE);
   const wxArrayString textMoon = Lines({"VIEW_MOON_AGE=Text"});
   EXPECT_EQ(view.BuildTokiBody(record, textMoon),
-            kT + LinkedPicture() + "</td><td>" + text + link + kTE + kSmall + keys + moon + kSmallEnd);
+            kPictureLeft + LinkedPicture() + "</td><td>" + text + link + kTE + kSmall + keys + moon + kSmallEnd);
   for (const char* mode : {"D", ""}) {
     EXPECT_EQ(view.BuildMultiTokiBody(record, textMoon, mode),
-              kT + LinkedPicture() + "</td><td>" + themed + link + kTE + kSmall + keys + moon + kSmallEnd)
+              kPictureLeft + LinkedPicture() + "</td><td>" + themed + link + kTE + kSmall + keys + moon + kSmallEnd)
         << mode;
   }
   for (const char* mode : {"L", "X", "d"}) {
     EXPECT_EQ(view.BuildMultiTokiBody(record, textMoon, mode),
-              kT + LinkedPicture() + "</td><td>" + text + link + kTE + kSmall + keys + moon + kSmallEnd)
+              kPictureLeft + LinkedPicture() + "</td><td>" + text + link + kTE + kSmall + keys + moon + kSmallEnd)
         << mode;
   }
 }

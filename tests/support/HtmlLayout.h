@@ -7,6 +7,7 @@
 #include <wx/html/htmlwin.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 // The right edge of the rightmost cell that draws something (a word, a picture, a rule), from the
@@ -58,4 +59,41 @@ inline std::vector<wxString> LaidOutWords(const wxHtmlWindow* view) {
 
 inline bool HasWord(const std::vector<wxString>& words, const wxString& word) {
   return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// The cells of a laid-out page that draw a picture, in page order (wx gives them no class name of
+// their own).
+inline void CollectPictureCells(const wxHtmlCell* cell, std::vector<const wxHtmlCell*>& found) {
+  for (; cell; cell = cell->GetNext()) {
+    if (wxString(cell->GetClassInfo()->GetClassName()) == "wxHtmlCell") found.push_back(cell);
+    CollectPictureCells(cell->GetFirstChild(), found);
+  }
+}
+
+// The span [left, right) of the words whose line starts within [top, bottom) on the page.
+inline void SpanOfWordsWithin(const wxHtmlCell* cell, const wxHtmlCell* page, int top, int bottom, int& left,
+                              int& right) {
+  for (; cell; cell = cell->GetNext()) {
+    if (cell->GetFirstChild()) SpanOfWordsWithin(cell->GetFirstChild(), page, top, bottom, left, right);
+    if (!dynamic_cast<const wxHtmlWordCell*>(cell)) continue;
+    const wxPoint word = cell->GetAbsPos(const_cast<wxHtmlCell*>(page));
+    if (word.y < top || word.y >= bottom) continue;
+    left = std::min(left, word.x);
+    right = std::max(right, word.x + cell->GetWidth());
+  }
+}
+
+// The width that the words beside a picture take: from the leftmost to the right edge of the
+// rightmost of the words on the lines within the picture's height.
+inline int WidthOfWordsBeside(const wxHtmlCell* picture, const wxHtmlCell* page) {
+  const int top = picture->GetAbsPos(const_cast<wxHtmlCell*>(page)).y;
+  int left = INT_MAX;
+  int right = 0;
+  SpanOfWordsWithin(page, page, top, top + picture->GetHeight(), left, right);
+  return right > left ? right - left : 0;
+}
+
+// A view that can scroll sideways: its page is wider than its client area.
+inline bool ScrollsSideways(const wxHtmlWindow* view) {
+  return view->GetVirtualSize().x > view->GetClientSize().x || view->HasScrollbar(wxHORIZONTAL);
 }

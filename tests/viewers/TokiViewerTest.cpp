@@ -581,3 +581,61 @@ TEST_F(TokiViewerTest, AWordAtTheEndOfTheTextBesideAPictureIsShownWhole) {
   for (const char* piece : {"t", "he", "verbo", "se", "w", "ind"})
     EXPECT_FALSE(HasWord(words, piece)) << piece << " in " << Joined(words);
 }
+
+// A record whose own picture (200 x 150, the memo's default picture size) stands beside its text,
+// in English and in Japanese, in the two panes of a Toki viewer of 800 x 600 with the default
+// settings: no pane scrolls sideways, every word stays within its pane, the picture shrinks with
+// its proportions, and the text beside it keeps a readable share of the pane, not a sliver.
+TEST_F(TokiViewerTest, ARecordsOwnPictureBesideItsTextFitsEachPaneAt800By600) {
+  const struct {
+    const char* language;
+    wxString text;
+  } languages[] = {
+      {"en_GB", "This morning we walked to the station in the rain and met grandmother, who had brought "
+                "her old umbrella and a basket of apples from the garden for everyone."},
+      {"ja_JP", wxString::FromUTF8("今朝は雨の中を駅まで歩き、祖母に会った。祖母は古い傘をさして、庭で採れた"
+                                   "りんごをかごいっぱいに持ってきてくれた。")},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.language);
+    StoreSettings({wxString("GEN_LANGUAGE=") + language.language});
+    ASSERT_TRUE(wxFileName::Rmdir(DiaryPath("data"), wxPATH_RMDIR_RECURSIVE) || !wxDirExists(DiaryPath("data")));
+    for (int i = 0; i < 2; ++i) {
+      const wxString id = wxString::Format("%d", 1001 + i);
+      const wxString picture = "20190301_" + id + "_lin.png";
+      ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 200, 150));
+      // At the left ("Tavimor_Position=L").
+      ASSERT_FALSE(Index()
+                       .AppendRecord(KeyLines(id, wxString::Format("2019/03/0%d (Fri) 17:00:00", i + 1), language.text,
+                                              "Sun", "", picture, picture))
+                       .empty());
+    }
+    StoreSettings({"VIEW_STEP=1", "ViewToki_FrameSizeWidth=800", "ViewToki_FrameSizeHeight=600"});
+    P_ViewToki* viewer = Open();
+    Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+    Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+    ASSERT_TRUE(WaitUntil([&] { return viewer->m_pane2->IsShownOnScreen() && viewer->m_pane2->GetClientSize().x > 0; }));
+    PumpEvents();
+    ASSERT_EQ(viewer->m_pane2Records.size(), 1u);
+    for (HtmlWindow* pane : {viewer->m_pane1, viewer->m_pane2}) {
+      SCOPED_TRACE(pane->GetName());
+      const int width = pane->GetClientSize().x;
+      ASSERT_LT(width, 400) << "a pane narrower than the picture and a line of text beside it";
+      ExpectPageWithin(pane);
+      EXPECT_FALSE(ScrollsSideways(pane));
+      const wxHtmlContainerCell* page = pane->GetInternalRepresentation();
+      std::vector<const wxHtmlCell*> pictures;
+      CollectPictureCells(page, pictures);
+      const auto own = std::find_if(pictures.begin(), pictures.end(), [](const wxHtmlCell* cell) {
+        return cell->GetWidth() > 40 && cell->GetLink();  // not the weather's, but the record's (linked) picture
+      });
+      ASSERT_NE(own, pictures.end());
+      EXPECT_LT((*own)->GetWidth(), 200) << "the picture shrinks in a narrow pane";
+      EXPECT_NEAR((*own)->GetHeight() * 4, (*own)->GetWidth() * 3, 8) << "with its proportions";
+      EXPECT_GE(WidthOfWordsBeside(*own, page), width * 2 / 5) << "the text beside the picture";
+      EXPECT_TRUE(HasWord(LaidOutWords(pane), language.text.StartsWith("This") ? "grandmother," : wxString::FromUTF8("祖")));
+    }
+    viewer->Destroy();
+    PumpEvents();
+  }
+}
