@@ -21,6 +21,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -203,9 +204,17 @@ class RestoreJob {
                                        wxJoin(stayed, '\n', '\0')));
       return End(false);
     }
-    if (m_staging->Commit(m_diary.monthFiles)) {
+    const StagedCommit::Outcome committed = m_staging->Commit(m_diary.monthFiles);
+    if (committed != StagedCommit::Outcome::kNotCommitted) {
       m_reporter.Reload();
       m_reporter.Report(_("Finished Recovery"));
+      // The restored diary stands: an error the disk reported after that is told as such.
+      if (committed == StagedCommit::Outcome::kCommittedSyncFailed) {
+        ui::ShowMessage(wxString::Format(_("The diary was restored, but the disk reported an error while the restored "
+                                           "files were being written out:\n%s\n\nThey may be lost if the computer "
+                                           "stops before the disk has kept them. Please check the disk."),
+                                         wxString(strerror(m_staging->SyncError()), wxConvLocal)));
+      }
       if (!leftOut.empty()) {
         ui::ShowMessage(wxString::Format(_("The diary was restored. These entries of the archive are no part of a "
                                            "diary and were left out:\n%s"),

@@ -11,10 +11,10 @@ const StagedCommit::Purpose RestoreStaging::kPurpose = {"restore_", "restore", "
 RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken)
     : StagedCommit(diaryDir, kPurpose, taken), m_diaryDir(diaryDir) {}
 
-bool RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove) {
+StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove) {
   if (!wxFileExists(StagedPath(Config::kSettingsFileName))) {
     RollBack();
-    return false;
+    return Outcome::kNotCommitted;
   }
   wxArrayString aside;
   for (const wxString& name : monthFiles) {

@@ -16,9 +16,10 @@ class RestoreStaging : public StagedCommit {
 
   // Puts the extracted diary in place of the diary folder's files. The month files are the
   // diary's registered ones (names that are no month-file name are passed over); the archive's
-  // diary replaces them and their years' pictures whether it holds them or not. False, with the
-  // diary put back, when the extraction holds no settings file or anything could not be moved.
-  bool Commit(const wxArrayString& monthFiles, const MoveHook& afterMove = {});
+  // diary replaces them and their years' pictures whether it holds them or not. Not committed,
+  // with the diary put back, when the extraction holds no settings file or anything could not be
+  // moved; as StagedCommit::Commit otherwise.
+  Outcome Commit(const wxArrayString& monthFiles, const MoveHook& afterMove = {});
 
   // What its staging folders are called and marked with.
   static const Purpose kPurpose;

@@ -5,6 +5,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace edit {
 
@@ -109,11 +110,14 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     if (staged.empty() || !index.WriteLines(staged, month.lines)) return fail(month.name);
     step(0);
   }
-  if (!staging.Commit(wxArrayString(), step)) {
+  const StagedCommit::Outcome committed = staging.Commit(wxArrayString(), step);
+  if (committed == StagedCommit::Outcome::kNotCommitted) {
     for (const MonthContent& month : months) result.names.Add(month.name);
     result.outcome = SaveOutcome::Failed;
     return result;
   }
+  if (committed == StagedCommit::Outcome::kCommittedSyncFailed)
+    result.syncError = wxString(strerror(staging.SyncError()), wxConvLocal);
   for (const MonthContent& month : months) read[month.name] = LoadSave::IdentityOf(index.GetMonthFilePath(month.name));
   return result;
 }

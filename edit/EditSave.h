@@ -64,6 +64,9 @@ struct SaveResult {
   wxArrayString names;  // the months changed since (Changed) or not written (Failed), or the path of a
                         // picture that could not be written (Failed)
   wxString reason;      // Failed: the system's reason, when it gave one
+  // Saved, but the disk reported an error when the save was synced after it stood: the system's
+  // reason. The months hold the new text all the same.
+  wxString syncError;
 };
 
 // Takes the month writes of a memo window that the frame handed a row, in their order: a month of
@@ -74,8 +77,9 @@ void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& 
 // The name prefix of the staging folders of a save inside the diary folder.
 extern const char kSaveFolderPrefix[];
 
-// Writes the months as one step: either every one of them holds its new content, or (on a failure,
-// or after the program was cut off and RecoverUnfinishedSaves ran) every one is as before. A month
+// Writes the months as one step: either every one of them holds its new content (Saved, also when
+// the disk then reported an error: syncError), or (on a failure, or after the program was cut off
+// and RecoverUnfinishedSaves ran) every one is as before. A month
 // whose file is not as `read` says (one absent there must not exist) refuses the whole save. Once
 // saved, `read` holds every written month as it now stands, ready for the next save. A month file
 // that is a link, or lies in a folder that is one, is written beside the file the link names and

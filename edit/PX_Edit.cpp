@@ -555,6 +555,16 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   m_picturesAfterSave.Clear();
   KeepReplacedPictures();
   m_movedOut.Clear();
+  if (!saved.syncError.empty()) {
+    // The months hold the new text: the save stands, and is never told as undone.
+    ShowStatus(wxString::Format(_("Saved, but the disk reported an error (%s)"), saved.syncError));
+    ui::ShowMessage(wxString::Format(_("The changes were saved, but the disk reported an error while they were being "
+                                       "written out:\n%s\n\nThey may be lost if the computer stops before the disk "
+                                       "has kept them. Please check the disk and make a backup."),
+                                     saved.syncError),
+                    this);
+    return true;
+  }
   ShowStatus(_("Save completed"));
   return true;
 }

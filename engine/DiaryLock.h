@@ -36,6 +36,8 @@ class DiaryLock {
   bool Holds(const wxString& diaryDir) const;
   // The diary this object stands for ("" when none).
   const wxString& DiaryDir() const { return m_diaryDir; }
+  // That diary's folder without links, found when it was locked ("" until the folder is there).
+  const wxString& RealDiaryDir() const { return m_realDiaryDir; }
 
   // Asked before the diary is written: true while this object still holds its diary's lock, or
   // has taken it again because its lock file was removed or replaced and no other copy holds the

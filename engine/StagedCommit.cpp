@@ -134,6 +134,11 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
                            const LifeHook& lifeHook)
     : m_diaryDir(diaryDir), m_stem(purpose.fileStem), m_lifeHook(lifeHook) {
   wxLogNull quiet;
+  // Where the syncs go: the diary folder without links as the lock found it when the diary was
+  // opened (without that lock, as it is now, before anything is written); no link looked up later.
+  const DiaryLock& open = DiaryLock::OfOpenDiary();
+  m_realDiaryDir = open.DiaryDir() == diaryDir && !open.RealDiaryDir().empty() ? open.RealDiaryDir()
+                                                                               : paths::RealPathOf(diaryDir);
   // The staging folder is the commit's first write into the diary.
   if (DiaryLock::AllowsWritingIn(diaryDir)) m_dir = MakeFreeFolder(diaryDir, purpose.folderPrefix, taken);
   if (m_dir.empty()) {
@@ -229,18 +234,31 @@ bool StagedCommit::MoveAside(const wxString& relative) {
          std::rename(DiaryPath(relative).fn_str(), old.fn_str()) == 0;
 }
 
-bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterMove) {
-  if (!Usable() || m_finished) return false;
+bool StagedCommit::SyncAll(const std::set<wxString>& paths, int* error) const {
+  bool all = true;
+  for (const wxString& path : paths) {
+    int* firstError = all ? error : nullptr;
+    wxString relative;
+    const bool inDiary = path == m_diaryDir || path.StartsWith(m_diaryDir + kSep, &relative);
+    const bool synced = inDiary && !m_realDiaryDir.empty() ? durable::SyncBelow(m_realDiaryDir, relative, firstError)
+                                                           : durable::Sync(path, firstError);
+    all = synced && all;
+  }
+  return all;
+}
+
+StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterMove) {
+  if (!Usable() || m_finished) return Outcome::kNotCommitted;
   wxLogNull quiet;
   // A staging folder that is no longer this object's is never touched again, nor the diary.
   const auto giveUp = [this]() {
     m_finished = true;
-    return false;
+    return Outcome::kNotCommitted;
   };
   const auto undo = [this, &giveUp]() {
     if (!StillOurs()) return giveUp();
     RollBack();
-    return false;
+    return Outcome::kNotCommitted;
   };
   if (!StillOurs()) return giveUp();
   wxArrayString files;
@@ -284,7 +302,7 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     written.insert(BesideTarget(target, kNewRole));
     written.insert(paths::FolderOf(target));
   }
-  if (!durable::SyncAll(written)) return undo();
+  if (!SyncAll(written, nullptr)) return undo();
   if (afterMove) afterMove(0);
 
   // Every folder whose entries the moves change, synced before the commit is said to stand.
@@ -323,14 +341,15 @@ bool StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterM
     changed.insert(paths::FolderOf(target));
     step();
   }
-  if (!durable::SyncAll(changed)) return undo();
+  if (!SyncAll(changed, nullptr)) return undo();
   // The commit stands from this rename on: what was set aside is no longer the diary's.
   if (!StillOurs() || std::rename(PlanPath().fn_str(), DonePath().fn_str()) != 0) return undo();
-  // Not yet on the disk, the rename would let a power cut undo a commit reported as made.
-  if (!durable::Sync(m_dir)) return undo();
   m_finished = true;
+  // Not yet on the disk, the rename would let a power cut undo a commit reported as made. A
+  // failure here is told as what it is: the commit stands, and nothing can take it back now.
+  const bool synced = SyncAll({m_dir}, &m_syncError);
   Remove();
-  return true;
+  return synced ? Outcome::kCommitted : Outcome::kCommittedSyncFailed;
 }
 
 bool StagedCommit::ReadPlan(staging::Plan& plan) const {

@@ -21,6 +21,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <set>
 
 class StagedCommit {
  public:
@@ -69,11 +70,24 @@ class StagedCommit {
   // Called after the plan is written (0) and after each file moved by Commit, with the number
   // moved so far (tests stop the process there).
   using MoveHook = std::function<void(size_t moved)>;
+  // What a Commit came to.
+  enum class Outcome {
+    kCommitted,  // everything in place and on the disk, the staging folder gone
+    // The commit stands (everything in place, the staging folder gone), but the disk reported an
+    // error (SyncError) when the note that it stood was synced: nothing is undone after that
+    // point, and a power cut may yet lose the note and with it the commit.
+    kCommittedSyncFailed,
+    // Nothing of the commit stands: the diary is put back (RollBack), or, when the staging folder
+    // vanished or was replaced under it, left as it stands without another step.
+    kNotCommitted,
+  };
   // Puts the staged files in place; `alsoAside` are further files of the diary (relative paths)
-  // that it loses without a replacement. True when everything is in place and the staging folder
-  // is gone. Otherwise false: the diary is put back (RollBack), or, when the staging folder
-  // vanished or was replaced under it, left as it stands without another step.
-  bool Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {});
+  // that it loses without a replacement. Every folder whose entries change is synced, those of
+  // the diary below the diary folder without links (found once, when the diary was locked or
+  // this object made): a diary folder that is a link is synced where it leads.
+  Outcome Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {});
+  // The system's error of the sync that failed after the commit stood (kCommittedSyncFailed).
+  int SyncError() const { return m_syncError; }
   // Undoes whatever an unfinished Commit did, then removes the staging folder. False when a file
   // could not be put back or, without a plan, a set-aside file was kept because the diary has that
   // file again, or when the folder fails a check of ReadTrusted (then nothing is done); the staging
@@ -130,9 +144,14 @@ class StagedCommit {
   wxString MarkerPath() const;
   wxString OldPath(const wxString& relative) const;
   wxString DiaryPath(const wxString& relative) const;
+  // Syncs each path (once each): one of the diary below m_realDiaryDir (durable::SyncBelow),
+  // any other as it is. False, with the first failure's error, when any failed.
+  bool SyncAll(const std::set<wxString>& paths, int* error) const;
 
   wxString m_diaryDir;
-  wxString m_realDiaryDir;  // m_diaryDir without links, found at the first StageFile
+  // m_diaryDir without links: the locked diary's, or found when this object was made; at recovery
+  // found at the first StageFile.
+  wxString m_realDiaryDir;
   // The files that a link of the diary names and that this commit replaces (StageFile), each with
   // its new content and its set-aside copy beside it; kept on disk too, for an undo after a kill.
   wxArrayString m_linkedTargets;
@@ -142,4 +161,5 @@ class StagedCommit {
   FileLock m_marker;  // the lock on the marker, held for the object's whole life
   FileLock::Outcome m_markerTaken = FileLock::Outcome::kUnavailable;  // for a folder taken up at recovery
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
+  int m_syncError = 0;
 };

@@ -15,6 +15,7 @@
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
+#include "support/LinkedFolder.h"
 #include "support/ProgramFolder.h"
 #include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -212,6 +214,39 @@ class BackupTest : public ProgramFolderTest {
     wxString name;
     for (bool more = dir.GetFirst(&name, "restore_*", wxDIR_DIRS); more; more = dir.GetNext(&name)) found.push_back(name);
     return found;
+  }
+
+  // The diary moved to `real` after a backup and reached through its old path, a link to it,
+  // locked through the link as the program's start locks it; then restored from that backup.
+  void ExpectRestoredThroughALinkedDiaryFolder(const wxString& real) {
+    auto archived = DiarySnapshot();
+    const wxString archive = BackUp();
+    ASSERT_FALSE(archive.empty());
+    ASSERT_TRUE(MoveAndLeaveLink(m_diary, real));
+    Write("data/2024/202401.txt", "changed after the backup\n");
+    Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
+    ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed"})));
+    ASSERT_EQ(DiaryLock::OfOpenDiary().Take(m_diary), DiaryLock::Outcome::kTaken);
+    struct Unlock {
+      ~Unlock() { DiaryLock::OfOpenDiary().Release(); }
+    } unlock;
+    archived[kDiaryLockFileName] = ReadBytes(m_diary + "/" + kDiaryLockFileName);  // the live lock stays
+
+    WatchedSyncs syncs;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES));
+    EXPECT_TRUE(run.succeeded);
+    EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});
+    EXPECT_EQ(FilesBelow(real), archived);
+    // The diary folder (its settings file replaced) and a folder of it, synced where the link leads.
+    EXPECT_EQ(syncs.Paths().count(real), 1u);
+    EXPECT_EQ(syncs.Paths().count(real + "/data/2024"), 1u);
+    for (const wxString& path : syncs.Paths())
+      EXPECT_FALSE(path.StartsWith(m_diary)) << path << ": synced by a path through the link";
+    struct stat info {};
+    EXPECT_TRUE(lstat(m_diary.fn_str(), &info) == 0 && S_ISLNK(info.st_mode));
+    EXPECT_TRUE(LeftoverFolders().empty());
   }
 
   wxString m_home;
@@ -688,6 +723,41 @@ TEST_F(BackupTest, ARestoreThatCannotPutTheArchiveInPlaceUndoesItself) {
   EXPECT_FALSE(run.succeeded);
   EXPECT_EQ(message, "The restored files could not be put in place.\n\nThe diary was put back as it was.");
   EXPECT_EQ(DiarySnapshot(), before);
+  EXPECT_TRUE(LeftoverFolders().empty());
+}
+
+TEST_F(BackupTest, ARestoreThroughADiaryFolderThatIsALinkPutsTheArchiveWhereItLeads) {
+  ExpectRestoredThroughALinkedDiaryFolder(m_program.Abs("elsewhere/diary"));
+}
+
+TEST_F(BackupTest, ARestoreThroughADiaryFolderThatIsALinkToAnotherFileSystemPutsTheArchiveThere) {
+  SecondFileSystem disk(m_program.Abs("disk"));
+  if (!disk.Mounted()) GTEST_SKIP() << "no second file system could be mounted: " << disk.Reason();
+  ExpectRestoredThroughALinkedDiaryFolder(m_program.Abs("disk/diary"));
+}
+
+TEST_F(BackupTest, ARestoreThatStoodIsToldAsRestoredWhenTheDiskThenReportsAnError) {
+  const auto archived = DiarySnapshot();
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed"})));
+
+  wxString message;
+  CommandRun run;
+  {
+    const FailingSyncAfterCommit diskError;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage(&message));
+  }
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});
+  EXPECT_EQ(run.reloads, 1);
+  EXPECT_EQ(message, "The diary was restored, but the disk reported an error while the restored files were being "
+                     "written out:\n" +
+                         wxString(strerror(EIO)) +
+                         "\n\nThey may be lost if the computer stops before the disk has kept them. Please check the disk.");
+  EXPECT_EQ(DiarySnapshot(), archived);
   EXPECT_TRUE(LeftoverFolders().empty());
 }
 

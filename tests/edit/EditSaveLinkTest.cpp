@@ -1,18 +1,20 @@
 // The record edit frame's save where the diary reaches a month through a link: a month file that
-// is a link, a year folder that is a link (also to another file system). The save writes the file the link names
-// in one step (a save cut off at any step is undone at the next start) and leaves the link as it
-// is; a month whose link leads nowhere is refused with the system's reason.
+// is a link, a year folder that is a link (also to another file system), a diary folder that is a
+// link. The save writes the file the link names in one step (a save cut off at any step is undone
+// at the next start), syncs the folders where the links lead and leaves the link as it is; a month
+// whose link leads nowhere is refused with the system's reason.
 
 #include "EditFrameFixture.h"
 
 #include "edit/EditSave.h"
 #include "support/DiaryFixture.h"
 #include "support/KilledChild.h"
+#include "support/LinkedFolder.h"
+
+#include "engine/DiaryLock.h"
 
 #include <gtest/gtest.h>
 
-
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,13 +25,15 @@
 
 namespace {
 
+bool IsLinkAt(const wxString& path) {
+  struct stat info {};
+  return lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 class EditSaveLinkTest : public DiaryTest {
  protected:
   void Register(const char* name) { StoreSettings({wxString("NEW_GEN_DATA_FILE=") + name}); }
-  bool IsLink(const wxString& relative) const {
-    struct stat info {};
-    return lstat(m_program.Abs(relative).fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
-  }
+  bool IsLink(const wxString& relative) const { return IsLinkAt(m_program.Abs(relative)); }
   // Moves `moved` from the first month of `shown` to the second (a year save), as the frame would.
   std::vector<edit::MonthContent> MoveRecord(const wxString& year, const wxArrayString& shown, const wxArrayString& records) {
     Index index;
@@ -135,30 +139,6 @@ TEST_F(EditSaveLinkTest, AYearFolderThatIsALinkIsSavedThroughItAndASaveCutOffAtA
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
 }
 
-// A tmpfs mounted for the test: another file system than the diary's.
-class SecondFileSystem {
- public:
-  explicit SecondFileSystem(const wxString& folder) : m_folder(folder) {
-    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    if (mount("tavimor-test", folder.fn_str(), "tmpfs", 0, "size=4m") == 0)
-      m_mounted = true;
-    else
-      m_reason = strerror(errno);
-  }
-  ~SecondFileSystem() {
-    if (m_mounted) umount2(m_folder.fn_str(), MNT_DETACH);
-  }
-  // Makes it read-only: nothing can be written there, whoever tries.
-  bool MakeReadOnly() { return mount(nullptr, m_folder.fn_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
-  bool Mounted() const { return m_mounted; }
-  const std::string& Reason() const { return m_reason; }
-
- private:
-  wxString m_folder;
-  bool m_mounted = false;
-  std::string m_reason;
-};
-
 TEST_F(EditSaveLinkTest, AYearFolderLinkedToAnotherFileSystemIsSavedThere) {
   SecondFileSystem disk(m_program.Abs("disk"));
   if (!disk.Mounted()) GTEST_SKIP() << "no second file system could be mounted: " << disk.Reason();
@@ -204,7 +184,49 @@ TEST_F(EditSaveLinkTest, AMonthWhoseLinkLeadsNowhereIsRefusedWithTheSystemsReaso
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
 }
 
-class EditSaveLinkFrameTest : public EditFrameTest {};
+class EditSaveLinkFrameTest : public EditFrameTest {
+ protected:
+  // The diary moved to `real` and reached through the program folder's "kestrum", a link to it,
+  // locked through the link as the program's start locks it; its year folder 2025 a link again,
+  // to a folder beside. The frame saves a month behind both links, then one behind the first: each
+  // is written where the links lead, and every folder the save changed is synced there.
+  void ExpectSavedThroughALinkedDiaryFolder(const wxString& real) {
+    Month("202401.txt", "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n");
+    ASSERT_TRUE(m_program.WriteFile("years/2025/202501.txt", Bytes("5|2|2025/01/05 (Sun) 10:00:00|||b||L||||\n")));
+    StoreSettings({"NEW_GEN_DATA_FILE=202501.txt"});
+    ASSERT_TRUE(MoveAndLeaveLink(m_program.Abs("kestrum"), real));
+    ASSERT_EQ(symlink(m_program.Abs("years/2025").fn_str(), (real + "/data/2025").fn_str()), 0);
+    ASSERT_EQ(DiaryLock::OfOpenDiary().Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
+    struct Unlock {
+      ~Unlock() { DiaryLock::OfOpenDiary().Release(); }
+    } unlock;
+
+    Open();
+    WatchedSyncs syncs;
+    ASSERT_EQ(Column(m_edit->m_colDiary), "b");  // the newest month is shown first
+    m_edit->m_grid->SetCellValue(0, m_edit->m_colDiary, "y");
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(Status(), "Save completed");
+    EXPECT_EQ(Readable(m_program.ReadFile("years/2025/202501.txt")), "5|2|2025/01/05 (Sun) 10:00:00|||y||L||||\n");
+    EXPECT_EQ(syncs.Paths().count(m_program.Abs("years/2025")), 1u);
+
+    ChooseMonth(0);
+    ASSERT_EQ(Column(m_edit->m_colDiary), "a");
+    m_edit->m_grid->SetCellValue(0, m_edit->m_colDiary, "z");
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(Status(), "Save completed");
+    EXPECT_EQ(Readable(ReadBytes(real + "/data/2024/202401.txt")), "5|1|2024/01/05 (Fri) 10:00:00|||z||L||||\n");
+    // The folder the new month was moved into and the diary folder, synced where the link leads.
+    EXPECT_EQ(syncs.Paths().count(real + "/data/2024"), 1u);
+    EXPECT_EQ(syncs.Paths().count(real), 1u);
+    for (const wxString& path : syncs.Paths())
+      EXPECT_FALSE(path.StartsWith(m_program.Abs("kestrum"))) << path << ": synced by a path through the link";
+
+    EXPECT_TRUE(IsLinkAt(m_program.Abs("kestrum")));
+    EXPECT_TRUE(IsLinkAt(real + "/data/2025"));
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  }
+};
 
 TEST_F(EditSaveLinkFrameTest, AMonthThatCannotBeWrittenWhereItsLinkLeadsIsRefusedWithTheSystemsReason) {
   SecondFileSystem disk(m_program.Abs("disk"));
@@ -221,6 +243,16 @@ TEST_F(EditSaveLinkFrameTest, AMonthThatCannotBeWrittenWhereItsLinkLeadsIsRefuse
   EXPECT_EQ(Status(), "Could not write " + m_program.Abs(MonthPath("202401.txt")) + " (" + strerror(EROFS) + ")");
   EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n");
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+}
+
+TEST_F(EditSaveLinkFrameTest, ADiaryFolderThatIsALinkIsSavedWhereItLeads) {
+  ExpectSavedThroughALinkedDiaryFolder(m_program.Abs("elsewhere/diary"));
+}
+
+TEST_F(EditSaveLinkFrameTest, ADiaryFolderThatIsALinkToAnotherFileSystemIsSavedThere) {
+  SecondFileSystem disk(m_program.Abs("disk"));
+  if (!disk.Mounted()) GTEST_SKIP() << "no second file system could be mounted: " << disk.Reason();
+  ExpectSavedThroughALinkedDiaryFolder(m_program.Abs("disk/diary"));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The record edit frame's save against what else happens to the month files: a month it could not
 // read, a month written by someone else while the frame is open, a full disk in the middle of a
-// save that moves records between months, and a cell changed as a user changes it.
+// save that moves records between months, a disk that reports an error once the save stood, and a
+// cell changed as a user changes it.
 
 #include "EditFrameFixture.h"
 
+#include "support/CommonDialogs.h"
+#include "support/LinkedFolder.h"
 #include "support/WithoutRights.h"
 #include "support/WriteLimit.h"
 
@@ -256,6 +259,38 @@ TEST_F(EditSaveTest, ASaveThatMovesRecordsBetweenMonthsWritesNoneOnAFullDisk) {
   EXPECT_EQ(Status(), "Save completed");
   EXPECT_EQ(MonthText("202401.txt"),
             "5|1|2024/01/05 (Fri) 10:00:00|||z||L||||\n5|3|2024/01/20 (Sat) 10:00:00|||c||L||||\n");
+}
+
+TEST_F(EditSaveTest, ASaveThatStoodIsToldAsSavedWhenTheDiskThenReportsAnError) {
+  Month("202401.txt", kJanuary);
+  Month("202402.txt", kFebruary);
+  Open();
+  ChooseYear("2024");
+  m_edit->m_grid->SetCellValue(1, m_edit->m_colTime, "2024/02/06 (Tue) 10:00:00");  // b to February
+  const std::string january = "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n";
+  const std::string february = "5|2|2024/02/06 (Tue) 10:00:00|||b||L||||\n5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n";
+  wxString message;
+  {
+    const FailingSyncAfterCommit diskError;
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
+  }
+  const wxString reason = strerror(EIO);
+  EXPECT_EQ(Status(), "Saved, but the disk reported an error (" + reason + ")");
+  EXPECT_EQ(message, "The changes were saved, but the disk reported an error while they were being written out:\n" +
+                         reason +
+                         "\n\nThey may be lost if the computer stops before the disk has kept them. Please check the "
+                         "disk and make a backup.");
+  EXPECT_EQ(MonthText("202401.txt"), january);
+  EXPECT_EQ(MonthText("202402.txt"), february);
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  EXPECT_FALSE(m_edit->m_edited) << "the edits are saved";
+
+  // What was written is the frame's own: the next save of the same months is no change by someone else.
+  Replace("a", "z", false);
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||z||L||||\n");
+  EXPECT_EQ(MonthText("202402.txt"), february);
 }
 
 TEST_F(EditSaveTest, ACellTypedIntoAsAUserDoesMakesCloseAsk) {

@@ -7,6 +7,7 @@
 #include "engine/StagedCommit.h"
 #include "engine/Durable.h"
 #include "support/KilledChild.h"
+#include "support/LinkedFolder.h"
 #include "support/ProgramFolder.h"
 #include "support/TreeSnapshot.h"
 
@@ -72,11 +73,11 @@ class StagedCommitTest : public ProgramFolderTest {
 TEST_F(StagedCommitTest, AMoveThatFailsAfterOthersWereDonePutsEveryFileBack) {
   auto staging = Staged();
   // Once a is in place, a folder takes the place where c must go.
-  EXPECT_FALSE(staging->Commit(wxArrayString(), [&](size_t moved) {
+  EXPECT_EQ(staging->Commit(wxArrayString(), [&](size_t moved) {
     if (moved == 3) {
       ASSERT_TRUE(wxMkdir(m_program.Abs("kestrum/data/2024/c.txt")));
     }
-  }));
+  }), StagedCommit::Outcome::kNotCommitted);
   ASSERT_TRUE(wxRmdir(m_program.Abs("kestrum/data/2024/c.txt")));
   ExpectAsBefore();
 }
@@ -123,12 +124,12 @@ TEST_F(StagedCommitTest, ACommitWhoseOwnerIsAtWorkIsNeverUndone) {
   EXPECT_TRUE(StagedCommit::IsStagingFolder(staging->Folder()));
   EXPECT_EQ(Recover(), 0);  // files staged, no plan yet
   size_t looked = 0;
-  EXPECT_TRUE(staging->Commit(wxArrayString(), [&](size_t) {
+  EXPECT_EQ(staging->Commit(wxArrayString(), [&](size_t) {
     wxArrayString kept;
     EXPECT_EQ(Recover(&kept), 0);
     EXPECT_TRUE(kept.empty());
     ++looked;
-  }));
+  }), StagedCommit::Outcome::kCommitted);
   EXPECT_EQ(looked, 6u) << "the plan, two set aside, three moved in";
   ExpectCommitted();
 }
@@ -144,14 +145,14 @@ TEST_F(StagedCommitTest, ACommitWhoseStagingFolderWasTakenAwayStopsWithoutTouchi
     SCOPED_TRACE(c.what);
     auto staging = Staged();
     const wxString folder = staging->Folder();
-    EXPECT_FALSE(staging->Commit(wxArrayString(), [&](size_t moved) {
+    EXPECT_EQ(staging->Commit(wxArrayString(), [&](size_t moved) {
       if (moved != 1) return;
       ASSERT_TRUE(wxRenameFile(folder + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
       ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
       if (c.replaced) {
         ASSERT_TRUE(m_program.WriteFile(folder.Mid(m_program.Path().length() + 1) + "/commit.mark", "other\n"));
       }
-    }));
+    }), StagedCommit::Outcome::kNotCommitted);
     // b stays where it is, nothing comes in, the folder is not built again (nor the other one touched).
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "old a\n");
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/b.txt"), "old b\n");
@@ -383,11 +384,11 @@ TEST_F(StagedCommitTest, ACommitSyncsWhatItChangedBeforeItSaysItStands) {
 
   std::vector<wxString> events;
   durable::WatchSyncs([&events](const wxString& path) { events.push_back(path); });
-  const bool committed = staging->Commit(wxArrayString(), [&events](size_t moved) {
+  const StagedCommit::Outcome committed = staging->Commit(wxArrayString(), [&events](size_t moved) {
     events.push_back(wxString::Format("moved %zu", moved));
   });
   durable::WatchSyncs({});
-  ASSERT_TRUE(committed);
+  ASSERT_EQ(committed, StagedCommit::Outcome::kCommitted);
   EXPECT_EQ(m_program.ReadFile("outside/d.txt"), "new d\n");
 
   const auto planWritten = std::find(events.begin(), events.end(), "moved 0");
@@ -407,6 +408,70 @@ TEST_F(StagedCommitTest, ACommitSyncsWhatItChangedBeforeItSaysItStands) {
     EXPECT_EQ(synced.count(path), 1u) << path;
   ASSERT_FALSE(afterMoves.empty());
   EXPECT_EQ(afterMoves.back(), folder);
+}
+
+// A diary folder that is a link (the diary kept on another disk): the commit goes through it, and
+// every folder it changed is synced where the link leads, each name below the diary folder opened
+// without following a link.
+TEST_F(StagedCommitTest, ACommitThroughADiaryFolderThatIsALinkSyncsTheFoldersWhereItLeads) {
+  const wxString real = m_program.Abs("elsewhere/diary");
+  ASSERT_TRUE(MoveAndLeaveLink(Diary(), real));
+  auto staging = Staged();
+  const wxString folder = real + "/" + staging->Folder().AfterLast('/');
+  StagedCommit::Outcome committed;
+  {
+    WatchedSyncs syncs;
+    committed = staging->Commit();
+    for (const wxString& path : {real, real + "/data/2024", folder, folder + "/old/data/2024", folder + "/commit.plan"})
+      EXPECT_EQ(syncs.Paths().count(path), 1u) << path;
+    for (const wxString& path : syncs.Paths()) EXPECT_FALSE(path.StartsWith(Diary())) << path;
+  }
+  EXPECT_EQ(committed, StagedCommit::Outcome::kCommitted);
+  ExpectCommitted();
+}
+
+// Syncs fail as a disk error makes them: before the commit stands the diary is put back; after it
+// stands (the note is in place) nothing can be undone, and the commit is told as made with the
+// disk's error.
+TEST_F(StagedCommitTest, ASyncThatFailsIsToldAsUndoneBeforeTheCommitStandsAndAsMadeAfter) {
+  struct Case {
+    const char* why;
+    std::function<bool(const wxString& path)> fails;
+    StagedCommit::Outcome expected;
+  } cases[] = {
+      {"a staged file, before the diary changes",
+       [](const wxString& path) { return path.EndsWith("/new/kestrum/data/2024/a.txt"); },
+       StagedCommit::Outcome::kNotCommitted},
+      {"the folder the new files were moved into, before the note",
+       [this](const wxString& path) { return path == Diary() + "/data/2024"; }, StagedCommit::Outcome::kNotCommitted},
+      {"the staging folder with the note in it",
+       [](const wxString& path) { return wxFileExists(path + "/commit.done"); },
+       StagedCommit::Outcome::kCommittedSyncFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "old a\n"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/b.txt", "old b\n"));
+    if (wxFileExists(m_program.Abs("kestrum/data/2024/c.txt"))) {
+      ASSERT_TRUE(wxRemoveFile(m_program.Abs("kestrum/data/2024/c.txt")));
+    }
+    auto staging = Staged();
+    durable::FailSyncs(c.fails);
+    const StagedCommit::Outcome committed = staging->Commit();
+    durable::FailSyncs({});
+    EXPECT_EQ(committed, c.expected);
+    staging.reset();
+    if (c.expected == StagedCommit::Outcome::kNotCommitted) {
+      ExpectAsBefore();
+      continue;
+    }
+    ExpectCommitted();
+    // Nothing is left for a later start to undo.
+    wxArrayString kept;
+    EXPECT_EQ(Recover(&kept), 0);
+    EXPECT_TRUE(kept.empty());
+    ExpectCommitted();
+  }
 }
 
 }  // namespace
