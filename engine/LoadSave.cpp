@@ -358,19 +358,21 @@ wxString FollowLink(const wxString& path) {
 LoadSave::LoadSave() = default;
 LoadSave::~LoadSave() = default;
 
-bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes) {
+bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes, size_t most) {
   bytes.clear();
   wxLogNull quiet;
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   wxFile file;
   if (!file.Open(path, wxFile::read)) return false;
   // Read straight into the string, sized by the file's length; a file that grows meanwhile is
-  // still read to its end.
+  // still read to its end, or to one byte past `most`.
   const wxFileOffset length = file.Length();
+  if (length > 0 && static_cast<unsigned long long>(length) > most) return false;
+  const size_t room = most < SIZE_MAX ? most + 1 : SIZE_MAX;
   size_t filled = 0;
   bytes.resize(length > 0 ? static_cast<size_t>(length) : 0);
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 65536);
+    if (filled == bytes.size()) bytes.resize(std::min(bytes.size() + 65536, room));
     const ssize_t got = file.Read(&bytes[filled], bytes.size() - filled);
     if (got == wxInvalidOffset) {
       bytes.clear();
@@ -378,6 +380,10 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes) {
     }
     if (got <= 0) break;
     filled += static_cast<size_t>(got);
+    if (filled > most) {
+      bytes.clear();
+      return false;
+    }
   }
   bytes.resize(filled);
   return true;

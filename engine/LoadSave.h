@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -221,8 +222,10 @@ class LoadSave : public Function {
   // Saves a picture as JPEG through ReplaceFileUsing (JpegOf). False when nothing was written.
   static bool SaveJpegReplacing(const wxImage& image, const wxString& path);
 
-  // Reads the whole file as bytes; false when it is missing or cannot be read.
-  static bool ReadFileBytes(const wxString& path, std::string& bytes);
+  // Reads the whole file as bytes; false when it is missing or cannot be read, or holds more than
+  // `most` bytes (a file whose length says so is not read at all, and no more than one byte past
+  // `most` of one that grows meanwhile).
+  static bool ReadFileBytes(const wxString& path, std::string& bytes, size_t most = SIZE_MAX);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
   // Decodes bytes by their byte-order mark (see ReadLinesInEncoding), UTF-8 without one; a code

@@ -1,29 +1,26 @@
 #include "engine/PictureDecoder.h"
 
+#include "engine/PictureWire.h"
 #include "engine/Pictures.h"
+#include "engine/RecentPictures.h"
 
-#include <wx/init.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/palette.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <list>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -31,105 +28,87 @@ extern char** environ;
 
 namespace pictures {
 
+using namespace wire;
+
 namespace {
-
-// ---- What goes between the program and its decoder: a request with the file's bytes, a reply
-// with the pixels. Both ends are built from this file by the same compiler, so the headers go as
-// they lie in memory.
-
-enum RequestKind : uint32_t { kDecode = 1, kCount = 2, kMeasure = 3 };
-
-struct RequestHeader {
-  uint32_t kind = kDecode;
-  int32_t type = wxBITMAP_TYPE_ANY;
-  int32_t index = -1;
-  uint32_t maxWidth = 0;  // the wxIMAGE_OPTION_MAX_WIDTH and _HEIGHT of the asking image
-  uint32_t maxHeight = 0;
-  uint32_t fitSide = 0;  // a decoding's picture comes back fitted into a square of this side
-  uint64_t bytes = 0;    // the file's bytes follow
-};
-
-struct ReplyHeader {
-  uint32_t ok = 0;
-  int32_t count = 0;  // of a count
-  uint32_t width = 0;
-  uint32_t height = 0;
-  uint8_t alpha = 0;  // width × height alpha bytes follow the RGB bytes
-  uint8_t mask = 0;
-  uint8_t maskRed = 0;
-  uint8_t maskGreen = 0;
-  uint8_t maskBlue = 0;
-  uint8_t padding[3] = {};
-  uint32_t paletteColours = 0;  // RGB triples, first of what follows
-  uint32_t optionBytes = 0;     // then the options: name, NUL, value, NUL, each
-};
-
-// The options a handler sets on what it decodes, which callers may read.
-const char* const kCarriedOptions[] = {
-    "PngFormat", "PngBitDepth", "BitsPerSample", "SamplesPerPixel", "Compression", "Photometric",
-    "ImageDescriptor", "GifComment", "wxBMP_FORMAT", "HotSpotX", "HotSpotY", "quality", "Resolution",
-    "ResolutionX", "ResolutionY", "ResolutionUnit", "OriginalWidth", "OriginalHeight", "FileName"};
-const uint32_t kMostOptionBytes = 64 * 1024;
-const char kReady = 'R';
-// Written on a pipe of its own as soon as the decoder holds the whole request (the program reads it
-// only when the decoder has failed, so that it wakes nobody): a decoder that ends before it was not
-// brought down by that picture (it was killed, or a picture before it had broken its memory).
-const char kHasIt = 'H';
-const int kHeldDescriptor = 3;  // the decoder's end of that pipe
-// Every reply ends with this byte, sent only after the decoder has freed what the picture used
-// and taken fresh memory again: a decoder that wrote past its buffers is mostly caught by the
-// allocator there and ends before it, and a picture without it is unreadable.
-const char kCameThrough = 'C';
 
 using Clock = std::chrono::steady_clock;
 const int kSocketBuffer = 4 * 1024 * 1024;
 
-// Waits until `fd` can be read or written (as `events` asks) or the deadline passes.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
+// The time a request may take: an end on the wall clock, and for a picture also the decoder's own
+// CPU time and its share of the time that passed (engine/PictureDecoder.h).
+class Limit {
+ public:
+  // Only the wall clock: a start.
+  explicit Limit(int wallMilliseconds) : m_start(Clock::now()), m_wallEnd(m_start + Milliseconds(wallMilliseconds)) {}
+
+  Limit(pid_t decoder, int cpuMilliseconds)
+      : m_start(Clock::now()),
+        m_wallEnd(m_start + Milliseconds(kDecodeWallPerCpu * cpuMilliseconds)),
+        m_cpuMilliseconds(cpuMilliseconds) {
+    m_counted = clock_getcpuclockid(decoder, &m_cpuClock) == 0 && CpuNow(m_cpuAtStart);
+  }
+
+  // How long to wait before looking again; 0 when the time is up.
+  int Left() const {
+    const auto now = Clock::now();
+    const long long wallLeft = std::chrono::duration_cast<Milliseconds>(m_wallEnd - now).count();
+    if (wallLeft <= 0) return 0;
+    long long used = 0;
+    if (!m_counted || !CpuNow(used)) return static_cast<int>(wallLeft);
+    used -= m_cpuAtStart;
+    const long long passed = std::chrono::duration_cast<Milliseconds>(now - m_start).count();
+    if (used >= m_cpuMilliseconds) return 0;
+    if (passed >= kStalledAfterMilliseconds && used * kStalledShare < passed) return 0;
+    return static_cast<int>(std::min<long long>(wallLeft, kLookEveryMilliseconds));
+  }
+
+ private:
+  using Milliseconds = std::chrono::milliseconds;
+  // How often the decoder's CPU time is looked at while the program waits.
+  static constexpr long long kLookEveryMilliseconds = 50;
+
+  bool CpuNow(long long& milliseconds) const {
+    timespec now{};
+    if (clock_gettime(m_cpuClock, &now) != 0) return false;
+    milliseconds = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return true;
+  }
+
+  Clock::time_point m_start;
+  Clock::time_point m_wallEnd;
+  int m_cpuMilliseconds = 0;
+  bool m_counted = false;
+  clockid_t m_cpuClock{};
+  long long m_cpuAtStart = 0;
+};
+
+// Waits until `fd` can be read or written (as `events` asks) or the limit is reached.
+bool WaitFor(int fd, short events, const Limit& limit) {
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const int left = limit.Left();
     if (left <= 0) return false;
     pollfd watched{fd, events, 0};
-    const int ready = poll(&watched, 1, static_cast<int>(left) + 1);
+    const int ready = poll(&watched, 1, left);
     if (ready > 0) return true;  // also an end or an error: the next read or write tells
     if (ready < 0 && errno != EINTR) return false;
   }
 }
 
-// Moves `size` bytes with `move` (a read or a write of a part of them), calling `wait` when the
-// descriptor would block; false at an end, an error, or when `wait` gives up.
-template <class Move, class Wait>
-bool MoveAll(char* at, size_t size, Move&& move, Wait&& wait) {
-  while (size > 0) {
-    const ssize_t moved = move(at, size);
-    if (moved > 0) {
-      at += moved;
-      size -= static_cast<size_t>(moved);
-    } else if (moved < 0 && errno == EINTR) {
-      continue;
-    } else if (moved < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!wait()) return false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Sends all of `data` before the deadline; false when the other end is gone or too slow. Never
+// Sends all of `data` within the limit; false when the other end is gone or too slow. Never
 // raises SIGPIPE.
-bool SendAll(int fd, const void* data, size_t size, Clock::time_point deadline) {
+bool SendAll(int fd, const void* data, size_t size, const Limit& limit) {
   return MoveAll(
       static_cast<char*>(const_cast<void*>(data)), size,
       [fd](char* at, size_t count) { return send(fd, at, count, MSG_NOSIGNAL); },
-      [fd, deadline] { return WaitFor(fd, POLLOUT, deadline); });
+      [fd, &limit] { return WaitFor(fd, POLLOUT, limit); });
 }
 
-// Receives exactly `size` bytes before the deadline; false when the other end ended or is too slow.
-bool ReceiveAll(int fd, void* into, size_t size, Clock::time_point deadline) {
+// Receives exactly `size` bytes within the limit; false when the other end ended or is too slow.
+bool ReceiveAll(int fd, void* into, size_t size, const Limit& limit) {
   return MoveAll(
       static_cast<char*>(into), size, [fd](char* at, size_t count) { return recv(fd, at, count, 0); },
-      [fd, deadline] { return WaitFor(fd, POLLIN, deadline); });
+      [fd, &limit] { return WaitFor(fd, POLLIN, limit); });
 }
 
 // ---- The program's side: one decoder at a time, started in the background, stopped and
@@ -146,6 +125,13 @@ struct DecoderProcess {
 std::mutex g_lock;  // one request at a time, from any thread
 DecoderProcess g_decoder;
 wxString g_program;  // the decoder's path; empty until the first start
+
+// How the last decoders failed without answering anything since: none, or out of time, or ended.
+enum class Failure { kNone, kOutOfTime, kEnded };
+Failure g_lastFailure = Failure::kNone;
+Clock::time_point g_restUntil;  // no decoder is started or asked before then
+DecoderCounts g_counts;
+thread_local Asked t_lastAsked = Asked::kAnswered;
 
 // Ends the decoder: killed and reaped when this process started it; a forked copy lets go of it.
 void Stop(DecoderProcess& decoder) {
@@ -209,6 +195,7 @@ bool Spawn(DecoderProcess& decoder) {
   }
   fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
   fcntl(held[0], F_SETFL, fcntl(held[0], F_GETFL) | O_NONBLOCK);
+  ++g_counts.starts;
   decoder.pid = pid;
   decoder.channel = ends[0];
   decoder.held = held[0];
@@ -231,11 +218,15 @@ bool Running(DecoderProcess& decoder) {
 // Waits for the decoder's word that it has started.
 bool Ready(DecoderProcess& decoder) {
   if (decoder.ready) return true;
+  ++g_counts.startsWaitedFor;
   char word = 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(kDecoderStartMilliseconds);
-  decoder.ready = ReceiveAll(decoder.channel, &word, 1, deadline) && word == kReady;
+  const Limit limit(kDecoderStartMilliseconds);
+  decoder.ready = ReceiveAll(decoder.channel, &word, 1, limit) && word == kReady;
   return decoder.ready;
 }
+
+// No decoder is started or asked until the rest is over.
+void Rest() { g_restUntil = Clock::now() + std::chrono::milliseconds(kDecoderRestMilliseconds); }
 
 // Takes the decoder's words that it held requests; true when there was one.
 bool TakeHeldWords(const DecoderProcess& decoder) {
@@ -246,75 +237,94 @@ bool TakeHeldWords(const DecoderProcess& decoder) {
   return any;
 }
 
-// Hands one request to the decoder and reads its reply with `readReply`. A decoder that ends
-// before it holds the request is replaced and asked again, once; one that fails on the request is
-// replaced for the next picture.
+// Hands one request to the decoder and reads its reply with `readReply`, within the allowance of
+// a picture of `pixels`. A decoder that ends before it holds the request is replaced and asked
+// again, once; one that fails on the request is replaced for the next picture. A decoder that
+// cannot start, or a second one in a row that fails the same way, makes the decoder rest.
 template <class ReadReply>
-bool Ask(const RequestHeader& header, const std::string& bytes, ReadReply&& readReply) {
+bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long long pixels, ReadReply&& readReply) {
+  t_lastAsked = Asked::kNotAsked;
   if (bytes.size() > kMostPictureFileBytes) return false;
   std::lock_guard<std::mutex> hold(g_lock);
+  if (Clock::now() < g_restUntil) {
+    ++g_counts.refusedResting;
+    return false;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!Running(g_decoder)) return false;
-    if (!Ready(g_decoder)) {
+    if (!Running(g_decoder) || !Ready(g_decoder)) {
       Stop(g_decoder);
+      Rest();
       return false;
     }
     TakeHeldWords(g_decoder);  // of the pictures before
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kDecodeMilliseconds);
-    const bool sent = SendAll(g_decoder.channel, &header, sizeof header, deadline) &&
-                      SendAll(g_decoder.channel, bytes.data(), bytes.size(), deadline);
-    if (sent && readReply(g_decoder.channel, deadline)) return true;
-    const bool gaveUp = TakeHeldWords(g_decoder) || Clock::now() >= deadline;
+    ++g_counts.requests;
+    const Limit limit(g_decoder.pid, DecodeAllowanceMilliseconds(pixels));
+    const bool sent = SendAll(g_decoder.channel, &header, sizeof header, limit) &&
+                      SendAll(g_decoder.channel, bytes.data(), bytes.size(), limit);
+    if (sent && readReply(g_decoder.channel, limit)) {
+      g_lastFailure = Failure::kNone;
+      t_lastAsked = Asked::kAnswered;
+      return true;
+    }
+    const bool outOfTime = limit.Left() <= 0;
+    const bool heldIt = TakeHeldWords(g_decoder);
     Stop(g_decoder);
-    Spawn(g_decoder);  // ready for the next picture
-    if (gaveUp) return false;
+    if (!heldIt && !outOfTime) {
+      Spawn(g_decoder);  // not brought down by this picture: it goes to the next decoder
+      continue;
+    }
+    ++g_counts.givenUp;
+    t_lastAsked = Asked::kFailedOnIt;
+    const Failure failure = outOfTime ? Failure::kOutOfTime : Failure::kEnded;
+    if (failure == g_lastFailure) {
+      Rest();
+      g_lastFailure = Failure::kNone;
+    } else {
+      g_lastFailure = failure;
+      Spawn(g_decoder);  // ready for the next picture
+    }
+    return false;
   }
   return false;
 }
 
-bool IsCarriedOption(const char* name) {
-  for (const char* carried : kCarriedOptions)
-    if (std::strcmp(carried, name) == 0) return true;
-  return false;
-}
-
 // The end of every reply.
-bool ReceiveCameThrough(int channel, Clock::time_point deadline) {
+bool ReceiveCameThrough(int channel, const Limit& limit) {
   char word = 0;
-  return ReceiveAll(channel, &word, 1, deadline) && word == kCameThrough;
+  return ReceiveAll(channel, &word, 1, limit) && word == kCameThrough;
 }
 
 // Reads a decoded picture's reply into `image`, trusting none of its sizes beyond the pixel cap.
-bool ReceivePicture(int channel, Clock::time_point deadline, wxImage& image) {
+bool ReceivePicture(int channel, const Limit& limit, wxImage& image) {
   ReplyHeader reply;
-  if (!ReceiveAll(channel, &reply, sizeof reply, deadline)) return false;
-  if (!reply.ok) return ReceiveCameThrough(channel, deadline);  // answered: not a picture
+  if (!ReceiveAll(channel, &reply, sizeof reply, limit)) return false;
+  if (!reply.ok) return ReceiveCameThrough(channel, limit);  // answered: not a picture
   const unsigned long long pixels = static_cast<unsigned long long>(reply.width) * reply.height;
   if (reply.width == 0 || reply.height == 0 || reply.width > INT32_MAX || reply.height > INT32_MAX ||
       pixels > kMostPixels || reply.paletteColours > 256 || reply.optionBytes > kMostOptionBytes)
     return false;
   std::vector<unsigned char> palette(3 * static_cast<size_t>(reply.paletteColours));
   std::vector<char> options(reply.optionBytes);
-  if (!ReceiveAll(channel, palette.data(), palette.size(), deadline) ||
-      !ReceiveAll(channel, options.data(), options.size(), deadline))
+  if (!ReceiveAll(channel, palette.data(), palette.size(), limit) ||
+      !ReceiveAll(channel, options.data(), options.size(), limit))
     return false;
   // The pixels go straight into memory that the image then owns.
   auto* rgb = static_cast<unsigned char*>(std::malloc(3 * pixels));
   if (!rgb) return false;
-  if (!ReceiveAll(channel, rgb, 3 * pixels, deadline)) {
+  if (!ReceiveAll(channel, rgb, 3 * pixels, limit)) {
     std::free(rgb);
     return false;
   }
   unsigned char* alpha = nullptr;
   if (reply.alpha) {
     alpha = static_cast<unsigned char*>(std::malloc(pixels));
-    if (!alpha || !ReceiveAll(channel, alpha, pixels, deadline)) {
+    if (!alpha || !ReceiveAll(channel, alpha, pixels, limit)) {
       std::free(rgb);
       std::free(alpha);
       return false;
     }
   }
-  if (!ReceiveCameThrough(channel, deadline)) {
+  if (!ReceiveCameThrough(channel, limit)) {
     std::free(rgb);
     std::free(alpha);
     return false;
@@ -353,174 +363,14 @@ bool ReceivePicture(int channel, Clock::time_point deadline, wxImage& image) {
   return true;
 }
 
-// ---- The decoder's side.
-
-// The decoder's own descriptors block.
-bool ReadAll(int fd, void* into, size_t size) {
-  return MoveAll(
-      static_cast<char*>(into), size, [fd](char* at, size_t count) { return read(fd, at, count); },
-      [] { return false; });
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  return MoveAll(
-      static_cast<char*>(const_cast<void*>(data)), size,
-      [fd](char* at, size_t count) { return write(fd, at, count); }, [] { return false; });
-}
-
-// The reply for a decoded picture (or, when `image` is not valid, the answer that it is none).
-bool WritePicture(int out, const wxImage& image) {
-  ReplyHeader reply;
-  if (!image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0 ||
-      static_cast<unsigned long long>(image.GetWidth()) * image.GetHeight() > kMostPixels)
-    return WriteAll(out, &reply, sizeof reply);
-  reply.ok = 1;
-  reply.width = static_cast<uint32_t>(image.GetWidth());
-  reply.height = static_cast<uint32_t>(image.GetHeight());
-  reply.alpha = image.HasAlpha() ? 1 : 0;
-  if (image.HasMask()) {
-    reply.mask = 1;
-    reply.maskRed = image.GetMaskRed();
-    reply.maskGreen = image.GetMaskGreen();
-    reply.maskBlue = image.GetMaskBlue();
-  }
-  std::vector<unsigned char> palette;
-#if wxUSE_PALETTE
-  if (image.HasPalette()) {
-    const wxPalette& colours = image.GetPalette();
-    for (int i = 0; i < colours.GetColoursCount() && i < 256; ++i) {
-      unsigned char red = 0, green = 0, blue = 0;
-      colours.GetRGB(i, &red, &green, &blue);
-      palette.insert(palette.end(), {red, green, blue});
-    }
-  }
-#endif
-  reply.paletteColours = static_cast<uint32_t>(palette.size() / 3);
-  std::string options;
-  for (const char* name : kCarriedOptions) {
-    if (!image.HasOption(name)) continue;
-    const std::string value = image.GetOption(name).utf8_string();
-    if (options.size() + std::strlen(name) + value.size() + 2 > kMostOptionBytes) continue;
-    options.append(name).append(1, '\0').append(value).append(1, '\0');
-  }
-  reply.optionBytes = static_cast<uint32_t>(options.size());
-  const size_t pixels = static_cast<size_t>(reply.width) * reply.height;
-  return WriteAll(out, &reply, sizeof reply) && WriteAll(out, palette.data(), palette.size()) &&
-         WriteAll(out, options.data(), options.size()) && WriteAll(out, image.GetData(), 3 * pixels) &&
-         (!reply.alpha || WriteAll(out, image.GetAlpha(), pixels));
-}
-
-// Takes fresh memory from the top of the heap and frees it: the allocator checks its own
-// records there, which a decoder that wrote past its buffers has mostly broken.
-void ProbeHeap() {
-  void* probe = std::malloc(4 * 1024 * 1024);
-  static_cast<volatile char*>(probe)[0] = 0;
-  std::free(probe);
-}
-
-// Answers one request; false when the program has gone or the request cannot be held.
-bool Answer(int in, int out, const RequestHeader& request) {
-  if (request.bytes > kMostPictureFileBytes) return false;
-  bool written = false;
-  {
-    std::string bytes;
-    try {
-      bytes.resize(request.bytes);
-    } catch (...) {
-      return false;
-    }
-    if (!ReadAll(in, &bytes[0], bytes.size()) || !WriteAll(kHeldDescriptor, &kHasIt, 1)) return false;
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
-    const auto type = static_cast<wxBitmapType>(request.type);
-    if (request.kind == kCount) {
-      ReplyHeader reply;
-      try {
-        reply.count = wxImage::GetImageCount(stream, type);
-      } catch (...) {
-        reply.count = 0;
-      }
-      reply.ok = reply.count > 0 ? 1 : 0;
-      written = WriteAll(out, &reply, sizeof reply);
-    } else {
-      wxImage image;
-      if (request.maxWidth) image.SetOption(wxIMAGE_OPTION_MAX_WIDTH, static_cast<int>(request.maxWidth));
-      if (request.maxHeight) image.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, static_cast<int>(request.maxHeight));
-      try {
-        if (!image.LoadFile(stream, type, request.index)) image = wxImage();
-      } catch (...) {
-        image = wxImage();
-      }
-      if (request.fitSide > 0 && image.IsOk()) image = FitPicture(image, static_cast<int>(request.fitSide));
-      if (request.kind == kMeasure) {
-        ReplyHeader reply;
-        if (image.IsOk()) {
-          reply.ok = 1;
-          reply.width = static_cast<uint32_t>(image.GetWidth());
-          reply.height = static_cast<uint32_t>(image.GetHeight());
-        }
-        written = WriteAll(out, &reply, sizeof reply);
-      } else {
-        written = WritePicture(out, image);
-      }
-    }
-  }
-  ProbeHeap();
-  return written && WriteAll(out, &kCameThrough, 1);
-}
-
-// The last small pictures the decoder answered for, by their request and bytes: a page shows the
-// same weather, moon and decoration pictures on many records and is shown again as the user pages
-// back and forth, and each would otherwise be a trip to the decoder and back. Only small files
-// and pictures are kept, and a copy is handed out, so that nothing a caller does to its picture
-// changes the kept one.
-class RecentPictures {
- public:
-  bool Find(const RequestHeader& header, const std::string& bytes, wxImage& image) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
-      if (!SameRequest(entry->header, header) || entry->bytes != bytes) continue;
-      image = entry->image.IsOk() ? entry->image.Copy() : wxImage();
-      m_entries.splice(m_entries.begin(), m_entries, entry);
-      return true;
-    }
-    return false;
-  }
-
-  void Keep(const RequestHeader& header, const std::string& bytes, const wxImage& image) {
-    if (bytes.size() > kMostFileBytes ||
-        (image.IsOk() && static_cast<size_t>(image.GetWidth()) * image.GetHeight() > kMostPixels))
-      return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_entries.push_front({header, bytes, image.IsOk() ? image.Copy() : wxImage()});
-    if (m_entries.size() > kMostEntries) m_entries.pop_back();
-  }
-
- private:
-  static constexpr size_t kMostEntries = 64;
-  static constexpr size_t kMostFileBytes = 64 * 1024;
-  static constexpr size_t kMostPixels = 256 * 256;
-
-  struct Entry {
-    RequestHeader header;
-    std::string bytes;
-    wxImage image;
-  };
-
-  static bool SameRequest(const RequestHeader& a, const RequestHeader& b) {
-    return a.kind == b.kind && a.type == b.type && a.index == b.index && a.maxWidth == b.maxWidth &&
-           a.maxHeight == b.maxHeight && a.fitSide == b.fitSide && a.bytes == b.bytes;
-  }
-
-  std::mutex m_lock;
-  std::list<Entry> m_entries;  // the most recent first
-};
-
 RecentPictures g_recent;
 
 }  // namespace
 
 void StartDecoder(const wxString& programFolder) {
   std::lock_guard<std::mutex> hold(g_lock);
+  g_restUntil = Clock::time_point();
+  g_lastFailure = Failure::kNone;
   const wxString program = programFolder + "/" + kDecoderName;
   if (program == g_program && g_decoder.pid > 0 && g_decoder.owner == getpid()) return;
   Stop(g_decoder);
@@ -528,19 +378,49 @@ void StartDecoder(const wxString& programFolder) {
   Spawn(g_decoder);
 }
 
-bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image, int fitSide) {
+namespace {
+
+RequestHeader RequestOf(RequestKind kind, const std::string& bytes, wxBitmapType type) {
   RequestHeader header;
-  header.kind = kDecode;
-  header.fitSide = static_cast<uint32_t>(std::max(fitSide, 0));
+  header.kind = kind;
   header.type = type;
+  header.bytes = bytes.size();
+  return header;
+}
+
+// The pixels the picture's header declares, for its allowance: of the type asked for, or of the
+// largest picture any type's header would declare.
+unsigned long long DeclaredPixels(const std::string& bytes, wxBitmapType type) {
+  if (type != wxBITMAP_TYPE_ANY) {
+    const wxSize size = DeclaredSize(type, bytes);
+    return static_cast<unsigned long long>(size.x) * static_cast<unsigned long long>(size.y);
+  }
+  unsigned long long most = 0;
+  for (const wxBitmapType known : {wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_ICO,
+                                   wxBITMAP_TYPE_CUR, wxBITMAP_TYPE_ANI, wxBITMAP_TYPE_GIF, wxBITMAP_TYPE_PCX,
+                                   wxBITMAP_TYPE_PNM, wxBITMAP_TYPE_TGA, wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_XPM,
+                                   wxBITMAP_TYPE_IFF})
+    most = std::max(most, DeclaredPixels(bytes, known));
+  return most;
+}
+
+}  // namespace
+
+bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image, int fitSide,
+                     int mostSide) {
+  RequestHeader header = RequestOf(kDecode, bytes, type);
+  header.fitSide = static_cast<uint32_t>(std::max(fitSide, 0));
+  header.mostSide = static_cast<uint32_t>(std::max(mostSide, 0));
   header.index = index;
   header.maxWidth = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_WIDTH), 0));
   header.maxHeight = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_HEIGHT), 0));
-  header.bytes = bytes.size();
-  if (g_recent.Find(header, bytes, image)) return image.IsOk();
+  if (g_recent.Find(header, bytes, image)) {
+    t_lastAsked = Asked::kAnswered;
+    return image.IsOk();
+  }
   wxImage decoded;
-  const bool answered = Ask(header, bytes, [&decoded](int channel, Clock::time_point deadline) {
-    return ReceivePicture(channel, deadline, decoded);
+  const bool answered = Ask(header, bytes, DeclaredPixels(bytes, type), [&decoded](int channel, const Limit& limit) {
+    return ReceivePicture(channel, limit, decoded);
   });
   image = answered ? decoded : wxImage();
   if (answered) g_recent.Keep(header, bytes, image);
@@ -548,14 +428,10 @@ bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxI
 }
 
 wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type) {
-  RequestHeader header;
-  header.kind = kMeasure;
-  header.type = type;
-  header.bytes = bytes.size();
   wxSize size;
-  Ask(header, bytes, [&size](int channel, Clock::time_point deadline) {
+  Ask(RequestOf(kMeasure, bytes, type), bytes, DeclaredPixels(bytes, type), [&size](int channel, const Limit& limit) {
     ReplyHeader reply;
-    if (!ReceiveAll(channel, &reply, sizeof reply, deadline) || !ReceiveCameThrough(channel, deadline)) return false;
+    if (!ReceiveAll(channel, &reply, sizeof reply, limit) || !ReceiveCameThrough(channel, limit)) return false;
     if (reply.ok && reply.width > 0 && reply.height > 0 && reply.width <= INT32_MAX && reply.height <= INT32_MAX)
       size = wxSize(static_cast<int>(reply.width), static_cast<int>(reply.height));
     return true;
@@ -564,55 +440,26 @@ wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type) {
 }
 
 int CountInDecoder(const std::string& bytes, wxBitmapType type) {
-  RequestHeader header;
-  header.kind = kCount;
-  header.type = type;
-  header.bytes = bytes.size();
   int count = 0;
-  Ask(header, bytes, [&count](int channel, Clock::time_point deadline) {
+  Ask(RequestOf(kCount, bytes, type), bytes, DeclaredPixels(bytes, type), [&count](int channel, const Limit& limit) {
     ReplyHeader reply;
-    if (!ReceiveAll(channel, &reply, sizeof reply, deadline) || !ReceiveCameThrough(channel, deadline)) return false;
+    if (!ReceiveAll(channel, &reply, sizeof reply, limit) || !ReceiveCameThrough(channel, limit)) return false;
     count = reply.ok && reply.count > 0 ? reply.count : 0;
     return true;
   });
   return count;
 }
 
+Asked LastAsked() { return t_lastAsked; }
+
+DecoderCounts CountsSoFar() {
+  std::lock_guard<std::mutex> hold(g_lock);
+  return g_counts;
+}
+
 long DecoderProcessId() {
   std::lock_guard<std::mutex> hold(g_lock);
   return g_decoder.owner == getpid() ? g_decoder.pid : 0;
-}
-
-int ServeDecoding(int in, int out) {
-  // Limits first, before any byte of a picture is read: the address space, no core files, and an
-  // end with the program that started it.
-  const rlimit space{kDecoderAddressSpace, kDecoderAddressSpace};
-  rlimit current{};
-  getrlimit(RLIMIT_AS, &current);
-  rlimit capped = space;
-  if (current.rlim_max != RLIM_INFINITY && current.rlim_max < capped.rlim_max) capped.rlim_cur = capped.rlim_max = current.rlim_max;
-  if (setrlimit(RLIMIT_AS, &capped) != 0) return 3;
-  const rlimit noCore{0, 0};
-  setrlimit(RLIMIT_CORE, &noCore);
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  signal(SIGPIPE, SIG_IGN);
-  // Blocks up to 32 MiB come from the heap and freed memory is kept up to 64 MiB, so that the
-  // pictures of a page reuse the memory of the one before instead of faulting in fresh pages.
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-
-  wxInitializer wx;
-  if (!wx.IsOk()) return 4;
-  wxLog::EnableLogging(false);
-  // An assertion means a decoder gone astray: end here, and the picture is unreadable.
-  wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { _exit(5); });
-  InstallRealDecoders();
-  if (!WriteAll(out, &kReady, 1)) return 0;
-  for (;;) {
-    RequestHeader request;
-    if (!ReadAll(in, &request, sizeof request)) return 0;  // the program has gone
-    if (!Answer(in, out, request)) return 0;
-  }
 }
 
 }  // namespace pictures

@@ -16,16 +16,48 @@ namespace pictures {
 // The decoder's file name in the program folder.
 constexpr char kDecoderName[] = "tavimor-picture-decoder";
 
+// ---- The bounds of pictures and of their decoder.
+
+// More pixels than any picture of a diary has; a header asking for more is damaged or hostile.
+constexpr unsigned long long kMostPixels = 100000000ULL;
+// Files larger than this are refused by their size, unread (no diary picture comes near it).
+constexpr unsigned long long kMostPictureFileBytes = 256ULL << 20;
 // The decoder's address space, about 1 GB: room for the decoder itself and the largest picture
 // the program takes (kMostPixels with RGB, alpha and a decoder's own copy of four bytes a pixel),
 // and no more; a picture that needs more is unreadable.
 constexpr unsigned long long kDecoderAddressSpace = 960ULL << 20;
-// A picture's time, from the first byte of the request to the last byte of the pixels.
-constexpr int kDecodeMilliseconds = 2000;
-// The time a decoder has to start before its first picture.
-constexpr int kDecoderStartMilliseconds = 10000;
-// Files larger than this are not handed over (no diary picture comes near it).
-constexpr unsigned long long kMostPictureFileBytes = 256ULL << 20;
+
+// The time a decoder has to start and say that it is ready: about 0.1 s here, 0.6 s under a load
+// of 17.
+constexpr int kDecoderStartMilliseconds = 1000;
+
+// A picture's allowance is counted in the decoder's own CPU time, so that a busy machine does not
+// make a sound picture unreadable: kDecodeBaseMilliseconds for any picture, and
+// kDecodeMillisecondsPerMegapixel more for each million pixels its header declares, up to
+// kMostPixels (8.25 s); a progressive JPEG of 24 MP takes about 1.1 s of it.
+constexpr int kDecodeBaseMilliseconds = 250;
+constexpr int kDecodeMillisecondsPerMegapixel = 80;
+constexpr int DecodeAllowanceMilliseconds(unsigned long long pixels) {
+  return kDecodeBaseMilliseconds +
+         static_cast<int>((pixels < kMostPixels ? pixels : kMostPixels) * kDecodeMillisecondsPerMegapixel / 1000000);
+}
+// On the wall clock a picture has twice its allowance (the decoder shares its core with another
+// busy process) ...
+constexpr int kDecodeWallPerCpu = 2;
+// ... but a decoder that got less than a twentieth of the time that passed, once half a second has
+// passed, is not working on the picture (stopped, or waiting for something that never comes).
+constexpr int kStalledAfterMilliseconds = 500;
+constexpr int kStalledShare = 20;
+
+// After the decoder failed to start, or two decoders in a row failed the same way (out of time,
+// or ended) without answering anything, every picture is unreadable at once for this long; the
+// next picture after it starts a fresh decoder.
+constexpr int kDecoderRestMilliseconds = 5000;
+
+// The largest side of a picture decoded through wxImage (pages, their print and preview, the design
+// editor): a picture larger than that comes back shrunk to it, so that a page never holds more
+// pixels than it can show. A page's window asks for less, the size it draws each picture at.
+constexpr int kMostShownSide = 2048;
 
 // Starts the decoder of `programFolder` in the background, to decode every picture from now on
 // (a decoder of another folder that runs is stopped). The program calls it first thing at start,
@@ -39,8 +71,11 @@ void StartDecoder(const wxString& programFolder);
 // when the bytes are no picture, the decoder fails on them in any way, or no decoder can start;
 // `image` is then invalid.
 // With `fitSide` above 0 the picture comes back fitted into a square of that side (FitPicture):
-// only the fitted pixels are handed over.
-bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image, int fitSide = 0);
+// only the fitted pixels are handed over, and a JPEG is decoded at a reduced scale where that
+// still gives at least the side. With `mostSide` above 0 a picture larger than a square of that
+// side comes back fitted into it (a smaller one as it is).
+bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxImage& image, int fitSide = 0,
+                     int mostSide = 0);
 
 // The size of the picture in `bytes`, decoded in the decoder, without its pixels; 0 x 0 when it does
 // not decode.
@@ -50,11 +85,25 @@ wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type);
 // it finds none or fails.
 int CountInDecoder(const std::string& bytes, wxBitmapType type);
 
+// What became of this thread's last request: answered (a picture, or the word that the bytes are
+// none), failed on the picture (out of its time, the decoder ended or answered garbage), or not
+// asked (no decoder could start, or the decoder rests after failures).
+enum class Asked { kAnswered, kFailedOnIt, kNotAsked };
+Asked LastAsked();
+
+// What the program has waited for so far: decoders started, starts waited for, requests handed
+// over, requests given up (their picture unreadable), and pictures refused at once while the
+// decoder rests.
+struct DecoderCounts {
+  long starts = 0;
+  long startsWaitedFor = 0;
+  long requests = 0;
+  long givenUp = 0;
+  long refusedResting = 0;
+};
+DecoderCounts CountsSoFar();
+
 // The decoder's own id while one runs for this process, else 0.
 long DecoderProcessId();
-
-// The decoder program's body: installs the real decoders, then answers the requests that come on
-// `in` on `out` until `in` ends. Its exit code.
-int ServeDecoding(int in, int out);
 
 }  // namespace pictures

@@ -7,12 +7,17 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include <gif_lib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <list>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace pictures {
@@ -47,8 +52,18 @@ struct Span {
 
 using Count = unsigned long long;
 
+// The largest picture the header walk under way has declared (a GIF's screen, an icon file's
+// largest icon), for DeclaredSize.
+thread_local Count t_declaredWidth = 0;
+thread_local Count t_declaredHeight = 0;
+
 bool WithinCap(Count width, Count height) {
-  return width > 0 && height > 0 && width <= kMostPixels / height;
+  const bool within = width > 0 && height > 0 && width <= kMostPixels / height;
+  if (within && width * height > t_declaredWidth * t_declaredHeight) {
+    t_declaredWidth = width;
+    t_declaredHeight = height;
+  }
+  return within;
 }
 
 Count CeilDiv(Count value, Count divisor) { return (value + divisor - 1) / divisor; }
@@ -605,157 +620,6 @@ bool IffAllows(Span s) {
   return true;
 }
 
-// ---- The GIF decoder on giflib, in place of wx's.
-
-// The stream from where it stands to its end.
-std::string ReadRest(wxInputStream& stream) {
-  std::string bytes;
-  char chunk[65536];
-  while (stream.CanRead()) {
-    stream.Read(chunk, sizeof chunk);
-    const size_t got = stream.LastRead();
-    if (got == 0) break;
-    bytes.append(chunk, got);
-  }
-  return bytes;
-}
-
-struct MemoryReader {
-  const std::string* bytes;
-  size_t at;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* into, int wanted) {
-  auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  const size_t count = std::min<size_t>(static_cast<size_t>(std::max(wanted, 0)), reader->bytes->size() - reader->at);
-  std::memcpy(into, reader->bytes->data() + reader->at, count);
-  reader->at += count;
-  return static_cast<int>(count);
-}
-
-struct GifCloser {
-  void operator()(GifFileType* gif) const {
-    int error = 0;
-    DGifCloseFile(gif, &error);
-  }
-};
-using GifFile = std::unique_ptr<GifFileType, GifCloser>;
-
-GifFile OpenGif(const std::string& bytes, MemoryReader& reader) {
-  reader = MemoryReader{&bytes, 0};
-  int error = 0;
-  return GifFile(DGifOpen(&reader, ReadFromMemory, &error));
-}
-
-// Reads the data of a frame without decoding it.
-bool SkipGifFrame(GifFileType* gif) {
-  int codeSize = 0;
-  GifByteType* block = nullptr;
-  if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) return false;
-  while (block != nullptr) {
-    if (DGifGetCodeNext(gif, &block) == GIF_ERROR) return false;
-  }
-  return true;
-}
-
-// Decodes frame `wanted` (from 0) of a GIF into `image`, or counts the frames when `image` is null.
-// Returns the number of frames read, or -1 on damage.
-int DecodeGif(const std::string& bytes, int wanted, wxImage* image) {
-  MemoryReader reader{&bytes, 0};
-  GifFile gif = OpenGif(bytes, reader);
-  if (!gif) return -1;
-  int frames = 0;
-  int transparent = NO_TRANSPARENT_COLOR;
-  for (;;) {
-    GifRecordType record;
-    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return -1;
-    if (record == TERMINATE_RECORD_TYPE) return frames;
-    if (record == EXTENSION_RECORD_TYPE) {
-      int code = 0;
-      GifByteType* extension = nullptr;
-      if (DGifGetExtension(gif.get(), &code, &extension) == GIF_ERROR) return -1;
-      if (code == GRAPHICS_EXT_FUNC_CODE && extension != nullptr) {
-        GraphicsControlBlock control;
-        if (DGifExtensionToGCB(extension[0], extension + 1, &control) == GIF_OK) transparent = control.TransparentColor;
-      }
-      while (extension != nullptr) {
-        if (DGifGetExtensionNext(gif.get(), &extension) == GIF_ERROR) return -1;
-      }
-      continue;
-    }
-    if (record != IMAGE_DESC_RECORD_TYPE) continue;
-    if (DGifGetImageDesc(gif.get()) == GIF_ERROR) return -1;
-    const GifImageDesc& desc = gif->Image;
-    if (image == nullptr || frames != wanted) {
-      if (!SkipGifFrame(gif.get())) return -1;
-      ++frames;
-      transparent = NO_TRANSPARENT_COLOR;
-      continue;
-    }
-    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
-    const int width = desc.Width;
-    const int height = desc.Height;
-    if (map == nullptr || width <= 0 || height <= 0 || !WithinCap(width, height)) return -1;
-    std::vector<GifPixelType> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (desc.Interlace) {
-      static const int kStart[] = {0, 4, 2, 1};
-      static const int kStep[] = {8, 8, 4, 2};
-      for (int pass = 0; pass < 4; ++pass)
-        for (int row = kStart[pass]; row < height; row += kStep[pass])
-          if (DGifGetLine(gif.get(), &pixels[static_cast<size_t>(row) * width], width) == GIF_ERROR) return -1;
-    } else {
-      for (int row = 0; row < height; ++row)
-        if (DGifGetLine(gif.get(), &pixels[static_cast<size_t>(row) * width], width) == GIF_ERROR) return -1;
-    }
-    image->Create(width, height, false);
-    if (!image->IsOk()) return -1;
-    unsigned char* rgb = image->GetData();
-    unsigned char* alpha = nullptr;
-    if (transparent != NO_TRANSPARENT_COLOR) {
-      image->SetAlpha();
-      alpha = image->GetAlpha();
-    }
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      const int index = pixels[i];
-      const GifColorType colour = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
-      rgb[3 * i] = colour.Red;
-      rgb[3 * i + 1] = colour.Green;
-      rgb[3 * i + 2] = colour.Blue;
-      if (alpha) alpha[i] = index == transparent ? 0 : 255;
-    }
-    return frames + 1;
-  }
-}
-
-class GiflibGifHandler : public wxImageHandler {
- public:
-  GiflibGifHandler() {
-    SetName("GIF file");
-    SetExtension("gif");
-    SetType(wxBITMAP_TYPE_GIF);
-    SetMimeType("image/gif");
-  }
-
-  bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
-    return DecodeGifFrame(ReadRest(stream), index, image);
-  }
-
-  static bool DecodeGifFrame(const std::string& bytes, int index, wxImage* image) {
-    return DecodeGif(bytes, std::max(index, 0), image) > 0 && image->IsOk();
-  }
-
- protected:
-  bool DoCanRead(wxInputStream& stream) override {
-    char header[6] = {};
-    if (!stream.Read(header, sizeof header) || stream.LastRead() != sizeof header) return false;
-    return std::memcmp(header, "GIF87a", 6) == 0 || std::memcmp(header, "GIF89a", 6) == 0;
-  }
-
-  int DoGetImageCount(wxInputStream& stream) override {
-    return std::max(DecodeGif(ReadRest(stream), 0, nullptr), 0);
-  }
-};
-
 // An installed handler whose pictures are read through the guard and decoded in the decoder
 // process; it keeps the handler itself for its look at a header and for writing pictures.
 class GuardedHandler : public wxImageHandler {
@@ -769,10 +633,15 @@ class GuardedHandler : public wxImageHandler {
   }
   ~GuardedHandler() override { delete m_handler; }
 
+  // A picture read through wxImage comes back no larger than kMostShownSide.
   bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
-    const std::string bytes = ReadRest(stream);
-    if (!GuardAllows(GetType(), bytes)) return false;
-    return DecodeInDecoder(bytes, GetType(), index, *image);
+    if (const auto* decoded = dynamic_cast<DecodedPictureStream*>(&stream)) {
+      *image = decoded->Picture();
+      return image->IsOk();
+    }
+    std::string bytes;
+    if (!ReadPictureStream(stream, bytes) || !GuardAllows(GetType(), bytes)) return false;
+    return DecodeInDecoder(bytes, GetType(), index, *image, 0, kMostShownSide);
   }
 
   bool SaveFile(wxImage* image, wxOutputStream& stream, bool verbose) override {
@@ -783,29 +652,19 @@ class GuardedHandler : public wxImageHandler {
 
  protected:
   // The handler's look at the first bytes: LoadFile guards, and a picture it refuses is no picture.
-  bool DoCanRead(wxInputStream& stream) override { return m_handler->CanRead(stream); }
+  bool DoCanRead(wxInputStream& stream) override {
+    return dynamic_cast<DecodedPictureStream*>(&stream) != nullptr || m_handler->CanRead(stream);
+  }
 
   int DoGetImageCount(wxInputStream& stream) override {
-    const std::string bytes = ReadRest(stream);
-    if (!GuardAllows(GetType(), bytes)) return 0;
+    std::string bytes;
+    if (!ReadPictureStream(stream, bytes) || !GuardAllows(GetType(), bytes)) return 0;
     return CountInDecoder(bytes, GetType());
   }
 
  private:
   wxImageHandler* m_handler;
 };
-
-// wx's handlers, with GIF by giflib.
-void InstallHandlersWithGiflib() {
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
-  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
-    auto* handler = static_cast<wxImageHandler*>(node->GetData());
-    if (handler->GetType() != wxBITMAP_TYPE_GIF || dynamic_cast<GiflibGifHandler*>(handler)) continue;
-    if (dynamic_cast<GuardedHandler*>(handler)) continue;
-    delete handler;
-    node->SetData(new GiflibGifHandler);
-  }
-}
 
 }  // namespace
 
@@ -829,26 +688,34 @@ bool GuardAllows(wxBitmapType type, const std::string& bytes) {
   }
 }
 
+wxSize DeclaredSize(wxBitmapType type, const std::string& bytes) {
+  t_declaredWidth = 0;
+  t_declaredHeight = 0;
+  if (!GuardAllows(type, bytes)) return wxSize();
+  return wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
+}
+
 void GuardImageHandlers() {
-  InstallHandlersWithGiflib();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
   for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
     auto* handler = static_cast<wxImageHandler*>(node->GetData());
     if (!dynamic_cast<GuardedHandler*>(handler)) node->SetData(new GuardedHandler(handler));
   }
 }
 
-void InstallRealDecoders() { InstallHandlersWithGiflib(); }
-
-bool LoadPicture(const wxString& path, wxImage& image) {
-  image = wxImage();
-  std::string bytes;
-  if (!LoadSave::ReadFileBytes(path, bytes)) return false;
-  GuardImageHandlers();
-  wxLogNull quiet;
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0) {
-    image = wxImage();
-    return false;
+bool ReadPictureStream(wxInputStream& stream, std::string& bytes) {
+  bytes.clear();
+  char chunk[65536];
+  while (stream.CanRead()) {
+    const size_t room = kMostPictureFileBytes + 1 - bytes.size();
+    stream.Read(chunk, std::min(sizeof chunk, room));
+    const size_t got = stream.LastRead();
+    if (got == 0) break;
+    bytes.append(chunk, got);
+    if (bytes.size() > kMostPictureFileBytes) {
+      bytes.clear();
+      return false;
+    }
   }
   return true;
 }
@@ -867,38 +734,199 @@ wxBitmapType GuardedType(const std::string& bytes) {
   return wxBITMAP_TYPE_INVALID;
 }
 
+// A file as it stands: its path, its place on the disk, its size and its modification time. A file
+// that is changed or replaced is another.
+struct FileIdentity {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  unsigned long long size = 0;
+  long long modifiedNanoseconds = 0;
+
+  bool operator<(const FileIdentity& other) const {
+    return std::tie(path, device, inode, size, modifiedNanoseconds) <
+           std::tie(other.path, other.device, other.inode, other.size, other.modifiedNanoseconds);
+  }
+};
+
+// The identity of the regular file at `path`; false when there is none.
+bool IdentityOf(const wxString& path, FileIdentity& identity) {
+  const std::string name(path.fn_str());
+  struct stat status {};
+  if (name.empty() || stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  identity.path = name;
+  identity.device = status.st_dev;
+  identity.inode = status.st_ino;
+  identity.size = static_cast<unsigned long long>(status.st_size);
+  identity.modifiedNanoseconds = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+  return true;
+}
+
+// What the program has learned of picture files while it runs, by their identity: the files that
+// failed (refused, out of the decoder's time, bringing it down, no picture), never read or handed to
+// the decoder again until they change, and the sizes measured, so that a page shown again pays for
+// neither.
+class FileMemory {
+ public:
+  bool Failed(const FileIdentity& file) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_failed.count(file) > 0;
+  }
+
+  void Fail(const FileIdentity& file) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_failed.size() >= kMostRemembered) m_failed.clear();
+    m_failed.insert(file);
+  }
+
+  bool Measured(const FileIdentity& file, wxSize& size) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto found = m_sizes.find(file);
+    if (found == m_sizes.end()) return false;
+    size = found->second;
+    return true;
+  }
+
+  void Measure(const FileIdentity& file, wxSize size) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_sizes.size() >= kMostRemembered) m_sizes.clear();
+    m_sizes[file] = size;
+  }
+
+  // The pictures shown last, fitted for a page, up to kMostShownBytes of pixels: a page shown
+  // again, or its other pane, decodes none of them again. A copy is handed out.
+  bool Shown(const FileIdentity& file, int side, wxImage& image) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (auto entry = m_shown.begin(); entry != m_shown.end(); ++entry) {
+      if (entry->side != side || entry->file < file || file < entry->file) continue;
+      image = entry->image.Copy();
+      m_shown.splice(m_shown.begin(), m_shown, entry);
+      return true;
+    }
+    return false;
+  }
+
+  void Show(const FileIdentity& file, int side, const wxImage& image) {
+    const size_t bytes = 4 * static_cast<size_t>(image.GetWidth()) * image.GetHeight();
+    if (bytes > kMostShownBytes / 4) return;
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_shown.push_front({file, side, image.Copy(), bytes});
+    m_shownBytes += bytes;
+    while (m_shownBytes > kMostShownBytes) {
+      m_shownBytes -= m_shown.back().bytes;
+      m_shown.pop_back();
+    }
+  }
+
+ private:
+  static constexpr size_t kMostRemembered = 4096;
+  static constexpr size_t kMostShownBytes = 32u << 20;
+
+  struct ShownPicture {
+    FileIdentity file;
+    int side;
+    wxImage image;
+    size_t bytes;
+  };
+
+  std::mutex m_lock;
+  std::set<FileIdentity> m_failed;
+  std::map<FileIdentity, wxSize> m_sizes;
+  std::list<ShownPicture> m_shown;  // the most recent first
+  size_t m_shownBytes = 0;
+};
+
+FileMemory g_files;
+
+// Reads a picture file and finds the decoder it is for: false, without reading it, when it is
+// larger than the decoder takes or failed before; false when no guard lets it through (and it is
+// remembered so).
+bool ReadPictureFile(const wxString& path, FileIdentity& identity, std::string& bytes, wxBitmapType& type) {
+  if (!IdentityOf(path, identity) || g_files.Failed(identity)) return false;
+  if (identity.size > kMostPictureFileBytes || !LoadSave::ReadFileBytes(path, bytes, kMostPictureFileBytes)) {
+    g_files.Fail(identity);
+    return false;
+  }
+  type = GuardedType(bytes);
+  if (type != wxBITMAP_TYPE_INVALID) return true;
+  g_files.Fail(identity);
+  return false;
+}
+
+// After the decoder gave no picture for the file: remembered, unless no decoder was asked.
+void NoteNoPicture(const FileIdentity& file) {
+  if (LastAsked() != Asked::kNotAsked) g_files.Fail(file);
+}
+
+bool LoadFromFile(const wxString& path, wxImage& image, int fitSide, int mostSide) {
+  image = wxImage();
+  FileIdentity file;
+  std::string bytes;
+  wxBitmapType type = wxBITMAP_TYPE_INVALID;
+  if (!ReadPictureFile(path, file, bytes, type)) return false;
+  if (DecodeInDecoder(bytes, type, -1, image, fitSide, mostSide) && image.GetWidth() > 0 && image.GetHeight() > 0)
+    return true;
+  NoteNoPicture(file);
+  image = wxImage();
+  return false;
+}
+
 }  // namespace
+
+bool LoadPicture(const wxString& path, wxImage& image) { return LoadFromFile(path, image, 0, 0); }
+
+bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image) {
+  mostSide = std::max(mostSide, 1);
+  FileIdentity file;
+  if (IdentityOf(path, file) && g_files.Shown(file, mostSide, image)) return true;
+  if (!LoadFromFile(path, image, 0, mostSide)) return false;
+  g_files.Show(file, mostSide, image);
+  return true;
+}
+
+DecodedPictureStream::DecodedPictureStream(const wxImage& picture)
+    : wxMemoryInputStream(kMark, sizeof kMark), m_picture(picture) {}
 
 bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
 
-wxImage FitPicture(const wxImage& picture, int side) {
+wxSize FittedSize(wxSize picture, int side) {
   const double ratio = static_cast<double>(picture.GetHeight()) / picture.GetWidth();
   int width = side;
   int height = side;
   if (ratio < 1) height = static_cast<int>(side * ratio);
   else width = static_cast<int>(side / ratio);
   // A very long and thin picture keeps at least one pixel on its short side.
-  return picture.Scale(std::max(width, 1), std::max(height, 1), wxIMAGE_QUALITY_NORMAL);
+  return wxSize(std::max(width, 1), std::max(height, 1));
+}
+
+wxImage FitPicture(const wxImage& picture, int side) {
+  const wxSize fitted = FittedSize(picture.GetSize(), side);
+  return picture.Scale(fitted.x, fitted.y, wxIMAGE_QUALITY_NORMAL);
 }
 
 bool LoadFittedPicture(const wxString& path, int side, wxImage& image) {
   image = wxImage();
-  std::string bytes;
-  if (side < 1 || !LoadSave::ReadFileBytes(path, bytes)) return false;
-  const wxBitmapType type = GuardedType(bytes);
-  return type != wxBITMAP_TYPE_INVALID && DecodeInDecoder(bytes, type, -1, image, side);
+  return side >= 1 && LoadFromFile(path, image, side, 0);
 }
 
 wxSize PictureSize(const wxString& path) {
+  FileIdentity file;
+  wxSize size;
+  if (IdentityOf(path, file) && g_files.Measured(file, size)) return size;
   std::string bytes;
-  if (!LoadSave::ReadFileBytes(path, bytes)) return wxSize();
-  const wxBitmapType type = GuardedType(bytes);
-  return type == wxBITMAP_TYPE_INVALID ? wxSize() : MeasureInDecoder(bytes, type);
+  wxBitmapType type = wxBITMAP_TYPE_INVALID;
+  if (!ReadPictureFile(path, file, bytes, type)) return wxSize();
+  size = MeasureInDecoder(bytes, type);
+  if (size.x > 0 && size.y > 0) g_files.Measure(file, size);
+  else NoteNoPicture(file);
+  return size;
 }
 
 bool IsRefusedPicture(const wxString& path) {
+  FileIdentity file;
   std::string bytes;
-  return wxFileName::FileExists(path) && (!LoadSave::ReadFileBytes(path, bytes) || !IsDecodable(bytes));
+  wxBitmapType type = wxBITMAP_TYPE_INVALID;
+  return IdentityOf(path, file) && !ReadPictureFile(path, file, bytes, type);
 }
 
 }  // namespace pictures

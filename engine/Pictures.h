@@ -5,15 +5,15 @@
 // once what no decoder should be given. The guard is no longer the safety: whatever passes it and
 // still brings a decoder down ends only the decoder process.
 
+#include "engine/PictureDecoder.h"
+
 #include <wx/image.h>
+#include <wx/mstream.h>
 #include <wx/string.h>
 
 #include <string>
 
 namespace pictures {
-
-// More pixels than any picture of a diary has; a header asking for more is damaged or hostile.
-constexpr unsigned long long kMostPixels = 100000000ULL;
 
 // True when the decoder of `type` may see `bytes`: its header is well formed, asks for at most
 // kMostPixels and for no more pixels than the data can hold; for the formats whose decoders
@@ -21,38 +21,68 @@ constexpr unsigned long long kMostPixels = 100000000ULL;
 // whose header this does not know.
 bool GuardAllows(wxBitmapType type, const std::string& bytes);
 
+// The size the header of `type` declares for the picture in `bytes` (the largest of several: a
+// GIF's screen, an icon file's largest icon); 0 x 0 when the guard refuses them.
+wxSize DeclaredSize(wxBitmapType type, const std::string& bytes);
+
 // True when some installed decoder takes these bytes (by their content, not a name) and the
 // guard lets it see them.
 bool IsDecodable(const std::string& bytes);
 
 // Wraps every installed image handler (installing wx's handlers when none but the default is
 // there): a handler still tells whether bytes are its format and still writes pictures, but its
-// pictures are read through the guard and decoded in the decoder process (GIF there by giflib, not
-// wx's decoder). Every decoding through wxImage goes that way, also where no caller of ours stands
-// before (a page's print, wxHTML). Again is harmless; a handler added later is wrapped at the next
-// call.
+// pictures are read through the guard and decoded in the decoder process (GIF there by giflib:
+// engine/decoder/GifDecoder.h). Every decoding through wxImage goes that way, also where no caller
+// of ours stands before (a page's print, wxHTML). Again is harmless; a handler added later is
+// wrapped at the next call.
 void GuardImageHandlers();
 
-// Installs wx's image handlers with GIF decoded by giflib in place of wx's decoder, unwrapped:
-// the decoders that the decoder process runs.
-void InstallRealDecoders();
+// Reads the stream from where it stands to its end into `bytes`; false (and nothing kept) when it
+// holds more than kMostPictureFileBytes, of which no more than one byte beyond is read.
+bool ReadPictureStream(wxInputStream& stream, std::string& bytes);
 
 // Loads a picture of any installed format, quietly, through the guard and the decoder process.
-// False when the file is missing, refused or does not decode; `image` is then invalid.
+// False when the file is missing, refused or does not decode; `image` is then invalid. The roads
+// that read a file (these below) remember, while the program runs, every file that failed (larger
+// than kMostPictureFileBytes, refused by the guard, out of the decoder's time, bringing the decoder
+// down, no picture) by its identity (path, size, modification time): it is not read or handed to the
+// decoder again until it changes.
 bool LoadPicture(const wxString& path, wxImage& image);
 
-// The picture scaled to fit a square of `side` pixels: its longer side `side`, its shorter side in
-// proportion (at least 1).
+// LoadPicture for a page that draws the picture within a square of `mostSide` pixels: a larger
+// picture comes back fitted into it (a JPEG decoded at a reduced scale), so that only what the
+// page can show crosses over and is kept. The last pictures so shown (32 MB of them) are kept by
+// the file's identity and the side.
+bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image);
+
+// A stream that stands for a picture already decoded: an image loaded from it through the guarded
+// handlers takes that picture as it is. A page's view decodes its pictures at the size it draws
+// them (LoadShownPicture) and hands them to wxHTML so.
+class DecodedPictureStream : public wxMemoryInputStream {
+ public:
+  explicit DecodedPictureStream(const wxImage& picture);
+  const wxImage& Picture() const { return m_picture; }
+
+ private:
+  static constexpr char kMark[] = "decoded picture";
+  wxImage m_picture;
+};
+
+// The size of a picture of `picture` pixels fitted into a square of `side` pixels: its longer side
+// `side`, its shorter side in proportion (at least 1).
+wxSize FittedSize(wxSize picture, int side);
+// The picture scaled to FittedSize.
 wxImage FitPicture(const wxImage& picture, int side);
 
 // Loads a picture fitted into a square of `side` pixels (FitPicture), decoded and fitted in the
 // decoder process; false as LoadPicture, or when `side` is below 1.
 bool LoadFittedPicture(const wxString& path, int side, wxImage& image);
 
-// The size of a picture, decoded in the decoder process; 0 x 0 as LoadPicture is false.
+// The size of a picture, decoded in the decoder process (a JPEG at its smallest scale) and kept by
+// the file's identity; 0 x 0 as LoadPicture is false.
 wxSize PictureSize(const wxString& path);
 
-// True when the file exists and is not a picture the guard lets any decoder see.
+// True when the file exists and is not a picture the guard lets any decoder see, or failed before.
 bool IsRefusedPicture(const wxString& path);
 
 }  // namespace pictures

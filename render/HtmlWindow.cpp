@@ -2,6 +2,7 @@
 
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "render/ShownPictures.h"
 #include "render/TextBreaks.h"
 #include "render/View.h"
 
@@ -154,7 +155,10 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   GetParser()->AddTagHandler(new BreakChanceTag);
 }
 
-bool HtmlWindow::SetPage(const wxString& source) { return wxHtmlWindow::SetPage(WithLineBreakChances(source)); }
+bool HtmlWindow::SetPage(const wxString& source) {
+  m_drawnSides = DrawnPictureSides(source);
+  return wxHtmlWindow::SetPage(WithLineBreakChances(source));
+}
 
 bool HtmlWindow::IsNetworkLocation(const wxString& url) {
   const wxString lower = url.Strip(wxString::both).Lower();
@@ -187,16 +191,27 @@ void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
 
 wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const {
   if (IsNetworkLocation(url)) return wxHTML_BLOCK;
-  if (type == wxHTML_URL_IMAGE) {
-    const wxString path =
-        url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
-    if (pictures::IsRefusedPicture(path)) return wxHTML_BLOCK;
-    // wxHTML hands a picture whose location ends in ".gif" to wx's own GIF decoder, past the
-    // guarded image handlers; the same file under a location with an anchor goes through them.
-    if (redirect != nullptr && url.Lower().EndsWith(".gif")) {
-      *redirect = url + "#picture";
-      return wxHTML_REDIRECT;
+  if (type != wxHTML_URL_IMAGE) return wxHtmlWindow::OnOpeningURL(type, url, redirect);
+  if (IsShownPictureLocation(url)) return wxHTML_OPEN;
+  const wxString path = url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
+  // Decoded here, no larger than the page draws it: a picture that does not decode is blocked, and
+  // wxHTML draws the broken-picture sign in its place without a word.
+  wxImage picture;
+  if (redirect == nullptr || !pictures::LoadShownPicture(path, ShownSideOf(url, path), picture)) return wxHTML_BLOCK;
+  *redirect = HandShownPicture(picture);
+  return wxHTML_REDIRECT;
+}
+
+int HtmlWindow::ShownSideOf(const wxString& url, const wxString& path) const {
+  int drawn = 0;
+  for (const wxString& named : {url, path}) {
+    const auto found = m_drawnSides.find(named);
+    if (found != m_drawnSides.end()) {
+      drawn = found->second;
+      break;
     }
   }
-  return wxHtmlWindow::OnOpeningURL(type, url, redirect);
+  if (drawn <= 0) return pictures::kMostShownSide;
+  const double scale = std::max(1.0, GetContentScaleFactor());
+  return std::min(pictures::kMostShownSide, static_cast<int>(drawn * scale + 0.5));
 }

@@ -10,6 +10,8 @@
 
 #include <wx/html/htmlwin.h>
 
+#include <map>
+
 class HtmlWindow : public wxHtmlWindow {
  public:
   HtmlWindow(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
@@ -20,8 +22,9 @@ class HtmlWindow : public wxHtmlWindow {
   // Shows the page with a line-break chance between wide characters (see WithLineBreakChances).
   bool SetPage(const wxString& source) override;
   void OnLinkClicked(const wxHtmlLinkInfo& link) override;
-  // Blocks network addresses, and pictures whose declared size would take gigabytes to decode (a
-  // damaged diary file).
+  // Blocks network addresses. Decodes each picture no larger than the page draws it and hands it to
+  // wxHTML decoded (render/ShownPictures.h); blocks a picture that does not decode, which shows as
+  // the quiet broken-picture sign.
   wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;
 
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
@@ -34,4 +37,11 @@ class HtmlWindow : public wxHtmlWindow {
   static wxString WithLineBreakChances(const wxString& html);
   // True for an address that a page would fetch over the network (http:, https:, ftp:).
   static bool IsNetworkLocation(const wxString& url);
+
+ private:
+  // The side a picture of the page is decoded within: the page's drawn side on this screen, or
+  // pictures::kMostShownSide for one drawn at its own size.
+  int ShownSideOf(const wxString& url, const wxString& path) const;
+
+  std::map<wxString, int> m_drawnSides;  // of the page shown (DrawnPictureSides)
 };

@@ -1,6 +1,7 @@
 #include "viewers/PagePrinter.h"
 
 #include <wx/html/htmprint.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -8,8 +9,16 @@ class HtmlPagePrinter : public PagePrinter {
  public:
   HtmlPagePrinter(const wxString& name, wxWindow* parent) : m_printing(name, parent) {}
   void PageSetup() override { m_printing.PageSetup(); }
-  void PreviewPage(const wxString& html, const wxString& basePath) override { m_printing.PreviewText(html, basePath); }
-  void PrintPage(const wxString& html, const wxString& basePath) override { m_printing.PrintText(html, basePath); }
+  // A picture that does not decode is left out quietly, as on the page (whose pictures its view
+  // decodes itself): wx would report each one in a box of its own.
+  void PreviewPage(const wxString& html, const wxString& basePath) override {
+    wxLogNull quiet;
+    m_printing.PreviewText(html, basePath);
+  }
+  void PrintPage(const wxString& html, const wxString& basePath) override {
+    wxLogNull quiet;
+    m_printing.PrintText(html, basePath);
+  }
 
  private:
   wxHtmlEasyPrinting m_printing;

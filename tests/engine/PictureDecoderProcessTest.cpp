@@ -3,6 +3,7 @@
 // (shell scripts in a program folder of their own) play the decoder that misbehaves.
 
 #include "engine/PictureDecoder.h"
+#include "engine/PictureWire.h"
 #include "engine/Pictures.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
@@ -13,12 +14,16 @@
 
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -39,15 +44,42 @@ class BuiltDecoderAfterwards {
 };
 
 // A program folder whose decoder is a script: its first run does `firstRun`, every later run
-// is the built decoder.
-std::string StandInFolder(const ScratchFolder& scratch, const std::string& firstRun) {
+// `laterRuns` (by default the built decoder).
+std::string StandInFolder(const ScratchFolder& scratch, const std::string& firstRun,
+                          const std::string& laterRuns = "exec '" TAVIMOR_BUILT_PROGRAM "/" +
+                                                         std::string(pictures::kDecoderName) + "'") {
   const std::string script = scratch.Path() + "/" + pictures::kDecoderName;
   const std::string body = "#!/bin/sh\n"
-                           "if [ -e \"$0.ran\" ]; then exec '" TAVIMOR_BUILT_PROGRAM "/" +
-                           std::string(pictures::kDecoderName) + "'; fi\n"
+                           "if [ -e \"$0.ran\" ]; then " + laterRuns + "; fi\n"
                            ": > \"$0.ran\"\n" + firstRun + "\n";
   if (!WriteBytes(wxString::FromUTF8(script), body) || chmod(script.c_str(), 0755) != 0) return std::string();
   return scratch.Path();
+}
+
+// The bytes of a request for a fresh picture: its header, then the file (every fresh picture has
+// as many bytes).
+std::string RequestBytes(const std::string& pictureFolder) {
+  return std::to_string(sizeof(pictures::wire::RequestHeader) + ReadBytes(FreshPictureIn(pictureFolder)).size());
+}
+
+// Stand-in decoders: ready, then each answers no picture in its own way.
+std::string HoldsThenSleeps(const std::string& request) {
+  return "printf R; head -c " + request + " >/dev/null; printf H >&3; exec sleep 60";
+}
+std::string HoldsThenEnds(const std::string& request) {
+  return "printf R; head -c " + request + " >/dev/null; printf H >&3; kill -KILL $$";
+}
+
+const wxString kFixtures = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
+
+// The bytes this process has read from files so far.
+unsigned long long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  unsigned long long value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return 0;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -60,9 +92,8 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
 // new decoder and loads.
 TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture) {
   const BuiltDecoderAfterwards restore;
-  // The request: a header of 32 bytes, then the file (every fresh picture has as many bytes).
   const ScratchFolder pictures("tavimor-fresh");
-  const std::string request = std::to_string(32 + ReadBytes(FreshPictureIn(pictures.Path())).size());
+  const std::string request = RequestBytes(pictures.Path());
   const struct {
     std::string firstRun;
     bool loads;
@@ -70,14 +101,11 @@ TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture)
     const char* why;
   } cases[] = {
       {"printf R; exec sleep 60", false, 2.0 + 3.0, "ready, then never answers: killed when its time is up"},
-      {"printf R; head -c " + request + " >/dev/null; printf H >&3; exec sleep 60", false, 2.0 + 3.0,
-       "takes the picture and never answers"},
-      {"printf R; head -c " + request + " >/dev/null; printf H >&3; kill -KILL $$", false, 1.5,
-       "killed while it works on the picture"},
+      {HoldsThenSleeps(request), false, 2.0 + 3.0, "takes the picture and never answers"},
+      {HoldsThenEnds(request), false, 1.5, "killed while it works on the picture"},
       {"printf R; head -c " + request + " >/dev/null; printf H >&3; printf '\\001\\000\\000\\000'; kill -SEGV $$", false, 1.5,
        "a crash after the first bytes of its answer"},
       {"printf R; head -c 8 >/dev/null; kill -KILL $$", true, 1.5, "killed before it holds the whole picture"},
-      {"exit 3", false, 1.5, "ends before it is ready"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -129,6 +157,124 @@ TEST(PictureDecoderProcessTest, TheDecoderIsFoundInTheProgramFolderOnly) {
   const ProgramFolder program;
   pictures::StartDecoder(program.Path());
   EXPECT_TRUE(pictures::LoadPicture(fresh, image));
+}
+
+// A decoder that keeps failing is paid for twice at most, then rests: every picture after is
+// unreadable at once, no decoder started or waited for, until the rest is over; then a fresh
+// decoder is tried. What the program waited is counted, not timed: the starts it waited for and
+// the pictures it handed over.
+TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgain) {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder pictures("tavimor-fresh");
+  const std::string request = RequestBytes(pictures.Path());
+  const struct {
+    std::string everyRun;
+    long startsWaitedFor;  // of the 20 pictures
+    long givenUp;
+    const char* why;
+  } cases[] = {
+      {"exit 3", 1, 0, "ends before it is ready: one start waited for"},
+      {"exec sleep 60", 1, 0, "never says it is ready: one start waited for, at most its start's time"},
+      {"printf R; exec sleep 60", 2, 2, "ready, then never answers: two pictures given up"},
+      {HoldsThenEnds(request), 2, 2, "brought down by every picture: two pictures given up"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ScratchFolder scratch("tavimor-decoder");
+    const std::string folder = StandInFolder(scratch, c.everyRun, c.everyRun);
+    ASSERT_FALSE(folder.empty());
+    pictures::StartDecoder(wxString::FromUTF8(folder));
+    const pictures::DecoderCounts before = pictures::CountsSoFar();
+    wxImage image;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+    const pictures::DecoderCounts after = pictures::CountsSoFar();
+    EXPECT_EQ(after.startsWaitedFor - before.startsWaitedFor, c.startsWaitedFor);
+    EXPECT_EQ(after.givenUp - before.givenUp, c.givenUp);
+    EXPECT_EQ(after.requests - before.requests, c.givenUp);
+    EXPECT_EQ(after.refusedResting - before.refusedResting, 20 - c.startsWaitedFor);
+    EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
+  }
+
+  // Once the rest is over, the next picture starts a fresh decoder, which works again.
+  const ScratchFolder scratch("tavimor-decoder");
+  const std::string folder = StandInFolder(scratch, "exit 3");
+  pictures::StartDecoder(wxString::FromUTF8(folder));
+  wxImage image;
+  EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+  EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image)) << "resting";
+  std::this_thread::sleep_for(std::chrono::milliseconds(pictures::kDecoderRestMilliseconds + 200));
+  EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+}
+
+// A file the decoder failed on (no picture, brought the decoder down, out of its time) is
+// remembered by its identity: no road hands it to the decoder again, though a working decoder is
+// there, until the file changes.
+TEST(PictureDecoderProcessTest, AFileThatFailedIsNotHandedAgainUntilItChanges) {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder pictures("tavimor-fresh");
+  const std::string request = RequestBytes(pictures.Path());
+  const struct {
+    std::string firstRun;  // of the decoder; later runs are the built one
+    bool notAPicture;      // the file itself is none
+    const char* why;
+  } cases[] = {
+      {"exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'", true,
+       "a GIF whose data is cut short: the decoder answers that it is no picture"},
+      {HoldsThenEnds(request), false, "brought the decoder down"},
+      {HoldsThenSleeps(request), false, "ran out of its time"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ScratchFolder scratch("tavimor-decoder");
+    pictures::StartDecoder(wxString::FromUTF8(StandInFolder(scratch, c.firstRun)));
+    const wxString path = c.notAPicture ? wxString::FromUTF8(pictures.Path()) + "/cut.gif" : FreshPictureIn(pictures.Path());
+    if (c.notAPicture) {
+      ASSERT_TRUE(WriteBytes(path, ReadBytes(kFixtures + "gif-cut-short-data.gif")));
+    }
+    wxImage image;
+    long requests = pictures::CountsSoFar().requests;
+    EXPECT_FALSE(pictures::LoadPicture(path, image));
+    EXPECT_EQ(pictures::CountsSoFar().requests, requests + 1);
+
+    requests = pictures::CountsSoFar().requests;
+    EXPECT_FALSE(pictures::LoadPicture(path, image));
+    EXPECT_FALSE(pictures::LoadShownPicture(path, 100, image));
+    EXPECT_FALSE(pictures::LoadFittedPicture(path, 100, image));
+    EXPECT_EQ(pictures::PictureSize(path), wxSize());
+    EXPECT_TRUE(pictures::IsRefusedPicture(path));
+    EXPECT_EQ(pictures::CountsSoFar().requests, requests) << "nothing handed to the working decoder";
+
+    ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(77)));
+    EXPECT_TRUE(pictures::LoadPicture(path, image)) << "changed, it is read again";
+  }
+}
+
+// A file larger than the decoder takes is refused by its size: the roads that read a file do not
+// read it, and the road of any wxImage load reads no more than one byte beyond that size.
+TEST(PictureDecoderProcessTest, AFileLargerThanTheDecoderTakesIsRefusedUnread) {
+  const ScratchFolder scratch("tavimor-huge");
+  const wxString path = wxString::FromUTF8(scratch.Path()) + "/huge.png";
+  // A sparse file with a sound picture's header.
+  ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(3)));
+  ASSERT_EQ(truncate(path.fn_str(), static_cast<off_t>(pictures::kMostPictureFileBytes + 1)), 0);
+  const long requests = pictures::CountsSoFar().requests;
+  const unsigned long long read = BytesReadSoFar();
+  wxImage image;
+  EXPECT_FALSE(pictures::LoadPicture(path, image));
+  EXPECT_FALSE(pictures::LoadShownPicture(path, 100, image));
+  EXPECT_FALSE(pictures::LoadFittedPicture(path, 100, image));
+  EXPECT_EQ(pictures::PictureSize(path), wxSize());
+  EXPECT_TRUE(pictures::IsRefusedPicture(path));
+  EXPECT_LT(BytesReadSoFar() - read, 1u << 20);
+
+  const unsigned long long beforeStream = BytesReadSoFar();
+  {
+    wxFileInputStream stream(path);
+    wxLogNull quiet;
+    EXPECT_FALSE(image.LoadFile(stream, wxBITMAP_TYPE_PNG));
+  }
+  EXPECT_LE(BytesReadSoFar() - beforeStream, pictures::kMostPictureFileBytes + (1u << 20));
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "support/ProcessSizes.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
 
@@ -21,14 +22,6 @@
 
 namespace {
 
-size_t PeakBytes() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return static_cast<size_t>(std::stoull(line.substr(6))) * 1024;
-  return 0;
-}
-
 struct Kind {
   const char* name;
   size_t count;
@@ -41,9 +34,9 @@ struct Kind {
 void RunKinds(const std::vector<Kind>& kinds, bool alsoUnguarded) {
   const ScratchFolder scratch("tavimor-fuzz");
   ASSERT_FALSE(scratch.Path().empty());
-  const wxString path = wxString::FromUTF8(scratch.Path()) + "/made";
+  const wxString folder = wxString::FromUTF8(scratch.Path());
   const wxString sound = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/sound-5x3.gif";
-  const size_t before = PeakBytes();
+  const size_t before = StatusBytes("VmHWM");
   for (const Kind& kind : kinds) {
     SCOPED_TRACE(kind.name);
     seeds::Random random(4500 + static_cast<unsigned>(kind.count));
@@ -51,11 +44,15 @@ void RunKinds(const std::vector<Kind>& kinds, bool alsoUnguarded) {
     size_t decodersEnded = 0;
     long decoder = pictures::DecoderProcessId();
     for (size_t i = 0; i < kind.count; ++i) {
+      // A file of its own for each: a file that failed is not handed to a decoder again.
+      const wxString path = folder + wxString::Format("/made-%zu", i);
       const std::string bytes = kind.make(random);
       ASSERT_TRUE(WriteBytes(path, bytes));
       wxImage image;
       if (pictures::LoadPicture(path, image)) ++loaded;
       if (alsoUnguarded) pictures::DecodeInDecoder(bytes, wxBITMAP_TYPE_ANY, -1, image);
+      // Every made file reaches a decoder: the rest that failures in a row begin is ended.
+      pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
       const long now = pictures::DecoderProcessId();
       if (now != decoder) ++decodersEnded;
       decoder = now;
@@ -65,7 +62,7 @@ void RunKinds(const std::vector<Kind>& kinds, bool alsoUnguarded) {
     std::printf("[ fuzz     ] %s: %zu made, %zu loaded, %zu decoders ended\n", kind.name, kind.count, loaded,
                 decodersEnded);
   }
-  EXPECT_LT(PeakBytes(), before + (64u << 20)) << "this process grew by decoding";
+  EXPECT_LT(StatusBytes("VmHWM"), before + (64u << 20)) << "this process grew by decoding";
 }
 
 // A hundred mutants of a sound picture of each format.

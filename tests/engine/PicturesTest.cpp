@@ -6,6 +6,7 @@
 #include "engine/Index.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "support/ProcessSizes.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
 
@@ -25,16 +26,6 @@
 namespace {
 
 const wxString kFixtures = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
-
-// A size this process holds by /proc/self/status (VmHWM: the most it has held), in bytes.
-size_t StatusBytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0) return static_cast<size_t>(std::stoull(line.substr(key.size()))) * 1024;
-  return 0;
-}
 
 // More than this process grows by anything but its own work on a picture's pixels.
 const size_t kGrowthBudget = 64u << 20;
@@ -76,7 +67,7 @@ TEST(PictureGuardTest, RefusesWhatItKnowsByTheHeaderAlone) {
 // Every crafted file of the fixtures (the hostile pictures of every format and the damaged GIFs)
 // is unreadable on the loader's road and on the road of any wxImage load (wxHTML, a page's print),
 // whether the guard or the decoder finds it; this process goes on, no larger, and a sound
-// picture loads after each.
+// picture loads after each once the rest that two failures in a row began is over.
 TEST(PictureDecoderTest, EveryCraftedFileIsUnreadableAndThisProcessGoesOn) {
   const std::vector<wxString> files = seeds::CraftedFiles();
   ASSERT_GE(files.size(), 20u);
@@ -91,6 +82,7 @@ TEST(PictureDecoderTest, EveryCraftedFileIsUnreadableAndThisProcessGoesOn) {
     wxImage direct;
     wxLogNull quiet;
     EXPECT_FALSE(direct.LoadFile(stream, wxBITMAP_TYPE_ANY));
+    pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
     wxImage next;
     ASSERT_TRUE(pictures::LoadPicture(sound, next));
     EXPECT_EQ(next.GetSize(), wxSize(5, 3));
@@ -100,10 +92,11 @@ TEST(PictureDecoderTest, EveryCraftedFileIsUnreadableAndThisProcessGoesOn) {
 
 // With no guard in front, the decoder alone takes what the guard refuses: a division by zero,
 // a picture of 218 million pixels, reads past the frames. It ends or refuses, this process goes
-// on no larger, and the next picture gets a working decoder.
+// on no larger, and the next picture gets a working decoder (no rest begins: each failure is
+// followed by a picture decoded, not one kept from before).
 TEST(PictureDecoderTest, TheDecoderAloneContainsWhatTheGuardRefuses) {
-  const wxString sound = kFixtures + "sound-5x3.gif";
   const size_t before = StatusBytes("VmHWM");
+  unsigned fresh = 100;
   for (const wxString& path : seeds::CraftedFiles()) {
     SCOPED_TRACE(path.utf8_string());
     wxImage image;
@@ -112,7 +105,7 @@ TEST(PictureDecoderTest, TheDecoderAloneContainsWhatTheGuardRefuses) {
       EXPECT_LE(static_cast<unsigned long long>(image.GetWidth()) * image.GetHeight(), pictures::kMostPixels);
     }
     wxImage next;
-    ASSERT_TRUE(pictures::DecodeInDecoder(ReadBytes(sound), wxBITMAP_TYPE_ANY, -1, next));
+    ASSERT_TRUE(pictures::DecodeInDecoder(seeds::FreshPicture(++fresh), wxBITMAP_TYPE_ANY, -1, next));
     EXPECT_EQ(next.GetSize(), wxSize(5, 3));
   }
   EXPECT_LT(StatusBytes("VmHWM"), before + kGrowthBudget);

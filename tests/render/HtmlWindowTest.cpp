@@ -1,14 +1,19 @@
 // The HTML view: which clicked links are handed to the browser, that the page stays, and that the
 // pages of the built-in designs render in a real view with every picture they name.
 
+#include "engine/PictureDecoder.h"
 #include "render/Design.h"
 #include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
 #include "render/View.h"
 
 #include "RenderFixture.h"
 #include "support/Driver.h"
 #include "support/HtmlLayout.h"
+#include "support/LargePictures.h"
+#include "support/ProcessSizes.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ScratchFolder.h"
 #include "support/Seams.h"
 
 #include <wx/dcmemory.h>
@@ -19,6 +24,8 @@
 #include <wx/html/htmprint.h>
 
 #include <malloc.h>
+
+#include <string>
 
 #include <algorithm>
 #include <memory>
@@ -95,6 +102,7 @@ class HtmlWindowTest : public RenderTest {
     EXPECT_GE(m_view->pictures.size(), atLeast);
     wxFileSystem files;
     for (const wxString& url : m_view->pictures) {
+      if (IsShownPictureLocation(url)) continue;  // the decoded picture handed on for `url`
       std::unique_ptr<wxFSFile> file(files.OpenFile(url));
       ASSERT_TRUE(file) << "missing picture " << url;
       wxImage image;
@@ -220,14 +228,15 @@ class MemoryPerturbed {
 // Hostile pictures on a page (every file of tests/fixtures/pictures but the sound one): the page
 // builder reads them as unreadable, the view and the print leave them out, no decoder seeing
 // them, with freed and fresh memory filled so that a decoder reading memory it never wrote goes
-// astray. A sound GIF, which wxHTML would hand to wx's own GIF decoder past the image handlers,
-// still shows at its size.
+// astray; the view shows the broken-picture sign in the place of each, whether the header check
+// refused it or the decoder failed on it. A sound GIF, which wxHTML would hand to wx's own GIF decoder past the image
+// handlers, still shows at its size.
 TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
   const wxString folder = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
   wxArrayString files;
   wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES);
   // A missing picture first: the place of a picture that does not open.
-  wxString page = "<p>pictures</p><img src=\"" + folder + "missing.png\">";
+  wxString page = "<p>pictures</p><img src=\"" + folder + "missing.png\"><img src=\"" + folder + "sound-5x3.gif\">";
   size_t hostile = 0;
   {
     // Freed and fresh memory filled while the pictures decode: uninitialised reads show.
@@ -245,7 +254,8 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
       ++hostile;
     }
     EXPECT_GE(hostile, 7u);
-    page += "<img src=\"" + folder + "sound-5x3.gif\">";
+    // The decoders the builder brought down made the decoder rest; a start ends that.
+    pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
     ASSERT_TRUE(m_view->SetPage(page));
     m_view->Refresh();
     m_view->Update();
@@ -256,13 +266,35 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
   CollectPictureCells(m_view->GetInternalRepresentation(), cells);
   ASSERT_EQ(cells.size(), 2 * hostile + 2);
   auto sizeOf = [](const wxHtmlCell* cell) { return wxSize(cell->GetWidth(), cell->GetHeight()); };
-  // A picture refused before it opens takes the missing picture's place; one that opened and did
-  // not decode takes none.
-  for (size_t i = 1; i <= 2 * hostile; ++i) {
+  for (size_t i = 2; i < cells.size(); ++i) {
     const wxSize size = sizeOf(cells[i]);
-    EXPECT_TRUE(size == sizeOf(cells.front()) || size.x < 1) << "picture " << i << ": " << size.x << "x" << size.y;
+    EXPECT_EQ(size, sizeOf(cells.front())) << "picture " << i << ": " << size.x << "x" << size.y;
   }
-  EXPECT_EQ(sizeOf(cells.back()), wxSize(5, 3));
+  EXPECT_EQ(sizeOf(cells[1]), wxSize(5, 3));
+}
+
+// A page of pictures of 100 MP each (grey PNGs of about 100 KB, as a scanner or a drawing program
+// may write them) drawn at 300 pixels: the view holds each at the size it draws it, so that this
+// process grows by a few MB for the page, not by gigabytes.
+TEST_F(HtmlWindowTest, APageHoldsItsPicturesAtTheSizeItDrawsThem) {
+  const ScratchFolder scratch("tavimor-large");
+  wxString page = "<p>large</p>";
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = scratch.Path() + "/grey" + std::to_string(i) + ".png";
+    ASSERT_TRUE(WriteLargeGreyPng(path, 10000, 10000, static_cast<unsigned char>(100 + i)));
+    page += "<img src=\"" + wxString::FromUTF8(path) + "\" width=300 height=300>";
+  }
+  const size_t resident = StatusBytes("VmRSS");
+  RestartPeakBytes();
+  ASSERT_TRUE(m_view->SetPage(page));
+  m_view->Refresh();
+  m_view->Update();
+  PumpEvents();
+  std::vector<const wxHtmlCell*> cells;
+  CollectPictureCells(m_view->GetInternalRepresentation(), cells);
+  ASSERT_EQ(cells.size(), 3u);
+  for (const wxHtmlCell* cell : cells) EXPECT_EQ(wxSize(cell->GetWidth(), cell->GetHeight()), wxSize(300, 300));
+  EXPECT_LT(StatusBytes("VmHWM"), resident + (24u << 20));
 }
 
 TEST_F(HtmlWindowTest, APageFileIsReadAsHtmlAndPullsInNothingFromTheNetwork) {

@@ -24,10 +24,16 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
       << msg.utf8_str().data();
 }
 
+// A test whose pictures made the decoder rest (engine/PictureDecoder.h) leaves no rest to the next.
+class DecoderAwakeAfterEachTest : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new DecoderAwakeAfterEachTest);
   // As the program does first thing: the decoder starts while the toolkit does.
   pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
   wxApp::SetInstance(new TestApp);

@@ -1,0 +1,16 @@
+#include "ProcessSizes.h"
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+size_t StatusBytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  const std::string key = std::string(field) + ":";
+  std::string line;
+  while (std::getline(status, line))
+    if (line.compare(0, key.size(), key) == 0) return static_cast<size_t>(std::stoull(line.substr(key.size()))) * 1024;
+  return 0;
+}
+
+void RestartPeakBytes() { std::ofstream("/proc/self/clear_refs") << "5"; }
