@@ -83,10 +83,8 @@ wxString OpenDiaryViewer(Index& index, wxArrayString& shownRecords) {
   if (listed.empty()) return wxString();
   PagePlace place;
   if (!CurrentPagePlace(index, tables.DateList(), tables.DateList().back(), false, place)) return wxString();
-  wxArrayString pane2;
-  tables.PageRecords(place.date1, place.date2, shownRecords, pane2);
-  // Pane 2 of the newest date is the not-found page.
-  if (pane2.empty()) index.WrapPage(wxT("The target was not found."), viewLines);
+  // One screen: pane 2 is hidden and not built.
+  tables.DateRecords(place.date1, shownRecords);
   return index.BuildDiaryPage(shownRecords, viewLines);
 }
 

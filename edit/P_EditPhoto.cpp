@@ -195,6 +195,7 @@ void P_EditPhoto::SetRecord(const wxString& recordLine) {
     if (!originalPath.empty() && wxFileName::FileExists(originalPath)) {
       ShowPicture(originalPath);
       m_index.StageImage(originalPath, m_stagedBase);
+      m_pictureSource = originalPath;
       m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
     }
   }
@@ -253,6 +254,7 @@ void P_EditPhoto::OnOpen(wxCommandEvent&) {
     if (StagePicture(m_index, dialog.GetPath(), m_stagedBase, shown)) {
       ClearPicture();
       ShowPicture(dialog.GetPath());
+      m_pictureSource = dialog.GetPath();
     } else {
       ui::ShowMessage(_("This file cannot be used as the picture.\nPlease choose a JPG, PNG, BMP, GIF, PCX, PNM, "
                         "TGA or XPM picture."),
@@ -303,11 +305,18 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     wxString display;
     // The files written over stay aside until the frame's save: without it they come back.
     m_replaced = std::make_unique<ReplacedFiles>();
+    bool notFitted = false;
     if (!m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase,
-                                   m_replaced.get())) {
-      ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
-                        "The record keeps its pictures."),
-                      this);
+                                   m_replaced.get(), &notFitted)) {
+      if (notFitted)
+        ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture "
+                                           "size.\nThe record keeps its pictures."),
+                                         m_pictureSource),
+                        this);
+      else
+        ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
+                          "The record keeps its pictures."),
+                        this);
       return;
     }
     m_imageOrg = original;

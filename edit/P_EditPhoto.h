@@ -57,6 +57,7 @@ class P_EditPhoto : public wxDialog {
   int m_fixSize = 200;
   int m_size = 200;
   wxString m_stagedBase;
+  wxString m_pictureSource;  // the file the staged picture came from, named when it cannot be stored
   wxString m_id, m_time, m_weather, m_theme, m_diary, m_keyword, m_hyperlink;
   wxString m_position;
   wxString m_chosenPosition;

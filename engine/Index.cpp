@@ -183,8 +183,10 @@ wxString Index::WrapFileForGrid(const wxString& date, const wxString& text, int 
 // ---- Inport ----
 bool Index::ImportRecordImages(const wxString& /*unused*/, const wxString& id, const wxString& time,
                                const wxString& dispName, const wxString& orgName, int limit,
-                               const wxString& sourceFolder, wxString& newDisp, wxString& newOrg) {
-  return Now<Inport>()->ImportRecordImages(id, time, dispName, orgName, limit, sourceFolder, newDisp, newOrg);
+                               const wxString& sourceFolder, wxString& newDisp, wxString& newOrg,
+                               bool* leftOut) {
+  return Now<Inport>()->ImportRecordImages(id, time, dispName, orgName, limit, sourceFolder, newDisp, newOrg,
+                                           leftOut);
 }
 
 // ---- Keyword ----
@@ -226,8 +228,8 @@ bool Index::FetchNews(long& version, long& number, wxString& message) {
 }
 bool Index::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                               wxString& orgName, wxString& dispName, const wxString& base,
-                              ReplacedFiles* replaced) {
-  return Now<Memo>()->StoreRecordImages(id, time, existing, limit, orgName, dispName, base, replaced);
+                              ReplacedFiles* replaced, bool* notFitted) {
+  return Now<Memo>()->StoreRecordImages(id, time, existing, limit, orgName, dispName, base, replaced, notFitted);
 }
 void Index::DeleteImageFiles(const wxString& /*unused*/, const wxString& date, const wxString& name1,
                              const wxString& name2) {

@@ -121,7 +121,8 @@ class Index {
   // ---- pictures of imported records (Inport); the first text is not read ----
   bool ImportRecordImages(const wxString& unused, const wxString& id, const wxString& time,
                           const wxString& dispName, const wxString& orgName, int limit,
-                          const wxString& sourceFolder, wxString& newDisp, wxString& newOrg);
+                          const wxString& sourceFolder, wxString& newDisp, wxString& newOrg,
+                          bool* leftOut = nullptr);
 
   // ---- keyword list (Keyword); the folder is not read: always the open diary's list ----
   wxArrayString ReadKeywordList(const wxString& folder);
@@ -148,7 +149,7 @@ class Index {
   bool FetchNews(long& version, long& number, wxString& message);
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                          wxString& orgName, wxString& dispName, const wxString& base,
-                         ReplacedFiles* replaced = nullptr);
+                         ReplacedFiles* replaced = nullptr, bool* notFitted = nullptr);
   // The first text is not read.
   void DeleteImageFiles(const wxString& unused, const wxString& date, const wxString& name1,
                         const wxString& name2);

@@ -19,7 +19,8 @@ Inport::~Inport() = default;
 
 bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const wxString& dispName,
                                 const wxString& orgName, int limit, const wxString& sourceFolder,
-                                wxString& newDisp, wxString& newOrg) {
+                                wxString& newDisp, wxString& newOrg, bool* leftOut) {
+  if (leftOut) *leftOut = false;
   if (id.empty() && time.empty()) return false;
   if (sourceFolder.empty() && dispName.empty() && orgName.empty()) return false;
   // The names and the time come from the imported file: nothing is made or copied for a record
@@ -40,12 +41,20 @@ bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const 
   const bool haveDisp = !dispName.empty() && wxFileName::FileExists(sourceDisp);
   const bool haveOrg = !orgName.empty() && wxFileName::FileExists(sourceOrg);
   if (!haveDisp && !haveOrg) return false;
+  // From here the record has a picture: one that is not stored is left out.
+  auto leave = [leftOut] {
+    if (leftOut) *leftOut = true;
+    return false;
+  };
 
   wxString originalName = orgName;
   if (haveDisp && haveOrg) {
-    if (limit == -1 || GetImageMaxSide(sourceDisp) <= limit) {
-      return CopyFileReplacing(sourceOrg, MakeOriginalImagePath(id, time, orgName)) &&
-             CopyFileReplacing(sourceDisp, MakeLinkImagePath(id, time, dispName));
+    const int side = limit == -1 ? 0 : GetImageMaxSide(sourceDisp);
+    // A display picture that cannot be measured is remade from the original like a larger one.
+    if (limit == -1 || (side > 0 && side <= limit)) {
+      return (CopyFileReplacing(sourceOrg, MakeOriginalImagePath(id, time, orgName)) &&
+              CopyFileReplacing(sourceDisp, MakeLinkImagePath(id, time, dispName))) ||
+             leave();
     }
   } else if (haveDisp) {
     // The display picture is all there is: it stands in for the original too.
@@ -54,15 +63,22 @@ bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const 
   }
 
   const wxString orgPath = MakeOriginalImagePath(id, time, originalName);
-  if (!CopyFileReplacing(sourceOrg, orgPath)) return false;
-  newOrg = orgPath.AfterLast(m_separatorChar).Lower();
-
   wxString linkPath = MakeLinkImagePath(id, time, originalName);
   if (limit == -1) {
+    if (!CopyFileReplacing(sourceOrg, orgPath)) return leave();
     // No limit: the display picture is an unscaled copy of the original.
     newDisp = CopyFileReplacing(sourceOrg, linkPath) ? linkPath.AfterLast(m_separatorChar).Lower() : wxString();
   } else {
-    newDisp = CopyImageLimited(sourceOrg, linkPath, limit);
+    // The display copy first: a picture that cannot be read or fitted leaves no file behind, and
+    // never stands whole as its own display copy.
+    const wxString display = CopyImageLimited(sourceOrg, linkPath, limit);
+    if (display.empty()) return leave();
+    if (!CopyFileReplacing(sourceOrg, orgPath)) {
+      DeleteImageFiles(time, display, wxString());
+      return leave();
+    }
+    newDisp = display;
   }
+  newOrg = orgPath.AfterLast(m_separatorChar).Lower();
   return true;
 }

@@ -1073,11 +1073,13 @@ bool LoadSave::AppendText(const wxString& path, const wxString& text) const {
 wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destination, int limit) const {
   if (!wxFileName::FileExists(source) || limit < 1 || limit > 520) return wxString();
 
-  // An unreadable picture is simply copied as it is; no message box about it.
-  wxImage image;
-  pictures::LoadPicture(source, image);
-  const int width = image.IsOk() ? image.GetWidth() : 0;
-  const int height = image.IsOk() ? image.GetHeight() : 0;
+  // A picture that cannot be read, or not fitted to the limit, gets no copy: copied whole, it would
+  // stand as a display picture that no page can show.
+  const wxSize size = pictures::PictureSize(source);
+  if (size.x <= 0 || size.y <= 0) return wxString();
+  wxImage fitted;
+  const bool larger = limit < size.x || limit < size.y;
+  if (larger && !pictures::LoadFittedPicture(source, limit, fitted)) return wxString();
 
   // Only the file name is lower-cased; the folders keep their case on this file system.
   wxString folder;
@@ -1093,23 +1095,9 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
   if (ext.empty()) ext = "jpg";
 
   bool written = false;
-  if (width > 0 && height > 0 && (limit < width || limit < height)) {
-    const long double ratio = static_cast<long double>(height) / static_cast<long double>(width);
-    int newWidth;
-    int newHeight;
-    if (ratio < 1) {
-      newWidth = limit;
-      newHeight = static_cast<int>(ratio * limit);
-    } else {
-      newWidth = static_cast<int>(limit / ratio);
-      newHeight = limit;
-    }
-    // A very thin picture must still keep one pixel on its short side.
-    if (newWidth < 1) newWidth = 1;
-    if (newHeight < 1) newHeight = 1;
-    const wxImage scaled = image.Scale(newWidth, newHeight, wxIMAGE_QUALITY_HIGH);
+  if (larger) {
     destination = base + ".jpg";
-    written = SaveJpegReplacing(scaled, destination);
+    written = SaveJpegReplacing(fitted, destination);
   } else {
     destination = base + "." + ext;
     written = CopyFileReplacing(source, destination);
@@ -1125,12 +1113,40 @@ LoadSave::TempWriter LoadSave::CopyOf(const wxString& from) {
   return [from](const wxString& tempPath) { return wxCopyFile(from, tempPath, true); };
 }
 
+namespace {
+
+// JPEG holds no transparency, and its writer drops it: what is see-through would come out in
+// whatever colour those pixels hold, mostly black. Laid on white, the picture looks as it does on
+// a page.
+wxImage OnWhite(const wxImage& image) {
+  if (!image.HasAlpha() && !image.HasMask()) return image;
+  const int width = image.GetWidth();
+  const int height = image.GetHeight();
+  wxImage flat(width, height, false);
+  const unsigned char* from = image.GetData();
+  const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+  unsigned char* to = flat.GetData();
+  const bool masked = image.HasMask();
+  const unsigned char mask[3] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+  const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < pixels; ++i) {
+    const unsigned char* rgb = from + 3 * i;
+    unsigned opacity = alpha ? alpha[i] : 255u;
+    if (masked && rgb[0] == mask[0] && rgb[1] == mask[1] && rgb[2] == mask[2]) opacity = 0;
+    for (int c = 0; c < 3; ++c)
+      to[3 * i + c] = static_cast<unsigned char>((rgb[c] * opacity + 255u * (255u - opacity) + 127u) / 255u);
+  }
+  return flat;
+}
+
+}  // namespace
+
 LoadSave::TempWriter LoadSave::JpegOf(const wxImage& image) {
   return [image](const wxString& tempPath) {
     // Encoded in memory first: the JPEG writer does not notice a short write to a file.
     if (!image.IsOk()) return false;
     wxMemoryOutputStream encoded;
-    if (!image.SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
+    if (!OnWhite(image).SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
     std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
     if (bytes.empty()) return false;
     encoded.CopyTo(&bytes[0], bytes.size());

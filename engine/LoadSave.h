@@ -142,7 +142,9 @@ class LoadSave : public Function {
   // Copies the picture next to `destination`, shrunk to at most `limit` (1..520) px on its longer
   // side (then saved as JPEG "<base>.jpg", else copied as "<base>.<source ext>"); the file-name part
   // is lower-cased and `destination` receives the path written. Returns the file name written, or
-  // "" when the source is missing, the limit is out of range or nothing could be written.
+  // "" when the source is missing, the limit is out of range, the source cannot be read as a
+  // picture or not fitted to the limit (then `destination` is unchanged), or nothing could be
+  // written.
   wxString CopyImageLimited(const wxString& source, wxString& destination, int limit) const;
 
   // The one whole-file rewrite of the program: `writeTemp` fills a fresh temporary file in the
@@ -166,7 +168,8 @@ class LoadSave : public Function {
   static bool ReplaceFilesUsing(const std::vector<FileWrite>& files, int mode = kKeepMode,
                                 ReplacedFiles* replaced = nullptr);
   // Fillers of a temporary: a copy of a file; a picture encoded as JPEG (in memory first: the JPEG
-  // writer does not notice a short write to a file); the bytes given.
+  // writer does not notice a short write to a file; a picture with transparency laid on white);
+  // the bytes given.
   static TempWriter CopyOf(const wxString& from);
   static TempWriter JpegOf(const wxImage& image);
   static bool WriteBytesTo(const wxString& tempPath, const std::string& bytes);

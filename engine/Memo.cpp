@@ -232,9 +232,11 @@ bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const 
 bool Memo::HasStagedImage(const wxString& base) { return wxFileName::FileExists(base + "_org.txt"); }
 
 bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
-                             wxString& orgName, wxString& dispName, const wxString& base, ReplacedFiles* replaced) {
+                             wxString& orgName, wxString& dispName, const wxString& base, ReplacedFiles* replaced,
+                             bool* notFitted) {
   orgName.clear();
   dispName.clear();
+  if (notFitted) *notFitted = false;
   if (!HasStagedImage(base)) {
     if (!IsPlainFileName(existing)) return false;
     orgName = existing;
@@ -252,27 +254,39 @@ bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxS
   const wxString staged = ReadFirstLine(base + "_org.txt");
   const wxString ext = LowerExtension(staged);
   if (!wxFileName::FileExists(staged) || !IsPlainExtension(ext)) return false;
-  wxImage picture;
-  const bool loaded = pictures::LoadPicture(staged, picture);
-  const int width = loaded ? picture.GetWidth() : 0;
-  const int height = loaded ? picture.GetHeight() : 0;
+  // A picture that cannot be read, or not fitted to the limit, is refused: its file stored whole as
+  // the display copy would be one that no page can show.
+  auto refuse = [notFitted] {
+    if (notFitted) *notFitted = true;
+    return false;
+  };
+  const wxSize size = pictures::PictureSize(staged);
+  if (size.x <= 0 || size.y <= 0) return refuse();
   wxString org;
   wxString disp;
   std::vector<FileWrite> writes;
-  if (width <= limit && height <= limit) {
+  if (size.x <= limit && size.y <= limit) {
     disp = linStem + ext;
     org = orgStem + ext;
     writes = {{folder + disp, CopyOf(staged)}, {folder + org, CopyOf(staged)}};
   } else {
-    if (!loaded) return false;  // only a negative limit comes here with a picture that does not load
-    org = orgStem + "jpg";
-    writes = {{folder + org, JpegOf(picture)}};
     // No display copy is asked for below a limit of one pixel.
-    wxImage fitted;
     if (limit >= 1) {
-      if (!FitImage(staged, limit, fitted)) return false;
+      wxImage fitted;
+      if (!FitImage(staged, limit, fitted)) return refuse();
       disp = linStem + "jpg";
       writes.push_back({folder + disp, JpegOf(fitted)});
+    }
+    // The original is kept as JPEG: a JPEG as it is, byte for byte (a photo's full size need not be
+    // decoded again), any other picture written as JPEG.
+    org = orgStem + "jpg";
+    std::string bytes;
+    if (ReadFileBytes(staged, bytes) && pictures::GuardAllows(wxBITMAP_TYPE_JPEG, bytes)) {
+      writes.push_back({folder + org, CopyOf(staged)});
+    } else {
+      wxImage picture;
+      if (!pictures::LoadPicture(staged, picture)) return refuse();
+      writes.push_back({folder + org, JpegOf(picture)});
     }
   }
   // Both files or neither: a record never names a picture that was not written, and a stored

@@ -52,9 +52,11 @@ class Memo : public Start {
   // stands for both when it is a plain file name (true), else false with both names empty: a
   // caller that staged a picture tells a failure from "no picture" by HasStagedImage. With
   // `replaced`, the files the pictures replaced are kept there until the record's line is stored.
+  // A staged picture that cannot be read, or not fitted to the limit, is refused (false, nothing
+  // written) and sets `notFitted`; a larger picture's original is a JPEG copy (a JPEG as it is).
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                          wxString& orgName, wxString& dispName, const wxString& base,
-                         ReplacedFiles* replaced = nullptr);
+                         ReplacedFiles* replaced = nullptr, bool* notFitted = nullptr);
   // The picture folder of the time's year with a separator at the end; empty for a time that is
   // no real date.
   wxString GetImageDirOfTime(const wxString& time);

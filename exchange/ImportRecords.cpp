@@ -213,18 +213,26 @@ bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
 }
 
 // Copies the record's pictures into the diary; the picture fields then name the copies, and are
-// empty when nothing was copied (a record without a picture, or whose picture is not in the folder).
-void ImportPictures(Index& index, const ImportOptions& options, bool native, ParsedRecord& rec) {
+// empty when nothing was copied (a record without a picture, or whose picture is not in the folder,
+// or could not be read, fitted or copied: that one is counted and the first named).
+void ImportPictures(Index& index, const ImportOptions& options, bool native, ParsedRecord& rec,
+                    ImportResult& result) {
   int limit = native ? -1 : 200;
   if (options.changeImageSetting) {
     limit = options.photoSize;
     rec.position = record::PositionForSize(limit, kImportSizeFix, rec.position);
   }
   const wxString picture = rec.image, original = rec.imageorg;  // the copy may rename the fields
-  if (!index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit,
-                                options.imageFolder + index.m_separator, rec.image, rec.imageorg)) {
+  const wxString folder = options.imageFolder + index.m_separator;
+  bool leftOut = false;
+  if (!index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit, folder,
+                                rec.image, rec.imageorg, &leftOut)) {
     rec.image.clear();
     rec.imageorg.clear();
+    // Named by the file it came from: the original when there is one, else the display picture.
+    const bool fromOriginal = !original.empty() && wxFileName::FileExists(folder + original);
+    if (leftOut && result.picturesLeftOut++ == 0)
+      result.firstPictureLeftOut = folder + (fromOriginal ? original : picture);
     return;
   }
   if (!rec.image.empty())
@@ -396,7 +404,7 @@ class RecordStore {
  private:
   void BringPictures(ParsedRecord& rec, ImportResult& result) {
     if (!PictureStandsInDiary(m_index, rec)) {
-      ImportPictures(m_index, m_options, m_native, rec);
+      ImportPictures(m_index, m_options, m_native, rec, result);
       return;
     }
     rec.image.clear();
@@ -595,6 +603,11 @@ wxString ImportSkippedMessage(const ImportResult& result) {
             << "\n";
   if (result.unwritten > 0)
     message << wxString::Format(_("Records that could not be written to the diary: %d"), result.unwritten) << "\n";
+  if (result.picturesLeftOut > 0)
+    message << wxString::Format(_("Pictures that could not be read, made smaller to the picture size or copied, "
+                                  "left out (their records were stored without them): %d (the first is \"%s\")"),
+                                result.picturesLeftOut, result.firstPictureLeftOut)
+            << "\n";
   if (result.picturesKept > 0)
     message << wxString::Format(_("Records whose pictures already stand in the diary, stored without pictures: %d"),
                                 result.picturesKept)

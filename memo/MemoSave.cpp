@@ -33,13 +33,19 @@ wxString DateStem(const wxString& time) {
 
 // Writes the staged picture as the record's pictures; the files they replaced stay in `replaced`
 // until the line is stored, and go back at the next opening unless the month file then holds it
-// (ReplacedFiles::Ready before the line is written). False only when a picture is staged and its files could not both be
-// written; nothing staged gives empty names.
+// (ReplacedFiles::Ready before the line is written). Nothing staged gives empty names. When a
+// staged picture is not stored, the outcome that stops the save: the picture could not be read or
+// fitted (PictureNotFitted), or its files could not both be written (PicturesNotStored).
 bool StorePictures(Index& index, const wxString& id, const wxString& time, const MemoRecordContent& content,
-                   const wxString& stagedBase, wxString& original, wxString& display, ReplacedFiles& replaced) {
-  return index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase,
-                                 &replaced) ||
-         !index.HasStagedImage(stagedBase);
+                   const wxString& stagedBase, wxString& original, wxString& display, ReplacedFiles& replaced,
+                   MemoSaveOutcome& failure) {
+  bool notFitted = false;
+  if (index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase, &replaced,
+                              &notFitted) ||
+      !index.HasStagedImage(stagedBase))
+    return true;
+  failure = notFitted ? MemoSaveOutcome::PictureNotFitted : MemoSaveOutcome::PicturesNotStored;
+  return false;
 }
 
 MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode, int lastId,
@@ -68,8 +74,7 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
   ReplacedFiles pictures;
   wxString original;
   wxString display;
-  if (!StorePictures(index, idText, result.time, content, stagedBase, original, display, pictures)) {
-    result.outcome = MemoSaveOutcome::PicturesNotStored;
+  if (!StorePictures(index, idText, result.time, content, stagedBase, original, display, pictures, result.outcome)) {
     result.line = index.MakeRecordLine(MemoRecordKeyLines(idText, result.time, content, "", ""));
     // Nothing carries the id: the counter is given back.
     index.SetLastDataId(lastId);
@@ -107,10 +112,9 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
   ReplacedFiles pictures;
   wxString original;
   wxString display;
-  if (!StorePictures(index, mode.loadedId, result.time, content, stagedBase, original, display, pictures)) {
-    result.outcome = MemoSaveOutcome::PicturesNotStored;
+  if (!StorePictures(index, mode.loadedId, result.time, content, stagedBase, original, display, pictures,
+                     result.outcome))
     return result;
-  }
   result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, display, original));
   if (!pictures.Ready(
           {wxArrayString(1, record::MonthFileNameOfTime(result.time)), wxArrayString(1, result.line), wxArrayString(1, stored)})) {

@@ -35,6 +35,8 @@ enum class MemoSaveOutcome {
   CounterNotStored,       // a new record was not stored: its id could not be counted first
   PicturesNotStored,      // the staged picture could not be written: the record line is not stored
                           // (a stored record keeps its line and pictures), the counter unchanged
+  PictureNotFitted,       // the staged picture could not be read or fitted to the record's picture
+                          // size: nothing is stored, as for PicturesNotStored
   NotSaved,               // the record line is not stored (month not registered or not written,
                           // stored record gone); nothing of the counter changed, and the pictures
                           // are as they were

@@ -766,6 +766,14 @@ void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
                         "so the record was not saved."),
                       this);
       return;
+    case MemoSaveOutcome::PictureNotFitted:
+      ShowStatus(_("Can not save!"));
+      ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the record's "
+                                         "picture size, so the record was not saved.\nIts text stays in this "
+                                         "window: choose another picture, or \"Clear Photo\", and save again."),
+                                       m_pictureSource),
+                      this);
+      return;
     case MemoSaveOutcome::SavedCounterNotStored:
     case MemoSaveOutcome::Saved:
       break;

@@ -118,18 +118,24 @@ void DiaryTables::PageRecords(const wxString& date1, const wxString& date2, wxAr
   pane1.clear();
   pane2.clear();
   auto monthKey = [](const wxString& date) { return date.Find('/', true) == wxNOT_FOUND ? wxString() : date.BeforeLast('/'); };
-  auto collect = [this](const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) {
-    for (size_t position : positions)
-      if (m_shownTimes[position].Contains(date)) into.Add(Shown()[position]);
-  };
   if (monthKey(date1) != monthKey(date2)) {
-    collect(MonthPositions(date1), date1, pane1);
-    collect(MonthPositions(date2), date2, pane2);
+    CollectDate(MonthPositions(date1), date1, pane1);
+    CollectDate(MonthPositions(date2), date2, pane2);
   } else {
     const std::vector<size_t>& positions = MonthPositions(date1);
-    collect(positions, date1, pane1);
-    collect(positions, date2, pane2);
+    CollectDate(positions, date1, pane1);
+    CollectDate(positions, date2, pane2);
   }
+}
+
+void DiaryTables::DateRecords(const wxString& date, wxArrayString& records) {
+  records.clear();
+  CollectDate(MonthPositions(date), date, records);
+}
+
+void DiaryTables::CollectDate(const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) const {
+  for (size_t position : positions)
+    if (m_shownTimes[position].Contains(date)) into.Add(Shown()[position]);
 }
 
 bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& pickerDate, bool twoScreens,

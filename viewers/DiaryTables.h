@@ -41,6 +41,8 @@ class DiaryTables {
   // The records of both panes: those of the date's month lookup whose time holds the date. "NO"
   // (no second date) matches nothing.
   void PageRecords(const wxString& date1, const wxString& date2, wxArrayString& pane1, wxArrayString& pane2);
+  // The records of one pane, as PageRecords gives them for its date.
+  void DateRecords(const wxString& date, wxArrayString& records);
 
   const wxArrayString& DateList() const { return m_dateList; }
   const wxString& CachedYear() const { return m_cachedYear; }
@@ -55,6 +57,8 @@ class DiaryTables {
   void SplitRecordsByYear(const wxArrayString& records);
   // The year table that a text selects (the first of 1990 .. 2069 it holds), else the others table.
   const std::vector<size_t>& YearTable(const wxString& text) const;
+  // Adds the shown records at the positions whose time holds the date.
+  void CollectDate(const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) const;
 
   Index& m_index;
   wxArrayString m_all;

@@ -191,7 +191,8 @@ void P_ViewDiary::LoadDiary() {
   // A new print object each load: page settings last until the next load.
   RenewPrintObject();
   m_pane1Html.clear();
-  m_pane2Html.clear();
+  EmptyPaneTwo();
+  m_pane2Date.clear();
   LoadOneClickList();
   // A load ends two-screen mode, and pane 2 goes with it.
   if (m_twoScreens) {
@@ -218,11 +219,36 @@ void P_ViewDiary::ApplyFrameSize(const wxArrayString& settingLines) {
 // ---- pages ----
 
 void P_ViewDiary::ShowPage(const wxString& date1, const wxString& date2) {
-  m_tables.PageRecords(date1, date2, m_pane1Records, m_pane2Records);
-  m_pane1Html = m_pane1Records.empty() ? NotFoundPage(m_viewLines) : m_index.BuildDiaryPage(m_pane1Records, m_viewLines);
+  m_pane2Date = date2;
+  // A hidden pane 2 is not built: its pictures would be decoded for nothing. Two screens build it
+  // when they show it.
+  if (m_twoScreens) m_tables.PageRecords(date1, date2, m_pane1Records, m_pane2Records);
+  else m_tables.DateRecords(date1, m_pane1Records);
+  m_pane1Html = DatePage(m_pane1Records);
   m_pane1->SetPage(m_pane1Html);
-  m_pane2Html = m_pane2Records.empty() ? NotFoundPage(m_viewLines) : m_index.BuildDiaryPage(m_pane2Records, m_viewLines);
+  if (m_twoScreens) {
+    BuildPaneTwo(m_pane2Records);
+  } else {
+    EmptyPaneTwo();
+  }
+}
+
+void P_ViewDiary::EmptyPaneTwo() {
+  m_pane2Records.clear();
+  m_pane2Html.clear();
+  // The hidden page lets its pictures go.
+  if (m_pane2Built) m_pane2->SetPage(wxEmptyString);
+  m_pane2Built = false;
+}
+
+wxString P_ViewDiary::DatePage(const wxArrayString& records) {
+  return records.empty() ? NotFoundPage(m_viewLines) : m_index.BuildDiaryPage(records, m_viewLines);
+}
+
+void P_ViewDiary::BuildPaneTwo(const wxArrayString& records) {
+  m_pane2Html = DatePage(records);
   m_pane2->SetPage(m_pane2Html);
+  m_pane2Built = true;
 }
 
 void P_ViewDiary::ShowDay(const wxDateTime& day) {
@@ -277,7 +303,13 @@ void P_ViewDiary::OnNextPage(wxCommandEvent&) { NextPage(); }
 
 void P_ViewDiary::OnPreviousPage(wxCommandEvent&) { PreviousPage(); }
 
-void P_ViewDiary::OnTwoScreens(wxCommandEvent&) { SwitchTwoScreens(); }
+void P_ViewDiary::OnTwoScreens(wxCommandEvent&) {
+  SwitchTwoScreens();
+  // Pane 2 shows the date that the page in pane 1 gave it; built now unless it stands already.
+  if (!m_twoScreens || m_pane2Built || m_pane2Date.empty()) return;
+  m_tables.DateRecords(m_pane2Date, m_pane2Records);
+  BuildPaneTwo(m_pane2Records);
+}
 
 // ---- searches ----
 

@@ -22,7 +22,8 @@ class P_ViewDiary : public ViewerFrame {
 
   // Reads the settings, the frame size, the page settings, all records and the saved searches.
   void LoadDiary();
-  // Pane 1 shows date1, pane 2 date2 ("NO": none), from the tables of the shown set.
+  // Pane 1 shows date1, pane 2 date2 ("NO": none), from the tables of the shown set; pane 2 is
+  // built only while two screens show it (else it is emptied, and built when they are switched on).
   void ShowPage(const wxString& date1, const wxString& date2);
   // The day and the day after it, whether they have records or not; the picker moves to the day.
   void ShowDay(const wxDateTime& day);
@@ -92,10 +93,17 @@ class P_ViewDiary : public ViewerFrame {
   wxString m_pane2Html;
   wxArrayString m_pane1Records;
   wxArrayString m_pane2Records;
+  wxString m_pane2Date;       // the date the shown page gives pane 2 ("NO": none), built or not
+  bool m_pane2Built = false;  // pane 2 holds the page of m_pane2Date
 
  private:
   void BuildMenuBar();
   void BindCommands();
+  // The page of a date's records; the not-found page for none.
+  wxString DatePage(const wxArrayString& records);
+  void BuildPaneTwo(const wxArrayString& records);
+  // Pane 2 without a page, its records and its html.
+  void EmptyPaneTwo();
 
   // The list of dates shows the tables' dates, newest first; a shown set without records leaves it.
   void ListDates();

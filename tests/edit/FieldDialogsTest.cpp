@@ -10,6 +10,7 @@
 #include "pickers/MemoFinite.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/FailingDecoder.h"
 #include "support/WriteLimit.h"
 
 #include <wx/dir.h>
@@ -219,6 +220,16 @@ class PictureDialogTest : public FieldDialogTest {
     for (const wxString& path : paths) list.Add(path);
     return list;
   }
+  // After a Save that stored nothing: the dialog stays open, lists nothing for removal, and the
+  // record's two files are there, its original as `original`.
+  void ExpectNothingStored(const P_EditPhoto& dialog, const std::string& original) const {
+    EXPECT_FALSE(dialog.m_ok);
+    EXPECT_TRUE(dialog.m_removeAfterSave.empty());
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp"), original);
+    wxArrayString files;
+    wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 2u);
+  }
   bool StagedFilesExist(const wxString& base) const {
     wxString found = wxFindFirstFile(m_program.Abs(base + "_*"));
     return !found.empty();
@@ -342,12 +353,7 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
   }
   EXPECT_EQ(ShownText(shown), "The picture could not be written into the diary's picture folder (is the disk "
                               "full?).\nThe record keeps its pictures.|Message");
-  EXPECT_FALSE(dialog.m_ok);
-  EXPECT_TRUE(dialog.m_removeAfterSave.empty());
-  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp"), original);
-  wxArrayString files;
-  wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-  EXPECT_EQ(files.size(), 2u);
+  ExpectNothingStored(dialog, original);
 
   Press(&dialog, "ID_BUTTON_OK");
   EXPECT_TRUE(dialog.m_ok);
@@ -357,7 +363,35 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
   // Not handed to a frame that saves: the old files come back, and nothing else stays.
   dialog.m_replaced.reset();
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp"), original);
-  files.clear();
+  wxArrayString files;
   wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(files.size(), 2u);
+}
+
+// A picture that cannot be fitted at Save (the decoder fails after the pick, as on a loaded
+// machine): Save names it and stays open, and the record's files are as they were. With the
+// decoder back the same Save goes through.
+TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
+  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  const wxString picked = m_program.Abs("new.png");
+  ASSERT_TRUE(MakePicture(picked, 900, 600));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  std::vector<ShownBox> shown;
+  {
+    const FailingDecoder failing;
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  }
+  EXPECT_EQ(ShownText(shown), "The picture \"" + picked +
+                                  "\" could not be read or made smaller to the picture size.\nThe record keeps its "
+                                  "pictures.|Message");
+  ExpectNothingStored(dialog, original);
+
+  Press(&dialog, "ID_BUTTON_OK");
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(160, 106));
 }

@@ -352,16 +352,18 @@ TEST_F(LoadSaveTest, CopyImageLimitedNamesAndRefusals) {
   EXPECT_EQ(io.CopyImageLimited(P("src/none.png"), untouched, 100), "");
   EXPECT_FALSE(m_program.Exists("Out/lim.jpg") || m_program.Exists("Out/lim.png") || m_program.Exists("Out/missing.png"));
 
-  // A file that is no picture is copied unchanged under its own extension.
+  // A file that cannot be read as a picture gets no copy: copied whole, it would stand as a
+  // display picture that no page can show. So does a picture whose header lies about its data.
   ASSERT_TRUE(m_program.WriteFile("src/notes.TXT", "not a picture"));
-  wxString copyTarget = P("Out/copy.jpg");
-  wxString name;
-  {
-    wxLogNull quiet;
-    name = io.CopyImageLimited(P("src/notes.TXT"), copyTarget, 100);
+  std::string cut = m_program.ReadFile("src/Photo.PNG");
+  cut.resize(cut.size() / 2);
+  ASSERT_TRUE(m_program.WriteFile("src/cut.png", cut));
+  for (const char* unreadable : {"src/notes.TXT", "src/cut.png"}) {
+    wxString copyTarget = P("Out/copy.jpg");
+    EXPECT_EQ(io.CopyImageLimited(P(unreadable), copyTarget, 100), "") << unreadable;
+    EXPECT_EQ(copyTarget, P("Out/copy.jpg"));
   }
-  EXPECT_EQ(name, "copy.txt");
-  EXPECT_EQ(m_program.ReadFile("Out/copy.txt"), "not a picture");
+  for (const char* copy : {"Out/copy.txt", "Out/copy.png", "Out/copy.jpg"}) EXPECT_FALSE(m_program.Exists(copy)) << copy;
 
   // Nothing could be written (missing folder): the empty name, never a name of a missing file.
   wxString nowhere = P("NoSuchFolder/a.jpg");

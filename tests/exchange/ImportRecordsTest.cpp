@@ -6,6 +6,7 @@
 
 #include "ExchangeFixture.h"
 #include "engine/RecordFormat.h"
+#include "support/FailingDecoder.h"
 #include "support/WriteLimit.h"
 
 #include <gtest/gtest.h>
@@ -390,22 +391,48 @@ TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLef
   EXPECT_FALSE(ImportSkippedMessage(saved).empty());
 }
 
-// Damaged pictures that the decoder would take for GIFs by their first bytes, whatever their
-// names: copied as they are, never decoded.
-TEST_F(ImportTest, PicturesThatBeginAsGifsAreCopiedWithoutBeingDecoded) {
+// A picture that cannot be read or fitted to the picture size is left out, never stored whole as
+// its display copy: its record is stored without it, and the message counts such pictures and
+// names the first. Damaged pictures that the decoder would take for GIFs by their first bytes are
+// refused unread; a sound picture while the decoder fails (a loaded machine) is left out too.
+TEST_F(ImportTest, PicturesThatCannotBeReadOrFittedAreLeftOutAndNamed) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("pics"), 0777, wxPATH_MKDIR_FULL));
   for (const char* name : {"gif99a.gif", "gifxxx.gif", "gif99a.png"})
     ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, m_program.Abs("pics/") + name));
+  ASSERT_TRUE(MakePicture(m_program.Abs("pics/p.jpg"), 300, 100));
   ImportOptions options = Format("Simple-3");
   options.importImages = true;
   options.imageFolder = m_program.Abs("pics");
   options.photoSize = 240;
-  Run("2019/09/12\n\nA\ngif99a.gif\n\n2019/09/13\n\nB\ngifxxx.gif\n\n2019/09/14\n\nC\ngif99a.png\n\n", options,
-      ImportMode::Save);
-  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||A||C|20190912_0001_lin.gif|20190912_0001_org.gif||\n"
-                                        "5|0002|2019/09/13 (Fri) 00:00:00|||B||C|20190913_0002_lin.gif|20190913_0002_org.gif||\n"
-                                        "5|0003|2019/09/14 (Sat) 00:00:00|||C||C|20190914_0003_lin.png|20190914_0003_org.png||\n"));
-  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190914_0003_lin.png"), m_program.ReadFile("pics/gif99a.png"));
+  const ImportResult saved = Run("2019/09/12\n\nA\ngif99a.gif\n\n2019/09/13\n\nB\ngifxxx.gif\n\n"
+                                 "2019/09/14\n\nC\ngif99a.png\n\n2019/09/15\n\nD\np.jpg\n\n",
+                                 options, ImportMode::Save);
+  EXPECT_EQ(saved.stored, 4);
+  EXPECT_EQ(saved.picturesLeftOut, 3);
+  EXPECT_EQ(saved.firstPictureLeftOut, m_program.Abs("pics/gif99a.gif"));
+  EXPECT_NE(ImportSkippedMessage(saved).find("left out (their records were stored without them): 3 (the first is \"" +
+                                             m_program.Abs("pics/gif99a.gif") + "\")"),
+            wxString::npos)
+      << ImportSkippedMessage(saved);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||A||C||||\n"
+                                        "5|0002|2019/09/13 (Fri) 00:00:00|||B||C||||\n"
+                                        "5|0003|2019/09/14 (Sat) 00:00:00|||C||C||||\n"
+                                        "5|0004|2019/09/15 (Sun) 00:00:00|||D||C|20190915_0004_lin.jpg|20190915_0004_org.jpg||\n"));
+  wxArrayString pictures;
+  wxDir::GetAllFiles(DiaryPath("data/2019/img"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(pictures.size(), 2u) << "only the sound picture's two files";
+
+  ImportResult failed;
+  {
+    const FailingDecoder failing;
+    failed = Run("2019/10/01\n\nE\np.jpg\n\n", options, ImportMode::Save);
+  }
+  EXPECT_EQ(failed.stored, 1);
+  EXPECT_EQ(failed.picturesLeftOut, 1);
+  EXPECT_EQ(failed.firstPictureLeftOut, m_program.Abs("pics/p.jpg"));
+  EXPECT_EQ(Month("201910.txt"), Bytes("5|0001|2019/10/01 (Tue) 00:00:00|||E||C||||\n"));
+  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0001_lin.jpg")));
+  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0001_org.jpg")));
 }
 
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {

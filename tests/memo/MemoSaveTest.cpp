@@ -6,6 +6,7 @@
 
 #include "engine/Index.h"
 #include "support/DiaryFixture.h"
+#include "support/FailingDecoder.h"
 #include "support/WriteLimit.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -281,24 +283,52 @@ TEST_F(MemoSaveTest, ASaveWhosePictureCannotBeWrittenStoresNothing) {
   EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1001_lin.jpg"), wxSize(200, 150));
 }
 
-// Damaged pictures that the decoder would take for GIFs by their first bytes, whatever their
-// names, are stored as they are, never decoded.
-TEST_F(MemoSaveTest, PicturesThatBeginAsGifsAreStoredWithoutBeingDecoded) {
+// A staged picture that cannot be read, or not fitted to the record's picture size, stops the save
+// with its own outcome: no line, no picture (never the picture whole as its display copy), the
+// counter as it was, for a new record as for a stored one. Damaged pictures that the decoder
+// would take for GIFs by their first bytes are refused unread.
+TEST_F(MemoSaveTest, APictureThatCannotBeFittedStopsTheSave) {
   Index index;
-  int lastId = 1000;
-  for (const char* name : {"gif99a.gif", "gifxxx.gif", "gif99a.png"}) {
-    SCOPED_TRACE(name);
-    const wxString picked = m_program.Abs(wxString("picked_") + name);
-    ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + name, picked));
+  ASSERT_TRUE(index.SetLastDataId(1001));
+  const std::string stored = Bytes("5|1001|2026/03/05 (Thu) 11:00:00|Sun|Old|old|park^|L|||||\n");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/202603.txt", stored));
+  ASSERT_TRUE(MakePicture(m_program.Abs("picked_sound.png"), 800, 600));
+  const struct {
+    const char* name;
+    bool decoderFails;
+    MemoRecordMode mode;
+    const char* why;
+  } cases[] = {
+      {"gif99a.gif", false, PickedTime("2026/03/04 (Wed) 08:00:00"), "a GIF version no decoder knows"},
+      {"gifxxx.gif", false, PresentTime(), "not a GIF past its first bytes"},
+      {"gif99a.png", false, Stored("1001", "2026/03/05 (Thu) 11:00:00"), "a damaged GIF named as a PNG"},
+      {"sound.png", true, PickedTime("2026/03/04 (Wed) 08:00:00"), "a sound picture while the decoder fails"},
+      {"sound.png", true, Stored("1001", "2026/03/05 (Thu) 11:00:00"), "the same, for a stored record"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString picked = m_program.Abs(wxString("picked_") + c.name);
+    if (!wxFileExists(picked)) {
+      ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/" + c.name, picked));
+    }
     index.StageImage(picked, kBase);
-    const MemoSaveResult result =
-        SaveMemoRecord(index, Walk(), PickedTime("2026/03/04 (Wed) 08:00:00"), lastId, kBase, wxDateTime::Now());
-    Expect(result, MemoSaveOutcome::Saved, lastId + 1);
-    lastId = result.lastId;
-    const wxString display = index.GetRecordField(result.line, "image");
-    EXPECT_EQ(display, wxString::Format("20260304_%d_lin.", lastId) + wxString(name).AfterLast('.'));
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2026/img/" + display), m_program.ReadFile(wxString("picked_") + name));
+    std::optional<FailingDecoder> failing;
+    if (c.decoderFails) failing.emplace();
+    const MemoSaveResult result = SaveMemoRecord(index, Walk(), c.mode, 1001, kBase, At(2026, 3, 5, 12, 0, 0));
+    Expect(result, MemoSaveOutcome::PictureNotFitted, 1001);
+    EXPECT_EQ(Counter(), "1001");
+    EXPECT_EQ(Month("202603.txt"), stored);
+    wxArrayString pictures;
+    if (wxDirExists(Pictures("2026")))
+      wxDir::GetAllFiles(Pictures("2026"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(pictures.size(), 0u);
   }
+  // With the decoder back the same picture is saved.
+  index.StageImage(m_program.Abs("picked_sound.png"), kBase);
+  const MemoSaveResult saved =
+      SaveMemoRecord(index, Walk(), Stored("1001", "2026/03/05 (Thu) 11:00:00"), 1001, kBase, wxDateTime::Now());
+  Expect(saved, MemoSaveOutcome::Saved, 1001);
+  EXPECT_EQ(PictureSize(Pictures("2026") + "20260305_1001_lin.jpg"), wxSize(200, 150));
 }
 
 // Pictures and line are one step: when the month file cannot be rewritten after the pictures were

@@ -4,11 +4,13 @@
 
 #include "MemoTestSupport.h"
 
+#include "support/FailingDecoder.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/WriteLimit.h"
 
 #include "memo/MemoDnDFile.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -16,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -721,4 +724,54 @@ TEST_F(MemoWindowTest, TabIsTypedInTheDiaryAndTheLinkPointOnly) {
       EXPECT_EQ(field->GetValue(), "") << name;
     }
   }
+}
+
+// A picture that cannot be fitted when the record is saved (here the decoder fails after the pick,
+// as on a loaded machine) stops the save with a message that names the picture, on Save and on the
+// close question's Yes: the window stays open with its text and nothing is stored. Once the
+// decoder works, the same save stores the record and its picture.
+TEST_F(MemoWindowTest, ASaveWhosePictureCannotBeFittedNamesItAndKeepsTheText) {
+  const wxString photo = m_program.Abs("photo.png");
+  ASSERT_TRUE(MakePicture(photo, 900, 600));
+  const wxString counter = Index().GetSetting("GEN_DATA_LAST_ID=");
+  const wxString month = "kestrum/data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  wxWeakRef<wxWindow> alive(memo);
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(photo));
+  ASSERT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
+  TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), "by the sea");
+  const wxString refusal = "The picture \"" + photo +
+                           "\" could not be read or made smaller to the record's picture size, so the record was "
+                           "not saved.\nIts text stays in this window: choose another picture, or \"Clear Photo\", "
+                           "and save again.|Message";
+  {
+    const FailingDecoder failing;
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
+    EXPECT_EQ(ShownText(shown), refusal);
+    EXPECT_EQ(Status(memo), "Can not save!");
+    shown.clear();
+    wxTEST_DIALOG(CloseBy(ClickEndTool, memo, shown), ExpectMessage(&shown, wxID_YES), ExpectMessage(&shown));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(ShownText({shown[0]}), kQuestion);
+    EXPECT_EQ(ShownText({shown[1]}), refusal);
+    EXPECT_FALSE(WaitUntil([&] { return !alive; }, 200)) << "the window closed";
+  }
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "by the sea");
+  EXPECT_EQ(Index().GetSetting("GEN_DATA_LAST_ID="), counter);
+  const std::string written = m_program.Exists(month) ? m_program.ReadFile(month) : "";
+  EXPECT_EQ(written.find("by the sea"), std::string::npos) << written;
+  const wxString year = wxDateTime::Now().Format("%Y");
+  wxArrayString pictures;
+  if (wxDirExists(Pictures(year))) wxDir::GetAllFiles(Pictures(year), &pictures, wxEmptyString, wxDIR_FILES);
+  EXPECT_EQ(pictures.size(), 0u);
+
+  EXPECT_NO_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE));
+  EXPECT_EQ(Index().GetRecordField(memo->m_savedLine, "diary"), "by the sea");
+  const wxString display = Index().GetRecordField(memo->m_savedLine, "image");
+  EXPECT_TRUE(display.EndsWith("_lin.jpg")) << display;
+  const wxSize size = PictureSize(Pictures(year) + display);
+  EXPECT_EQ(std::max(size.x, size.y), memo->m_imageSize);
 }

@@ -570,8 +570,8 @@ TEST_F(GarbledInputTest, PageViewShowsPagesWithGarbledPictures) {
   EXPECT_EQ(Index().GetImageMaxSide(m_program.Abs("kestrum/sound.gif")), 1);
 }
 
-// Storing a damaged GIF as a record's picture copies it as it is, never decoding it.
-TEST_F(GarbledInputTest, DamagedGifsAreStoredWithoutBeingDecoded) {
+// A damaged GIF staged as a record's picture is refused, never decoded: no page could show it.
+TEST_F(GarbledInputTest, DamagedGifsAreRefusedWithoutBeingDecoded) {
   Index index;
   const wxString base = m_program.Abs("staged");
   for (const char* name : kDamagedGifs) {
@@ -579,11 +579,15 @@ TEST_F(GarbledInputTest, DamagedGifsAreStoredWithoutBeingDecoded) {
     ASSERT_TRUE(index.StageImage(m_program.Abs(wxString("kestrum/") + name), base));
     wxString org;
     wxString disp;
-    EXPECT_TRUE(index.StoreRecordImages("1001", "2019/09/01 (Sun) 10:00:00", "", 200, org, disp, base));
-    EXPECT_EQ(disp, "20190901_1001_lin." + wxString(name).AfterLast('.'));
+    bool notFitted = false;
+    EXPECT_FALSE(index.StoreRecordImages("1001", "2019/09/01 (Sun) 10:00:00", "", 200, org, disp, base, nullptr,
+                                         &notFitted));
+    EXPECT_TRUE(notFitted);
+    EXPECT_EQ(disp, "");
     wxString staged;
     wxString preview;
     index.GetStagedImage(200, staged, preview, base);
+    EXPECT_EQ(preview, "");
   }
 }
 

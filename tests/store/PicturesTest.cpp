@@ -1,7 +1,9 @@
 // Staged pictures, the record's original and display pictures, picture names and the picture copy
-// of the import, with pictures made by wxImage in a real program folder.
+// of the import, with pictures made by wxImage in a real program folder: pictures with
+// transparency stored as JPEG, and pictures that cannot be read or fitted refused.
 
 #include "support/DiaryFixture.h"
+#include "support/FailingDecoder.h"
 #include "support/WriteLimit.h"
 
 #include "engine/Inport.h"
@@ -9,6 +11,11 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +66,7 @@ TEST_F(PicturesTest, StoredPicturesKeepTheirFormatWhenTheyFitAndBecomeJpegWhenTh
       {"wide.png", 1600, 1200, 200, "20190901_1001_org.jpg", "20190901_1001_lin.jpg", {1600, 1200}, {200, 150}},
       {"tall.bmp", 1200, 1600, 200, "20190901_1001_org.jpg", "20190901_1001_lin.jpg", {1200, 1600}, {150, 200}},
       {"exact.bmp", 200, 120, 200, "20190901_1001_org.bmp", "20190901_1001_lin.bmp", {200, 120}, {200, 120}},
+      {"photo.jpg", 1600, 1200, 200, "20190901_1001_org.jpg", "20190901_1001_lin.jpg", {1600, 1200}, {200, 150}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -73,9 +81,10 @@ TEST_F(PicturesTest, StoredPicturesKeepTheirFormatWhenTheyFitAndBecomeJpegWhenTh
     EXPECT_EQ(PictureSize(Img(lin)), c.linSize);
     EXPECT_TRUE(m_program.Exists("memo1_org.txt"));  // the staging stays until the editor clears it
   }
-  // A picture that fits is copied byte for byte, not re-encoded.
+  // A picture that fits is copied byte for byte, not re-encoded; so is a larger JPEG's original.
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190901_1001_lin.bmp"),
             m_program.ReadFile("in/exact.bmp"));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190901_1001_org.jpg"), m_program.ReadFile("in/photo.jpg"));
 }
 
 TEST_F(PicturesTest, WithoutStagingOnlyAPlainExistingNameStands) {
@@ -259,10 +268,12 @@ TEST_F(PicturesTest, AStoreThatCannotWriteBothFilesWritesNeither) {
     ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/data/2019/img/") + c.org, "old original"));
     ASSERT_TRUE(m_program.WriteFile(wxString("kestrum/data/2019/img/") + c.lin, "old display"));
     org = lin = "x";
+    bool notFitted = true;
     {
       const WriteLimit full(limit);
-      EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", c.limit, org, lin, "memo6"));
+      EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", c.limit, org, lin, "memo6", nullptr, &notFitted));
     }
+    EXPECT_FALSE(notFitted) << "the disk failed, not the picture";
     EXPECT_EQ(org, "");
     EXPECT_EQ(lin, "");
     EXPECT_EQ(m_program.ReadFile(wxString("kestrum/data/2019/img/") + c.org), "old original");
@@ -273,4 +284,152 @@ TEST_F(PicturesTest, AStoreThatCannotWriteBothFilesWritesNeither) {
     wxRemoveFile(Img(c.org));
     wxRemoveFile(Img(c.lin));
   }
+}
+
+namespace {
+
+enum class PngForm { Rgba8, Rgba16, Palette };
+
+// A PNG whose left third is see-through (black beneath), whose middle third is red at half
+// opacity and whose right third is opaque blue.
+bool MakeSeeThroughPng(const wxString& path, int width, int height, PngForm form) {
+  wxImage image(width, height);
+  image.SetAlpha();
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int third = 3 * x / width;
+      image.SetRGB(x, y, third == 1 ? 255 : 0, 0, third == 2 ? 255 : 0);
+      image.SetAlpha(x, y, third == 0 ? 0 : third == 1 ? 128 : 255);
+    }
+  }
+  if (form == PngForm::Rgba16) image.SetOption(wxIMAGE_OPTION_PNG_BITDEPTH, 16);
+  if (form == PngForm::Palette) image.SetOption(wxIMAGE_OPTION_PNG_FORMAT, wxPNG_TYPE_PALETTE);
+  wxFileName::Mkdir(wxFileName(path).GetPath(), 0777, wxPATH_MKDIR_FULL);
+  return image.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// The colours at the middle of the three thirds of a stored picture, as "r,g,b" each.
+std::vector<std::array<int, 3>> Thirds(const wxString& path) {
+  wxImage image;
+  if (!image.LoadFile(path)) return {};
+  std::vector<std::array<int, 3>> thirds;
+  for (int third = 0; third < 3; ++third) {
+    const int x = image.GetWidth() * (2 * third + 1) / 6;
+    const int y = image.GetHeight() / 2;
+    thirds.push_back({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)});
+  }
+  return thirds;
+}
+
+// White where the picture is see-through, half red on white, blue: within what JPEG changes.
+void ExpectLaidOnWhite(const wxString& path) {
+  SCOPED_TRACE(path);
+  const std::vector<std::array<int, 3>> expected = {{255, 255, 255}, {255, 127, 127}, {0, 0, 255}};
+  const std::vector<std::array<int, 3>> thirds = Thirds(path);
+  ASSERT_EQ(thirds.size(), 3u);
+  for (size_t third = 0; third < 3; ++third)
+    for (size_t c = 0; c < 3; ++c) EXPECT_NEAR(thirds[third][c], expected[third][c], 16) << "third " << third;
+}
+
+}  // namespace
+
+// JPEG holds no transparency: a picture with it that is stored as JPEG (original and display copy)
+// is laid on white, not on the black that lies beneath its see-through pixels. One that fits is
+// copied as it is and keeps its transparency.
+TEST_F(PicturesTest, SeeThroughPicturesAreStoredOnWhiteWhenTheyBecomeJpeg) {
+  const struct {
+    PngForm form;
+    int colourType;  // of the PNG header: 6 RGBA, 3 palette
+    int bitDepth;
+    const char* why;
+  } cases[] = {
+      {PngForm::Rgba8, 6, 8, "8-bit RGBA"},
+      {PngForm::Rgba16, 6, 16, "16-bit RGBA"},
+      {PngForm::Palette, 3, 8, "a palette with tRNS"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString source = m_program.Abs("in/see.png");
+    ASSERT_TRUE(MakeSeeThroughPng(source, 600, 300, c.form));
+    const std::string bytes = m_program.ReadFile("in/see.png");
+    ASSERT_GT(bytes.size(), 26u);
+    ASSERT_EQ(static_cast<unsigned char>(bytes[24]), c.bitDepth);
+    ASSERT_EQ(static_cast<unsigned char>(bytes[25]), c.colourType);
+    if (c.form == PngForm::Palette) {
+      ASSERT_NE(bytes.find("tRNS"), std::string::npos);
+    }
+
+    ASSERT_TRUE(Memo().StageImage(source, "memo9"));
+    wxString org, lin;
+    ASSERT_TRUE(Memo().StoreRecordImages("1001", kTime, "", 200, org, lin, "memo9"));
+    EXPECT_EQ(org, "20190901_1001_org.jpg");
+    EXPECT_EQ(lin, "20190901_1001_lin.jpg");
+    ExpectLaidOnWhite(Img(org));
+    ExpectLaidOnWhite(Img(lin));
+
+    // The import's display copy is made the same way; its original is copied as it is.
+    wxString newDisp, newOrg;
+    ASSERT_TRUE(Inport().ImportRecordImages("1002", kTime, "", "see.png", 200, m_program.Abs("in/"), newDisp, newOrg));
+    EXPECT_EQ(newDisp, "20190901_1002_lin.jpg");
+    ExpectLaidOnWhite(Img(newDisp));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/" + newOrg), bytes);
+  }
+  ASSERT_TRUE(MakeSeeThroughPng(m_program.Abs("in/small.png"), 300, 150, PngForm::Rgba8));
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/small.png"), "memo9"));
+  wxString org, lin;
+  ASSERT_TRUE(Memo().StoreRecordImages("1003", kTime, "", 520, org, lin, "memo9"));
+  EXPECT_EQ(lin, "20190901_1003_lin.png");
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/" + lin), m_program.ReadFile("in/small.png"));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/" + org), m_program.ReadFile("in/small.png"));
+}
+
+// A picture that cannot be read, or not fitted to the display size, is refused at the memo's store
+// and at the import: nothing is written under the record's names (never the picture whole as its
+// display copy), and the caller learns that the picture was at fault.
+TEST_F(PicturesTest, APictureThatCannotBeReadOrFittedIsRefusedAndNothingIsWritten) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/sound.png"), 800, 600));
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/small.png"), 120, 90));
+  std::string damaged = m_program.ReadFile("in/sound.png");
+  const size_t data = damaged.find("IDAT");
+  ASSERT_NE(data, std::string::npos);
+  damaged.replace(data + 12, 40, std::string(40, '\x55'));
+  ASSERT_TRUE(m_program.WriteFile("in/damaged.png", damaged));
+  ASSERT_TRUE(wxCopyFile(wxString(TAVIMOR_TEST_FIXTURES) + "/gif/cut.gif", m_program.Abs("in/cut.gif")));
+  const struct {
+    const char* name;
+    bool decoderFails;
+    const char* why;
+  } cases[] = {
+      {"damaged.png", false, "a PNG whose data is damaged"},
+      {"cut.gif", false, "a GIF the header check refuses unread"},
+      {"sound.png", true, "a sound picture while the decoder fails: it cannot be fitted"},
+      {"small.png", true, "a small picture while the decoder fails: its size cannot be known"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString source = m_program.Abs(wxString("in/") + c.name);
+    ASSERT_TRUE(Memo().StageImage(source, "memo10"));
+    std::optional<FailingDecoder> failing;
+    if (c.decoderFails) failing.emplace();
+    wxString org = "x", lin = "y";
+    bool notFitted = false;
+    EXPECT_FALSE(Memo().StoreRecordImages("1001", kTime, "", 200, org, lin, "memo10", nullptr, &notFitted));
+    EXPECT_TRUE(notFitted);
+    EXPECT_EQ(org + lin, "");
+    wxString newDisp, newOrg;
+    bool leftOut = false;
+    EXPECT_FALSE(Inport().ImportRecordImages("1002", kTime, c.name, c.name, 200, m_program.Abs("in/"), newDisp,
+                                             newOrg, &leftOut));
+    EXPECT_TRUE(leftOut);
+    wxArrayString files;
+    wxDir::GetAllFiles(DiaryPath("data/2019/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 0u) << "a picture was written: " << (files.empty() ? "" : files[0].utf8_str().data());
+  }
+  // With the decoder back the sound picture is stored.
+  ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/sound.png"), "memo10"));
+  wxString org, lin;
+  bool notFitted = true;
+  EXPECT_TRUE(Memo().StoreRecordImages("1001", kTime, "", 200, org, lin, "memo10", nullptr, &notFitted));
+  EXPECT_FALSE(notFitted);
+  EXPECT_EQ(PictureSize(Img(lin)), wxSize(200, 150));
 }

@@ -20,6 +20,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+
 namespace {
 
 class DiaryViewerTest : public DiaryViewerTestBase {
@@ -123,6 +125,13 @@ TEST_F(DiaryViewerTest, PagingOverFiveListedDates) {
     if (c.move == Current) viewer->ShowCurrentPage();
     EXPECT_EQ(viewer->PickerDateText(), c.shownPicker);
     EXPECT_EQ(PaneDate(viewer->m_pane1Records), c.pane1);
+    if (!c.two) {
+      // One screen: pane 2 is not built; two screens build it with the page's second date.
+      EXPECT_TRUE(viewer->m_pane2Html.empty());
+      EXPECT_TRUE(viewer->m_pane2Records.empty());
+      Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+      EXPECT_EQ(PaneDate(viewer->m_pane1Records), c.pane1);
+    }
     EXPECT_EQ(PaneDate(viewer->m_pane2Records), c.pane2);
     if (!*c.pane2) {
       EXPECT_EQ(PageText(viewer->m_pane2Html), NotFoundText());
@@ -130,6 +139,49 @@ TEST_F(DiaryViewerTest, PagingOverFiveListedDates) {
     viewer->Destroy();
     PumpEvents();
   }
+}
+
+// In one screen pane 2 is hidden and never built, on any road that shows a page: no page of the
+// next date, so none of its pictures decoded. Two screens build it when they show it, with the
+// date the page gives it; paging with two screens builds both panes; back in one screen, the
+// next page lets pane 2 go.
+TEST_F(DiaryViewerTest, AHiddenPaneTwoIsNotBuiltUntilTwoScreensShowIt) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "first day");
+  Add("1002", "2019/03/05 (Tue) 09:00:00", "second day");
+  Add("1003", "2019/03/10 (Sun) 09:00:00", "third day");
+  P_ViewDiary* viewer = Open();
+  auto paneTwoIsEmpty = [viewer] {
+    return viewer->m_pane2Html.empty() && viewer->m_pane2Records.empty() && viewer->m_pane2->ToText().Trim().empty();
+  };
+  EXPECT_TRUE(paneTwoIsEmpty()) << "opened on the newest date";
+  const struct {
+    std::function<void()> road;
+    const char* pane1;
+    const char* why;
+  } roads[] = {
+      {[viewer] { Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE); }, "2019/03/05", "a page back"},
+      {[viewer] { Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_DAY); }, "", "a calendar day back"},
+      {[viewer] { UserPicks(viewer->m_dateListBox, 2); }, "2019/03/01", "a date picked in the list"},
+      {[viewer] { Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE); }, "2019/03/05", "a page forward"},
+      {[viewer] { viewer->ShowCurrentPage(); }, "2019/03/05", "the current page again"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.why);
+    road.road();
+    EXPECT_EQ(PaneDate(viewer->m_pane1Records), road.pane1);
+    EXPECT_TRUE(paneTwoIsEmpty());
+  }
+  Command(viewer, P_ViewDiary::ID_TOOL_TWO_SCREENS);
+  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2019/03/10");
+  EXPECT_NE(viewer->m_pane2->ToText().Find("third day"), wxNOT_FOUND);
+  EXPECT_NE(viewer->m_pane1->ToText().Find("second day"), wxNOT_FOUND);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/01");
+  EXPECT_NE(viewer->m_pane2->ToText().Find("second day"), wxNOT_FOUND);
+  Command(viewer, P_ViewDiary::ID_TOOL_TWO_SCREENS);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE);
+  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/05");
+  EXPECT_TRUE(paneTwoIsEmpty());
 }
 
 TEST_F(DiaryViewerTest, CalendarMovesKeepTheDayWithinTheMonthAndShowDaysWithoutRecords) {
@@ -157,22 +209,25 @@ TEST_F(DiaryViewerTest, CalendarMovesKeepTheDayWithinTheMonthAndShowDaysWithoutR
     Command(viewer, c.command);
     EXPECT_EQ(viewer->PickerDateText(), c.to);
   }
-  // A calendar day shows its own records and the next calendar day's, listed or not.
+  // A calendar day shows its own records and gives pane 2 the next calendar day, listed or not.
   SetPicker(viewer, "2020/02/28");
   Command(viewer, P_ViewDiary::ID_TOOL_NEXT_DAY);  // the tool does what the menu item does
   EXPECT_EQ(viewer->PickerDateText(), "2020/02/29");
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2020/02/29");
-  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2020/03/01");
   Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_DAY);
   Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_DAY);
   EXPECT_EQ(viewer->PickerDateText(), "2020/03/02");
   EXPECT_TRUE(viewer->m_pane1Records.empty());
   EXPECT_EQ(PageText(viewer->m_pane1Html), NotFoundText());
-  // Two screens show pane 2 as it stands, without building a page.
-  const wxString pane2Before = viewer->m_pane2Html;
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_DAY);
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_DAY);
+  EXPECT_TRUE(viewer->m_pane2Html.empty());
+  // Two screens build pane 2 with the day after the shown day; pane 1 stays.
+  const wxString pane1Before = viewer->m_pane1Html;
   Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
   EXPECT_TRUE(viewer->m_pane2->IsShown());
-  EXPECT_EQ(viewer->m_pane2Html, pane2Before);
+  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2020/03/01");
+  EXPECT_EQ(viewer->m_pane1Html, pane1Before);
 }
 
 TEST_F(DiaryViewerTest, TheListOfDatesKeepsADateThatComesBackAndJumpsOnAUserPick) {
@@ -189,6 +244,7 @@ TEST_F(DiaryViewerTest, TheListOfDatesKeepsADateThatComesBackAndJumpsOnAUserPick
   UserPicks(viewer->m_dateListBox, 0);
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/02");
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/02");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
   EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2019/03/01");
 }
 
@@ -237,7 +293,9 @@ TEST_F(DiaryViewerTest, RecordsOutsideTheYearTablesArePagedAndShownThroughTheOth
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2070/01/02");
   Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2070/01/01");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
   EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2070/01/02");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
   Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
   EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2069/06/01");
   Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
