@@ -25,6 +25,6 @@ bool RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& aft
   return StagedCommit::Commit(aside, afterMove);
 }
 
-int RestoreStaging::RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept) {
-  return RecoverUnfinished(diaryDir, kPurpose.folderPrefix, kept);
+int RestoreStaging::RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted) {
+  return RecoverUnfinished(diaryDir, kPurpose.folderPrefix, kept, untrusted);
 }
