@@ -158,7 +158,6 @@ StagedCommit::StagedCommit(const wxString& stagingDir)
     : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir), m_stem(StemOf(stagingDir)) {
   if (!m_stem.empty()) m_markerTaken = m_marker.Take(MarkerPath(), FileLock::Opening::kExisting);
   if (!m_marker.IsHeld()) m_finished = true;
-  else m_linksTrusted = ReadLinkedTargets(m_linkedTargets);
 }
 
 StagedCommit::~StagedCommit() {
@@ -211,9 +210,10 @@ bool StagedCommit::ReadLinkedTargets(wxArrayString& targets) const {
   if (KindOf(LinksPath()) == Kind::Missing) return true;
   std::string text;
   if (!seal::ReadSealed(LinksPath(), SealContext(kLinksEnd), staging::kLargestPlan, text)) return false;
-  targets = LoadSave::SplitLines(LoadSave::DecodeBytes(text, true));
-  for (const wxString& target : targets)
+  const wxArrayString named = LoadSave::SplitLines(LoadSave::DecodeBytes(text, true));
+  for (const wxString& target : named)
     if (!staging::IsPlainFullPath(target) || target.length() > staging::kLongestLine) return false;
+  targets = named;
   return true;
 }
 
@@ -358,12 +358,14 @@ bool StagedCommit::ReadPlan(const wxString& path, staging::Plan& plan) const {
          staging::ParsePlan(LoadSave::DecodeBytes(text, true), plan);
 }
 
-bool StagedCommit::ReadTrusted(Contents& contents) const {
+bool StagedCommit::ReadTrusted(Contents& contents) {
   wxLogNull quiet;
   // Only what this installation wrote and sealed is obeyed: the marker, the links list and the
   // plan (or the note that the commit stood, which was the plan), each a plain file with one name.
+  // The marker first: a folder this installation did not make costs the reading of one short file.
   std::string marker;
-  if (!m_linksTrusted || !seal::ReadSealed(MarkerPath(), SealContext(kMarkerEnd), kLargestMarker, marker)) return false;
+  if (!seal::ReadSealed(MarkerPath(), SealContext(kMarkerEnd), kLargestMarker, marker)) return false;
+  if (!ReadLinkedTargets(m_linkedTargets)) return false;
   staging::Plan done;
   const bool committed = IsCommitted();
   if (committed && !ReadPlan(DonePath(), done)) return false;

@@ -114,7 +114,8 @@ class StagedCommit {
     staging::Plan plan;
     wxArrayString setAside;
   };
-  bool ReadTrusted(Contents& contents) const;
+  // The links list of a folder taken up at recovery is read here (m_linkedTargets).
+  bool ReadTrusted(Contents& contents);
   // Reads and parses the plan at `path` (the plan or the note that the commit stood); false when it
   // is missing, no plain file with one name, larger than a plan can be, not sealed, or not a plan.
   bool ReadPlan(const wxString& path, staging::Plan& plan) const;
@@ -129,7 +130,8 @@ class StagedCommit {
   void Remove();
   bool MoveAside(const wxString& relative);
   // The list of linked targets (m_linkedTargets) as the staging folder holds it, for a folder
-  // taken up at recovery; false when it is there but not one this installation wrote.
+  // taken up at recovery; false, the list empty, when it is there but not one this installation
+  // wrote.
   bool ReadLinkedTargets(wxArrayString& targets) const;
   wxString BesideTarget(const wxString& target, const char* role) const;
 
@@ -151,6 +153,5 @@ class StagedCommit {
   FileLock m_marker;  // the lock on the marker, held for the object's whole life
   FileLock::Outcome m_markerTaken = FileLock::Outcome::kUnavailable;  // for a folder taken up at recovery
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
-  bool m_linksTrusted = true;  // the links list read at recovery was one this installation wrote
   bool m_untrusted = false;    // RollBack found the folder failing a check of ReadTrusted
 };
