@@ -25,6 +25,6 @@ StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, co
   return StagedCommit::Commit(aside, afterMove);
 }
 
-int RestoreStaging::RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept) {
-  return RecoverUnfinished(diaryDir, kPurpose.folderPrefix, kept);
+int RestoreStaging::RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted) {
+  return RecoverUnfinished(diaryDir, kPurpose.folderPrefix, kept, untrusted);
 }

@@ -24,8 +24,9 @@ class RestoreStaging : public StagedCommit {
   // What its staging folders are called and marked with.
   static const Purpose kPurpose;
   // Undoes every unfinished restore found in the diary folder. Returns how many were found;
-  // `kept` receives the staging folders that could not be undone wholly (their files stay there).
-  static int RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept);
+  // `kept` receives the staging folders that could not be undone wholly (their files stay there),
+  // `untrusted` those left as they are (StagedCommit::RecoverUnfinished).
+  static int RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted = nullptr);
 
  private:
   wxString m_diaryDir;

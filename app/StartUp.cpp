@@ -8,7 +8,7 @@
 #include "edit/EditSave.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
-#include "engine/LoadSave.h"
+#include "engine/KeptCopies.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
 #include "ui/DisplayFit.h"
@@ -41,27 +41,43 @@ void TellUndone(int found, const wxArrayString& kept, const wxString& undone, co
 
 }  // namespace
 
-void UndoUnfinishedRestores(const wxString& diaryDir) {
-  wxArrayString kept;
-  const int found = RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept);
-  TellUndone(found, kept, _("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
-             _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"));
+void TellLeftAsTheyAre(const wxArrayString& paths) {
+  if (paths.empty()) return;
+  wxString list;
+  for (const wxString& path : paths) list += "\n" + path;
+  ui::ShowMessage(_("Files of an unfinished save or restore were found in the diary folder that this installation cannot tell for its own.\nNothing was done with them; they are kept as they are:") +
+                  list);
 }
 
-void UndoUnfinishedSaves(const wxString& diaryDir) {
+void UndoUnfinishedRestores(const wxString& diaryDir, wxArrayString* untrusted) {
   wxArrayString kept;
-  const int found = edit::RecoverUnfinishedSaves(diaryDir, &kept);
+  wxArrayString left;
+  const int found = RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept, untrusted ? untrusted : &left);
+  TellUndone(found, kept, _("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
+             _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"));
+  TellLeftAsTheyAre(left);
+}
+
+void UndoUnfinishedSaves(const wxString& diaryDir, wxArrayString* untrusted) {
+  wxArrayString kept;
+  wxArrayString left;
+  const int found = edit::RecoverUnfinishedSaves(diaryDir, &kept, untrusted ? untrusted : &left);
   TellUndone(found, kept,
              _("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save."),
              _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"));
+  TellLeftAsTheyAre(left);
 }
 
 void RecoverOpenedDiary(const wxString& diaryDir) {
-  UndoUnfinishedRestores(diaryDir);
-  UndoUnfinishedSaves(diaryDir);
+  wxArrayString left;
+  UndoUnfinishedRestores(diaryDir, &left);
+  UndoUnfinishedSaves(diaryDir, &left);
   // Held by this process alone now, the diary has no rewrite under way: a kept copy belongs to a
   // save that never ended, and any temporary is a leftover.
-  LoadSave::RecoverWorkingFiles(diaryDir);
+  wxArrayString keptLeft;
+  kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
+  for (const wxString& relative : keptLeft) left.Add(diaryDir + "/" + relative);
+  TellLeftAsTheyAre(left);
 }
 
 PA_TavimorMain* RunStartUp(wxLocale& locale) {

@@ -11,9 +11,11 @@
 #include "bench/WindowRoads.h"
 #include "engine/Config.h"
 #include "engine/Index.h"
+#include "engine/KeptCopies.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "engine/StagedCommit.h"
 #include "memo/MemoPictures.h"
 
 #include <benchmark/benchmark.h>
@@ -701,6 +703,51 @@ void BM_Import(benchmark::State& state, Diary* diary) {
 
 // ---------------------------------------------------------------------------------------------
 
+// The leftovers a start looks at in a diary folder (StagedCommit::RecoverUnfinished of both kinds,
+// kept::RecoverWorkingFiles), in a small diary of its own (`<root>/planted`): with nothing left
+// there, and with the planted staging folders and kept copies of the largest kinds — a plan of
+// 100,000 lines, a plan of 50 MB, a plan of one 50 MB line, a links list of 50 MB, a note of 50 MB
+// under a token without this installation's mark. Each is left as it is, so every run finds them.
+void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool planted) {
+  const fs::path program = fs::path(root) / (planted ? "planted" : "clean");
+  const fs::path diary = program / "kestrum";
+  std::error_code ignored;
+  if (!fs::exists(diary / "data/2024/202401.txt")) {
+    fs::create_directories(diary / "data/2024/img", ignored);
+    std::ofstream(diary / "data/2024/202401.txt") << "a month\n";
+    std::ofstream(diary / "kestrum.cfg") << "settings\n";
+    if (planted) {
+      const std::string line = "F data/2024/img/20240101_123456_1_org.jpg\n";
+      std::string lines;
+      for (int i = 0; i < 100000; ++i) lines += line;
+      std::string fifty;
+      while (fifty.size() < 50u * 1024 * 1024) fifty += line;
+      const std::string oneLine = "F " + std::string(50u * 1024 * 1024, 'a') + "\n";
+      const std::pair<const char*, const std::string*> plans[] = {
+          {"edit_save_20250101_000001/commit.plan", &lines}, {"edit_save_20250101_000002/commit.plan", &fifty},
+          {"edit_save_20250101_000003/commit.plan", &oneLine}, {"restore_20250101_000001/restore.links", &fifty}};
+      for (const auto& [file, bytes] : plans) {
+        const fs::path path = diary / file;
+        fs::create_directories(path.parent_path(), ignored);
+        std::ofstream(path.parent_path() / (path.stem().string() + ".mark")) << "m\n";
+        std::ofstream(path, std::ios::binary) << *bytes;
+      }
+      std::ofstream(diary / "data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept") << "planted\n";
+      std::ofstream(diary / "data/2024/.replaced.tavimor-Ab12Z9Ab12Z9.note", std::ios::binary) << fifty;
+    }
+  }
+  wxSetWorkingDirectory(wxString::FromUTF8(program.string()));
+  const wxString diaryDir = wxString::FromUTF8(diary.string());
+  for (auto _ : state) {
+    wxArrayString kept;
+    wxArrayString left;
+    StagedCommit::RecoverUnfinished(diaryDir, "restore_", &kept, &left);
+    StagedCommit::RecoverUnfinished(diaryDir, "edit_save_", &kept, &left);
+    kept::RecoverWorkingFiles(diaryDir, nullptr, &left);
+    if (!kept.empty() || left.size() != (planted ? 6u : 0u)) Fail(state, "the planted leftovers were not all left as they are");
+  }
+}
+
 struct Settings {
   std::vector<int> years{1, 10, 30};
   std::string root = "/tmp/tavimor-bench";
@@ -940,6 +987,12 @@ int main(int argc, char** argv) {
   each("EditYearLoad", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, false); });
   each("EditYearSave", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, true); });
   each("ImportNative", [](benchmark::State& s, Diary* d) { BM_Import(s, d); });
+  for (const bool planted : {false, true})
+    benchmark::RegisterBenchmark(planted ? "RecoverAtStart_planted" : "RecoverAtStart_clean",
+                                 [planted, root = settings.root](benchmark::State& state) {
+                                   BM_RecoverAtStart(state, root, planted);
+                                 })
+        ->Unit(benchmark::kMillisecond);
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -129,8 +129,8 @@ void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& 
   }
 }
 
-int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept) {
-  return StagedCommit::RecoverUnfinished(diaryDir, kSaveFolderPrefix, kept);
+int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted) {
+  return StagedCommit::RecoverUnfinished(diaryDir, kSaveFolderPrefix, kept, untrusted);
 }
 
 }  // namespace edit

@@ -89,7 +89,8 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
                       const StagedCommit::MoveHook& afterStep = {});
 
 // Undoes the saves that the program's end cut off, found in the diary folder. The number found;
-// `kept` receives the staging folders that could not be undone wholly.
-int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept);
+// `kept` receives the staging folders that could not be undone wholly, `untrusted` those left as
+// they are (StagedCommit::RecoverUnfinished).
+int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted = nullptr);
 
 }  // namespace edit

@@ -14,6 +14,7 @@
 #include "edit/EditSave.h"
 #include "edit/PictureRenames.h"
 #include "engine/Index.h"
+#include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 
 #include <wx/arrstr.h>

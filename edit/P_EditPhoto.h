@@ -8,6 +8,7 @@
 // staged in the working folder under the dialog's own name until it is destroyed.
 
 #include "engine/Index.h"
+#include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 #include "ui/KeptWindow.h"
 #include "ui/PositionRadios.h"

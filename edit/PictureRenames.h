@@ -8,6 +8,7 @@
 
 #include "edit/EditSave.h"
 #include "engine/Index.h"
+#include "engine/KeptCopies.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

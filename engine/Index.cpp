@@ -1,6 +1,7 @@
 #include "engine/Index.h"
 
 #include "engine/Config.h"
+#include "engine/KeptCopies.h"
 #include "engine/Edit.h"
 #include "engine/Finite.h"
 #include "engine/Function.h"

@@ -1,9 +1,9 @@
 #include "engine/LoadSave.h"
 
-#include "engine/Config.h"
 #include "engine/DiaryLock.h"
+#include "engine/KeptCopies.h"
+#include "engine/Paths.h"
 #include "engine/Pictures.h"
-#include "engine/RecordFormat.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -272,19 +272,8 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
   return result;
 }
 
-// The temporaries of a rewrite are named ".<file name>" + this + six random characters.
-const char kTempMark[] = ".tavimor-";
-const size_t kTempRandomLength = 6;
-// A file kept until the step that replaced it is done (ReplacedFiles) is named like a temporary
-// with this after it, its random part (longer than a temporary's) shared by every kept copy of
-// the step and by the step's note, named ".replaced" + kTempMark + that part + kNoteMark.
-const char kKeptMark[] = ".kept";
-const char kNoteMark[] = ".note";
-const size_t kKeptTokenLength = 12;
-// The first line of a step's note, then "month <name>", "added <line>" and "removed <line>" lines.
-const char kNoteHeader[] = "tavimor replaced files 1";
-// A note is a few record lines; anything far larger is not one.
-const off_t kLargestNote = 16 * 1024 * 1024;
+const char* const kTempMark = LoadSave::kWorkingMark;
+const size_t kTempRandomLength = LoadSave::kTempRandomLength;
 
 LoadSave::FileCallHook& FileCallHookInUse() {
   static LoadSave::FileCallHook hook;
@@ -296,32 +285,9 @@ void BeforeFileCall() {
   if (hook) hook();
 }
 
-// Letters and digits drawn at random.
-wxString RandomLettersAndDigits(size_t length) {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  wxString drawn;
-  for (size_t i = 0; i < length; ++i) drawn += kLetters[random() % (sizeof kLetters - 1)];
-  return drawn;
-}
+}  // namespace
 
-// A working file's name ".<file>" + kTempMark + part + suffix, whose part is at least a
-// temporary's random part long and holds ASCII letters and digits only: the file and the part.
-bool ParseWorkingName(const wxString& name, const wxString& suffix, wxString& file, wxString& part) {
-  if (!name.StartsWith(".") || !name.EndsWith(suffix)) return false;
-  const wxString stem = name.substr(0, name.length() - suffix.length());
-  const size_t at = stem.rfind(kTempMark);
-  if (at == wxString::npos || at <= 1) return false;
-  part = stem.substr(at + strlen(kTempMark));
-  if (part.length() < kTempRandomLength) return false;
-  for (const wxUniChar c : part)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  file = stem.substr(1, at - 1);
-  return file != "." && file != "..";
-}
-
-// The folder part and the file-name part of a path, cut at the last "/".
-void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
+void LoadSave::SplitFolder(const wxString& path, wxString& folder, wxString& name) {
   const int slash = path.Find('/', true);
   if (slash == wxNOT_FOUND) {
     folder.clear();
@@ -331,6 +297,10 @@ void SplitFolder(const wxString& path, wxString& folder, wxString& name) {
     name = path.substr(static_cast<size_t>(slash) + 1);
   }
 }
+
+void LoadSave::RunFileCallHook() { BeforeFileCall(); }
+
+namespace {
 
 // The mode a new file gets from open(2) with 0666 under the present umask.
 mode_t DefaultFileMode() {
@@ -343,14 +313,7 @@ mode_t DefaultFileMode() {
 // (such a file cannot be written): replacing the link by a new file would cut it off from its
 // target for good.
 wxString FollowLink(const wxString& path) {
-  if (path.empty()) return path;
-  struct stat info {};
-  if (lstat(path.fn_str().data(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* resolved = realpath(path.fn_str().data(), nullptr);
-  if (!resolved) return wxString();
-  const wxString target(resolved, wxConvFile);
-  free(resolved);
-  return target;
+  return paths::IsLink(path) ? paths::RealPathOf(path) : path;
 }
 
 }  // namespace
@@ -461,7 +424,7 @@ bool BeginReplace(const wxString& requestedPath, int fixedMode, PendingReplace& 
   if (path.empty() || wxDirExists(path)) return false;
   wxString folder;
   wxString name;
-  SplitFolder(path, folder, name);
+  LoadSave::SplitFolder(path, folder, name);
   if (name.empty()) return false;
   const wxString folderPath = folder.empty() ? wxString(".") : folder;
   if (!wxDirExists(folderPath)) return false;
@@ -491,179 +454,11 @@ bool CommitReplace(const PendingReplace& pending) {
   return rename(temp.data(), pending.target.c_str()) == 0;
 }
 
-// The files some ReplacedFiles keeps now under a kept copy's name, in this process, with that set.
-class KeptTargets {
- public:
-  // The set that keeps the file already, or none: then it is `taker`'s now.
-  ReplacedFiles* Take(const std::string& target, ReplacedFiles* taker) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto placed = m_owners.emplace(target, taker);
-    return placed.second ? nullptr : placed.first->second;
-  }
-  ReplacedFiles* OwnerOf(const std::string& target) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_owners.find(target);
-    return found == m_owners.end() ? nullptr : found->second;
-  }
-  void LetGo(const std::string& target, const ReplacedFiles* owner) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_owners.find(target);
-    if (found != m_owners.end() && found->second == owner) m_owners.erase(found);
-  }
-
- private:
-  std::mutex m_mutex;
-  std::map<std::string, ReplacedFiles*> m_owners;
-};
-
-KeptTargets& KeptTargetsNow() {
-  static KeptTargets targets;
-  return targets;
-}
-
-// Puts a kept copy back over its file. A copy that is still the file itself (the file was not
-// replaced yet) only goes: a rename between two links of one file leaves both.
-bool PutBackOver(const std::string& kept, const std::string& target) {
-  struct stat keptInfo {};
-  struct stat targetInfo {};
-  if (lstat(kept.c_str(), &keptInfo) == 0 && lstat(target.c_str(), &targetInfo) == 0 &&
-      keptInfo.st_dev == targetInfo.st_dev && keptInfo.st_ino == targetInfo.st_ino) {
-    BeforeFileCall();
-    return unlink(kept.c_str()) == 0;
-  }
-  BeforeFileCall();
-  return rename(kept.c_str(), target.c_str()) == 0;
-}
-
-// A record line as a month file holds it: without its line end.
-wxString WithoutLineEnd(const wxString& line) {
-  wxString bare = line;
-  while (!bare.empty() && (bare.Last() == '\n' || bare.Last() == '\r')) bare.RemoveLast();
-  return bare;
-}
-
 }  // namespace
 
 bool LoadSave::ReplaceFileUsing(const wxString& requestedPath,
                                 const std::function<bool(const wxString& tempPath)>& writeTemp, int fixedMode) {
   return ReplaceFilesUsing({{requestedPath, writeTemp}}, fixedMode);
-}
-
-bool ReplacedFiles::KeepOld(const std::string& target) {
-  // Kept once: the oldest file is the one that goes back.
-  for (const Replaced& file : m_replaced)
-    if (file.target == target) return true;
-  struct stat old {};
-  if (lstat(target.c_str(), &old) != 0) {
-    m_replaced.push_back({target, std::string()});
-    return true;
-  }
-  if (m_token.empty()) m_token = RandomLettersAndDigits(kKeptTokenLength);
-  // A file that another set still keeps is kept here under a temporary's name, which an opening
-  // removes: the older copy, that set's, is the one to go back, and this set's step readies that
-  // set too (ForOwners).
-  const bool recoverable = KeptTargetsNow().Take(target, this) == nullptr;
-  const wxString aside = LoadSave::WorkingFileBeside(
-      wxString(target.c_str(), wxConvFile),
-      recoverable ? m_token + kKeptMark : RandomLettersAndDigits(kTempRandomLength));
-  const std::string kept(aside.fn_str().data());
-  // The kept name appears in one step with the old file whole: a second link, which costs no
-  // room; where the file system has none the file moves aside instead, for the moment until its
-  // replacement is renamed in.
-  BeforeFileCall();
-  bool keptNow = link(target.c_str(), kept.c_str()) == 0;
-  if (!keptNow && errno != EEXIST) {
-    struct stat taken {};
-    BeforeFileCall();
-    keptNow = lstat(kept.c_str(), &taken) != 0 && rename(target.c_str(), kept.c_str()) == 0;
-  }
-  if (!keptNow) {
-    if (recoverable) KeptTargetsNow().LetGo(target, this);
-    return false;
-  }
-  m_replaced.push_back({target, kept, recoverable});
-  return true;
-}
-
-void ReplacedFiles::ForOwners(const std::function<void(ReplacedFiles& owner)>& act) const {
-  for (const Replaced& file : m_replaced) {
-    if (file.recoverable || file.kept.empty()) continue;
-    ReplacedFiles* owner = KeptTargetsNow().OwnerOf(file.target);
-    if (owner && owner != this) act(*owner);
-  }
-}
-
-bool ReplacedFiles::Ready(const StepLines& step) {
-  // Once this step stands, the older copies that another set keeps of the same files must not
-  // come back either.
-  bool ownersReady = true;
-  ForOwners([&](ReplacedFiles& owner) { ownersReady = owner.Ready(step) && ownersReady; });
-  if (!ownersReady) return false;
-  const auto kept = std::find_if(m_replaced.begin(), m_replaced.end(),
-                                 [](const Replaced& file) { return file.recoverable && !file.kept.empty(); });
-  if (kept == m_replaced.end()) return true;
-  wxArrayString added;
-  wxArrayString removed;
-  for (const wxString& line : step.added) added.Add(WithoutLineEnd(line));
-  for (const wxString& line : step.removed) removed.Add(WithoutLineEnd(line));
-  wxString note = wxString(kNoteHeader) + "\n";
-  for (const wxString& month : step.months) note << "month " << month << "\n";
-  for (const wxString& line : added)
-    if (removed.Index(line) == wxNOT_FOUND) note << "added " << line << "\n";
-  for (const wxString& line : removed)
-    if (added.Index(line) == wxNOT_FOUND) note << "removed " << line << "\n";
-  if (m_note.empty()) {
-    wxString folder;
-    wxString name;
-    SplitFolder(wxString(kept->kept.c_str(), wxConvFile), folder, name);
-    m_note = LoadSave::WorkingFileBeside(folder + "replaced", m_token + kNoteMark);
-  }
-  // Written whole in one step: an opening finds the note complete or not at all.
-  return LoadSave::ReplaceFileContent(m_note, EncodeUtf8(note));
-}
-
-void ReplacedFiles::RemoveNote() {
-  if (m_note.empty()) return;
-  BeforeFileCall();
-  wxRemoveFile(m_note);
-  m_note.clear();
-}
-
-bool ReplacedFiles::HoldsOldFiles() const {
-  return std::any_of(m_replaced.begin(), m_replaced.end(), [](const Replaced& file) { return !file.kept.empty(); });
-}
-
-void ReplacedFiles::NotReady() {
-  ForOwners([](ReplacedFiles& owner) { owner.NotReady(); });
-  RemoveNote();
-}
-
-void ReplacedFiles::Keep() {
-  // The kept copies before the note: a copy without its note would go back.
-  for (const Replaced& file : m_replaced) {
-    if (file.kept.empty()) continue;
-    BeforeFileCall();
-    unlink(file.kept.c_str());
-    if (file.recoverable) KeptTargetsNow().LetGo(file.target, this);
-  }
-  m_replaced.clear();
-  RemoveNote();
-}
-
-void ReplacedFiles::PutBack() {
-  // The step was not taken: the sets that keep older copies wait for their own.
-  ForOwners([](ReplacedFiles& owner) { owner.NotReady(); });
-  for (auto file = m_replaced.rbegin(); file != m_replaced.rend(); ++file) {
-    if (file->kept.empty()) {
-      BeforeFileCall();
-      unlink(file->target.c_str());
-      continue;
-    }
-    PutBackOver(file->kept, file->target);
-    if (file->recoverable) KeptTargetsNow().LetGo(file->target, this);
-  }
-  m_replaced.clear();
-  RemoveNote();
 }
 
 bool LoadSave::ReplaceFilesUsing(const std::vector<FileWrite>& files, int fixedMode, ReplacedFiles* replaced) {
@@ -703,56 +498,7 @@ bool LoadSave::IsLeftoverTempName(const wxString& name) {
 
 wxString LoadSave::LeftoverTempPattern() { return ".*" + wxString(kTempMark) + "*"; }
 
-wxString LoadSave::KeptFileOf(const wxString& name) {
-  wxString file;
-  wxString token;
-  return ParseWorkingName(name, kKeptMark, file, token) ? file : wxString();
-}
-
 void LoadSave::SetFileCallHook(const FileCallHook& hook) { FileCallHookInUse() = hook; }
-
-LoadSave::KeptStep LoadSave::StepOfNote(const wxString& diaryFolder, const wxString& notePath) {
-  wxLogNull quiet;
-  // The note is the diary's own plain file, never what a link leads to.
-  struct stat info {};
-  if (lstat(notePath.fn_str().data(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestNote)
-    return KeptStep::Unknown;
-  std::string bytes;
-  if (!ReadFileBytes(notePath, bytes)) return KeptStep::Unknown;
-  const wxArrayString lines = SplitLines(DecodeBytes(bytes, true));
-  if (lines.empty() || lines[0] != kNoteHeader) return KeptStep::Unknown;
-  wxArrayString months;
-  wxArrayString added;
-  wxArrayString removed;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const wxString kind = lines[i].BeforeFirst(' ');
-    const wxString value = lines[i].AfterFirst(' ');
-    if (kind == "month") months.Add(value);
-    else if (kind == "added") added.Add(value);
-    else if (kind == "removed") removed.Add(value);
-    else return KeptStep::Unknown;
-  }
-  if (months.empty() || (added.empty() && removed.empty())) return KeptStep::Unknown;
-  // Only a month file's name is taken from the note; its place is the diary's data folder.
-  std::set<wxString> present;
-  const LoadSave reader;
-  for (const wxString& month : months) {
-    wxArrayString monthLines;
-    if (!record::IsMonthFileName(month) ||
-        !reader.TryReadTextLines(diaryFolder + "/" + Config::MonthFileInDiary(month), monthLines))
-      return KeptStep::Unknown;
-    present.insert(monthLines.begin(), monthLines.end());
-  }
-  const auto countPresent = [&present](const wxArrayString& wanted) {
-    return static_cast<size_t>(std::count_if(wanted.begin(), wanted.end(),
-                                             [&present](const wxString& line) { return present.count(line) > 0; }));
-  };
-  const size_t addedThere = countPresent(added);
-  const size_t removedThere = countPresent(removed);
-  if (addedThere == added.size() && removedThere == 0) return KeptStep::Stood;
-  if (addedThere == 0 && removedThere == removed.size()) return KeptStep::NotTaken;
-  return KeptStep::Unknown;
-}
 
 wxString LoadSave::WorkingFileBeside(const wxString& target, const wxString& tail) {
   wxString folder;
@@ -773,8 +519,7 @@ void LoadSave::WalkBelow(const wxString& base, const wxString& relative, wxArray
   names.Sort();
   for (const wxString& entry : names) {
     const wxString path = relative.empty() ? entry : relative + "/" + entry;
-    struct stat info {};
-    if (lstat((base + "/" + path).fn_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (paths::KindOf(base + "/" + path) == paths::Kind::Folder) {
       if (folders) folders->Add(path);
       WalkBelow(base, path, files, folders);
     } else {
@@ -798,71 +543,12 @@ bool RemoveLeftoverTemp(const wxString& folder, const wxString& relative, const 
   return true;
 }
 
-// Settles the kept copies and notes among `files` (below `folder`, as FilesBelow gives them): each
-// kept copy goes back over its file where its step was not taken, and goes otherwise; then the
-// notes go. A note that twice the same part names tells nothing. The number put back; `gone`
-// counts the kept copies removed.
-int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& gone) {
-  wxString within;
-  wxString file;
-  wxString token;
-  // A path of `files` that names a working file of the kind: its folder part, file and part.
-  const auto parsed = [&](const wxString& relative, const char* mark) {
-    wxString name;
-    SplitFolder(relative, within, name);
-    return ParseWorkingName(name, mark, file, token);
-  };
-  std::map<wxString, LoadSave::KeptStep> steps;
-  wxArrayString notes;
-  for (const wxString& relative : files) {
-    if (!parsed(relative, kNoteMark)) continue;
-    notes.Add(relative);
-    const LoadSave::KeptStep step = LoadSave::StepOfNote(folder, folder + "/" + relative);
-    steps[token] = steps.count(token) ? LoadSave::KeptStep::Unknown : step;
-  }
-  int putBack = 0;
-  for (const wxString& relative : files) {
-    if (!parsed(relative, kKeptMark)) continue;
-    const auto noted = steps.find(token);
-    // Without a note the step never came to its month files.
-    const LoadSave::KeptStep step = noted == steps.end() ? LoadSave::KeptStep::NotTaken : noted->second;
-    const std::string kept((folder + "/" + relative).fn_str().data());
-    struct stat info {};
-    const bool plainFile = lstat(kept.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (step == LoadSave::KeptStep::NotTaken && plainFile &&
-        PutBackOver(kept, std::string((folder + "/" + within + file).fn_str().data()))) {
-      ++putBack;
-      continue;
-    }
-    if (unlink(kept.c_str()) == 0) ++gone;
-  }
-  for (const wxString& relative : notes) wxRemoveFile(folder + "/" + relative);
-  return putBack;
-}
-
 }  // namespace
 
-int LoadSave::PutBackKeptFiles(const wxString& folder) {
-  wxLogNull quiet;
-  int gone = 0;
-  return SettleKeptCopies(folder, FilesBelow(folder), gone);
-}
-
-int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths) {
+int LoadSave::RemoveLeftoverTemps(const wxString& folder, wxArrayString* removedPaths, const wxArrayString* walked) {
   wxLogNull quiet;
   int done = 0;
-  for (const wxString& relative : FilesBelow(folder))
-    if (RemoveLeftoverTemp(folder, relative, relative.AfterLast('/'), removedPaths)) ++done;
-  return done;
-}
-
-int LoadSave::RecoverWorkingFiles(const wxString& folder, wxArrayString* removedPaths) {
-  wxLogNull quiet;
-  const wxArrayString files = FilesBelow(folder);
-  int gone = 0;
-  int done = SettleKeptCopies(folder, files, gone) + gone;
-  // A kept copy's name and a note's are never a temporary's.
-  for (const wxString& relative : files)
+  for (const wxString& relative : walked ? *walked : FilesBelow(folder))
     if (RemoveLeftoverTemp(folder, relative, relative.AfterLast('/'), removedPaths)) ++done;
   return done;
 }

@@ -18,59 +18,7 @@
 #include <string>
 #include <vector>
 
-// The old files of a set replaced together, kept until the step the set belongs to is done: each
-// file that a rewrite replaced stays reachable as a kept copy beside it (a second link to it, so a
-// full disk does not stop this), and each file that was new is noted. Dropped without Keep(), it
-// puts every old file back and removes the new ones.
-// A program killed on the way leaves kept copies; the next opening (LoadSave::RecoverWorkingFiles)
-// decides from the disk alone whether their step stood: Ready() notes, before the step, the record
-// lines the step brings into its month files and those it takes out. A kept copy is put back only
-// while no such note exists (its step never began) or the month files show the step did not stand;
-// where they show it stood, or cannot tell, the files in place stay and the kept copies go. A kept
-// copy appears under its kept name in one step, holding the old file whole.
-class ReplacedFiles {
- public:
-  // What tells from the diary's month files whether a step stood: the month files it writes (names
-  // "yyyymm.txt") and the record lines it brings into them and takes out of them.
-  struct StepLines {
-    wxArrayString months;
-    wxArrayString added;
-    wxArrayString removed;
-  };
-
-  ReplacedFiles() = default;
-  ~ReplacedFiles() { PutBack(); }
-  ReplacedFiles(const ReplacedFiles&) = delete;
-  ReplacedFiles& operator=(const ReplacedFiles&) = delete;
-  // Keeps the file at `target` (a path in the file system's encoding, no link) before it is
-  // replaced. False when an existing file could not be kept.
-  bool KeepOld(const std::string& target);
-  // The step is about to be taken: notes what it changes in the month files (a line both added and
-  // removed tells nothing), beside the kept copies. False when the note could not be written: the
-  // step must not be taken. Nothing is written when nothing was kept.
-  bool Ready(const StepLines& step);
-  // The step was not taken after all: the note goes, the kept copies wait for a later step.
-  void NotReady();
-  // True when old files are kept (Ready then has something to note).
-  bool HoldsOldFiles() const;
-  // The step is done: the old files go for good.
-  void Keep();
-  // Puts every old file back where it was and removes the files that were new.
-  void PutBack();
-
- private:
-  struct Replaced {
-    std::string target;
-    std::string kept;         // empty: there was no file at the target
-    bool recoverable = true;  // false: kept under a temporary's name, which no opening puts back
-  };
-  void RemoveNote();
-  // Calls `act` with each other set that keeps an older copy of a file this one replaced.
-  void ForOwners(const std::function<void(ReplacedFiles& owner)>& act) const;
-  std::vector<Replaced> m_replaced;
-  wxString m_token;  // the part of the kept copies' names and the note's that ties them together
-  wxString m_note;   // the note Ready wrote
-};
+class ReplacedFiles;  // engine/KeptCopies.h
 
 class LoadSave : public Function {
  public:
@@ -178,36 +126,24 @@ class LoadSave : public Function {
   static bool IsLeftoverTempName(const wxString& name);
   // Removes every such temporary below the folder (at start, while no rewrite can be running);
   // a link is never followed out of it. The number removed; `removed` receives their paths
-  // relative to the folder.
-  static int RemoveLeftoverTemps(const wxString& folder, wxArrayString* removed = nullptr);
+  // relative to the folder. `walked`: the folder's files as FilesBelow gave them already.
+  static int RemoveLeftoverTemps(const wxString& folder, wxArrayString* removed = nullptr,
+                                 const wxArrayString* walked = nullptr);
   // The pattern, for the archiver's exclusion switch, of every working file the program names
   // ".<file name>.tavimor-...": temporaries, kept copies, files staged beside a linked one.
   static wxString LeftoverTempPattern();
-  // The name of the file that a kept copy ReplacedFiles left holds ("" for any other name).
-  static wxString KeptFileOf(const wxString& name);
-  // What the kept copies of a step found at an opening come to.
-  enum class KeptStep {
-    NotTaken,  // no note, or the month files as before the step: the kept copies go back
-    Stood,     // the month files as after the step: the files in place stay
-    Unknown,   // neither can be told (a note or month file unreadable, a change that tells nothing)
-  };
-  // What the note of a step (a file ReplacedFiles::Ready wrote) and the month files of the diary
-  // `diaryFolder` tell about it. Only a month file's name is taken from the note: the file is the
-  // one of that name in the diary's data folder, read as every read of the diary reads it.
-  static KeptStep StepOfNote(const wxString& diaryFolder, const wxString& notePath);
-  // At the diary's opening (`folder`), while no rewrite can be running: every kept copy below the
-  // folder goes back over the file it was kept for where its step was not taken (StepOfNote), and
-  // goes otherwise; the notes go after them. A link is never followed, and only a plain file is put
-  // back. The number put back.
-  static int PutBackKeptFiles(const wxString& folder);
-  // PutBackKeptFiles and RemoveLeftoverTemps in one walk of the folder. The number of files put
-  // back or removed; `removed` receives the paths of the temporaries removed, relative to the
-  // folder.
-  static int RecoverWorkingFiles(const wxString& folder, wxArrayString* removed = nullptr);
   // Called before each file-system call of the one rewrite and of ReplacedFiles (tests stop the
   // program there); none by default.
   using FileCallHook = std::function<void()>;
   static void SetFileCallHook(const FileCallHook& hook);
+  // Calls the hook (for the other working files of a rewrite: engine/KeptCopies.h).
+  static void RunFileCallHook();
+  // Working files are named ".<file name>" + this + a part of their own (WorkingFileBeside); a
+  // temporary's part is kTempRandomLength letters and digits.
+  static constexpr const char* kWorkingMark = ".tavimor-";
+  static constexpr size_t kTempRandomLength = 6;
+  // The folder part of a path (with its last "/"; "" when it has none) and its file-name part.
+  static void SplitFolder(const wxString& path, wxString& folder, wxString& name);
   // The path of a working file beside `target` (".<file name>.tavimor-" + `tail`, in the same
   // folder): every such name is one the start-up and the archiver know for the program's own.
   static wxString WorkingFileBeside(const wxString& target, const wxString& tail);

@@ -1,6 +1,7 @@
 #include "engine/Memo.h"
 
 #include "engine/DiaryLock.h"
+#include "engine/KeptCopies.h"
 #include "engine/Paths.h"
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"

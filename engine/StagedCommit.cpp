@@ -6,6 +6,7 @@
 #include "engine/LoadSave.h"
 #include "engine/Paths.h"
 #include "engine/StagingPlan.h"
+#include "engine/StagingSeal.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -43,18 +44,18 @@ const char kOldName[] = "old";
 const char kNewRole[] = "new";
 const char kOldRole[] = "old";
 
-enum class Kind { Missing, Folder, Other };
+using paths::IsPlainFile;
+using paths::Kind;
+using paths::KindOf;
 
-// What lies at a path, links not followed (a link counts as a file to be moved, never entered).
-Kind KindOf(const wxString& path) {
-  struct stat info {};
-  if (lstat(path.fn_str(), &info) != 0) return Kind::Missing;
-  return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
-}
+// The largest marker a staging folder holds: one line of text.
+const size_t kLargestMarker = 4096;
 
-bool IsPlainFile(const wxString& path) {
-  struct stat info {};
-  return lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+// A set-aside file goes back only when it is the file that was set aside: a plain file with no
+// other name (a second name may be a file outside the diary).
+bool IsLoneFile(const wxString& path) {
+  const paths::Entry entry = paths::EntryAt(path);
+  return entry.kind == Kind::File && entry.links == 1;
 }
 
 // True when every entry below `folder` passes `fine` (its path relative to the folder, and whether
@@ -148,8 +149,9 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
   if (m_lifeHook) m_lifeHook(LifeStep::FolderMade);
   // The marker comes first and is held from its making: the folder is never without its owner.
   if (m_marker.Take(MarkerPath(), FileLock::Opening::kNew) == FileLock::Outcome::kTaken) {
-    const std::string text = std::string(purpose.markerText) + "\n";
-    const bool written = write(m_marker.Descriptor(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    std::string text = std::string(purpose.markerText) + "\n";
+    const bool written = seal::Seal(text, SealContext(kMarkerEnd)) &&
+                         write(m_marker.Descriptor(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (written && wxFileName::Mkdir(Extraction() + kSep + Config::kDiaryDirName, 0777, wxPATH_MKDIR_FULL)) return;
   }
   Remove();
@@ -161,7 +163,6 @@ StagedCommit::StagedCommit(const wxString& stagingDir)
     : m_diaryDir(wxFileName(stagingDir).GetPath()), m_dir(stagingDir), m_stem(StemOf(stagingDir)) {
   if (!m_stem.empty()) m_markerTaken = m_marker.Take(MarkerPath(), FileLock::Opening::kExisting);
   if (!m_marker.IsHeld()) m_finished = true;
-  else m_linkedTargets = ReadLinkedTargets();
 }
 
 StagedCommit::~StagedCommit() {
@@ -178,7 +179,7 @@ bool StagedCommit::MakeStagedParent(const wxString& relative) const {
 wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   const wxString path = DiaryPath(relative);
   int error = 0;
-  const wxString target = staging::TargetOf(path, &error);
+  const wxString target = paths::RealPathOf(path, &error, paths::LastName::MayBeMissing);
   if (m_realDiaryDir.empty()) m_realDiaryDir = paths::RealPathOf(m_diaryDir);
   const wxString plain = m_realDiaryDir.empty() ? wxString() : m_realDiaryDir + kSep + relative;
   // A file the diary holds itself (or whose folder is still to be made) is staged here.
@@ -193,7 +194,9 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
     std::string list;
     for (const wxString& named : m_linkedTargets) list += std::string(named.utf8_str()) + "\n";
     list += std::string(target.utf8_str()) + "\n";
-    if (!LoadSave::ReplaceFileContent(LinksPath(), list)) return wxString();
+    if (list.size() > staging::kLargestPlan || !seal::Seal(list, SealContext(kLinksEnd)) ||
+        !LoadSave::ReplaceFileContent(LinksPath(), list))
+      return wxString();
     m_linkedTargets.Add(target);
   }
   // The place must take a file: the write itself cannot tell why it failed.
@@ -207,10 +210,22 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   return staged;
 }
 
-wxArrayString StagedCommit::ReadLinkedTargets() const {
-  std::string bytes;
-  if (!IsPlainFile(LinksPath()) || !LoadSave::ReadFileBytes(LinksPath(), bytes)) return wxArrayString();
-  return LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true));
+bool StagedCommit::ReadLinkedTargets(wxArrayString& targets) const {
+  targets.clear();
+  if (KindOf(LinksPath()) == Kind::Missing) return true;
+  std::string text;
+  if (!seal::ReadSealed(LinksPath(), SealContext(kLinksEnd), staging::kLargestPlan, text)) return false;
+  const wxArrayString named = LoadSave::SplitLines(LoadSave::DecodeBytes(text, true));
+  for (const wxString& target : named)
+    if (!staging::IsPlainFullPath(target) || target.length() > staging::kLongestLine) return false;
+  targets = named;
+  return true;
+}
+
+std::string StagedCommit::SealContext(const char* end) const {
+  // The plan keeps its seal when it becomes the note that the commit stood.
+  const char* role = strcmp(end, kDoneEnd) == 0 ? kPlanEnd : end;
+  return std::string((wxFileName(m_dir).GetFullName() + "/" + m_stem + role).utf8_str());
 }
 
 wxString StagedCommit::BesideTarget(const wxString& target, const char* role) const {
@@ -270,7 +285,7 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
   // path that passes one it would be a file outside the diary, and a link set aside would leave
   // a link in the staging folder; a recovery refuses both.
   for (const wxString& relative : aside)
-    if (!staging::ReachedWithoutLink(m_diaryDir, relative) || staging::IsLink(DiaryPath(relative))) return undo();
+    if (!staging::ReachedWithoutLink(m_diaryDir, relative) || paths::IsLink(DiaryPath(relative))) return undo();
 
   // The plan is written before the diary is touched: from then on an undo knows what came in,
   // and which of it had a file of the diary before it.
@@ -290,7 +305,11 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     const bool replacing = KindOf(target) != Kind::Missing;
     plan.push_back({replacing ? staging::LineKind::ReplacingTarget : staging::LineKind::NewTarget, target});
   }
-  if (!LoadSave::ReplaceFileContent(PlanPath(), staging::PlanText(plan))) return undo();
+  // A plan larger than a recovery reads would never be undone.
+  std::string planText = staging::PlanText(plan);
+  if (planText.size() > staging::kLargestPlan || !seal::Seal(planText, SealContext(kPlanEnd)) ||
+      !LoadSave::ReplaceFileContent(PlanPath(), planText))
+    return undo();
   // The new files' contents, the plan and the staging folder reach the disk before the diary
   // changes: a power cut on the way finds what to undo, or files that are whole.
   std::set<wxString> written = {PlanPath(), MarkerPath(), m_dir, m_diaryDir};
@@ -352,26 +371,34 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
   return synced ? Outcome::kCommitted : Outcome::kCommittedSyncFailed;
 }
 
-bool StagedCommit::ReadPlan(staging::Plan& plan) const {
-  std::string bytes;
-  return IsPlainFile(PlanPath()) && LoadSave::ReadFileBytes(PlanPath(), bytes) &&
-         staging::ParsePlan(LoadSave::DecodeBytes(bytes, true), plan);
+bool StagedCommit::ReadPlan(const wxString& path, staging::Plan& plan) const {
+  std::string text;
+  return seal::ReadSealed(path, SealContext(kPlanEnd), staging::kLargestPlan, text) &&
+         staging::ParsePlan(LoadSave::DecodeBytes(text, true), plan);
 }
 
-bool StagedCommit::ReadTrusted(Contents& contents) const {
+bool StagedCommit::ReadTrusted(Contents& contents) {
   wxLogNull quiet;
-  // Its own files are plain files: nothing is read or written through a link.
-  for (const wxString& own : {MarkerPath(), PlanPath(), DonePath(), LinksPath()})
-    if (KindOf(own) != Kind::Missing && !IsPlainFile(own)) return false;
+  // Only what this installation wrote and sealed is obeyed: the marker, the links list and the
+  // plan (or the note that the commit stood, which was the plan), each a plain file with one name.
+  // The marker first: a folder this installation did not make costs the reading of one short file.
+  std::string marker;
+  if (!seal::ReadSealed(MarkerPath(), SealContext(kMarkerEnd), kLargestMarker, marker)) return false;
+  if (!ReadLinkedTargets(m_linkedTargets)) return false;
+  staging::Plan done;
+  const bool committed = IsCommitted();
+  if (committed && !ReadPlan(DonePath(), done)) return false;
   // Moves out of "old" and removals in "new" never follow a link.
   for (const wxString& folder : {m_dir + kSep + kOldName, Extraction()})
     if (!HoldsOnlyFilesAndFolders(folder)) return false;
   contents.setAside = LoadSave::FilesBelow(m_dir + kSep + kOldName);
   for (const wxString& relative : contents.setAside)
-    if (!staging::ReachedWithoutLink(m_diaryDir, relative)) return false;
+    if (!staging::ReachedWithoutLink(m_diaryDir, relative) || !IsLoneFile(OldPath(relative))) return false;
 
   contents.hasPlan = KindOf(PlanPath()) != Kind::Missing;
-  if (contents.hasPlan && !ReadPlan(contents.plan)) return false;
+  if (contents.hasPlan && !ReadPlan(PlanPath(), contents.plan)) return false;
+  // Files are set aside only after the plan is written, and stay after it only once it stood.
+  if (!contents.hasPlan && !committed && !contents.setAside.empty()) return false;
   wxArrayString targets = m_linkedTargets;
   for (const staging::PlanLine& line : contents.plan) {
     if (staging::IsTargetLine(line.kind)) targets.Add(line.path);
@@ -397,26 +424,17 @@ bool StagedCommit::RollBack() {
   m_finished = true;
   // What it says is never obeyed unchecked: such a folder is kept, untouched, for the user.
   Contents contents;
-  if (!ReadTrusted(contents)) return false;
-  if (IsCommitted() && !contents.hasPlan) {
+  if (!ReadTrusted(contents)) {
+    m_untrusted = true;
+    return false;
+  }
+  // No plan: the commit stood (what was set aside is litter), or the diary was never touched
+  // (ReadTrusted saw nothing set aside).
+  if (!contents.hasPlan) {
     Remove();
     return true;
   }
   const wxArrayString& setAside = contents.setAside;
-  if (!contents.hasPlan) {
-    bool allBack = true;
-    // No plan: this commit never touched the diary, so a set-aside file is one that an earlier
-    // version left after its commit had stood. It goes back only where the diary lacks the file;
-    // otherwise it is kept here, never deleted.
-    for (const wxString& relative : setAside) {
-      if (KindOf(DiaryPath(relative)) != Kind::Missing || !MakeParent(DiaryPath(relative)) ||
-          std::rename(OldPath(relative).fn_str(), DiaryPath(relative).fn_str()) != 0)
-        allBack = false;
-    }
-    if (!allBack) return false;
-    Remove();
-    return true;
-  }
   wxArrayString newFolders;
   bool allBack = true;
   for (const staging::PlanLine& line : contents.plan) {
@@ -444,7 +462,7 @@ bool StagedCommit::RollBack() {
       case staging::LineKind::ReplacingTarget: {
         const wxString old = BesideTarget(path, kOldRole);
         if (KindOf(old) == Kind::Missing) break;
-        if (!IsPlainFile(old) || std::rename(old.fn_str(), path.fn_str()) != 0) allBack = false;
+        if (!IsLoneFile(old) || std::rename(old.fn_str(), path.fn_str()) != 0) allBack = false;
         break;
       }
     }
@@ -503,7 +521,8 @@ bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
   });
 }
 
-int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept) {
+int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
+                                    wxArrayString* untrusted) {
   wxLogNull quiet;
   wxArrayString found;
   {
@@ -519,10 +538,15 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     ++count;
     if (kept) kept->Add(folder);
   };
+  // What this installation cannot tell for its own is no unfinished commit of it.
+  const auto distrust = [&keep, untrusted](const wxString& folder) {
+    if (untrusted) untrusted->Add(folder);
+    else keep(folder);
+  };
   for (const wxString& folder : found) {
     // A link with a staging folder's name is never entered.
     if (KindOf(folder) != Kind::Folder) {
-      keep(folder);
+      distrust(folder);
       continue;
     }
     if (StemOf(folder).empty()) {
@@ -530,18 +554,23 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
       // that outlived its restore: what an extraction writes is no file of the diary. Anything
       // else may be, and stays.
       if (HoldsNoFileOfTheDiary(folder)) RemoveTree(folder);
-      else keep(folder);
+      else distrust(folder);
       continue;
     }
     StagedCommit staging(folder);
     if (staging.m_markerTaken == FileLock::Outcome::kHeld) continue;  // its owner is at work
     if (!staging.Usable()) {
-      keep(folder);  // a marker that cannot be taken (not a plain file): nothing in it is obeyed
+      distrust(folder);  // a marker that cannot be taken (not a plain file): nothing in it is obeyed
       continue;
     }
     const bool stood = staging.IsCommitted() && KindOf(staging.PlanPath()) == Kind::Missing;
-    if (!staging.RollBack()) keep(folder);
-    else if (!stood) ++count;
+    if (staging.RollBack()) {
+      if (!stood) ++count;
+    } else if (staging.m_untrusted) {
+      distrust(folder);
+    } else {
+      keep(folder);
+    }
   }
   return count;
 }

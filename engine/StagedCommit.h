@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 class StagedCommit {
  public:
@@ -89,9 +90,8 @@ class StagedCommit {
   // The system's error of the sync that failed after the commit stood (kCommittedSyncFailed).
   int SyncError() const { return m_syncError; }
   // Undoes whatever an unfinished Commit did, then removes the staging folder. False when a file
-  // could not be put back or, without a plan, a set-aside file was kept because the diary has that
-  // file again, or when the folder fails a check of ReadTrusted (then nothing is done); the staging
-  // folder is then kept.
+  // could not be put back, or when the folder fails a check of ReadTrusted (then nothing is done);
+  // the staging folder is then kept.
   bool RollBack();
 
   // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
@@ -99,11 +99,14 @@ class StagedCommit {
   static bool IsStagingFolder(const wxString& path);
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
   // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
-  // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. A folder that fails a
-  // check (ReadTrusted, or a marker that is no plain file), or one without a marker that may hold
-  // files of the diary, or a link with a staging folder's name, is left as it is. Returns how many unfinished commits were found;
-  // `kept` receives the staging folders that could not be undone wholly or were left.
-  static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept);
+  // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. Returns how many unfinished
+  // commits were found; `kept` receives the staging folders that could not be undone wholly.
+  // Left as they are, never read into the diary, are the folders this installation cannot tell
+  // for its own: one that fails a check of ReadTrusted (its seals among them), one whose marker is
+  // no plain file, one without a marker that may hold files of the diary, a link with a staging
+  // folder's name. They go to `untrusted`, or, without it, count and go to `kept` as well.
+  static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
+                               wxArrayString* untrusted = nullptr);
 
  private:
   // Takes up a staging folder found in the diary folder, when its owner is gone.
@@ -112,10 +115,12 @@ class StagedCommit {
   // True when the folder (without a marker) holds nothing but what an extraction writes: files
   // and folders below "new", and empty folders.
   static bool HoldsNoFileOfTheDiary(const wxString& folder);
-  // True when what the staging folder holds may be acted on: its own files are plain files, "old"
-  // and "new" are plain folders holding no link, every path its plan and links list give is a
-  // place inside the diary reached without passing a link, or a file that a link of the diary
-  // leads to now. A diary folder may come from anywhere: a folder planted there is never obeyed.
+  // True when what the staging folder holds may be acted on: its marker, links list and plan (or
+  // the note that the commit stood) bear this installation's seal and are plain files with one
+  // name within their bounds, "old" and "new" are plain folders holding no link, a set-aside file
+  // has one name, every path its plan and links list give is a place inside the diary reached
+  // without passing a link, or a file that a link of the diary leads to now. A diary folder may
+  // come from anywhere: a folder planted there is never obeyed.
   // What was checked is handed back, so that the undo acts on that and reads nothing again: the
   // plan (`hasPlan` false without one) and the files set aside in "old".
   struct Contents {
@@ -123,9 +128,14 @@ class StagedCommit {
     staging::Plan plan;
     wxArrayString setAside;
   };
-  bool ReadTrusted(Contents& contents) const;
-  // Reads and parses the plan; false when it is missing, no plain file, or not a plan.
-  bool ReadPlan(staging::Plan& plan) const;
+  // The links list of a folder taken up at recovery is read here (m_linkedTargets).
+  bool ReadTrusted(Contents& contents);
+  // Reads and parses the plan at `path` (the plan or the note that the commit stood); false when it
+  // is missing, no plain file with one name, larger than a plan can be, not sealed, or not a plan.
+  bool ReadPlan(const wxString& path, staging::Plan& plan) const;
+  // What a seal of the staging folder's file that ends in `end` is made for: the folder's name and
+  // the file's role.
+  std::string SealContext(const char* end) const;
   // True while the marker at the staging folder's path is the one this object holds.
   bool StillOurs() const;
   bool IsCommitted() const;
@@ -134,8 +144,9 @@ class StagedCommit {
   void Remove();
   bool MoveAside(const wxString& relative);
   // The list of linked targets (m_linkedTargets) as the staging folder holds it, for a folder
-  // taken up at recovery.
-  wxArrayString ReadLinkedTargets() const;
+  // taken up at recovery; false, the list empty, when it is there but not one this installation
+  // wrote.
+  bool ReadLinkedTargets(wxArrayString& targets) const;
   wxString BesideTarget(const wxString& target, const char* role) const;
 
   wxString PlanPath() const;
@@ -162,4 +173,5 @@ class StagedCommit {
   FileLock::Outcome m_markerTaken = FileLock::Outcome::kUnavailable;  // for a folder taken up at recovery
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
   int m_syncError = 0;
+  bool m_untrusted = false;    // RollBack found the folder failing a check of ReadTrusted
 };

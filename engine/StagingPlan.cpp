@@ -6,9 +6,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 
@@ -36,11 +33,6 @@ const char* MarkOf(LineKind kind) {
 
 }  // namespace
 
-bool IsLink(const wxString& path) {
-  struct stat info {};
-  return lstat(path.fn_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
 bool IsTargetLine(LineKind kind) { return kind == LineKind::NewTarget || kind == LineKind::ReplacingTarget; }
 
 std::string PlanText(const Plan& plan) {
@@ -56,7 +48,7 @@ bool ParsePlan(const wxString& text, Plan& plan, wxString* fault) {
     for (const Mark& known : kMarks)
       if (line.StartsWith(known.text)) mark = &known;
     const wxString path = mark ? line.Mid(2) : wxString();
-    const bool plain = mark && (IsTargetLine(mark->kind) ? IsPlainFullPath(path) : IsPlainRelativePath(path));
+    const bool plain = mark && line.length() <= kLongestLine && (IsTargetLine(mark->kind) ? IsPlainFullPath(path) : IsPlainRelativePath(path));
     if (!plain) {
       if (fault) *fault = line;
       plan.clear();
@@ -82,36 +74,23 @@ bool ReachedWithoutLink(const wxString& diaryDir, const wxString& relative) {
   wxString path = diaryDir;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     path += kSep + parts[i];
-    struct stat info {};
-    if (lstat(path.fn_str(), &info) != 0) return errno == ENOENT;  // nothing further can be reached
-    if (S_ISLNK(info.st_mode)) return false;
-    if (!S_ISDIR(info.st_mode)) return true;  // a file on the way: nothing lies below it
+    const paths::Entry entry = paths::EntryAt(path);
+    if (entry.kind == paths::Kind::Missing) return entry.error == ENOENT;  // nothing further can be reached
+    if (entry.kind == paths::Kind::Link) return false;
+    if (entry.kind != paths::Kind::Folder) return true;  // a file on the way: nothing lies below it
   }
   return true;
 }
 
-wxString TargetOf(const wxString& path, int* error) {
-  wxString named = path;
-  for (int depth = 0; depth <= 40; ++depth) {
-    const wxString folder = wxFileName(named).GetPath();
-    const wxString realFolder = paths::RealPathOf(folder.empty() ? wxString("/") : folder, error);
-    if (realFolder.empty()) return wxString();
-    const wxString name = wxFileName(named).GetFullName();
-    const wxString here = (realFolder == "/" ? wxString() : realFolder) + kSep + name;
-    if (!IsLink(here)) return here;
-    char text[4096];
-    const ssize_t length = readlink(here.fn_str(), text, sizeof(text) - 1);
-    if (length < 0) {
-      *error = errno;
-      return wxString();
-    }
-    text[length] = '\0';
-    const wxString link = wxString(text, wxConvFile);
-    named = link.StartsWith("/") ? link : realFolder + kSep + link;
-  }
-  *error = ELOOP;
-  return wxString();
+namespace {
+
+// The file `path` names, every link followed; a last name where nothing stands is kept.
+wxString TargetOf(const wxString& path) {
+  int error = 0;
+  return paths::RealPathOf(path, &error, paths::LastName::MayBeMissing);
 }
+
+}  // namespace
 
 DiaryLinks::DiaryLinks(const wxString& diaryDir, const std::function<bool(const wxString& name)>& passOver) {
   wxLogNull quiet;
@@ -119,9 +98,8 @@ DiaryLinks::DiaryLinks(const wxString& diaryDir, const std::function<bool(const 
   LoadSave::WalkBelow(diaryDir, wxString(), entries);
   for (const wxString& relative : entries) {
     const wxString path = diaryDir + kSep + relative;
-    if ((passOver && passOver(relative.BeforeFirst(kSep))) || !IsLink(path)) continue;
-    int error = 0;
-    const wxString leadsTo = TargetOf(path, &error);
+    if ((passOver && passOver(relative.BeforeFirst(kSep))) || !paths::IsLink(path)) continue;
+    const wxString leadsTo = TargetOf(path);
     if (!leadsTo.empty()) m_links.push_back({path, leadsTo});
   }
 }
@@ -133,8 +111,7 @@ bool DiaryLinks::LeadTo(const wxString& target) const {
     // A linked folder: the diary reaches the file below it when the same path through the link
     // comes out at the file.
     if (!target.StartsWith(link.leadsTo + kSep)) continue;
-    int error = 0;
-    if (TargetOf(link.path + target.Mid(link.leadsTo.length()), &error) == target) return true;
+    if (TargetOf(link.path + target.Mid(link.leadsTo.length())) == target) return true;
   }
   return false;
 }

@@ -30,14 +30,19 @@ struct PlanLine {
 };
 using Plan = std::vector<PlanLine>;
 
+// The largest plan (and links list) a commit writes, and the longest line: a mark and a path as
+// long as the system allows. A staging folder holding more is not one this installation wrote.
+constexpr size_t kLargestPlan = 16 * 1024 * 1024;
+constexpr size_t kLongestLine = 2 + 4096;
+
 // True for the kinds whose path is a full path behind a link.
 bool IsTargetLine(LineKind kind);
 
 // The plan as the staging folder holds it: one line per entry, its mark, then its path.
 std::string PlanText(const Plan& plan);
 // Reads a plan; false, with the line at fault, when any line is not one PlanText writes: an
-// unknown mark, a diary path that is not IsPlainRelativePath, a target that is not
-// IsPlainFullPath.
+// unknown mark, a line longer than kLongestLine, a diary path that is not IsPlainRelativePath, a
+// target that is not IsPlainFullPath.
 bool ParsePlan(const wxString& text, Plan& plan, wxString* fault = nullptr);
 
 // A path below a folder made of plain names: not empty, not absolute, no empty, "." or ".." part.
@@ -49,14 +54,6 @@ bool IsPlainFullPath(const wxString& path);
 // without passing a link: every folder on the way is one of the diary's own, or missing. The
 // place itself may be anything, or nothing.
 bool ReachedWithoutLink(const wxString& diaryDir, const wxString& relative);
-
-// True when a link stands at `path` (not followed).
-bool IsLink(const wxString& path);
-
-// The file that `path` names with every link followed, by a full path without links (the last
-// name is kept when nothing stands there); "" and the system's error when a folder on the way
-// cannot be reached.
-wxString TargetOf(const wxString& path, int* error);
 
 // The links inside a diary folder as they stand now (links are never followed while they are
 // looked for), and where they lead.
@@ -72,7 +69,7 @@ class DiaryLinks {
  private:
   struct Link {
     wxString path;    // the link, by its full path
-    wxString leadsTo;  // TargetOf the link
+    wxString leadsTo;  // where the link leads, without links (paths::RealPathOf, its last name may be missing)
   };
   std::vector<Link> m_links;
 };

@@ -1,5 +1,6 @@
 #include "memo/MemoSave.h"
 
+#include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "memo/MemoRules.h"

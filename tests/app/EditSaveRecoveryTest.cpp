@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "edit/EditSave.h"
 #include "engine/DiaryLock.h"
+#include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 #include "memo/MemoSave.h"
 #include "support/CommonDialogs.h"
@@ -230,8 +231,8 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
   DiaryLock::OfOpenDiary().Release();
 }
 
-// A diary copied from elsewhere with staging folders in it that name files outside the diary:
-// the opening obeys neither, tells where each is kept, and nothing anywhere changes.
+// A diary copied from elsewhere with staging folders and kept copies in it that name files
+// outside the diary: the opening obeys none of them, tells them once, and nothing anywhere changes.
 TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingChanges) {
   MonthsBeforeTheSave();
   ASSERT_TRUE(m_program.WriteFile("victim.txt", "beside the diary\n"));
@@ -245,18 +246,19 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingC
   ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20240101_000000/restore.plan", "D ../emptydir\n"));
   // Left by an archiver that outlived its restore, with a set-aside month that may be the diary's.
   ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20240101_000001/old/data/2024/202401.txt", "a month\n"));
+  // A kept copy that would put other bytes over a month.
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept", "planted month\n"));
   const auto before = TreeSnapshot(m_program.Path());
 
   std::vector<ShownBox> told;
-  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told));
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[0].message, "A restore that did not finish was found, but some files of the diary could not be put "
-                             "back.\nThey are kept in:\n" +
-                                 m_program.Abs("kestrum/restore_20240101_000000") + "\n" +
-                                 m_program.Abs("kestrum/restore_20240101_000001"));
-  EXPECT_EQ(told[1].message, "A save of the record edit frame that did not finish was found, but some month files could "
-                             "not be put back.\nThey are kept in:\n" +
-                                 m_program.Abs("kestrum/edit_save_20240101_000000"));
+  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told));
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].message,
+            "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
+            "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
+                m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/restore_20240101_000001") +
+                "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") + "\n" +
+                m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 

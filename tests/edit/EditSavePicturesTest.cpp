@@ -190,7 +190,7 @@ TEST_F(EditSavePicturesTest, ASaveKilledBeforeAnyFileCallLeavesEveryLineWithItsO
     wxArrayString kept;
     edit::RecoverUnfinishedSaves(DiaryPath(""), &kept);
     EXPECT_TRUE(kept.empty());
-    LoadSave::RecoverWorkingFiles(DiaryPath(""));
+    kept::RecoverWorkingFiles(DiaryPath(""));
     if (Months() == monthsBefore) {
       EXPECT_EQ(NamedPictures(), picturesBefore) << "the old lines with other pictures";
       EXPECT_EQ(Digest(standing), standingBefore) << "the file at the new name is not as it stood";

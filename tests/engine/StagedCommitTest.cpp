@@ -6,9 +6,11 @@
 
 #include "engine/StagedCommit.h"
 #include "engine/Durable.h"
+#include "engine/StagingSeal.h"
 #include "support/KilledChild.h"
 #include "support/LinkedFolder.h"
 #include "support/ProgramFolder.h"
+#include "support/ScratchFolder.h"
 #include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,11 @@
 #include <set>
 #include <vector>
 
+#include <fstream>
+#include <functional>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -101,22 +107,6 @@ TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsA
   ExpectAsBefore();
 }
 
-TEST_F(StagedCommitTest, ARestoreCutOffByAnEarlierVersionIsUndone) {
-  // As the restore of an earlier version left it: a set aside, a and the new c moved in, the plan
-  // naming every file with "F ".
-  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20241201_000000/restore.mark", "Tavimor restore in progress\n"));
-  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20241201_000000/restore.plan", "F data/2024/a.txt\nF data/2024/c.txt\n"));
-  ASSERT_TRUE(m_program.WriteFile("kestrum/restore_20241201_000000/old/data/2024/a.txt", "old a\n"));
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "new a\n"));
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/c.txt", "new c\n"));
-  EXPECT_TRUE(StagedCommit::IsStagingFolder(m_program.Abs("kestrum/restore_20241201_000000")));
-  wxArrayString kept;
-  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_program.Abs("kestrum"), "restore_", &kept), 1);
-  EXPECT_TRUE(kept.empty());
-  ExpectAsBefore();
-  EXPECT_FALSE(m_program.Exists("kestrum/restore_20241201_000000"));
-}
-
 TEST_F(StagedCommitTest, ACommitWhoseOwnerIsAtWorkIsNeverUndone) {
   // The recovery runs at every kind of step of a commit that is under way (here in this very
   // process, through another look at the folder, as a change of diary back to this one would).
@@ -165,22 +155,6 @@ TEST_F(StagedCommitTest, ACommitWhoseStagingFolderWasTakenAwayStopsWithoutTouchi
     }
     ExpectAsBefore();
   }
-}
-
-TEST_F(StagedCommitTest, SetAsideFilesWithoutAPlanAreNeverDeleted) {
-  // As an earlier version left a commit that stood, cut off while its folder was removed: the plan
-  // gone, old copies set aside. One month has gone from the diary since, one is there.
-  const wxString folder = "kestrum/edit_save_20241201_000000_1";
-  ASSERT_TRUE(m_program.WriteFile(folder + "/restore.mark", "Tavimor record edit save in progress\n"));
-  ASSERT_TRUE(m_program.WriteFile(folder + "/old/data/2024/a.txt", "older a\n"));
-  ASSERT_TRUE(m_program.WriteFile(folder + "/old/data/2024/gone.txt", "gone\n"));
-  wxArrayString kept;
-  EXPECT_EQ(Recover(&kept), 1);
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0], m_program.Abs(folder));
-  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/gone.txt"), "gone\n");  // put back where it was missing
-  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "old a\n");   // the diary's own stays
-  EXPECT_EQ(m_program.ReadFile(folder + "/old/data/2024/a.txt"), "older a\n");
 }
 
 TEST_F(StagedCommitTest, AStagingFolderCutOffInItsOwnLifeIsRemovedAtTheNextStart) {
@@ -313,6 +287,184 @@ TEST_F(StagedCommitTest, APlantedStagingFolderIsNeitherObeyedNorRemovedButTold) 
     ASSERT_TRUE(wxFileName::Rmdir(m_program.Abs(folder), wxPATH_RMDIR_RECURSIVE));
   }
 }
+
+// What a staging folder says is obeyed only where this installation wrote and sealed it. Planted
+// in a copied or shared diary with links of the diary that lead out of it (to the program
+// folder, to a folder far from the diary), or sealed for another place or with another key, or
+// larger than a commit writes, a folder is left as it is and told, never undone or removed: the
+// program folder (the diary in it), and a folder far from both, stay byte for byte.
+TEST_F(StagedCommitTest, OnlyAStagingFolderThisInstallationSealedIsObeyed) {
+  ScratchFolder far("tavimor-far");
+  const std::string outside = far.Path();
+  const std::string program(m_program.Path().fn_str());
+  const auto write = [&](const std::string& at, const std::string& bytes) {
+    return at[0] == '/' ? WriteBytes(wxString::FromUTF8(at.c_str()), bytes) : m_program.WriteFile(wxString::FromUTF8(at.c_str()), bytes);
+  };
+  // Sealed as this installation seals the file of that role in that folder.
+  const auto sealed = [](std::string text, const std::string& context) {
+    EXPECT_TRUE(seal::Seal(text, context));
+    return text;
+  };
+  const std::string folder = "edit_save_20250101_000001";
+  const std::string at = "kestrum/" + folder + "/";
+  const std::string marker = sealed("m\n", folder + "/commit.mark");
+  const std::string reportedPlan = "f " + program + "/victim.txt\nf " + outside + "/v1\nr " + outside + "/v2\n";
+  const auto plantLinks = [&] {
+    // The links of the diary the report planted with the folder: each leads to a file it names.
+    return wxFileName::Mkdir(m_program.Abs("kestrum/data/2026/img"), 0777, wxPATH_MKDIR_FULL) &&
+           wxFileName::Mkdir(m_program.Abs("kestrum/img"), 0777, wxPATH_MKDIR_FULL) &&
+           symlink((program + "/victim.txt").c_str(), m_program.Abs("kestrum/data/2026/img/20261201_1_org.jpg").fn_str()) == 0 &&
+           symlink((outside + "/v1").c_str(), m_program.Abs("kestrum/img/x.jpg").fn_str()) == 0 &&
+           symlink(outside.c_str(), m_program.Abs("kestrum/img/outdir").fn_str()) == 0 &&
+           write(outside + "/.v2.tavimor-" + folder + "-old", "planted over v2\n");
+  };
+  std::string tooLarge = "F data/2024/a.txt\n";
+  while (tooLarge.size() <= staging::kLargestPlan) tooLarge += tooLarge;
+  struct Case {
+    const char* why;
+    std::function<bool()> plant;
+    std::vector<std::string> left;  // the staging folders left, by name
+  };
+  const Case cases[] = {
+      {"the reported plan, nothing sealed",
+       [&] { return plantLinks() && write(at + "commit.mark", "m\n") && write(at + "commit.plan", reportedPlan); }, {folder}},
+      {"the reported plan under a sealed marker",
+       [&] { return plantLinks() && write(at + "commit.mark", marker) && write(at + "commit.plan", reportedPlan); }, {folder}},
+      {"the reported plan sealed for another staging folder",
+       [&] {
+         return plantLinks() && write(at + "commit.mark", marker) &&
+                write(at + "commit.plan", sealed(reportedPlan, "edit_save_20250101_000002/commit.plan"));
+       },
+       {folder}},
+      {"the reported plan sealed with another key",
+       [&] {
+         const std::string hash = seal::KeyedHash(std::string(32, 'k'), folder + "/commit.plan" + std::string(1, '\0') + reportedPlan);
+         return plantLinks() && write(at + "commit.mark", marker) && write(at + "commit.plan", reportedPlan + "seal " + hash + "\n");
+       },
+       {folder}},
+      {"the diary's settings file named as new to it",
+       [&] { return write(at + "commit.mark", marker) && write(at + "commit.plan", "F kestrum.cfg\n"); }, {folder}},
+      {"two folders, each replacing a month with a copy in \"old\"",
+       [&] {
+         for (const std::string name : {"edit_save_a", "edit_save_b"})
+           if (!write("kestrum/" + name + "/commit.mark", sealed("m\n", name + "/commit.mark")) ||
+               !write("kestrum/" + name + "/commit.plan", "R data/2024/a.txt\n") ||
+               !write("kestrum/" + name + "/old/data/2024/a.txt", "planted " + name + "\n"))
+             return false;
+         return true;
+       },
+       {"edit_save_a", "edit_save_b"}},
+      {"a sealed plan whose copy in \"old\" is a second name of a file outside",
+       [&] {
+         return write(outside + "/secret", "outside bytes\n") && write(at + "commit.mark", marker) &&
+                write(at + "commit.plan", sealed("R data/2024/a.txt\n", folder + "/commit.plan")) &&
+                wxFileName::Mkdir(m_program.Abs(at + "old/data/2024"), 0777, wxPATH_MKDIR_FULL) &&
+                link((outside + "/secret").c_str(), m_program.Abs(at + "old/data/2024/a.txt").fn_str()) == 0;
+       },
+       {folder}},
+      {"an unsealed note that the commit stood, over files in \"old\"",
+       [&] {
+         return write(at + "commit.mark", marker) && write(at + "commit.done", "") &&
+                write(at + "old/data/2024/a.txt", "planted\n");
+       },
+       {folder}},
+      {"a sealed marker with files in \"old\" and no plan",
+       [&] { return write(at + "commit.mark", marker) && write(at + "old/data/2024/gone.txt", "planted\n"); }, {folder}},
+      {"an unsealed links list naming a file outside that a link of the diary leads to",
+       [&] {
+         return plantLinks() && write(at + "commit.mark", marker) && write(at + "commit.links", outside + "/v1\n") &&
+                write(outside + "/.v1.tavimor-" + folder + "-new", "would be removed\n");
+       },
+       {folder}},
+      {"a plan larger than a commit writes", [&] { return write(at + "commit.mark", marker) && write(at + "commit.plan", tooLarge); },
+       {folder}},
+      {"a sealed line longer than a path can be",
+       [&] {
+         std::string longLine = "F data/2024/";
+         while (longLine.size() <= staging::kLongestLine) longLine += "aaaaaaaa/";
+         return write(at + "commit.mark", marker) && write(at + "commit.plan", sealed(longLine + "x\n", folder + "/commit.plan"));
+       },
+       {folder}},
+      {"a sealed marker that is a second name of a file outside",
+       [&] {
+         return write(outside + "/m", marker) && wxFileName::Mkdir(m_program.Abs(at), 0777, wxPATH_MKDIR_FULL) &&
+                link((outside + "/m").c_str(), m_program.Abs(at + "commit.mark").fn_str()) == 0;
+       },
+       {folder}},
+      {"an earlier version's restore cut off (its files carry no seal)",
+       [&] {
+         return write("kestrum/restore_20241201_000000/restore.mark", "Tavimor restore in progress\n") &&
+                write("kestrum/restore_20241201_000000/restore.plan", "F data/2024/a.txt\n") &&
+                write("kestrum/restore_20241201_000000/old/data/2024/a.txt", "older a\n");
+       },
+       {"restore_20241201_000000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(write("victim.txt", "the program folder's\n"));
+    ASSERT_TRUE(write("kestrum/kestrum.cfg", "the diary's settings\n"));
+    ASSERT_TRUE(write(outside + "/v1", "far v1\n"));
+    ASSERT_TRUE(write(outside + "/v2", "far v2\n"));
+    ASSERT_TRUE(c.plant());
+    const auto before = TreeSnapshot(m_program.Path());
+    const auto farBefore = TreeSnapshot(wxString::FromUTF8(outside.c_str()));
+
+    wxArrayString kept;
+    wxArrayString untrusted;
+    int found = 0;
+    for (const char* prefix : {"edit_save_", "restore_"}) found += StagedCommit::RecoverUnfinished(Diary(), prefix, &kept, &untrusted);
+    EXPECT_EQ(found, 0);
+    EXPECT_TRUE(kept.empty());
+    wxArrayString expected;
+    for (const std::string& name : c.left) expected.Add(Diary() + "/" + wxString::FromUTF8(name.c_str()));
+    EXPECT_EQ(untrusted, expected);
+    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+    EXPECT_EQ(SnapshotChanges(farBefore, TreeSnapshot(wxString::FromUTF8(outside.c_str()))), "");
+
+    for (const std::string& name : c.left) ASSERT_TRUE(wxFileName::Rmdir(Diary() + "/" + wxString::FromUTF8(name.c_str()), wxPATH_RMDIR_RECURSIVE));
+    for (const char* planted : {"kestrum/data/2026", "kestrum/img"}) wxFileName::Rmdir(m_program.Abs(planted), wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(wxString::FromUTF8(outside.c_str()), wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(outside.c_str())));
+  }
+}
+
+// A diary shared with another login: that user plants a staging folder sealed with a key of its
+// own (the program lets every user seal its own saves), whose plan names a file only root may
+// touch, reached through a link it planted in the diary. Root's start leaves it as it is.
+TEST_F(StagedCommitTest, AStagingFolderAnotherUserSealedIsNotObeyed) {
+  if (geteuid() != 0) GTEST_SKIP() << "the other user is played by switching to the user nobody, which needs root";
+  ASSERT_TRUE(m_program.WriteFile("rootonly.txt", "root's alone\n"));
+  ASSERT_EQ(chmod(m_program.Abs("rootonly.txt").fn_str(), 0600), 0);
+  for (const wxString& shared : {m_program.Path(), Diary(), Diary() + "/data", Diary() + "/data/2024"})
+    ASSERT_EQ(chmod(shared.fn_str(), 0777), 0);
+  const std::string target(m_program.Abs("rootonly.txt").fn_str());
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const std::string name = "edit_save_20250101_000001";
+    std::string marker = "m\n";
+    std::string plan = "f " + target + "\n";
+    const bool planted = seal::Seal(marker, name + "/commit.mark") && seal::Seal(plan, name + "/commit.plan") &&
+                         mkdir((Diary() + "/" + name).fn_str(), 0777) == 0 &&
+                         WriteBytes(Diary() + "/" + name + "/commit.mark", marker) &&
+                         WriteBytes(Diary() + "/" + name + "/commit.plan", plan) &&
+                         symlink(target.c_str(), (Diary() + "/data/2024/x.jpg").fn_str()) == 0;
+    _exit(planted ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user could not plant its folder";
+  ASSERT_TRUE(m_program.Exists("kestrum/edit_save_20250101_000001/commit.plan"));
+  const auto before = TreeSnapshot(m_program.Path());
+
+  wxArrayString kept;
+  wxArrayString untrusted;
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), "edit_save_", &kept, &untrusted), 0);
+  EXPECT_EQ(untrusted, Only(m_program.Abs("kestrum/edit_save_20250101_000001")));
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+  EXPECT_EQ(m_program.ReadFile("rootonly.txt"), "root's alone\n");
+}
+
 
 // A folder with a staging name and no marker: cut off before its marker was made or after it was
 // removed, or refilled by an archiver that outlived its restore.

@@ -6,6 +6,7 @@
 #include "memo/MemoSave.h"
 
 #include "engine/Index.h"
+#include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 #include "support/DiaryFixture.h"
 #include "support/KilledChild.h"
@@ -146,7 +147,7 @@ TEST_F(MemoSaveRecoveryTest, AMemoSaveKilledBeforeAnyFileCallLeavesTheLineWithIt
         prepare, [&](const std::function<void()>& call) { save(call); },
         [&](size_t n) {
           SCOPED_TRACE(n);
-          LoadSave::RecoverWorkingFiles(DiaryPath(""));
+          kept::RecoverWorkingFiles(DiaryPath(""));
           const Record now = Stored("1");
           if (now.line == before.line) {
             EXPECT_EQ(now.pictures, before.pictures) << "the old line with other pictures";

@@ -1,0 +1,169 @@
+#include "engine/StagingSeal.h"
+
+#include "engine/Config.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+// GLib comes with the windowing library and is linked already; its headers are no part of the
+// build's packages, so the calls of its keyed hash are declared here as its stable interface has
+// them (GLib 2.30 on).
+extern "C" {
+struct _GHmac;
+typedef struct _GHmac GHmac;
+GHmac* g_hmac_new(int digestType, const unsigned char* key, unsigned long keyLength);
+void g_hmac_update(GHmac* hmac, const unsigned char* data, long length);
+void g_hmac_get_digest(GHmac* hmac, unsigned char* buffer, unsigned long* digestLength);
+void g_hmac_unref(GHmac* hmac);
+}
+
+namespace seal {
+
+namespace {
+
+const int kGlibSha256 = 2;  // G_CHECKSUM_SHA256
+const size_t kKeyLength = 32;
+const size_t kDigestLength = 32;
+const char kSealMark[] = "seal ";
+
+std::string Hex(const unsigned char* bytes, size_t length) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (size_t i = 0; i < length; ++i) {
+    hex += kDigits[bytes[i] >> 4];
+    hex += kDigits[bytes[i] & 0xF];
+  }
+  return hex;
+}
+
+// Reads the key when the file is one this user made for it: a plain file (never a link), owned by
+// this user, mode 0600, one name, the key's length.
+bool ReadKey(const wxString& path, std::string& key, bool* beingMade = nullptr) {
+  const int fd = open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool fine = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+              (info.st_mode & 07777) == 0600 && info.st_nlink == 1;
+  if (fine && beingMade) *beingMade = static_cast<size_t>(info.st_size) < kKeyLength;
+  fine = fine && static_cast<size_t>(info.st_size) == kKeyLength;
+  char bytes[kKeyLength];
+  fine = fine && read(fd, bytes, kKeyLength) == static_cast<ssize_t>(kKeyLength);
+  close(fd);
+  if (fine) key.assign(bytes, kKeyLength);
+  return fine;
+}
+
+// The key, made at first need: a new file only (never one that stands, never through a link).
+bool KeyOf(bool make, std::string& key) {
+  const wxString path = KeyPath();
+  if (ReadKey(path, key)) return true;
+  if (!make) return false;
+  const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    unsigned char bytes[kKeyLength];
+    bool made = getrandom(bytes, kKeyLength, 0) == static_cast<ssize_t>(kKeyLength) && fchmod(fd, 0600) == 0 &&
+                write(fd, bytes, kKeyLength) == static_cast<ssize_t>(kKeyLength) && fsync(fd) == 0;
+    close(fd);
+    if (!made) {
+      unlink(path.fn_str());
+      return false;
+    }
+    return ReadKey(path, key);
+  }
+  if (errno != EEXIST) return false;
+  // Another process makes it now: its bytes follow at once.
+  for (int tries = 0; tries < 50; ++tries) {
+    bool beingMade = false;
+    if (ReadKey(path, key, &beingMade)) return true;
+    if (!beingMade) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
+}
+
+std::string SealLine(const std::string& key, const std::string& text, const std::string& context) {
+  return kSealMark + KeyedHash(key, context + '\0' + text) + "\n";
+}
+
+}  // namespace
+
+const size_t kSealLineLength = sizeof(kSealMark) - 1 + 2 * kDigestLength + 1;
+const size_t kMarkLength = 24;
+
+wxString KeyPath() {
+  return Config::Current()->m_programDir + wxString::Format("/.seal-%lu.key", static_cast<unsigned long>(geteuid()));
+}
+
+std::string KeyedHash(const std::string& key, const std::string& data) {
+  GHmac* hmac = g_hmac_new(kGlibSha256, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  if (!hmac) return std::string();
+  g_hmac_update(hmac, reinterpret_cast<const unsigned char*>(data.data()), static_cast<long>(data.size()));
+  unsigned char digest[kDigestLength];
+  unsigned long length = kDigestLength;
+  g_hmac_get_digest(hmac, digest, &length);
+  g_hmac_unref(hmac);
+  return length == kDigestLength ? Hex(digest, length) : std::string();
+}
+
+bool Seal(std::string& text, const std::string& context) {
+  std::string key;
+  if (!KeyOf(true, key)) return false;
+  const std::string line = SealLine(key, text, context);
+  if (line.length() != kSealLineLength) return false;
+  text += line;
+  return true;
+}
+
+bool Unseal(const std::string& bytes, const std::string& context, std::string& text) {
+  std::string key;
+  if (bytes.length() < kSealLineLength || !KeyOf(false, key)) return false;
+  const std::string inside = bytes.substr(0, bytes.length() - kSealLineLength);
+  const std::string line = SealLine(key, inside, context);
+  // Compared whole, byte by byte to the end: the time taken tells nothing of the right seal.
+  unsigned char differ = line.length() == kSealLineLength ? 0 : 1;
+  for (size_t i = 0; i < kSealLineLength && i < line.length(); ++i)
+    differ |= static_cast<unsigned char>(line[i] ^ bytes[inside.length() + i]);
+  if (differ) return false;
+  text = inside;
+  return true;
+}
+
+bool ReadSealed(const wxString& path, const std::string& context, size_t largest, std::string& text) {
+  const int fd = open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info {};
+  const size_t bound = largest + kSealLineLength;
+  bool fine = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1 &&
+              static_cast<unsigned long long>(info.st_size) <= bound;
+  std::string bytes;
+  if (fine) {
+    // One byte past the size it had: a file that grew meanwhile is refused, not read on.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t got = read(fd, &bytes[filled], bytes.size() - filled);
+      if (got <= 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    fine = filled == static_cast<size_t>(info.st_size);
+    bytes.resize(filled);
+  }
+  close(fd);
+  return fine && Unseal(bytes, context, text);
+}
+
+bool MarkOf(const std::string& token, bool makeKey, std::string& mark) {
+  std::string key;
+  if (!KeyOf(makeKey, key)) return false;
+  mark = KeyedHash(key, std::string("token", 6) + token).substr(0, kMarkLength);
+  return mark.length() == kMarkLength;
+}
+
+}  // namespace seal

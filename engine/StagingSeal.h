@@ -1,0 +1,45 @@
+#pragma once
+// The seal on what a save leaves in the diary folder for the next start to act on (a staging
+// folder's marker, plan and links list; a kept copy's name and its step's note): a keyed hash
+// (HMAC-SHA-256) of the text and of where it stands, with a key that only this installation's
+// user can read. A diary folder may come from anywhere and other people may write in it; they
+// can copy a seal but never make one for other text, so what the next start obeys is only what
+// this installation wrote.
+// The key is a file of 32 random bytes in the program folder (the working folder that holds
+// current.cfg), one per user ("<program folder>/.seal-<user id>.key"), made at first need; a key
+// file that is not a plain file of this user with mode 0600 and one name is never used.
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+
+namespace seal {
+
+// The length of the line a seal adds to a text.
+extern const size_t kSealLineLength;
+
+// Adds the seal line to `text` for `context` (what the text is and where it stands, e.g. a
+// staging folder's name and the file's role), making the key when there is none yet. False,
+// `text` unchanged, when no key can be had: nothing is to be written then.
+bool Seal(std::string& text, const std::string& context);
+// True when `bytes` end with a seal line of this installation for `context`; `text` gets the
+// bytes before it. Never makes a key.
+bool Unseal(const std::string& bytes, const std::string& context, std::string& text);
+// Reads a sealed file: true, with the text inside its seal, only when the path names a plain file
+// with one name (a link is never followed) of at most `largest` bytes of text, and its seal is
+// valid. Nothing is read past that bound.
+bool ReadSealed(const wxString& path, const std::string& context, size_t largest, std::string& text);
+
+// A mark of `token` only this installation can give (letters and digits): `mark` gets it. With
+// `makeKey` false a missing key gives false.
+bool MarkOf(const std::string& token, bool makeKey, std::string& mark);
+// The length of what MarkOf gives.
+extern const size_t kMarkLength;
+
+// The key file of this user in the program folder.
+wxString KeyPath();
+// The keyed hash of `data` under `key`, in lower-case hex.
+std::string KeyedHash(const std::string& key, const std::string& data);
+
+}  // namespace seal
