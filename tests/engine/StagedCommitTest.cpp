@@ -438,6 +438,8 @@ TEST_F(StagedCommitTest, AStagingFolderAnotherUserSealedIsNotObeyed) {
   for (const wxString& shared : {m_program.Path(), Diary(), Diary() + "/data", Diary() + "/data/2024"})
     ASSERT_EQ(chmod(shared.fn_str(), 0777), 0);
   const std::string target(m_program.Abs("rootonly.txt").fn_str());
+  std::string rootsOwn = "F data/2024/a.txt\n";
+  ASSERT_TRUE(seal::Seal(rootsOwn, "root's own")) << "root has saved before: its key is there";
   const pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
