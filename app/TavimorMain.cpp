@@ -270,7 +270,6 @@ void PA_TavimorMain::ParseSettings(const wxArrayString& lines) {
       break;
     }
   }
-  m_monthFiles = m_index.GetMonthFileNames(lines);
   // Shown as typed: an "&" in a diary name is part of the name, not a mnemonic.
   m_diaryNameLabel->SetLabelText(m_diaryName);
 }
@@ -420,9 +419,10 @@ void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {
 }
 
 void PA_TavimorMain::OnExport(wxCommandEvent&) {
-  // Every record of the registered months, month by month in the order of the list.
+  // Every record of the months registered until now, month by month in the order of the list: a
+  // memo window or an import may have begun a month since the settings were last parsed.
   wxArrayString records;
-  m_index.LoadAllRecords(m_monthFiles, records);
+  m_index.LoadAllRecords(m_index.RegisteredMonthFiles(), records);
   KestrumExport dialog(records, this, wxID_ANY);
   dialog.ShowModal();
   if (dialog.m_exported) m_statusBar->SetStatusText(_("Finished Export"), 0);
@@ -435,7 +435,6 @@ void PA_TavimorMain::OnImport(wxCommandEvent&) {
   dialog.ShowModal();
   if (!dialog.m_imported) return;
   m_statusBar->SetStatusText(_("Finished Import"), 0);
-  ReloadSettings();  // the import may have registered new months
 }
 
 // A new grid viewer each time; several can be open at once.

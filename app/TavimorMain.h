@@ -76,7 +76,6 @@ class PA_TavimorMain : public wxFrame {
 
   Index m_index;
   wxArrayString m_settings;
-  wxArrayString m_monthFiles;
   wxString m_diaryName;
   wxString m_version;
   wxString m_backupDir;

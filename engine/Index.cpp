@@ -302,6 +302,7 @@ bool Index::SplitWords(const wxString& text, wxArrayString& words) { return Pure
 wxArrayString Index::GetMonthFileNames(const wxArrayString& settingLines) {
   return Now<Start>()->GetMonthFileNames(settingLines);
 }
+wxArrayString Index::RegisteredMonthFiles() { return GetMonthFileNames(LoadSettings()); }
 wxArrayString Index::GetViewLines(const wxArrayString& settingLines) {
   return Now<Start>()->GetViewLines(settingLines);
 }

@@ -194,6 +194,9 @@ class Index {
 
   // ---- loading the diary and the start-up check (Start) ----
   wxArrayString GetMonthFileNames(const wxArrayString& settingLines);
+  // The month files registered in the settings file as it stands now, whichever window registered
+  // them (the file's lines are kept while its identity stays the same).
+  wxArrayString RegisteredMonthFiles();
   wxArrayString GetViewLines(const wxArrayString& settingLines);
   void LoadAllRecords(const wxArrayString& names, wxArrayString& records);
   wxArrayString ReadMonthFiles(const wxArrayString& names);

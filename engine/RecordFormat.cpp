@@ -180,4 +180,11 @@ YearMonthDay ReadYearMonthDay(const wxString& date) {
   return {numbers[0], numbers[1], numbers[2]};
 }
 
+bool IsWideCharacter(wxUniChar c) {
+  const auto v = c.GetValue();
+  return (v >= 0x1100 && v <= 0x115F) || (v >= 0x2E80 && v <= 0xA4CF) || (v >= 0xAC00 && v <= 0xD7A3) ||
+         (v >= 0xF900 && v <= 0xFAFF) || (v >= 0xFE30 && v <= 0xFE4F) || (v >= 0xFF00 && v <= 0xFF60) ||
+         (v >= 0xFFE0 && v <= 0xFFE6) || (v >= 0x20000 && v <= 0x3FFFD);
+}
+
 }  // namespace record

@@ -398,6 +398,14 @@ void KestrumExport::OnPreview20(wxCommandEvent&) { Preview("20"); }
 void KestrumExport::OnAllPreview(wxCommandEvent&) { Preview("ALL"); }
 
 void KestrumExport::OnOK(wxCommandEvent&) {
+  // Nothing would be written: no file name is asked for, and the message says why.
+  CollectRecords();
+  if (m_records.empty()) {
+    ui::ShowMessage(m_allRecords.empty() ? _("There is no record to export.")
+                                         : _("No record lies within the chosen dates: there is nothing to export."),
+                    this, "Export error");
+    return;
+  }
   wxFileDialog chooser(this, _("A directory and file name to save"), "./", wxEmptyString, SaveFileTypes(m_formatName),
                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (chooser.ShowModal() != wxID_OK) return;

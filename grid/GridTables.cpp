@@ -97,3 +97,9 @@ DayTable BuildDayTable(Index& index, const wxArrayString& records, bool fullYear
   }
   return table;
 }
+
+wxString ThemeThenDiary(const wxString& theme, const wxString& diary, const wxString& between) {
+  if (theme.empty()) return diary;
+  if (diary.empty()) return theme;
+  return theme + between + diary;
+}

@@ -58,3 +58,7 @@ const std::vector<DayRow>& FullYearRows();
 wxString DayRowLabel(const DayRow& row);
 // True when the day exists in that year (2/29 only in leap years).
 bool IsRealDate(int year, int month, int day);
+
+// A record's theme and diary text as one cell shows them both: the theme, `between`, then the
+// diary, so that the title stands apart from the text; `between` only where both are there.
+wxString ThemeThenDiary(const wxString& theme, const wxString& diary, const wxString& between);

@@ -38,9 +38,11 @@ void P_ViewGridTextFile::ClearTable() { ClearGrid(); }
 
 wxString P_ViewGridTextFile::CellText(const wxString& record) {
   const wxString theme = m_index.GetRecordField(record, "theme");
-  const wxString contents = m_cellContents == "Thema&Diary" ? theme + m_index.GetRecordField(record, "diary")
+  const wxString diary = m_index.GetRecordField(record, "diary");
+  // The theme ends its line; the diary text begins the next.
+  const wxString contents = m_cellContents == "Thema&Diary" ? ThemeThenDiary(theme, diary, "\n")
                             : m_cellContents == "Thema"      ? theme
-                                                             : m_index.GetRecordField(record, "diary");
+                                                             : diary;
   const wxString date = m_index.ExtractDatePart(m_index.GetRecordField(record, "time"));
   return m_index.WrapFileForGrid(date, contents, m_charsPerLine, m_linesPerCell, " ");
 }

@@ -2,8 +2,16 @@
 
 #include "engine/Index.h"
 #include "engine/RecordFormat.h"
+#include "grid/GridTables.h"
 
 #include <algorithm>
+
+namespace {
+
+// Between a record's theme and its diary text on the one line of a "Contents" cell.
+const wxString kThemeApart = wxString::FromUTF8(" \xE2\x80\x94 ");
+
+}  // namespace
 
 RecordListTable::Contents RecordListTable::ContentsOfSetting(const wxString& value) {
   if (value == "Thema") return Contents::Theme;
@@ -28,13 +36,14 @@ const RecordListTable::SplitRow& RecordListTable::Row(int row) {
   const wxString& line = (*m_records)[row];
   slot.row = row;
   slot.time = m_index.GetRecordField(line, "time");
-  slot.contents.clear();
-  if (m_contents != Contents::Diary) slot.contents = m_index.GetRecordField(line, "theme");
+  const wxString theme = m_contents != Contents::Diary ? m_index.GetRecordField(line, "theme") : wxString();
+  wxString diary;
   if (m_contents != Contents::Theme) {
-    wxString diary = m_index.GetRecordField(line, "diary");
-    diary.Replace(wxString(record::kLineBreak), wxEmptyString);
-    slot.contents += diary;
+    diary = m_index.GetRecordField(line, "diary");
+    // The cell is one line: the diary's own lines are parted by a blank, as words are.
+    diary.Replace(wxString(record::kLineBreak), " ");
   }
+  slot.contents = ThemeThenDiary(theme, diary, kThemeApart);
   return slot;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The grid list viewer's cells, read from the records the viewer holds: row r stands for record r
 // of the shown list, its "Date" cell for the record's time and its "Contents" cell for the theme,
-// the diary text (line marks dropped) or both. The grid keeps no copy of the texts: a row's fields
+// the diary text (its lines parted by blanks) or both, a dash between the two. The grid keeps no copy of the texts: a row's fields
 // are split when the grid first asks for one of its cells and kept while the row stays among the
 // rows last asked for (the rows on screen). A cell edited in place shows its new text until the
 // next fill, as a grid of its own texts did; nothing is stored.

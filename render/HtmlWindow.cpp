@@ -2,6 +2,7 @@
 
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "engine/RecordFormat.h"
 #include "render/ShownPictures.h"
 #include "render/TextBreaks.h"
 #include "render/View.h"
@@ -127,16 +128,16 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
       out << c;
       continue;
     }
-    if (c == '\n' && IsWideCharacter(previous)) {
+    if (c == '\n' && record::IsWideCharacter(previous)) {
       // A line feed between two wide characters is a break chance, not a space.
       const auto next = it + 1;
-      if (next != html.end() && IsWideCharacter(*next)) {
+      if (next != html.end() && record::IsWideCharacter(*next)) {
         if (!NeverBeginsLine(*next) && !NeverEndsLine(previous)) out << kChance;
         previous = ' ';  // the chance is given (or refused) once
         continue;
       }
     }
-    if (!IsSpace(c) && !IsSpace(previous) && (IsWideCharacter(c) || IsWideCharacter(previous)) && !NeverBeginsLine(c) &&
+    if (!IsSpace(c) && !IsSpace(previous) && (record::IsWideCharacter(c) || record::IsWideCharacter(previous)) && !NeverBeginsLine(c) &&
         !NeverEndsLine(previous))
       out << kChance;
     out << c;

@@ -4,13 +4,6 @@
 
 #include <cwctype>
 
-bool IsWideCharacter(wxUniChar c) {
-  const auto v = c.GetValue();
-  return (v >= 0x1100 && v <= 0x115F) || (v >= 0x2E80 && v <= 0xA4CF) || (v >= 0xAC00 && v <= 0xD7A3) ||
-         (v >= 0xF900 && v <= 0xFAFF) || (v >= 0xFE30 && v <= 0xFE4F) || (v >= 0xFF00 && v <= 0xFF60) ||
-         (v >= 0xFFE0 && v <= 0xFFE6) || (v >= 0x20000 && v <= 0x3FFFD);
-}
-
 namespace {
 
 // What a piece of the text is to a line break.
@@ -40,22 +33,72 @@ bool IsInlineTag(const wchar_t* name, size_t length) {
   return false;
 }
 
+// Where a tag, a comment or a quoted attribute value closes, looked for once per walk: a search
+// that found no closing text from some place finds none from any later place either, so a text of
+// many unclosed "<!--" or quotes is not read again for each of them.
+class CloseFinder {
+ public:
+  CloseFinder(const wchar_t* text, size_t length) : m_text(text), m_length(length) {}
+
+  // The position of the first `quote` at or after `from`, or npos.
+  size_t Quote(wchar_t quote, size_t from) {
+    size_t& none = quote == L'"' ? m_noDoubleFrom : m_noSingleFrom;
+    if (from >= none) return npos;
+    for (size_t i = from; i < m_length; ++i)
+      if (m_text[i] == quote) return i;
+    none = from;
+    return npos;
+  }
+  // Just after the first "-->" at or after `from`, or npos.
+  size_t CommentEnd(size_t from) {
+    if (from >= m_noCommentEndFrom) return npos;
+    for (size_t i = from; i + 2 < m_length; ++i)
+      if (m_text[i] == L'-' && m_text[i + 1] == L'-' && m_text[i + 2] == L'>') return i + 3;
+    m_noCommentEndFrom = from;
+    return npos;
+  }
+
+  static constexpr size_t npos = static_cast<size_t>(-1);
+
+ private:
+  const wchar_t* const m_text;
+  const size_t m_length;
+  size_t m_noDoubleFrom = npos;
+  size_t m_noSingleFrom = npos;
+  size_t m_noCommentEndFrom = npos;
+};
+
+// Just after the tag or comment that opens with the "<" at `i`, or npos when none closes there. A
+// comment "<!--" ends at the next "-->"; a tag at the next ">" outside quoted attribute values, and
+// a "<" outside them before it means the first "<" was text.
+size_t MarkupEnd(const wchar_t* text, size_t length, size_t i, CloseFinder& finder) {
+  if (i + 3 < length && text[i + 1] == L'!' && text[i + 2] == L'-' && text[i + 3] == L'-')
+    return finder.CommentEnd(i + 4);
+  for (size_t at = i + 1; at < length; ++at) {
+    const wchar_t c = text[at];
+    if (c == L'>') return at + 1;
+    if (c == L'<') return CloseFinder::npos;
+    if (c == L'"' || c == L'\'') {
+      at = finder.Quote(c, at + 1);
+      if (at == CloseFinder::npos) return CloseFinder::npos;
+    }
+  }
+  return CloseFinder::npos;
+}
+
 // The piece of the text that begins at `i`.
-Piece PieceAt(const wchar_t* text, size_t length, size_t i) {
+Piece PieceAt(const wchar_t* text, size_t length, size_t i, CloseFinder& finder) {
   const wchar_t c = text[i];
   const bool hasNext = i + 1 < length;
   // An emoji tag moves as the "_" and the seven characters after it, as the display lines take it.
   if (c == L'_' && hasNext && text[i + 1] == L'[') return {i + 8 < length ? i + 8 : length, PieceKind::Apart};
   if (c == L'<' && hasNext && (std::iswalpha(text[i + 1]) || text[i + 1] == L'/' || text[i + 1] == L'!')) {
-    // A tag ends at the next ">" before any other "<", so that no character is looked at more than twice.
-    size_t close = i + 1;
-    while (close < length && text[close] != L'>' && text[close] != L'<') ++close;
-    if (close < length && text[close] == L'>') {
+    const size_t end = MarkupEnd(text, length, i, finder);
+    if (end != CloseFinder::npos) {
       size_t name = i + 1;
       if (text[name] == L'/') ++name;
       size_t nameEnd = name;
-      while (nameEnd < length && std::iswalnum(text[nameEnd])) ++nameEnd;
-      const size_t end = close + 1;
+      while (nameEnd < end && std::iswalnum(text[nameEnd])) ++nameEnd;
       const bool comment = text[i + 1] == L'!';
       return {end, comment || IsInlineTag(text + name, nameEnd - name) ? PieceKind::Markup : PieceKind::Apart};
     }
@@ -68,7 +111,7 @@ Piece PieceAt(const wchar_t* text, size_t length, size_t i) {
     if (j > nameStart && j < length && text[j] == L';') return {j + 1, PieceKind::Word};
   }
   if (c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == 0x3000) return {i + 1, PieceKind::Blank};
-  if (c == record::kLineBreak || IsWideCharacter(c)) return {i + 1, PieceKind::Apart};
+  if (c == record::kLineBreak || record::IsWideCharacter(c)) return {i + 1, PieceKind::Apart};
   return {i + 1, PieceKind::Word};
 }
 
@@ -77,11 +120,12 @@ Piece PieceAt(const wchar_t* text, size_t length, size_t i) {
 size_t CutOutsideWord(const wchar_t* text, size_t length, size_t lineBegin, size_t cut) {
   if (cut == 0 || cut >= length) return cut;
   // Walk from the text's start: markup that opens before the line may hold the line's blanks.
+  CloseFinder finder(text, length);
   size_t at = 0;
   size_t afterLastBlank = 0;  // 0: the line holds no blank
   PieceKind before = PieceKind::Apart;  // the text's start is no word
   while (at < cut) {
-    const Piece piece = PieceAt(text, length, at);
+    const Piece piece = PieceAt(text, length, at, finder);
     if (piece.end > cut) break;  // the cut falls inside this piece: it goes before it
     if (piece.kind == PieceKind::Blank && at >= lineBegin) afterLastBlank = piece.end;
     if (piece.kind != PieceKind::Markup) before = piece.kind;
@@ -89,7 +133,7 @@ size_t CutOutsideWord(const wchar_t* text, size_t length, size_t lineBegin, size
   }
   PieceKind after = PieceKind::Apart;
   for (size_t next = at; next < length;) {
-    const Piece piece = PieceAt(text, length, next);
+    const Piece piece = PieceAt(text, length, next, finder);
     if (piece.kind != PieceKind::Markup) {
       after = piece.kind;
       break;

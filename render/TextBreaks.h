@@ -7,14 +7,11 @@
 
 #include <cstddef>
 
-// East Asian wide and full-width characters: those a line may break around without a blank.
-bool IsWideCharacter(wxUniChar c);
-
 // Where the text [0, length) may be cut in two, for a cut asked for at `cut` at the end of the
 // display line that begins at `lineBegin`. A cut inside a word (between two narrow characters
 // that no blank, line break, wide character or picture separates; markup between them such as
 // <b> or <a ...> does not separate them) moves back to just after the line's last blank, so that
 // the word stays whole; a line without a blank outside its markup keeps the cut. A cut never
-// falls inside a tag "<...>", an entity "&...;" or an emoji tag: it moves back to where that
-// begins.
+// falls inside a tag "<...>" (whose quoted attribute values may hold ">" and "<"), a comment
+// "<!-- ... -->", an entity "&...;" or an emoji tag: it moves back to where that begins.
 size_t CutOutsideWord(const wchar_t* text, size_t length, size_t lineBegin, size_t cut);

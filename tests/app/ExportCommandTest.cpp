@@ -1,5 +1,5 @@
-// The main frame's "Export": every record of the registered months goes to the export dialog, and
-// a written export is reported in the status bar.
+// The main frame's "Export": every record of the months registered until that moment goes to the
+// export dialog, whichever window began them, and a written export is reported in the status bar.
 
 #include "support/Driver.h"
 
@@ -8,6 +8,7 @@
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "exchange/KestrumExport.h"
+#include "memo/TavimorMemo.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
@@ -16,6 +17,7 @@
 
 #include <wx/combobox.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/translation.h>
 
 // The export dialog as the user works it: keeps what it was handed, chooses a format, then presses
@@ -46,6 +48,22 @@ class wxExpectModal<KestrumExport> : public wxExpectModalBase<KestrumExport> {
 
 namespace {
 
+wxArrayString Diaries(const wxArrayString& records) {
+  wxArrayString diaries;
+  for (const wxString& record : records) diaries.Add(Index().GetRecordField(record, "diary"));
+  return diaries;
+}
+
+// Writes a new record of now through the frame's memo window, as the user saves it.
+void SaveInMemo(PA_TavimorMain* frame, const wxString& diary) {
+  ChooseMenuItem(frame, PA_TavimorMain::ID_MENUITEM_MEMO);
+  auto* memo = static_cast<P_TavimorMemo*>(frame->m_memo.Alive());
+  ASSERT_NE(memo, nullptr);
+  Named<wxTextCtrl>(memo, "ID_TEXTCTRL_DIARY")->SetValue(diary);
+  ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  ASSERT_EQ(Index().GetRecordField(memo->m_savedLine, "diary"), diary);
+}
+
 class ExportCommandTest : public MainFrameDiaryTest {
  protected:
   void SetUp() override {
@@ -67,11 +85,6 @@ class ExportCommandTest : public MainFrameDiaryTest {
   }
   void Store(const char* id, const char* time, const char* diary) {
     ASSERT_FALSE(Index().AppendRecord(KeyLines(id, wxString::FromUTF8(time), diary)).empty());
-  }
-  wxArrayString Diaries(const wxArrayString& records) {
-    wxArrayString diaries;
-    for (const wxString& record : records) diaries.Add(Index().GetRecordField(record, "diary"));
-    return diaries;
   }
 };
 
@@ -113,6 +126,58 @@ TEST_F(ExportCommandTest, WorksWithTheJapaneseCatalogue) {
   EXPECT_EQ(dialog.GetTitle(), wxString::FromUTF8("エクスポート"));
   EXPECT_EQ(dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("ID_COMBOBOX_ENCORD", &dialog))->GetString(1),
             "CP932 (Shift-JIS)");
+}
+
+// A new user's first records: the diary had no month when the frame read its settings; the memo
+// window begins one, and the next export takes it, in either language.
+class ExportOfNewMonthsTest : public MainFrameDiaryTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MainFrameDiaryTest::SetUp());
+    if (*GetParam()) {
+      ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), GetParam()));
+    }
+  }
+};
+
+TEST_P(ExportOfNewMonthsTest, TheFirstRecordsOfTheMemoAreExportedAndAnEmptyDiarySaysSo) {
+  const bool japanese = *GetParam() != 0;
+  m_frame = new PA_TavimorMain(nullptr);
+  const wxString before = m_frame->m_statusBar->GetStatusText(0);
+
+  // Nothing written yet: the export says there is nothing, asks for no file and writes none.
+  wxArrayString handed;
+  wxString message;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "List-comma", "ID_BUTTON_OK"), ExpectMessage(&message));
+  EXPECT_TRUE(handed.empty());
+  EXPECT_EQ(message, japanese ? wxString::FromUTF8("エクスポートする記録がありません。")
+                              : wxString("There is no record to export."));
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), before);
+
+  // The memo begins this month and registers it; the frame was told nothing, and the export has it.
+  ASSERT_NO_FATAL_FAILURE(SaveInMemo(m_frame, "first words"));
+  ASSERT_NO_FATAL_FAILURE(SaveInMemo(m_frame, "second words"));
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "List-comma", "ID_BUTTON_OK"),
+                ExpectFile(m_program.Abs("diary.txt")));
+  EXPECT_EQ(Diaries(handed), wxSplit("first words,second words", ','));
+  const std::string written = m_program.ReadFile("diary.txt");
+  EXPECT_NE(written.find(",first words,\n"), std::string::npos) << written;
+  EXPECT_NE(written.find(",second words,\n"), std::string::npos) << written;
+  EXPECT_NE(m_frame->m_statusBar->GetStatusText(0), before) << "a written export is reported";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ExportOfNewMonthsTest, ::testing::Values("", "ja_JP"));
+
+TEST_F(ExportCommandTest, AMonthTheMemoBeginsAfterTheStartFollowsTheRegisteredOnes) {
+  m_frame = new PA_TavimorMain(nullptr);
+  ASSERT_NO_FATAL_FAILURE(SaveInMemo(m_frame, "today"));
+
+  wxArrayString handed;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "", "ID_BUTTON_CANCEL"));
+  EXPECT_EQ(Diaries(handed), wxSplit("september,september too,october,today", ','));
 }
 
 }  // namespace

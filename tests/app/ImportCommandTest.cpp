@@ -7,6 +7,7 @@
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "edit/PX_Edit.h"
+#include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
@@ -51,7 +52,6 @@ TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExp
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
                 wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON2"));
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), before) << "a cancelled import reports nothing";
-  EXPECT_EQ(m_frame->m_monthFiles.Index("202001.txt"), wxNOT_FOUND);
 
   // Force with the default "Simple-1" does not fit this file; "List-semicolon" would. Force stores
   // what the Simple-1 layout finds: nothing fits, so the import stores nothing and reports nothing.
@@ -63,11 +63,14 @@ TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExp
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
                 wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
-  EXPECT_NE(m_frame->m_monthFiles.Index("202001.txt"), wxNOT_FOUND) << "the settings were read again";
 
-  // The records the next "Export" hands its dialog: those of the month list.
+  // The records the next "Export" hands its dialog: those of the month list as it stands now.
   wxArrayString handed;
-  Index().LoadAllRecords(m_frame->m_monthFiles, handed);
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                ExpectDialog<KestrumExport>([&handed](KestrumExport* dialog) {
+                  handed = dialog->m_allRecords;
+                  return wxID_CANCEL;
+                }));
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(Index().GetRecordField(handed[0], "diary"), "imported");
 }

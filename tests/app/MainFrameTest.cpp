@@ -241,15 +241,12 @@ TEST_F(MainFrameTest, ParseSettingsTakesWholeValuesAndKeepsWhatNoLineHolds) {
   EXPECT_EQ(m_frame->m_diaryNameLabel->GetLabel(), "Days=and=nights");
   EXPECT_EQ(m_frame->m_startMemo, "on");
   EXPECT_EQ(m_frame->m_zipType, "7z");
-  ASSERT_EQ(m_frame->m_monthFiles.size(), 2u);
-  EXPECT_EQ(m_frame->m_monthFiles[1], "202402.txt");
 
   wxArrayString later;
   later.Add("GEN_BACKUP_DIR=/tmp/backups");
   m_frame->ParseSettings(later);
   EXPECT_EQ(m_frame->m_diaryName, "Days=and=nights");
   EXPECT_EQ(m_frame->m_backupDir, "/tmp/backups");
-  EXPECT_TRUE(m_frame->m_monthFiles.empty());
 
   wxArrayString ampersand;
   ampersand.Add("GEN_DIARY_NAME=Rock & Roll");

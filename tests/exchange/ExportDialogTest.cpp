@@ -105,6 +105,38 @@ TEST_F(ExportDialogTest, WithoutRecordsThePreviewStaysEmpty) {
   EXPECT_EQ(Preview(), "");
 }
 
+TEST_F(ExportDialogTest, AnExportWithNoRecordToWriteSaysSoWithoutAskingForAFile) {
+  struct Case {
+    int records;
+    const char* endDate;  // empty: no date range
+    const char* message;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, "", "There is no record to export.", "an empty diary (no format writes anything of it)"},
+      {0, "2010/01/22", "There is no record to export.", "nothing was handed in: the dates are no matter"},
+      {3, "2009/12/31", "No record lies within the chosen dates: there is nothing to export.",
+       "records, all after the end date"},
+  };
+  for (const Case& c : cases) {
+    Open(DaysOfJanuary(c.records));
+    Format("XML");  // the one format whose text has a head and a foot without records
+    if (*c.endDate) {
+      ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
+      Control<wxTextCtrl>("ID_TEXTCTRL_FINDEND")->ChangeValue(c.endDate);
+    }
+    // A file dialog would be an unexpected modal.
+    wxString message, caption;
+    wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectMessage(&message, &caption));
+    EXPECT_EQ(message, c.message) << c.why;
+    EXPECT_EQ(caption, "Export error") << c.why;
+    EXPECT_FALSE(m_dialog->m_exported) << c.why;
+    EXPECT_TRUE(m_dialog->IsShown()) << c.why;
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+  }
+}
+
 TEST_F(ExportDialogTest, WrapAndCarriageReturnControlsFollowTheFormat) {
   Open(DaysOfJanuary(2));
   // Checked right after opening, the preview wraps at the width 50 the spin control shows.

@@ -89,8 +89,9 @@ TEST_F(GridDayTableTest, ACellShowsItsRecordsInFewerLinesTheMoreTheDayHas) {
   const int mayFirst = Row(viewer, "5/1");
   // 5/1 has four records over all years: one line of 17 characters each.
   EXPECT_EQ(Cell(viewer, mayFirst, 0), marker + "may day\n");
-  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "morningtext\n" + marker + "night\n")
-      << "the diary text stands in for an empty theme; a record with neither adds nothing";
+  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "morning text\n" + marker + "night\n")
+      << "the diary text (its lines parted by a blank) stands in for an empty theme; a record with neither adds "
+         "nothing";
   EXPECT_EQ(Cell(viewer, 59, 1), marker + "leap\n\n\n\n") << "a day of one record: four lines";
   EXPECT_EQ(Cell(viewer, 59, 2), "");
   EXPECT_EQ(viewer->m_grid->GetCellBackgroundColour(59, 1), wxColour("#B8F7B8"));
@@ -98,7 +99,7 @@ TEST_F(GridDayTableTest, ACellShowsItsRecordsInFewerLinesTheMoreTheDayHas) {
   // A record with neither, first in its cell, shows the marker alone; the next record follows it.
   WriteMonth("201905.txt", {m_records[3], m_records[2]});
   Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
-  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + marker + "morningtext\n");
+  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + marker + "morning text\n");
 }
 
 TEST_F(GridDayTableTest, MemoClicksGoThroughACellsRecordsInTurn) {

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Between a theme and its diary text on the one line of a "Contents" cell.
+const wxString kApart = wxString::FromUTF8(" \xE2\x80\x94 ");
+
 class GridListViewerTest : public GridViewerTest {
  protected:
   void SetUp() override {
@@ -78,8 +81,8 @@ TEST_F(GridListViewerTest, ShowsEveryRecordOneARow) {
   EXPECT_EQ(grid->GetRowLabelSize(), 30) << "ColSize_Number changes nothing";
   EXPECT_EQ(grid->GetRowSize(4), 23);
   EXPECT_EQ(Cell(viewer, 0, 0), "2010/01/03 14:05:00");
-  EXPECT_EQ(Cell(viewer, 0, 1), "walkapplepear") << "theme and both diary lines run together";
-  EXPECT_EQ(Cell(viewer, 4, 1), "sunapple");
+  EXPECT_EQ(Cell(viewer, 0, 1), "walk" + kApart + "apple pear") << "the theme apart, the diary's lines parted";
+  EXPECT_EQ(Cell(viewer, 4, 1), "sun" + kApart + "apple");
   EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 ");
   EXPECT_TRUE(dynamic_cast<RecordListTable*>(grid->GetTable())) << "cells read from the records, not copied";
   EXPECT_TRUE(dynamic_cast<wxGridCellAutoWrapStringEditor*>(grid->GetCellEditor(3, 1)))
@@ -110,24 +113,25 @@ TEST_F(GridListViewerTest, TheTableReadsEachRowFromItsRecordAndKeepsAnEditUntilT
   for (int row : {0, 256, 512, 0, 599, 343, 87, 256}) {
     SCOPED_TRACE(row);
     EXPECT_EQ(table.GetValue(row, 0), index.GetRecordField(records[row], "time"));
-    EXPECT_EQ(table.GetValue(row, 1), wxString::Format("t%dline%d", row, row));
+    EXPECT_EQ(table.GetValue(row, 1), wxString::Format("t%d", row) + kApart + wxString::Format("line %d", row));
   }
   EXPECT_EQ(table.GetValue(600, 0), "") << "past the records";
 
   table.SetValue(256, 1, "edited in place");
   EXPECT_EQ(table.GetValue(256, 1), "edited in place");
-  EXPECT_EQ(table.GetValue(0, 1), "t0line0") << "the row sharing its place reads its own record";
+  EXPECT_EQ(table.GetValue(0, 1), "t0" + kApart + "line 0") << "the row sharing its place reads its own record";
   table.ShowRecords(records, RecordListTable::Contents::Diary);
-  EXPECT_EQ(table.GetValue(256, 1), "line256") << "a fill drops edits and cached rows";
+  EXPECT_EQ(table.GetValue(256, 1), "line 256") << "a fill drops edits and cached rows";
 }
 
 TEST_F(GridListViewerTest, TheContentsSettingChoosesWhatTheCellShows) {
-  const std::pair<const char*, const char*> cases[] = {
+  // The title stands apart from the text, and the diary's two lines are parted by a blank.
+  const std::pair<const char*, wxString> cases[] = {
       {"Thema", "walk"},
-      {"Diary", "applepear"},
-      {"Thema&Diary", "walkapplepear"},
-      {"Keyword", "walkapplepear"},  // no rule of its own
-      {"thema", "walkapplepear"},    // exact and case-sensitive
+      {"Diary", "apple pear"},
+      {"Thema&Diary", "walk" + kApart + "apple pear"},
+      {"Keyword", "walk" + kApart + "apple pear"},  // no rule of its own
+      {"thema", "walk" + kApart + "apple pear"},    // exact and case-sensitive
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
@@ -335,7 +339,7 @@ TEST_F(GridListViewerTest, ClearSearchShowsTheLoadedRecordsAndUpdateReadsTheDiar
   viewer->m_grid->SetCellValue(0, 1, "edited in place");
   Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
   EXPECT_EQ(ShownIds(viewer), "1 2 3 4 5 6 ");
-  EXPECT_EQ(Cell(viewer, 0, 1), "walkapplepear") << "an edit in a cell is never kept";
+  EXPECT_EQ(Cell(viewer, 0, 1), "walk" + kApart + "apple pear") << "an edit in a cell is never kept";
   EXPECT_EQ(Status(viewer), "Number of searches: 3") << "the update leaves the search's text";
   EXPECT_TRUE(viewer->m_searchCondition.empty());
 }

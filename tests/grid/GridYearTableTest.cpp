@@ -55,9 +55,9 @@ TEST_F(GridYearTableTest, AColumnForEachYearWithRecords) {
   EXPECT_EQ(grid->GetRowSize(1), 65);
   EXPECT_EQ(grid->GetColLabelSize(), 50);
   EXPECT_EQ(grid->GetRowLabelSize(), 50);
-  EXPECT_EQ(Cell(viewer, 0, 2), "9/5 WalkIt rained\n.\n\n\n") << "17 characters by 4 lines";
-  EXPECT_EQ(Cell(viewer, 0, 1), "10/5 rainpie\n\n\n\n");
-  EXPECT_EQ(Cell(viewer, 0, 0), "1/3 walkapplepear\n\n\n\n") << "the diary's lines run together";
+  EXPECT_EQ(Cell(viewer, 0, 2), "9/5 Walk\nIt rained.\n\n\n") << "the theme ends its line: 17 characters by 4 lines";
+  EXPECT_EQ(Cell(viewer, 0, 1), "10/5 rain\npie\n\n\n");
+  EXPECT_EQ(Cell(viewer, 0, 0), "1/3 walk\napple pear\n\n\n") << "the diary's lines parted by a blank";
   EXPECT_EQ(Cell(viewer, 1, 1), "") << "below the year's last record";
   EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour("#B8B9F7"));
   EXPECT_NE(grid->GetCellBackgroundColour(1, 1), wxColour("#B8B9F7"));
@@ -75,7 +75,7 @@ TEST_F(GridYearTableTest, SettingsShapeTheCells) {
   const Case cases[] = {
       {{"GridTextFiler_ContentsOftheCell=Thema", "GridTextFiler_LineSize=1"}, "9/5 Walk\n", 180},
       {{"GridTextFiler_ContentsOftheCell=Keyword", "GridTextFiler_WordSize=6", "GridTextFiler_LineSize=2"},
-       "9/5 It\n raine\n", 180},
+       "9/5 It\nrained\n", 180},  // the diary alone, cut between its words
       {{"GridTextFiler_LineSize=-3", "GridTextFiler_CellSizeWidth=-5", "GridTextFiler_CellSizeHeight=-1"}, "", 0},  // negatives count as 0
       {{"GridTextFiler_WordSize=x", "GridTextFiler_CellSizeWidth=70px"}, "\n\n\n\n", 70},
   };
@@ -109,7 +109,7 @@ TEST_F(GridYearTableTest, SettingsWithoutItsKeysOpenWithTheDefaults) {
   ASSERT_EQ(Stored("GridTextFiler_CellSizeWidth"), "");
   P_ViewGridTextFile* viewer = Open();
   EXPECT_EQ(viewer->m_grid->GetColSize(0), 180);
-  EXPECT_EQ(Cell(viewer, 0, 2), "9/5 WalkIt rained\n.\n\n\n");
+  EXPECT_EQ(Cell(viewer, 0, 2), "9/5 Walk\nIt rained.\n\n\n");
 }
 
 TEST_F(GridYearTableTest, RecordsOutsideTheUsualYearsAndOutOfOrderStillOpenTheirOwnCell) {

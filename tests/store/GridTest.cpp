@@ -6,27 +6,55 @@
 
 namespace {
 
+const wxString kBS(wxChar(0x0008));
+
+wxString U8(const char* text) { return wxString::FromUTF8(text); }
+
+// A text cut into `count` lines of `width`, and why that is the cut wanted.
+struct Case {
+  wxString text;
+  int width, count;
+  wxString expected;
+  const char* why;
+};
+
 TEST(GridTest, WrapForGridGivesExactlyCountLines) {
-  const wxString bs(wxChar(0x0008));
-  struct Case {
-    wxString text;
-    int width, count;
-    wxString expected;
-  };
   const Case cases[] = {
-      {"abcdef", 4, 0, ""},
-      {"ab", 4, 3, "ab\n\n\n"},
-      {"abcdef", 0, 2, "\n\n"},
-      {"abcdefgh", 4, 2, "abcd\nefgh\n"},
-      {"abcdefghi", 4, 2, "abcd\nefgh\n"},
-      {"ab" + bs + "cd" + bs + "ef", 3, 2, "abc\ndef\n"},
-      {"a" + wxString(wxChar(0x000B)) + "b", 5, 1, "a" + wxString(wxChar(0x000B)) + "b\n"},
-      {wxString::FromUTF8("日記日記日"), 2, 2, wxString::FromUTF8("日記\n日記\n")},
-      {"abc", -1, 1, "\n"},
-      {"abc", 2, -1, ""},
+      {"abcdef", 4, 0, "", "no line asked for"},
+      {"ab", 4, 3, "ab\n\n\n", "lines past the text are empty"},
+      {"abcdef", 0, 2, "\n\n", "a width of nothing shows nothing"},
+      {"abcdefgh", 4, 2, "abcd\nefgh\n", "a word longer than a line is cut at the width"},
+      {"abcdefghi", 4, 2, "abcd\nefgh\n", "text beyond the last line is dropped"},
+      {"a" + wxString(wxChar(0x000B)) + "b", 5, 1, "a" + wxString(wxChar(0x000B)) + "b\n", "other marks are text"},
+      {U8("日記日記日"), 2, 2, U8("日記\n日記\n"), "Japanese is cut between any two characters"},
+      {"abc", -1, 1, "\n", "a negative width shows nothing"},
+      {"abc", 2, -1, "", "a negative count gives no line"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Grid().WrapForGrid(c.text, c.width, c.count), c.expected) << c.text << " " << c.width;
+    EXPECT_EQ(Grid().WrapForGrid(c.text, c.width, c.count), c.expected) << c.why;
+  }
+}
+
+TEST(GridTest, WrapForGridEndsLinesBetweenWords) {
+  const Case cases[] = {
+      {"We sat in the garden", 10, 3, "We sat in\nthe garden\n\n", "a word that would not fit starts the next line"},
+      {"happened in the garden", 13, 2, "happened in\nthe garden\n", "\"in t / he\": the word goes down whole"},
+      {"so answering", 4, 3, "so\nansw\nerin\n", "a word longer than a line is cut, after its own start"},
+      {"one two", 3, 2, "one\ntwo\n", "the blank at a full line's end shows on neither line"},
+      {"one   two", 4, 2, "one\ntwo\n", "several blanks where a line ends are dropped"},
+      {" lead", 10, 1, " lead\n", "a blank at the start of the text stays"},
+      {"ab" + kBS + "cd" + kBS + "ef", 3, 3, "ab\ncd\nef\n", "a stored line break parts words as a blank"},
+      {"ab" + kBS + "cd", 10, 1, "ab cd\n", "and shows as one"},
+      {"Walk\nIt rained.", 17, 3, "Walk\nIt rained.\n\n", "a line feed ends its line"},
+      {U8("今日は朝から雨が降っていた"), 5, 3, U8("今日は朝か\nら雨が降っ\nていた\n"),
+       "Japanese without blanks as before"},
+      {U8("駅で coffee を飲んだ"), 6, 3, U8("駅で\ncoffee\nを飲んだ\n"), "an English word in Japanese goes down whole"},
+      {U8("駅でcoffeeを飲んだ"), 4, 4, U8("駅で\ncoff\neeを飲\nんだ\n"),
+       "next to a Japanese character a word may start its line"},
+      {U8("ab　cd"), 3, 2, "ab\ncd\n", "the ideographic space is a blank where a line ends"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Grid().WrapForGrid(c.text, c.width, c.count), c.expected) << c.why;
   }
 }
 
@@ -36,15 +64,17 @@ TEST(GridTest, WrapFileForGridPutsTheShortDateFirst) {
     const char* text;
     int width, count;
     const char* expected;
+    const char* why;
   };
   const Case cases[] = {
-      {"2000/01/01", "abc", 10, 2, "1/1 abc\n\n"},
-      {"2019/12/20", "x", 10, 1, "12/20 x\n"},
-      {"2019/09/05", "abcdefgh", 5, 2, "9/5 a\nbcdef\n"},
-      {"no date", "abc", 10, 1, " abc\n"},
+      {"2000/01/01", "abc", 10, 2, "1/1 abc\n\n", "leading zeros go"},
+      {"2019/12/20", "x", 10, 1, "12/20 x\n", "two-digit month and day"},
+      {"2019/09/05", "abcdefgh", 5, 2, "9/5\nabcde\n", "a word does not begin beside the date when it would be cut"},
+      {"2019/09/05", "Walk\nIt rained.", 17, 4, "9/5 Walk\nIt rained.\n\n\n", "the theme on the date's line"},
+      {"no date", "abc", 10, 1, " abc\n", "no date, only the separator"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Grid().WrapFileForGrid(c.date, c.text, c.width, c.count, " "), c.expected) << c.date;
+    EXPECT_EQ(Grid().WrapFileForGrid(c.date, c.text, c.width, c.count, " "), c.expected) << c.why;
   }
 }
 

@@ -144,7 +144,7 @@ TEST_F(IndexTest, WithoutCurrentCfgTheDiaryIsThatOfTheProgramFolder) {
 TEST_F(IndexTest, ArgumentsReachTheEngineAsCopies) {
   Index index;
   const wxString text = "ab" + wxString(wxChar(0x0008)) + "cd";
-  EXPECT_EQ(index.WrapForGrid(text, 10, 1), "abcd\n");
+  EXPECT_EQ(index.WrapForGrid(text, 10, 1), "ab cd\n");
   EXPECT_EQ(text.length(), 5u);
   const wxDateTime day(1, wxDateTime::Sep, 2019, 15, 4, 5);
   EXPECT_EQ(index.FormatDateForLanguageTwin(day, "en_GB"), index.FormatDateForLanguage(day, "en_GB"));
