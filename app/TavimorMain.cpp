@@ -22,6 +22,7 @@
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "viewers/P_MultiViewer.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
@@ -109,6 +110,7 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
   m_statusBar->SetFieldsCount(1, widths);
   m_statusBar->SetStatusStyles(1, styles);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
   // Sized once the bars stand, so that the diary name keeps its room below them. GTK pads tools
   // more than the 318 pixels allow for ten of them: the frame grows to show every tool.
   SetClientSize(std::max(318, m_toolBar->GetBestSize().GetWidth()), 128);

@@ -16,6 +16,7 @@
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -135,13 +136,16 @@ void PX_Edit::BuildControls() {
   search->SetToolTip(_("Search or used to check before replacing"));
   wxButton* replace = ui::NamedButton(panel, ID_BUTTON_REPLACE, _("Replace"), "ID_BUTTON_REPLACE");
   replace->SetToolTip(_("Perform the replacement. Does not save."));
-  for (wxWindow* control : std::initializer_list<wxWindow*>{m_stringUnit, m_keywordUnit, searchLabel})
-    findBox->Add(control, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-  findBox->Add(m_searchText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-  findBox->Add(replaceLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-  findBox->Add(m_replaceText, 1, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-  findBox->Add(search, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-  findBox->Add(replace, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
+  // Two lines, the unit, the field and the button of each on its own line, so that both fields
+  // keep a readable width beside the sort box on a screen 800 pixels wide.
+  auto* findLines = new wxFlexGridSizer(2, 4, 0, 0);
+  findLines->AddGrowableCol(2, 1);
+  for (wxWindow* control : std::initializer_list<wxWindow*>{m_stringUnit, searchLabel, m_searchText, search,
+                                                           m_keywordUnit, replaceLabel, m_replaceText, replace}) {
+    const bool field = control == m_searchText || control == m_replaceText;
+    findLines->Add(control, 0, wxALL | (field ? wxEXPAND : wxALIGN_CENTER_VERTICAL), kBorder);
+  }
+  findBox->Add(findLines, 1, wxALIGN_CENTER_VERTICAL, 0);
 
   auto* sortBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Label"));
   m_sortById = Radio(panel, ID_RADIOBUTTON_ID, _("ID"), "ID_RADIOBUTTON_ID", wxRB_GROUP);
@@ -186,6 +190,7 @@ void PX_Edit::BuildControls() {
   const int widths[] = {-10, -1, -1};
   m_statusBar->SetFieldsCount(3, widths);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
 }
 
 void PX_Edit::BuildGrid(wxWindow* parent) {

@@ -7,6 +7,7 @@
 #include "search/HtmlViewSimpleSearch.h"
 #include "search/P_ViewOneCleckSearch.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 #include "viewers/P_MultiViewer.h"
 #include "viewers/P_TextViewer.h"
@@ -128,6 +129,7 @@ GridViewerFrame::GridViewerFrame(wxWindow* parent, wxWindowID id, const GridView
   const int widths[] = {-10, -2};
   m_statusBar->SetFieldsCount(2, widths);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
   frameSizer->Fit(this);
   frameSizer->SetSizeHints(this);
 

@@ -6,6 +6,7 @@
 #include "grid/SaijikiSettings.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 #include "viewers/SettingsDialog.h"
 
@@ -60,6 +61,7 @@ P_Saijiki::P_Saijiki(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&
   m_statusBar = new wxStatusBar(this, ID_STATUSBAR1, 0, "ID_STATUSBAR1");
   m_statusBar->SetFieldsCount(1);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
 
   using Handler = void (P_Saijiki::*)(wxCommandEvent&);
   const std::pair<long, Handler> tools[] = {

@@ -18,6 +18,7 @@
 #include "ui/Messages.h"
 #include "ui/News.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 
 #include <algorithm>
@@ -220,7 +221,8 @@ void P_TavimorMemo::BuildControls() {
   linkBar->Add(ui::PictureButton(panel, ID_BITMAPBUTTON_LINKPOINTCLEAR, "mini_clear.png",
                                  "ID_BITMAPBUTTON_LINKPOINTCLEAR", _("Clear Link point"), wxBORDER_NONE),
                0, wxALIGN_CENTER, 0);
-  mainColumn->Add(linkBar, 0, wxEXPAND, 0);
+  // Off the window's edge as the picture settings above it, so that its last button shows whole.
+  mainColumn->Add(linkBar, 0, wxRIGHT | wxEXPAND, 5);
   row->Add(mainColumn, 4, wxEXPAND, 0);
   panelSizer->Add(row, 1, wxEXPAND, 0);
 
@@ -289,8 +291,7 @@ void P_TavimorMemo::BuildStatusBar() {
   m_statusBar->SetFieldsCount(1, widths);
   m_statusBar->SetStatusStyles(1, styles);
   SetStatusBar(m_statusBar);
-  // GTK sizes the bar for the Latin font; Japanese text in the fallback font is taller.
-  m_statusBar->SetMinHeight(m_statusBar->GetTextExtent(wxString::FromUTF8("日記Ay")).y + 6);
+  ui::FitStatusBarToText(*m_statusBar);
 }
 
 void P_TavimorMemo::BindCommands() {

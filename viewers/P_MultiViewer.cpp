@@ -2,6 +2,7 @@
 
 #include "render/HtmlWindow.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 #include "viewers/FrameSizeSetting.h"
 
@@ -50,6 +51,7 @@ P_MultiViewer::P_MultiViewer(wxWindow* parent, wxWindowID, const wxPoint&, const
   m_statusBar = new wxStatusBar(this, ID_STATUSBAR_P_MULTIVIEW, 0, "ID_STATUSBAR_P_MULTIVIEW");
   m_statusBar->SetFieldsCount(1);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
   frameSizer->SetSizeHints(this);
 
   ApplyFrameSize(m_index.LoadSettings());

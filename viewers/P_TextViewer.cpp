@@ -1,6 +1,7 @@
 #include "viewers/P_TextViewer.h"
 
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
 #include "viewers/FrameSizeSetting.h"
 
@@ -39,6 +40,7 @@ P_TextViewer::P_TextViewer(wxWindow* parent, wxWindowID id, const wxPoint&, cons
   m_statusBar = new wxStatusBar(this, ID_STATUSBAR, 0, "ID_STATUSBAR");
   m_statusBar->SetFieldsCount(1);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
   frameSizer->SetSizeHints(this);
 
   Bind(wxEVT_TOOL, &P_TextViewer::OnSetting, this, ID_TOOL_SETTING);

@@ -5,6 +5,7 @@
 #include "viewers/DateListBox.h"
 #include "ui/ListChoice.h"
 #include "ui/Resources.h"
+#include "ui/StatusBar.h"
 #include "viewers/ViewerCommands.h"
 
 #include <wx/datectrl.h>
@@ -79,6 +80,7 @@ void ViewerFrame::FinishFrame() {
   const int widths[] = {-8, -1};
   m_statusBar->SetFieldsCount(2, widths);
   SetStatusBar(m_statusBar);
+  ui::FitStatusBarToText(*m_statusBar);
   GetSizer()->SetSizeHints(this);
 }
 

@@ -1,5 +1,6 @@
-// The windows on a small screen: each opens within the client area of its display, and each of its
-// named controls gets at least its best size and lies within the window, in English and Japanese.
+// The windows on a small screen: each opens within the client area of its display, each of its
+// named controls gets at least its best size and lies within the window, and its status bar shows
+// its text whole, in English and Japanese.
 // The suite runs this program on a 1280 x 1024 screen and once more on a screen of 800 x 600
 // (tests/CMakeLists.txt), where TAVIMOR_SCREEN names the size the display must have.
 
@@ -60,6 +61,20 @@ void ExpectReadable(wxWindow* top, const wxString& name) {
   }
 }
 
+// Each field of a frame's status bar is tall enough for the text it shows and for a message of
+// the interface's language (Japanese glyphs come from a taller font than the bar was sized for).
+void ExpectStatusReadable(wxTopLevelWindow* window) {
+  auto* frame = dynamic_cast<wxFrame*>(window);
+  wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+  if (!bar) return;
+  for (int field = 0; field < bar->GetFieldsCount(); ++field) {
+    wxRect rect;
+    ASSERT_TRUE(bar->GetFieldRect(field, rect));
+    for (const wxString& text : {bar->GetStatusText(field), wxGetTranslation("Save completed")})
+      EXPECT_GE(rect.height, bar->GetTextExtent(text).y) << "status field " << field << " cuts \"" << text << "\"";
+  }
+}
+
 void ExpectWithinScreen(wxTopLevelWindow* window, const wxRect& area) {
   PumpEvents();
   const wxRect rect = window->GetScreenRect();
@@ -95,8 +110,12 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) 
       {"main frame", [](wxWindow*) { return new PA_TavimorMain(nullptr); }, {}},
       {"diary viewer", [](wxWindow* p) { return new P_ViewDiary(p); }, {"ID_HTMLWINDOW1"}},
       {"Toki viewer", [](wxWindow* p) { return new P_ViewToki(p); }, {"ID_HTMLWINDOW1"}},
-      {"memo window", [](wxWindow* p) { return new P_TavimorMemo(p); }, {}},
-      {"edit frame", [](wxWindow* p) { return new PX_Edit(p); }, {}},
+      {"memo window", [](wxWindow* p) { return new P_TavimorMemo(p); },
+       {"ID_TEXTCTRLLINKNAME", "ID_BITMAPBUTTON_LINKNAMECLEAR", "ID_TEXTCTRL_LINKPOINT", "ID_BITMAPBUTTON_OPENLINKFILE",
+        "ID_BITMAPBUTTON_LINKPOINTCLEAR", "ID_STATICBITMAP_PORTRATE"}},
+      {"edit frame", [](wxWindow* p) { return new PX_Edit(p); },
+       {"ID_TEXTCTRL_SEARCH", "ID_TEXTCTRL_CHANGE", "ID_BUTTON_SEARCH", "ID_BUTTON_REPLACE", "ID_BUTTON_SORT",
+        "ID_BUTTON_SAVEEND", "ID_BUTTON_CLOSE"}},
   };
   const std::vector<Window> dialogs = {
       {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); },
@@ -116,6 +135,7 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) 
       window->Show();
       ExpectWithinScreen(window, area);
       for (const char* name : w.controls) ExpectReadable(window, name);
+      ExpectStatusReadable(window);
       window->Destroy();
       PumpEvents();
     }
