@@ -1,6 +1,7 @@
 #include "engine/Index.h"
 
 #include "engine/Config.h"
+#include "engine/DiaryLock.h"
 #include "engine/Edit.h"
 #include "engine/Finite.h"
 #include "engine/Function.h"
@@ -133,6 +134,7 @@ wxArrayString Index::ListRecordTimesThemes(const wxArrayString& records) {
 bool Index::SetDataChanged() { return Config::Current()->SetDataChanged(); }
 bool Index::IsDataUnchanged() { return Config::Current()->IsDataUnchanged(); }
 void Index::ClearDataChanged() { Config::Current()->ClearDataChanged(); }
+bool Index::MayWriteDiary(bool* refusalTold) { return DiaryLock::OfOpenDiary().HoldOrRetake(refusalTold); }
 
 // ---- Edit ----
 void Index::CheckEmptyMonthFile(const wxString& name) { Now<Edit>()->CheckEmptyMonthFile(name); }
