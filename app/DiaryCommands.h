@@ -25,12 +25,14 @@ enum class DiaryCommandResult {
 // the user told, while another copy of the program has that diary open or its lock cannot be told
 // (the lock path is no plain file, the lock file cannot be opened); the diary open now stays, and
 // so does its lock. A diary without a folder yet is no refusal: it is locked once it is there; nor
-// is a folder that this process cannot write and that holds no lock file: it is opened for reading.
+// is a folder that this process cannot write and that holds no lock file, nor a diary that another
+// user can change: it is opened for reading.
 bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken);
 
 // The diary is open now: its lock becomes the process's (the one before is let go) and what a cut
 // off run left there is dealt with before anything is written to it. The diary that was open
-// already needs neither, nor does a diary opened for reading.
+// already needs neither, nor does a diary opened for reading; one opened for reading because
+// another user can change it is told of, naming the folder and what to change.
 void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken);
 
 // The folder chooser of "Create a new diary", starting in the working folder. True and the

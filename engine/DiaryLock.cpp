@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <string>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -53,39 +53,69 @@ void DiaryLock::Release() {
   m_lock.Release();
   m_diaryDir.clear();
   m_realDiaryDir.clear();
+  m_identified = false;
+  m_shared.reset();
 }
 
 bool DiaryLock::LetsOpen(Outcome outcome) {
-  return outcome == Outcome::kTaken || outcome == Outcome::kReadOnly || outcome == Outcome::kNoFolder;
+  return outcome == Outcome::kTaken || outcome == Outcome::kReadOnly || outcome == Outcome::kNoFolder ||
+         outcome == Outcome::kOthersCanChange;
 }
 
 DiaryLock::Outcome DiaryLock::Take(const wxString& diaryDir) {
   // A second lock on the file would be refused by the one this object holds.
   if (Holds(diaryDir)) return Outcome::kTaken;
+  const wxString lockPath = LockPathOf(diaryDir);
   FileLock taken;
-  const Outcome outcome = OutcomeOf(taken.Take(LockPathOf(diaryDir), FileLock::Opening::kMade), diaryDir);
-  if (!LetsOpen(outcome)) return outcome;
-  if (outcome == Outcome::kTaken) {
-    // The process id is only a note for a person looking at the file; the lock itself decides.
-    // A file opened only for reading keeps the note of whoever made it.
-    const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(taken.Descriptor(), 0) == 0) {
-      const ssize_t written = write(taken.Descriptor(), pid.data(), pid.size());
-      (void)written;
-    }
+  // A lock file that is there comes first, so that another copy at work in the diary is told of
+  // before anything else; a lock file is made only in a diary nobody else can change.
+  FileLock::Outcome locked = taken.Take(lockPath, FileLock::Opening::kExisting);
+  if (locked != FileLock::Outcome::kTaken && locked != FileLock::Outcome::kNoFile) return OutcomeOf(locked, diaryDir);
+  std::optional<ownership::SharedFolder> shared = ownership::FindFolderOthersCanChange(diaryDir);
+  Outcome outcome = Outcome::kOthersCanChange;
+  if (shared) {
+    taken.Release();
+  } else {
+    if (locked == FileLock::Outcome::kNoFile) locked = taken.Take(lockPath, FileLock::Opening::kMade);
+    outcome = OutcomeOf(locked, diaryDir);
+    if (!LetsOpen(outcome)) return outcome;
   }
+  // The lock file is left as it is found or made: it needs no content, and a note written into it
+  // would land in whatever file it may share its data with.
   m_lock = std::move(taken);
   m_diaryDir = diaryDir;
   m_realDiaryDir = paths::RealPathOf(diaryDir);
+  struct stat folder {};
+  m_identified = stat(diaryDir.fn_str(), &folder) == 0;
+  m_device = folder.st_dev;
+  m_inode = folder.st_ino;
+  m_shared = std::move(shared);
   return outcome;
 }
 
-bool DiaryLock::HoldOrRetake() {
-  if (m_diaryDir.empty() || Holds(m_diaryDir)) return true;
+bool DiaryLock::StillTheLockedFolder() const {
+  if (!m_identified) return true;
+  struct stat folder {};
+  return stat(m_diaryDir.fn_str(), &folder) == 0 && folder.st_dev == m_device && folder.st_ino == m_inode;
+}
+
+bool DiaryLock::HoldOrRetake(bool* refusalTold) {
+  if (refusalTold) *refusalTold = false;
+  if (m_diaryDir.empty()) return true;
+  // Taken again at another folder, the lock would stand for a diary that was never opened.
+  if (!StillTheLockedFolder()) {
+    TellDiaryFolderReplaced(m_diaryDir);
+    if (refusalTold) *refusalTold = true;
+    return false;
+  }
+  if (Holds(m_diaryDir)) return true;
   const wxString diaryDir = m_diaryDir;
   const Outcome outcome = Take(diaryDir);
   if (outcome == Outcome::kTaken) return true;
-  if (!LetsOpen(outcome)) TellDiaryLockRefusal(outcome, diaryDir);
+  if (!LetsOpen(outcome)) {
+    TellDiaryLockRefusal(outcome, diaryDir);
+    if (refusalTold) *refusalTold = true;
+  }
   return false;
 }
 
@@ -94,16 +124,49 @@ DiaryLock& DiaryLock::OfOpenDiary() {
   return lock;
 }
 
-bool DiaryLock::AllowsWritingIn(const wxString& folder) {
+namespace {
+
+bool IsWithin(const wxString& path, const wxString& folder) {
+  return !folder.empty() && (path == folder || path.StartsWith(folder + "/"));
+}
+
+// The folder of another diary (one with a lock file this process does not hold) that `real`, a
+// path without links, lies in, and what its lock says: one that lets it open when no copy has it
+// open (a lock taken is let go at once). Nothing when `real` lies in no diary but the one at
+// `ownRealDir`, or in none.
+std::optional<std::pair<wxString, DiaryLock::Outcome>> AnotherDiaryHolding(const wxString& real,
+                                                                         const wxString& ownRealDir) {
+  for (wxString folder = real; !folder.empty(); folder = paths::FolderOf(folder)) {
+    if (folder == ownRealDir) return std::nullopt;
+    struct stat entry {};
+    if (lstat(LockPathOf(folder).fn_str(), &entry) != 0) continue;
+    // A lock of this process stands for a diary it opens (the one open, or one being opened).
+    if (FileLock::HeldInThisProcess(LockPathOf(folder))) return std::nullopt;
+    FileLock probe;
+    return std::make_pair(folder, OutcomeOf(probe.Take(LockPathOf(folder), FileLock::Opening::kExisting), folder));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold) {
+  if (refusalTold) *refusalTold = false;
   DiaryLock& open = OfOpenDiary();
-  if (open.m_diaryDir.empty()) return true;
-  if (open.m_realDiaryDir.empty()) open.m_realDiaryDir = paths::RealPathOf(open.m_diaryDir);
-  // With no diary folder, nothing can be written into the diary.
-  if (open.m_realDiaryDir.empty()) return true;
+  if (!open.m_diaryDir.empty() && open.m_realDiaryDir.empty()) open.m_realDiaryDir = paths::RealPathOf(open.m_diaryDir);
   const wxString real = paths::RealPathOf(folder);
-  // A folder whose place cannot be told may lie in the diary.
-  const bool outside = !real.empty() && real != open.m_realDiaryDir && !real.StartsWith(open.m_realDiaryDir + "/");
-  return outside || open.HoldOrRetake();
+  // A folder named in the diary, or lying in it; one whose place cannot be told may lie in it. With
+  // no diary folder, nothing can be written into the diary.
+  const bool inTheDiary = !open.m_diaryDir.empty() && (!open.m_realDiaryDir.empty() || open.m_identified) &&
+                          (IsWithin(folder, open.m_diaryDir) || real.empty() || IsWithin(real, open.m_realDiaryDir));
+  if (inTheDiary && !open.HoldOrRetake(refusalTold)) return false;
+  if (real.empty()) return true;
+  // Reached through a link of this diary or named outright, another diary's folder is that diary's.
+  const auto other = AnotherDiaryHolding(real, open.m_realDiaryDir);
+  if (!other || LetsOpen(other->second)) return true;
+  TellDiaryLockRefusal(other->second, other->first);
+  if (refusalTold) *refusalTold = true;
+  return false;
 }
 
 void TellDiaryOpenElsewhere() {
@@ -117,11 +180,22 @@ void TellDiaryLockRefusal(DiaryLock::Outcome outcome, const wxString& diaryDir) 
   }
   const wxString text =
       outcome == DiaryLock::Outcome::kNotAFile
-          ? _("The lock file of the diary is not a plain file:\n%s\n\nWhile a folder, a link or any other entry stands "
-              "there, Tavimor cannot tell whether another copy has this diary open, so it neither opens nor writes the "
-              "diary. Remove or rename that entry (it holds nothing of the diary), then open the diary again.")
+          ? _("The lock file of the diary is not a plain file of its own:\n%s\n\nWhile a folder, a link, a file with "
+              "other names (hard links) or any other entry stands there, Tavimor cannot tell whether another copy has "
+              "this diary open, so it neither opens nor writes the diary. Remove or rename that entry (it holds nothing "
+              "of the diary), then open the diary again.")
           : _("The lock file of the diary cannot be opened or locked:\n%s\n\nTavimor cannot tell whether another copy "
               "has this diary open, so it neither opens nor writes the diary. Give your user the right to read that "
               "file, or remove it while no copy of Tavimor has this diary open, then open the diary again.");
   platform::MessageBox(wxString::Format(text, LockPathOf(diaryDir)), "Message", wxOK | wxCENTRE);
+}
+
+void TellDiaryFolderReplaced(const wxString& diaryDir) {
+  platform::MessageBox(
+      wxString::Format(_("The diary folder is no longer the folder that was opened:\n%s\n\nIt has been moved or "
+                         "replaced, or a link on the way to it now leads elsewhere. Tavimor writes nothing there, so "
+                         "nothing was saved. Put the folder back, or open the diary again (\"Change to a different "
+                         "diary\", or start Tavimor again)."),
+                       diaryDir),
+      "Message", wxOK | wxCENTRE);
 }

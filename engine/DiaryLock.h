@@ -3,13 +3,20 @@
 // an advisory lock on. Being in the diary folder, it is the same lock for every copy of the program
 // that reaches the diary, whatever their environments and users. The system drops it when the
 // process ends, however it ends, so a lock file left behind never refuses a start; only a running
-// holder does. A lock that cannot be told (its path is no plain file, the file cannot be opened)
-// refuses the diary: only a folder that nobody can write, and so nobody can lock, opens without it,
-// for reading.
+// holder does. A lock that cannot be told (its path is no plain file of one name, the file cannot be
+// opened) refuses the diary: only a folder that nobody can write, and so nobody can lock, opens
+// without it, for reading; so does a diary that another user can change (DiaryOwnership.h). The
+// lock file holds nothing: it is never written, so no name it is reached by can lose content.
+// The lock stands for the diary folder it was taken in: a write finds the folder moved, replaced or
+// reached through a link that now leads elsewhere, and is refused.
 
+#include "engine/DiaryOwnership.h"
 #include "engine/FileLock.h"
 
 #include <wx/string.h>
+
+#include <optional>
+#include <sys/types.h>
 
 // The name of the lock file in the diary folder. It is never part of the diary: a backup leaves
 // it out and a restore never brings one in.
@@ -22,8 +29,9 @@ class DiaryLock {
     kHeld,         // another copy of the program has the diary open
     kReadOnly,     // no lock file, and this process cannot write the folder: the diary is only read
     kNoFolder,     // no diary folder (yet): nothing to lock
-    kNotAFile,     // something other than a plain file stands at the lock file's path
+    kNotAFile,     // something other than a plain file of one name stands at the lock file's path
     kUnavailable,  // the lock file is there but cannot be opened or locked, or none can be made
+    kOthersCanChange,  // another user can change a folder of the diary: it is only read
   };
 
   // Takes the lock of the diary folder. Taken, read-only or without a folder, this object stands
@@ -42,8 +50,11 @@ class DiaryLock {
   // Asked before the diary is written: true while this object still holds its diary's lock, or
   // has taken it again because its lock file was removed or replaced and no other copy holds the
   // new one; true when it stands for no diary. False otherwise, with the user told why (a diary
-  // only read is refused silently: its folder cannot be written anyway).
-  bool HoldOrRetake();
+  // only read is refused silently: its folder cannot be written anyway, or the user was told at its
+  // opening why it is only read); `refusalTold` says which.
+  bool HoldOrRetake(bool* refusalTold = nullptr);
+  // The folder that makes the diary only read (kOthersCanChange).
+  const std::optional<ownership::SharedFolder>& FolderOthersCanChange() const { return m_shared; }
 
   // Whether a diary with that outcome may be opened (taken, only read, or no folder yet).
   static bool LetsOpen(Outcome outcome);
@@ -53,14 +64,24 @@ class DiaryLock {
   static DiaryLock& OfOpenDiary();
 
   // Asked by every writer of the diary's files with the folder it changes (a folder that is
-  // there): true when that folder lies outside the diary this process has open, else
-  // OfOpenDiary().HoldOrRetake().
-  static bool AllowsWritingIn(const wxString& folder);
+  // there). A folder of the diary open in this process (by its name or where it lies) is written
+  // only while OfOpenDiary().HoldOrRetake(). Any folder, the diary's own linked elsewhere or not,
+  // that lies in the folder of another diary which another copy of the program has open is refused
+  // as that diary's lock refuses it; other folders outside the diary are free.
+  static bool AllowsWritingIn(const wxString& folder, bool* refusalTold = nullptr);
 
  private:
+  // True while the diary's path still leads to the folder the lock was taken in (or no folder was
+  // there to take it in).
+  bool StillTheLockedFolder() const;
+
   FileLock m_lock;
   wxString m_diaryDir;
   wxString m_realDiaryDir;  // m_diaryDir without links; "" until the folder is there
+  bool m_identified = false;  // the folder's device and inode are known
+  dev_t m_device = 0;
+  ino_t m_inode = 0;
+  std::optional<ownership::SharedFolder> m_shared;
 };
 
 // Tells the user that another copy of the program has the diary open ("Overlapping start").
@@ -68,3 +89,5 @@ void TellDiaryOpenElsewhere();
 // Tells the user why the diary's lock refused the diary (kHeld, kNotAFile, kUnavailable), naming
 // the lock file and what to do.
 void TellDiaryLockRefusal(DiaryLock::Outcome outcome, const wxString& diaryDir);
+// Tells the user that the diary folder a write was meant for is no longer the one opened.
+void TellDiaryFolderReplaced(const wxString& diaryDir);

@@ -6,23 +6,49 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
+#include <utility>
+
+namespace {
+
+// The files the FileLocks of this process hold, by device and inode (one entry per holder).
+std::multiset<std::pair<dev_t, ino_t>>& HeldFiles() {
+  static std::multiset<std::pair<dev_t, ino_t>> held;
+  return held;
+}
+
+}  // namespace
 
 FileLock::~FileLock() { Release(); }
 
-FileLock::FileLock(FileLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+FileLock::FileLock(FileLock&& other) noexcept : m_fd(other.m_fd), m_device(other.m_device), m_inode(other.m_inode) {
+  other.m_fd = -1;
+}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     Release();
     m_fd = other.m_fd;
+    m_device = other.m_device;
+    m_inode = other.m_inode;
     other.m_fd = -1;
   }
   return *this;
 }
 
 void FileLock::Release() {
-  if (m_fd >= 0) close(m_fd);
+  if (m_fd >= 0) {
+    close(m_fd);
+    auto& held = HeldFiles();
+    const auto entry = held.find({m_device, m_inode});
+    if (entry != held.end()) held.erase(entry);
+  }
   m_fd = -1;
+}
+
+bool FileLock::HeldInThisProcess(const wxString& path) {
+  struct stat named {};
+  return lstat(path.fn_str(), &named) == 0 && HeldFiles().count({named.st_dev, named.st_ino}) > 0;
 }
 
 bool FileLock::Holds(const wxString& path) const {
@@ -38,7 +64,7 @@ FileLock::Outcome FileLock::Take(const wxString& path, Opening opening) {
   // A path whose folder is missing (or is no folder) holds no file; one that cannot be looked at
   // cannot be told.
   if (!there && errno != ENOENT && errno != ENOTDIR) return Outcome::kUnavailable;
-  if (there && !S_ISREG(found.st_mode)) return Outcome::kNotAFile;
+  if (there && (!S_ISREG(found.st_mode) || found.st_nlink != 1)) return Outcome::kNotAFile;
   if (!there && opening == Opening::kExisting) return Outcome::kNoFile;
   // Never blocking: a FIFO put in the file's place between the look and the open would hold it.
   const int always = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
@@ -51,7 +77,7 @@ FileLock::Outcome FileLock::Take(const wxString& path, Opening opening) {
     return there ? Outcome::kUnavailable : Outcome::kNoFile;
   }
   struct stat opened {};
-  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
     close(fd);
     return Outcome::kNotAFile;
   }
@@ -62,5 +88,8 @@ FileLock::Outcome FileLock::Take(const wxString& path, Opening opening) {
   }
   Release();
   m_fd = fd;
+  m_device = opened.st_dev;
+  m_inode = opened.st_ino;
+  HeldFiles().insert({m_device, m_inode});
   return Outcome::kTaken;
 }

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <sys/types.h>
+
 class FileLock {
  public:
   // What Take does when no file lies at the path.
@@ -16,7 +18,8 @@ class FileLock {
   enum class Outcome {
     kTaken,        // this object holds the lock now
     kHeld,         // another holder has it (another process, or another object of this one)
-    kNotAFile,     // something other than a plain file stands at the path (a folder, a link, a FIFO ...)
+    kNotAFile,     // something other than a plain file of one name stands at the path (a folder, a link,
+                   // a FIFO, a file with another name too, whose data may be anyone's ...)
     kNoFile,       // no file at the path, and none was made (kExisting, or it could not be made)
     kUnavailable,  // the file is there but could not be opened or locked
   };
@@ -30,7 +33,11 @@ class FileLock {
   // Opens the file (a link at the path is never followed) and locks it, giving up the lock held
   // before when the new one is taken. An advisory lock needs no right to write: a file that may
   // only be read is locked all the same, whoever owns it (a file made kNew is opened for writing).
+  // A file that has more than one name (hard links) is refused: a lock file is a file of its own.
   Outcome Take(const wxString& path, Opening opening);
+  // True when the file at the path (a link there not followed) is one that a FileLock of this
+  // process holds: another lock on it would be refused by that one, not by another process.
+  static bool HeldInThisProcess(const wxString& path);
   void Release();
   // True while this object holds a lock and the file at the path (a link there not followed) is
   // the one it holds.
@@ -41,4 +48,6 @@ class FileLock {
 
  private:
   int m_fd = -1;
+  dev_t m_device = 0;  // of the held file
+  ino_t m_inode = 0;
 };

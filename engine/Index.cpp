@@ -1,6 +1,7 @@
 #include "engine/Index.h"
 
 #include "engine/Config.h"
+#include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/Edit.h"
 #include "engine/Finite.h"
@@ -134,6 +135,7 @@ wxArrayString Index::ListRecordTimesThemes(const wxArrayString& records) {
 bool Index::SetDataChanged() { return Config::Current()->SetDataChanged(); }
 bool Index::IsDataUnchanged() { return Config::Current()->IsDataUnchanged(); }
 void Index::ClearDataChanged() { Config::Current()->ClearDataChanged(); }
+bool Index::MayWriteDiary(bool* refusalTold) { return DiaryLock::OfOpenDiary().HoldOrRetake(refusalTold); }
 
 // ---- Edit ----
 void Index::CheckEmptyMonthFile(const wxString& name) { Now<Edit>()->CheckEmptyMonthFile(name); }

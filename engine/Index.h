@@ -88,6 +88,10 @@ class Index {
   bool SetDataChanged();
   bool IsDataUnchanged();
   void ClearDataChanged();
+  // Asked by a save before its first write: whether the diary open in this process may be written
+  // now (its lock held or taken again, its folder still the one opened); when not, `refusalTold`
+  // says whether the user has been told why.
+  bool MayWriteDiary(bool* refusalTold);
 
   // ---- record edit frame (Edit) ----
   void CheckEmptyMonthFile(const wxString& name);

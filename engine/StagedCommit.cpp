@@ -189,6 +189,8 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
     if (reason) *reason = wxString(strerror(error), wxConvLocal);
     return wxString();
   }
+  // Nothing is made beside a target in a folder of another diary that another copy has open.
+  if (!DiaryLock::AllowsWritingIn(paths::FolderOf(target))) return wxString();
   // The target is noted before anything is made beside it: an undo finds what to remove.
   if (m_linkedTargets.Index(target) == wxNOT_FOUND) {
     std::string list;

@@ -660,6 +660,12 @@ bool P_TavimorMemo::SaveIsRefused() const {
 void P_TavimorMemo::OnSave(wxCommandEvent&) { SaveRecord(); }
 
 bool P_TavimorMemo::SaveRecord() {
+  // A diary this copy may not write is refused before the save's first write, and told once.
+  bool refusalTold = false;
+  if (!m_index.MayWriteDiary(&refusalTold)) {
+    ShowStatus(refusalTold ? wxString() : _("Can not save!"));
+    return false;
+  }
   m_index.SetDataChanged();
   if (SaveIsRefused()) {
     ui::ShowMessage(_("Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode."), this);

@@ -16,6 +16,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScopedEnv.h"
 #include "support/Seams.h"
+#include "support/TreeSnapshot.h"
 #include "support/WithoutRights.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -316,6 +318,8 @@ TEST_F(StartUpTest, ALockFileLeftBehindNeverRefusesAStart) {
   EXPECT_NO_DIALOG(Start());
   EXPECT_NE(m_frame, nullptr);
   EXPECT_TRUE(exit.codes.empty());
+  // Taken, the lock file is neither truncated nor written.
+  EXPECT_EQ(m_program.ReadFile(wxString("kestrum/") + kDiaryLockFileName), std::to_string(getppid()) + "\n");
 
   // While this run holds the lock, another copy is refused; once it has let go, it starts.
   DiaryLock second;
@@ -422,6 +426,22 @@ std::map<wxString, std::string> DiaryFiles(const wxString& diaryDir) {
   std::map<wxString, std::string> files = FilesBelow(diaryDir);
   files.erase(kDiaryLockFileName);
   return files;
+}
+
+// A write of the diary a test tries, named for the trace.
+struct DiaryWrite {
+  const char* what;
+  std::function<bool()> write;
+};
+
+// Tries a write that must be refused with a message: the messages shown ("" and a failure when
+// the write went through).
+std::vector<ShownBox> RefusalOf(const DiaryWrite& attempt) {
+  std::vector<ShownBox> refusal;
+  bool written = true;
+  wxTEST_DIALOG(written = attempt.write(), ExpectMessage(&refusal));
+  EXPECT_FALSE(written) << attempt.what;
+  return refusal;
 }
 
 // The outcome of taking the diary's lock in another process.
@@ -623,11 +643,7 @@ TEST_F(StartUpTest, ALockFileRemovedOrReplacedIsFoundBeforeTheNextWrite) {
     keywords.Add("walk");
     wxArrayString monthLines;
     monthLines.Add("a record line");
-    struct Write {
-      const char* what;
-      std::function<bool()> write;
-    };
-    const Write writes[] = {
+    const DiaryWrite writes[] = {
         {"settings", [&] { return Index().SaveSettings(change); }},
         {"keyword list", [&] { return Index().WriteKeywordList(wxString(), keywords); }},
         {"fixed phrases", [&] { return Index().WriteFixedPhrases(wxString(), "hello\n"); }},
@@ -647,13 +663,9 @@ TEST_F(StartUpTest, ALockFileRemovedOrReplacedIsFoundBeforeTheNextWrite) {
          }},
         {"a restore's staging", [&] { return RestoreStaging(diary).Usable(); }},
     };
-    for (const Write& attempt : writes) {
+    for (const DiaryWrite& attempt : writes) {
       SCOPED_TRACE(attempt.what);
-      std::vector<ShownBox> refusal;
-      bool written = true;
-      wxTEST_DIALOG(written = attempt.write(), ExpectMessage(&refusal));
-      EXPECT_FALSE(written);
-      EXPECT_EQ(ShownText(refusal), kOpenElsewhere);
+      EXPECT_EQ(ShownText(RefusalOf(attempt)), kOpenElsewhere);
       EXPECT_EQ(DiaryFiles(diary), before);
     }
     EXPECT_FALSE(wxDirExists(Index().m_dataDir + "/2031"));
@@ -674,7 +686,15 @@ TEST_F(StartUpTest, ALockPathThatIsNoPlainFileOrCannotBeOpenedRefusesTheDiary) {
   const wxString lock = m_program.Abs("kestrum/") + kDiaryLockFileName;
   const wxString elsewhere = m_program.Abs("elsewhere.txt");
   ASSERT_TRUE(WriteBytes(elsewhere, "a file of someone else's\n"));
-  const wxString notAFile = "The lock file of the diary is not a plain file:\n" + lock + "\n";
+  // Files a hard link in the lock file's place would share their bytes with.
+  const wxString ownMonth = own + "/data/2024/202401.txt";
+  ASSERT_TRUE(wxFileName::Mkdir(own + "/data/2024", 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(WriteBytes(ownMonth, "1|1|2024/01/02 (Tue) 10:00:00|Sun|a|b||L||||\n"));
+  const wxString programFile = m_program.Abs("info_address.cfg");
+  ASSERT_TRUE(WriteBytes(programFile, "http://example.invalid/info\n"));
+  std::map<wxString, std::string> shared;
+  for (const wxString& file : {elsewhere, ownMonth, programFile}) shared[file] = ReadBytes(file);
+  const wxString notAFile = "The lock file of the diary is not a plain file of its own:\n" + lock + "\n";
   const wxString unusable = "The lock file of the diary cannot be opened or locked:\n" + lock + "\n";
 
   struct Case {
@@ -687,6 +707,11 @@ TEST_F(StartUpTest, ALockPathThatIsNoPlainFileOrCannotBeOpenedRefusesTheDiary) {
       {"a link to a file elsewhere", [&] { return symlink(elsewhere.fn_str(), lock.fn_str()) == 0; }, notAFile},
       {"a dangling link", [&] { return symlink(m_program.Abs("nothing").fn_str(), lock.fn_str()) == 0; }, notAFile},
       {"a FIFO", [&] { return mkfifo(lock.fn_str(), 0666) == 0; }, notAFile},
+      {"a hard link to a file elsewhere", [&] { return link(elsewhere.fn_str(), lock.fn_str()) == 0; }, notAFile},
+      {"a hard link to a month file of the diary open now",
+       [&] { return link(ownMonth.fn_str(), lock.fn_str()) == 0; }, notAFile},
+      {"a hard link to a file of the program folder",
+       [&] { return link(programFile.fn_str(), lock.fn_str()) == 0; }, notAFile},
       {"a file that cannot be read", [&] { return WriteBytes(lock, "1\n"); }, unusable},
   };
   for (const Case& c : cases) {
@@ -723,7 +748,7 @@ TEST_F(StartUpTest, ALockPathThatIsNoPlainFileOrCannotBeOpenedRefusesTheDiary) {
       EXPECT_TRUE(refusedWith(startRefused)) << ShownText(startRefused);
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
-    EXPECT_EQ(ReadBytes(elsewhere), "a file of someone else's\n");
+    for (const auto& [file, bytes] : shared) EXPECT_EQ(ReadBytes(file), bytes) << file;
     EXPECT_FALSE(m_program.Exists("nothing"));
     ASSERT_TRUE(wxDirExists(lock) ? wxRmdir(lock) : unlink(lock.fn_str()) == 0);
   }
@@ -733,10 +758,11 @@ TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
   MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
   const wxString diary = m_program.Abs("kestrum");
   // The folder cannot be written, while one folder inside it could be: the diary is only read.
+  // The diary is the reading user's own: one of another user's is told of (see below).
   chmod(m_program.Path().fn_str(), 0755);
-  ASSERT_TRUE(wxFileName::Mkdir(diary + "/data/2024", 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(wxFileName::Mkdir(diary + "/data/2024", 0755, wxPATH_MKDIR_FULL));
+  if (geteuid() == 0) GiveToNobody(diary);
   chmod(diary.fn_str(), 0555);
-  chmod((diary + "/data/2024").fn_str(), 0777);
   const auto before = FilesBelow(diary);
   {
     const FilesAsNobody reader;
@@ -753,4 +779,272 @@ TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
   }
   chmod(diary.fn_str(), 0755);
   EXPECT_EQ(FilesBelow(diary), before);
+}
+
+// ---- a diary that others can change is only read; a diary folder that changes under the lock,
+// or a folder of another open diary reached through a link, is not written ----
+
+namespace {
+
+const char kOnlyRead[] = "This diary is opened for reading only: another user can change this folder of it:\n";
+
+// The start of the message that tells why the diary at `folder` is only read.
+wxString OnlyReadBecause(const wxString& folder, const wxString& why) { return kOnlyRead + folder + "\n\n" + why; }
+
+}  // namespace
+
+TEST_F(StartUpTest, ADiaryOthersCanChangeIsOpenedForReadingOnlyAndToldWhy) {
+  const bool root = geteuid() == 0;
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("own"), 0755, wxPATH_MKDIR_FULL));
+  MakeDiary(m_program.Abs("own"), "en_GB", "20240202_120000");
+  const wxString diary = m_program.Abs("kestrum");
+  const wxString settings = diary + "/kestrum.cfg";
+  const wxString own = m_program.Abs("own/kestrum");
+  const wxString outside = m_program.Abs("outside");
+  ASSERT_TRUE(wxFileName::Mkdir(diary + "/data/2024", 0755, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", "1|1|2024/01/02 (Tue) 10:00:00|Sun|a|b||L||||\n"));
+  ASSERT_TRUE(wxFileName::Mkdir(outside + "/2025", 0755, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(WriteBytes(outside + "/2025/202501.txt", "2|2|2025/01/02 (Thu) 10:00:00|Sun|a|b||L||||\n"));
+  ASSERT_EQ(symlink((outside + "/2025").fn_str(), (diary + "/data/2025").fn_str()), 0);
+
+  struct Case {
+    const char* why;
+    wxString folder;
+    mode_t mode;
+    uid_t owner;
+    const char* group;  // "" keeps the folder's group
+    wxString told;
+    bool needsRoot;
+  };
+  const Case cases[] = {
+      {"the diary folder every user may write", diary, 0777, 0, "", "Every user of this computer may write it.", false},
+      {"a year folder every user may write, the sticky bit set", diary + "/data/2024", 01777, 0, "",
+       "Every user of this computer may write it.", false},
+      {"a year folder linked elsewhere, where every user may write", outside + "/2025", 0757, 0, "",
+       "Every user of this computer may write it.", false},
+      {"a year folder its group may write, nobody being in that group", diary + "/data/2024", 0775, 0, "nogroup",
+       "The group nogroup, which holds other users, may write it.", true},
+      {"the data folder owned by another user", diary + "/data", 0755, kNobody, "",
+       "It belongs to the user nobody.", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    if (c.needsRoot && !root) {
+      std::cout << "skipped (changing an owner or a group needs root): " << c.why << "\n";
+      continue;
+    }
+    // Where the message names the linked folder, it names it by its place in the diary.
+    const wxString named = c.folder == outside + "/2025" ? diary + "/data/2025" : c.folder;
+    struct stat was {};
+    ASSERT_EQ(stat(c.folder.fn_str(), &was), 0);
+    ASSERT_EQ(chmod(c.folder.fn_str(), c.mode), 0);
+    const group* group = *c.group ? getgrnam(c.group) : nullptr;
+    ASSERT_TRUE(!*c.group || group);
+    if (root) {
+      ASSERT_EQ(chown(c.folder.fn_str(), c.owner, group ? group->gr_gid : was.st_gid), 0);
+    }
+    const Snapshot diaryBefore = TreeSnapshot(diary);
+    const Snapshot outsideBefore = TreeSnapshot(outside);
+    const auto unchanged = [&] {
+      EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(diary)), "");
+      EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
+    };
+
+    // A start opens it, tells why it is only read, and writes nothing into it: no lock file, no
+    // settings, no month, whatever is asked.
+    ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
+    RecordingExit exit;
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(Start(), ExpectMessage(&told));
+    ASSERT_NE(m_frame, nullptr);
+    EXPECT_TRUE(exit.codes.empty());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].message.StartsWith(OnlyReadBecause(named, c.told))) << told[0].message;
+    wxArrayString lines;
+    lines.Add("1|1|2024/01/02 (Tue) 10:00:00|Sun|changed|b||L||||");
+    wxArrayString change;
+    change.Add("GEN_DIARY_NAME=changed");
+    bool written = true;
+    EXPECT_NO_DIALOG(written = Index().WriteMonthFile("202401.txt", lines) || Index().SaveSettings(change) ||
+                               Index().WriteMonthFile("202501.txt", lines));
+    EXPECT_FALSE(written);
+    unchanged();
+
+    // "Change to a different diary" from a diary of this user's own tells the same, and opens it
+    // for reading; "Create a new diary" in its folder too.
+    ASSERT_TRUE(Index().SetCurrentConfigPath(own + "/kestrum.cfg"));
+    EXPECT_NO_DIALOG(Start());
+    ASSERT_NE(m_frame, nullptr);
+    Index index;
+    for (const bool create : {false, true}) {
+      SCOPED_TRACE(create ? "Create a new diary" : "Change to a different diary");
+      std::vector<ShownBox> opened;
+      bool changed = false;
+      wxTEST_DIALOG(changed = create ? CreateDiaryIn(index, m_program.Path())
+                                     : ChangeDiaryTo(index, settings) == DiaryCommandResult::Changed,
+                    ExpectMessage(&opened));
+      EXPECT_TRUE(changed);
+      ASSERT_EQ(opened.size(), 1u);
+      EXPECT_TRUE(opened[0].message.StartsWith(OnlyReadBecause(named, c.told))) << opened[0].message;
+      EXPECT_EQ(DiaryLock::OfOpenDiary().DiaryDir(), diary);
+      EXPECT_FALSE(DiaryLock::OfOpenDiary().Holds(diary));
+      EXPECT_NO_DIALOG(written = Index().WriteMonthFile("202401.txt", lines));
+      EXPECT_FALSE(written);
+      ASSERT_TRUE(Index().SetCurrentConfigPath(own + "/kestrum.cfg"));
+      EXPECT_NO_DIALOG(Start());
+    }
+    unchanged();
+
+    // Made this user's alone again, the diary is opened with its lock and written.
+    ASSERT_EQ(chmod(c.folder.fn_str(), was.st_mode & 07777), 0);
+    if (root) {
+      ASSERT_EQ(chown(c.folder.fn_str(), was.st_uid, was.st_gid), 0);
+    }
+    std::vector<ShownBox> none;
+    EXPECT_NO_DIALOG(ChangeDiaryTo(index, settings));
+    EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(diary));
+    EXPECT_NO_DIALOG(written = Index().WriteMonthFile("202401.txt", Index().ReadMonthFile("202401.txt")));
+    EXPECT_TRUE(written);
+    ASSERT_TRUE(Index().SetCurrentConfigPath(own + "/kestrum.cfg"));
+    EXPECT_NO_DIALOG(Start());
+  }
+}
+
+TEST_F(StartUpTest, ADiaryOfAnotherUserThisProcessCannotWriteIsToldAsOnlyRead) {
+  if (geteuid() != 0) GTEST_SKIP() << "reaching files as another user is played by switching to nobody, which needs root";
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  const wxString diary = m_program.Abs("kestrum");
+  chmod(m_program.Path().fn_str(), 0755);
+  chmod(diary.fn_str(), 0555);
+  const auto before = FilesBelow(diary);
+  {
+    const FilesAsNobody reader;
+    RecordingExit exit;
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(Start(), ExpectMessage(&told));
+    EXPECT_NE(m_frame, nullptr);
+    EXPECT_EQ(ShownText(told).BeforeFirst('|'),
+              OnlyReadBecause(diary, "It belongs to the user root. Make your user its owner, or move the diary into "
+                                     "a folder of your own.\n\nTavimor writes nothing into a diary that someone else "
+                                     "can change under it, so nothing can be saved. Once the folder is yours alone, "
+                                     "open the diary again (\"Change to a different diary\", or start Tavimor again)."));
+  }
+  chmod(diary.fn_str(), 0755);
+  EXPECT_EQ(FilesBelow(diary), before);
+}
+
+TEST_F(StartUpTest, ADiaryFolderLinkRepointedUnderTheRunIsNoLongerWritten) {
+  // The diary is opened through <program folder>/kestrum -> z/kestrum; y/kestrum is another diary.
+  for (const char* folder : {"z", "y"}) {
+    ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(folder), 0755, wxPATH_MKDIR_FULL));
+    MakeDiary(m_program.Abs(folder), "en_GB", wxString(folder) == "z" ? "20240101_120000" : "20240202_120000");
+    ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(folder) + "/kestrum/data/2024", 0755, wxPATH_MKDIR_FULL));
+  }
+  const wxString link = m_program.Abs("kestrum");
+  const wxString z = m_program.Abs("z/kestrum");
+  const wxString y = m_program.Abs("y/kestrum");
+  ASSERT_EQ(symlink(z.fn_str(), link.fn_str()), 0);
+  ASSERT_TRUE(Index().SetCurrentConfigPath(link + "/kestrum.cfg"));
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());
+  ASSERT_NE(m_frame, nullptr);
+  const auto repoint = [&](const wxString& to) {
+    return unlink(link.fn_str()) == 0 && symlink(to.fn_str(), link.fn_str()) == 0;
+  };
+  wxArrayString lines;
+  lines.Add("1|1|2024/01/02 (Tue) 10:00:00|Sun|a|b||L||||");
+  wxArrayString change;
+  change.Add("GEN_DIARY_NAME=changed");
+  const DiaryWrite writes[] = {
+      {"settings", [&] { return Index().SaveSettings(change); }},
+      {"a month file", [&] { return Index().WriteMonthFile("202401.txt", lines); }},
+      {"the data-changed flag", [&] { return Index().SetDataChanged(); }},
+  };
+  const wxString replaced = "The diary folder is no longer the folder that was opened:\n" + link + "\n";
+
+  struct Case {
+    const char* why;
+    bool otherCopyHoldsY;
+  };
+  for (const Case c : {Case{"re-pointed to a diary another copy has open", true},
+                       Case{"re-pointed to a diary no copy has open", false}}) {
+    SCOPED_TRACE(c.why);
+    std::optional<LockHoldingProcess> otherCopy;
+    if (c.otherCopyHoldsY) {
+      otherCopy.emplace(y, m_program.Abs("y"));
+      ASSERT_TRUE(otherCopy->WaitUntilHolding());
+    }
+    ASSERT_TRUE(repoint(y));
+    const Snapshot yBefore = TreeSnapshot(y);
+    const Snapshot zBefore = TreeSnapshot(z);
+    for (const DiaryWrite& attempt : writes) {
+      SCOPED_TRACE(attempt.what);
+      const std::vector<ShownBox> refusal = RefusalOf(attempt);
+      ASSERT_EQ(refusal.size(), 1u);
+      EXPECT_TRUE(refusal[0].message.StartsWith(replaced)) << refusal[0].message;
+    }
+    EXPECT_EQ(SnapshotChanges(yBefore, TreeSnapshot(y)), "");
+    EXPECT_EQ(SnapshotChanges(zBefore, TreeSnapshot(z)), "");
+    // Pointed back at the diary it opened, the link leads to the locked folder again.
+    ASSERT_TRUE(repoint(z));
+    bool written = false;
+    EXPECT_NO_DIALOG(written = Index().SaveSettings(change));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(z));
+  }
+}
+
+TEST_F(StartUpTest, AFolderLinkedIntoADiaryAnotherCopyHasOpenIsNotWritten) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("b"), 0755, wxPATH_MKDIR_FULL));
+  MakeDiary(m_program.Abs("b"), "en_GB", "20240202_120000");
+  const wxString a = m_program.Abs("kestrum");
+  const wxString b = m_program.Abs("b/kestrum");
+  const wxString elsewhere = m_program.Abs("elsewhere");
+  ASSERT_TRUE(wxFileName::Mkdir(b + "/data/2026", 0755, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(WriteBytes(b + "/data/2026/202601.txt", "7|7|2026/01/02 (Fri) 10:00:00|Sun|b's|b||L||||\n"));
+  ASSERT_TRUE(wxFileName::Mkdir(elsewhere + "/2027", 0755, wxPATH_MKDIR_FULL));
+  // A's year 2026 is B's; A's year 2027 a folder of A's own kept elsewhere.
+  ASSERT_TRUE(wxFileName::Mkdir(a + "/data", 0755, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(symlink((b + "/data/2026").fn_str(), (a + "/data/2026").fn_str()), 0);
+  ASSERT_EQ(symlink((elsewhere + "/2027").fn_str(), (a + "/data/2027").fn_str()), 0);
+  ASSERT_TRUE(Index().SetCurrentConfigPath(a + "/kestrum.cfg"));
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());
+  ASSERT_NE(m_frame, nullptr);
+  wxArrayString lines;
+  lines.Add("1|1|2026/01/02 (Fri) 10:00:00|Sun|a's|b||L||||");
+
+  {
+    LockHoldingProcess otherCopy(b, m_program.Abs("b"));
+    ASSERT_TRUE(otherCopy.WaitUntilHolding());
+    const Snapshot bBefore = TreeSnapshot(b);
+    const DiaryWrite writes[] = {
+        {"a month file of the linked year", [&] { return Index().WriteMonthFile("202601.txt", lines); }},
+        {"a record appended to it", [&] { return Index().AppendText(a + "/data/2026/202601.txt", lines[0]); }},
+        {"the edit frame's save",
+         [&] {
+           Index index;
+           edit::MonthIdentities read = edit::ReadPeriod(index, wxArrayString(1, "202601.txt")).identities;
+           return edit::SaveMonths(index, {{"202601.txt", lines}}, read).outcome == edit::SaveOutcome::Saved;
+         }},
+    };
+    for (const DiaryWrite& attempt : writes) {
+      SCOPED_TRACE(attempt.what);
+      EXPECT_EQ(ShownText(RefusalOf(attempt)), kOpenElsewhere);
+    }
+    EXPECT_EQ(SnapshotChanges(bBefore, TreeSnapshot(b)), "");
+    // A's own year kept elsewhere is written as ever, and A keeps its lock.
+    bool written = false;
+    EXPECT_NO_DIALOG(written = Index().WriteMonthFile("202701.txt", lines));
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(wxFileExists(elsewhere + "/2027/202701.txt"));
+    EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(a));
+  }
+  // With no copy at work in B, the linked year is written where the link leads, as before.
+  bool written = false;
+  EXPECT_NO_DIALOG(written = Index().WriteMonthFile("202601.txt", lines));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(ReadBytes(b + "/data/2026/202601.txt"), "1|1|2026/01/02 (Fri) 10:00:00|Sun|a's|b||L||||\n");
 }

@@ -5,9 +5,12 @@
 #include "MemoTestSupport.h"
 
 #include "support/FailingDecoder.h"
+#include "support/KilledChild.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
 
+#include "engine/DiaryLock.h"
 #include "memo/MemoDnDFile.h"
 
 #include <wx/dir.h>
@@ -293,6 +296,39 @@ TEST_F(MemoWindowTest, ANewRecordWhoseMonthCannotBeWrittenKeepsEverything) {
   EXPECT_TRUE(memo->m_isNew);
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "kept");
   EXPECT_EQ(Index().GetSetting("GEN_DATA_LAST_ID="), "1010");
+}
+
+TEST_F(MemoWindowTest, ASaveAfterTheLockWentToAnotherCopyIsRefusedWithOneMessage) {
+  const wxString diary = m_program.Abs("kestrum");
+  ASSERT_EQ(DiaryLock::OfOpenDiary().Take(diary), DiaryLock::Outcome::kTaken);
+  P_TavimorMemo* memo = Open();
+  Type(memo, "ID_TEXTCTRL_DIARY", "kept");
+  // The lock file is removed, and another copy starts on the diary and stays at work.
+  ASSERT_TRUE(wxRemoveFile(diary + "/" + kDiaryLockFileName));
+  PausedChild otherCopy([&](const std::function<void()>& pause) {
+    DiaryLock lock;
+    if (lock.Take(diary) != DiaryLock::Outcome::kTaken) return 1;
+    pause();
+    return 0;
+  });
+  ASSERT_TRUE(otherCopy.Paused());
+  const Snapshot before = TreeSnapshot(m_program.Path());
+
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
+  EXPECT_EQ(ShownText(shown), "The data is already available|Overlapping start");
+  EXPECT_EQ(Status(memo), "");
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+  EXPECT_TRUE(memo->m_isNew);
+  EXPECT_FALSE(memo->m_changed);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "kept");
+  EXPECT_EQ(otherCopy.Resume(), 0);
+
+  // Once the other copy has ended, the same save goes through.
+  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_TRUE(memo->m_changed);
+  EXPECT_TRUE(Status(memo).EndsWith("Save completed")) << Status(memo);
+  DiaryLock::OfOpenDiary().Release();
 }
 
 TEST_F(MemoWindowTest, TrashRemovesTheOpenedRecordAfterAsking) {

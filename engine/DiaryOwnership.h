@@ -1,0 +1,47 @@
+#pragma once
+// Whether a diary is this user's alone. A diary whose folders another user owns or may write can be
+// changed under every step of a save (a month file swapped for a link, a folder for another), so it
+// is never written; it is opened for reading only. A file system that keeps no owners and modes of
+// its own (FAT, exFAT, NTFS: every entry shows the owner and mode the mount gave them all) tells
+// nothing about other users, and its folders pass as they are.
+
+#include <wx/string.h>
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace ownership {
+
+// Why another user can change a folder.
+enum class Why {
+  kOwnedByAnother,   // another user owns it
+  kEveryoneWrites,   // every user may write it (the others' write right)
+  kGroupWrites,      // its group may write it, and the group holds another user
+  kCannotTell,       // its owner and rights could not be read
+};
+
+struct SharedFolder {
+  wxString folder;
+  Why why = Why::kCannotTell;
+  wxString who;  // the owner's or the group's name (its number when it has none)
+};
+
+// The first folder of the diary that another user can change: the diary folder, then every folder
+// below it (a link to a folder is followed, as every writer follows it; a folder is looked at once).
+// Nothing when all are this process's user's alone, or when there is no diary folder.
+std::optional<SharedFolder> FindFolderOthersCanChange(const wxString& diaryDir);
+
+// Whether a file system keeps owners and modes per entry: false for the kinds that only show the
+// mount's defaults. `type` is the statfs type number; `mountType` the type the mount table names,
+// asked for only where the number stands for many (FUSE: "fuseblk" is an NTFS or exFAT drive).
+bool KeepsOwners(long type, const std::string& mountType);
+
+// Whether a group holds a user other than `user` (as a member or as their first group). A group
+// that cannot be looked up holds anyone.
+bool GroupHoldsAnotherUser(gid_t group, uid_t user);
+
+// Tells the user that the diary is opened for reading only, naming the folder and what to change.
+void TellDiaryOthersCanChange(const SharedFolder& shared);
+
+}  // namespace ownership
