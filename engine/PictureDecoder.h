@@ -41,9 +41,9 @@ constexpr int DecodeAllowanceMilliseconds(unsigned long long pixels) {
   return kDecodeBaseMilliseconds +
          static_cast<int>((pixels < kMostPixels ? pixels : kMostPixels) * kDecodeMillisecondsPerMegapixel / 1000000);
 }
-// On the wall clock a picture has twice its allowance (the decoder shares its core with another
-// busy process) ...
-constexpr int kDecodeWallPerCpu = 2;
+// On the wall clock a picture has four times its allowance (the decoder shares its core with up to
+// three busy processes) ...
+constexpr int kDecodeWallPerCpu = 4;
 // ... but a decoder that got less than a twentieth of the time that passed, once half a second has
 // passed, is not working on the picture (stopped, or waiting for something that never comes).
 constexpr int kStalledAfterMilliseconds = 500;

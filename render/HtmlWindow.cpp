@@ -198,7 +198,8 @@ wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString&
   // Decoded here, no larger than the page draws it: a picture that does not decode is blocked, and
   // wxHTML draws the broken-picture sign in its place without a word.
   wxImage picture;
-  if (redirect == nullptr || !pictures::LoadShownPicture(path, ShownSideOf(url, path), picture)) return wxHTML_BLOCK;
+  if (!pictures::LoadShownPicture(path, ShownSideOf(url, path), picture)) return wxHTML_BLOCK;
+  if (redirect == nullptr) return wxHTML_OPEN;  // read again through the handlers
   *redirect = HandShownPicture(picture);
   return wxHTML_REDIRECT;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Config.h"
 #include "engine/Index.h"
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
@@ -69,11 +70,8 @@ class DiaryTest : public ProgramFolderTest {
     return image.SaveFile(path, type);
   }
 
-  static wxSize PictureSize(const wxString& path) {
-    wxImage image;
-    if (!wxFileName::FileExists(path) || !image.LoadFile(path)) return wxSize(0, 0);
-    return image.GetSize();
-  }
+  // The whole size of a stored picture (a wxImage load comes back no larger than a page shows).
+  static wxSize PictureSize(const wxString& path) { return pictures::PictureSize(path); }
 
   // Stores a record of the given time with the given keywords through the facade.
   void AddRecord(const wxString& time, const std::vector<wxString>& keywords) {
