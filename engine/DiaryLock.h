@@ -34,9 +34,10 @@ class DiaryLock {
     kOthersCanChange,  // another user can change a folder of the diary: it is only read
   };
 
-  // Takes the lock of the diary folder. Taken, read-only or without a folder, this object stands
-  // for that diary from now on and the lock held before is given up; a refusal keeps it.
-  // Taking the diary already held changes nothing.
+  // Takes the lock of the diary folder. Taken, read-only (for either reason) or without a folder,
+  // this object stands for that diary from now on and the lock held before is given up; a refusal
+  // keeps it. Another copy's lock is found before the folders' owners are looked at, and no lock
+  // file is made in a diary others can change. Taking the diary already held changes nothing.
   Outcome Take(const wxString& diaryDir);
   // Gives up the lock and the diary.
   void Release();
