@@ -152,3 +152,27 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) 
     }
   }
 }
+
+// The link bar's last button stood on the window's last column of pixels, where a desktop's frame
+// drawn over the window's edge cut it. It keeps off the edge at the window's first size and at its
+// smallest, which in Japanese is narrower than in English.
+TEST_F(SmallScreenTest, MemoLinkButtonsKeepOffTheWindowEdge) {
+  for (const char* language : {"en", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+    wxFrame owner(nullptr, wxID_ANY, "owner");
+    auto* memo = new P_TavimorMemo(&owner);
+    memo->Show();
+    for (const wxSize size : {memo->GetSize(), memo->GetMinSize()}) {
+      memo->SetSize(size);
+      PumpEvents();
+      const wxRect client(memo->ClientToScreen(wxPoint(0, 0)), memo->GetClientSize());
+      for (const char* name : {"ID_BITMAPBUTTON_OPENLINKFILE", "ID_BITMAPBUTTON_LINKPOINTCLEAR"}) {
+        const wxRect button = wxWindow::FindWindowByName(name, memo)->GetScreenRect();
+        EXPECT_LT(button.GetRight(), client.GetRight()) << name << " at a width of " << size.x;
+      }
+    }
+    memo->Destroy();
+    PumpEvents();
+  }
+}
