@@ -241,9 +241,9 @@ void PA_TavimorMain::BindCommands() {
       {ID_TOOL_HELP, &PA_TavimorMain::OnHelp},
   };
   for (const auto& binding : bindings) Bind(wxEVT_MENU, binding.second, this, binding.first);
-  // The program ends with this frame: a memo window with unsaved writing asks first, and the user
-  // may keep the program running.
-  CloseOwnedMemoWindowsFirst(*this);
+  // The program ends with this frame: the record edit frame with unsaved edits and every memo window
+  // with unsaved writing ask first, and the user may keep the program running.
+  Bind(wxEVT_CLOSE_WINDOW, &PA_TavimorMain::OnClose, this);
 }
 
 void PA_TavimorMain::LoadSettings() {
@@ -315,6 +315,22 @@ void PA_TavimorMain::ShowSaijiki() {
 // ---- commands ----
 
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
+
+void PA_TavimorMain::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !MayEnd()) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
+}
+
+bool PA_TavimorMain::MayEnd() {
+  // The record edit frame first: its own memo windows ask before it, and while it is open the other
+  // memo windows could not save.
+  wxTopLevelWindow* edit = ui::FindRecordEditFrame();
+  if (edit && !edit->Close(false)) return false;
+  return CloseOwnedMemoWindows(this);
+}
 
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 

@@ -126,6 +126,10 @@ class PA_TavimorMain : public wxFrame {
   void OnImport(wxCommandEvent& event);
   void OnExport(wxCommandEvent& event);
   void OnQuit(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  // Whether the program may end: the record edit frame and the memo windows that would lose unsaved
+  // work ask first; false when the user keeps one of them open.
+  bool MayEnd();
   void OnTokiDiary(wxCommandEvent& event);
   void OnDiary(wxCommandEvent& event);
   void OnGridTextFile(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 #include "edit/PX_Edit.h"
 
 #include "edit/ColumnWidths.h"
+#include "edit/EditClose.h"
 #include "edit/EditJournal.h"
 #include "edit/EditKeyword.h"
 #include "edit/EditPhotoPosition.h"
@@ -223,8 +224,8 @@ void PX_Edit::BindHandlers() {
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &PX_Edit::OnGridLabelClick, this);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &PX_Edit::EditRowInMemo, this);
   m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &PX_Edit::OnCellChanged, this);
-  // The close box asks nothing about the grid, but the memo windows going with the frame ask.
-  CloseOwnedMemoWindowsFirst(*this);
+  // Every close of the frame (the close box, Alt+F4, "Close", the program's end) asks alike.
+  Bind(wxEVT_CLOSE_WINDOW, &PX_Edit::OnClose, this);
 }
 
 void PX_Edit::ShowStatus(const wxString& text) { m_statusBar->SetStatusText(text, 0); }
@@ -620,14 +621,31 @@ void PX_Edit::OnCellChanged(wxGridEvent& event) {
 bool PX_Edit::AskSaveChanges() {
   CommitOpenCellEdit();
   ApplyMemoResults();
-  wxString question;
-  if (m_imageRemoved)
-    question = _("Image has been removed. I recommend \nthat you save. Do you want to save?");
-  else if (m_edited)
-    question = _("Data have been edited. \nDo you want to save?");
+  const wxString question = edit::UnsavedGridQuestion(m_imageRemoved, m_edited);
   if (!question.empty() && ui::AskYesNo(question, _("Attention"), this) && !SaveEdits(m_period)) return false;
   ClearEdited();
   return true;
+}
+
+bool PX_Edit::MayClose() {
+  // The memo windows go with the frame: they ask first, so that a record one of them saves on the
+  // way reaches the grid before the frame asks about it.
+  if (!CloseOwnedMemoWindows(this)) return false;
+  CommitOpenCellEdit();
+  ApplyMemoResults();
+  const auto ask = [this](const wxString& question) { return ui::AskYesNoCancel(question, _("Attention"), this); };
+  if (!edit::MayCloseWithUnsavedGrid(m_imageRemoved, m_edited, ask, [this] { return SaveEdits(m_period); }))
+    return false;
+  ClearEdited();
+  return true;
+}
+
+void PX_Edit::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !MayClose()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
 }
 
 void PX_Edit::OnSave(wxCommandEvent&) {
@@ -640,9 +658,7 @@ void PX_Edit::OnSaveAndClose(wxCommandEvent&) {
   if (CloseOwnedMemoWindows(this) && SaveEdits(m_period)) Destroy();
 }
 
-void PX_Edit::OnCloseButton(wxCommandEvent&) {
-  if (CloseOwnedMemoWindows(this) && AskSaveChanges()) Destroy();
-}
+void PX_Edit::OnCloseButton(wxCommandEvent&) { Close(false); }
 
 // ---- a row in a memo window ----
 

@@ -8,7 +8,8 @@
 // that could not be read or that changed since the frame read it. The cell editing's changes to
 // picture files and its records moved out of the period wait for that save as well. Commands that
 // change the grid (typing into a cell, replace, sort, a memo window's result) set m_edited and show
-// the edit mark; then a period change and the Close button ask whether to save first.
+// the edit mark; then a period change asks whether to save first, and every close of the frame
+// whether to save, drop the changes or stay open.
 
 #include "edit/EditRows.h"
 #include "edit/EditSave.h"
@@ -152,6 +153,9 @@ class PX_Edit : public wxFrame {
   bool SaveEdits(const wxString& period);
   // Asks whether to save when commands changed the grid; false when a Yes could not save.
   bool AskSaveChanges();
+  // Whether the frame may close: its memo windows ask first, then the grid's unsaved changes are
+  // saved, dropped or kept (the frame stays) as the user answers.
+  bool MayClose();
 
   // Gives the row's picture files the names that follow from a new time, made by the next save. A
   // cell keeps its name when no file stands for it or a folder holds the new name.
@@ -232,6 +236,7 @@ class PX_Edit : public wxFrame {
   void OnSave(wxCommandEvent& event);
   void OnSaveAndClose(wxCommandEvent& event);
   void OnCloseButton(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
   void OnMemoClosed(wxCloseEvent& event);
 
   Index m_index;

@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -74,7 +75,24 @@ void KeepFreedMemory() {
 }
 
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
-  return wxMessageBox(text, caption, style, parent);
+  // The icon wxMessageBox would give: a question for Yes and No, else a notice.
+  if (!(style & wxICON_NONE) && !(style & wxICON_MASK)) style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+  wxMessageDialog box(parent, text, caption, style);
+  // The toolkit labels its own buttons in the system's language, not in the diary's.
+  const wxString yes = _("&Yes");
+  const wxString no = _("&No");
+  const wxString ok = _("OK");
+  const wxString cancel = _("Cancel");
+  if ((style & wxYES_NO) && (style & wxCANCEL)) box.SetYesNoCancelLabels(yes, no, cancel);
+  else if (style & wxYES_NO) box.SetYesNoLabels(yes, no);
+  else if (style & wxCANCEL) box.SetOKCancelLabels(ok, cancel);
+  else box.SetOKLabel(ok);
+  switch (box.ShowModal()) {
+    case wxID_OK: return wxOK;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    default: return wxCANCEL;
+  }
 }
 
 }  // namespace platform

@@ -130,6 +130,8 @@ P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const
   auto* drop = new MemoDnDFile(m_photo, m_stagedImageBase);
   drop->m_onStaged = [this](const wxString& path) { m_pictureSource = path; };
   m_photo->SetDropTarget(drop);
+  // The first typing goes into the record's text, not into the first field of the tab order.
+  m_diary->SetFocus();
 }
 
 P_TavimorMemo::~P_TavimorMemo() { m_index.ClearStagedImages(m_stagedImageBase); }
@@ -425,7 +427,8 @@ void P_TavimorMemo::ShowStatus(const wxString& text) { m_statusBar->SetStatusTex
 
 // ---- record state ----
 
-void P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxString& recordLine) {
+bool P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxString& recordLine) {
+  if (!MayLeaveRecord()) return false;
   m_isNew = isNew;
   m_timeUnchanged = false;
   m_recordTime = m_index.FormatDateTimeWithWeekday(time);
@@ -444,12 +447,13 @@ void P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxStrin
   UpdateDateLabel();
   MarkUnchanged();
   RefreshPreview();
+  return true;
 }
 
-void P_TavimorMemo::EditRecord(const wxString& recordLine) {
+bool P_TavimorMemo::EditRecord(const wxString& recordLine) {
   wxDateTime time = m_index.GetDateTime(m_index.GetRecordField(recordLine, "time"));
   if (!time.IsValid()) time = wxDateTime::Now();
-  OpenRecord(false, time, recordLine);
+  return OpenRecord(false, time, recordLine);
 }
 
 void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
@@ -587,6 +591,7 @@ void P_TavimorMemo::ShowHyperlinkField(const wxString& field) {
 
 
 void P_TavimorMemo::OnNew(wxCommandEvent&) {
+  if (!MayLeaveRecord()) return;
   EnterPlainNewMode();
   NewRecordDefaults();
   ShowStatus(_(" New file"));
@@ -693,24 +698,18 @@ MemoRecordState P_TavimorMemo::CurrentState() const {
   return {CurrentContent(m_isNew ? m_imageSize : PhotoSizeFieldValue()), CurrentMode(), m_pictureSource};
 }
 
-bool P_TavimorMemo::MayClose() {
+bool P_TavimorMemo::MayLeaveRecord() {
   if (!MemoRecordDiffers(CurrentState(), m_unchangedState)) return true;
-  switch (ui::AskYesNoCancel(_("The record has changes that have not been saved.\nDo you want to save them?"),
-                             _("Memo"), this)) {
-    case ui::Answer::Yes:
-      return SaveRecord();
-    case ui::Answer::No:
-      return true;
-    case ui::Answer::Cancel:
-      break;
-  }
-  return false;
+  return ui::GoesOnAfterAnswer(
+      ui::AskYesNoCancel(_("The record has changes that have not been saved.\nDo you want to save them?"), _("Memo"),
+                         this),
+      [this] { return SaveRecord(); });
 }
 
 bool P_TavimorMemo::TryBefore(wxEvent& event) {
   if (event.GetEventType() == wxEVT_CLOSE_WINDOW && event.GetEventObject() == this) {
     auto& close = static_cast<wxCloseEvent&>(event);
-    if (close.CanVeto() && !MayClose()) {
+    if (close.CanVeto() && !MayLeaveRecord()) {
       close.Veto();
       return true;
     }

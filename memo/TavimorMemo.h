@@ -40,10 +40,12 @@ class P_TavimorMemo : public wxFrame {
                 const wxSize& size = wxDefaultSize);
   ~P_TavimorMemo() override;
 
-  // A new record at `time` (isNew; the line is only held) or the stored record `recordLine`.
-  void OpenRecord(bool isNew, const wxDateTime& time, const wxString& recordLine);
+  // A new record at `time` (isNew; the line is only held) or the stored record `recordLine`. A
+  // window holding unsaved changes asks first, as a close does (MayLeaveRecord); false when it keeps
+  // its record and text.
+  bool OpenRecord(bool isNew, const wxDateTime& time, const wxString& recordLine);
   // The stored record at the time of its own time field (the present time when it has none).
-  void EditRecord(const wxString& recordLine);
+  bool EditRecord(const wxString& recordLine);
   // Set by the record edit frame on the window it opens: that window may save the stored record
   // it was handed while the record edit frame is open (any other save is refused then).
   void MarkOpenedByRecordEditFrame() { m_openedByRecordEditFrame = true; }
@@ -185,13 +187,13 @@ class P_TavimorMemo : public wxFrame {
   // What a save would now store, and marking it as the record's unchanged state.
   MemoRecordState CurrentState() const;
   void MarkUnchanged() { m_unchangedState = CurrentState(); }
-  // What a close may do with the record: true when nothing a save would store changed since the
-  // record was loaded, begun or saved; otherwise the user is asked whether to save it first. Yes
-  // saves as "Save" does (true once it stored the record), No drops the changes (true), Cancel
-  // keeps the window (false).
-  bool MayClose();
-  // The close is weighed before any handler of it runs (MayClose), so that a window that reads the
-  // results when this one closes, as the record edit frame does, sees a save the close made.
+  // Whether the record may go (a close, New, another record handed in): true when nothing a save
+  // would store changed since the record was loaded, begun or saved; otherwise the user is asked
+  // whether to save it first. Yes saves as "Save" does (true once it stored the record), No drops
+  // the changes (true), Cancel keeps the window with its record (false).
+  bool MayLeaveRecord();
+  // The close is weighed before any handler of it runs (MayLeaveRecord), so that a window that reads
+  // the results when this one closes, as the record edit frame does, sees a save the close made.
   bool TryBefore(wxEvent& event) override;
   // The state of a month file by its name (none for an empty name).
   LoadSave::FileIdentity MonthIdentity(const wxString& name);

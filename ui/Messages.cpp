@@ -31,4 +31,16 @@ Answer AskYesNoCancel(const wxString& text, const wxString& caption, wxWindow* p
   }
 }
 
+bool GoesOnAfterAnswer(Answer answer, const std::function<bool()>& save) {
+  switch (answer) {
+    case Answer::Yes:
+      return save();
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
 }  // namespace ui

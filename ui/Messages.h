@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <functional>
+
 class wxWindow;
 
 namespace ui {
@@ -24,5 +26,9 @@ bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent
 enum class Answer { Yes, No, Cancel };
 // A question with Yes, No and Cancel, Yes offered first; a box closed without an answer is Cancel.
 Answer AskYesNoCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
+// Whether the answer to a question about unsaved work lets the caller go on (close, take other
+// work): Yes saves (`save`) and goes on only when the save stood, No goes on and the work is
+// dropped, Cancel stays.
+bool GoesOnAfterAnswer(Answer answer, const std::function<bool()>& save);
 
 }  // namespace ui

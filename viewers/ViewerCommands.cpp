@@ -38,10 +38,10 @@ HandOverResult HandRecordToMemo(wxFrame& viewer, Index& index, const wxArrayStri
   wxString stored;
   if (!index.FindRecordLine(chosen, stored)) return HandOverResult::StoredLineGone;
   auto* window = static_cast<P_TavimorMemo*>(memo.Reuse([&viewer] { return new P_TavimorMemo(&viewer); }));
-  window->EditRecord(stored);
+  const bool taken = window->EditRecord(stored);
   window->Show();
   window->Raise();
-  return HandOverResult::Opened;
+  return taken ? HandOverResult::Opened : HandOverResult::Kept;
 }
 
 OneClickEntries ReadOneClickEntries(Index& index, const wxString& diaryParentDir) {

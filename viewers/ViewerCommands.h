@@ -21,12 +21,14 @@ enum class HandOverResult {
   NotChosen,       // the record chooser was closed without a choice
   StoredLineGone,  // the record was changed or removed since the viewer loaded
   Opened,          // the memo window shows the stored record
+  Kept,            // the memo window kept the unsaved record it held, as its user answered
 };
 
 // "Recording fixes": refuses while the record edit frame is open; clears status field 0; with no
 // candidate calls `reportNoRecord`; with several asks in the record chooser; fetches the stored
 // line of the chosen record and has the memo window that `memo` keeps (a new one, child of the
-// viewer, once the user closed it) edit it, and shows it.
+// viewer, once the user closed it) edit it, and shows it. A memo window holding unsaved changes
+// asks first whether to save them, and may keep them.
 HandOverResult HandRecordToMemo(wxFrame& viewer, Index& index, const wxArrayString& candidates, KeptWindow& memo,
                                 const std::function<void()>& reportNoRecord);
 

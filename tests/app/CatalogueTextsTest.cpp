@@ -12,6 +12,7 @@
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "ui/Messages.h"
 #include "ui/Openers.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
@@ -23,6 +24,10 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -198,5 +203,50 @@ TEST_F(CatalogueTextsTest, StatusTextsOfTheDiaryViewersAndTheEditFrameReadJapane
 
   ui::ExportRecords.Set(nullptr);
   caller->Destroy();
+  PumpEvents();
+}
+
+// Message boxes name their buttons in the diary's language, as the program's own dialogs do, not
+// in the toolkit's; the memo window's question about unsaved changes among them, as its user
+// closes it.
+TEST_F(CatalogueTextsTest, MessageBoxesNameTheirButtonsInTheDiarysLanguage) {
+  const struct {
+    const char* language;
+    std::function<void()> show;
+    const char* buttons;
+    const char* why;
+  } cases[] = {
+      {"ja_JP", [] { ui::AskYesNoCancel("q", "c"); }, "はい(Y)|いいえ(N)|キャンセル", "a question that can be cancelled"},
+      {"ja_JP", [] { ui::AskYesNo("q", "c"); }, "はい(Y)|いいえ(N)", "a question without Cancel"},
+      {"ja_JP", [] { ui::AskOkCancel("q", "c"); }, "OK|キャンセル", "OK and Cancel"},
+      {"ja_JP", [] { ui::ShowMessage("m"); }, "OK", "a notice"},
+      {"en_GB", [] { ui::AskYesNoCancel("q", "c"); }, "Yes|No|Cancel", "English reads English"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(Install(c.language));
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(c.show(), ExpectMessage(&shown, wxID_CANCEL));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].buttons.utf8_string(), c.buttons);
+  }
+
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  wxArrayString noNews;
+  noNews.Add("GEN_GET_INFO=NO");
+  ASSERT_TRUE(index.SaveSettings(noNews));
+  ASSERT_TRUE(Install("ja_JP"));
+  wxWeakRef<P_TavimorMemo> memo(new P_TavimorMemo(nullptr));
+  memo->Show();
+  memo->m_diary->SetValue("text");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(memo->Close(), ExpectMessage(&shown, wxID_NO));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, wxString::FromUTF8("メモ"));
+  EXPECT_EQ(shown[0].buttons.utf8_string(), "はい(Y)|いいえ(N)|キャンセル");
+  PumpEvents();
+  EXPECT_FALSE(memo) << "No closed it";
+  if (memo) memo->Destroy();
   PumpEvents();
 }

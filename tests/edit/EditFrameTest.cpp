@@ -244,21 +244,84 @@ TEST_F(EditFrameTest, APeriodChangeAsksAfterCommandsOnlyAndYesSavesThePeriodShow
   EXPECT_NO_DIALOG(ChooseMonth(1));
 }
 
-TEST_F(EditFrameTest, ClosingAsksThePictureQuestionFirstAndTheTitleBarAsksNothing) {
+// A cell typed into (Enter) and not saved: "Close" and the window manager's close (the close box
+// and Alt+F4) ask alike whether to save, with Yes, No and Cancel, and each answer does what it says.
+TEST_F(EditFrameTest, EveryCloseRoadAsksAboutTheGridsUnsavedEdits) {
+  enum class Road { CloseButton, WindowManager };
+  const struct {
+    Road road;
+    const char* name;
+  } roads[] = {
+      {Road::CloseButton, "\"Close\" clicked"},
+      {Road::WindowManager, "the close box or Alt+F4"},
+  };
+  const struct {
+    int answer;
+    bool closes;
+    bool saved;
+    const char* why;
+  } answers[] = {
+      {wxID_CANCEL, false, false, "Cancel keeps the frame with its edit"},
+      {wxID_NO, true, false, "No closes and drops the edit"},
+      {wxID_YES, true, true, "Yes writes the month, then closes"},
+  };
+  for (const auto& road : roads) {
+    for (const auto& c : answers) {
+      SCOPED_TRACE(std::string(road.name) + ": " + c.why);
+      Month("202401.txt", kJanuary);
+      Open();
+      m_edit->Raise();
+      ASSERT_NO_FATAL_FAILURE(TypeIntoGridCell(m_edit->m_grid, 2, m_edit->m_colDiary, "typed", true));
+      const auto close = [&] {
+        if (road.road == Road::WindowManager) ASSERT_TRUE(CloseByWindowManager(m_edit));
+        else ASSERT_TRUE(ClickOnScreen(Named(m_edit, "ID_BUTTON_CLOSE")));
+      };
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(CloseOwner(close, m_edit, shown), ExpectMessage(&shown, c.answer));
+      EXPECT_EQ(ShownText(shown), "Data have been edited. \nDo you want to save?|Attention");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].buttons, "Yes|No|Cancel");
+      EXPECT_EQ(WaitUntil([&] { return !m_edit; }, c.closes ? 5000 : 200), c.closes);
+      const std::string written = MonthText("202401.txt");
+      EXPECT_EQ(written.find("|Rest|typed|") != std::string::npos, c.saved) << written;
+      EXPECT_EQ(written.find("|Rest|nothing|") != std::string::npos, !c.saved) << written;
+      if (m_edit) {
+        EXPECT_EQ(Cell(2, m_edit->m_colDiary), "typed");
+        EXPECT_TRUE(m_edit->m_edited);
+        m_edit->Destroy();
+        PumpEvents();
+      }
+    }
+  }
+}
+
+// What a close asks besides: nothing without a change, the picture question before the edit
+// question, and a Yes whose save is refused keeps the frame with its edits.
+TEST_F(EditFrameTest, ACloseAsksThePictureQuestionFirstAndStaysWhenTheSaveIsRefused) {
   Month("202401.txt", kJanuary);
+  Open();
+  EXPECT_NO_DIALOG(m_edit->Close());
+  EXPECT_TRUE(WaitUntil([&] { return !m_edit; })) << "nothing changed: closes at once";
+
   Open();
   Sort(true);
   m_edit->m_imageRemoved = true;
   std::vector<ShownBox> shown;
-  wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, wxID_NO));
-  EXPECT_EQ(ShownText(shown),
-            "Image has been removed. I recommend \nthat you save. Do you want to save?|Attention");
-  EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
+  wxTEST_DIALOG(m_edit->Close(), ExpectMessage(&shown, wxID_CANCEL));
+  EXPECT_EQ(ShownText(shown), "Image has been removed. I recommend \nthat you save. Do you want to save?|Attention");
+  ASSERT_TRUE(m_edit);
+  EXPECT_TRUE(m_edit->m_imageRemoved) << "Cancel keeps what waits for the save";
 
-  Open();
-  Replace("nothing", "something", false);
-  EXPECT_NO_DIALOG(m_edit->Close());
-  EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
+  // A row moved to another month in place: the save refuses it, and the frame stays.
+  m_edit->m_imageRemoved = false;
+  m_edit->m_grid->SetCellValue(0, m_edit->m_colTime, "2023/12/01 (Fri) 10:00:00");
+  shown.clear();
+  wxTEST_DIALOG(m_edit->Close(), ExpectMessage(&shown, wxID_YES), ExpectMessage(&shown));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[1].message.StartsWith("The date of row 1 ")) << shown[1].message;
+  PumpEvents();
+  ASSERT_TRUE(m_edit);
+  EXPECT_TRUE(m_edit->m_edited);
   EXPECT_EQ(MonthText("202401.txt"), kJanuary);
 }
 
@@ -428,8 +491,8 @@ TEST_F(EditFrameTest, AMemoWindowThatReportedNothingChangesNothingAndGoesWithThe
 
 // The memo windows go with the frame: a record typed into one and not saved asks before "Close",
 // "Save and close" or the close box, each clicked, closes the frame. A record the memo window saves
-// on the way is the frame's like any other memo save: "Close" then asks about the frame's edits,
-// and "Save and close" writes it with the grid.
+// on the way is the frame's like any other memo save: "Close" and the close box then ask about the
+// frame's edits, and "Save and close" writes it with the grid.
 TEST_F(EditFrameTest, ClosingTheFrameAsksItsMemoWindowWithTypedTextFirst) {
   enum class Road { CloseButton, SaveAndCloseButton, CloseBox };
   const struct {
@@ -462,7 +525,8 @@ TEST_F(EditFrameTest, ClosingTheFrameAsksItsMemoWindowWithTypedTextFirst) {
         }
       };
       std::vector<ShownBox> shown;
-      if (road.road == Road::CloseButton && c.answer == wxID_YES) {
+      // A record the memo window saved on the way changed the grid: the frame asks about it then.
+      if (road.road != Road::SaveAndCloseButton && c.answer == wxID_YES) {
         wxTEST_DIALOG(CloseOwner(close, m_edit, shown), ExpectMessage(&shown, c.answer),
                       ExpectMessage(&shown, wxID_NO));
         EXPECT_EQ(ShownText(shown),

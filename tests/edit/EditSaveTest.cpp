@@ -12,7 +12,6 @@
 
 #include <wx/dir.h>
 #include <wx/file.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <optional>
@@ -312,27 +311,10 @@ TEST_F(EditSaveTest, ACellTypedIntoAsAUserDoesMakesCloseAsk) {
     Month("202401.txt", kJanuary);
     Open();
     m_edit->Raise();
-    wxGrid* grid = m_edit->m_grid;
-    ASSERT_TRUE(WaitUntilDrawn(grid->GetGridWindow(), [] {}));
-    const wxRect cell = grid->CellToRect(0, m_edit->m_colDiary);
-    wxUIActionSimulator user;
-    ASSERT_TRUE(MovePointer(user, grid->GetGridWindow()->ClientToScreen(cell.GetTopLeft() + wxPoint(8, 8))));
-    user.MouseClick();
-    ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorCol() == m_edit->m_colDiary && grid->GetGridCursorRow() == 0; }));
-    user.Text("typed");
-    ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoGridCell(m_edit->m_grid, 0, m_edit->m_colDiary, "typed", c.pressEnter));
     if (c.pressEnter) {
-      user.Char(WXK_RETURN);
-      ASSERT_TRUE(WaitUntil([&] { return Cell(0, m_edit->m_colDiary) == "typed"; }));
       EXPECT_TRUE(m_edit->m_edited);
       EXPECT_EQ(Status(2), "Edit");
-    } else {
-      ASSERT_TRUE(WaitUntil([&] {
-        wxGridCellEditor* editor = grid->GetCellEditor(0, m_edit->m_colDiary);
-        const wxString typed = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue();
-        editor->DecRef();
-        return typed == "typed";
-      }));
     }
     std::vector<ShownBox> shown;
     wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, c.answer));

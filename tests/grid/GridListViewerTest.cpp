@@ -415,6 +415,39 @@ TEST_F(GridListViewerTest, EndAsksTheMemoWindowWithTypedTextFirst) {
   }
 }
 
+// A memo window holding typed text asks before a click or the wheel hands it another record:
+// Cancel keeps its record and text, No takes the other, Yes saves the text first.
+TEST_F(GridListViewerTest, TheMemoWindowWithTypedTextAsksBeforeAClickOrTheWheelHandsItAnotherRecord) {
+  StoreSettings({"GridTextFileList_MouseButtonLeftClick=Memo"});
+  P_ViewGridTextFileList* viewer = Open();
+  ClickCell(viewer, 0, 0);
+  P_TavimorMemo* memo = OnlyChild<P_TavimorMemo>(viewer, "Memo");
+  ASSERT_TRUE(memo);
+  memo->Raise();
+  ASSERT_TRUE(TypeIntoField(memo->m_theme, " fast"));
+  const auto month = [this] { return Readable(m_program.ReadFile("kestrum/data/2010/201001.txt")); };
+
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Wheel(viewer, -120), ExpectMessage(&shown, wxID_CANCEL));
+  EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+  EXPECT_EQ(memo->m_loadedLine, m_records[0]);
+  EXPECT_EQ(memo->m_theme->GetValue(), "walk fast");
+
+  shown.clear();
+  wxTEST_DIALOG(ClickCell(viewer, 2, 0), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+  EXPECT_EQ(memo->m_loadedLine, m_records[2]);
+  EXPECT_EQ(memo->m_theme->GetValue(), "rain");
+  EXPECT_EQ(month().find("walk fast"), std::string::npos);
+
+  ASSERT_TRUE(TypeIntoField(memo->m_theme, " again"));
+  shown.clear();
+  wxTEST_DIALOG(Wheel(viewer, 120), ExpectMessage(&shown, wxID_YES));
+  EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+  EXPECT_EQ(memo->m_loadedLine, m_records[1]);
+  EXPECT_NE(month().find("|rain again|"), std::string::npos) << month();
+}
+
 TEST_F(GridListViewerTest, TheTextViewerShowsOneRecordBlock) {
   StoreSettings({"GridTextFileList_MouseButtonRightClick=TextViewer", "GridTextFileList_MouseButtonLeftClick=Nothing"});
   P_ViewGridTextFileList* viewer = Open();

@@ -573,7 +573,7 @@ TEST_F(MemoWindowTest, ClosingWithTypedTextAsksWhetherToSaveIt) {
   } cases[] = {
       {Before::Nothing, 0, false, true, false, "nothing changed: closes at once, as always"},
       {Before::TypedAndSaved, 0, false, true, true, "saved: nothing left to lose"},
-      {Before::TypedThenNew, 0, false, true, false, "New began another record"},
+      {Before::TypedThenNew, 0, false, true, false, "New began another record, its question answered No"},
       {Before::Typed, wxID_YES, false, true, true, "Yes saves as Save does, then closes"},
       {Before::Typed, wxID_NO, false, true, false, "No closes without saving"},
       {Before::Typed, wxID_CANCEL, false, false, false, "Cancel keeps the window with the text"},
@@ -592,7 +592,11 @@ TEST_F(MemoWindowTest, ClosingWithTypedTextAsksWhetherToSaveIt) {
       TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), "to the river");
     }
     if (c.before == Before::TypedAndSaved) Choose(memo, P_TavimorMemo::ID_TOOL_SAVE);
-    if (c.before == Before::TypedThenNew) Choose(memo, P_TavimorMemo::ID_TOOL_NEW);
+    if (c.before == Before::TypedThenNew) {
+      // New asks too: No drops the typed record for the new one.
+      std::vector<ShownBox> askedByNew;
+      wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_NEW), ExpectMessage(&askedByNew, wxID_NO));
+    }
 
     std::vector<ShownBox> shown;
     if (c.answer == 0) {
@@ -741,6 +745,88 @@ TEST_F(MemoWindowTest, YesOnAStoredRecordReplacesItBeforeTheWindowGoes) {
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
   EXPECT_TRUE(changedWhenClosed) << "the save came before the close's other handlers";
   EXPECT_EQ(Month("201909.txt"), Bytes("5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first and more||L||||\n"));
+}
+
+// A window holding typed text asks before it takes another record or a new one, as a close does:
+// Cancel keeps its record and text, No drops them for the other one, Yes saves first and goes on
+// only when the save stood. Each road by which another record comes in asks alike.
+TEST_F(MemoWindowTest, AnotherRecordOrANewOneAsksFirstWhenTheWindowHoldsChanges) {
+  const std::string first = "5|1005|2019/09/01 (Sun) 10:00:00|Rain|Old|first||L||||\n";
+  const std::string second = "5|1006|2019/09/02 (Mon) 10:00:00|Sun|Other|second||L||||\n";
+  const struct {
+    const char* name;
+    std::function<bool(P_TavimorMemo*)> road;  // true when the window took the other record
+    wxString takenTheme;                       // the theme field once the other record is in
+  } roads[] = {
+      {"a stored record handed in (EditRecord)", [&](P_TavimorMemo* memo) { return memo->EditRecord(RecordText(second)); },
+       "Other"},
+      {"a new record at a date handed in (OpenRecord)",
+       [](P_TavimorMemo* memo) { return memo->OpenRecord(true, wxDateTime(2, wxDateTime::Sep, 2019), wxString()); },
+       ""},
+      {"New", [](P_TavimorMemo* memo) {
+         Choose(memo, P_TavimorMemo::ID_TOOL_NEW);
+         return memo->m_isNew;
+       },
+       ""},
+  };
+  const struct {
+    int answer;
+    bool recordEditFrame;  // open, so that a save is refused
+    bool taken;
+    bool saved;
+    const char* why;
+  } answers[] = {
+      {wxID_CANCEL, false, false, false, "Cancel keeps the record and its text"},
+      {wxID_NO, false, true, false, "No drops the text and takes the other"},
+      {wxID_YES, false, true, true, "Yes saves the text, then takes the other"},
+      {wxID_YES, true, false, false, "a Yes whose save is refused keeps the record and its text"},
+  };
+  for (const auto& road : roads) {
+    for (const auto& c : answers) {
+      SCOPED_TRACE(std::string(road.name) + ": " + c.why);
+      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(first + second)));
+      P_TavimorMemo* memo = Open();
+      memo->Raise();
+      ASSERT_TRUE(memo->EditRecord(RecordText(first)));
+      TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), " typed");
+      wxFrame* editFrame = c.recordEditFrame ? Frame("Edit") : nullptr;
+      std::vector<ShownBox> shown;
+      bool taken = false;
+      if (c.recordEditFrame) {
+        wxTEST_DIALOG(taken = road.road(memo), ExpectMessage(&shown, c.answer), ExpectMessage(&shown));
+      } else {
+        wxTEST_DIALOG(taken = road.road(memo), ExpectMessage(&shown, c.answer));
+      }
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(ShownText({shown[0]}), kQuestion);
+      EXPECT_EQ(taken, c.taken);
+      if (c.taken) {
+        EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), road.takenTheme);
+      } else {
+        EXPECT_EQ(memo->m_loadedId, "1005");
+        EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "Old");
+        EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "first typed");
+      }
+      const std::string written = Readable(Month("201909.txt"));
+      EXPECT_EQ(written.find("|Old|first typed|") != std::string::npos, c.saved) << written;
+      EXPECT_NE(written.find("|Other|second|"), std::string::npos) << "the other record stays as stored";
+      memo->Destroy();
+      if (editFrame) editFrame->Destroy();
+      PumpEvents();
+    }
+  }
+}
+
+// The window opens with the focus in the record's text: the first typing goes there.
+TEST_F(MemoWindowTest, OpensWithTheFocusInTheDiaryText) {
+  P_TavimorMemo* memo = Open();
+  memo->Raise();
+  wxTextCtrl* diary = Field(memo, "ID_TEXTCTRL_DIARY");
+  ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == diary; }));
+  wxUIActionSimulator keys;
+  keys.Text("first");
+  EXPECT_TRUE(WaitUntil([&] { return diary->GetValue() == "first"; }));
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "200") << "the picture size took nothing";
 }
 
 TEST_F(MemoWindowTest, TabIsTypedInTheDiaryAndTheLinkPointOnly) {

@@ -17,6 +17,7 @@
 struct ShownBox {
   wxString message;
   wxString caption;
+  wxString buttons;  // the labels of its buttons as the user reads them, joined by "|"
 };
 
 // The boxes shown, each as "message|caption", one per line: a compact text to compare.
@@ -33,6 +34,23 @@ struct ShownFileDialog {
   long style = 0;
 };
 
+// The labels of a message box's buttons as the user reads them ("Yes|No|Cancel"), without the
+// toolkit's mnemonic marks.
+inline wxString ButtonLabels(const wxMessageDialog* dialog) {
+  const long style = dialog->GetMessageDialogStyle();
+  wxArrayString labels;
+  if (style & wxYES_NO) {
+    labels.Add(dialog->GetYesLabel());
+    labels.Add(dialog->GetNoLabel());
+  } else {
+    labels.Add(dialog->GetOKLabel());
+  }
+  if (style & wxCANCEL) labels.Add(dialog->GetCancelLabel());
+  wxString joined = wxJoin(labels, '|', '\0');
+  joined.Replace("_", "");  // GTK marks the mnemonic with "_"
+  return joined;
+}
+
 // Answers a message box with OK, or with the answer given (wxID_YES, wxID_NO, wxID_CANCEL).
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
  public:
@@ -45,7 +63,7 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   int OnInvoked(wxMessageDialog* dialog) const override {
     if (m_message) *m_message = dialog->GetMessage();
     if (m_caption) *m_caption = dialog->GetTitle();
-    if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle()});
+    if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog)});
     return m_answer;
   }
 

@@ -16,6 +16,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/html/htmlwin.h>
 #include <wx/choice.h>
 #include <wx/image.h>
@@ -319,6 +320,30 @@ inline bool TypeIntoField(wxTextCtrl* field, const char* text) {
   wxUIActionSimulator keys;
   keys.Text(text);
   return WaitUntil([field, &expected] { return field->GetValue() == expected; });
+}
+
+// Types into a cell of a shown grid as a user does, through the display server: a click on the
+// cell, the text, then Enter, or (enter false) nothing more, the cell editor left open holding it.
+inline void TypeIntoGridCell(wxGrid* grid, int row, int column, const char* text, bool enter) {
+  ASSERT_TRUE(WaitUntilDrawn(grid->GetGridWindow(), [] {}));
+  const wxRect cell = grid->CellToRect(row, column);
+  wxUIActionSimulator user;
+  ASSERT_TRUE(MovePointer(user, grid->GetGridWindow()->ClientToScreen(cell.GetTopLeft() + wxPoint(8, 8))));
+  user.MouseClick();
+  ASSERT_TRUE(WaitUntil([&] { return grid->GetGridCursorCol() == column && grid->GetGridCursorRow() == row; }));
+  user.Text(text);
+  ASSERT_TRUE(WaitUntil([&] { return grid->IsCellEditControlShown(); }));
+  if (enter) {
+    user.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return grid->GetCellValue(row, column) == text; }));
+    return;
+  }
+  ASSERT_TRUE(WaitUntil([&] {
+    wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+    const wxString typed = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue();
+    editor->DecRef();
+    return typed == text;
+  }));
 }
 
 // What the window manager does for a window's close box and Alt+F4: it asks the window to close

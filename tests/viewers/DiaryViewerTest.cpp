@@ -499,6 +499,37 @@ TEST_F(DiaryViewerTest, ClosingTheViewerAsksItsMemoWindowWithTypedTextFirst) {
   }
 }
 
+// "Recording fixes" of another record while the viewer's memo window holds typed text: the memo
+// window asks first; Cancel keeps its record and text, No hands the other record over.
+TEST_F(DiaryViewerTest, RecordingFixesAsksTheMemoWindowWithTypedTextBeforeHandingItAnotherRecord) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "morning");
+  Add("1003", "2019/03/02 (Sat) 10:00:00", "next day");
+  P_ViewDiary* viewer = Open();
+  SetPicker(viewer, "2019/03/02");
+  viewer->ShowCurrentPage();
+  Command(viewer, P_ViewDiary::ID_TOOL_RECORDING_FIXES);
+  auto* memo = dynamic_cast<P_TavimorMemo*>(viewer->m_memo.Alive());
+  ASSERT_TRUE(memo);
+  memo->Raise();
+  ASSERT_TRUE(TypeIntoField(memo->m_theme, " fixed"));
+
+  SetPicker(viewer, "2019/03/01");
+  viewer->ShowCurrentPage();
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_TOOL_RECORDING_FIXES), ExpectMessage(&shown, wxID_CANCEL));
+  EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+  EXPECT_EQ(viewer->m_memo.Alive(), memo);
+  EXPECT_EQ(memo->m_loadedId, "1003");
+  EXPECT_EQ(memo->m_theme->GetValue(), "theme fixed");
+
+  shown.clear();
+  wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_TOOL_RECORDING_FIXES), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(ShownText(shown), kUnsavedRecordQuestion);
+  EXPECT_EQ(memo->m_loadedId, "1001");
+  EXPECT_EQ(memo->m_theme->GetValue(), "theme");
+  EXPECT_EQ(Readable(m_program.ReadFile("kestrum/data/2019/201903.txt")).find("fixed"), std::string::npos);
+}
+
 TEST_F(DiaryViewerTest, RecordingFixesRefusesOrEndsQuietly) {
   Add("1001", "2019/03/01 (Fri) 09:00:00", "morning");
   P_ViewDiary* viewer = Open();
