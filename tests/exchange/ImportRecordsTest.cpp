@@ -422,14 +422,17 @@ TEST_F(ImportTest, PicturesThatCannotBeReadOrFittedAreLeftOutAndNamed) {
   wxDir::GetAllFiles(DiaryPath("data/2019/img"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(pictures.size(), 2u) << "only the sound picture's two files";
 
+  // A sound picture the program has not met before (one it decoded is known by its file's identity)
+  // while no decoder can fit it.
+  ASSERT_TRUE(MakePicture(m_program.Abs("pics/q.jpg"), 320, 100));
   ImportResult failed;
   {
     const FailingDecoder failing;
-    failed = Run("2019/10/01\n\nE\np.jpg\n\n", options, ImportMode::Save);
+    failed = Run("2019/10/01\n\nE\nq.jpg\n\n", options, ImportMode::Save);
   }
   EXPECT_EQ(failed.stored, 1);
   EXPECT_EQ(failed.picturesLeftOut, 1);
-  EXPECT_EQ(failed.firstPictureLeftOut, m_program.Abs("pics/p.jpg"));
+  EXPECT_EQ(failed.firstPictureLeftOut, m_program.Abs("pics/q.jpg"));
   EXPECT_EQ(Month("201910.txt"), Bytes("5|0001|2019/10/01 (Tue) 00:00:00|||E||C||||\n"));
   EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0001_lin.jpg")));
   EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0001_org.jpg")));
