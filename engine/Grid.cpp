@@ -16,12 +16,17 @@ bool InsideWord(wxUniChar before, wxUniChar after) {
          !record::IsWideCharacter(after);
 }
 
-// Exactly count lines of at most width characters each, every one ended by LF; the rest is dropped.
+// Exactly count lines of at most width columns each, every one ended by LF; the rest is dropped. A
+// narrow character takes one column and a wide (East Asian) one two, as a wide character is drawn
+// about twice as wide: a line of full-width text fits the cell a line of narrow text fits. A line
+// that would hold no character still takes one, so that text never vanishes from a narrow cell.
 // A line ends at a line feed of the text, else where the next character would not fit; a cut that
 // would split a word (narrow characters with no blank between them) moves back to the word's start,
 // unless the word fills the whole line. Text without blanks, as Japanese is, is cut at the width.
 // The blanks where a line was cut show on neither line.
 wxString CutIntoLines(const wxString& text, int width, int count);
+
+size_t ColumnsOf(wxUniChar c) { return record::IsWideCharacter(c) ? 2 : 1; }
 
 // A diary's stored line breaks part its lines as a blank does: a cell has no room for their lines.
 wxString WithStoredBreaksAsBlanks(wxString text) {
@@ -39,7 +44,13 @@ wxString CutIntoLines(const wxString& text, int width, int count) {
   for (int i = 0; i < count; ++i) {
     if (step > 0 && at < length) {
       size_t end = at;
-      while (end < length && end - at < step && text[end] != '\n') ++end;
+      size_t columns = 0;
+      while (end < length && text[end] != '\n') {
+        const size_t wanted = columns + ColumnsOf(text[end]);
+        if (wanted > step && end > at) break;
+        columns = wanted;
+        ++end;
+      }
       if (end < length && text[end] != '\n' && end > at && InsideWord(text[end - 1], text[end])) {
         // Back to the last place in the line where no word is split; a line that is one word keeps the cut.
         size_t back = end - 1;

@@ -8,7 +8,8 @@ class Grid {
   Grid();
   virtual ~Grid();
 
-  // Exactly `count` lines of at most `width` characters, each ended by LF, text beyond them dropped.
+  // Exactly `count` lines of at most `width` columns, each ended by LF, text beyond them dropped; a
+  // wide (East Asian) character takes two columns, any other one.
   // Lines end between words where the text has blanks (a word longer than a line is cut at the
   // width), anywhere in text without blanks such as Japanese, and at every LF of the text; a stored
   // line break parts two words as a blank does.

@@ -35,6 +35,9 @@ class GridTableFrame : public GridViewerFrame {
   wxString RightClickAction() const override { return m_rightClickAction; }
   // Reads the sizes of the setting texts above.
   void ReadCellSizes();
+  // How many of `lines` lines of the cells' font a row `rowHeight` pixels high shows whole (never
+  // fewer than one), so that a cell's text ends at a line's end rather than half a line.
+  int LinesARowHolds(int rowHeight, int lines) const;
   // The action on a cell with the windows of the button that clicked it.
   virtual void RunCellAction(int row, int column, const wxString& action, GridChildren& children) = 0;
 };

@@ -44,7 +44,7 @@ wxString P_ViewGridTextFile::CellText(const wxString& record) {
                             : m_cellContents == "Thema"      ? theme
                                                              : diary;
   const wxString date = m_index.ExtractDatePart(m_index.GetRecordField(record, "time"));
-  return m_index.WrapFileForGrid(date, contents, m_charsPerLine, m_linesPerCell, " ");
+  return m_index.WrapFileForGrid(date, contents, m_charsPerLine, m_linesShown, " ");
 }
 
 void P_ViewGridTextFile::FillGrid(const wxArrayString& records) {
@@ -57,6 +57,7 @@ void P_ViewGridTextFile::FillGrid(const wxArrayString& records) {
   m_columnLabels.clear();
   for (int year : table.years) m_columnLabels.push_back(wxString::Format("%d", year));
   m_cellRecords = std::move(table.columns);
+  m_linesShown = LinesARowHolds(m_rowHeight, m_linesPerCell);
 
   AppendYearColumns(table.years, m_colWidth, m_colLabelHeight);
   AppendRowsOfHeight(m_rowCount, m_rowHeight);  // the grid's own labels: 1, 2, 3, ...

@@ -25,6 +25,8 @@ class P_ViewGridTextFile : public GridTableFrame {
   // Its own settings beside those of both tables, as their lines hold them, and the lines per cell.
   wxString m_lineSize, m_cellContents;
   int m_linesPerCell = 0;
+  // The lines a cell shows: those of the setting that its row holds whole.
+  int m_linesShown = 0;
 
   // The table of the last fill.
   int m_rowCount = 0;

@@ -102,7 +102,7 @@ bool NeverBeginsLine(wxUniChar c) {
 
 bool NeverEndsLine(wxUniChar c) {
   static const wxString kOpening = wxString::FromUTF8(
-      "「『（【〔〈《［｛〘〝([{");
+      "「『（【〔〈《［｛〘〝([{<");
   return kOpening.find(c) != wxString::npos;
 }
 
@@ -114,25 +114,25 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
   static const wxString kChance = "<wbr>";
   wxString out;
   out.reserve(html.length() + html.length() / 4);
-  bool inTag = false;
+  const wchar_t* const text = html.wc_str();
+  const size_t length = html.length();
+  // Tags and comments are copied whole: a ">" in a quoted attribute value or a comment ends neither.
+  MarkupReader markup(text, length);
   wxUniChar previous = ' ';  // the last character of text, across tags
-  for (auto it = html.begin(); it != html.end(); ++it) {
-    const wxUniChar c = *it;
-    if (inTag) {
-      out << c;
-      inTag = c != '>';
-      continue;
-    }
+  for (size_t i = 0; i < length; ++i) {
+    const wxUniChar c = text[i];
     if (c == '<') {
-      inTag = true;
-      out << c;
-      continue;
+      const size_t end = markup.EndAt(i);
+      if (end != MarkupReader::npos) {
+        out.append(text + i, end - i);
+        i = end - 1;
+        continue;
+      }
     }
     if (c == '\n' && record::IsWideCharacter(previous)) {
       // A line feed between two wide characters is a break chance, not a space.
-      const auto next = it + 1;
-      if (next != html.end() && record::IsWideCharacter(*next)) {
-        if (!NeverBeginsLine(*next) && !NeverEndsLine(previous)) out << kChance;
+      if (i + 1 < length && record::IsWideCharacter(text[i + 1])) {
+        if (!NeverBeginsLine(text[i + 1]) && !NeverEndsLine(previous)) out << kChance;
         previous = ' ';  // the chance is given (or refused) once
         continue;
       }

@@ -33,68 +33,15 @@ bool IsInlineTag(const wchar_t* name, size_t length) {
   return false;
 }
 
-// Where a tag, a comment or a quoted attribute value closes, looked for once per walk: a search
-// that found no closing text from some place finds none from any later place either, so a text of
-// many unclosed "<!--" or quotes is not read again for each of them.
-class CloseFinder {
- public:
-  CloseFinder(const wchar_t* text, size_t length) : m_text(text), m_length(length) {}
-
-  // The position of the first `quote` at or after `from`, or npos.
-  size_t Quote(wchar_t quote, size_t from) {
-    size_t& none = quote == L'"' ? m_noDoubleFrom : m_noSingleFrom;
-    if (from >= none) return npos;
-    for (size_t i = from; i < m_length; ++i)
-      if (m_text[i] == quote) return i;
-    none = from;
-    return npos;
-  }
-  // Just after the first "-->" at or after `from`, or npos.
-  size_t CommentEnd(size_t from) {
-    if (from >= m_noCommentEndFrom) return npos;
-    for (size_t i = from; i + 2 < m_length; ++i)
-      if (m_text[i] == L'-' && m_text[i + 1] == L'-' && m_text[i + 2] == L'>') return i + 3;
-    m_noCommentEndFrom = from;
-    return npos;
-  }
-
-  static constexpr size_t npos = static_cast<size_t>(-1);
-
- private:
-  const wchar_t* const m_text;
-  const size_t m_length;
-  size_t m_noDoubleFrom = npos;
-  size_t m_noSingleFrom = npos;
-  size_t m_noCommentEndFrom = npos;
-};
-
-// Just after the tag or comment that opens with the "<" at `i`, or npos when none closes there. A
-// comment "<!--" ends at the next "-->"; a tag at the next ">" outside quoted attribute values, and
-// a "<" outside them before it means the first "<" was text.
-size_t MarkupEnd(const wchar_t* text, size_t length, size_t i, CloseFinder& finder) {
-  if (i + 3 < length && text[i + 1] == L'!' && text[i + 2] == L'-' && text[i + 3] == L'-')
-    return finder.CommentEnd(i + 4);
-  for (size_t at = i + 1; at < length; ++at) {
-    const wchar_t c = text[at];
-    if (c == L'>') return at + 1;
-    if (c == L'<') return CloseFinder::npos;
-    if (c == L'"' || c == L'\'') {
-      at = finder.Quote(c, at + 1);
-      if (at == CloseFinder::npos) return CloseFinder::npos;
-    }
-  }
-  return CloseFinder::npos;
-}
-
 // The piece of the text that begins at `i`.
-Piece PieceAt(const wchar_t* text, size_t length, size_t i, CloseFinder& finder) {
+Piece PieceAt(const wchar_t* text, size_t length, size_t i, MarkupReader& markup) {
   const wchar_t c = text[i];
   const bool hasNext = i + 1 < length;
   // An emoji tag moves as the "_" and the seven characters after it, as the display lines take it.
   if (c == L'_' && hasNext && text[i + 1] == L'[') return {i + 8 < length ? i + 8 : length, PieceKind::Apart};
-  if (c == L'<' && hasNext && (std::iswalpha(text[i + 1]) || text[i + 1] == L'/' || text[i + 1] == L'!')) {
-    const size_t end = MarkupEnd(text, length, i, finder);
-    if (end != CloseFinder::npos) {
+  if (c == L'<') {
+    const size_t end = markup.EndAt(i);
+    if (end != MarkupReader::npos) {
       size_t name = i + 1;
       if (text[name] == L'/') ++name;
       size_t nameEnd = name;
@@ -120,12 +67,12 @@ Piece PieceAt(const wchar_t* text, size_t length, size_t i, CloseFinder& finder)
 size_t CutOutsideWord(const wchar_t* text, size_t length, size_t lineBegin, size_t cut) {
   if (cut == 0 || cut >= length) return cut;
   // Walk from the text's start: markup that opens before the line may hold the line's blanks.
-  CloseFinder finder(text, length);
+  MarkupReader markup(text, length);
   size_t at = 0;
   size_t afterLastBlank = 0;  // 0: the line holds no blank
   PieceKind before = PieceKind::Apart;  // the text's start is no word
   while (at < cut) {
-    const Piece piece = PieceAt(text, length, at, finder);
+    const Piece piece = PieceAt(text, length, at, markup);
     if (piece.end > cut) break;  // the cut falls inside this piece: it goes before it
     if (piece.kind == PieceKind::Blank && at >= lineBegin) afterLastBlank = piece.end;
     if (piece.kind != PieceKind::Markup) before = piece.kind;
@@ -133,7 +80,7 @@ size_t CutOutsideWord(const wchar_t* text, size_t length, size_t lineBegin, size
   }
   PieceKind after = PieceKind::Apart;
   for (size_t next = at; next < length;) {
-    const Piece piece = PieceAt(text, length, next, finder);
+    const Piece piece = PieceAt(text, length, next, markup);
     if (piece.kind != PieceKind::Markup) {
       after = piece.kind;
       break;
@@ -142,4 +89,42 @@ size_t CutOutsideWord(const wchar_t* text, size_t length, size_t lineBegin, size
   }
   if (before == PieceKind::Word && after == PieceKind::Word && afterLastBlank > 0) return afterLastBlank;
   return at;
+}
+
+// A search that found no closing text from some place finds none from any later place either, so
+// a text of many unclosed "<!--" or quotes is not read again for each of them.
+size_t MarkupReader::Quote(wchar_t quote, size_t from) {
+  size_t& none = quote == L'"' ? m_noDoubleFrom : m_noSingleFrom;
+  if (from >= none) return npos;
+  for (size_t i = from; i < m_length; ++i)
+    if (m_text[i] == quote) return i;
+  none = from;
+  return npos;
+}
+
+size_t MarkupReader::CommentEnd(size_t from) {
+  if (from >= m_noCommentEndFrom) return npos;
+  for (size_t i = from; i + 2 < m_length; ++i)
+    if (m_text[i] == L'-' && m_text[i + 1] == L'-' && m_text[i + 2] == L'>') return i + 3;
+  m_noCommentEndFrom = from;
+  return npos;
+}
+
+// A comment "<!--" ends at the next "-->"; a tag at the next ">" outside quoted attribute values,
+// and a "<" outside them before it means the first "<" was text.
+size_t MarkupReader::EndAt(size_t i) {
+  if (i + 1 >= m_length || m_text[i] != L'<') return npos;
+  const wchar_t first = m_text[i + 1];
+  if (!std::iswalpha(first) && first != L'/' && first != L'!') return npos;
+  if (i + 3 < m_length && first == L'!' && m_text[i + 2] == L'-' && m_text[i + 3] == L'-') return CommentEnd(i + 4);
+  for (size_t at = i + 1; at < m_length; ++at) {
+    const wchar_t c = m_text[at];
+    if (c == L'>') return at + 1;
+    if (c == L'<') return npos;
+    if (c == L'"' || c == L'\'') {
+      at = Quote(c, at + 1);
+      if (at == npos) return npos;
+    }
+  }
+  return npos;
 }

@@ -6,7 +6,10 @@
 #include "grid/A_ViewGridTextFilerSetting.h"
 #include "grid/P_ViewGridTextFile.h"
 
+#include <wx/dcclient.h>
 #include <wx/toolbar.h>
+
+#include <iterator>
 
 namespace {
 
@@ -32,6 +35,14 @@ class GridYearTableTest : public GridViewerTest {
     return viewer;
   }
 
+  // The cell text of these lines followed by the empty lines that fill the cell's shown lines.
+  static wxString InLines(const P_ViewGridTextFile* viewer, std::initializer_list<const char*> lines) {
+    wxString text;
+    for (const char* line : lines) text << wxString::FromUTF8(line) << '\n';
+    for (int i = static_cast<int>(lines.size()); i < viewer->m_linesShown; ++i) text << '\n';
+    return text;
+  }
+
   std::vector<wxString> m_records;
 };
 
@@ -55,9 +66,9 @@ TEST_F(GridYearTableTest, AColumnForEachYearWithRecords) {
   EXPECT_EQ(grid->GetRowSize(1), 65);
   EXPECT_EQ(grid->GetColLabelSize(), 50);
   EXPECT_EQ(grid->GetRowLabelSize(), 50);
-  EXPECT_EQ(Cell(viewer, 0, 2), "9/5 Walk\nIt rained.\n\n\n") << "the theme ends its line: 17 characters by 4 lines";
-  EXPECT_EQ(Cell(viewer, 0, 1), "10/5 rain\npie\n\n\n");
-  EXPECT_EQ(Cell(viewer, 0, 0), "1/3 walk\napple pear\n\n\n") << "the diary's lines parted by a blank";
+  EXPECT_EQ(Cell(viewer, 0, 2), InLines(viewer, {"9/5 Walk", "It rained."})) << "the theme ends its line";
+  EXPECT_EQ(Cell(viewer, 0, 1), InLines(viewer, {"10/5 rain", "pie"}));
+  EXPECT_EQ(Cell(viewer, 0, 0), InLines(viewer, {"1/3 walk", "apple pear"})) << "the diary's lines parted by a blank";
   EXPECT_EQ(Cell(viewer, 1, 1), "") << "below the year's last record";
   EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour("#B8B9F7"));
   EXPECT_NE(grid->GetCellBackgroundColour(1, 1), wxColour("#B8B9F7"));
@@ -69,7 +80,7 @@ TEST_F(GridYearTableTest, AColumnForEachYearWithRecords) {
 TEST_F(GridYearTableTest, SettingsShapeTheCells) {
   struct Case {
     std::initializer_list<LineItem> settings;
-    const char* cell;  // of the 2019 record
+    const char* cell;  // of the 2019 record; nullptr: the cell's shown lines, empty
     int width;
   };
   const Case cases[] = {
@@ -77,14 +88,15 @@ TEST_F(GridYearTableTest, SettingsShapeTheCells) {
       {{"GridTextFiler_ContentsOftheCell=Keyword", "GridTextFiler_WordSize=6", "GridTextFiler_LineSize=2"},
        "9/5 It\nrained\n", 180},  // the diary alone, cut between its words
       {{"GridTextFiler_LineSize=-3", "GridTextFiler_CellSizeWidth=-5", "GridTextFiler_CellSizeHeight=-1"}, "", 0},  // negatives count as 0
-      {{"GridTextFiler_WordSize=x", "GridTextFiler_CellSizeWidth=70px"}, "\n\n\n\n", 70},
+      {{"GridTextFiler_WordSize=x", "GridTextFiler_CellSizeWidth=70px"}, nullptr, 70},  // empty lines
+      {{"GridTextFiler_CellSizeHeight=200"}, "9/5 Walk\nIt rained.\n\n\n", 180},  // a tall row shows the 4 lines asked
   };
   for (const Case& c : cases) {
     StoreSettings({"GridTextFiler_ContentsOftheCell=Thema&Diary", "GridTextFiler_LineSize=4", "GridTextFiler_WordSize=17",
-           "GridTextFiler_CellSizeWidth=180"});
+           "GridTextFiler_CellSizeWidth=180", "GridTextFiler_CellSizeHeight=65"});
     StoreSettings(c.settings);
     P_ViewGridTextFile* viewer = Open();
-    EXPECT_EQ(Cell(viewer, 0, 2), c.cell) << c.settings.begin()->text;
+    EXPECT_EQ(Cell(viewer, 0, 2), c.cell ? wxString(c.cell) : InLines(viewer, {})) << c.settings.begin()->text;
     EXPECT_EQ(viewer->m_grid->GetColSize(2), c.width) << c.settings.begin()->text;
     if (c.width == 0) {
       EXPECT_EQ(viewer->m_grid->GetRowSize(0), 0);
@@ -109,7 +121,48 @@ TEST_F(GridYearTableTest, SettingsWithoutItsKeysOpenWithTheDefaults) {
   ASSERT_EQ(Stored("GridTextFiler_CellSizeWidth"), "");
   P_ViewGridTextFile* viewer = Open();
   EXPECT_EQ(viewer->m_grid->GetColSize(0), 180);
-  EXPECT_EQ(Cell(viewer, 0, 2), "9/5 Walk\nIt rained.\n\n\n");
+  EXPECT_EQ(Cell(viewer, 0, 2), InLines(viewer, {"9/5 Walk", "It rained."}));
+}
+
+// A cell of the default size shows long English and Japanese text in whole lines within its edges:
+// no line runs past the right edge and none is cut across at the bottom.
+TEST_F(GridYearTableTest, ACellOfTheDefaultSizeShowsWholeLinesWithinIt) {
+  const struct {
+    const char* theme;
+    const char* diary;
+    const char* why;
+  } cases[] = {
+      {"Walk", "We sat in the garden until dark and talked about the old house by the river", "English words"},
+      {"雨の日", "今日は朝から雨が降っていた。駅まで歩く途中で古い友人に会い、長い間立ち話をした。",
+       "full-width characters, about twice as wide"},
+      {"Mixed", "駅で coffee を飲んでから office まで歩いた", "both together"},
+  };
+  std::vector<wxString> records;
+  for (const auto& c : cases)
+    records.push_back(Record(wxString::Format("%zu", records.size() + 1), "2020/01/02 10:00:00", wxString::FromUTF8(c.theme), c.diary));
+  WriteMonth("202001.txt", records);
+  P_ViewGridTextFile* viewer = Open();
+  wxGrid* grid = viewer->m_grid;
+  ASSERT_EQ(grid->GetColLabelValue(3), "2020" + kYear);
+  EXPECT_GE(viewer->m_linesShown, 2) << "a default row holds more than one line";
+  EXPECT_LE(viewer->m_linesShown, 4) << "and never more than the lines asked for";
+  wxClientDC dc(grid->GetGridWindow());
+  dc.SetFont(grid->GetDefaultCellFont());
+  for (size_t row = 0; row < std::size(cases); ++row) {
+    const wxString value = Cell(viewer, static_cast<int>(row), 3);
+    const wxRect room = grid->CellToRect(static_cast<int>(row), 3);
+    int height = 0;
+    int textLines = 0;
+    for (const wxString& line : wxSplit(value.BeforeLast('\n'), '\n', 0)) {
+      wxCoord width = 0, lineHeight = 0;
+      dc.GetTextExtent(line.empty() ? wxString("Ay") : line, &width, &lineHeight);
+      EXPECT_LE(width, room.width - 2) << cases[row].why << ": \"" << line << "\" runs past the cell";
+      height += lineHeight;
+      if (!line.empty()) ++textLines;
+    }
+    EXPECT_LE(height, room.height - 2) << cases[row].why << ": the last line is cut across";
+    EXPECT_EQ(textLines, viewer->m_linesShown) << cases[row].why << ": the text fills every line the cell shows";
+  }
 }
 
 TEST_F(GridYearTableTest, RecordsOutsideTheUsualYearsAndOutOfOrderStillOpenTheirOwnCell) {

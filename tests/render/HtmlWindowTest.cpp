@@ -332,6 +332,12 @@ TEST(LineBreakChancesTest, WideTextGetsChancesWhereJapaneseMayBreak) {
       {"<img src=\"写真.jpg\" alt=\"日本\">雨<b>降</b>",
        "<img src=\"写真.jpg\" alt=\"日本\">雨<b><wbr>降</b>", "tags are left whole; text across a tag is one text"},
       {"雨&amp;雪", "雨<wbr>&amp;<wbr>雪", "an entity is never cut"},
+      {"<a title=\"1>雨雪\" href=\"x\">晴</a>", "<a title=\"1>雨雪\" href=\"x\">晴</a>",
+       "a \">\" inside a quoted attribute value ends no tag"},
+      {"<img alt='a>日本'>雨", "<img alt='a>日本'>雨", "nor inside a value in single quotes"},
+      {"<!-- 1>0 雨雪 -->晴", "<!-- 1>0 雨雪 -->晴", "a comment ends only at \"-->\""},
+      {"<!-- a<b 雨 -->晴雪", "<!-- a<b 雨 -->晴<wbr>雪", "a \"<\" in a comment opens nothing"},
+      {"雨<雪", "雨<wbr><雪", "a \"<\" that opens no tag is text, and no break follows it"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(HtmlWindow::WithLineBreakChances(wxString::FromUTF8(c.page)), wxString::FromUTF8(c.shown)) << c.why;
