@@ -170,8 +170,9 @@ class RestoreJob {
       return false;
     });
     if (!m_staging->Usable()) {
-      ui::ShowMessage(wxString::Format(_("The restore could not make its working folder in:\n%s\n\nNothing was restored."),
-                                   m_diary.diaryDir));
+      if (!ui::TellWhenNoSealKey())
+        ui::ShowMessage(wxString::Format(
+            _("The restore could not make its working folder in:\n%s\n\nNothing was restored."), m_diary.diaryDir));
       return End(false);
     }
     if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(),

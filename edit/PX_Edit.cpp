@@ -555,7 +555,11 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     return false;
   }
   if (saved.outcome == edit::SaveOutcome::Failed) {
-    ShowWriteFailure(saved.names, saved.reason);
+    // Without the seal's key no save can stand: that is told instead of the files not written.
+    if (ui::TellWhenNoSealKey(this))
+      ShowStatus(_("Not saved"));
+    else
+      ShowWriteFailure(saved.names, saved.reason);
     return false;
   }
   m_picturesAfterSave.Clear();

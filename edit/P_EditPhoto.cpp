@@ -313,7 +313,7 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
                                            "size.\nThe record keeps its pictures."),
                                          m_pictureSource),
                         this);
-      else
+      else if (!ui::TellWhenNoSealKey(this))
         ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
                           "The record keeps its pictures."),
                         this);

@@ -101,6 +101,13 @@ wxString KeyPath() {
   return Config::Current()->m_programDir + wxString::Format("/.seal-%lu.key", static_cast<unsigned long>(geteuid()));
 }
 
+KeyTrouble TroubleWithKey() {
+  std::string key;
+  if (KeyOf(true, key)) return KeyTrouble::kNone;
+  struct stat entry {};
+  return lstat(KeyPath().fn_str(), &entry) == 0 ? KeyTrouble::kNotOwnFile : KeyTrouble::kCannotMake;
+}
+
 std::string KeyedHash(const std::string& key, const std::string& data) {
   GHmac* hmac = g_hmac_new(kGlibSha256, reinterpret_cast<const unsigned char*>(key.data()), key.size());
   if (!hmac) return std::string();

@@ -39,6 +39,14 @@ extern const size_t kMarkLength;
 
 // The key file of this user in the program folder.
 wxString KeyPath();
+// Why no key can be had, for the user to be told what to do about it.
+enum class KeyTrouble {
+  kNone,        // the key is there, or was made now
+  kNotOwnFile,  // something other than a plain file of this user with mode 0600 and one name stands there
+  kCannotMake,  // there is no key file and none can be made (the program folder cannot be written)
+};
+// Has the key, making it when there is none, and says what stood in the way when it cannot.
+KeyTrouble TroubleWithKey();
 // The keyed hash of `data` under `key`, in lower-case hex.
 std::string KeyedHash(const std::string& key, const std::string& data);
 

@@ -768,6 +768,7 @@ void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
       return;
     case MemoSaveOutcome::PicturesNotStored:
       ShowStatus(_("Can not save!"));
+      if (ui::TellWhenNoSealKey(this)) return;
       ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?), "
                         "so the record was not saved."),
                       this);

@@ -1,6 +1,10 @@
 #include "ui/Messages.h"
 
+#include "engine/Config.h"
 #include "engine/Platform.h"
+#include "engine/StagingSeal.h"
+
+#include <wx/intl.h>
 
 #include <wx/defs.h>
 
@@ -12,6 +16,25 @@ void ShowMessage(const wxString& text, wxWindow* parent, const wxString& caption
 
 void ShowError(const wxString& text, wxWindow* parent) {
   platform::MessageBox(text, "Message", wxOK | wxICON_ERROR, parent);
+}
+
+bool TellWhenNoSealKey(wxWindow* parent) {
+  const seal::KeyTrouble trouble = seal::TroubleWithKey();
+  if (trouble == seal::KeyTrouble::kNone) return false;
+  const wxString why =
+      trouble == seal::KeyTrouble::kNotOwnFile
+          ? wxString::Format(_("Tavimor's key file cannot be used:\n%s\n\nIt is not a plain file of your user with "
+                               "mode 0600 (a link, a file of another user or one that others may read, for example). "
+                               "Without its key Tavimor cannot mark its working files in the diary as its own, so it "
+                               "wrote nothing and the diary is as it was. Remove that file, then try again: a new key "
+                               "is made then."),
+                             seal::KeyPath())
+          : wxString::Format(_("Tavimor cannot make its key file:\n%s\n\nWithout its key Tavimor cannot mark its "
+                               "working files in the diary as its own, so it wrote nothing and the diary is as it "
+                               "was. Give your user the right to write the folder %s, then try again."),
+                             seal::KeyPath(), Config::Current()->m_programDir);
+  ShowError(why, parent);
+  return true;
 }
 
 bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent, DefaultAnswer defaultAnswer) {

@@ -9,9 +9,11 @@
 #include "app/StartUp.h"
 #include "edit/EditSave.h"
 #include "edit/PX_Edit.h"
+#include "engine/Config.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/StagingSeal.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
@@ -28,6 +30,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/regex.h>
 #include <wx/testing.h>
@@ -555,6 +558,79 @@ TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupOrRestoreRuns) {
   EXPECT_EQ(Read("data/2024/202402.txt"), february);
   edit->Destroy();
   PumpEvents();
+}
+
+// Without a key the seal can trust, neither the edit frame's save nor a restore writes anything,
+// and each tells why once: the key file's path and what to do, in place of its own failure.
+TEST_F(BackupTest, TheEditFramesSaveAndARestoreWithoutAKeyToTrustTellWhyOnceAndWriteNothing) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  const std::string february = "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07Sun\x07Walk\x07text\x07\x07L\x07\x07\x07\x07\n";
+  Write("data/2024/202402.txt", february);
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  const wxString key = seal::KeyPath();
+  const wxString elsewhere = m_program.Abs("elsewhere.key");
+  const std::string goodKey(32, 'k');
+  const wxString useless = "Tavimor's key file cannot be used:\n" + key + "\n\n";
+  const wxString unmade = "Tavimor cannot make its key file:\n" + key + "\n\n";
+  struct Case {
+    const char* why;
+    std::function<bool()> plant;
+    const wxString& told;
+  };
+  const Case cases[] = {
+      {"a key others may read", [&] { return WriteBytes(key, goodKey) && chmod(key.fn_str(), 0644) == 0; }, useless},
+      {"a link to a key of this user", [&] {
+         return WriteBytes(elsewhere, goodKey) && chmod(elsewhere.fn_str(), 0600) == 0 &&
+                symlink(elsewhere.fn_str(), key.fn_str()) == 0;
+       }, useless},
+      {"a folder in its place", [&] { return wxMkdir(key); }, useless},
+      {"no key, and a program folder the user cannot write", [&] {
+         return geteuid() != 0 && chmod(Config::Current()->m_programDir.fn_str(), 0555) == 0;
+       }, unmade},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    {
+      wxLogNull quiet;  // what the row before left may be gone already
+      if (wxDirExists(key)) wxRmdir(key);
+      wxRemoveFile(key);
+      wxRemoveFile(elsewhere);
+    }
+    if (!c.plant()) {
+      EXPECT_EQ(std::string(c.why), "no key, and a program folder the user cannot write") << "root writes any folder";
+      continue;
+    }
+    const auto before = DiarySnapshot();
+    auto* edit = new PX_Edit(nullptr);
+    edit->Show();
+    EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colDiary), "text");
+    edit->m_grid->SetCellValue(0, edit->m_colDiary, "typed without a key");
+    wxString saveMessage;
+    wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&saveMessage));
+    EXPECT_TRUE(saveMessage.StartsWith(c.told)) << saveMessage;
+    EXPECT_EQ(edit->m_statusBar->GetStatusText(), "Not saved");
+    // The frame flags the diary as changed before it writes: a mark, no part of its records.
+    auto afterSave = DiarySnapshot();
+    afterSave.erase("DataIsChanged.flg");
+    auto withoutFlag = before;
+    withoutFlag.erase("DataIsChanged.flg");
+    EXPECT_EQ(afterSave, withoutFlag);
+    edit->Destroy();
+    PumpEvents();
+
+    const auto beforeRestore = DiarySnapshot();
+    wxString restoreMessage;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage(&restoreMessage));
+    chmod(Config::Current()->m_programDir.fn_str(), 0755);
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(restoreMessage, saveMessage);
+    EXPECT_EQ(DiarySnapshot(), beforeRestore);
+    EXPECT_TRUE(LeftoverFolders().empty());
+  }
 }
 
 TEST_F(BackupTest, MissingArchiverIsReportedForBothCommands) {

@@ -6,6 +6,7 @@
 #include "edit/EditPhotoPosition.h"
 #include "edit/KestrumHyperlink.h"
 #include "edit/P_EditPhoto.h"
+#include "engine/StagingSeal.h"
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoFinite.h"
 #include "support/DiaryFixture.h"
@@ -21,6 +22,8 @@
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/weakref.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -366,6 +369,26 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
   wxArrayString files;
   wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(files.size(), 2u);
+}
+
+// Old pictures are kept only under a sealed name: with a key file others may read, Save tells why
+// once (in place of its own failure), stays open and changes nothing.
+TEST_F(PictureDialogTest, APictureSavedWithoutAKeyToTrustTellsWhyAndChangesNothing) {
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
+  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  ASSERT_TRUE(MakePicture(m_program.Abs("new.bmp"), 140, 100));
+  ASSERT_TRUE(WriteBytes(seal::KeyPath(), std::string(32, 'k')));
+  ASSERT_EQ(chmod(seal::KeyPath().fn_str(), 0644), 0);
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.bmp")));
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.StartsWith("Tavimor's key file cannot be used:\n" + seal::KeyPath() + "\n"))
+      << shown[0].message;
+  ExpectNothingStored(dialog, original);
 }
 
 // A picture that cannot be fitted at Save (the decoder fails after the pick, as on a loaded

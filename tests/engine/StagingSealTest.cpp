@@ -2,6 +2,7 @@
 // user can make, with a key file that is used only when it is the one this user made for it.
 
 #include "engine/StagingSeal.h"
+#include "engine/Config.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,28 @@ TEST_F(StagingSealTest, AKeyFileThatIsNotThisUsersOwnIsNeverUsed) {
     std::string again = "F a\n";
     EXPECT_FALSE(seal::Seal(again, "c"));
     EXPECT_EQ(again, "F a\n");
+    // Told as a file to remove, and still there for the user to see.
+    EXPECT_EQ(seal::TroubleWithKey(), seal::KeyTrouble::kNotOwnFile);
+    struct stat planted {};
+    EXPECT_EQ(lstat(path.fn_str(), &planted), 0);
   }
+}
+
+// No key file at all is no trouble while one can be made (it is made then); a program folder the
+// user cannot write is told as such.
+TEST_F(StagingSealTest, AMissingKeyIsMadeOrToldAsAFolderThatCannotBeWritten) {
+  ASSERT_FALSE(wxFileExists(seal::KeyPath()));
+  EXPECT_EQ(seal::TroubleWithKey(), seal::KeyTrouble::kNone);
+  EXPECT_EQ(ReadBytes(seal::KeyPath()).size(), 32u);
+
+  ASSERT_TRUE(wxRemoveFile(seal::KeyPath()));
+  if (geteuid() == 0) GTEST_SKIP() << "root writes a folder whatever its mode";
+  const wxString folder = Config::Current()->m_programDir;
+  ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
+  const seal::KeyTrouble trouble = seal::TroubleWithKey();
+  chmod(folder.fn_str(), 0755);
+  EXPECT_EQ(trouble, seal::KeyTrouble::kCannotMake);
+  EXPECT_FALSE(wxFileExists(seal::KeyPath()));
 }
 
 // A sealed file is read only when it is a plain file with one name within its bound; nothing is

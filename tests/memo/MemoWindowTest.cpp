@@ -11,6 +11,7 @@
 #include "support/WriteLimit.h"
 
 #include "engine/DiaryLock.h"
+#include "engine/StagingSeal.h"
 #include "memo/MemoDnDFile.h"
 
 #include <wx/dir.h>
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -402,12 +405,21 @@ TEST_F(MemoWindowTest, TheWindowTheRecordEditFrameOpenedSavesTheRecordItWasHande
   EXPECT_EQ(Index().ReadMonthFile("201909.txt").size(), 1u);
 }
 
-TEST_F(MemoWindowTest, ASaveWhosePictureCannotBeWrittenSaysSoAndKeepsTheRecord) {
-  const std::string line =
+// A stored record of September 2019 with both its pictures, for saves that write pictures.
+class MemoPictureSaveTest : public MemoWindowTest {
+ protected:
+  static constexpr char kRecordWithPictures[] =
       "5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|text||L|20190901_1005_lin.bmp|20190901_1005_org.bmp||\n";
-  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(line)));
-  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_1005_org.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_1005_lin.bmp"), 150, 100));
+  void StoreRecordWithPictures() {
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes(kRecordWithPictures)));
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_1005_org.bmp"), 150, 100));
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190901_1005_lin.bmp"), 150, 100));
+  }
+};
+
+TEST_F(MemoPictureSaveTest, ASaveWhosePictureCannotBeWrittenSaysSoAndKeepsTheRecord) {
+  const std::string line = kRecordWithPictures;
+  ASSERT_NO_FATAL_FAILURE(StoreRecordWithPictures());
   const std::string original = m_program.ReadFile("kestrum/data/2019/img/20190901_1005_org.bmp");
   P_TavimorMemo* memo = Open();
   memo->EditRecord(RecordText(line));
@@ -430,6 +442,27 @@ TEST_F(MemoWindowTest, ASaveWhosePictureCannotBeWrittenSaysSoAndKeepsTheRecord) 
   EXPECT_EQ(Status(memo), "Change has been applied");
   EXPECT_EQ(Month("201909.txt"),
             Bytes("5|1005|2019/09/01 (Sun) 10:00:00|Sun|Old|changed||L|20190901_1005_lin.bmp|20190901_1005_org.bmp||\n"));
+}
+
+// The record's old pictures are kept only under a sealed name: with a key file others may read,
+// the save tells why once (in place of its own failure) and stores nothing.
+TEST_F(MemoPictureSaveTest, ASaveWithPicturesWithoutAKeyToTrustTellsWhyAndKeepsTheRecord) {
+  const std::string line = kRecordWithPictures;
+  ASSERT_NO_FATAL_FAILURE(StoreRecordWithPictures());
+  const auto pictures = FilesBelow(DiaryPath("data/2019/img"));
+  ASSERT_TRUE(WriteBytes(seal::KeyPath(), std::string(32, 'k')));
+  ASSERT_EQ(chmod(seal::KeyPath().fn_str(), 0644), 0);
+  P_TavimorMemo* memo = Open();
+  memo->EditRecord(RecordText(line));
+  Type(memo, "ID_TEXTCTRL_DIARY", "changed");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.StartsWith("Tavimor's key file cannot be used:\n" + seal::KeyPath() + "\n"))
+      << shown[0].message;
+  EXPECT_EQ(Status(memo), "Can not save!");
+  EXPECT_EQ(Month("201909.txt"), Bytes(line));
+  EXPECT_EQ(FilesBelow(DiaryPath("data/2019/img")), pictures);
 }
 
 TEST_F(MemoWindowTest, NewKeepsTheKeywordsAndReportsIt) {
