@@ -367,6 +367,11 @@ RecentPictures g_recent;
 
 }  // namespace
 
+void LetRestTimePass(int milliseconds) {
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_restUntil != Clock::time_point()) g_restUntil -= std::chrono::milliseconds(milliseconds);
+}
+
 void StartDecoder(const wxString& programFolder) {
   std::lock_guard<std::mutex> hold(g_lock);
   g_restUntil = Clock::time_point();

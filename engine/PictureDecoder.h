@@ -54,6 +54,10 @@ constexpr int kStalledShare = 20;
 // next picture after it starts a fresh decoder.
 constexpr int kDecoderRestMilliseconds = 5000;
 
+// For tests: the decoder's rest counts `milliseconds` as passed, so that a test need not sleep
+// through it.
+void LetRestTimePass(int milliseconds);
+
 // The largest side of a picture decoded through wxImage (pages, their print and preview, the design
 // editor): a picture larger than that comes back shrunk to it, so that a page never holds more
 // pixels than it can show. A page's window asks for less, the size it draws each picture at.

@@ -12,43 +12,56 @@
 
 #include <wx/image.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/wait.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace {
 
-// While it lives, the decoder runs only half of the time, as on a machine where another busy
-// process shares its core: stopped and let go on every 20 ms.
-class DecoderHeldBack {
+// While it lives, this process and its decoder share one core with a busy process, as on a machine
+// where another program keeps the processor busy: the decoder gets only part of its core.
+class DecoderSharesItsCore {
  public:
-  DecoderHeldBack()
-      : m_holder([this] {
-          while (!m_done) {
-            const pid_t decoder = static_cast<pid_t>(pictures::DecoderProcessId());
-            if (decoder > 0) kill(decoder, SIGSTOP);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (decoder > 0) kill(decoder, SIGCONT);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          }
-        }) {}
-  ~DecoderHeldBack() {
-    m_done = true;
-    m_holder.join();
+  DecoderSharesItsCore() {
+    sched_getaffinity(0, sizeof(m_wasAllowed), &m_wasAllowed);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (!CPU_ISSET(cpu, &m_wasAllowed)) continue;
+      CPU_SET(cpu, &one);
+      break;
+    }
+    // A decoder started from now on inherits the one core; the one running is moved onto it.
+    sched_setaffinity(0, sizeof(one), &one);
+    const pid_t decoder = static_cast<pid_t>(pictures::DecoderProcessId());
+    if (decoder > 0) sched_setaffinity(decoder, sizeof(one), &one);
+    m_busy = fork();
+    if (m_busy == 0) {
+      for (volatile unsigned long spin = 0;; spin = spin + 1) {
+      }
+    }
   }
-  DecoderHeldBack(const DecoderHeldBack&) = delete;
-  DecoderHeldBack& operator=(const DecoderHeldBack&) = delete;
+  ~DecoderSharesItsCore() {
+    if (m_busy > 0) {
+      kill(m_busy, SIGKILL);
+      waitpid(m_busy, nullptr, 0);
+    }
+    sched_setaffinity(0, sizeof(m_wasAllowed), &m_wasAllowed);
+    const pid_t decoder = static_cast<pid_t>(pictures::DecoderProcessId());
+    if (decoder > 0) sched_setaffinity(decoder, sizeof(m_wasAllowed), &m_wasAllowed);
+  }
+  DecoderSharesItsCore(const DecoderSharesItsCore&) = delete;
+  DecoderSharesItsCore& operator=(const DecoderSharesItsCore&) = delete;
 
  private:
-  std::atomic<bool> m_done{false};
-  std::thread m_holder;
+  cpu_set_t m_wasAllowed;
+  pid_t m_busy = -1;
 };
 
 // A phone camera's photo (50 MP) and one at the pixel cap (100 MP), fitted into the memo's photo
-// field and into a page's picture while the decoder runs half of the time: each comes back at its
+// field and into a page's picture while the decoder shares its core with a busy process: each comes back at its
 // size, none given up, and its size is measured whole.
 TEST(LargePictureTest, PhotosUpToThePixelCapAreFittedOnABusyMachine) {
   const ScratchFolder scratch("tavimor-large");
@@ -66,7 +79,7 @@ TEST(LargePictureTest, PhotosUpToThePixelCapAreFittedOnABusyMachine) {
     ASSERT_TRUE(WriteLargeJpeg(path, photo.width, photo.height));
     const wxString name = wxString::FromUTF8(path);
     const long givenUp = pictures::CountsSoFar().givenUp;
-    const DecoderHeldBack busy;
+    const DecoderSharesItsCore busy;
     wxImage fitted;
     ASSERT_TRUE(pictures::LoadFittedPicture(name, 520, fitted));
     EXPECT_EQ(fitted.GetSize(), pictures::FittedSize(wxSize(photo.width, photo.height), 520));

@@ -23,7 +23,6 @@
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -202,7 +201,9 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
   wxImage image;
   EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
   EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image)) << "resting";
-  std::this_thread::sleep_for(std::chrono::milliseconds(pictures::kDecoderRestMilliseconds + 200));
+  pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds - 100);
+  EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image)) << "resting to its end";
+  pictures::LetRestTimePass(100);
   EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
 }
 
