@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -127,13 +128,32 @@ TEST_F(StagingSealTest, AMissingKeyIsMadeOrToldAsAFolderThatCannotBeWritten) {
   EXPECT_EQ(ReadBytes(seal::KeyPath()).size(), 32u);
 
   ASSERT_TRUE(wxRemoveFile(seal::KeyPath()));
-  if (geteuid() == 0) GTEST_SKIP() << "root writes a folder whatever its mode";
   const wxString folder = Config::Current()->m_programDir;
   ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
-  const seal::KeyTrouble trouble = seal::TroubleWithKey();
+  seal::KeyTrouble trouble = seal::KeyTrouble::kNone;
+  bool keyMade = true;
+  if (geteuid() != 0) {
+    trouble = seal::TroubleWithKey();
+    keyMade = wxFileExists(seal::KeyPath());
+  } else {
+    // Root writes a folder whatever its mode: another user, for whom the folder is read-only, asks.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
+      const seal::KeyTrouble asked = seal::TroubleWithKey();
+      _exit(static_cast<int>(asked) * 10 + (wxFileExists(seal::KeyPath()) ? 1 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 100) << "could not become another user";
+    trouble = static_cast<seal::KeyTrouble>(WEXITSTATUS(status) / 10);
+    keyMade = WEXITSTATUS(status) % 10 != 0;
+  }
   chmod(folder.fn_str(), 0755);
   EXPECT_EQ(trouble, seal::KeyTrouble::kCannotMake);
-  EXPECT_FALSE(wxFileExists(seal::KeyPath()));
+  EXPECT_FALSE(keyMade);
 }
 
 // A sealed file is read only when it is a plain file with one name within its bound; nothing is
