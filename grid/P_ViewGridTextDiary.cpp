@@ -7,7 +7,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
-#include <wx/intl.h>
+#include <climits>
 
 namespace {
 
@@ -67,7 +67,7 @@ wxString P_ViewGridTextDiary::CellText(const wxArrayString& records, const std::
     if (text.empty()) text = m_index.GetRecordField(record, "diary");
     if (!text.empty()) {
       const int dayCount = m_table.dayCounts[position];
-      value += m_index.WrapForGrid(marker + text, m_charsPerLine, m_linesPerRecord[std::min(dayCount, 4) - 1]);
+      value += m_index.WrapForGrid(marker + text, m_charsPerLine, m_linesShownPerRecord[std::min(dayCount, 4) - 1]);
     } else if (value.empty()) {
       value = marker;
     }
@@ -80,6 +80,10 @@ void P_ViewGridTextDiary::FillGrid(const wxArrayString& records) {
     wxGridUpdateLocker batch(m_grid);
     ClearTable();
     m_table = BuildDayTable(m_index, records, m_fullYear);
+    // A day of i + 1 records shares the lines its row holds whole; each record keeps at least one.
+    const int rowLines = LinesARowHolds(m_rowHeight, INT_MAX);
+    for (int i = 0; i < 4; ++i)
+      m_linesShownPerRecord[i] = m_linesPerRecord[i] > 0 ? std::min(m_linesPerRecord[i], std::max(rowLines / (i + 1), 1)) : 0;
     AppendYearColumns(m_table.years, m_colWidth, m_colLabelHeight);
     AppendRowsOfHeight(static_cast<int>(m_table.rows.size()), m_rowHeight);
     for (size_t row = 0; row < m_table.rows.size(); ++row)

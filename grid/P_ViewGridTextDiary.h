@@ -31,6 +31,8 @@ class P_ViewGridTextDiary : public GridTableFrame {
   // Its own settings beside those of both tables, as their lines hold them, and their values.
   wxString m_lineSizeOne, m_lineSizeTwo, m_lineSizeThree, m_lineSizeFour, m_fullYearOrCompression;
   int m_linesPerRecord[4] = {0, 0, 0, 0};  // for a day of one, two, three, four or more records
+  // The lines each record shows: those of the setting that a row holds whole for the day's records.
+  int m_linesShownPerRecord[4] = {0, 0, 0, 0};
   bool m_fullYear = true;
 
   // The table of the last fill: its years, its days and each cell's records.

@@ -7,7 +7,10 @@
 #include "grid/A_ViewGridTextDiarySetting.h"
 #include "grid/P_ViewGridTextDiary.h"
 
+#include <wx/dcclient.h>
 #include <wx/toolbar.h>
+
+#include <iterator>
 
 namespace {
 
@@ -92,7 +95,9 @@ TEST_F(GridDayTableTest, ACellShowsItsRecordsInFewerLinesTheMoreTheDayHas) {
   EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "morning text\n" + marker + "night\n")
       << "the diary text (its lines parted by a blank) stands in for an empty theme; a record with neither adds "
          "nothing";
-  EXPECT_EQ(Cell(viewer, 59, 1), marker + "leap\n\n\n\n") << "a day of one record: four lines";
+  EXPECT_EQ(Cell(viewer, 59, 1), marker + "leap\n" + wxString('\n', viewer->m_linesShownPerRecord[0] - 1))
+      << "a day of one record: the lines of four that its row holds whole";
+  EXPECT_GE(viewer->m_linesShownPerRecord[0], 2) << "a default row holds more than one line";
   EXPECT_EQ(Cell(viewer, 59, 2), "");
   EXPECT_EQ(viewer->m_grid->GetCellBackgroundColour(59, 1), wxColour("#B8F7B8"));
 
@@ -206,5 +211,51 @@ TEST_F(GridDayTableTest, NegativeAndUnreadableSizesCountAsNothing) {
   EXPECT_EQ(Status(viewer, 1), "Compression");
   EXPECT_EQ(viewer->m_grid->GetRowSize(0), 0);
   EXPECT_EQ(Cell(viewer, 1, 2), P_ViewGridTextDiary::GridDayMarker()) << "no lines for its records";
-  EXPECT_EQ(Cell(viewer, 0, 1), "\n\n\n\n") << "0 characters a line";
+  EXPECT_EQ(Cell(viewer, 0, 1), "\n") << "0 characters a line, on the one line a row of no height is given";
+}
+
+// A cell of the default size shows the records of a day in whole lines within its edges, however
+// many the day has: no line runs past the right edge and none is cut across at the bottom.
+TEST_F(GridDayTableTest, ACellOfTheDefaultSizeShowsWholeLinesWithinIt) {
+  const char* const english = "We sat in the garden until dark and talked about the old house by the river";
+  const char* const japanese = "今日は朝から雨が降っていた。駅まで歩く途中で古い友人に会い、長い間立ち話をした。";
+  const struct {
+    const char* day;
+    std::vector<const char*> texts;
+    const char* why;
+  } cases[] = {
+      {"1/2", {english}, "one record of English words asks four lines"},
+      {"1/3", {japanese}, "one record of full-width characters, about twice as wide"},
+      {"1/4", {japanese, english}, "two records ask two lines each"},
+      {"1/5", {english, japanese, english}, "three records ask one line each"},
+  };
+  std::vector<wxString> records;
+  for (const auto& c : cases)
+    for (const char* text : c.texts)
+      records.push_back(Record(wxString::Format("%zu", records.size() + 1),
+                               wxString::Format("2020/01/0%c 10:00:00", c.day[2]), "", text));
+  WriteMonth("202001.txt", records);
+  P_ViewGridTextDiary* viewer = Open();
+  wxGrid* grid = viewer->m_grid;
+  const int column = grid->GetNumberCols() - 1;
+  ASSERT_EQ(grid->GetColLabelValue(column), "2020" + kYear);
+  wxClientDC dc(grid->GetGridWindow());
+  dc.SetFont(grid->GetDefaultCellFont());
+  for (const auto& c : cases) {
+    const int row = Row(viewer, c.day);
+    ASSERT_GE(row, 0) << c.why;
+    const wxString value = Cell(viewer, row, column);
+    const wxRect room = grid->CellToRect(row, column);
+    int height = 0;
+    int textLines = 0;
+    for (const wxString& line : wxSplit(value.BeforeLast('\n'), '\n', 0)) {
+      wxCoord width = 0, lineHeight = 0;
+      dc.GetTextExtent(line.empty() ? wxString("Ay") : line, &width, &lineHeight);
+      EXPECT_LE(width, room.width - 2) << c.why << ": \"" << line << "\" runs past the cell";
+      height += lineHeight;
+      if (!line.empty()) ++textLines;
+    }
+    EXPECT_LE(height, room.height - 2) << c.why << ": the last line is cut across";
+    EXPECT_GE(textLines, static_cast<int>(c.texts.size())) << c.why << ": every record keeps a line";
+  }
 }
