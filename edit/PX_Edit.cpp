@@ -351,8 +351,8 @@ void PX_Edit::ShowRecords(const wxArrayString& records) {
 }
 
 void PX_Edit::ChoosePeriod(bool monthMode, const wxString& period) {
-  if (!AskSaveChanges()) {
-    // The period shown stays: a Yes whose save failed keeps the grid as it is.
+  if (!MayLeaveGrid()) {
+    // The period shown stays: Cancel, or a Yes whose save failed, keeps the grid as it is.
     const int monthAt = m_monthFiles.Index(m_period);
     const auto yearAt = std::find(m_years.begin(), m_years.end(), m_period);
     m_monthList->SetSelection(m_monthMode ? monthAt : wxNOT_FOUND);
@@ -622,19 +622,7 @@ void PX_Edit::OnCellChanged(wxGridEvent& event) {
   ShowEdited();
 }
 
-bool PX_Edit::AskSaveChanges() {
-  CommitOpenCellEdit();
-  ApplyMemoResults();
-  const wxString question = edit::UnsavedGridQuestion(m_imageRemoved, m_edited);
-  if (!question.empty() && ui::AskYesNo(question, _("Attention"), this) && !SaveEdits(m_period)) return false;
-  ClearEdited();
-  return true;
-}
-
-bool PX_Edit::MayClose() {
-  // The memo windows go with the frame: they ask first, so that a record one of them saves on the
-  // way reaches the grid before the frame asks about it.
-  if (!CloseOwnedMemoWindows(this)) return false;
+bool PX_Edit::MayLeaveGrid() {
   CommitOpenCellEdit();
   ApplyMemoResults();
   const auto ask = [this](const wxString& question) { return ui::AskYesNoCancel(question, _("Attention"), this); };
@@ -642,6 +630,12 @@ bool PX_Edit::MayClose() {
     return false;
   ClearEdited();
   return true;
+}
+
+bool PX_Edit::MayClose() {
+  // The memo windows go with the frame: they ask first, so that a record one of them saves on the
+  // way reaches the grid before the frame asks about it.
+  return CloseOwnedMemoWindows(this) && MayLeaveGrid();
 }
 
 void PX_Edit::OnClose(wxCloseEvent& event) {

@@ -151,10 +151,10 @@ class PX_Edit : public wxFrame {
   // Writes the grid to the month files of the period; false (with the reason shown) when a record
   // does not belong to the period or a file could not be written.
   bool SaveEdits(const wxString& period);
-  // Asks whether to save when commands changed the grid; false when a Yes could not save.
-  bool AskSaveChanges();
-  // Whether the frame may close: its memo windows ask first, then the grid's unsaved changes are
-  // saved, dropped or kept (the frame stays) as the user answers.
+  // Whether the grid's rows may go (a period change, a close): with unsaved changes the user is
+  // asked with Yes, No and Cancel; false on Cancel or when a Yes could not save.
+  bool MayLeaveGrid();
+  // Whether the frame may close: its memo windows ask first, then the grid (MayLeaveGrid).
   bool MayClose();
 
   // Gives the row's picture files the names that follow from a new time, made by the next save. A

@@ -8,6 +8,7 @@
 
 #include <wx/filename.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -242,6 +243,37 @@ TEST_F(EditFrameTest, APeriodChangeAsksAfterCommandsOnlyAndYesSavesThePeriodShow
   Press(m_edit, "ID_BUTTON_SAVE");
   EXPECT_EQ(Status(), "Save completed");
   EXPECT_NO_DIALOG(ChooseMonth(1));
+}
+
+// The period change asks as a close does: Cancel keeps the period shown with its unsaved edit.
+TEST_F(EditFrameTest, CancelAtAPeriodChangeKeepsThePeriodAndItsEdits) {
+  Month("202312.txt", "5|1|2023/12/01 (Fri) 10:00:00|||december||L||||\n");
+  Month("202401.txt", kJanuary);
+  Open();
+  Replace("nothing", "something", false);
+  const struct {
+    std::function<void()> choose;
+    const char* why;
+  } roads[] = {
+      {[this] { ChooseMonth(0); }, "another month chosen"},
+      {[this] { ChooseYear("2023"); }, "a year chosen"},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.why);
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(road.choose(), ExpectMessage(&shown, wxID_CANCEL));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].buttons, "Yes|No|Cancel");
+    EXPECT_EQ(m_edit->m_period, "202401.txt");
+    EXPECT_EQ(m_edit->m_monthList->GetSelection(), 1);
+    EXPECT_EQ(m_edit->m_yearList->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Cell(2, m_edit->m_colDiary), "something");
+    EXPECT_TRUE(m_edit->m_edited);
+    EXPECT_EQ(MonthText("202401.txt"), kJanuary);
+  }
+  // The edit still waits for its save: Save writes it.
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_NE(MonthText("202401.txt").find("|something|"), std::string::npos);
 }
 
 // A cell typed into (Enter) and not saved: "Close" and the window manager's close (the close box
