@@ -1074,8 +1074,15 @@ void P_TavimorMemo::OnOpenText(wxCommandEvent&) {
     if (!m_index.ReadLinesInEncoding(dialog.GetPath(), encoding, lines)) {
       ShowStatus(_("Can not open a text"));
     } else {
-      // The lines keep their breaks; the diary text is replaced.
-      m_diary->ChangeValue(wxJoin(lines, '\n', wxT('\0')));
+      // The lines keep their breaks; the diary text is replaced, typed text only when the user says so.
+      const wxString opened = wxJoin(lines, '\n', wxT('\0'));
+      const wxString typed = m_diary->GetValue();
+      if (!typed.empty() && typed != opened &&
+          !ui::AskYesNo(wxString::Format(_("The diary text in this window is replaced by the text of\n%s\n\nReplace it?"),
+                                         dialog.GetPath()),
+                        _("Open the text"), this, ui::DefaultAnswer::No))
+        return;
+      m_diary->ChangeValue(opened);
       ShowStatus(_("Opened the text"));
     }
   }

@@ -203,12 +203,28 @@ TEST_F(MemoToolsTest, OpenTextReplacesTheDiaryTextInTheEncodingOfTheSettings) {
     P_TavimorMemo* memo = Open();
     Diary(memo)->ChangeValue("old text");
     ShownFileDialog shown;
-    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_TEXT), ExpectFile(m_program.Abs("in.txt"), wxID_OK, &shown));
+    std::vector<ShownBox> asked;
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_TEXT), ExpectFile(m_program.Abs("in.txt"), wxID_OK, &shown),
+                  ExpectMessage(&asked, wxID_YES));
     EXPECT_EQ(shown.message, wxString(c.encoding) + "Open the text") << c.why;
+    ASSERT_EQ(asked.size(), 1u) << c.why << ": the typed text is replaced only after a question";
+    EXPECT_EQ(asked[0].message, "The diary text in this window is replaced by the text of\n" + m_program.Abs("in.txt") +
+                                    "\n\nReplace it?");
     EXPECT_EQ(Diary(memo)->GetValue(), c.expected) << c.why;
     EXPECT_EQ(Status(memo), "Opened the text") << c.why;
     memo->Destroy();
   }
+
+  // No keeps the typed text; an empty diary text is replaced without a question.
+  P_TavimorMemo* kept = Open();
+  Diary(kept)->ChangeValue("typed text");
+  wxTEST_DIALOG(Choose(kept, P_TavimorMemo::ID_TOOL_OPEN_TEXT), ExpectFile(m_program.Abs("in.txt")),
+                ExpectMessage(nullptr, wxID_NO));
+  EXPECT_EQ(Diary(kept)->GetValue(), "typed text");
+  Diary(kept)->ChangeValue("");
+  wxTEST_DIALOG(Choose(kept, P_TavimorMemo::ID_TOOL_OPEN_TEXT), ExpectFile(m_program.Abs("in.txt")));
+  EXPECT_EQ(Diary(kept)->GetValue(), "a" + fffd + "b");
+  kept->Destroy();
 
   P_TavimorMemo* memo = Open();
   Diary(memo)->ChangeValue("old text");
