@@ -1,6 +1,7 @@
 #include "engine/StagingSeal.h"
 
 #include "engine/Config.h"
+#include "engine/Paths.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -150,8 +151,7 @@ wxString KeyPath() {
 KeyTrouble TroubleWithKey() {
   std::string key;
   if (KeyOf(true, key)) return KeyTrouble::kNone;
-  struct stat entry {};
-  return lstat(KeyPath().fn_str(), &entry) == 0 ? KeyTrouble::kNotOwnFile : KeyTrouble::kCannotMake;
+  return paths::KindOf(KeyPath()) != paths::Kind::Missing ? KeyTrouble::kNotOwnFile : KeyTrouble::kCannotMake;
 }
 
 std::string KeyedHash(const std::string& key, const std::string& data) {
