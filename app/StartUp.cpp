@@ -11,6 +11,7 @@
 #include "engine/KeptCopies.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "engine/StagingSeal.h"
 #include "ui/DisplayFit.h"
 #include "ui/Messages.h"
 
@@ -69,6 +70,7 @@ void UndoUnfinishedSaves(const wxString& diaryDir, wxArrayString* untrusted) {
 }
 
 void RecoverOpenedDiary(const wxString& diaryDir) {
+  const seal::KeyHeld keyHeld;  // staging folders, tokens and notes checked with one reading of the key
   wxArrayString left;
   UndoUnfinishedRestores(diaryDir, &left);
   UndoUnfinishedSaves(diaryDir, &left);

@@ -110,8 +110,14 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold) {
   }
   if (Holds(m_diaryDir)) return true;
   const wxString diaryDir = m_diaryDir;
+  const bool toldAtOpening = m_shared.has_value();
   const Outcome outcome = Take(diaryDir);
   if (outcome == Outcome::kTaken) return true;
+  // Others came to be able to change it since it was opened: told now, as an opening tells it.
+  if (outcome == Outcome::kOthersCanChange && !toldAtOpening) {
+    ownership::TellDiaryOthersCanChange(*m_shared);
+    if (refusalTold) *refusalTold = true;
+  }
   if (!LetsOpen(outcome)) {
     TellDiaryLockRefusal(outcome, diaryDir);
     if (refusalTold) *refusalTold = true;
@@ -138,8 +144,7 @@ std::optional<std::pair<wxString, DiaryLock::Outcome>> AnotherDiaryHolding(const
                                                                          const wxString& ownRealDir) {
   for (wxString folder = real; !folder.empty(); folder = paths::FolderOf(folder)) {
     if (folder == ownRealDir) return std::nullopt;
-    struct stat entry {};
-    if (lstat(LockPathOf(folder).fn_str(), &entry) != 0) continue;
+    if (paths::KindOf(LockPathOf(folder)) == paths::Kind::Missing) continue;
     // A lock of this process stands for a diary it opens (the one open, or one being opened).
     if (FileLock::HeldInThisProcess(LockPathOf(folder))) return std::nullopt;
     FileLock probe;

@@ -1,5 +1,6 @@
 #include "engine/DiaryOwnership.h"
 
+#include "engine/Paths.h"
 #include "engine/Platform.h"
 
 #include <wx/intl.h>
@@ -115,8 +116,7 @@ class Walk {
       struct stat kind {};
       // A dangling link is no folder; anything else that cannot be looked at cannot be told.
       if (stat(path.fn_str(), &kind) != 0) {
-        struct stat link {};
-        if (lstat(path.fn_str(), &link) == 0 && S_ISLNK(link.st_mode)) continue;
+        if (paths::IsLink(path)) continue;
         return SharedFolder{path, Why::kCannotTell, wxString()};
       }
       if (!S_ISDIR(kind.st_mode)) continue;

@@ -1,5 +1,7 @@
 #include "engine/FileLock.h"
 
+#include "engine/Paths.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -47,14 +49,16 @@ void FileLock::Release() {
 }
 
 bool FileLock::HeldInThisProcess(const wxString& path) {
-  struct stat named {};
-  return lstat(path.fn_str(), &named) == 0 && HeldFiles().count({named.st_dev, named.st_ino}) > 0;
+  const paths::Entry named = paths::EntryAt(path);
+  return named.kind != paths::Kind::Missing &&
+         HeldFiles().count({static_cast<dev_t>(named.device), static_cast<ino_t>(named.inode)}) > 0;
 }
 
 bool FileLock::Holds(const wxString& path) const {
-  struct stat held {}, named {};
-  return m_fd >= 0 && fstat(m_fd, &held) == 0 && lstat(path.fn_str(), &named) == 0 && held.st_dev == named.st_dev &&
-         held.st_ino == named.st_ino;
+  struct stat held {};
+  const paths::Entry named = paths::EntryAt(path);
+  return m_fd >= 0 && fstat(m_fd, &held) == 0 && named.kind != paths::Kind::Missing && held.st_dev == named.device &&
+         held.st_ino == named.inode;
 }
 
 FileLock::Outcome FileLock::Take(const wxString& path, Opening opening) {

@@ -312,6 +312,7 @@ namespace {
 // otherwise; then the note goes. A step this installation cannot tell for its own stays whole
 // (`untrusted`). The number put back; `gone` counts the kept copies removed.
 int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& gone, wxArrayString* untrusted) {
+  const seal::KeyHeld keyHeld;  // every token and note is checked with one reading of the key
   struct StepFiles {
     wxArrayString notes;
     std::vector<std::pair<wxString, wxString>> copies;  // a kept copy and the file it was kept for

@@ -6,6 +6,8 @@
 // kept copy or note that does not, or that has another name (a hard link), is no save's of this
 // installation and is never put back, read into the diary or removed.
 
+#include "engine/StagingSeal.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -63,6 +65,7 @@ class ReplacedFiles {
   void RemoveNote();
   // Calls `act` with each other set that keeps an older copy of a file this one replaced.
   void ForOwners(const std::function<void(ReplacedFiles& owner)>& act) const;
+  seal::KeyHeld m_keyHeld;  // the token's mark and the note's seal from one reading of the key
   std::vector<Replaced> m_replaced;
   wxString m_token;  // the part of the kept copies' names and the note's that ties them together
   wxString m_note;   // the note Ready wrote

@@ -526,6 +526,7 @@ bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
                                     wxArrayString* untrusted) {
   wxLogNull quiet;
+  const seal::KeyHeld keyHeld;  // every folder is checked with one reading of the key
   wxArrayString found;
   {
     wxDir dir(diaryDir);

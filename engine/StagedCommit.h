@@ -16,6 +16,7 @@
 
 #include "engine/FileLock.h"
 #include "engine/StagingPlan.h"
+#include "engine/StagingSeal.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -159,6 +160,7 @@ class StagedCommit {
   // any other as it is. False, with the first failure's error, when any failed.
   bool SyncAll(const std::set<wxString>& paths, int* error) const;
 
+  seal::KeyHeld m_keyHeld;  // the marker, plan and links list are sealed and checked with one reading of the key
   wxString m_diaryDir;
   // m_diaryDir without links: the locked diary's, or found when this object was made; at recovery
   // found at the first StageFile.

@@ -1,6 +1,7 @@
 #include "engine/StagingSeal.h"
 
 #include "engine/Config.h"
+#include "engine/Paths.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 // GLib comes with the windowing library and is linked already; its headers are no part of the
@@ -60,9 +62,39 @@ bool ReadKey(const wxString& path, std::string& key, bool* beingMade = nullptr) 
   return fine;
 }
 
+// The key read while a KeyHeld stands, with the file it came from.
+struct HeldKey {
+  std::mutex mutex;
+  int holders = 0;
+  wxString path;
+  std::string key;
+};
+
+HeldKey& Held() {
+  static HeldKey held;
+  return held;
+}
+
+bool ReadOrMakeKey(const wxString& path, bool make, std::string& key);
+
 // The key, made at first need: a new file only (never one that stands, never through a link).
 bool KeyOf(bool make, std::string& key) {
   const wxString path = KeyPath();
+  HeldKey& held = Held();
+  std::lock_guard<std::mutex> lock(held.mutex);
+  if (held.holders > 0 && !held.key.empty() && held.path == path) {
+    key = held.key;
+    return true;
+  }
+  if (!ReadOrMakeKey(path, make, key)) return false;
+  if (held.holders > 0) {
+    held.path = path;
+    held.key = key;
+  }
+  return true;
+}
+
+bool ReadOrMakeKey(const wxString& path, bool make, std::string& key) {
   if (ReadKey(path, key)) return true;
   if (!make) return false;
   const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -94,6 +126,21 @@ std::string SealLine(const std::string& key, const std::string& text, const std:
 
 }  // namespace
 
+KeyHeld::KeyHeld() {
+  HeldKey& held = Held();
+  std::lock_guard<std::mutex> lock(held.mutex);
+  ++held.holders;
+}
+
+KeyHeld::~KeyHeld() {
+  HeldKey& held = Held();
+  std::lock_guard<std::mutex> lock(held.mutex);
+  if (--held.holders > 0) return;
+  held.key.assign(held.key.size(), '\0');
+  held.key.clear();
+  held.path.clear();
+}
+
 const size_t kSealLineLength = sizeof(kSealMark) - 1 + 2 * kDigestLength + 1;
 const size_t kMarkLength = 24;
 
@@ -104,8 +151,7 @@ wxString KeyPath() {
 KeyTrouble TroubleWithKey() {
   std::string key;
   if (KeyOf(true, key)) return KeyTrouble::kNone;
-  struct stat entry {};
-  return lstat(KeyPath().fn_str(), &entry) == 0 ? KeyTrouble::kNotOwnFile : KeyTrouble::kCannotMake;
+  return paths::KindOf(KeyPath()) != paths::Kind::Missing ? KeyTrouble::kNotOwnFile : KeyTrouble::kCannotMake;
 }
 
 std::string KeyedHash(const std::string& key, const std::string& data) {

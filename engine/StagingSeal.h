@@ -37,6 +37,17 @@ bool MarkOf(const std::string& token, bool makeKey, std::string& mark);
 // The length of what MarkOf gives.
 extern const size_t kMarkLength;
 
+// While one stands, the key is read from its file once and held: a command that seals or checks
+// many files (a save, a start's recovery) reads the key file once, not once for each. The next
+// command reads it afresh. Nests.
+class KeyHeld {
+ public:
+  KeyHeld();
+  ~KeyHeld();
+  KeyHeld(const KeyHeld&) = delete;
+  KeyHeld& operator=(const KeyHeld&) = delete;
+};
+
 // The key file of this user in the program folder.
 wxString KeyPath();
 // Why no key can be had, for the user to be told what to do about it.

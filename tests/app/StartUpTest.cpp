@@ -911,6 +911,27 @@ TEST_F(StartUpTest, ADiaryOthersCanChangeIsOpenedForReadingOnlyAndToldWhy) {
   }
 }
 
+// A diary opened as this user's alone whose lock file goes while every user may write its folder:
+// the next write takes no lock there, writes nothing, and tells why as an opening would.
+TEST_F(StartUpTest, ADiaryOthersCameToBeAbleToChangeIsNotWrittenAndToldWhyAtTheNextWrite) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  const wxString diary = m_program.Abs("kestrum");
+  RecordingExit exit;
+  ASSERT_NE(Start(), nullptr);
+  ASSERT_TRUE(DiaryLock::OfOpenDiary().Holds(diary));
+  ASSERT_TRUE(wxRemoveFile(diary + "/" + kDiaryLockFileName));
+  ASSERT_EQ(chmod(diary.fn_str(), 0777), 0);
+  const auto before = DiaryFiles(diary);
+  wxArrayString change;
+  change.Add("GEN_GET_INFO=NO");
+  const std::vector<ShownBox> refusal = RefusalOf({"settings", [&] { return Index().SaveSettings(change); }});
+  chmod(diary.fn_str(), 0755);
+  ASSERT_EQ(refusal.size(), 1u) << ShownText(refusal);
+  EXPECT_TRUE(refusal[0].message.StartsWith(OnlyReadBecause(diary, "Every user of this computer may write it.")))
+      << refusal[0].message;
+  EXPECT_EQ(DiaryFiles(diary), before) << "no lock file made, nothing written";
+}
+
 TEST_F(StartUpTest, ADiaryOfAnotherUserThisProcessCannotWriteIsToldAsOnlyRead) {
   if (geteuid() != 0) GTEST_SKIP() << "reaching files as another user is played by switching to nobody, which needs root";
   MakeDiary(m_program.Path(), "en_GB", "20240101_120000");

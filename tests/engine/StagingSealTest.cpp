@@ -71,6 +71,34 @@ TEST_F(StagingSealTest, ASealHoldsOnlyForItsTextAndPlaceAndIsMadeWithAKeyOfThisU
   EXPECT_EQ(mark1.size(), seal::kMarkLength);
 }
 
+// While a KeyHeld stands the key file is read once: a command's later seals and checks take the
+// key it read first, whatever the file holds meanwhile; the next command reads the file afresh.
+TEST_F(StagingSealTest, WhileTheKeyIsHeldItsFileIsReadOnceAndTheNextCommandReadsItAfresh) {
+  std::string sealed = "F a\n";
+  std::string text;
+  {
+    const seal::KeyHeld held;
+    ASSERT_TRUE(seal::Seal(sealed, "c"));
+    ASSERT_TRUE(wxRemoveFile(seal::KeyPath()));
+    EXPECT_TRUE(seal::Unseal(sealed, "c", text)) << "the key read by the first seal";
+    {
+      const seal::KeyHeld nested;
+    }
+    EXPECT_TRUE(seal::Unseal(sealed, "c", text)) << "a nested hold that ends keeps the outer one's key";
+    std::string mark;
+    EXPECT_TRUE(seal::MarkOf("Ab12", false, mark));
+    EXPECT_FALSE(wxFileExists(seal::KeyPath())) << "a held key is never written again";
+  }
+  EXPECT_FALSE(seal::Unseal(sealed, "c", text)) << "the hold ended: the missing file is missed";
+  {
+    const seal::KeyHeld held;
+    std::string other = "F a\n";
+    ASSERT_TRUE(seal::Seal(other, "c")) << "a new key made";
+    EXPECT_NE(other, sealed);
+    EXPECT_FALSE(seal::Unseal(sealed, "c", text)) << "the new key, not the one held before";
+  }
+}
+
 // A key file someone else could have put there, or could read, is never used, and never replaced:
 // every seal is refused until the user removes it.
 TEST_F(StagingSealTest, AKeyFileThatIsNotThisUsersOwnIsNeverUsed) {
