@@ -4,6 +4,7 @@
 #include "engine/SearchMarks.h"
 #include "search/SearchCondition.h"
 #include "ui/Buttons.h"
+#include "ui/DisplayFit.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -12,6 +13,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -67,7 +69,9 @@ HtmlViewDetailedSearch::HtmlViewDetailedSearch(const wxString& lastCondition, co
 HtmlViewDetailedSearch::~HtmlViewDetailedSearch() = default;
 
 void HtmlViewDetailedSearch::BuildControls() {
-  m_panel = new wxPanel(this, wxNewId(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  // The conditions scroll on a screen too low for them; the saved searches and buttons stay in view.
+  wxScrolledWindow* pane = ui::NewScrollingPane(this, "ID_PANEL1");
+  m_panel = pane;
   auto* left = new wxBoxSizer(wxVERTICAL);
   auto* nameGroup = new wxStaticBoxSizer(wxVERTICAL, m_panel, _("Search name"));
   m_nameField = new wxTextCtrl(m_panel, wxNewId(), wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
@@ -93,7 +97,7 @@ void HtmlViewDetailedSearch::BuildControls() {
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
   dialogSizer->Add(BuildSavedSearchGroup(), 0, wxALL | wxEXPAND, 3);
   dialogSizer->Add(BuildBottomRow(), 0, wxEXPAND, 0);
-  SetSizerAndFit(dialogSizer);
+  ui::FitAroundScrollingPane(*this, dialogSizer, *pane);
 }
 
 wxSizer* HtmlViewDetailedSearch::BuildMarkGroup(const wxString& title, int perRow, size_t first, size_t count) {
