@@ -1,10 +1,10 @@
 #pragma once
 // The seal on what a save leaves in the diary folder for the next start to act on (a staging
 // folder's marker, plan and links list; a kept copy's name and its step's note): a keyed hash
-// (HMAC-SHA-256) of the text and of where it stands, with a key that only this installation's
-// user can read. A diary folder may come from anywhere and other people may write in it; they
-// can copy a seal but never make one for other text, so what the next start obeys is only what
-// this installation wrote. The key, and what passes as this user's, is engine/SealKey.h's.
+// (HMAC-SHA-256, GLib's) of the text and of where it stands, with a key of this installation's
+// user in the program folder. A diary folder may come from anywhere and other people may write in
+// it; they can copy a seal but never make one for other text, so what the next start obeys is only
+// what this installation wrote. The key, and what passes as this user's, is engine/SealKey.h's.
 
 #include "engine/SealKey.h"
 
