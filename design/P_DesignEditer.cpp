@@ -142,6 +142,7 @@ P_DesignEditer::P_DesignEditer(wxWindow* parent, wxWindowID, const wxPoint&, con
   for (const wxString& line : m_builtinDesigns) m_designChoice->Append(m_index.GetToken(line, ",", 1));
   FillDesignGrid();
   ShowPreview();
+  m_storedRecord = m_current;
   m_changed = false;
 }
 
@@ -342,6 +343,8 @@ void P_DesignEditer::BindHandlers() {
 
   // The editor names a design list it could not read once it is up.
   Bind(wxEVT_INIT_DIALOG, &P_DesignEditer::OnInitDialog, this);
+  // Cancel, Escape, the close box and "Save file and Close" all come here.
+  Bind(wxEVT_CLOSE_WINDOW, &P_DesignEditer::OnClose, this);
 
   // Not passed on: a click selects the row without moving the cell cursor or starting an edit.
   m_grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &P_DesignEditer::OnGridSelect, this);
@@ -380,6 +383,13 @@ void P_DesignEditer::FillDesignGrid() {
   }
   m_rowCount = static_cast<int>(lines.size());
   m_selectedRow = -1;
+  m_savedRows = GridRows();
+}
+
+std::vector<DesignRecord> P_DesignEditer::GridRows() const {
+  std::vector<DesignRecord> rows;
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) rows.push_back(GridRow(row));
+  return rows;
 }
 
 DesignRecord P_DesignEditer::GridRow(int row) const {
@@ -410,12 +420,18 @@ void P_DesignEditer::OnGridSelect(wxGridEvent& event) {
 }
 
 void P_DesignEditer::OnGridDClick(wxGridEvent& event) {
-  m_designChoice->SetSelection(0);
   const int row = event.GetRow();
-  if (row < 0 || row >= m_grid->GetNumberRows()) return;
+  if (row < 0 || row >= m_grid->GetNumberRows()) {
+    m_designChoice->SetSelection(m_shownChoice = 0);
+    return;
+  }
+  if (!MayGoOn(ui::EditorRoad::ReplaceFields)) return;
+  m_designChoice->SetSelection(m_shownChoice = 0);
   m_selectedRow = row;
+  m_grid->SelectRow(row);
   EnableRowButtons(true);
   LoadRecord(GridRow(row));
+  m_storedRow = row;
 }
 
 void P_DesignEditer::OnOverrideOnDb(wxCommandEvent&) {
@@ -424,6 +440,8 @@ void P_DesignEditer::OnOverrideOnDb(wxCommandEvent&) {
   CopyTextFieldsInto(values);
   if (!CheckStorable(values, Design::kThema, Design::kImageButtom)) return;
   SetGridRow(m_selectedRow, values);
+  m_storedRecord = RecordFromControls();
+  m_storedRow = m_selectedRow;
 }
 
 void P_DesignEditer::OnSaveInDb(wxCommandEvent&) {
@@ -432,10 +450,17 @@ void P_DesignEditer::OnSaveInDb(wxCommandEvent&) {
   m_grid->AppendRows(1);
   ++m_rowCount;
   SetGridRow(m_grid->GetNumberRows() - 1, m_current);
+  m_storedRecord = RecordFromControls();
+  m_storedRow = m_grid->GetNumberRows() - 1;
 }
 
 void P_DesignEditer::OnDeleteFromDb(wxCommandEvent&) {
   if (!HasSelectedRow()) return;
+  // The design in the editor stays; it belongs to no row once its own is gone.
+  if (m_storedRow == m_selectedRow)
+    m_storedRow = -1;
+  else if (m_storedRow > m_selectedRow)
+    --m_storedRow;
   m_grid->DeleteRows(m_selectedRow);
   --m_rowCount;
   EnableRowButtons(false);
@@ -443,13 +468,17 @@ void P_DesignEditer::OnDeleteFromDb(wxCommandEvent&) {
 
 // ---- the design in the editor ----
 
-void P_DesignEditer::RefreshRecordFromControls() {
-  CopyTextFieldsInto(m_current);
-  m_current[Design::kSeparator] = m_separatorLineRadio->GetValue()    ? "HR"
-                                  : m_separatorImageRadio->GetValue() ? "IMG"
-                                                                      : "NULL";
-  m_current[Design::kDecoration] = m_decorationCheck->GetValue() ? "YES" : "NO";
-  m_current[Design::kBack] = m_backColourRadio->GetValue() ? "COLOR" : "IMG";
+void P_DesignEditer::RefreshRecordFromControls() { m_current = RecordFromControls(); }
+
+DesignRecord P_DesignEditer::RecordFromControls() const {
+  DesignRecord record = m_current;
+  CopyTextFieldsInto(record);
+  record[Design::kSeparator] = m_separatorLineRadio->GetValue()    ? "HR"
+                               : m_separatorImageRadio->GetValue() ? "IMG"
+                                                                   : "NULL";
+  record[Design::kDecoration] = m_decorationCheck->GetValue() ? "YES" : "NO";
+  record[Design::kBack] = m_backColourRadio->GetValue() ? "COLOR" : "IMG";
+  return record;
 }
 
 std::array<P_DesignEditer::EditedText, 8> P_DesignEditer::EditedTexts() const {
@@ -517,6 +546,8 @@ void P_DesignEditer::LoadRecord(const DesignRecord& record) {
   ApplyBackgroundState();
   ApplyDecorationState();
   ShowPreview();
+  m_storedRecord = m_current;
+  m_storedRow = -1;
 }
 
 void P_DesignEditer::LoadDesignLine(const wxString& line) {
@@ -563,13 +594,18 @@ void P_DesignEditer::OnClearBackgroundImage(wxCommandEvent&) { ClearPicture(m_ba
 void P_DesignEditer::OnReflashPreview(wxCommandEvent&) { ShowPreview(); }
 
 void P_DesignEditer::OnDesignChoice(wxCommandEvent& event) {
-  EnableRowButtons(false);
-  m_grid->ClearSelection();
   const wxString chosen = m_designChoice->GetString(event.GetSelection());
   int match = -1;
   for (size_t i = 0; i < m_builtinDesigns.size(); ++i) {
     if (m_index.GetToken(m_builtinDesigns[i], ",", 1) == chosen) match = static_cast<int>(i);
   }
+  if (match >= 0 && !MayGoOn(ui::EditorRoad::ReplaceFields)) {
+    m_designChoice->SetSelection(m_shownChoice);
+    return;
+  }
+  m_shownChoice = event.GetSelection();
+  EnableRowButtons(false);
+  m_grid->ClearSelection();
   if (match >= 0) LoadDesignLine(m_builtinDesigns[match]);
 }
 
@@ -630,6 +666,8 @@ void P_DesignEditer::OnCurrentSetting(wxCommandEvent&) {
   if (!CheckStorable(m_current, Design::kSeparator, Design::kImageButtom)) return;
   if (!StoreSettingLines(m_index, design::KeyLines(m_current), this)) return;
   m_changed = true;
+  // The design now is the diary's: it is stored as this command took it.
+  m_storedRecord = m_current;
 }
 
 void P_DesignEditer::OnInitDialog(wxInitDialogEvent& event) {
@@ -649,8 +687,7 @@ bool P_DesignEditer::SaveFile() {
                   this);
     return false;
   }
-  // A cell still being edited counts with what it shows.
-  if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
+  ui::KeepCellBeingEdited(*m_grid);
   // Built from the cells alone: the design in the editor stays as it is.
   wxString content;
   for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
@@ -665,6 +702,7 @@ bool P_DesignEditer::SaveFile() {
     }
     content << m_index.MakeDesignLine(design::KeyLines(values));
   }
+  const std::vector<DesignRecord> rows = GridRows();
   if (!m_index.SaveUserDesigns(content)) {
     ui::ShowError(wxString::Format(_("The design list could not be saved to\n%s\nThe designs are still here; "
                                      "close the editor with Cancel to drop them."),
@@ -672,6 +710,7 @@ bool P_DesignEditer::SaveFile() {
                   this);
     return false;
   }
+  m_savedRows = rows;
   return true;
 }
 
@@ -682,3 +721,52 @@ void P_DesignEditer::OnSaveFileAndClose(wxCommandEvent&) {
 }
 
 void P_DesignEditer::OnCancel(wxCommandEvent&) { Close(false); }
+
+// ---- what a road would drop ----
+
+ui::UnstoredEdits P_DesignEditer::Unstored() const {
+  ui::UnstoredEdits edits;
+  edits.fields = RecordFromControls() != m_storedRecord;
+  edits.list = GridRows() != m_savedRows;
+  return edits;
+}
+
+bool P_DesignEditer::MayGoOn(ui::EditorRoad road) {
+  ui::KeepCellBeingEdited(*m_grid);
+  const ui::UnstoredQuestions questions = {
+      _("The design in the editor has changes that are not in the list of designs.\nDo you want to put "
+        "them into the list before another design is loaded?"),
+      _("The design in the editor has changes that are not in the list of designs.\nDo you want to put "
+        "them into the list and save the file?"),
+      _("The list of designs has changes that have not been saved to the file.\nDo you want to save them?"),
+      _("The design in the editor and the list of designs have changes that have not been saved.\nDo you "
+        "want to save them?")};
+  return ui::MayGoOnOverEdits(
+      questions, Unstored(), road,
+      [this](const wxString& question) { return ui::AskYesNoCancel(question, _("Design editor"), this); },
+      [this, road] {
+        if (Unstored().fields && !StoreEditorDesign()) return false;
+        return road == ui::EditorRoad::ReplaceFields || SaveFile();
+      });
+}
+
+bool P_DesignEditer::StoreEditorDesign() {
+  const DesignRecord record = RecordFromControls();
+  if (!CheckStorable(record, Design::kThema, Design::kImageButtom)) return false;
+  if (m_storedRow < 0 || m_storedRow >= m_grid->GetNumberRows()) {
+    m_grid->AppendRows(1);
+    ++m_rowCount;
+    m_storedRow = m_grid->GetNumberRows() - 1;
+  }
+  SetGridRow(m_storedRow, record);
+  m_current = m_storedRecord = record;
+  return true;
+}
+
+void P_DesignEditer::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !MayGoOn(ui::EditorRoad::Close)) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
+}

@@ -5,20 +5,25 @@
 // as the diary's page design (m_changed tells the caller to re-read its settings). A value that a
 // design line cannot keep is refused with a message naming it, and a failed write is reported. A
 // design list that cannot be read is named when the editor opens and never written over.
+// Every road that would put another design into the editor, or close it, first asks about a design
+// or a list that no command has stored (Yes stores it, No drops it, Cancel stays).
 
 #include "design/DesignRecord.h"
 #include "engine/Index.h"
+#include "ui/UnstoredEdits.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
 #include <array>
+#include <vector>
 
 class HtmlWindow;
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxCloseEvent;
 class wxGrid;
 class wxGridEvent;
 class wxPanel;
@@ -52,6 +57,15 @@ class P_DesignEditer : public wxDialog {
   void FillDesignGrid();
   void ShowPreview();
   void RefreshRecordFromControls();
+  // The design the controls show, as a preview would take it.
+  design::DesignRecord RecordFromControls() const;
+  std::vector<design::DesignRecord> GridRows() const;
+  ui::UnstoredEdits Unstored() const;
+  // Asks about what the road would drop; true when it may go on.
+  bool MayGoOn(ui::EditorRoad road);
+  // Puts the design in the editor into the row it came from, or a new row: as "Save in DB" does.
+  bool StoreEditorDesign();
+  void OnClose(wxCloseEvent& event);
   void PutRecordIntoTextFields();
   void ApplySeparatorState();
   void ApplyDecorationState();
@@ -113,6 +127,12 @@ class P_DesignEditer : public wxDialog {
   wxArrayString m_builtinDesigns;
   int m_selectedRow = -1;
   int m_rowCount = 0;
+  // The design as it stood when it was loaded or last stored, and the row it belongs to (-1 for
+  // a design that no row holds); the rows as user_design.cfg holds them.
+  design::DesignRecord m_storedRecord;
+  int m_storedRow = -1;
+  std::vector<design::DesignRecord> m_savedRows;
+  int m_shownChoice = 0;
   // False when user_design.cfg stood there but could not be read: then it is never written over.
   bool m_listReadable = true;
   wxString m_imageDir;  // where the picture dialog opens: "./", then the folder of the last picture

@@ -7,6 +7,7 @@
 #include "ui/Buttons.h"
 #include "ui/DisplayFit.h"
 #include "ui/DialogKeys.h"
+#include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/PositionRadios.h"
 #include "ui/Resources.h"
@@ -470,8 +471,9 @@ void KestrumInport::OnKeywordEditor(wxCommandEvent&) {
   A_KeywordEditor editor(this);
   editor.ShowModal();
   if (!editor.m_chosen) return;
+  // The keywords chosen for the import stay chosen where the new list still holds them.
   m_keywordList = m_index.ReadKeywordList(m_diaryParentDir);
-  m_keywordListBox->Set(m_keywordList);
+  ui::SetItemsKeepingChosen(m_keywordListBox, m_keywordList);
 }
 
 void KestrumInport::OnCarriageReturnChecked(wxCommandEvent&) { m_returnText->Enable(m_returnCheck->GetValue()); }

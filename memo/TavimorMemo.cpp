@@ -1033,11 +1033,11 @@ void P_TavimorMemo::OnKeywordEditor(wxCommandEvent&) {
   A_KeywordEditor dialog(this, wxID_ANY);
   dialog.ShowModal();
   if (!dialog.m_chosen) return;
-  // A new list selects the start keywords: a record left unchanged stays so.
+  // The record keeps its chosen keywords that the new list still holds; a record left unchanged
+  // stays so.
   const bool unchanged = !MemoRecordDiffers(CurrentState(), m_unchangedState);
   m_keywords = dialog.m_keywords;
-  m_keywordList->Set(m_keywords);
-  SelectStartKeywords();
+  ui::SetItemsKeepingChosen(m_keywordList, m_keywords);
   if (unchanged) MarkUnchanged();
 }
 

@@ -116,6 +116,7 @@ A_FiniteEditor::A_FiniteEditor(wxWindow* parent, wxWindowID, const wxPoint&, con
   Bind(wxEVT_BUTTON, &A_FiniteEditor::OnClearFields, this, ID_BUTTON_CLEAR);
   Bind(wxEVT_BUTTON, &A_FiniteEditor::OnCancel, this, ID_BUTTON_CANCEL);
   Bind(wxEVT_BUTTON, &A_FiniteEditor::OnSaveFile, this, ID_BUTTON_SAVE);
+  Bind(wxEVT_CLOSE_WINDOW, &A_FiniteEditor::OnClose, this);
 
   m_diaryParentDir = m_index.m_diaryParentDir;
   m_deleteButton->Disable();
@@ -152,17 +153,85 @@ void A_FiniteEditor::FillGrid() {
     ++m_rowCount;
   }
   m_selectedRow = -1;
+  m_savedContent = ListContent();
+}
+
+wxString A_FiniteEditor::ListContent() const {
+  wxString content;
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+    content << m_grid->GetCellValue(row, 0) << record::kFieldEnd
+            << Replaced(m_grid->GetCellValue(row, 1), ";", wxString(record::kLineBreak)) << record::kFieldEnd << "\n";
+  }
+  return content;
+}
+
+bool A_FiniteEditor::FieldsChanged() const {
+  const wxString name = m_nameField->GetValue();
+  const wxString text = m_textField->GetValue();
+  // Empty fields hold nothing to lose.
+  if (name.empty() && text.empty()) return false;
+  return name != m_storedName || text != m_storedText;
+}
+
+void A_FiniteEditor::MarkFieldsStored(int row) {
+  m_storedName = m_nameField->GetValue();
+  m_storedText = m_textField->GetValue();
+  m_storedRow = row;
+}
+
+void A_FiniteEditor::StoreFields() {
+  if (m_storedRow < 0 || m_storedRow >= m_grid->GetNumberRows()) {
+    m_grid->AppendRows(1);
+    ++m_rowCount;
+    m_storedRow = m_grid->GetNumberRows() - 1;
+  }
+  m_grid->SetCellValue(m_storedRow, 0, m_nameField->GetValue());
+  m_grid->SetCellValue(m_storedRow, 1, Replaced(m_textField->GetValue(), "\n", ";"));
+  MarkFieldsStored(m_storedRow);
+}
+
+bool A_FiniteEditor::MayGoOn(ui::EditorRoad road) {
+  ui::KeepCellBeingEdited(*m_grid);
+  const ui::UnstoredQuestions questions = {
+      _("The phrase in the fields has changes that are not in the list.\nDo you want to put them into the "
+        "list before the fields are replaced?"),
+      _("The phrase in the fields has changes that are not in the list.\nDo you want to put them into the "
+        "list and save the file?"),
+      _("The list of fixed phrases has changes that have not been saved to the file.\nDo you want to save "
+        "them?"),
+      _("The phrase in the fields and the list of fixed phrases have changes that have not been saved.\nDo "
+        "you want to save them?")};
+  ui::UnstoredEdits edits;
+  edits.fields = FieldsChanged();
+  edits.list = ListContent() != m_savedContent;
+  return ui::MayGoOnOverEdits(
+      questions, edits, road,
+      [this](const wxString& question) { return ui::AskYesNoCancel(question, _("Fixed phrase"), this); },
+      [this, road, edits] {
+        if (edits.fields) StoreFields();
+        return road == ui::EditorRoad::ReplaceFields || WriteList();
+      });
+}
+
+void A_FiniteEditor::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !MayGoOn(ui::EditorRoad::Close)) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
 }
 
 void A_FiniteEditor::OnCellClick(wxGridEvent& event) {
   const int row = event.GetRow();
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
+  if (!MayGoOn(ui::EditorRoad::ReplaceFields)) return;
   m_selectedRow = row;
   m_overrideButton->Enable();
   m_deleteButton->Enable();
   m_grid->SelectRow(row, false);
   m_nameField->SetValue(m_grid->GetCellValue(row, 0));
   m_textField->SetValue(Replaced(m_grid->GetCellValue(row, 1), ";", "\n"));
+  MarkFieldsStored(row);
   // Not skipped: the grid's own click handling (cursor move, cell editor) does not run.
 }
 
@@ -171,6 +240,7 @@ void A_FiniteEditor::OnOverrideRow(wxCommandEvent&) {
   if (m_nameField->GetValue().empty() || m_textField->GetValue().empty()) return;
   m_grid->SetCellValue(m_selectedRow, 0, m_nameField->GetValue());
   m_grid->SetCellValue(m_selectedRow, 1, Replaced(m_textField->GetValue(), "\n", ";"));
+  MarkFieldsStored(m_selectedRow);
 }
 
 void A_FiniteEditor::OnAppendRow(wxCommandEvent&) {
@@ -179,6 +249,7 @@ void A_FiniteEditor::OnAppendRow(wxCommandEvent&) {
   m_grid->SetCellValue(row, 0, m_nameField->GetValue());
   m_grid->SetCellValue(row, 1, Replaced(m_textField->GetValue(), "\n", ";"));
   ++m_rowCount;
+  MarkFieldsStored(row);
 }
 
 void A_FiniteEditor::OnDeleteRow(wxCommandEvent&) {
@@ -187,36 +258,42 @@ void A_FiniteEditor::OnDeleteRow(wxCommandEvent&) {
   --m_rowCount;
   m_deleteButton->Disable();
   m_overrideButton->Disable();
+  // A phrase typed into the fields stays, now of no row; one as its row held it goes with the row.
+  if (FieldsChanged()) {
+    if (m_storedRow == m_selectedRow) m_storedRow = -1;
+    else if (m_storedRow > m_selectedRow) --m_storedRow;
+    return;
+  }
   m_textField->Clear();
   m_nameField->Clear();
+  MarkFieldsStored(-1);
 }
 
 void A_FiniteEditor::OnClearFields(wxCommandEvent&) {
+  if (!MayGoOn(ui::EditorRoad::ReplaceFields)) return;
   m_textField->Clear();
   m_nameField->Clear();
+  MarkFieldsStored(-1);
 }
 
 void A_FiniteEditor::OnCancel(wxCommandEvent&) { Close(false); }
 
 void A_FiniteEditor::OnSaveFile(wxCommandEvent&) {
-  // A cell still being typed into belongs to the list the user saves.
-  if (m_grid->IsCellEditControlEnabled()) {
-    m_grid->SaveEditControlValue();
-    m_grid->DisableCellEditControl();
-  }
+  ui::KeepCellBeingEdited(*m_grid);
 
-  wxString content;
-  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
-    content << m_grid->GetCellValue(row, 0) << record::kFieldEnd
-            << Replaced(m_grid->GetCellValue(row, 1), ";", wxString(record::kLineBreak)) << record::kFieldEnd << "\n";
-  }
+  if (WriteList()) Close(false);
+}
+
+bool A_FiniteEditor::WriteList() {
+  const wxString content = ListContent();
   if (!m_index.WriteFixedPhrases(m_diaryParentDir, content)) {
     // Closing now would throw the user's edits away with a list that was never stored.
     const Index current;
     ui::ShowError(wxString::Format(_("The fixed phrase list could not be saved to\n%s\nYour changes are "
                                      "still here; close the editor with Cancel to drop them."),
                                    current.m_finiteListPath), this);
-    return;
+    return false;
   }
-  Close(false);
+  m_savedContent = content;
+  return true;
 }

@@ -3,13 +3,17 @@
 // edit one row, and "Save file", which writes the whole grid to the diary's list and closes. In
 // the grid a line break of a text shows as ";", in the text field as a real line break.
 // When the list cannot be written the editor says so and stays open with the user's edits.
+// A click that loads another row, Clear, Cancel, Escape and the close box first ask about a phrase
+// or a list that no command has stored (Yes stores it, No drops it, Cancel stays).
 
 #include "engine/Index.h"
+#include "ui/UnstoredEdits.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
 class wxButton;
+class wxCloseEvent;
 class wxGrid;
 class wxGridEvent;
 class wxNotebook;
@@ -24,6 +28,17 @@ class A_FiniteEditor : public wxDialog {
 
  private:
   void FillGrid();
+  // The list as the file would hold it.
+  wxString ListContent() const;
+  bool WriteList();
+  bool FieldsChanged() const;
+  // Marks the fields as stored: the phrase they hold is that of `row` (-1: of no row).
+  void MarkFieldsStored(int row);
+  // Puts the phrase of the fields into the row it came from, or a new row.
+  void StoreFields();
+  // Asks about what the road would drop; true when it may go on.
+  bool MayGoOn(ui::EditorRoad road);
+  void OnClose(wxCloseEvent& event);
   void OnCellClick(wxGridEvent& event);
   void OnOverrideRow(wxCommandEvent& event);
   void OnAppendRow(wxCommandEvent& event);
@@ -37,6 +52,12 @@ class A_FiniteEditor : public wxDialog {
   wxArrayString m_entries;
   int m_selectedRow = -1;
   int m_rowCount = 0;
+  // The phrase the fields held when they were loaded or last stored, and its row (-1: no row); the
+  // list as the file holds it.
+  wxString m_storedName;
+  wxString m_storedText;
+  int m_storedRow = -1;
+  wxString m_savedContent;
 
   wxNotebook* m_notebook = nullptr;
   wxPanel* m_panel = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
+#include "ui/UnstoredEdits.h"
 
 #include "ui/DialogKeys.h"
 
@@ -60,6 +61,7 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_addUsedButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnAddUsedKeywords, this);
   m_cancelButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnCancel, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_KeywordEditor::OnOK, this);
+  Bind(wxEVT_CLOSE_WINDOW, &A_KeywordEditor::OnClose, this);
 
   m_chosen = false;
   m_keywords.clear();
@@ -74,6 +76,7 @@ void A_KeywordEditor::FillKeywordText() {
     if (!keyword.empty()) text << keyword << "\n";
   }
   m_text->SetValue(text);
+  m_savedKeywords = TypedKeywords();
 }
 
 void A_KeywordEditor::OnClearText(wxCommandEvent&) { m_text->Clear(); }
@@ -115,6 +118,10 @@ void A_KeywordEditor::OnCancel(wxCommandEvent&) {
 }
 
 void A_KeywordEditor::OnOK(wxCommandEvent&) {
+  if (SaveList()) Close(false);
+}
+
+wxArrayString A_KeywordEditor::TypedKeywords() const {
   wxArrayString keywords;
   const wxString text = m_text->GetValue();
   size_t start = 0;
@@ -125,7 +132,27 @@ void A_KeywordEditor::OnOK(wxCommandEvent&) {
     if (!line.empty()) keywords.Add(line);
     start = end + 1;
   }
-  m_keywords = keywords;
+  return keywords;
+}
+
+void A_KeywordEditor::OnClose(wxCloseEvent& event) {
+  ui::UnstoredQuestions questions;
+  questions.closingWithList = _("The keyword list has changes that have not been saved.\nDo you want to save them?");
+  ui::UnstoredEdits edits;
+  edits.list = TypedKeywords() != m_savedKeywords;
+  if (event.CanVeto() &&
+      !ui::MayGoOnOverEdits(
+          questions, edits, ui::EditorRoad::Close,
+          [this](const wxString& question) { return ui::AskYesNoCancel(question, _("Keyword Editor"), this); },
+          [this] { return SaveList(); })) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
+}
+
+bool A_KeywordEditor::SaveList() {
+  m_keywords = TypedKeywords();
   if (!m_index.WriteKeywordList(m_index.m_diaryParentDir, m_keywords)) {
     // The caller must not take a list that was never stored; the text stays for another try.
     m_keywords.clear();
@@ -133,8 +160,9 @@ void A_KeywordEditor::OnOK(wxCommandEvent&) {
     ui::ShowError(wxString::Format(_("The keyword list could not be saved to\n%s\nYour changes are still "
                                      "here; close the editor with Cancel to drop them."),
                                    current.m_keywordListPath), this);
-    return;
+    return false;
   }
+  m_savedKeywords = m_keywords;
   m_chosen = true;
-  Close(false);
+  return true;
 }

@@ -2,7 +2,8 @@
 // The keyword list editor: the diary's keyword list as plain text, one keyword per line. "OK"
 // writes the non-empty lines as the list, keeps them in m_keywords and sets m_chosen; "Cancel"
 // and the close box write nothing. When the list cannot be written the editor says so and stays
-// open with the user's text, m_chosen left false.
+// open with the user's text, m_chosen left false. Cancel, Escape and the close box first ask
+// about a list changed since it was read (Yes saves it as OK does, No drops it, Cancel stays).
 
 #include "engine/Index.h"
 
@@ -11,6 +12,7 @@
 
 class wxBitmapButton;
 class wxButton;
+class wxCloseEvent;
 class wxNotebook;
 class wxPanel;
 class wxTextCtrl;
@@ -26,12 +28,17 @@ class A_KeywordEditor : public wxDialog {
 
  private:
   void FillKeywordText();
+  // The keywords of the text: its non-empty lines.
+  wxArrayString TypedKeywords() const;
+  bool SaveList();
+  void OnClose(wxCloseEvent& event);
   void OnClearText(wxCommandEvent& event);
   void OnAddUsedKeywords(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
 
   Index m_index;
+  wxArrayString m_savedKeywords;  // the list as the file holds it
   wxNotebook* m_notebook = nullptr;
   wxPanel* m_page = nullptr;
   wxBitmapButton* m_clearButton = nullptr;

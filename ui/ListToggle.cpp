@@ -2,6 +2,9 @@
 
 #include <wx/listbox.h>
 
+#include <set>
+#include <string>
+
 namespace ui {
 
 void ToggleOnClick(wxListBox* list, DoubleClick doubleClick) {
@@ -18,6 +21,17 @@ void ToggleOnClick(wxListBox* list, DoubleClick doubleClick) {
   };
   list->Bind(wxEVT_LEFT_DOWN, toggle);
   if (doubleClick == DoubleClick::Toggles) list->Bind(wxEVT_LEFT_DCLICK, toggle);
+}
+
+void SetItemsKeepingChosen(wxListBox* list, const wxArrayString& items) {
+  std::set<std::wstring> chosen;
+  for (unsigned int row = 0; row < list->GetCount(); ++row) {
+    if (list->IsSelected(static_cast<int>(row))) chosen.insert(list->GetString(row).ToStdWstring());
+  }
+  list->Set(items);
+  for (size_t row = 0; row < items.size(); ++row) {
+    if (chosen.count(items[row].ToStdWstring())) list->SetSelection(static_cast<int>(row));
+  }
 }
 
 }  // namespace ui

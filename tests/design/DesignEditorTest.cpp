@@ -1,6 +1,7 @@
 // The design editor: the grid of the user's designs and its three row commands, the built-in
 // choice, loading a design into the editor, "Save file" and "Current setting", the preview, the
-// picture paths, and the refusals and reports that keep a design list and the settings sound.
+// picture paths, the refusals and reports that keep a design list and the settings sound, and the
+// question before any road drops an edited design or an unsaved list.
 
 #include "design/DesignRecord.h"
 #include "design/P_DesignEditer.h"
@@ -23,6 +24,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -435,8 +437,11 @@ TEST_F(DesignEditorTest, CurrentSettingStoresTheTenDesignKeysButNoTheme) {
     EXPECT_TRUE(SettingsHold(line)) << line;
   EXPECT_EQ(SettingsFile().find("VIEW_THEMA"), std::string::npos);
 
-  // Cancel afterwards keeps the settings and the flag.
-  Press(m_editor, "ID_BUTTON_CANCEL");
+  // Cancel afterwards keeps the settings and the flag; the colour typed after the command is in
+  // no store, so it is asked about (and dropped here).
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(m_editor, "ID_BUTTON_CANCEL"), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_FALSE(m_editor->IsShown());
   EXPECT_TRUE(m_editor->m_changed);
   EXPECT_TRUE(SettingsHold("VIEW_SEPARATOR=IMG"));
@@ -772,4 +777,157 @@ TEST_F(DesignEditorTest, TheCallerRunsItModallyAndReadsTheFlag) {
   changed = editor.m_changed;
   EXPECT_EQ(result, wxID_CANCEL);
   EXPECT_TRUE(changed);
+}
+
+// Row 0 ("Old") loaded, its theme changed and its decoration pictures unticked; every road that
+// would put another design into the editor or close it asks first, and each answer does what it
+// says, in the grid, the editor and user_design.cfg.
+TEST_F(DesignEditorTest, EveryRoadThatWouldDropAnEditedDesignAsksAndEachAnswerDoesWhatItSays) {
+  const wxString edited = "Edited,NULL,NO,COLOR,#000000,#EEEEEE,#FFFFFF,,,$(sys)/top.png,$(sys)/bottom.png";
+  const std::string editedFile =
+      "3,Edited,NULL,NO,COLOR,#000000,#EEEEEE,#FFFFFF,,,$(sys)/top.png,$(sys)/bottom.png,\n" + std::string(kMineRow);
+  const std::string rewritten = std::string(kOldRow) + kMineRow;  // the grid as it was, saved
+  const wxString mine = wxString(kMineRow).Mid(2).BeforeLast(',');
+  const wxString plain = "Plain,HR,NO,COLOR,#010101,#020202,#030303,,,,";
+
+  const struct Road {
+    const char* what;
+    std::function<void()> take;
+    bool closes;
+    wxString loaded;        // what the editor shows once the road went on
+    std::string fileOnNo;   // user_design.cfg after No (and after Cancel)
+  } roads[] = {
+      {"a double click on another row", [this] { DoubleClickRow(1); }, false, mine,
+       kUserDesigns},
+      {"a built-in design chosen", [this] { ChooseItem(Control<wxChoice>("ID_CHOICE_DESIGN"), 1); },
+       false, plain, kUserDesigns},
+      {"the close box", [this] { m_editor->Close(); }, true, "", kUserDesigns},
+      {"Cancel", [this] { Press(m_editor, "ID_BUTTON_CANCEL"); }, true, "", kUserDesigns},
+      {"Escape", [this] { PressEscape(m_editor); }, true, "", kUserDesigns},
+      // The list is saved first, as pressed; the question is about the design in the editor.
+      {"Save file and Close", [this] { Press(m_editor, "ID_BUTTON_SAVE"); }, true, "", rewritten},
+  };
+  const struct {
+    int answer;
+    const char* why;
+  } answers[] = {
+      {wxID_YES, "the edited design goes into its own row (and, on a close, into the file)"},
+      {wxID_NO, "the edits are dropped, the road goes on"},
+      {wxID_CANCEL, "nothing happens: the editor stays with the edits"},
+  };
+  for (const Road& road : roads) {
+    for (const auto& a : answers) {
+      SCOPED_TRACE(std::string(road.what) + ": " + a.why);
+      ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+      Open();
+      DoubleClickRow(0);
+      Type("ID_TEXTCTRL_THEMA", "Edited");
+      ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), false);
+      ASSERT_EQ(Shown(), edited);
+
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(road.take(), ExpectMessage(&shown, a.answer));
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].buttons, "Yes|No|Cancel");
+      EXPECT_EQ(shown[0].caption, "Design editor");
+      EXPECT_TRUE(shown[0].message.StartsWith("The design in the editor has changes")) << shown[0].message;
+
+      const bool wentOn = a.answer != wxID_CANCEL;
+      EXPECT_EQ(m_editor->IsShown(), !(road.closes && wentOn));
+      if (!road.closes) {
+        EXPECT_EQ(Shown(), wentOn ? road.loaded : edited);
+        EXPECT_EQ(Row(0), a.answer == wxID_YES ? edited : wxString(kOldRow).Mid(2).BeforeLast(','));
+        EXPECT_EQ(m_grid->GetNumberRows(), 2);
+        EXPECT_EQ(Control<wxChoice>("ID_CHOICE_DESIGN")->GetSelection(),
+                  wentOn && road.loaded == plain ? 1 : 0);
+        EXPECT_EQ(UserDesigns(), kUserDesigns);  // the file is written by a save alone
+      } else {
+        EXPECT_EQ(UserDesigns(), a.answer == wxID_YES ? editedFile : road.fileOnNo);
+        if (!wentOn) {
+          EXPECT_EQ(Shown(), edited);
+        }
+      }
+      m_editor->Destroy();
+      m_editor = nullptr;
+    }
+  }
+}
+
+TEST_F(DesignEditorTest, ADesignAddedButNotSavedIsAskedAboutOnClosing) {
+  const std::string added = std::string(kOldRow) + kMineRow + "3,New,HR,NO,COLOR,#000000,#FFFFFF,#FFFFFF,,,,,\n";
+  const struct {
+    int answer;
+    const char* why;
+    bool closes;
+    std::string file;
+  } cases[] = {
+      {wxID_YES, "Yes saves the list as \"Save file\" does", true, added},
+      {wxID_NO, "No drops the added row", true, kUserDesigns},
+      {wxID_CANCEL, "Cancel keeps the editor and its grid", false, kUserDesigns},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+    Open();
+    Type("ID_TEXTCTRL_THEMA", "New");
+    Press(m_editor, "ID_BUTTON_DB_NEWSAVE");
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(m_editor->Close(), ExpectMessage(&shown, c.answer));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message,
+              "The list of designs has changes that have not been saved to the file.\nDo you want to save them?");
+    EXPECT_EQ(m_editor->IsShown(), !c.closes);
+    EXPECT_EQ(UserDesigns(), c.file);
+    EXPECT_EQ(m_grid->GetNumberRows(), 3);
+    m_editor->Destroy();
+    m_editor = nullptr;
+  }
+
+  // Both at once: one question names both, and Yes stores the design before the file is written.
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  Open();
+  m_grid->SetCellValue(1, 0, "Renamed");  // typed into a cell
+  Type("ID_TEXTCTRL_THEMA", "Fresh");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(m_editor, "ID_BUTTON_CANCEL"), ExpectMessage(&shown, wxID_YES));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.StartsWith("The design in the editor and the list of designs")) << shown[0].message;
+  EXPECT_FALSE(m_editor->IsShown());
+  EXPECT_EQ(UserDesigns(), std::string(kOldRow) + "3,Renamed" + std::string(kMineRow).substr(6) +
+                               "3,Fresh,HR,NO,COLOR,#000000,#FFFFFF,#FFFFFF,,,,,\n");
+}
+
+TEST_F(DesignEditorTest, NothingUnstoredMeansNoQuestionOnAnyRoad) {
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  Open();
+  // Loading, choosing and previewing change nothing that a road could drop.
+  EXPECT_NO_DIALOG(DoubleClickRow(0));
+  EXPECT_NO_DIALOG(ChooseItem(Control<wxChoice>("ID_CHOICE_DESIGN"), 2));
+  EXPECT_NO_DIALOG(DoubleClickRow(1));
+  // Stored edits are not asked about: into the row ("Override on DB"), a new row, then saved.
+  Type("ID_TEXTCTRL_THEMA", "Mine 2");
+  Press(m_editor, "ID_BUTTON_DB_UPDATE");
+  EXPECT_NO_DIALOG(DoubleClickRow(0));
+  Type("ID_TEXTCTRL_THEMA", "Old 2");
+  Press(m_editor, "ID_BUTTON_DB_NEWSAVE");
+  EXPECT_NO_DIALOG(ChooseItem(Control<wxChoice>("ID_CHOICE_DESIGN"), 1));
+  EXPECT_NO_DIALOG(Press(m_editor, "ID_BUTTON1"));
+  EXPECT_NO_DIALOG(Press(m_editor, "ID_BUTTON_CANCEL"));
+  EXPECT_FALSE(m_editor->IsShown());
+  EXPECT_EQ(UserDesigns(), std::string(kOldRow) + "3,Mine 2" + std::string(kMineRow).substr(6) +
+                               "3,Old 2,NULL,YES,COLOR,#000000,#EEEEEE,#FFFFFF,,,$(sys)/top.png,$(sys)/bottom.png,\n");
+}
+
+TEST_F(DesignEditorTest, YesOnARowWhoseDesignCannotBeKeptStaysWithTheEdits) {
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  Open();
+  DoubleClickRow(0);
+  Type("ID_TEXTCTRL_THEMA", "a,b");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(m_editor->Close(), ExpectMessage(&shown, wxID_YES), ExpectMessage(&shown));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[1].message.StartsWith("\"Theme\" holds a comma")) << shown[1].message;
+  EXPECT_TRUE(m_editor->IsShown());
+  EXPECT_EQ(Text("ID_TEXTCTRL_THEMA"), "a,b");
+  EXPECT_EQ(UserDesigns(), kUserDesigns);
 }

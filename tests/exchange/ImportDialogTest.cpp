@@ -256,20 +256,29 @@ TEST_F(ImportDialogTest, ATypedSizeOutsideTheStepsIsRefusedBeforeAnythingRuns) {
   EXPECT_TRUE(Month().empty());
 }
 
-TEST_F(ImportDialogTest, TheKeywordEditorRefreshesTheListOnlyAfterItsOK) {
+TEST_F(ImportDialogTest, TheKeywordEditorRefreshesTheListOnlyAfterItsOKKeepingTheChosenKeywords) {
   ASSERT_TRUE(m_program.WriteFile(KeywordList(), "alpha\nbeta\n"));
   Open();
   ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX2"), true);
   auto* list = Control<wxListBox>("ID_LISTBOX_KEYWORD");
   list->SetSelection(1);
-  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON5"), wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "x\ny\nz"));
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON5"), wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "x\ny\nz"),
+                ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 1u) << "Cancel asks about the changed list";
   EXPECT_EQ(list->GetCount(), 2u) << "Cancel keeps the list";
   EXPECT_TRUE(list->IsSelected(1));
   EXPECT_EQ(m_dialog->SelectedKeywords(), "beta ");
 
-  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON5"), wxExpectModal<A_KeywordEditor>("ID_BUTTON3", "x\ny\nz"));
+  // OK keeps the chosen keywords the new list still holds, in their new places.
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON5"), wxExpectModal<A_KeywordEditor>("ID_BUTTON3", "x\nbeta\nz"));
   EXPECT_EQ(list->GetCount(), 3u);
   EXPECT_EQ(list->GetString(2), "z");
+  EXPECT_EQ(m_dialog->SelectedKeywords(), "beta ");
+
+  // ... and only those: a chosen keyword the editor deleted is chosen no more.
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON5"), wxExpectModal<A_KeywordEditor>("ID_BUTTON3", "x\ny\nz"));
+  EXPECT_EQ(list->GetCount(), 3u);
   wxArrayInt selected;
   EXPECT_EQ(list->GetSelections(selected), 0);
 }

@@ -127,26 +127,37 @@ TEST_F(MemoToolsTest, TheDateLabelShowsWholeWithAnyWeatherAtTheSmallestFrame) {
   }
 }
 
-TEST_F(MemoToolsTest, TheKeywordEditorGivesTheListItsNewOrderWithTheStartKeywordsSelected) {
+TEST_F(MemoToolsTest, TheKeywordEditorGivesTheListItsNewOrderKeepingTheChosenKeywords) {
   StoreSettings({"MEMO_START_KEYWORD=sea,"});
   WriteKeywords("sea\nhill\n");
   P_TavimorMemo* memo = Open();
   auto* list = Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD");
   list->SetSelection(1);
 
-  // Cancel keeps the list and the selection.
+  // Cancel, its question answered No, keeps the list and the selection.
+  std::vector<ShownBox> shown;
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_KEYWORD_EDITOR),
-                wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "river\nsea\n"));
+                wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "river\nsea\n"), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(list->GetCount(), 2u);
   EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0, 1}));
 
+  // OK: the chosen keywords stay chosen in their new places.
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_KEYWORD_EDITOR),
                 wxExpectModal<A_KeywordEditor>("ID_BUTTON3", "hill\nriver\nsea\n"));
   ASSERT_EQ(list->GetCount(), 3u);
   EXPECT_EQ(list->GetString(0), "hill");
   EXPECT_EQ(list->GetString(2), "sea");
-  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{2})) << "only the start keyword";
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0, 2}));
   EXPECT_EQ(memo->m_keywords.size(), 3u);
+
+  // A start keyword the user took off stays off; a chosen keyword the editor deleted is gone.
+  list->Deselect(2);
+  list->SetSelection(1);
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_KEYWORD_EDITOR),
+                wxExpectModal<A_KeywordEditor>("ID_BUTTON3", "sea\nriver\ncloud\n"));
+  ASSERT_EQ(list->GetCount(), 3u);
+  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{1})) << "river alone";
 
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_KEYWORD_EDITOR),
                 wxExpectModal<A_KeywordEditor>("ID_BUTTON3", ""));

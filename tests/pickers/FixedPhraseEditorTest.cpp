@@ -1,6 +1,7 @@
 // The fixed-phrase list editor: the exact bytes of finite_list.cfg after "Save file" for the entry
-// form, the older plain form and empty rows; row editing through the fields; Cancel writes nothing;
-// a list that cannot be written is reported and the edits stay.
+// form, the older plain form and empty rows; row editing through the fields; Cancel writes nothing
+// unless told to; a list that cannot be written is reported and the edits stay; a typed phrase or a
+// changed list is asked about before a road drops it.
 
 #include "pickers/A_FiniteEditor.h"
 #include "support/DiaryFixture.h"
@@ -14,6 +15,9 @@
 #include <wx/grid.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -147,7 +151,10 @@ TEST_F(FixedPhraseEditorTest, ClickFillsTheFieldsAndOverrideWritesTheRowBack) {
   Press(editor, "ID_BUTTON_DB_UPDATE");
   EXPECT_EQ(GridCells()[1], std::make_pair(wxString("B"), wxString("b")));
 
-  Press(editor, "ID_BUTTON_SAVE");
+  // The refused "lost" is still only in the fields: closing after the save asks about it.
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(editor, "ID_BUTTON_SAVE"), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_EQ(m_program.ReadFile(FiniteList()), Bytes("A2|first~second~third|\nB|b|\n"));
 }
 
@@ -187,8 +194,10 @@ TEST_F(FixedPhraseEditorTest, DeleteRemovesTheClickedRowAndDisablesUntilTheNextC
   Press(editor, "ID_BUTTON_DB_DEL");
   EXPECT_EQ(GridCells(), (Cells{{"A", "a"}, {"C", "c"}}));
 
-  // "Clear" empties the fields only.
-  ClickCell(editor, 1, 1);
+  // "Clear" empties the fields only (the "changed" left in them is dropped on No).
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(ClickCell(editor, 1, 1), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 1u);
   Press(editor, "ID_BUTTON_CLEAR");
   EXPECT_TRUE(m_name->GetValue().empty());
   EXPECT_TRUE(m_text->GetValue().empty());
@@ -212,7 +221,7 @@ TEST_F(FixedPhraseEditorTest, ACellEditedInPlaceIsSavedEvenWhileItsEditorIsOpen)
   EXPECT_EQ(m_program.ReadFile(FiniteList()), Bytes("A|x~y|\n"));
 }
 
-TEST_F(FixedPhraseEditorTest, CancelAndCloseBoxLeaveTheFileAsItWas) {
+TEST_F(FixedPhraseEditorTest, CancelAndCloseBoxLeaveTheFileAsItWasAfterNo) {
   const std::string stored = "Alpha\nBeta\n";
   for (bool closeBox : {false, true}) {
     ASSERT_TRUE(m_program.WriteFile(FiniteList(), stored));
@@ -220,10 +229,15 @@ TEST_F(FixedPhraseEditorTest, CancelAndCloseBoxLeaveTheFileAsItWas) {
     ClickCell(editor, 0, 0);
     Press(editor, "ID_BUTTON_DB_DEL");
     Press(editor, "ID_BUTTON_DB_NEWSAVE");
-    if (closeBox)
-      editor->Close();
-    else
-      Press(editor, "ID_BUTTON_CANCEL");
+    std::vector<ShownBox> shown;
+    if (closeBox) {
+      wxTEST_DIALOG(editor->Close(), ExpectMessage(&shown, wxID_NO));
+    } else {
+      wxTEST_DIALOG(Press(editor, "ID_BUTTON_CANCEL"), ExpectMessage(&shown, wxID_NO));
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message,
+              "The list of fixed phrases has changes that have not been saved to the file.\nDo you want to save them?");
     EXPECT_FALSE(editor->IsShown());
     EXPECT_EQ(m_program.ReadFile(FiniteList()), stored);
     editor->Destroy();
@@ -265,4 +279,116 @@ TEST_F(FixedPhraseEditorTest, MainFrameCommandOpensItOnTheHeapAndTheListIsItsOnl
                   Press(editor, "ID_BUTTON_SAVE");
                 }));
   EXPECT_EQ(m_program.ReadFile(FiniteList()), Bytes("Alpha|Alpha|\nSign|Yours~Me|\n"));
+}
+
+// A name and a content typed into the fields, no row clicked: every road that would put other
+// values into the fields, or close the editor, asks first, and each answer does what it says, in
+// the fields, the grid and finite_list.cfg.
+TEST_F(FixedPhraseEditorTest, EveryRoadThatWouldDropATypedPhraseAsksAndEachAnswerDoesWhatItSays) {
+  const std::string stored = Bytes("A|a|\nB|b|\n");
+  const std::string withTyped = Bytes("A|a|\nB|b|\nNew|typed~text|\n");
+  const Cells storedCells{{"A", "a"}, {"B", "b"}};
+  const Cells withTypedCells{{"A", "a"}, {"B", "b"}, {"New", "typed;text"}};
+  const struct Road {
+    const char* what;
+    std::function<void(A_FiniteEditor*)> take;
+    bool closes;
+    Cells fieldsAfter;  // the fields once the road went on: {name, text}
+  } roads[] = {
+      {"a click on another row's cell", [this](A_FiniteEditor* e) { ClickCell(e, 1, 1); }, false, {{"B", "b"}}},
+      {"a right click on a row", [this](A_FiniteEditor* e) { ClickCell(e, 0, 0, wxEVT_GRID_CELL_RIGHT_CLICK); },
+       false, {{"A", "a"}}},
+      {"Clear", [](A_FiniteEditor* e) { Press(e, "ID_BUTTON_CLEAR"); }, false, {{"", ""}}},
+      {"Cancel", [](A_FiniteEditor* e) { Press(e, "ID_BUTTON_CANCEL"); }, true, {}},
+      {"the close box", [](A_FiniteEditor* e) { e->Close(); }, true, {}},
+      {"Escape", [](A_FiniteEditor* e) { PressEscape(e); }, true, {}},
+      // The list is written as pressed; the question is about the phrase in the fields.
+      {"Save file", [](A_FiniteEditor* e) { Press(e, "ID_BUTTON_SAVE"); }, true, {}},
+  };
+  const struct {
+    int answer;
+    const char* why;
+  } answers[] = {
+      {wxID_YES, "the phrase goes into the list (and, on a close, into the file)"},
+      {wxID_NO, "the phrase is dropped, the road goes on"},
+      {wxID_CANCEL, "nothing happens: the editor stays with the phrase"},
+  };
+  for (const Road& road : roads) {
+    for (const auto& a : answers) {
+      SCOPED_TRACE(std::string(road.what) + ": " + a.why);
+      ASSERT_TRUE(m_program.WriteFile(FiniteList(), stored));
+      A_FiniteEditor* editor = Open();
+      m_name->SetValue("New");
+      m_text->SetValue("typed\ntext");
+
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(road.take(editor), ExpectMessage(&shown, a.answer));
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].buttons, "Yes|No|Cancel");
+      EXPECT_EQ(shown[0].caption, "Fixed phrase");
+      EXPECT_TRUE(shown[0].message.StartsWith("The phrase in the fields has changes")) << shown[0].message;
+
+      const bool wentOn = a.answer != wxID_CANCEL;
+      EXPECT_EQ(editor->IsShown(), !(road.closes && wentOn));
+      if (!wentOn || !road.closes) {
+        const Cells fields = wentOn ? road.fieldsAfter : Cells{{"New", "typed\ntext"}};
+        EXPECT_EQ(m_name->GetValue(), fields[0].first);
+        EXPECT_EQ(m_text->GetValue(), fields[0].second);
+      }
+      if (!road.closes) {
+        EXPECT_EQ(GridCells(), a.answer == wxID_YES ? withTypedCells : storedCells);
+      }
+      EXPECT_EQ(m_program.ReadFile(FiniteList()), road.closes && a.answer == wxID_YES ? withTyped : stored);
+      editor->Destroy();
+    }
+  }
+}
+
+TEST_F(FixedPhraseEditorTest, AnEditedRowGoesBackIntoItsOwnRowAndDeleteKeepsTypedFields) {
+  ASSERT_TRUE(m_program.WriteFile(FiniteList(), Bytes("A|a|\nB|b|\nC|c|\n")));
+  A_FiniteEditor* editor = Open();
+  // Loaded rows, untouched, and emptied fields ask nothing.
+  EXPECT_NO_DIALOG(ClickCell(editor, 0, 0));
+  EXPECT_NO_DIALOG(ClickCell(editor, 1, 0));
+  m_name->Clear();
+  m_text->Clear();
+  EXPECT_NO_DIALOG(ClickCell(editor, 2, 0));
+
+  // Yes puts an edited row back where it came from.
+  m_text->SetValue("c2");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(ClickCell(editor, 0, 1), ExpectMessage(&shown, wxID_YES));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(GridCells(), (Cells{{"A", "a"}, {"B", "b"}, {"C", "c2"}}));
+  EXPECT_EQ(m_text->GetValue(), "a");
+
+  // Deleting the row of an edited phrase keeps the fields: the phrase now belongs to no row, and
+  // Yes on closing adds it as a new one.
+  m_text->SetValue("a2");
+  Press(editor, "ID_BUTTON_DB_DEL");
+  EXPECT_EQ(GridCells(), (Cells{{"B", "b"}, {"C", "c2"}}));
+  EXPECT_EQ(m_name->GetValue(), "A");
+  EXPECT_EQ(m_text->GetValue(), "a2");
+  shown.clear();
+  wxTEST_DIALOG(Press(editor, "ID_BUTTON_CANCEL"), ExpectMessage(&shown, wxID_YES));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.StartsWith("The phrase in the fields and the list of fixed phrases")) << shown[0].message;
+  EXPECT_FALSE(editor->IsShown());
+  EXPECT_EQ(m_program.ReadFile(FiniteList()), Bytes("B|b|\nC|c2|\nA|a2|\n"));
+}
+
+TEST_F(FixedPhraseEditorTest, YesOnAListThatCannotBeWrittenStaysWithTheWork) {
+  ASSERT_TRUE(m_program.WriteFile(FiniteList(), Bytes("A|a|\n")));
+  A_FiniteEditor* editor = Open();
+  m_name->SetValue("B");
+  m_text->SetValue("b");
+  BlockFile(FiniteList());
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(editor, "ID_BUTTON_CANCEL"), ExpectMessage(&shown, wxID_YES), ExpectMessage(&shown));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[1].message.Contains("could not be saved")) << shown[1].message;
+  EXPECT_TRUE(editor->IsShown());
+  EXPECT_EQ(GridCells(), (Cells{{"A", "a"}, {"B", "b"}}));
+  EXPECT_EQ(m_name->GetValue(), "B");
+  UnblockFile(FiniteList());
 }

@@ -1,6 +1,7 @@
 // The keyword list editor: the text starts from keyword_list.cfg, "OK" writes its non-empty lines
 // (exact bytes) and hands them back, "Add a keyword previously used" appends the keywords of the
-// stored records once each, Clear and Cancel write nothing, a failed write is reported.
+// stored records once each, Clear and Cancel write nothing, a failed write is reported; a changed
+// list is asked about before Cancel, Escape or the close box drops it.
 
 #include "support/DiaryFixture.h"
 #include "support/KeywordEditorAnswer.h"
@@ -10,6 +11,9 @@
 
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -129,7 +133,9 @@ TEST_F(KeywordEditorTest, ClearEmptiesOnlyTheTextUntilOk) {
   Press(editor, "ID_BITMAPBUTTON1");
   EXPECT_TRUE(m_text->GetValue().empty());
   EXPECT_TRUE(editor->IsShown());
-  Press(editor, "ID_BUTTON4");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(editor, "ID_BUTTON4"), ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 1u);
   EXPECT_FALSE(editor->m_chosen);
   EXPECT_FALSE(editor->IsShown());
   EXPECT_EQ(m_program.ReadFile(KeywordList()), "one\ntwo\n");
@@ -166,8 +172,13 @@ TEST_F(KeywordEditorTest, CallerTakesTheListOnlyAfterOk) {
   ASSERT_TRUE(m_program.WriteFile(KeywordList(), "start\n"));
   KeywordCaller caller;
   caller.keywords = List({"before"});
-  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "x\ny"));
-  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("", "x\ny"));
+  // Cancel and the close box ask about the changed text; No drops it.
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("ID_BUTTON4", "x\ny"),
+                ExpectMessage(&shown, wxID_NO));
+  wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("", "x\ny"),
+                ExpectMessage(&shown, wxID_NO));
+  EXPECT_EQ(shown.size(), 2u);
   EXPECT_EQ(caller.keywords, List({"before"}));
   EXPECT_EQ(m_program.ReadFile(KeywordList()), "start\n");
 
@@ -178,4 +189,60 @@ TEST_F(KeywordEditorTest, CallerTakesTheListOnlyAfterOk) {
   // An empty list confirmed empties the caller's list.
   wxTEST_DIALOG(caller.EditKeywords(m_frame), wxExpectModal<A_KeywordEditor>("ID_BUTTON3", ""));
   EXPECT_TRUE(caller.keywords.empty());
+}
+
+// The text changed since the list was read: Cancel, the close box and Escape ask, and each answer
+// does what it says, in what the caller gets and in keyword_list.cfg.
+TEST_F(KeywordEditorTest, EveryRoadThatWouldDropAChangedListAsksAndEachAnswerDoesWhatItSays) {
+  const struct {
+    const char* what;
+    std::function<void(A_KeywordEditor*)> take;
+  } roads[] = {
+      {"Cancel", [](A_KeywordEditor* e) { Press(e, "ID_BUTTON4"); }},
+      {"the close box", [](A_KeywordEditor* e) { e->Close(); }},
+      {"Escape", [](A_KeywordEditor* e) { PressEscape(e); }},
+  };
+  const struct {
+    int answer;
+    const char* why;
+    bool closes;
+    bool chosen;
+    std::string file;
+  } answers[] = {
+      {wxID_YES, "Yes saves the list as OK does and hands it over", true, true, "sea\nriver\n"},
+      {wxID_NO, "No drops the change and hands nothing over", true, false, "sea\n"},
+      {wxID_CANCEL, "Cancel stays with the text", false, false, "sea\n"},
+  };
+  for (const auto& road : roads) {
+    for (const auto& a : answers) {
+      SCOPED_TRACE(std::string(road.what) + ": " + a.why);
+      ASSERT_TRUE(m_program.WriteFile(KeywordList(), "sea\n"));
+      A_KeywordEditor* editor = Open();
+      m_text->SetValue("sea\nriver\n");
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(road.take(editor), ExpectMessage(&shown, a.answer));
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].message, "The keyword list has changes that have not been saved.\nDo you want to save them?");
+      EXPECT_EQ(shown[0].caption, "Keyword Editor");
+      EXPECT_EQ(shown[0].buttons, "Yes|No|Cancel");
+      EXPECT_EQ(editor->IsShown(), !a.closes);
+      EXPECT_EQ(editor->m_chosen, a.chosen);
+      if (a.chosen) {
+        EXPECT_EQ(editor->m_keywords, List({"sea", "river"}));
+      }
+      if (!a.closes) {
+        EXPECT_EQ(m_text->GetValue(), "sea\nriver\n");
+      }
+      EXPECT_EQ(m_program.ReadFile(KeywordList()), a.file);
+      editor->Destroy();
+    }
+  }
+
+  // A text that gives the list as it was (an empty line added) asks nothing.
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "sea\n"));
+  A_KeywordEditor* editor = Open();
+  m_text->SetValue("sea\n\n");
+  EXPECT_NO_DIALOG(Press(editor, "ID_BUTTON4"));
+  EXPECT_FALSE(editor->IsShown());
+  EXPECT_FALSE(editor->m_chosen);
 }

@@ -158,6 +158,15 @@ inline void PressOrClose(wxWindow* dialog, const wxString& buttonName) {
     Press(dialog, buttonName);
 }
 
+// The user presses Escape in a dialog: the key as the toolkit first delivers it, a char hook that
+// travels up from the window it starts at.
+inline void PressEscape(wxWindow* dialog) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = WXK_ESCAPE;
+  event.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(event);
+}
+
 // The user picks a row of a list box (single click, arrow key) or double-clicks it.
 inline void PickRow(wxListBox* list, int row, wxEventType type = wxEVT_LISTBOX) {
   list->SetSelection(row);

@@ -12,6 +12,7 @@
 #include "ui/Openers.h"
 #include "ui/Resources.h"
 #include "ui/ToolBar.h"
+#include "ui/UnstoredEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,103 @@ TEST(ListToggle, AClickTogglesOneItemAndADoubleClickDoesAsAsked) {
     EXPECT_EQ(selected(), c.afterDoubleClick);
     EXPECT_EQ(handled, !c.doubleClickLeftToList);
   }
+}
+
+TEST(ListToggle, NewItemsKeepTheChosenOnesTheyStillHold) {
+  const struct {
+    const char* why;
+    std::vector<const char*> before;
+    std::vector<int> chosen;
+    std::vector<const char*> after;
+    std::vector<int> chosenAfter;
+  } cases[] = {
+      {"chosen items follow their new places", {"sea", "hill"}, {0, 1}, {"hill", "river", "sea"}, {0, 2}},
+      {"an item no longer there is chosen no more", {"sea", "hill"}, {1}, {"sea", "river"}, {}},
+      {"a new item is not chosen, even where a chosen one stood", {"sea", "hill"}, {0}, {"river", "sea"}, {1}},
+      {"nothing chosen stays so", {"a", "b"}, {}, {"a", "b"}, {}},
+      {"whole items only", {"cat"}, {0}, {"category", "cat "}, {}},
+  };
+  CallerFrame caller;
+  auto* list = new wxListBox(caller.frame, wxID_ANY, wxDefaultPosition, wxSize(150, 150), 0, nullptr, wxLB_MULTIPLE);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxArrayString before, after;
+    for (const char* item : c.before) before.Add(item);
+    for (const char* item : c.after) after.Add(item);
+    list->Set(before);
+    for (int row : c.chosen) list->SetSelection(row);
+    ui::SetItemsKeepingChosen(list, after);
+    EXPECT_EQ(list->GetStrings(), after);
+    wxArrayInt rows;
+    list->GetSelections(rows);
+    EXPECT_EQ(std::vector<int>(rows.begin(), rows.end()), c.chosenAfter);
+  }
+}
+
+// Which question an editor's road puts, and what each answer makes of the road.
+TEST(UnstoredEdits, TheRoadAsksOnlyAboutWhatItWouldDropAndTheAnswerDecides) {
+  const ui::UnstoredQuestions questions = {"replace fields", "close fields", "close list", "close both"};
+  const struct {
+    const char* why;
+    bool fields, list;
+    ui::EditorRoad road;
+    const char* question;
+  } cases[] = {
+      {"nothing unstored asks nothing", false, false, ui::EditorRoad::Close, ""},
+      {"replacing fields that hold nothing new asks nothing", false, true, ui::EditorRoad::ReplaceFields, ""},
+      {"replacing edited fields asks about them", true, true, ui::EditorRoad::ReplaceFields, "replace fields"},
+      {"closing with edited fields", true, false, ui::EditorRoad::Close, "close fields"},
+      {"closing with an unsaved list", false, true, ui::EditorRoad::Close, "close list"},
+      {"closing with both names both", true, true, ui::EditorRoad::Close, "close both"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ui::UnstoredEdits edits;
+    edits.fields = c.fields;
+    edits.list = c.list;
+    EXPECT_EQ(ui::UnstoredQuestion(questions, edits, c.road), c.question);
+  }
+
+  const struct {
+    const char* why;
+    ui::Answer answer;
+    bool stores;
+    bool storeStands;
+    bool goesOn;
+  } answers[] = {
+      {"Yes stores and goes on", ui::Answer::Yes, true, true, true},
+      {"Yes whose store failed stays", ui::Answer::Yes, true, false, false},
+      {"No goes on without storing", ui::Answer::No, false, true, true},
+      {"Cancel stays without storing", ui::Answer::Cancel, false, true, false},
+  };
+  ui::UnstoredEdits edited;
+  edited.fields = true;
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.why);
+    wxString asked;
+    bool stored = false;
+    const bool goesOn = ui::MayGoOnOverEdits(
+        questions, edited, ui::EditorRoad::Close,
+        [&](const wxString& question) {
+          asked = question;
+          return a.answer;
+        },
+        [&] {
+          stored = true;
+          return a.storeStands;
+        });
+    EXPECT_EQ(asked, "close fields");
+    EXPECT_EQ(stored, a.stores);
+    EXPECT_EQ(goesOn, a.goesOn);
+  }
+  bool asked = false;
+  EXPECT_TRUE(ui::MayGoOnOverEdits(questions, ui::UnstoredEdits(), ui::EditorRoad::Close,
+                                   [&](const wxString&) {
+                                     asked = true;
+                                     return ui::Answer::Cancel;
+                                   },
+                                   [] { return false; }));
+  EXPECT_FALSE(asked);
 }
 
 // Only a top-level window titled exactly "Edit" is the record edit frame; a closed one is gone.
