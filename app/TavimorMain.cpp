@@ -324,13 +324,7 @@ void PA_TavimorMain::OnClose(wxCloseEvent& event) {
   event.Skip();
 }
 
-bool PA_TavimorMain::MayEnd() {
-  // The record edit frame first: its own memo windows ask before it, and while it is open the other
-  // memo windows could not save.
-  wxTopLevelWindow* edit = ui::FindRecordEditFrame();
-  if (edit && !edit->Close(false)) return false;
-  return CloseOwnedMemoWindows(this);
-}
+bool PA_TavimorMain::MayEnd() { return CloseWindowsHoldingRecords(this); }
 
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }
 
