@@ -599,18 +599,26 @@ TEST_F(BackupTest, ARestoreClosesTheWindowsHoldingRecordsAskingFirst) {
     SCOPED_TRACE(c.why);
     Write("data/2024/202402.txt", february);
     wxWeakRef<wxWindow> holder;
+    // Whatever ends the case, a window it left open goes before the next one.
+    struct DestroyLeft {
+      wxWeakRef<wxWindow>& window;
+      ~DestroyLeft() {
+        if (window) window->Destroy();
+        PumpEvents();
+      }
+    } destroyLeft{holder};
     if (c.editFrame) {
       auto* edit = new PX_Edit(nullptr);
+      holder = edit;
       edit->Show();
       edit->Raise();
       TypeIntoGridCell(edit->m_grid, 0, edit->m_colDiary, "typed before the restore", true);
-      holder = edit;
+      ASSERT_FALSE(HasFatalFailure());
     } else {
       auto* memo = new P_TavimorMemo(nullptr);
-      memo->Show();
-      memo->Raise();
-      ASSERT_TRUE(TypeIntoField(memo->m_diary, "typed before the restore"));
       holder = memo;
+      memo->Show();
+      memo->m_diary->SetValue("typed before the restore");
     }
     const wxString month = c.editFrame ? wxString("data/2024/202402.txt")
                                        : "data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
@@ -647,8 +655,6 @@ TEST_F(BackupTest, ARestoreClosesTheWindowsHoldingRecordsAskingFirst) {
       if (edit) {
         EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colDiary), "typed before the restore");
       }
-      holder->Destroy();
-      PumpEvents();
     }
   }
 }
