@@ -7,6 +7,7 @@
 #include "engine/Config.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "memo/TavimorMemo.h"
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
 
@@ -348,9 +349,13 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
     ui::ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."), archivePath));
     return false;
   }
-  OpenDiary diary = ReadOpenDiary();
-  if (!ArchiverPresent(diary.archiver)) return false;
+  if (!ArchiverPresent(ReadOpenDiary().archiver)) return false;
   if (!ConfirmRestore(archivePath, parent)) return false;
+  // The windows holding records of the diary close first, each asking about unsaved work: a record
+  // they kept would otherwise be saved into the restored diary, or while the restore replaces it.
+  if (!CloseWindowsHoldingRecords(nullptr)) return false;
+  // Read once they are closed: a month a save on the way began is among the months replaced.
+  OpenDiary diary = ReadOpenDiary();
 
   wxFileName absolute(archivePath);
   absolute.MakeAbsolute();

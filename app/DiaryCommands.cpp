@@ -6,7 +6,7 @@
 #include "engine/Config.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
-#include "ui/EditFrame.h"
+#include "memo/TavimorMemo.h"
 #include "ui/Messages.h"
 
 #include <wx/dirdlg.h>
@@ -24,10 +24,11 @@ void ReportDiaryNotCreated(const wxString& folder) {
   ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"), DiaryDirIn(folder)));
 }
 
-// The record edit frame and a running backup or restore go on writing to (or reading) the diary
-// open now: a change of diary would let its lock go under them. True, with the user told, then.
-bool RefusedWhileTheOpenDiaryIsAtWork() {
-  return ui::RefusedWhileRecordEditFrameOpen(nullptr) || RefusedWhileArchiveCommandRunning();
+// Before another diary opens, the windows holding records of the one open now close, each asking
+// first about unsaved work (CloseWindowsHoldingRecords); false when the user keeps one open. The
+// diary open now chosen again leaves them as they are.
+bool WindowsLeaveTheOpenDiary(const wxString& diaryDir) {
+  return DiaryLock::OfOpenDiary().DiaryDir() == diaryDir || CloseWindowsHoldingRecords(nullptr);
 }
 
 // The start found current.cfg naming no diary: asks for the settings file of the lost one.
@@ -81,13 +82,16 @@ bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
 }
 
 bool CreateDiaryIn(Index& index, const wxString& folder) {
-  if (RefusedWhileTheOpenDiaryIsAtWork()) return false;
+  // A running backup or restore still reads (or writes) the diary open now: its lock must not go.
+  if (RefusedWhileArchiveCommandRunning()) return false;
   const wxString diaryDir = DiaryDirIn(folder);
   const bool madeNow = !wxFileName::FileExists(diaryDir + "/" + Config::kSettingsFileName);
   if (folder.empty() || !wxDirExists(folder)) {
     ReportDiaryNotCreated(folder);
     return false;
   }
+  // Asked before the new diary's folder is made: kept windows leave nothing behind.
+  if (!WindowsLeaveTheOpenDiary(diaryDir)) return false;
   // The diary folder comes first, so that its lock is taken before the diary is selected.
   if (!wxDirExists(diaryDir)) {
     wxLogNull quiet;
@@ -115,10 +119,12 @@ DiaryCommandResult ChangeDiaryTo(Index& index, const wxString& path) {
                                  absolute));
     return DiaryCommandResult::Failed;
   }
-  if (RefusedWhileTheOpenDiaryIsAtWork()) return DiaryCommandResult::Failed;
+  if (RefusedWhileArchiveCommandRunning()) return DiaryCommandResult::Failed;
   const wxString diaryDir = Config::DiaryDirOfSettingsFile(absolute);
   DiaryLock taken;
   if (!LockDiaryToOpen(diaryDir, taken)) return DiaryCommandResult::Failed;
+  // Asked once the chosen diary can be opened: a refused one closes no window.
+  if (!WindowsLeaveTheOpenDiary(diaryDir)) return DiaryCommandResult::Cancelled;
   if (!index.SetCurrentConfigPath(absolute)) {
     ui::ShowMessage(wxString::Format(_("The choice could not be stored in:\n%s"), index.m_currentCfgPath));
     return DiaryCommandResult::Failed;

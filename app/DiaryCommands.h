@@ -4,8 +4,11 @@
 // start-up check of the diary location.
 // Both commands change which diary current.cfg names; the caller re-reads its settings. The
 // process's diary lock moves with them: a diary that another copy of the program has open is
-// refused, and one opened is cleared of what a cut-off run left in it. Neither runs while the
-// record edit frame is open or a backup or restore runs: they still work on the diary open now.
+// refused, and one opened is cleared of what a cut-off run left in it. Neither runs while a backup
+// or restore runs: it still works on the diary open now. Before another diary opens, the record
+// edit frame and every memo window close, each asking first about unsaved work as at the program's
+// end (Yes saves into the diary open now, No drops, Cancel stops the command): no window keeps a
+// record of one diary while another is open.
 
 #include <wx/string.h>
 
@@ -16,7 +19,7 @@ class Index;
 class wxWindow;
 
 enum class DiaryCommandResult {
-  Cancelled,  // the user dropped the chooser: nothing changed
+  Cancelled,  // the user dropped the chooser, or kept a window with unsaved work: nothing changed
   Changed,    // current.cfg names the new or chosen diary now
   Failed,     // refused or failed: current.cfg is unchanged and the user has been told
 };
@@ -44,7 +47,8 @@ bool ChooseSettingsFile(wxWindow* parent, wxString& path);
 
 // Makes the diary <folder>/kestrum (or opens the one that is there) and selects it. When the
 // folders or the settings file cannot be made, or another copy has that diary open, current.cfg
-// stays as it was, the user gets an error, and the result is false.
+// stays as it was, the user gets an error, and the result is false; false too, with nothing made,
+// when the user keeps a window with unsaved work open.
 bool CreateDiaryIn(Index& index, const wxString& folder);
 
 

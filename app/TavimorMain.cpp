@@ -325,11 +325,7 @@ void PA_TavimorMain::OnClose(wxCloseEvent& event) {
 }
 
 bool PA_TavimorMain::MayEnd() {
-  // The record edit frame first: its own memo windows ask before it, and while it is open the other
-  // memo windows could not save.
-  wxTopLevelWindow* edit = ui::FindRecordEditFrame();
-  if (edit && !edit->Close(false)) return false;
-  if (!CloseOwnedMemoWindows(this)) return false;
+  if (!CloseWindowsHoldingRecords(this)) return false;
   // The almanac asks about notes it has not saved; Cancel there keeps the program open.
   wxFrame* saijiki = m_saijiki.Alive();
   return !saijiki || saijiki->Close(false);

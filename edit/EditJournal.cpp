@@ -6,6 +6,7 @@
 #include "pickers/MemoFinite.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/Messages.h"
 #include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
@@ -63,12 +64,15 @@ EditJournal::EditJournal(const wxString& diaryText, wxWindow* parent, wxWindowID
   Bind(wxEVT_BUTTON, &EditJournal::OnEmoji, this, ID_BITMAPBUTTON_EMOJI);
   Bind(wxEVT_BUTTON, &EditJournal::OnCancel, this, ID_BUTTON2);
   Bind(wxEVT_BUTTON, &EditJournal::OnOK, this, ID_BUTTON1);
+  // Cancel, Escape and the close box all end as a close request, weighed in one place.
+  Bind(wxEVT_CLOSE_WINDOW, &EditJournal::OnClose, this);
   ui::CloseOnEscape(this);
 
   m_ok = false;
   wxString shown = diaryText;
   shown.Replace(kLineBreak, "\n");
   m_text->ChangeValue(shown);
+  m_openedText = m_text->GetValue();
 }
 
 EditJournal::~EditJournal() = default;
@@ -107,17 +111,33 @@ void EditJournal::OnEmoji(wxCommandEvent&) {
   if (picker.m_chosen) AppendAtEnd(m_index.m_openMarker + picker.m_result + m_index.m_closeMarker);
 }
 
-void EditJournal::OnOK(wxCommandEvent&) {
+void EditJournal::KeepText() {
   wxString text = m_text->GetValue();
   text.Replace("\r\n", "\n");
   text.Replace("\n", kLineBreak);
   m_result = text;
   m_ok = true;
+}
+
+void EditJournal::OnOK(wxCommandEvent&) {
+  KeepText();
   Close(false);
 }
 
-void EditJournal::OnCancel(wxCommandEvent&) {
-  m_ok = false;
-  m_result.clear();
-  Close(false);
+void EditJournal::OnCancel(wxCommandEvent&) { Close(false); }
+
+void EditJournal::OnClose(wxCloseEvent& event) {
+  if (!m_ok && event.CanVeto() && m_text->GetValue() != m_openedText) {
+    const ui::Answer answer =
+        ui::AskYesNoCancel(_("The diary text has been changed.\nDo you want to keep the changes?"), _("Edit diary"), this);
+    if (!ui::GoesOnAfterAnswer(answer, [this] {
+          KeepText();
+          return true;
+        })) {
+      event.Veto();
+      return;
+    }
+  }
+  if (!m_ok) m_result.clear();
+  event.Skip();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The diary text dialog of the record edit frame: the stored text (U+0008 for each line break) in a
 // large field, with a fixed phrase or an emoji appended at its end on request. The caller reads
-// m_ok, then m_result (the text with each line break as U+0008).
+// m_ok, then m_result (the text with each line break as U+0008). Cancel, Escape and the close box
+// ask before they drop a changed text: Yes keeps it as OK does, No drops it, Cancel stays.
 
 #include "engine/Index.h"
 
@@ -34,6 +35,10 @@ class EditJournal : public wxDialog {
  private:
   // Adds the text after the last character, whatever is selected; the caret ends after it.
   void AppendAtEnd(const wxString& text);
+  // The field's text as the result (line breaks as U+0008), with m_ok set.
+  void KeepText();
+
+  void OnClose(wxCloseEvent& event);
 
   void OnFixedPhrase(wxCommandEvent& event);
   void OnEmoji(wxCommandEvent& event);
@@ -41,4 +46,6 @@ class EditJournal : public wxDialog {
   void OnCancel(wxCommandEvent& event);
 
   Index m_index;
+  // The field's text as the dialog opened: a close that would lose more asks.
+  wxString m_openedText;
 };

@@ -4,6 +4,7 @@
 #include "engine/RecordFormat.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/Messages.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/filedlg.h>
@@ -131,7 +132,7 @@ void KestrumHyperlink::OnClearName(wxCommandEvent&) { m_name->Clear(); }
 void KestrumHyperlink::OnClearLink(wxCommandEvent&) { m_link->Clear(); }
 
 void KestrumHyperlink::OnOpenFile(wxCommandEvent&) {
-  m_link->Clear();
+  // The typed link stays until a file is chosen in its place.
   // "*" and not "*.*": on GTK the latter hides the names without a dot.
   wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxString(), "ALL file (*.*)|*",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
@@ -154,14 +155,16 @@ void KestrumHyperlink::OnOK(wxCommandEvent&) {
   const wxString name = m_name->GetValue();
   const wxString link = m_link->GetValue();
   const wxString style = m_space->GetValue() ? "0" : "1";
-  if (!name.empty() && !link.empty()) {
-    m_result = style + kLineBreak + name + kLineBreak + link + kLineBreak + wxString(record::kItemEnd);
-    m_ok = true;
-  } else if (name.empty() && link.empty()) {
-    m_result.clear();
-    m_ok = true;
-  } else {
-    m_ok = false;
+  // A hyperlink needs both: with one of them missing the dialog says which and keeps what was typed.
+  if (name.empty() != link.empty()) {
+    ui::ShowMessage(name.empty() ? _("Please enter the link name.\nTo have no hyperlink, press \"Release\".")
+                                 : _("Please enter the link.\nTo have no hyperlink, press \"Release\"."),
+                    this);
+    (name.empty() ? m_name : m_link)->SetFocus();
+    return;
   }
+  if (name.empty()) m_result.clear();
+  else m_result = style + kLineBreak + name + kLineBreak + link + kLineBreak + wxString(record::kItemEnd);
+  m_ok = true;
   Close(false);
 }

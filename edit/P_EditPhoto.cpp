@@ -138,7 +138,6 @@ void P_EditPhoto::BuildControls() {
   Bind(wxEVT_BUTTON, &P_EditPhoto::OnPreview, this, ID_BUTTON_PREVIEW);
   Bind(wxEVT_BUTTON, &P_EditPhoto::OnCancel, this, ID_BUTTON_CANCEL);
   Bind(wxEVT_BUTTON, &P_EditPhoto::OnSave, this, ID_BUTTON_OK);
-  panel->Bind(wxEVT_RIGHT_DOWN, &P_EditPhoto::OnRightDown, this);
   ui::CloseOnEscape(this);
 }
 
@@ -368,7 +367,3 @@ void P_EditPhoto::OnCancel(wxCommandEvent&) {
   Close(false);
 }
 
-void P_EditPhoto::OnRightDown(wxMouseEvent&) {
-  m_ok = false;
-  Close(false);
-}

@@ -19,7 +19,6 @@
 #include <memory>
 
 class MemoDnDFile;
-class wxMouseEvent;
 class wxRadioButton;
 class wxSpinButton;
 class wxSpinEvent;
@@ -117,7 +116,6 @@ class P_EditPhoto : public wxDialog {
   void OnPreview(wxCommandEvent& event);
   void OnSave(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
-  void OnRightDown(wxMouseEvent& event);
 
   Index m_index;
 };

@@ -148,8 +148,10 @@ void KestrumExport::BuildControls() {
   auto* format = new wxBoxSizer(wxVERTICAL);
   m_formatLabel = Label(panel, ID_STATICTEXT3, _("Format:"), "ID_STATICTEXT3");
   format->Add(m_formatLabel, 0, wxLEFT | wxRIGHT | wxTOP, 5);
+  // The chosen format's template, shown for reading: the export writes the format's own template,
+  // so a typed change would be taken for one that counts.
   m_templateText = new wxTextCtrl(panel, ID_TEXTCTRL2, wxEmptyString, wxDefaultPosition, wxSize(150, 90),
-                                  wxTE_MULTILINE | wxTE_RICH | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
+                                  wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
                                   wxDefaultValidator, "ID_TEXTCTRL2");
   format->Add(m_templateText, 1, wxALL | wxEXPAND, 5);
   auto* formatRow = new wxBoxSizer(wxHORIZONTAL);

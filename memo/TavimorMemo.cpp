@@ -720,6 +720,7 @@ bool P_TavimorMemo::TryBefore(wxEvent& event) {
 namespace {
 
 bool IsOwnedBy(const wxWindow* window, const wxWindow* owner) {
+  if (!owner) return true;
   for (const wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent())
     if (parent == owner) return true;
   return false;
@@ -739,6 +740,12 @@ bool CloseOwnedMemoWindows(const wxWindow* owner) {
   for (const wxWeakRef<P_TavimorMemo>& memo : memos)
     if (memo && !memo->Close(false)) return false;
   return true;
+}
+
+bool CloseWindowsHoldingRecords(const wxWindow* owner) {
+  wxTopLevelWindow* edit = ui::FindRecordEditFrame();
+  if (edit && !edit->Close(false)) return false;
+  return CloseOwnedMemoWindows(owner);
 }
 
 void CloseOwnedMemoWindowsFirst(wxWindow& owner) {
@@ -946,7 +953,9 @@ void P_TavimorMemo::OnKeywordClear(wxCommandEvent&) {
 }
 
 void P_TavimorMemo::OnClearText(wxCommandEvent&) {
-  if (!m_diary->IsEmpty() && !ui::AskOkCancel(_("Delete the sentence. Are you ready?"), _("Attention"), this)) return;
+  // Every field it empties counts: a title or a link is the user's writing as much as the text.
+  const bool holdsText = !m_diary->IsEmpty() || !m_theme->IsEmpty() || !m_linkName->IsEmpty() || !m_linkPoint->IsEmpty();
+  if (holdsText && !ui::AskOkCancel(_("Delete the sentence. Are you ready?"), _("Attention"), this)) return;
   ClearInputs();
   RefreshPreview();
 }
@@ -1102,8 +1111,8 @@ void P_TavimorMemo::OnSetting(wxCommandEvent&) {
 
 void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
   // The frame keeps its size and the preview stays as it is: a new frame size is for the next
-  // memo window. The start values it applies leave a record that was unchanged unchanged.
-  const bool unchanged = !MemoRecordDiffers(CurrentState(), m_unchangedState);
+  // memo window. The start values are for the records begun from now on: the record in the window
+  // keeps the keywords, picture size and position the user chose for it.
   m_settings = lines;
   ReadSettings(m_settings);
   // A picture the record holds stays in view; the portrait takes only an empty photo frame.
@@ -1111,11 +1120,4 @@ void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
     if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
     else ShowNoPortrait();
   }
-  SelectStartKeywords();
-  m_imageSize = m_memoSettings.startImageSize;
-  m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
-  m_position = m_chosenPosition = m_memoSettings.startImagePosition;
-  Radios().Select(m_position, "L");
-  EnforcePositionForSize();
-  if (unchanged) MarkUnchanged();
 }

@@ -273,11 +273,18 @@ class P_TavimorMemo : public wxFrame {
   MemoRecordState m_unchangedState;
 };
 
-// Closes every memo window that goes when `owner` goes (its child, or a child of its children) as a
-// user's close does, so each one holding unsaved changes asks first: called by a window that opens
-// memo windows before it closes, the main frame at the program's end among them. False as soon as the
-// user keeps one open: that one and those after it stay, and so should the owner.
+// Closes every memo window that goes when `owner` goes (its child, or a child of its children; every
+// memo window when `owner` is null) as a user's close does, so each one holding unsaved changes asks
+// first: called by a window that opens memo windows before it closes. False as soon as the user
+// keeps one open: that one and those after it stay, and so should the owner.
 bool CloseOwnedMemoWindows(const wxWindow* owner);
+// Closes the windows that hold records of the open diary: the record edit frame first (its own memo
+// windows ask before it, and while it is open no other memo window could save), then the memo
+// windows of `owner` (every one when null), each asking first about unsaved work as a user's close
+// does. Before the program ends and before another diary, or a restored one, is opened, so that a
+// record is saved into the diary it was written for or dropped as the user says. False as soon as
+// the user keeps one open.
+bool CloseWindowsHoldingRecords(const wxWindow* owner);
 // Makes every close of `owner` that can be refused close its memo windows first (above); the user
 // keeping one open keeps the owner open.
 void CloseOwnedMemoWindowsFirst(wxWindow& owner);

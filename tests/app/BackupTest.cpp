@@ -14,6 +14,7 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/StagingSeal.h"
+#include "memo/TavimorMemo.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
@@ -36,6 +37,7 @@
 #include <wx/regex.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -549,20 +551,117 @@ TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupOrRestoreRuns) {
   Press(edit, "ID_BUTTON_SAVE");
   EXPECT_NE(Read("data/2024/202402.txt").find("typed during the backup"), std::string::npos);
 
+  // A restore closes the frame first (it holds records the restore replaces); one opened while the
+  // restore runs does not save either.
   const wxArrayString archives = BackupFiles();
   ASSERT_EQ(archives.size(), 1u);
+  wxWeakRef<PX_Edit> before(edit);
+  PX_Edit* during = nullptr;
   wxString restoreMessage;
   const CommandRun restore = RunCommand([&](const ArchiveCallbacks& callbacks) {
     bool started = false;
     wxTEST_DIALOG(started = RestoreDiaryFrom(archives[0], nullptr, callbacks), AnswerRestore(wxID_YES));
-    wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&restoreMessage));
+    PumpEvents();
+    EXPECT_FALSE(before) << "closed by the restore";
+    during = new PX_Edit(nullptr);
+    during->Show();
+    during->m_grid->SetCellValue(0, during->m_colDiary, "typed during the restore");
+    wxTEST_DIALOG(Press(during, "ID_BUTTON_SAVE"), ExpectMessage(&restoreMessage));
     return started;
   });
   EXPECT_TRUE(restore.succeeded);
   EXPECT_EQ(restoreMessage, message);
   EXPECT_EQ(Read("data/2024/202402.txt"), february);
-  edit->Destroy();
+  if (during) during->Destroy();
   PumpEvents();
+}
+
+// A restore replaces the diary under the windows that hold its records: after its own question,
+// the memo windows and the record edit frame close, each asking first about unsaved work as at the
+// program's end. Cancel keeps them and restores nothing; No drops the work; Yes saves it into the
+// diary first (which the restore then replaces, as its question said).
+TEST_F(BackupTest, ARestoreClosesTheWindowsHoldingRecordsAskingFirst) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  const std::string february = "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07Sun\x07Walk\x07text\x07\x07L\x07\x07\x07\x07\n";
+  Write("data/2024/202402.txt", february);
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  const auto archived = DiarySnapshot();
+  const struct {
+    bool editFrame;  // else a memo window
+    int answer;
+    bool restored;
+    const char* why;
+  } cases[] = {
+      {false, wxID_CANCEL, false, "Cancel keeps the memo window with its text, nothing is restored"},
+      {false, wxID_NO, true, "No drops the typed record, the diary is restored"},
+      {false, wxID_YES, true, "Yes saves the record, then the diary is restored"},
+      {true, wxID_CANCEL, false, "Cancel keeps the edit frame with its edit, nothing is restored"},
+      {true, wxID_NO, true, "No drops the edit, the diary is restored"},
+      {true, wxID_YES, true, "Yes writes the edit, then the diary is restored"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Write("data/2024/202402.txt", february);
+    wxWeakRef<wxWindow> holder;
+    // Whatever ends the case, a window it left open goes before the next one.
+    struct DestroyLeft {
+      wxWeakRef<wxWindow>& window;
+      ~DestroyLeft() {
+        if (window) window->Destroy();
+        PumpEvents();
+      }
+    } destroyLeft{holder};
+    if (c.editFrame) {
+      auto* edit = new PX_Edit(nullptr);
+      holder = edit;
+      edit->Show();
+      edit->Raise();
+      TypeIntoGridCell(edit->m_grid, 0, edit->m_colDiary, "typed before the restore", true);
+      ASSERT_FALSE(HasFatalFailure());
+    } else {
+      auto* memo = new P_TavimorMemo(nullptr);
+      holder = memo;
+      memo->Show();
+      memo->m_diary->SetValue("typed before the restore");
+    }
+    const wxString month = c.editFrame ? wxString("data/2024/202402.txt")
+                                       : "data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
+    std::vector<ShownBox> shown;
+    bool savedFirst = false;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) {
+                    const bool started = RestoreDiaryFrom(archive, nullptr, callbacks);
+                    const wxString path = m_diary + "/" + month;
+                    savedFirst = wxFileExists(path) && ReadBytes(path).find("typed before the restore") != std::string::npos;
+                    return started;
+                  }),
+                  AnswerRestore(wxID_YES), ExpectMessage(&shown, c.answer));
+    PumpEvents();
+    EXPECT_EQ(ShownText(shown), c.editFrame ? "Data have been edited. \nDo you want to save?|Attention"
+                                            : "The record has changes that have not been saved.\nDo you want to save "
+                                              "them?|Memo");
+    EXPECT_EQ(run.started, c.restored);
+    EXPECT_EQ(run.succeeded, c.restored);
+    EXPECT_EQ(savedFirst, c.answer == wxID_YES);
+    EXPECT_EQ(bool(holder), !c.restored) << "a restored diary keeps no window of the one before";
+    if (c.restored) {
+      // The flag a save sets marks the diary as changed; it is no part of its records.
+      auto restored = DiarySnapshot();
+      restored.erase("DataIsChanged.flg");
+      EXPECT_TRUE(restored == archived) << "the diary is the archive's";
+    }
+    if (holder) {
+      auto* memo = dynamic_cast<P_TavimorMemo*>(holder.get());
+      if (memo) {
+        EXPECT_EQ(memo->m_diary->GetValue(), "typed before the restore");
+      }
+      auto* edit = dynamic_cast<PX_Edit*>(holder.get());
+      if (edit) {
+        EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colDiary), "typed before the restore");
+      }
+    }
+  }
 }
 
 // Without a key the seal can trust, neither the edit frame's save nor a restore writes anything,

@@ -5,6 +5,7 @@
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
+#include "support/Driver.h"
 #include "support/ProgramFolder.h"
 #include "ui/EditFrame.h"
 
@@ -184,8 +185,9 @@ TEST_F(DiaryCommandsTest, OnlyADiarySettingsFileIsAccepted) {
   }
 }
 
-// The record edit frame and a running backup or restore still work on the open diary: neither
-// command changes the diary then, and the lock stays on the open one.
+// A running backup or restore still works on the open diary, and a record edit frame the user keeps
+// open (Cancel to its question) still holds its records: neither command changes the diary then, and
+// the lock stays on the open one.
 TEST_F(DiaryCommandsTest, NoChangeOfDiaryWhileTheEditFrameOrAnArchiveCommandWorksOnTheOpenOne) {
   const wxString first = m_program.Abs("kestrum");
   ASSERT_EQ(DiaryLock::OfOpenDiary().Take(first), DiaryLock::Outcome::kTaken);
@@ -197,38 +199,51 @@ TEST_F(DiaryCommandsTest, NoChangeOfDiaryWhileTheEditFrameOrAnArchiveCommandWork
     const char* why;
     std::function<void()> begin;
     std::function<void()> end;
-    const char* refusal;
+    const char* refusal;  // nullptr: the user kept the window, and nothing more is said
+    DiaryCommandResult changeResult;
   };
   wxFrame* editFrame = nullptr;
+  int closesAsked = 0;
   const std::vector<Case> cases = {
-      {"the record edit frame is open (found by its title)",
-       [&] { editFrame = new wxFrame(nullptr, wxID_ANY, "Edit"); },
-       [&] { delete editFrame; },
-       "Close [Edit] mode"},
+      {"the record edit frame (found by its title) kept open by the user",
+       [&] {
+         editFrame = new wxFrame(nullptr, wxID_ANY, "Edit");
+         editFrame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+           ++closesAsked;
+           event.Veto();
+         });
+       },
+       [&] { delete editFrame; }, nullptr, DiaryCommandResult::Cancelled},
       {"a backup or restore runs", [] { ui::SetArchiveCommandRunning(true); },
        [] { ui::SetArchiveCommandRunning(false); },
-       "The archiver is still at work.\nPlease wait until it has finished."},
+       "The archiver is still at work.\nPlease wait until it has finished.", DiaryCommandResult::Failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     c.begin();
     Index index;
     wxString changeRefused;
-    DiaryCommandResult changed = DiaryCommandResult::Changed;
-    wxTEST_DIALOG(changed = ChangeDiaryTo(index, second), ExpectMessage(&changeRefused));
     wxString createRefused;
+    DiaryCommandResult changed = DiaryCommandResult::Changed;
     bool created = true;
-    wxTEST_DIALOG(created = CreateDiaryIn(index, MakeFolder(wxString("new ") + c.why)), ExpectMessage(&createRefused));
+    if (c.refusal) {
+      wxTEST_DIALOG(changed = ChangeDiaryTo(index, second), ExpectMessage(&changeRefused));
+      wxTEST_DIALOG(created = CreateDiaryIn(index, MakeFolder(wxString("new ") + c.why)), ExpectMessage(&createRefused));
+    } else {
+      EXPECT_NO_DIALOG(changed = ChangeDiaryTo(index, second));
+      EXPECT_NO_DIALOG(created = CreateDiaryIn(index, MakeFolder(wxString("new ") + c.why)));
+    }
     c.end();
-    EXPECT_EQ(changed, DiaryCommandResult::Failed);
-    EXPECT_EQ(changeRefused, c.refusal);
+    EXPECT_EQ(changed, c.changeResult);
+    EXPECT_EQ(changeRefused, c.refusal ? c.refusal : "");
     EXPECT_FALSE(created);
-    EXPECT_EQ(createRefused, c.refusal);
+    EXPECT_EQ(createRefused, c.refusal ? c.refusal : "");
     EXPECT_EQ(CurrentCfg(), m_firstSettings);
     EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(first));
     EXPECT_FALSE(wxDirExists(m_program.Abs(wxString("new ") + c.why + "/kestrum")));
   }
-  // Afterwards the change goes through and the lock moves with it.
+  EXPECT_EQ(closesAsked, 2) << "each command asked the frame to close";
+// Afterwards the change goes through and the lock moves with it.
   Index after;
   EXPECT_EQ(ChangeDiaryTo(after, second), DiaryCommandResult::Changed);
   EXPECT_TRUE(DiaryLock::OfOpenDiary().Holds(m_program.Abs("second/kestrum")));

@@ -21,6 +21,7 @@
 #include <wx/statbmp.h>
 #include <wx/textctrl.h>
 #include <wx/translation.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <sys/stat.h>
@@ -140,7 +141,9 @@ TEST_F(FieldDialogTest, DiaryTextKeepsItsLineBreaksAndAppendsPhrasesAndEmojiAtTh
   EXPECT_EQ(dialog.m_text->GetValue(), "a word hereHello\nthereAgain_[v390]_") << "both phrases of the name, then the tag";
   EXPECT_EQ(dialog.m_text->GetInsertionPoint(), dialog.m_text->GetLastPosition());
   dialog.m_text->AppendText("\nend");
-  Press(&dialog, "ID_BUTTON2");
+  std::vector<ShownBox> asked;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON2"), ExpectMessage(&asked, wxID_NO));
+  EXPECT_EQ(asked.size(), 1u);
   EXPECT_FALSE(dialog.m_ok);
   EXPECT_EQ(dialog.m_result, "");
 
@@ -163,8 +166,6 @@ TEST_F(FieldDialogTest, HyperlinkEndsAsItsTableSays) {
       {"empty field, OK", "", nullptr, nullptr, "ID_BUTTON_OK", true, ""},
       {"stored item unchanged", item, nullptr, nullptr, "ID_BUTTON_OK", true, item},
       {"first of two items", item + RecordText("0~B~http://b~^"), nullptr, nullptr, "ID_BUTTON_OK", true, item},
-      {"a name without a link", "", "Name", "", "ID_BUTTON_OK", false, ""},
-      {"a link without a name", "", "", "http://x", "ID_BUTTON_OK", false, ""},
       {"both typed, Space", "", "N", "http://x", "ID_BUTTON_OK", true, RecordText("0~N~http://x~^")},
       {"Release", item, nullptr, nullptr, "ID_BUTTON_LINKDELETE", true, ""},
       {"Cancel", item, "Other", nullptr, "ID_BUTTON_CANCEL", false, ""},
@@ -195,7 +196,10 @@ TEST_F(FieldDialogTest, HyperlinkFileButtonAndDropGiveAFileLink) {
   {
     KestrumHyperlink dialog(RecordText("0~Kept~http://old~^"), m_frame, wxID_ANY);
     wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FILE"), ExpectFile(photo, wxID_CANCEL));
-    EXPECT_EQ(dialog.m_link->GetValue(), "") << "the link is emptied at once";
+    EXPECT_EQ(dialog.m_link->GetValue(), "http://old") << "a cancelled chooser leaves the typed link";
+    EXPECT_EQ(dialog.m_name->GetValue(), "Kept");
+    wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON_FILE"), ExpectFile(photo));
+    EXPECT_EQ(dialog.m_link->GetValue(), "file://" + photo) << "a chosen file takes the link's place";
     EXPECT_EQ(dialog.m_name->GetValue(), "Kept");
   }
   KestrumHyperlink dialog(RecordText("0~Kept~http://old~^"), m_frame, wxID_ANY);
@@ -206,6 +210,124 @@ TEST_F(FieldDialogTest, HyperlinkFileButtonAndDropGiveAFileLink) {
   EXPECT_EQ(dialog.m_link->GetValue(), "file://" + photo);
   EXPECT_EQ(dialog.m_name->GetValue(), "Kept");
   EXPECT_EQ(KestrumHyperlink::FileLink("/home/u/photo.jpg"), "file:///home/u/photo.jpg");
+}
+
+// OK with only one of the two fields filled says which one is missing and keeps the dialog open
+// with what was typed; once both are there, OK hands the item over.
+TEST_F(FieldDialogTest, HyperlinkOkWithAFieldMissingSaysWhichAndStays) {
+  const struct {
+    const char* name;
+    const char* link;
+    const char* message;
+    const char* focused;  // the field the user is sent to
+    const char* completion;
+  } cases[] = {
+      {"", "http://x", "Please enter the link name.\nTo have no hyperlink, press \"Release\".", "ID_TEXTCTRL_LINKNAME",
+       "Name"},
+      {"Name", "", "Please enter the link.\nTo have no hyperlink, press \"Release\".", "ID_TEXTCTRL_LINKPOINT",
+       "http://x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    KestrumHyperlink dialog(RecordText("0~Old~http://old~^"), m_frame, wxID_ANY);
+    bool stayed = false;
+    wxString focused;
+    std::vector<ShownBox> shown;
+    RunModal(dialog, [&] {
+      dialog.m_name->ChangeValue(c.name);
+      dialog.m_link->ChangeValue(c.link);
+      ClickRadio(dialog.m_return);
+      wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+      WaitUntil([&] { return wxWindow::FindFocus() != nullptr && wxWindow::FindFocus()->GetName() == c.focused; }, 2000);
+      stayed = dialog.IsModal() && !dialog.m_ok;
+      if (wxWindow::FindFocus()) focused = wxWindow::FindFocus()->GetName();
+      (std::string(c.focused) == "ID_TEXTCTRL_LINKNAME" ? dialog.m_name : dialog.m_link)->ChangeValue(c.completion);
+      Press(&dialog, "ID_BUTTON_OK");
+    });
+    EXPECT_EQ(ShownText(shown), wxString(c.message) + "|Message");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(focused, c.focused);
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, RecordText("1~Name~http://x~^")) << "what was typed, the layout kept";
+  }
+}
+
+namespace {
+
+enum class CloseRoad { CancelButton, EscapeKey, CloseBox };
+
+// Ends the diary-text dialog's run by one of the user's roads.
+void CloseJournal(EditJournal& dialog, CloseRoad road) {
+  switch (road) {
+    case CloseRoad::CancelButton:
+      Press(&dialog, "ID_BUTTON2");
+      break;
+    case CloseRoad::EscapeKey: {
+      wxKeyEvent key(wxEVT_CHAR_HOOK);
+      key.m_keyCode = WXK_ESCAPE;
+      key.SetEventObject(dialog.m_text);
+      dialog.m_text->GetEventHandler()->ProcessEvent(key);
+      break;
+    }
+    case CloseRoad::CloseBox:
+      ASSERT_TRUE(CloseByWindowManager(&dialog));
+      break;
+  }
+}
+
+}  // namespace
+
+// Cancel, Escape and the close box: a text left as it opened closes at once; a changed one asks.
+// Yes keeps it as OK does, No drops it, Cancel stays with it.
+TEST_F(FieldDialogTest, DiaryTextAsksBeforeAClosingDropsAChange) {
+  const struct {
+    CloseRoad road;
+    const char* name;
+  } roads[] = {{CloseRoad::CancelButton, "Cancel"}, {CloseRoad::EscapeKey, "Escape"}, {CloseRoad::CloseBox, "close box"}};
+  const struct {
+    bool changed;
+    int answer;  // 0: no question
+    bool closes;
+    bool ok;
+    const char* result;
+    const char* why;
+  } answers[] = {
+      {false, 0, true, false, "", "nothing changed: closes without a question, nothing handed over"},
+      {true, wxID_YES, true, true, "one~two and more", "Yes keeps the change as OK does"},
+      {true, wxID_NO, true, false, "", "No drops the change"},
+      {true, wxID_CANCEL, false, false, "", "Cancel stays with the changed text"},
+  };
+  for (const auto& road : roads) {
+    for (const auto& c : answers) {
+      SCOPED_TRACE(std::string(road.name) + ": " + c.why);
+      EditJournal dialog(RecordText("one~two"), m_frame, wxID_ANY);
+      std::vector<ShownBox> shown;
+      bool stayed = false;
+      wxString kept;
+      RunModal(dialog, [&] {
+        if (c.changed) dialog.m_text->AppendText(" and more");
+        const auto close = [&] {
+          CloseJournal(dialog, road.road);
+          WaitUntil([&] { return !shown.empty() || !dialog.IsModal(); }, 2000);
+        };
+        if (c.answer == 0) {
+          EXPECT_NO_DIALOG(close());
+        } else {
+          wxTEST_DIALOG(close(), ExpectMessage(&shown, c.answer));
+        }
+        WaitUntil([&] { return !dialog.IsModal(); }, c.closes ? 5000 : 200);
+        stayed = dialog.IsModal();
+        kept = dialog.m_text->GetValue();
+        if (stayed) dialog.EndModal(wxID_ABORT);
+      });
+      EXPECT_EQ(stayed, !c.closes);
+      EXPECT_EQ(ShownText(shown), c.answer ? "The diary text has been changed.\nDo you want to keep the changes?|Edit diary"
+                                           : "");
+      EXPECT_EQ(dialog.m_ok, c.ok);
+      EXPECT_EQ(Readable(dialog.m_result), c.result);
+      EXPECT_EQ(kept, c.changed ? "one\ntwo and more" : "one\ntwo");
+    }
+  }
 }
 
 namespace {
@@ -417,4 +539,38 @@ TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
   EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(160, 106));
+}
+
+// A right click on the dialog's background is no way out: the picture chosen, its size and its
+// position stay, and Save stores them.
+TEST_F(PictureDialogTest, ARightClickKeepsTheDialogWithWhatWasChosen) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("new.png"), 60, 30));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("", "", "L"));
+  int rightClicks = 0;
+  Named(&dialog, "ID_PANEL1")->Bind(wxEVT_RIGHT_DOWN, [&](wxMouseEvent& event) {
+    ++rightClicks;
+    event.Skip();
+  });
+  bool stayed = false;
+  RunModal(dialog, [&] {
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.png")));
+    ClickRadio(dialog.m_right);
+    // On the background between "Preview" and "Cancel", as the user clicks there.
+    ASSERT_TRUE(WaitUntilDrawn(Named(&dialog, "ID_PANEL1"), [] {}));
+    const wxRect preview = Named(&dialog, "ID_BUTTON_PREVIEW")->GetScreenRect();
+    const wxRect cancel = Named(&dialog, "ID_BUTTON_CANCEL")->GetScreenRect();
+    wxUIActionSimulator user;
+    ASSERT_TRUE(MovePointer(user, wxPoint((preview.GetRight() + cancel.GetLeft()) / 2, preview.GetTop() + preview.height / 2)));
+    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    WaitUntil([&] { return rightClicks > 0; });
+    PumpEvents();
+    stayed = dialog.IsModal();
+    Press(&dialog, "ID_BUTTON_OK");
+  });
+  EXPECT_EQ(rightClicks, 1);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.png", "20240105_7_org.png", "R"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.png")), wxSize(60, 30));
 }

@@ -335,3 +335,31 @@ TEST_F(ExportDialogTest, PicturesThatCouldNotBeCopiedAreReportedAfterTheExport) 
 }
 
 }  // namespace
+
+// The format's template is shown for reading only: the export writes the chosen format's own
+// template, so typing into it cannot be allowed to look like a change. Keys typed there change
+// nothing, and a format chosen afterwards still shows its template.
+TEST_F(ExportDialogTest, TheTemplateShownCannotBeTypedInto) {
+  Open(DaysOfJanuary(3));
+  auto* shown = Control<wxTextCtrl>("ID_TEXTCTRL2");
+  EXPECT_FALSE(shown->IsEditable());
+  EXPECT_FALSE(Control<wxTextCtrl>("ID_TEXTCTRL1")->IsEditable()) << "nor the preview, which is the writer's";
+  int keysArrived = 0;
+  shown->Bind(wxEVT_KEY_UP, [&keysArrived](wxKeyEvent& event) {
+    ++keysArrived;
+    event.Skip();
+  });
+  m_dialog->Raise();
+  ASSERT_TRUE(WaitUntilDrawn(Control<wxWindow>("ID_PANEL1"), [] {}));
+  shown->SetFocus();
+  ASSERT_TRUE(WaitUntil([shown] { return wxWindow::FindFocus() == shown; }));
+  shown->SetInsertionPointEnd();
+  wxUIActionSimulator keys;
+  keys.Text("typed");
+  ASSERT_TRUE(WaitUntil([&keysArrived] { return keysArrived >= 5; })) << "the keys reached the field";
+  PumpEvents();
+  EXPECT_EQ(shown->GetValue(), GetFormatTemplate("Simple-1"));
+  Format("HTML");
+  EXPECT_EQ(shown->GetValue(), GetFormatTemplate("HTML"));
+  EXPECT_FALSE(shown->IsEditable());
+}

@@ -8,8 +8,11 @@
 #include "ui/Openers.h"
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/combobox.h>
 #include <wx/statbmp.h>
+
+#include <functional>
 
 namespace {
 
@@ -276,15 +279,21 @@ TEST_F(MemoSettingTest, TheMemoWindowTakesTheStoredLinesWithoutResizingOrPreview
   EXPECT_EQ(presentSize, "800x450");
   ASSERT_EQ(memo->m_settings.size(), 10u);
   EXPECT_EQ(memo->m_settings[3], "MEMO_START_KEYWORD=sea,");
-  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{2}));
-  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "280");
-  EXPECT_EQ(memo->m_imageSize, 280);
-  EXPECT_EQ(Position(memo), "C");
-  EXPECT_FALSE(Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT")->IsEnabled());
+  // The record in the window keeps its keywords, size and position; the portrait fills its empty frame.
+  EXPECT_EQ(SelectedRows(memo), std::vector<int>{});
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "200");
+  EXPECT_EQ(memo->m_imageSize, 200);
+  EXPECT_EQ(Position(memo), "L");
   EXPECT_TRUE(Named<wxStaticBitmap>(memo, "ID_STATICBITMAP_PHOTO")->GetBitmap().IsOk()) << "the portrait";
   EXPECT_EQ(memo->GetSize(), wxSize(800, 450));
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(Stored("MEMO_FRAME_SIZE_WIDTH"), "900");
+  // The next record begins with the new start values.
+  Choose(memo, P_TavimorMemo::ID_TOOL_NEW);
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "280");
+  EXPECT_EQ(memo->m_imageSize, 280);
+  EXPECT_EQ(Position(memo), "C");
+  EXPECT_FALSE(Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT")->IsEnabled());
 
   // Closed without "OK": nothing changes.
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SETTING),
@@ -294,4 +303,70 @@ TEST_F(MemoSettingTest, TheMemoWindowTakesTheStoredLinesWithoutResizingOrPreview
                 }));
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "280");
   ui::MultiViewerRecords.Set(nullptr);
+}
+
+// The settings dialog's "OK" sets the start values for the records to come; the record being written
+// keeps what the user chose for it (keywords, picture size, position), whatever the dialog stored,
+// and a record left as it was begun still closes without a question.
+TEST_F(MemoSettingTest, OkLeavesTheRecordBeingWrittenAsTheUserMadeIt) {
+  const struct {
+    std::function<void(A_TavimorMemoSetting*)> act;
+    const char* newSize;      // the size a new record then takes
+    const char* newPosition;
+    const char* why;
+  } cases[] = {
+      {[](A_TavimorMemoSetting*) {}, "200", "L", "OK with nothing changed"},
+      {[](A_TavimorMemoSetting* dialog) {
+         Named<wxListBox>(dialog, "ID_LISTBOX1")->SetSelection(2);
+         SpinArrow(dialog, wxEVT_SPIN_DOWN);
+         ClickRadio(Named<wxRadioButton>(dialog, "ID_RADIOBUTTON_RIGHT"));
+       },
+       "160", "R", "OK with other start keywords, size and position"},
+      {[](A_TavimorMemoSetting* dialog) { Press(dialog, "ID_BUTTON1"); }, "200", "L", "OK after \"Set default\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto runDialog = [&](P_TavimorMemo* memo) {
+      wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SETTING),
+                    ExpectDialog<A_TavimorMemoSetting>([&](A_TavimorMemoSetting* dialog) {
+                      c.act(dialog);
+                      Press(dialog, "ID_BUTTON11");
+                    }));
+    };
+    const auto startValues = [this] {
+      StoreSettings({"MEMO_START_IMAGE_SIZE=200", "MEMO_START_IMAGE_POSITION=L", "MEMO_START_KEYWORD="});
+    };
+    // Nothing written yet: the window's record stays as it began, and its close asks nothing.
+    startValues();
+    P_TavimorMemo* untouched = Open();
+    runDialog(untouched);
+    wxWeakRef<wxWindow> alive(untouched);
+    EXPECT_NO_DIALOG(untouched->Close());
+    EXPECT_TRUE(WaitUntil([&] { return !alive; }));
+
+    startValues();
+    P_TavimorMemo* memo = Open();
+    // Keywords chosen, the size stepped down to 120 and Center, then the dialog's OK.
+    Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->SetSelection(0);
+    Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->SetSelection(1);
+    Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_DOWN);
+    Choose(memo, P_TavimorMemo::ID_MENUITEM_IMAGE_SIZE_DOWN);
+    ClickRadio(Named<wxRadioButton>(memo, "ID_RADIOBUTTON_CENTER"));
+    ASSERT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "120");
+    runDialog(memo);
+    EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), "120");
+    EXPECT_EQ(memo->m_imageSize, 120);
+    EXPECT_EQ(Position(memo), "C");
+    EXPECT_TRUE(Named<wxRadioButton>(memo, "ID_RADIOBUTTON_LEFT")->IsEnabled());
+
+    // New asks about the chosen keywords and position (No drops them), then takes the start values.
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_NEW), ExpectMessage(&shown, wxID_NO));
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(Field(memo, "ID_TEXTCTRL1")->GetValue(), c.newSize);
+    EXPECT_EQ(Position(memo), c.newPosition);
+    memo->Destroy();
+    PumpEvents();
+  }
 }

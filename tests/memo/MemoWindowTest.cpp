@@ -529,36 +529,49 @@ TEST_F(MemoWindowTest, TheNewsCheckRunsWhenDue) {
   }
 }
 
-TEST_F(MemoWindowTest, ClearTextAsksOnlyWhenThereIsText) {
+// "Clear Text" empties the title, the diary text and the link; it asks first whenever one of them
+// holds text, the question's Cancel keeping all four. Keywords stay.
+TEST_F(MemoWindowTest, ClearTextAsksWheneverAFieldItEmptiesHoldsText) {
   WriteKeywords("cat\n");
+  const char* const fields[] = {"ID_TEXTCTRL_THEME", "ID_TEXTCTRL_DIARY", "ID_TEXTCTRLLINKNAME", "ID_TEXTCTRL_LINKPOINT"};
+  const struct {
+    const char* filled;  // the one field typed into; nullptr for none
+    const char* why;
+  } cases[] = {
+      {nullptr, "nothing to lose: cleared without a question"},
+      {"ID_TEXTCTRL_THEME", "a title alone"},
+      {"ID_TEXTCTRL_DIARY", "the diary text alone"},
+      {"ID_TEXTCTRLLINKNAME", "a link name alone"},
+      {"ID_TEXTCTRL_LINKPOINT", "a link point alone"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    P_TavimorMemo* memo = Open();
+    Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->SetSelection(0);
+    if (!c.filled) {
+      EXPECT_NO_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT));
+    } else {
+      Type(memo, c.filled, "typed");
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_CANCEL));
+      EXPECT_EQ(ShownText(shown), "Delete the sentence. Are you ready?|Attention");
+      EXPECT_EQ(Field(memo, c.filled)->GetValue(), "typed") << "Cancel keeps it";
+      wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_OK));
+    }
+    for (const char* field : fields) EXPECT_EQ(Field(memo, field)->GetValue(), "") << field;
+    EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0}));  // keywords stay
+    memo->Destroy();
+    PumpEvents();
+  }
+
+  // The link's own clear buttons empty one field each, without a question.
   P_TavimorMemo* memo = Open();
-  Named<wxListBox>(memo, "ID_LISTBOX_KEYWORD")->SetSelection(0);
-  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
   Type(memo, "ID_TEXTCTRLLINKNAME", "Home");
   Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://h/");
-
-  // No diary text: cleared at once, no question.
-  Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT);
-  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
-  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
-
-  Type(memo, "ID_TEXTCTRL_DIARY", "text");
-  Type(memo, "ID_TEXTCTRL_THEME", "Walk");
-  std::vector<ShownBox> shown;
-  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_CANCEL));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].message, "Delete the sentence. Are you ready?");
-  EXPECT_EQ(shown[0].caption, "Attention");
-  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "text");
-
-  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_TEXT), ExpectMessage(&shown, wxID_OK));
-  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_DIARY")->GetValue(), "");
-  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_THEME")->GetValue(), "");
-  EXPECT_EQ(SelectedRows(memo), (std::vector<int>{0}));  // keywords stay
-
-  Press(memo, "ID_BITMAPBUTTON_LINKNAMECLEAR");
-  Type(memo, "ID_TEXTCTRL_LINKPOINT", "http://h/");
-  Press(memo, "ID_BITMAPBUTTON_LINKPOINTCLEAR");
+  EXPECT_NO_DIALOG(Press(memo, "ID_BITMAPBUTTON_LINKNAMECLEAR"));
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRLLINKNAME")->GetValue(), "");
+  EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "http://h/");
+  EXPECT_NO_DIALOG(Press(memo, "ID_BITMAPBUTTON_LINKPOINTCLEAR"));
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "");
 }
 
