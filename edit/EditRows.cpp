@@ -19,6 +19,9 @@ const Column kColumnOfKey[record::kRecordKeyCount] = {kId,      kTime,     kWeat
 
 const wxString kItemEnd(record::kItemEnd);
 
+// An id holding "ID:" shows the text after the ":".
+wxString ShownIdOfField(const wxString& id) { return id.Find("ID:") != wxNOT_FOUND ? record::GetToken(id, ":", 1) : id; }
+
 }  // namespace
 
 RowTexts StoredFields(Index& index, const wxString& recordLine) {
@@ -27,9 +30,13 @@ RowTexts StoredFields(Index& index, const wxString& recordLine) {
   return row;
 }
 
+wxString ShownId(Index& index, const wxString& recordLine) {
+  return ShownIdOfField(index.GetRecordField(recordLine, "id"));
+}
+
 RowTexts ShownRow(Index& index, const wxString& recordLine) {
   RowTexts row = StoredFields(index, recordLine);
-  if (row[kId].Find("ID:") != wxNOT_FOUND) row[kId] = record::GetToken(row[kId], ":", 1);
+  row[kId] = ShownIdOfField(row[kId]);
   row[kKeyword].Replace(kItemEnd, ",");
   row[kWeather] = row[kWeather].empty() ? wxString() : index.GetWeatherName(row[kWeather]);
   return row;

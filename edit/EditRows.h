@@ -26,6 +26,9 @@ RowTexts StoredFields(Index& index, const wxString& recordLine);
 // A record as its row shows it: an id holding "ID:" shows the text after the ":" (up to the next
 // one), keywords each followed by ",", the weather by its translated label (empty for an unknown code).
 RowTexts ShownRow(Index& index, const wxString& recordLine);
+// The ID cell of a record line's row (ShownRow's id). A row whose ID cell is empty holds no
+// record: a save leaves it out, so such a line of a month file is lost where its month is rewritten.
+wxString ShownId(Index& index, const wxString& recordLine);
 
 // Reads shown rows back into records. It knows the weather labels of the running language, so a
 // grid of a year's rows is read back without a catalogue look-up per label and row.

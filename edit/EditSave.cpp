@@ -27,7 +27,12 @@ PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
       read.unreadable.Add(name);
       continue;
     }
-    for (wxString& line : lines) read.records.Add(std::move(line));
+    bool allRecords = true;
+    for (wxString& line : lines) {
+      allRecords = allRecords && !ShownId(index, line).empty();
+      read.records.Add(std::move(line));
+    }
+    if (!allRecords) read.withoutRecords.Add(name);
   }
   return read;
 }
@@ -66,6 +71,39 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
     month->lines.Add(record);
   }
   return added;
+}
+
+MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>& months) {
+  MonthsAgainstFiles found;
+  const RowReader reader(index);
+  std::vector<MonthContent> changed;
+  for (MonthContent& month : months) {
+    wxArrayString lines;
+    if (!index.TryReadMonthFile(month.name, lines)) {
+      found.unreadable.Add(month.name);
+      changed.push_back(std::move(month));
+      continue;
+    }
+    // The lines the grid would write back for this file unchanged: its records, each through its row.
+    size_t next = 0;
+    bool same = true;
+    bool dropsLine = false;
+    for (const wxString& line : lines) {
+      if (ShownId(index, line).empty()) {
+        dropsLine = dropsLine || month.lines.Index(line) == wxNOT_FOUND;
+        continue;
+      }
+      // A line written as it was read needs no round through the row.
+      same = same && next < month.lines.size() &&
+             (month.lines[next] == line + '\n' || month.lines[next] == reader.RecordOfRow(ShownRow(index, line)));
+      ++next;
+    }
+    if (same && next == month.lines.size()) continue;
+    if (dropsLine) found.withoutRecords.Add(month.name);
+    changed.push_back(std::move(month));
+  }
+  months = std::move(changed);
+  return found;
 }
 
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,

@@ -22,9 +22,10 @@ namespace edit {
 using MonthIdentities = std::map<wxString, LoadSave::FileIdentity>;
 
 struct PeriodRead {
-  wxArrayString records;       // the records of the files, file after file
-  MonthIdentities identities;  // every file, taken just before it was read
-  wxArrayString unreadable;    // files that stood there but could not be read (no records from them)
+  wxArrayString records;         // the records of the files, file after file
+  MonthIdentities identities;    // every file, taken just before it was read
+  wxArrayString unreadable;      // files that stood there but could not be read (no records from them)
+  wxArrayString withoutRecords;  // files holding a line that shows as no record (ShownId empty)
 };
 
 // Reads the month files of a period.
@@ -52,6 +53,20 @@ struct MovedRecordsAdded {
 // that file's state).
 MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
                                   MonthIdentities& read);
+
+// What the months of a save are against their files as they stand.
+struct MonthsAgainstFiles {
+  wxArrayString withoutRecords;  // months whose new content leaves out a line of theirs that is no record
+  wxArrayString unreadable;      // months whose files could not be read
+  bool Refused() const { return !withoutRecords.empty() || !unreadable.empty(); }
+};
+
+// Takes out of `months` each month whose file holds just the records planned for it, as the grid
+// reads its lines back: a save leaves such a file as it stands (its bytes, its old layouts, its
+// lines that are no records). Of the months left, one whose new content would leave out a line of
+// its file that is no record (a row of it would have an empty ID cell), or whose file cannot be
+// read, refuses the save: a rewrite would lose what the grid never showed.
+MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>& months);
 
 enum class SaveOutcome {
   Saved,

@@ -336,6 +336,9 @@ void PX_Edit::ShowPeriod(const wxArrayString& names, const edit::PeriodRead& rea
   ShowRecords(read.records);
   if (!m_unreadableMonths.empty())
     ShowStatus(wxString::Format(_("Could not read %s: this period is not saved"), MonthPaths(m_unreadableMonths)));
+  else if (!read.withoutRecords.empty())
+    ShowStatus(wxString::Format(_("%s holds lines that are not records: a save that changes its records is refused"),
+                                MonthPaths(read.withoutRecords)));
 }
 
 void PX_Edit::ShowRecords(const wxArrayString& records) {
@@ -548,6 +551,14 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     RefuseUnreadable(moved.unreadable);
     return false;
   }
+  if (!result.stored.unreadable.empty()) {
+    RefuseUnreadable(result.stored.unreadable);
+    return false;
+  }
+  if (!result.stored.withoutRecords.empty()) {
+    RefuseWithoutRecords(result.stored.withoutRecords);
+    return false;
+  }
   const edit::SaveResult& saved = result.saved;
   if (saved.outcome == edit::SaveOutcome::Changed) {
     ShowStatus(_("Not saved"));
@@ -583,6 +594,14 @@ void PX_Edit::RefuseUnreadable(const wxArrayString& names) {
   ShowStatus(_("Not saved"));
   ui::ShowMessage(
       wxString::Format(_("The month file could not be read, so it is not saved over:\n%s"), MonthPaths(names)), this);
+}
+
+void PX_Edit::RefuseWithoutRecords(const wxArrayString& names) {
+  ShowStatus(_("Not saved"));
+  ui::ShowMessage(wxString::Format(_("The month file holds lines that are not records, which the grid does not show; "
+                                     "a save would lose them, so it is not saved over:\n%s"),
+                                   MonthPaths(names)),
+                  this);
 }
 
 wxString PX_Edit::MonthPaths(const wxArrayString& names) {

@@ -196,6 +196,8 @@ class PX_Edit : public wxFrame {
   void ShowWriteFailure(const wxArrayString& names, const wxString& reason = wxString());
   // Says that the save is refused because these months could not be read.
   void RefuseUnreadable(const wxArrayString& names);
+  // Tells that a save was refused because these months hold lines that are no records.
+  void RefuseWithoutRecords(const wxArrayString& names);
   // The paths of the month files (a name that is a full path already as it is), joined by ", ".
   wxString MonthPaths(const wxArrayString& names);
   // Says that months changed since they were read; a Yes reads the period again.

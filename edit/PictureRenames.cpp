@@ -177,6 +177,8 @@ PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxStrin
   std::vector<MonthContent> months = ContentsOf(result.plan, records);
   result.moved = AddMovedRecords(index, moved, months, read);
   if (result.moved.Refused()) return result;
+  result.stored = LeaveUnchangedMonths(index, months);
+  if (result.stored.Refused()) return result;
   wxArrayString saving = records;
   for (const wxString& record : moved) saving.Add(record);
   result.saved =

@@ -69,16 +69,21 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
                                  const std::vector<ReplacedFiles*>& standing = {});
 
 // What a save of the period shown came to: refused by the plan (a record whose time is no date of
-// the period) or by the moved records, else the save's result.
+// the period), by the moved records or by a month whose file holds what the grid did not show,
+// else the save's result.
 struct PeriodSaved {
   SavePlan plan;
   MovedRecordsAdded moved;
+  MonthsAgainstFiles stored;
   SaveResult saved;
-  bool Saved() const { return plan.refusedRecord < 0 && !moved.Refused() && saved.outcome == SaveOutcome::Saved; }
+  bool Saved() const {
+    return plan.refusedRecord < 0 && !moved.Refused() && !stored.Refused() && saved.outcome == SaveOutcome::Saved;
+  }
 };
 
 // The record edit frame's save of the period shown (`records`, then `moved`: those that left it):
-// planned (PlanSave), the data-changed flag set, the moved records added to their months, and every
+// planned (PlanSave), the data-changed flag set, the moved records added to their months, the
+// months whose records stay as stored left out (LeaveUnchangedMonths), and every other
 // month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
 // saved, `periodFiles` holds every month the plan wrote. `standing` as SaveMonthsAndPictures.
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,

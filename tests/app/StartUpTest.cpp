@@ -14,6 +14,7 @@
 #include "support/CommonDialogs.h"
 #include "support/KilledChild.h"
 #include "support/ProgramFolder.h"
+#include "support/ReachableProgram.h"
 #include "support/ScopedEnv.h"
 #include "support/Seams.h"
 #include "support/TreeSnapshot.h"
@@ -480,13 +481,15 @@ class FilesAsNobody {
   bool m_dropped;
 };
 
-// Another login on this machine (the user nobody), played by this test program itself in helper
+// Another login on this machine (the user nobody), played by a copy of this test program in helper
 // mode (OtherLogin.*), started in a program folder of its own whose current.cfg names the diary
 // that the first copy has open. What it saw is left in <folder>/seen.txt, what it printed in
 // <folder>/printed.txt. Needs root.
 bool RunAsOtherLogin(const wxString& folder, const wxString& lockedSettings) {
-  char self[4096] = {};
-  if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return false;
+  // The copy lies where the other login can reach it, wherever this program was built.
+  const wxString program = CopyOfThisProgramIn(folder);
+  if (program.empty()) return false;
+  std::string self(program.fn_str());
   // Its own runtime folder, and the X display's key where it may read it.
   const wxString runtime = folder + "/run";
   wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL);
@@ -510,7 +513,7 @@ bool RunAsOtherLogin(const wxString& folder, const wxString& lockedSettings) {
   for (std::string& variable : variables) environment.push_back(&variable[0]);
   environment.push_back(nullptr);
   char filter[] = "--gtest_filter=OtherLogin.*";
-  char* argv[] = {self, filter, nullptr};
+  char* argv[] = {&self[0], filter, nullptr};
   const std::string where(folder.fn_str());
   const std::string printed(folder + "/printed.txt");
 
@@ -520,7 +523,7 @@ bool RunAsOtherLogin(const wxString& folder, const wxString& lockedSettings) {
     if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0 || chdir(where.c_str()) != 0 || setgroups(0, nullptr) != 0 ||
         setgid(kNoGroup) != 0 || setuid(kNobody) != 0)
       _exit(126);
-    execve(self, argv, environment.data());
+    execve(self.c_str(), argv, environment.data());
     _exit(127);
   }
   if (child < 0) return false;

@@ -380,7 +380,7 @@ TEST_F(EditFrameTest, AMonthSaveWritesTheRowsInTheirOrderAndRefusesARowOfAnother
   EXPECT_EQ(Index().ReadMonthFile("202401.txt").size(), 2u);
 }
 
-TEST_F(EditFrameTest, AYearSaveRewritesEveryMonthItReadRegistersNewMonthsAndRefusesForeignRows) {
+TEST_F(EditFrameTest, AYearSaveWritesTheMonthsItChangedRegistersNewMonthsAndRefusesForeignRows) {
   Month("202401.txt",
         "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n"
         "5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n");
