@@ -350,6 +350,8 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   }
   OpenDiary diary = ReadOpenDiary();
   if (!ArchiverPresent(diary.archiver)) return false;
+  Index index;
+  if (ui::RefusedDiaryWrite(index)) return false;
   if (!ConfirmRestore(archivePath, parent)) return false;
 
   wxFileName absolute(archivePath);

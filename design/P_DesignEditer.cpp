@@ -648,6 +648,7 @@ bool P_DesignEditer::SaveFile() {
                   this);
     return false;
   }
+  if (ui::RefusedDiaryWrite(m_index)) return false;
   // A cell still being edited counts with what it shows.
   if (m_grid->IsCellEditControlEnabled()) m_grid->DisableCellEditControl();
   // Built from the cells alone: the design in the editor stays as it is.

@@ -204,6 +204,7 @@ void A_FiniteEditor::OnSaveFile(wxCommandEvent&) {
     m_grid->SaveEditControlValue();
     m_grid->DisableCellEditControl();
   }
+  if (ui::RefusedDiaryWrite(m_index)) return;
 
   wxString content;
   for (int row = 0; row < m_grid->GetNumberRows(); ++row) {

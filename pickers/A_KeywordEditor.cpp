@@ -115,6 +115,7 @@ void A_KeywordEditor::OnCancel(wxCommandEvent&) {
 }
 
 void A_KeywordEditor::OnOK(wxCommandEvent&) {
+  if (ui::RefusedDiaryWrite(m_index)) return;
   wxArrayString keywords;
   const wxString text = m_text->GetValue();
   size_t start = 0;
