@@ -103,8 +103,6 @@ bool DiaryLock::StillTheLockedFolder() const {
 
 bool DiaryLock::HoldOrRetake(bool* refusalTold) { return HoldOrRetake(refusalTold, false); }
 
-bool DiaryLock::MayWrite(bool* refusalTold) { return HoldOrRetake(refusalTold, true); }
-
 bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
   if (refusalTold) *refusalTold = false;
   if (m_diaryDir.empty()) return true;
@@ -176,6 +174,12 @@ std::optional<std::pair<wxString, DiaryLock::Outcome>> AnotherDiaryHolding(const
 }  // namespace
 
 bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold) {
+  return AllowsWritingIn(folder, refusalTold, false);
+}
+
+bool DiaryLock::MayWriteIn(const wxString& folder, bool* refusalTold) { return AllowsWritingIn(folder, refusalTold, true); }
+
+bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold, bool tellReadOnly) {
   if (refusalTold) *refusalTold = false;
   DiaryLock& open = OfOpenDiary();
   if (!open.m_diaryDir.empty() && open.m_realDiaryDir.empty()) open.m_realDiaryDir = paths::RealPathOf(open.m_diaryDir);
@@ -184,7 +188,7 @@ bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold) {
   // no diary folder, nothing can be written into the diary.
   const bool inTheDiary = !open.m_diaryDir.empty() && (!open.m_realDiaryDir.empty() || open.m_identified) &&
                           (IsWithin(folder, open.m_diaryDir) || real.empty() || IsWithin(real, open.m_realDiaryDir));
-  if (inTheDiary && !open.HoldOrRetake(refusalTold)) return false;
+  if (inTheDiary && !open.HoldOrRetake(refusalTold, tellReadOnly)) return false;
   if (real.empty()) return true;
   // Reached through a link of this diary or named outright, another diary's folder is that diary's.
   const auto other = AnotherDiaryHolding(real, open.m_realDiaryDir);

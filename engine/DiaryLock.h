@@ -57,9 +57,6 @@ class DiaryLock {
   // new since the opening or the last write; a reason told before is refused silently, as the
   // diary's writers ask here for every file. `refusalTold` says whether the user was told.
   bool HoldOrRetake(bool* refusalTold = nullptr);
-  // Asked by a save the user started, before its first write: HoldOrRetake, with the reason of a
-  // diary only read told every time.
-  bool MayWrite(bool* refusalTold = nullptr);
   // Why the diary is only read, as its opening tells it ("" when it is not, or has no folder).
   wxString ReadOnlyReason() const;
   // The folder that makes the diary only read (kOthersCanChange, or found so since the opening).
@@ -78,12 +75,16 @@ class DiaryLock {
   // that lies in the folder of another diary which another copy of the program has open is refused
   // as that diary's lock refuses it; other folders outside the diary are free.
   static bool AllowsWritingIn(const wxString& folder, bool* refusalTold = nullptr);
+  // Asked by a save the user started, before its first write into `folder`: AllowsWritingIn, with
+  // the reason of a diary only read told every time.
+  static bool MayWriteIn(const wxString& folder, bool* refusalTold = nullptr);
 
  private:
   // True while the diary's path still leads to the folder the lock was taken in (or no folder was
   // there to take it in).
   bool StillTheLockedFolder() const;
   bool HoldOrRetake(bool* refusalTold, bool tellReadOnly);
+  static bool AllowsWritingIn(const wxString& folder, bool* refusalTold, bool tellReadOnly);
 
   FileLock m_lock;
   wxString m_diaryDir;

@@ -3,23 +3,24 @@
 // nothing; a diary whose folder others came to be able to change after it was opened is refused
 // the same way at the next save, before a link planted meanwhile can lead a write outside.
 
+#include "StartedProgram.h"
 #include "app/Backup.h"
-#include "app/StartUp.h"
 #include "app/TavimorMain.h"
 #include "design/P_DesignEditer.h"
 #include "edit/EditSave.h"
 #include "edit/PX_Edit.h"
+#include "edit/P_EditPhoto.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "exchange/KestrumInport.h"
 #include "grid/P_Saijiki.h"
 #include "memo/TavimorMemo.h"
+#include "pickers/A_FiniteEditor.h"
+#include "pickers/A_KeywordEditor.h"
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
-#include "support/ProgramFolder.h"
-#include "support/ScopedEnv.h"
 #include "support/TreeSnapshot.h"
 #include "ui/SettingsDialog.h"
 
@@ -27,17 +28,13 @@
 
 #include <wx/combobox.h>
 #include <wx/grid.h>
-#include <wx/intl.h>
 #include <wx/textctrl.h>
-#include <wx/translation.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
 #include <iostream>
-#include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -45,13 +42,10 @@ namespace {
 const uid_t kNobody = 65534;
 const char kJanuary[] = "1\x07" "1\x07" "2024/01/02 (Tue) 10:00:00\x07Sun\x07theme\x07text\x07\x07L\x07\x07\x07\x07\n";
 
-class ReadOnlyDiaryTest : public ProgramFolderTest {
+class ReadOnlyDiaryTest : public StartedProgramTest {
  protected:
   void SetUp() override {
-    wxTranslations::Set(nullptr);
-    const wxString runtimeDir = m_program.Abs("run");
-    wxFileName::Mkdir(runtimeDir, 0700, wxPATH_MKDIR_FULL);
-    m_runtimeDir.emplace("XDG_RUNTIME_DIR", runtimeDir);
+    StartedProgramTest::SetUp();
     ASSERT_TRUE(Index().CreateNewDiary(m_program.Path()));
     StoreSettings({"GEN_GET_INFO=NO", "GEN_LANGUAGE=en_GB", "NEW_GEN_DATA_FILE=202401.txt"});
     ASSERT_TRUE(wxFileName::Mkdir(Diary() + "/data/2024", 0755, wxPATH_MKDIR_FULL));
@@ -61,25 +55,29 @@ class ReadOnlyDiaryTest : public ProgramFolderTest {
   void TearDown() override {
     for (wxWindow* window : m_windows)
       if (window) window->Destroy();
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-    DiaryLock::OfOpenDiary().Release();
-    m_locale.reset();
-    wxTranslations::Set(nullptr);
-    m_runtimeDir.reset();
+    StartedProgramTest::TearDown();
   }
 
   wxString Diary() const { return m_program.Abs("kestrum"); }
+  wxString Year() const { return Diary() + "/data/2024"; }
+  wxString Month() const { return Year() + "/202401.txt"; }
+  wxString Outside() const { return m_program.Abs("outside"); }
 
-  // Starts the program as a user starts it, its opening showing no message.
-  void Start() {
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-    m_locale.reset();
-    DiaryLock::OfOpenDiary().Release();
-    m_locale = std::make_unique<wxLocale>();
-    m_frame = RunStartUp(*m_locale);
+  // Opens the year folder to every user and lets another user swap its month file for a link to
+  // a file of theirs outside the diary.
+  void OpenToOthersAndSwapTheMonth() {
+    ASSERT_TRUE(wxFileName::Mkdir(Outside(), 0755, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(m_program.WriteFile("outside/theirs.txt", "a file of another user\n"));
+    ASSERT_EQ(chmod(Year().fn_str(), 0777), 0);
+    ASSERT_EQ(unlink(Month().fn_str()), 0);
+    ASSERT_EQ(symlink((Outside() + "/theirs.txt").fn_str(), Month().fn_str()), 0);
   }
+  // The start of the message that tells that the year folder is open to every user.
+  wxString YearOpenToOthers() const {
+    return "This diary is opened for reading only: another user can change this folder of it:\n" + Year() +
+           "\n\nEvery user of this computer may write it.";
+  }
+
   // Starts the program; the message its opening shows.
   std::vector<ShownBox> StartTold() {
     std::vector<ShownBox> told;
@@ -94,60 +92,92 @@ class ReadOnlyDiaryTest : public ProgramFolderTest {
     return window;
   }
 
-  // The save of each window that writes into the diary, as the user starts it.
+  // The save of each window that writes into the diary, as the user starts it; the messages it
+  // shows go to `shown`.
   struct Road {
     const char* window;
-    std::function<void()> save;
+    std::function<void(std::vector<ShownBox>& shown)> save;
   };
   std::vector<Road> Roads() {
     return {
         {"the memo window's Save",
-         [this] {
+         [this](std::vector<ShownBox>& shown) {
            auto* memo = Keep(new P_TavimorMemo(m_frame));
            Named<wxTextCtrl>(memo, "ID_TEXTCTRL_DIARY")->ChangeValue("typed");
-           ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+           wxTEST_DIALOG(ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
          }},
         {"the edit frame's Save over a month",
-         [this] {
-           auto* edit = Keep(new PX_Edit(m_frame));
-           ChooseComboItem(edit->m_monthList, edit->m_monthList->GetString(0));
+         [this](std::vector<ShownBox>& shown) {
+           PX_Edit* edit = OpenEditFrame();
            edit->m_grid->SetCellValue(0, edit->m_colTheme, "changed");
-           Press(edit, "ID_BUTTON_SAVE");
+           wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&shown));
+         }},
+        {"the edit frame's picture dialog, a picture chosen and OK pressed",
+         [this](std::vector<ShownBox>& shown) {
+           PX_Edit* edit = OpenEditFrame();
+           ASSERT_TRUE(m_program.WriteFile("new.png", PngOfSize(30, 30)));
+           wxGridEvent click(edit->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, edit->m_grid, 0, edit->m_colImageOrg);
+           wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click),
+                         ExpectDialog<P_EditPhoto>([](P_EditPhoto* dialog) {
+                           Press(dialog, "ID_BUTTON1");
+                           Press(dialog, "ID_BUTTON_OK");
+                         }),
+                         ExpectFile(m_program.Abs("new.png")), ExpectMessage(&shown));
+           EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colImageOrg), "") << "the row names no picture";
          }},
         {"the import's Force",
-         [this] {
+         [this](std::vector<ShownBox>& shown) {
            auto* import = Keep(new KestrumInport(m_frame, -1));
            ASSERT_TRUE(m_program.WriteFile("in.txt", "2024/01/05\nimported\n\n"));
            wxTEST_DIALOG(Press(import, "ID_BUTTON3"), ExpectFile(m_program.Abs("in.txt")));
-           Press(import, "ID_BUTTON6");
+           wxTEST_DIALOG(Press(import, "ID_BUTTON6"), ExpectMessage(&shown));
+           EXPECT_FALSE(import->m_imported);
          }},
         {"the almanac's Save",
-         [this] {
+         [this](std::vector<ShownBox>& shown) {
            auto* almanac = Keep(new P_Saijiki(m_frame, wxID_ANY));
            almanac->m_grid->SetCellValue(0, 0, "plum");
-           ClickTool(almanac->m_toolBar, P_Saijiki::ID_TOOL_SAVE);
+           wxTEST_DIALOG(ClickTool(almanac->m_toolBar, P_Saijiki::ID_TOOL_SAVE), ExpectMessage(&shown));
          }},
         {"the design editor's Save file",
-         [this] {
+         [this](std::vector<ShownBox>& shown) {
            auto* editor = Keep(new P_DesignEditer(m_frame, -1, wxDefaultPosition, wxDefaultSize));
-           Press(editor, "ID_BUTTON1");
+           wxTEST_DIALOG(Press(editor, "ID_BUTTON1"), ExpectMessage(&shown));
+         }},
+        {"the fixed-phrase editor's Save file",
+         [this](std::vector<ShownBox>& shown) {
+           auto* editor = Keep(new A_FiniteEditor(m_frame));
+           wxTEST_DIALOG(Press(editor, "ID_BUTTON_SAVE"), ExpectMessage(&shown));
+         }},
+        {"the keyword editor's OK",
+         [this](std::vector<ShownBox>& shown) {
+           auto* editor = Keep(new A_KeywordEditor(m_frame));
+           wxTEST_DIALOG(Press(editor, "ID_BUTTON3"), ExpectMessage(&shown));
          }},
         {"a settings dialog's OK (the one road of every settings dialog)",
-         [this] {
+         [this](std::vector<ShownBox>& shown) {
            Index index;
            wxArrayString lines;
            lines.Add("GEN_DIARY_NAME=changed");
-           StoreSettingLines(index, lines, m_frame);
+           bool stored = true;
+           wxTEST_DIALOG(stored = StoreSettingLines(index, lines, m_frame), ExpectMessage(&shown));
+           EXPECT_FALSE(stored);
          }},
-        {"Data Recovery (a restore), before it asks",
-         [this] { RestoreDiaryFrom(m_program.Abs("restore.zip"), m_frame, {}); }},
+        {"Data Recovery (a restore), refused before it asks",
+         [this](std::vector<ShownBox>& shown) {
+           bool started = true;
+           wxTEST_DIALOG(started = RestoreDiaryFrom(m_program.Abs("restore.zip"), m_frame, {}), ExpectMessage(&shown));
+           EXPECT_FALSE(started);
+         }},
     };
   }
+  PX_Edit* OpenEditFrame() {
+    auto* edit = Keep(new PX_Edit(m_frame));
+    ChooseComboItem(edit->m_monthList, edit->m_monthList->GetString(0));
+    return edit;
+  }
 
-  std::unique_ptr<wxLocale> m_locale;
-  PA_TavimorMain* m_frame = nullptr;
   std::vector<wxWeakRef<wxWindow>> m_windows;
-  std::optional<ScopedEnv> m_runtimeDir;
 };
 
 }  // namespace
@@ -191,9 +221,11 @@ TEST_F(ReadOnlyDiaryTest, EverySaveIsRefusedWithTheReasonToldAtOpening) {
     for (const Road& road : Roads()) {
       SCOPED_TRACE(road.window);
       std::vector<ShownBox> shown;
-      wxTEST_DIALOG(road.save(), ExpectMessage(&shown));
-      ASSERT_EQ(shown.size(), 1u) << ShownText(shown);
-      EXPECT_EQ(shown[0].message, reason) << "the refusal tells the reason told at opening, word for word";
+      road.save(shown);
+      EXPECT_EQ(shown.size(), 1u) << ShownText(shown);
+      if (!shown.empty()) {
+        EXPECT_EQ(shown[0].message, reason) << "the refusal tells the reason told at opening, word for word";
+      }
       EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
     }
     for (wxWindow* window : m_windows)
@@ -210,13 +242,6 @@ TEST_F(ReadOnlyDiaryTest, EverySaveIsRefusedWithTheReasonToldAtOpening) {
 
 namespace {
 
-// The month file swapped for a link to a file outside the diary, as another user may once its
-// folder lets them.
-void SwapForLink(const wxString& month, const wxString& outsideFile) {
-  ASSERT_EQ(unlink(month.fn_str()), 0);
-  ASSERT_EQ(symlink(outsideFile.fn_str(), month.fn_str()), 0);
-}
-
 // A snapshot of the diary without the save's staging folder.
 Snapshot WithoutStaging(Snapshot snapshot) {
   for (auto entry = snapshot.begin(); entry != snapshot.end();)
@@ -232,29 +257,20 @@ Snapshot WithoutStaging(Snapshot snapshot) {
 TEST_F(ReadOnlyDiaryTest, AFolderOpenedToOthersAfterOpeningRefusesTheEditFramesSave) {
   Start();
   ASSERT_NE(m_frame, nullptr);
-  const wxString year = Diary() + "/data/2024";
-  const wxString month = year + "/202401.txt";
-  const wxString outside = m_program.Abs("outside");
-  ASSERT_TRUE(wxFileName::Mkdir(outside, 0755, wxPATH_MKDIR_FULL));
-  ASSERT_TRUE(m_program.WriteFile("outside/theirs.txt", "a file of another user\n"));
-  auto* edit = Keep(new PX_Edit(m_frame));
-  ChooseComboItem(edit->m_monthList, edit->m_monthList->GetString(0));
+  PX_Edit* edit = OpenEditFrame();
   edit->m_grid->SetCellValue(0, edit->m_colTheme, "changed");
 
-  ASSERT_EQ(chmod(year.fn_str(), 0777), 0);
-  SwapForLink(month, outside + "/theirs.txt");
+  OpenToOthersAndSwapTheMonth();
   const Snapshot diaryBefore = TreeSnapshot(Diary());
-  const Snapshot outsideBefore = TreeSnapshot(outside);
+  const Snapshot outsideBefore = TreeSnapshot(Outside());
   std::vector<ShownBox> shown;
   wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&shown));
-  chmod(year.fn_str(), 0755);
+  chmod(Year().fn_str(), 0755);
   ASSERT_EQ(shown.size(), 1u) << ShownText(shown);
-  EXPECT_TRUE(shown[0].message.StartsWith("This diary is opened for reading only: another user can change this folder "
-                                          "of it:\n" + year + "\n\nEvery user of this computer may write it."))
-      << shown[0].message;
+  EXPECT_TRUE(shown[0].message.StartsWith(YearOpenToOthers())) << shown[0].message;
   EXPECT_EQ(edit->m_statusBar->GetStatusText(0), "Not saved");
   EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(Diary())), "");
-  EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
+  EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(Outside())), "");
 }
 
 // The year save's own road, without the window's first check: a folder opened to others before the
@@ -272,51 +288,42 @@ TEST_F(ReadOnlyDiaryTest, TheYearSaveLooksAtTheFoldersAgainRightBeforeItsCommit)
     SCOPED_TRACE(c.why);
     Start();
     ASSERT_NE(m_frame, nullptr);
-    const wxString year = Diary() + "/data/2024";
-    const wxString month = year + "/202401.txt";
-    const wxString outside = m_program.Abs("outside");
-    ASSERT_TRUE(wxFileName::Mkdir(outside, 0755, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(m_program.WriteFile("outside/theirs.txt", "a file of another user\n"));
     ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", kJanuary));
-    const Snapshot outsideBefore = TreeSnapshot(outside);
-
     Index index;
     edit::MonthIdentities read;
-    read["202401.txt"] = LoadSave::IdentityOf(month);
+    read["202401.txt"] = LoadSave::IdentityOf(Month());
     wxArrayString lines;
     lines.Add(wxString(kJanuary).BeforeLast('\n'));
     std::vector<edit::MonthContent> months = {{"202401.txt", lines, true}};
+
     bool swapped = false;
+    Snapshot diaryBefore;
+    Snapshot outsideBefore;
     const auto openToOthers = [&] {
       swapped = true;
-      ASSERT_EQ(chmod(year.fn_str(), 0777), 0);
-      SwapForLink(month, outside + "/theirs.txt");
+      OpenToOthersAndSwapTheMonth();
+      // The diary as the swap left it, without the save's staging folder.
+      diaryBefore = WithoutStaging(TreeSnapshot(Diary()));
+      outsideBefore = TreeSnapshot(Outside());
     };
-    Snapshot diaryBefore;
     if (!c.whileStaging) {
       openToOthers();
-      read["202401.txt"] = LoadSave::IdentityOf(month);
-      diaryBefore = TreeSnapshot(Diary());
+      read["202401.txt"] = LoadSave::IdentityOf(Month());
     }
     edit::SaveResult saved;
     std::vector<ShownBox> shown;
     wxTEST_DIALOG(saved = edit::SaveMonths(index, months, read,
                                            [&](size_t) {
-                                             if (swapped) return;
-                                             openToOthers();
-                                             diaryBefore = WithoutStaging(TreeSnapshot(Diary()));
+                                             if (!swapped) openToOthers();
                                            }),
                   ExpectMessage(&shown));
-    chmod(year.fn_str(), 0755);
+    chmod(Year().fn_str(), 0755);
     EXPECT_TRUE(swapped);
     EXPECT_EQ(saved.outcome, edit::SaveOutcome::Failed);
     ASSERT_EQ(shown.size(), 1u) << ShownText(shown);
-    EXPECT_TRUE(shown[0].message.StartsWith("This diary is opened for reading only: another user can change this "
-                                            "folder of it:\n" + year + "\n"))
-        << shown[0].message;
-    EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "") << "nothing written through the link";
-    // The diary as the swap left it: its staging folder (and what it staged) gone.
-    EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(Diary())), "");
-    ASSERT_EQ(unlink(month.fn_str()), 0);
+    EXPECT_TRUE(shown[0].message.StartsWith(YearOpenToOthers())) << shown[0].message;
+    EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(Outside())), "") << "nothing written through the link";
+    EXPECT_EQ(SnapshotChanges(diaryBefore, TreeSnapshot(Diary())), "") << "the staging folder gone, nothing else";
+    ASSERT_EQ(unlink(Month().fn_str()), 0);
   }
 }
