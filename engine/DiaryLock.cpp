@@ -114,6 +114,8 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
   }
   const wxString toldBefore = ReadOnlyReason();
   if (Holds(m_diaryDir)) {
+    // Owners and rights are looked at again before each write, not only at the opening: a folder
+    // opened to others since then lets them put a link where the write goes.
     m_shared = ownership::FindFolderOthersCanChange(m_diaryDir);
     if (!m_shared) return true;
   } else {

@@ -8,7 +8,8 @@
 // without it, for reading; so does a diary that another user can change (DiaryOwnership.h). The
 // lock file holds nothing: it is never written, so no name it is reached by can lose content.
 // The lock stands for the diary folder it was taken in: a write finds the folder moved, replaced or
-// reached through a link that now leads elsewhere, and is refused.
+// reached through a link that now leads elsewhere, and is refused; so is a write into a diary a
+// folder of which another user came to be able to change after its opening.
 
 #include "engine/DiaryOwnership.h"
 #include "engine/FileLock.h"
