@@ -350,6 +350,8 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
     return false;
   }
   if (!ArchiverPresent(ReadOpenDiary().archiver)) return false;
+  Index index;
+  if (ui::RefusedDiaryWrite(index)) return false;
   if (!ConfirmRestore(archivePath, parent)) return false;
   // The windows holding records of the diary close first, each asking about unsaved work: a record
   // they kept would otherwise be saved into the restored diary, or while the restore replaces it.

@@ -286,6 +286,9 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     return Outcome::kNotCommitted;
   };
   if (!StillOurs()) return giveUp();
+  // Looked at again right before the diary changes: a folder of it that another user came to be
+  // able to change since the save began may hold a file swapped for a link to one outside.
+  if (!DiaryLock::AllowsWritingIn(m_diaryDir)) return undo();
   wxArrayString files;
   wxArrayString folders;
   LoadSave::WalkBelow(Extraction() + kSep + Config::kDiaryDirName, wxString(), files, &folders);

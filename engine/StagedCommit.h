@@ -83,7 +83,8 @@ class StagedCommit {
     // vanished or was replaced under it, left as it stands without another step.
     kNotCommitted,
   };
-  // Puts the staged files in place; `alsoAside` are further files of the diary (relative paths)
+  // Puts the staged files in place, once the diary's lock is held and its folders are still its
+  // user's alone (DiaryLock::AllowsWritingIn); `alsoAside` are further files of the diary (relative paths)
   // that it loses without a replacement. Every folder whose entries change is synced, those of
   // the diary below the diary folder without links (found once, when the diary was locked or
   // this object made): a diary folder that is a link is synced where it leads.
