@@ -493,8 +493,8 @@ TEST_F(BackupTest, ARestoreLeavesOutWhatIsNoPartOfTheDiaryAndSaysSo) {
   EXPECT_EQ(DiarySnapshot(), archived);
 
   // The next start's recovery finds nothing to undo, and the months stay the archive's.
-  EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
-  EXPECT_EQ(edit::RecoverUnfinishedSaves(m_diary, nullptr), 0);
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_diary, StagedCommit::kRestorePurpose.folderPrefix, nullptr), 0);
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_diary, StagedCommit::kEditSavePurpose.folderPrefix, nullptr), 0);
   EXPECT_EQ(DiarySnapshot(), archived);
 }
 
@@ -908,13 +908,13 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     })) << "the restore ended before it was stopped";
 
     wxString message;
-    wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));
+    wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&message));
     EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
     EXPECT_EQ(DiarySnapshot(), before);
     EXPECT_TRUE(LeftoverFolders().empty());
   }
   // A start without anything left over says nothing.
-  EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_diary, StagedCommit::kRestorePurpose.folderPrefix, nullptr), 0);
 }
 
 // The state of a process as the system tells it ("" when there is no such process).
@@ -968,7 +968,7 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
 
   // The next start finds the restore's staging folder and removes it; nothing refills it.
   wxString message;
-  wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));
+  wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&message));
   EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
   EXPECT_EQ(DiarySnapshot(), before);
   EXPECT_TRUE(LeftoverFolders().empty());

@@ -113,7 +113,7 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
     }
 
     wxString message;
-    wxTEST_DIALOG(UndoUnfinishedSaves(m_program.Abs("kestrum")), ExpectMessage(&message));
+    wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&message));
     EXPECT_EQ(message,
               "A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save.");
     auto now = Months();
@@ -131,7 +131,7 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   EXPECT_EQ(after[m_program.Abs("kestrum/data/2024/202405.txt")], std::string(records[2].utf8_str()));
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
   // A start without anything left over says nothing.
-  EXPECT_NO_DIALOG(UndoUnfinishedSaves(m_program.Abs("kestrum")));
+  EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
 }
 
 TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) {
@@ -250,15 +250,20 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingC
   ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept", "planted month\n"));
   const auto before = TreeSnapshot(m_program.Path());
 
+  // The month set aside by the archiver's leftover is named in a question, as the diary holds
+  // January again; No leaves it there.
   std::vector<ShownBox> told;
-  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told));
-  ASSERT_EQ(told.size(), 1u);
+  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told, wxID_NO));
+  ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].message,
             "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
             "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
-                m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/restore_20240101_000001") +
-                "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") + "\n" +
-                m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
+                m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") +
+                "\n" + m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
+  EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 1 records that the diary's month file lacks, set aside in " +
+                                       m_program.Abs("kestrum/restore_20240101_000001") + "\n"))
+      << told[1].message;
+  EXPECT_EQ(told[1].buttons, "Yes|No");
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 
