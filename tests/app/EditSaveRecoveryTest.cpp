@@ -72,6 +72,37 @@ class EditSaveRecoveryTest : public DiaryTest {
     EXPECT_EQ(plan.writes.size(), 4u);
     return edit::ContentsOf(plan, edited);
   }
+  // A record of 7 January written from the memo window into the diary open now.
+  wxString WriteIntoJanuary() {
+    MemoRecordContent content;
+    content.theme = "later";
+    content.diary = "written into January";
+    content.position = "L";
+    MemoRecordMode mode;
+    mode.timeUnchanged = false;
+    mode.recordTime = "2024/01/07 (Sun) 10:00:00";
+    Index index;
+    const MemoSaveResult written =
+        SaveMemoRecord(index, content, mode, 4, m_program.Abs("staged"), wxDateTime(7, wxDateTime::Jan, 2024, 10));
+    EXPECT_EQ(written.outcome, MemoSaveOutcome::Saved);
+    return written.line;
+  }
+  // The save run by another copy of the program, which has the diary open (and so its lock) and
+  // is held after the step; its exit code 0 when it saved.
+  std::unique_ptr<PausedChild> SaveHeldAfter(size_t pauseStep) {
+    const std::vector<edit::MonthContent> months = TheSave();
+    const wxString diary = m_program.Abs("kestrum");
+    Index index;
+    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+    return std::make_unique<PausedChild>([&](const std::function<void()>& hold) {
+      DiaryLock lock;
+      if (lock.Take(diary) != DiaryLock::Outcome::kTaken) return 2;
+      const edit::SaveResult result = edit::SaveMonths(index, months, identities, [&](size_t step) {
+        if (step == pauseStep) hold();
+      });
+      return result.outcome == edit::SaveOutcome::Saved ? 0 : 1;
+    });
+  }
   // Every record of the save stands once, where it belongs now.
   void ExpectSavedOnce() {
     auto after = Months();
@@ -140,7 +171,6 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
 }
 
 TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) {
-  const std::vector<edit::MonthContent> months = TheSave();
   const wxString diary = m_program.Abs("kestrum");
   // Steps: four staged files, the plan, four set aside, four moved in.
   struct Pause {
@@ -151,17 +181,8 @@ TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) 
                              Pause{11, "a moved-in month"}}) {
     SCOPED_TRACE(pause.what);
     MonthsBeforeTheSave();
-    Index index;
-    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
-    // The copy that saves has the diary open (and so its lock) and is held at the step.
-    PausedChild saving([&](const std::function<void()>& hold) {
-      DiaryLock lock;
-      if (lock.Take(diary) != DiaryLock::Outcome::kTaken) return 2;
-      const edit::SaveResult result = edit::SaveMonths(index, months, identities, [&](size_t step) {
-        if (step == pause.step) hold();
-      });
-      return result.outcome == edit::SaveOutcome::Saved ? 0 : 1;
-    });
+    const std::unique_ptr<PausedChild> held = SaveHeldAfter(pause.step);
+    PausedChild& saving = *held;
     ASSERT_TRUE(saving.Paused());
 
     // A second copy starts on the diary from another environment: it is refused.
@@ -218,21 +239,11 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
   EXPECT_EQ(message,
             "A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save.");
 
-  // A record written into January from the memo window.
-  MemoRecordContent content;
-  content.theme = "later";
-  content.diary = "written after the change";
-  content.position = "L";
-  MemoRecordMode mode;
-  mode.timeUnchanged = false;
-  mode.recordTime = "2024/01/07 (Sun) 10:00:00";
-  const MemoSaveResult written =
-      SaveMemoRecord(index, content, mode, 4, m_program.Abs("staged"), wxDateTime(7, wxDateTime::Jan, 2024, 10));
-  ASSERT_EQ(written.outcome, MemoSaveOutcome::Saved);
+  const wxString written = WriteIntoJanuary();
 
   // The next start has nothing to undo: every record of January stands once.
   EXPECT_NO_DIALOG(RecoverOpenedDiary(otherDiary));
-  EXPECT_EQ(m_program.ReadFile("other/kestrum/data/2024/202401.txt"), std::string((a + b + written.line).utf8_str()));
+  EXPECT_EQ(m_program.ReadFile("other/kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
   DiaryLock::OfOpenDiary().Release();
 }
 
@@ -329,21 +340,6 @@ class AnotherInstallationTest : public EditSaveRecoveryTest {
     Index index;
     edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
     ASSERT_TRUE(KillChildAtStep(step, [&](const StopAtStep& stopHere) { edit::SaveMonths(index, months, identities, stopHere); }));
-  }
-  // A record of 7 January written from the memo window into the diary open now.
-  wxString WriteIntoJanuary() {
-    MemoRecordContent content;
-    content.theme = "later";
-    content.diary = "written into January";
-    content.position = "L";
-    MemoRecordMode mode;
-    mode.timeUnchanged = false;
-    mode.recordTime = "2024/01/07 (Sun) 10:00:00";
-    Index index;
-    const MemoSaveResult written =
-        SaveMemoRecord(index, content, mode, 4, m_program.Abs("staged"), wxDateTime(7, wxDateTime::Jan, 2024, 10));
-    EXPECT_EQ(written.outcome, MemoSaveOutcome::Saved);
-    return written.line;
   }
   // The other program folder becomes the working folder, with a key of its own.
   void MoveToTheOtherProgramFolder() {
@@ -561,18 +557,9 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAndToldAndNot
 // The other installation opens the diary while this one's save is at work in another process,
 // months set aside: it leaves that save alone, which goes on to its end.
 TEST_F(AnotherInstallationTest, ASaveAtWorkIsLeftToItsOwnerByAnotherInstallationsOpening) {
-  const std::vector<edit::MonthContent> months = TheSave();
   const wxString diary = m_program.Abs("kestrum");
-  Index index;
-  edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
-  PausedChild saving([&](const std::function<void()>& hold) {
-    DiaryLock lock;
-    if (lock.Take(diary) != DiaryLock::Outcome::kTaken) return 2;
-    const edit::SaveResult result = edit::SaveMonths(index, months, identities, [&](size_t step) {
-      if (step == 7) hold();
-    });
-    return result.outcome == edit::SaveOutcome::Saved ? 0 : 1;
-  });
+  const std::unique_ptr<PausedChild> held = SaveHeldAfter(7);
+  PausedChild& saving = *held;
   ASSERT_TRUE(saving.Paused());
   ASSERT_FALSE(m_program.Exists("kestrum/data/2024/202401.txt"));
   MoveToTheOtherProgramFolder();
