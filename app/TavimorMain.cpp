@@ -329,7 +329,10 @@ bool PA_TavimorMain::MayEnd() {
   // memo windows could not save.
   wxTopLevelWindow* edit = ui::FindRecordEditFrame();
   if (edit && !edit->Close(false)) return false;
-  return CloseOwnedMemoWindows(this);
+  if (!CloseOwnedMemoWindows(this)) return false;
+  // The almanac asks about notes it has not saved; Cancel there keeps the program open.
+  wxFrame* saijiki = m_saijiki.Alive();
+  return !saijiki || saijiki->Close(false);
 }
 
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }

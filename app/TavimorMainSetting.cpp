@@ -162,7 +162,7 @@ wxSizer* P_TavimorMainSetting::BuildNewsBox(wxWindow* page) {
 
 wxSizer* P_TavimorMainSetting::BuildStartBox(wxWindow* page) {
   auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Startup setting"));
-  auto* grid = new wxGridSizer(2, 3, 0, 0);
+  auto* grid = new wxFlexGridSizer(2, 3, 0, 0);
   auto check = [page](const wxString& label, const char* name) {
     auto* check = new wxCheckBox(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                  name);

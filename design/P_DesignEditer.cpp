@@ -171,7 +171,8 @@ void P_DesignEditer::BuildControls() {
   m_overrideButton = ui::NamedButton(databaseBox, ID_BUTTON_DB_UPDATE, _("Override on DB"), "ID_BUTTON_DB_UPDATE");
   m_saveInDbButton = ui::NamedButton(databaseBox, ID_BUTTON_DB_NEWSAVE, _("Save in DB"), "ID_BUTTON_DB_NEWSAVE");
   m_deleteButton = ui::NamedButton(databaseBox, ID_BUTTON_DB_DEL, _("Delete from DB"), "ID_BUTTON_DB_DEL");
-  auto* databaseButtons = new wxBoxSizer(wxHORIZONTAL);
+  // They wrap onto a second row where the column is narrower than the row.
+  auto* databaseButtons = new wxWrapSizer(wxHORIZONTAL);
   databaseButtons->AddStretchSpacer(1);
   for (wxWindow* button : {m_overrideButton, m_saveInDbButton, m_deleteButton})
     databaseButtons->Add(button, 0, kFlags, 5);

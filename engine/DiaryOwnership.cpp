@@ -55,12 +55,15 @@ std::string MountTypeOf(dev_t device) {
   return std::string();
 }
 
-bool KeepsOwnersAt(const char* path, dev_t device) {
-  struct statfs system {};
-  // A file system that cannot be told keeps owners: the check goes on.
-  if (statfs(path, &system) != 0) return true;
+bool KeepsOwnersOn(const struct statfs& system, dev_t device) {
   const long type = static_cast<long>(system.f_type);
   return KeepsOwners(type, type == kFuseMagic ? MountTypeOf(device) : std::string());
+}
+
+// A file system that cannot be told keeps owners: the check goes on.
+bool KeepsOwnersAt(const char* path, dev_t device) {
+  struct statfs system {};
+  return statfs(path, &system) != 0 || KeepsOwnersOn(system, device);
 }
 
 wxString UserName(uid_t user) {
@@ -149,6 +152,12 @@ bool KeepsOwners(long type, const std::string& mountType) {
     default:
       return true;
   }
+}
+
+bool KeepsOwnersOf(int fd) {
+  struct statfs system {};
+  struct stat info {};
+  return fstatfs(fd, &system) != 0 || fstat(fd, &info) != 0 || KeepsOwnersOn(system, info.st_dev);
 }
 
 bool GroupHoldsAnotherUser(gid_t group, uid_t user) {

@@ -36,6 +36,9 @@ std::optional<SharedFolder> FindFolderOthersCanChange(const wxString& diaryDir);
 // mount's defaults. `type` is the statfs type number; `mountType` the type the mount table names,
 // asked for only where the number stands for many (FUSE: "fuseblk" is an NTFS or exFAT drive).
 bool KeepsOwners(long type, const std::string& mountType);
+// Whether the file system that holds the open file `fd` keeps owners and modes (KeepsOwners of its
+// type). One that cannot be told keeps them: whatever asks goes on checking.
+bool KeepsOwnersOf(int fd);
 
 // Whether a group holds a user other than `user` (as a member or as their first group). A group
 // that cannot be looked up holds anyone.

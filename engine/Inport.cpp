@@ -52,8 +52,8 @@ bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const 
     const int side = limit == -1 ? 0 : GetImageMaxSide(sourceDisp);
     // A display picture that cannot be measured is remade from the original like a larger one.
     if (limit == -1 || (side > 0 && side <= limit)) {
-      return (CopyFileReplacing(sourceOrg, MakeOriginalImagePath(id, time, orgName)) &&
-              CopyFileReplacing(sourceDisp, MakeLinkImagePath(id, time, dispName))) ||
+      return (CopyPictureReplacing(sourceOrg, MakeOriginalImagePath(id, time, orgName)) &&
+              CopyPictureReplacing(sourceDisp, MakeLinkImagePath(id, time, dispName))) ||
              leave();
     }
   } else if (haveDisp) {
@@ -65,15 +65,15 @@ bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const 
   const wxString orgPath = MakeOriginalImagePath(id, time, originalName);
   wxString linkPath = MakeLinkImagePath(id, time, originalName);
   if (limit == -1) {
-    if (!CopyFileReplacing(sourceOrg, orgPath)) return leave();
+    if (!CopyPictureReplacing(sourceOrg, orgPath)) return leave();
     // No limit: the display picture is an unscaled copy of the original.
-    newDisp = CopyFileReplacing(sourceOrg, linkPath) ? linkPath.AfterLast(m_separatorChar).Lower() : wxString();
+    newDisp = CopyPictureReplacing(sourceOrg, linkPath) ? linkPath.AfterLast(m_separatorChar).Lower() : wxString();
   } else {
     // The display copy first: a picture that cannot be read or fitted leaves no file behind, and
     // never stands whole as its own display copy.
     const wxString display = CopyImageLimited(sourceOrg, linkPath, limit);
     if (display.empty()) return leave();
-    if (!CopyFileReplacing(sourceOrg, orgPath)) {
+    if (!CopyPictureReplacing(sourceOrg, orgPath)) {
       DeleteImageFiles(time, display, wxString());
       return leave();
     }

@@ -786,7 +786,7 @@ wxString LoadSave::CopyImageLimited(const wxString& source, wxString& destinatio
     written = SaveJpegReplacing(fitted, destination);
   } else {
     destination = base + "." + ext;
-    written = CopyFileReplacing(source, destination);
+    written = CopyPictureReplacing(source, destination);
   }
   if (!written) return wxString();
   wxString unusedFolder;
@@ -844,6 +844,42 @@ bool LoadSave::CopyFileReplacing(const wxString& from, const wxString& to) {
   if (to.empty() || !wxFileName::FileExists(from)) return false;
   wxLogNull quiet;
   return ReplaceFileUsing(to, CopyOf(from));
+}
+
+namespace {
+
+// Fills a temporary with a copy of `from`, failing once more than `most` bytes were read.
+LoadSave::TempWriter BoundedCopyOf(const wxString& from, unsigned long long most) {
+  return [from, most](const wxString& tempPath) {
+    wxFile source;
+    wxFile target;
+    if (!source.Open(from, wxFile::read) || !target.Open(tempPath, wxFile::write)) return false;
+    std::vector<char> chunk(1 << 20);
+    unsigned long long copied = 0;
+    for (;;) {
+      const ssize_t got = source.Read(chunk.data(), chunk.size());
+      if (got == wxInvalidOffset) return false;
+      if (got == 0) break;
+      copied += static_cast<unsigned long long>(got);
+      if (copied > most) return false;
+      if (target.Write(chunk.data(), static_cast<size_t>(got)) != static_cast<size_t>(got)) return false;
+    }
+    return target.Close();
+  };
+}
+
+}  // namespace
+
+bool LoadSave::IsOverPictureFileBound(const wxString& path) {
+  wxLogNull quiet;
+  const wxULongLong length = wxFileName::GetSize(path);
+  return length != wxInvalidSize && length.GetValue() > pictures::kMostPictureFileBytes;
+}
+
+bool LoadSave::CopyPictureReplacing(const wxString& from, const wxString& to) {
+  if (to.empty() || !wxFileName::FileExists(from) || IsOverPictureFileBound(from)) return false;
+  wxLogNull quiet;
+  return ReplaceFileUsing(to, BoundedCopyOf(from, pictures::kMostPictureFileBytes));
 }
 
 bool LoadSave::SaveJpegReplacing(const wxImage& image, const wxString& path) {

@@ -158,6 +158,12 @@ class LoadSave : public Function {
   static bool ReplaceFileContent(const wxString& path, const std::string& bytes);
   // Copies a file over `to` through ReplaceFileUsing; false when `to` is empty or the copy failed.
   static bool CopyFileReplacing(const wxString& from, const wxString& to);
+  // CopyFileReplacing for a picture taken from outside (an attached file, an imported original):
+  // false before a byte is copied when the file's length is over pictures::kMostPictureFileBytes,
+  // and a copy of one that grows past it meanwhile stops there and is dropped.
+  static bool CopyPictureReplacing(const wxString& from, const wxString& to);
+  // Whether the file's length is over the bound of a picture file (false for a missing file).
+  static bool IsOverPictureFileBound(const wxString& path);
   // Saves a picture as JPEG through ReplaceFileUsing (JpegOf). False when nothing was written.
   static bool SaveJpegReplacing(const wxImage& image, const wxString& path);
 

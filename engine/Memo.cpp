@@ -210,7 +210,8 @@ bool Memo::StageImage(const wxString& source, const wxString& base) {
   if (!record::IsPictureExtension(ext)) return true;
   if (ext == "jpeg") ext = "jpg";
   const wxString copy = base + "_org." + ext;
-  if (CopyFileReplacing(source, copy)) WriteText(base + "_org.txt", copy);
+  // Copied before any check of the picture itself: only within the bound of a picture file.
+  if (CopyPictureReplacing(source, copy)) WriteText(base + "_org.txt", copy);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Platform.h"
 
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -28,6 +29,8 @@ ProcessExit& Exit() {
 
 bool LaunchBrowser(const wxString& target) {
   if (Launcher()) return Launcher()(target);
+  // The toolkit would put up its own error box; the caller says what failed where it fits.
+  wxLogNull quiet;
   return wxLaunchDefaultBrowser(target);
 }
 

@@ -140,8 +140,10 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
   const DiaryLock& open = DiaryLock::OfOpenDiary();
   m_realDiaryDir = open.DiaryDir() == diaryDir && !open.RealDiaryDir().empty() ? open.RealDiaryDir()
                                                                                : paths::RealPathOf(diaryDir);
-  // The staging folder is the commit's first write into the diary.
-  if (DiaryLock::AllowsWritingIn(diaryDir)) m_dir = MakeFreeFolder(diaryDir, purpose.folderPrefix, taken);
+  // The staging folder is the commit's first write into the diary; without the key that seals its
+  // marker it would only be made to be removed again, so none is made.
+  if (DiaryLock::AllowsWritingIn(diaryDir) && seal::CanSeal())
+    m_dir = MakeFreeFolder(diaryDir, purpose.folderPrefix, taken);
   if (m_dir.empty()) {
     m_finished = true;
     return;
@@ -167,6 +169,12 @@ StagedCommit::StagedCommit(const wxString& stagingDir)
 
 StagedCommit::~StagedCommit() {
   if (Usable() && !m_finished) RollBack();
+  // A file system that keeps a removed file while it is open (a FUSE drive names it
+  // ".fuse_hidden…") keeps the folder of a removed marker too, until the marker is let go.
+  if (m_folderLeft) {
+    m_marker.Release();
+    if (KindOf(m_dir) == Kind::Folder) rmdir(m_dir.fn_str());
+  }
 }
 
 wxString StagedCommit::Extraction() const { return m_dir + kSep + kNewName; }
@@ -509,7 +517,7 @@ void StagedCommit::Remove() {
   }
   if (std::remove(DonePath().fn_str()) == 0) removed();
   if (std::remove(MarkerPath().fn_str()) == 0) removed();
-  wxRmdir(m_dir);
+  m_folderLeft = !wxRmdir(m_dir);
 }
 
 const StagedCommit::Purpose StagedCommit::kRestorePurpose = {"restore_", "restore", "Tavimor restore in progress"};

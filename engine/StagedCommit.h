@@ -183,4 +183,5 @@ class StagedCommit {
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
   int m_syncError = 0;
   bool m_untrusted = false;    // RollBack found the folder failing a check of ReadTrusted
+  bool m_folderLeft = false;   // Remove emptied the folder, which still stood (see the destructor)
 };

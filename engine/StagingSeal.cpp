@@ -1,37 +1,17 @@
 #include "engine/StagingSeal.h"
 
-#include "engine/Config.h"
-#include "engine/Paths.h"
+#include <glib.h>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <mutex>
-#include <thread>
-
-// GLib comes with the windowing library and is linked already; its headers are no part of the
-// build's packages, so the calls of its keyed hash are declared here as its stable interface has
-// them (GLib 2.30 on).
-extern "C" {
-struct _GHmac;
-typedef struct _GHmac GHmac;
-GHmac* g_hmac_new(int digestType, const unsigned char* key, unsigned long keyLength);
-void g_hmac_update(GHmac* hmac, const unsigned char* data, long length);
-void g_hmac_get_digest(GHmac* hmac, unsigned char* buffer, unsigned long* digestLength);
-void g_hmac_unref(GHmac* hmac);
-}
 
 namespace seal {
 
 namespace {
 
-const int kGlibSha256 = 2;  // G_CHECKSUM_SHA256
-const size_t kKeyLength = 32;
 const size_t kDigestLength = 32;
 const char kSealMark[] = "seal ";
 
@@ -43,23 +23,6 @@ std::string Hex(const unsigned char* bytes, size_t length) {
     hex += kDigits[bytes[i] & 0xF];
   }
   return hex;
-}
-
-// Reads the key when the file is one this user made for it: a plain file (never a link), owned by
-// this user, mode 0600, one name, the key's length.
-bool ReadKey(const wxString& path, std::string& key, bool* beingMade = nullptr) {
-  const int fd = open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool fine = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
-              (info.st_mode & 07777) == 0600 && info.st_nlink == 1;
-  if (fine && beingMade) *beingMade = static_cast<size_t>(info.st_size) < kKeyLength;
-  fine = fine && static_cast<size_t>(info.st_size) == kKeyLength;
-  char bytes[kKeyLength];
-  fine = fine && read(fd, bytes, kKeyLength) == static_cast<ssize_t>(kKeyLength);
-  close(fd);
-  if (fine) key.assign(bytes, kKeyLength);
-  return fine;
 }
 
 // The key read while a KeyHeld stands, with the file it came from.
@@ -75,9 +38,7 @@ HeldKey& Held() {
   return held;
 }
 
-bool ReadOrMakeKey(const wxString& path, bool make, std::string& key);
-
-// The key, made at first need: a new file only (never one that stands, never through a link).
+// The key, made at first need when `make`: the one held while a KeyHeld stands, else its file's.
 bool KeyOf(bool make, std::string& key) {
   const wxString path = KeyPath();
   HeldKey& held = Held();
@@ -86,38 +47,12 @@ bool KeyOf(bool make, std::string& key) {
     key = held.key;
     return true;
   }
-  if (!ReadOrMakeKey(path, make, key)) return false;
+  if (!(make ? ReadOrMakeKey(key) == KeyTrouble::kNone : ReadKey(key))) return false;
   if (held.holders > 0) {
     held.path = path;
     held.key = key;
   }
   return true;
-}
-
-bool ReadOrMakeKey(const wxString& path, bool make, std::string& key) {
-  if (ReadKey(path, key)) return true;
-  if (!make) return false;
-  const int fd = open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    unsigned char bytes[kKeyLength];
-    bool made = getrandom(bytes, kKeyLength, 0) == static_cast<ssize_t>(kKeyLength) && fchmod(fd, 0600) == 0 &&
-                write(fd, bytes, kKeyLength) == static_cast<ssize_t>(kKeyLength) && fsync(fd) == 0;
-    close(fd);
-    if (!made) {
-      unlink(path.fn_str());
-      return false;
-    }
-    return ReadKey(path, key);
-  }
-  if (errno != EEXIST) return false;
-  // Another process makes it now: its bytes follow at once.
-  for (int tries = 0; tries < 50; ++tries) {
-    bool beingMade = false;
-    if (ReadKey(path, key, &beingMade)) return true;
-    if (!beingMade) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
 }
 
 std::string SealLine(const std::string& key, const std::string& text, const std::string& context) {
@@ -144,22 +79,17 @@ KeyHeld::~KeyHeld() {
 const size_t kSealLineLength = sizeof(kSealMark) - 1 + 2 * kDigestLength + 1;
 const size_t kMarkLength = 24;
 
-wxString KeyPath() {
-  return Config::Current()->m_programDir + wxString::Format("/.seal-%lu.key", static_cast<unsigned long>(geteuid()));
-}
-
-KeyTrouble TroubleWithKey() {
+bool CanSeal() {
   std::string key;
-  if (KeyOf(true, key)) return KeyTrouble::kNone;
-  return paths::KindOf(KeyPath()) != paths::Kind::Missing ? KeyTrouble::kNotOwnFile : KeyTrouble::kCannotMake;
+  return KeyOf(true, key);
 }
 
 std::string KeyedHash(const std::string& key, const std::string& data) {
-  GHmac* hmac = g_hmac_new(kGlibSha256, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  GHmac* hmac = g_hmac_new(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(key.data()), key.size());
   if (!hmac) return std::string();
-  g_hmac_update(hmac, reinterpret_cast<const unsigned char*>(data.data()), static_cast<long>(data.size()));
-  unsigned char digest[kDigestLength];
-  unsigned long length = kDigestLength;
+  g_hmac_update(hmac, reinterpret_cast<const guchar*>(data.data()), static_cast<gssize>(data.size()));
+  guint8 digest[kDigestLength];
+  gsize length = kDigestLength;
   g_hmac_get_digest(hmac, digest, &length);
   g_hmac_unref(hmac);
   return length == kDigestLength ? Hex(digest, length) : std::string();

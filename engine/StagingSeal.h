@@ -1,13 +1,12 @@
 #pragma once
 // The seal on what a save leaves in the diary folder for the next start to act on (a staging
 // folder's marker, plan and links list; a kept copy's name and its step's note): a keyed hash
-// (HMAC-SHA-256) of the text and of where it stands, with a key that only this installation's
-// user can read. A diary folder may come from anywhere and other people may write in it; they
-// can copy a seal but never make one for other text, so what the next start obeys is only what
-// this installation wrote.
-// The key is a file of 32 random bytes in the program folder (the working folder that holds
-// current.cfg), one per user ("<program folder>/.seal-<user id>.key"), made at first need; a key
-// file that is not a plain file of this user with mode 0600 and one name is never used.
+// (HMAC-SHA-256, GLib's) of the text and of where it stands, with a key of this installation's
+// user in the program folder. A diary folder may come from anywhere and other people may write in
+// it; they can copy a seal but never make one for other text, so what the next start obeys is only
+// what this installation wrote. The key, and what passes as this user's, is engine/SealKey.h's.
+
+#include "engine/SealKey.h"
 
 #include <wx/string.h>
 
@@ -26,6 +25,9 @@ bool Seal(std::string& text, const std::string& context);
 // True when `bytes` end with a seal line of this installation for `context`; `text` gets the
 // bytes before it. Never makes a key.
 bool Unseal(const std::string& bytes, const std::string& context, std::string& text);
+// True when the key is had, made when there is none yet (and held from now on while a KeyHeld
+// stands): asked before anything is written that a seal is to be put on.
+bool CanSeal();
 // Reads a sealed file: true, with the text inside its seal, only when the path names a plain file
 // with one name (a link is never followed) of at most `largest` bytes of text, and its seal is
 // valid. Nothing is read past that bound.
@@ -48,16 +50,6 @@ class KeyHeld {
   KeyHeld& operator=(const KeyHeld&) = delete;
 };
 
-// The key file of this user in the program folder.
-wxString KeyPath();
-// Why no key can be had, for the user to be told what to do about it.
-enum class KeyTrouble {
-  kNone,        // the key is there, or was made now
-  kNotOwnFile,  // something other than a plain file of this user with mode 0600 and one name stands there
-  kCannotMake,  // there is no key file and none can be made (the program folder cannot be written)
-};
-// Has the key, making it when there is none, and says what stood in the way when it cannot.
-KeyTrouble TroubleWithKey();
 // The keyed hash of `data` under `key`, in lower-case hex.
 std::string KeyedHash(const std::string& key, const std::string& data);
 

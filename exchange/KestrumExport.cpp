@@ -161,21 +161,25 @@ void KestrumExport::BuildControls() {
   columns->Add(left, 0, wxEXPAND, 0);
   columns->Add(right, 1, wxEXPAND, 0);
 
-  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  // The note has a row of its own: beside the buttons it made the dialog wider than a small screen.
+  auto* note = new wxBoxSizer(wxHORIZONTAL);
   auto* resize = new wxStaticBitmap(panel, ID_STATICBITMAP1, ui::LoadResourcePicture("resize.png"), wxDefaultPosition,
                                     wxDefaultSize, 0, "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
-  bottom->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  bottom->Add(Label(panel, ID_STATICTEXT_INFO,
-                    _("Shows the data of the last 20. Click on the \"All preview\" to view all of the data."),
-                    "ID_STATICTEXT_INFO"),
-              1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  note->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  note->Add(Label(panel, ID_STATICTEXT_INFO,
+                  _("Shows the data of the last 20. Click on the \"All preview\" to view all of the data."),
+                  "ID_STATICTEXT_INFO"),
+            1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+  bottom->AddStretchSpacer(1);
   bottom->Add(ui::NamedButton(panel, ID_BUTTON_OK, _("Export"), "ID_BUTTON_OK"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   bottom->Add(ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL"), 0,
               wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
   auto* panelSizer = new wxBoxSizer(wxVERTICAL);
   panelSizer->Add(columns, 1, wxEXPAND, 0);
+  panelSizer->Add(note, 0, wxEXPAND, 0);
   panelSizer->Add(bottom, 0, wxEXPAND, 0);
   panel->SetSizer(panelSizer);
 

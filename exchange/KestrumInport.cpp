@@ -5,6 +5,7 @@
 #include "exchange/ExchangeFormats.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Buttons.h"
+#include "ui/DisplayFit.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
 #include "ui/PositionRadios.h"
@@ -20,6 +21,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
@@ -116,18 +118,18 @@ KestrumInport::~KestrumInport() = default;
 // ---- construction
 
 void KestrumInport::BuildControls() {
-  auto* panel = new wxPanel(this, wxID_ANY);
+  // The fields scroll on a screen too low for them; the buttons below stay in view.
+  wxScrolledWindow* pane = ui::NewScrollingPane(this, "ID_PANEL1");
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  columns->Add(BuildLeftPart(panel), 0, wxEXPAND, 0);
-  columns->Add(BuildRightPart(panel), 1, wxEXPAND, 0);
-  auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-  panelSizer->Add(columns, 1, wxEXPAND, 0);
-  panelSizer->Add(BuildBottomRow(panel), 0, wxEXPAND, 0);
-  panel->SetSizer(panelSizer);
+  columns->Add(BuildLeftPart(pane), 0, wxEXPAND, 0);
+  columns->Add(BuildRightPart(pane), 1, wxEXPAND, 0);
+  pane->SetSizer(columns);
+  auto* panel = new wxPanel(this, wxID_ANY);
+  panel->SetSizer(BuildBottomRow(panel));
   auto* dialogSizer = new wxBoxSizer(wxVERTICAL);
-  dialogSizer->Add(panel, 1, wxEXPAND, 0);
-  SetSizerAndFit(dialogSizer);
-  SetMinSize(GetSize());
+  dialogSizer->Add(pane, 1, wxEXPAND, 0);
+  dialogSizer->Add(panel, 0, wxEXPAND, 0);
+  ui::FitAroundScrollingPane(*this, dialogSizer, *pane);
 }
 
 wxSizer* KestrumInport::BuildLeftPart(wxWindow* panel) {
@@ -266,7 +268,7 @@ wxSizer* KestrumInport::BuildRightPart(wxWindow* panel) {
   m_folderControls.push_back(folderLabel);
   m_folderControls.push_back(m_imageFolderText);
   right->Add(grid, 0, wxEXPAND, 0);
-  m_inputDataText = View(panel, ID_TEXTCTRL_INPUTDATA, wxSize(350, 200), "ID_TEXTCTRL_INPUTDATA");
+  m_inputDataText = View(panel, ID_TEXTCTRL_INPUTDATA, wxSize(270, 200), "ID_TEXTCTRL_INPUTDATA");
   right->Add(m_inputDataText, 2, wxALL | wxEXPAND, 5);
   auto* answerRow = new wxBoxSizer(wxHORIZONTAL);
   answerRow->Add(Text(panel, ID_STATICTEXT5, _("Analysis:"), "ID_STATICTEXT5"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -274,7 +276,7 @@ wxSizer* KestrumInport::BuildRightPart(wxWindow* panel) {
                                 wxDefaultValidator, "ID_TEXTCTRL_ANSWER");
   answerRow->Add(m_answerText, 1, wxALL | wxEXPAND, 5);
   right->Add(answerRow, 0, wxEXPAND, 0);
-  m_analysisText = View(panel, ID_TEXTCTRL3, wxSize(350, 150), "ID_TEXTCTRL3");
+  m_analysisText = View(panel, ID_TEXTCTRL3, wxSize(270, 150), "ID_TEXTCTRL3");
   right->Add(m_analysisText, 3, wxALL | wxEXPAND, 5);
   return right;
 }

@@ -1,5 +1,8 @@
 #include "grid/A_ViewGridTextListerSetting.h"
 
+#include "grid/ListColumnWidths.h"
+#include "ui/Messages.h"
+
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
@@ -44,17 +47,22 @@ A_ViewGridTextListerSetting::A_ViewGridTextListerSetting(wxWindow* parent, wxWin
 A_ViewGridTextListerSetting::~A_ViewGridTextListerSetting() = default;
 
 void A_ViewGridTextListerSetting::SetValues(const wxArrayString& lines) {
-  wxString* const texts[] = {&m_frameWidth,   &m_frameHeight,  &m_cellColour,    &m_leftClickValue,
-                             &m_rightClickValue, &m_presentWidth, &m_presentHeight, &m_contentsValue};
-  const auto values = ScanSettingValues(lines, {kGridTextFileListFrameSize.width, kGridTextFileListFrameSize.height,
-                                                kColourKey, kLeftClickKey, kRightClickKey, kCurrentWidthKey,
-                                                kCurrentHeightKey, kContentsKey});
+  wxString* const texts[] = {&m_frameWidth,      &m_frameHeight,  &m_cellColour,    &m_leftClickValue,
+                             &m_rightClickValue, &m_presentWidth, &m_presentHeight, &m_contentsValue,
+                             &m_numberWidth,     &m_dateWidth,    &m_contentsWidth};
+  const auto values = ScanSettingValues(
+      lines, {kGridTextFileListFrameSize.width, kGridTextFileListFrameSize.height, kColourKey, kLeftClickKey,
+              kRightClickKey, kCurrentWidthKey, kCurrentHeightKey, kContentsKey, grid::kListNumberWidthKey,
+              grid::kListDateWidthKey, grid::kListContentsWidthKey});
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *texts[i] = *values[i];
 
   ShowCellColour(m_cellColour);
   m_widthField->ChangeValue(m_frameWidth);
   m_heightField->ChangeValue(m_frameHeight);
+  m_numberWidthField->ChangeValue(m_numberWidth);
+  m_dateWidthField->ChangeValue(m_dateWidth);
+  m_contentsWidthField->ChangeValue(m_contentsWidth);
   m_leftClick.Select(m_leftClickValue);
   m_rightClick.Select(m_rightClickValue);
   m_contents.Select(m_contentsValue);
@@ -63,6 +71,26 @@ void A_ViewGridTextListerSetting::SetValues(const wxArrayString& lines) {
 void A_ViewGridTextListerSetting::OnSetDefault(wxCommandEvent&) { SetValues(m_index.GetDefaultSettings()); }
 
 void A_ViewGridTextListerSetting::OnOK(wxCommandEvent&) {
+  // A width that cannot be taken is named, and the dialog stays with every field as typed.
+  const struct {
+    wxTextCtrl* field;
+    wxString label;
+    const char* key;
+  } widths[] = {{m_numberWidthField, _("Number of line"), grid::kListNumberWidthKey},
+                {m_dateWidthField, _("Date"), grid::kListDateWidthKey},
+                {m_contentsWidthField, _("Contents"), grid::kListContentsWidthKey}};
+  wxArrayString widthLines;
+  for (const auto& width : widths) {
+    const std::optional<int> pixels = grid::ReadTypedColumnWidth(width.field->GetValue());
+    if (!pixels) {
+      ui::ShowMessage(grid::ColumnWidthMessage(width.label), this);
+      width.field->SetFocus();
+      width.field->SelectAll();
+      return;
+    }
+    widthLines.Add(wxString::Format("%s%d", width.key, *pixels));
+  }
+
   wxArrayString lines;
   lines.Add(kGridTextFileListFrameSize.width + m_widthField->GetValue());
   lines.Add(kGridTextFileListFrameSize.height + m_heightField->GetValue());
@@ -70,5 +98,6 @@ void A_ViewGridTextListerSetting::OnOK(wxCommandEvent&) {
   lines.Add(kLeftClickKey + m_leftClick.Value());
   lines.Add(kRightClickKey + m_rightClick.Value());
   lines.Add(kContentsKey + m_contents.Value());
+  for (const wxString& line : widthLines) lines.Add(line);
   Confirm(lines);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The settings dialog of the grid list viewer: frame size, the row highlight colour, what a left
-// and a right click on a row opens and what the "Contents" column shows. Filled by the opener;
-// "OK" hands back six key=value lines.
+// and a right click on a row opens, the widths of its three columns and what the "Contents" column
+// shows. Filled by the opener; "OK" hands back nine key=value lines, or tells which width it cannot
+// take and stays.
 
 #include "grid/GridSettingsDialog.h"
 
@@ -18,7 +19,7 @@ class A_ViewGridTextListerSetting : public GridSettingsDialog {
   void SetValues(const wxArrayString& lines);
 
   ValueRadioGroup m_contents;
-  // Shown, but neither filled nor read: the viewer's column widths are edited in no dialog.
+  // "Size of cell": the widths of the number, "Date" and "Contents" columns.
   wxTextCtrl* m_numberWidthField = nullptr;
   wxTextCtrl* m_dateWidthField = nullptr;
   wxTextCtrl* m_contentsWidthField = nullptr;
@@ -29,6 +30,9 @@ class A_ViewGridTextListerSetting : public GridSettingsDialog {
   wxString m_contentsValue;
   wxString m_frameWidth;
   wxString m_frameHeight;
+  wxString m_numberWidth;
+  wxString m_dateWidth;
+  wxString m_contentsWidth;
 
  private:
   void OnSetDefault(wxCommandEvent& event);

@@ -110,8 +110,7 @@ wxSizer* GridSettingsDialog::BuildCellSizeBox(wxWindow* page, wxTextCtrl** width
   auto add = [&](const char* labelName, const wxString& label, const char* fieldName) {
     box->Add(new wxStaticText(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, labelName), 0,
              wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    auto* field = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, fieldName);
+    wxTextCtrl* field = NewNumberField(page, fieldName);
     box->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     return field;
   };
@@ -125,9 +124,9 @@ wxTextCtrl* GridSettingsDialog::AddLabelledField(wxWindow* page, wxSizer* box, c
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, labelName), 1,
            wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  auto* field =
-      new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, fieldName);
-  row->Add(field, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  // The label keeps the rest of the row.
+  wxTextCtrl* field = NewNumberField(page, fieldName);
+  row->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   box->Add(row, 0, wxEXPAND, 0);
   return field;
 }

@@ -98,6 +98,13 @@ DayTable BuildDayTable(Index& index, const wxArrayString& records, bool fullYear
   return table;
 }
 
+int RecordsADayCellShows(int records, int linesPerRecord, int rowLines) {
+  if (records <= 0 || linesPerRecord <= 0) return 0;
+  // Divided rather than multiplied: a damaged settings file may ask for any number of lines.
+  if (records <= rowLines / linesPerRecord) return records;
+  return std::max(rowLines - 1, 0) / linesPerRecord;
+}
+
 wxString ThemeThenDiary(const wxString& theme, const wxString& diary, const wxString& between) {
   if (theme.empty()) return diary;
   if (diary.empty()) return theme;

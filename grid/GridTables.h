@@ -52,6 +52,11 @@ struct DayTable {
 
 DayTable BuildDayTable(Index& index, const wxArrayString& records, bool fullYear);
 
+// How many of a day cell's `records` records show whole in a row of `rowLines` lines when each
+// takes `linesPerRecord` lines: all of them when they fit; otherwise as many as fit above a last
+// line that tells how many more there are. None when a record takes no line.
+int RecordsADayCellShows(int records, int linesPerRecord, int rowLines);
+
 // The 366 days of a leap year in calendar order.
 const std::vector<DayRow>& FullYearRows();
 // "m/d" without leading zeros.

@@ -75,6 +75,7 @@ P_Saijiki::P_Saijiki(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&
   for (const auto& tool : tools) Bind(wxEVT_TOOL, tool.second, this, tool.first);
   // The wheel moves the period instead of scrolling: bound where the grid receives it, not skipped.
   m_grid->GetGridWindow()->Bind(wxEVT_MOUSEWHEEL, &P_Saijiki::OnMouseWheel, this);
+  Bind(wxEVT_CLOSE_WINDOW, &P_Saijiki::OnClose, this);
 
   m_language = m_index.GetLanguage();
   InitGrid();
@@ -192,11 +193,21 @@ SaijikiPeriod P_Saijiki::ShownCells() const {
 
 void P_Saijiki::SetStatus(const wxString& text) { m_statusBar->SetStatusText(text, 0); }
 
-void P_Saijiki::ShowPeriodFrom(const wxDateTime& date) {
+bool P_Saijiki::MayDropNotes() {
   CommitOpenEdit();
+  if (!SaijikiCellsDifferFromHeld(m_heldLines, m_startDate.GetYear(), m_period, ShownCells())) return true;
+  return ui::GoesOnAfterAnswer(
+      ui::AskYesNoCancel(_("The almanac has notes that have not been saved.\nDo you want to save them?"),
+                         _("Duzi Veved, Saijiki"), this),
+      [this] { return SaveNotes(); });
+}
+
+bool P_Saijiki::ShowPeriodFrom(const wxDateTime& date) {
+  if (!MayDropNotes()) return false;
   if (m_grid->GetNumberCols() > 0) m_grid->DeleteCols(0, m_grid->GetNumberCols());
   ShowYears(date);
   SetStatus(wxEmptyString);
+  return true;
 }
 
 wxDateTime P_Saijiki::StartMovedBy(int years) const {
@@ -208,25 +219,36 @@ wxDateTime P_Saijiki::StartMovedBy(int years) const {
 
 void P_Saijiki::OnEnd(wxCommandEvent&) { Close(); }
 
-void P_Saijiki::SaveSaijiki(wxCommandEvent&) {
+void P_Saijiki::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !MayDropNotes()) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
+}
+
+bool P_Saijiki::SaveNotes() {
   CommitOpenEdit();
   const wxString& path = m_index.m_saijikiDatPath;
   // The texts of the other years were never read: writing now would lose them.
   if (!m_fileReadable) {
     ui::ShowMessage(wxString::Format(_("The almanac file could not be read, so it is not saved over:\n%s"), path),
                     this);
-    return;
+    return false;
   }
   const wxArrayString merged = MergeSaijikiSave(m_heldLines, m_startDate.GetYear(), m_period, ShownCells());
   std::vector<std::string> mergedBytes = SaijikiLineBytes(merged, m_heldLines, m_heldBytes);
   if (!LoadSave::ReplaceFileContent(path, JoinSaijikiLines(mergedBytes))) {
     ui::ShowMessage(wxString::Format(_("The almanac could not be saved in:\n%s"), path), this);
-    return;
+    return false;
   }
   m_heldLines = merged;
   m_heldBytes.swap(mergedBytes);
   SetStatus(_("Save completed"));
+  return true;
 }
+
+void P_Saijiki::SaveSaijiki(wxCommandEvent&) { SaveNotes(); }
 
 void P_Saijiki::OnPreviousYear(wxCommandEvent&) { ShowPeriodFrom(StartMovedBy(-1)); }
 
@@ -239,21 +261,32 @@ void P_Saijiki::OnMouseWheel(wxMouseEvent& event) {
     ShowPeriodFrom(StartMovedBy(-1));
   } else if (event.GetWheelRotation() < -kWheelThreshold) {
     ShowPeriodFrom(StartMovedBy(1));
+  } else {
+    SetStatus(wxEmptyString);
   }
-  SetStatus(wxEmptyString);
+}
+
+bool P_Saijiki::RebuildsGrid(const wxArrayString& lines) const {
+  const auto values = ScanSettingValues(lines, {kSaijikiCellWidthKey, kSaijikiCellHeightKey, kSaijikiPeriodKey});
+  const wxString* const now[] = {&m_cellWidthText, &m_cellHeightText, &m_periodText};
+  for (size_t i = 0; i < values.size(); ++i)
+    if (values[i] && *values[i] != *now[i]) return true;
+  return false;
 }
 
 void P_Saijiki::OnSetting(wxCommandEvent&) {
   CommitOpenEdit();
-  const wxString cellWidth = m_cellWidthText;
-  const wxString cellHeight = m_cellHeightText;
-  const wxString period = m_periodText;
   wxArrayString resultLines;
   bool stored = false;
-  if (!RunSettingsDialog<A_SaijikiSetting>(*this, m_index, m_index.LoadSettings(), resultLines, &stored)) return;
+  // A new cell size or period shows the grid anew from the file: the notes typed in it are asked
+  // about before anything is stored, and Cancel there leaves the settings as they were.
+  const auto mayTake = [this](const wxArrayString& lines) { return !RebuildsGrid(lines) || MayDropNotes(); };
+  if (!RunSettingsDialog<A_SaijikiSetting>(*this, m_index, m_index.LoadSettings(), resultLines, &stored, mayTake))
+    return;
+  const bool rebuild = RebuildsGrid(resultLines);
   // Applied also when they could not be stored: the window keeps them until it closes.
   ApplySettings(resultLines);
-  if (m_cellWidthText != cellWidth || m_cellHeightText != cellHeight || m_periodText != period) RebuildGrid();
+  if (rebuild) RebuildGrid();
   // The failure was reported in a box; the status must not keep an earlier success.
   SetStatus(stored ? _("Change has been applied") : _("The change was not stored"));
 }

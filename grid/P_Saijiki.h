@@ -2,7 +2,8 @@
 // The seasonal-word almanac: a grid of 12 month rows by a period of years, one free text per cell,
 // kept in the diary's saijiki.dat. The period starts at the present year and moves a year at a time
 // by the tools or the mouse wheel; "Save" writes the shown cells into the file, keeping the texts of
-// every other year. Edits that are not saved are dropped by a move of the period.
+// every other year. Before a move of the period, a new cell size or period, or a close drops notes
+// that are not saved, the user is asked whether to save them.
 
 #include "engine/Index.h"
 #include "grid/SaijikiFile.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class wxCloseEvent;
 class wxGrid;
 class wxMouseEvent;
 class wxPanel;
@@ -75,8 +77,17 @@ class P_Saijiki : public wxFrame {
   void ReadFile();
   // Ends an edit still open in a cell, keeping its text in the cell.
   void CommitOpenEdit();
-  // Shows the period from the date's year anew: the cells show the held lines, unsaved edits go.
-  void ShowPeriodFrom(const wxDateTime& date);
+  // Shows the period from the date's year anew, the cells as the held lines give them, once the
+  // notes not saved may go; false when the user chose to stay.
+  bool ShowPeriodFrom(const wxDateTime& date);
+  // Whether the cells may be shown anew or the window go: yes when they hold no note that is not
+  // saved, else as the user answers (Yes saves first and goes on only when the save stood, No drops
+  // the notes, Cancel stays).
+  bool MayDropNotes();
+  // Writes the shown cells into the file; false, and the user told why, when it could not.
+  bool SaveNotes();
+  // Whether setting lines change what the grid is built from (cell size or period).
+  bool RebuildsGrid(const wxArrayString& lines) const;
   // The start date a number of years later (earlier when negative).
   wxDateTime StartMovedBy(int years) const;
   // The texts of the shown cells, by year and month.
@@ -90,4 +101,5 @@ class P_Saijiki : public wxFrame {
   void OnNextYear(wxCommandEvent& event);
   void OnSetting(wxCommandEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
+  void OnClose(wxCloseEvent& event);
 };

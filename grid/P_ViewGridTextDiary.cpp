@@ -59,19 +59,20 @@ void P_ViewGridTextDiary::ClearTable() { ClearGrid(); }
 void P_ViewGridTextDiary::ShowModeName() { SetStatus(m_fullYear ? _("Full year") : _("Compression"), 1); }
 
 wxString P_ViewGridTextDiary::CellText(const wxArrayString& records, const std::vector<int>& positions) {
+  // The records of a cell share their day, and so their number of lines.
+  const int lines = m_linesShownPerRecord[std::min(m_table.dayCounts[positions.front()], 4) - 1];
+  const int shown = RecordsADayCellShows(static_cast<int>(positions.size()), lines, m_rowLines);
   const wxString marker = GridDayMarker();
   wxString value;
-  for (int position : positions) {
-    const wxString& record = records[position];
+  for (int i = 0; i < shown; ++i) {
+    const wxString& record = records[positions[i]];
     wxString text = m_index.GetRecordField(record, "theme");
     if (text.empty()) text = m_index.GetRecordField(record, "diary");
-    if (!text.empty()) {
-      const int dayCount = m_table.dayCounts[position];
-      value += m_index.WrapForGrid(marker + text, m_charsPerLine, m_linesShownPerRecord[std::min(dayCount, 4) - 1]);
-    } else if (value.empty()) {
-      value = marker;
-    }
+    // A record with neither still shows its marker: every record a cell counts can be seen.
+    value += m_index.WrapForGrid(marker + text, m_charsPerLine, lines);
   }
+  const int more = static_cast<int>(positions.size()) - shown;
+  if (more > 0) value += wxString::Format(_("+%d more"), more) + '\n';
   return value;
 }
 
@@ -81,9 +82,10 @@ void P_ViewGridTextDiary::FillGrid(const wxArrayString& records) {
     ClearTable();
     m_table = BuildDayTable(m_index, records, m_fullYear);
     // A day of i + 1 records shares the lines its row holds whole; each record keeps at least one.
-    const int rowLines = LinesARowHolds(m_rowHeight, INT_MAX);
+    m_rowLines = LinesARowHolds(m_rowHeight, INT_MAX);
     for (int i = 0; i < 4; ++i)
-      m_linesShownPerRecord[i] = m_linesPerRecord[i] > 0 ? std::min(m_linesPerRecord[i], std::max(rowLines / (i + 1), 1)) : 0;
+      m_linesShownPerRecord[i] =
+          m_linesPerRecord[i] > 0 ? std::min(m_linesPerRecord[i], std::max(m_rowLines / (i + 1), 1)) : 0;
     AppendYearColumns(m_table.years, m_colWidth, m_colLabelHeight);
     AppendRowsOfHeight(static_cast<int>(m_table.rows.size()), m_rowHeight);
     for (size_t row = 0; row < m_table.rows.size(); ++row)

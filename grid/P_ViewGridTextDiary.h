@@ -2,7 +2,8 @@
 // "Grid Text Diary": one row per calendar day and one column per year, so that the same day of
 // different years stands side by side. A cell shows the records of its day in its year, each as a
 // marker and its theme (its diary text when the theme is empty), with fewer lines per record the
-// more records the day has. "Full year" shows every day and every year from the first to the last
+// more records the day has; a cell too small for all of its records says how many more it holds.
+// "Full year" shows every day and every year from the first to the last
 // that has records, "Compression" only the days and years that have records; the eighth tool
 // switches between them for this window only. A click hands the cell's records to the memo window
 // (one record at a time, the next at each click on the same cell; a new record at an empty cell's
@@ -33,6 +34,8 @@ class P_ViewGridTextDiary : public GridTableFrame {
   int m_linesPerRecord[4] = {0, 0, 0, 0};  // for a day of one, two, three, four or more records
   // The lines each record shows: those of the setting that a row holds whole for the day's records.
   int m_linesShownPerRecord[4] = {0, 0, 0, 0};
+  // The lines a row shows whole; a cell whose records need more ends with how many more there are.
+  int m_rowLines = 0;
   bool m_fullYear = true;
 
   // The table of the last fill: its years, its days and each cell's records.

@@ -2,6 +2,7 @@
 
 #include "grid/A_ViewGridTextListerSetting.h"
 #include "grid/ColumnFit.h"
+#include "grid/ListColumnWidths.h"
 #include "grid/LongTextRenderer.h"
 #include "grid/RecordListTable.h"
 #include "viewers/SettingsDialog.h"
@@ -15,7 +16,6 @@
 namespace {
 
 const int kRowHeight = 23;       // also one scroll line, so scrolling n lines puts row n at the top
-const int kRowLabelWidth = 30;   // the number column
 const int kWheelThreshold = 100; // one notch of a common wheel is 120
 
 }  // namespace
@@ -45,8 +45,8 @@ void P_ViewGridTextFileList::ApplySettings(const wxArrayString& lines) {
       lines, {kGridTextFileListFrameSize.width, kGridTextFileListFrameSize.height,
               "GridTextFileList_CellBackgroundColour=", "GridTextFileList_MouseButtonLeftClick=",
               "GridTextFileList_MouseButtonRightClick=", "GridTextFileList_ContentsOftheCell=",
-              "GridTextFileList_NumberToTransfer=", "GridTextFileList_ColSize_Number=",
-              "GridTextFileList_ColSize_Date=", "GridTextFileList_ColSize_Contents="});
+              "GridTextFileList_NumberToTransfer=", grid::kListNumberWidthKey, grid::kListDateWidthKey,
+              grid::kListContentsWidthKey});
   for (size_t i = 0; i < values.size(); ++i)
     if (values[i]) *members[i] = *values[i];
 
@@ -69,7 +69,7 @@ void P_ViewGridTextFileList::FillGrid(const wxArrayString& records) {
   m_grid->SetColSize(1, GridSettingNumber(m_colSizeContents));
   m_grid->SetColLabelValue(0, _("Date"));
   m_grid->SetColLabelValue(1, _("Contents"));
-  m_grid->SetRowLabelSize(kRowLabelWidth);
+  m_grid->SetRowLabelSize(GridSettingNumber(m_colSizeNumber));
   // Each cell opens its text wrapped on many lines when edited in place; the editor is set per
   // column, which every cell of the column shares.
   for (int column = 0; column < 2; ++column) {

@@ -31,7 +31,9 @@ class P_ViewGridTextFileList : public GridViewerFrame {
   wxString m_cellContents;
   wxString m_frameWidth;
   wxString m_frameHeight;
-  wxString m_colSizeNumber;  // held only: the number column is always 30 pixels wide
+  // The widths of the number, "Date" and "Contents" columns; the date column is never narrower than
+  // its widest time, so its width is the least it takes.
+  wxString m_colSizeNumber;
   wxString m_colSizeDate;
   wxString m_colSizeContents;
 

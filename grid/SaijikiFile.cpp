@@ -109,6 +109,12 @@ wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, in
   return merged;
 }
 
+bool SaijikiCellsDifferFromHeld(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells) {
+  // Both sides as a save would write them, so that only what the user changed tells them apart.
+  return MergeSaijikiSave(heldLines, startYear, years, cells) !=
+         MergeSaijikiSave(heldLines, startYear, years, ReadSaijikiPeriod(heldLines, startYear, years));
+}
+
 bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes) {
   lines.clear();
   bytes.clear();

@@ -45,6 +45,11 @@ SaijikiPeriod ReadSaijikiPeriod(const wxArrayString& lines, int startYear, int y
 // more than line breaks; all sorted by plain character-code order of the whole line.
 wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells);
 
+// Whether the cells of the period hold writing that a save would put into the file and the held
+// lines lack: what showing the period anew without a save would lose. Line breaks that make no
+// line, and a version or order the file happens to have, are no writing.
+bool SaijikiCellsDifferFromHeld(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells);
+
 // Reads the non-empty lines of the file (ended by LF, CR LF or a lone CR; a UTF-8 byte-order mark
 // at the start dropped), each as its text (an undecodable byte as U+FFFD) into `lines` and as the
 // bytes it was read with into `bytes`. False, with no lines, when the file cannot be read.

@@ -8,6 +8,8 @@
 #include "render/View.h"
 
 #include <wx/filefn.h>
+#include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlcell.h>
@@ -187,7 +189,11 @@ bool HtmlWindow::IsOpenableTarget(const wxString& target) {
 void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
   // The base would load the target into this view; the page stays instead.
   const wxString target = link.GetHref();
-  if (IsOpenableTarget(target)) platform::LaunchBrowser(target);
+  if (!IsOpenableTarget(target) || platform::LaunchBrowser(target)) return;
+  // Said where the user looks, without a box to dismiss: the page stays as it was.
+  wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  if (frame && frame->GetStatusBar())
+    frame->SetStatusText(wxString::Format(_("\"%s\" could not be opened: no program to open it was found."), target), 0);
 }
 
 wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const {

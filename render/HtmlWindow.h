@@ -1,7 +1,8 @@
 #pragma once
 // The HTML view of the diary pages. A clicked link is opened outside the program (default browser
 // or the program associated with the file) and the view keeps its page. Only web and mail
-// addresses and existing local files are handed on; any other target is ignored. A page never
+// addresses and existing local files are handed on; any other target is ignored. One that no
+// program opens is told in the status bar of the view's frame, never in a box. A page never
 // pulls anything in from the network (pictures, frames, style sheets), and a page file ending in
 // ".htm" or ".html" is read as HTML whatever the system's table of file types says. Japanese and
 // other wide text wraps at the view's edge: the stock view breaks lines at spaces only. The view

@@ -2,9 +2,10 @@
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libcrypt-dev libgtest-dev gettext
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libglib2.0-dev libcrypt-dev libgtest-dev gettext
           7zip xvfb xauth fonts-noto-cjk libbenchmark-dev
-          libxml2-utils xsltproc libgif-dev)
+          libxml2-utils xsltproc libgif-dev
+          exfatprogs exfat-fuse)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

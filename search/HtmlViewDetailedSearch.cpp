@@ -3,7 +3,10 @@
 #include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 #include "search/SearchCondition.h"
+#include "search/SearchWorkRules.h"
 #include "ui/Buttons.h"
+#include "ui/DisplayFit.h"
+#include "ui/Messages.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -12,6 +15,7 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -62,12 +66,15 @@ HtmlViewDetailedSearch::HtmlViewDetailedSearch(const wxString& lastCondition, co
   ApplyCondition(lastCondition);
   EnableRowButtons(false);
   LoadSavedSearches();
+  m_lastGiven = Entered();
 }
 
 HtmlViewDetailedSearch::~HtmlViewDetailedSearch() = default;
 
 void HtmlViewDetailedSearch::BuildControls() {
-  m_panel = new wxPanel(this, wxNewId(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "ID_PANEL1");
+  // The conditions scroll on a screen too low for them; the saved searches and buttons stay in view.
+  wxScrolledWindow* pane = ui::NewScrollingPane(this, "ID_PANEL1");
+  m_panel = pane;
   auto* left = new wxBoxSizer(wxVERTICAL);
   auto* nameGroup = new wxStaticBoxSizer(wxVERTICAL, m_panel, _("Search name"));
   m_nameField = new wxTextCtrl(m_panel, wxNewId(), wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
@@ -93,7 +100,7 @@ void HtmlViewDetailedSearch::BuildControls() {
   dialogSizer->Add(m_panel, 1, wxEXPAND, 0);
   dialogSizer->Add(BuildSavedSearchGroup(), 0, wxALL | wxEXPAND, 3);
   dialogSizer->Add(BuildBottomRow(), 0, wxEXPAND, 0);
-  SetSizerAndFit(dialogSizer);
+  ui::FitAroundScrollingPane(*this, dialogSizer, *pane);
 }
 
 wxSizer* HtmlViewDetailedSearch::BuildMarkGroup(const wxString& title, int perRow, size_t first, size_t count) {
@@ -176,6 +183,30 @@ void HtmlViewDetailedSearch::ClearControls() {
   SearchDialog::ClearControls();
   for (wxCheckBox* box : m_markBoxes) box->SetValue(false);
   m_nameField->SetValue(wxEmptyString);
+  m_lastGiven = Entered();
+}
+
+bool HtmlViewDetailedSearch::MayEnd() {
+  EndCellEdit();
+  const auto ask = [this](const wxString& question) {
+    return ui::AskYesNoCancel(question, _("Advanced Search"), this);
+  };
+  if (!search::MayDropSavedSearchRows(Rows(), m_rowsKept, ask, [this] { return WriteSavedSearches(); }))
+    return false;
+  // Saved, unchanged or dropped by the user's choice: the dialog ends on them without asking again.
+  m_rowsKept = Rows();
+  return true;
+}
+
+SavedSearch HtmlViewDetailedSearch::Entered() const {
+  return {m_nameField->GetValue(), JoinConditionParts(WriteConditionParts(Form(), m_keywords))};
+}
+
+std::vector<SavedSearch> HtmlViewDetailedSearch::Rows() const {
+  std::vector<SavedSearch> rows;
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row)
+    rows.push_back({m_grid->GetCellValue(row, kNameColumn), m_grid->GetCellValue(row, kConditionColumn)});
+  return rows;
 }
 
 // ---- saved searches ----
@@ -195,6 +226,7 @@ void HtmlViewDetailedSearch::LoadSavedSearches() {
     PutRow(m_grid->GetNumberRows() - 1, saved.name, saved.condition);
   }
   m_selectedRow = -1;
+  m_rowsKept = Rows();
 }
 
 void HtmlViewDetailedSearch::OnGridLabelClick(wxGridEvent& event) {
@@ -206,18 +238,33 @@ void HtmlViewDetailedSearch::OnGridLabelClick(wxGridEvent& event) {
 }
 
 void HtmlViewDetailedSearch::OnGridLabelDoubleClick(wxGridEvent& event) {
-  ClearControls();
+  // A column label or the corner names no row to load: the controls keep what they hold.
   const int row = event.GetRow();
   if (row < 0) return;
+  EndCellEdit();
+  const auto ask = [this](const wxString& question) {
+    return ui::AskYesNoCancel(question, _("Advanced Search"), this);
+  };
+  const auto keep = [this] {
+    AddEnteredRow();
+    return true;
+  };
+  if (!search::MayReplaceEnteredSearch(Entered(), m_lastGiven, Rows(), ask, keep)) return;
+  ClearControls();
   m_selectedRow = row;
   EnableRowButtons(true);
   m_savedSearchName = m_grid->GetCellValue(row, kNameColumn);
   m_nameField->SetValue(m_savedSearchName);
   ApplyCondition(m_grid->GetCellValue(row, kConditionColumn));
+  m_lastGiven = Entered();
 }
 
 void HtmlViewDetailedSearch::OnSaveInDb(wxCommandEvent&) {
   EndCellEdit();
+  AddEnteredRow();
+}
+
+void HtmlViewDetailedSearch::AddEnteredRow() {
   m_grid->AppendRows(1);
   m_savedSearchName = m_nameField->GetValue();
   RunSearch();
@@ -238,15 +285,18 @@ void HtmlViewDetailedSearch::OnDeleteFromDb(wxCommandEvent&) {
   EnableRowButtons(false);
 }
 
-void HtmlViewDetailedSearch::SaveSavedSearches(wxCommandEvent&) {
+void HtmlViewDetailedSearch::SaveSavedSearches(wxCommandEvent&) { WriteSavedSearches(); }
+
+bool HtmlViewDetailedSearch::WriteSavedSearches() {
   EndCellEdit();
-  std::vector<SavedSearch> rows;
-  for (int row = 0; row < m_grid->GetNumberRows(); ++row)
-    rows.push_back({m_grid->GetCellValue(row, kNameColumn), m_grid->GetCellValue(row, kConditionColumn)});
-  if (m_index.WriteSearchList(wxEmptyString, SavedSearchText(rows)))
-    m_info->SetLabel(_("Save completed"));
-  else
+  const std::vector<SavedSearch> rows = Rows();
+  if (!m_index.WriteSearchList(wxEmptyString, SavedSearchText(rows))) {
     m_info->SetLabel(_("The search list could not be saved to search_list.cfg."));
+    return false;
+  }
+  m_rowsKept = rows;
+  m_info->SetLabel(_("Save completed"));
+  return true;
 }
 
 bool HtmlViewDetailedSearch::HasChosenRow() const {

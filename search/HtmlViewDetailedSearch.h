@@ -1,9 +1,12 @@
 #pragma once
 // "Advanced Search": the simple search's date range, keywords and words, plus weather, weekday
 // and hour-slot boxes and keywords to exclude. "Search" leaves the matching records and the new
-// condition, sets m_ok and closes; "Cancel" and the close box leave m_ok false. The dialog also keeps the saved searches: a grid of named conditions that only
-// "Save file" writes to search_list.cfg.
+// condition, sets m_ok and closes; "Cancel" and the close box leave m_ok false. The dialog also
+// keeps the saved searches: a grid of named conditions that only "Save file" writes to
+// search_list.cfg. Ending the dialog with rows the file does not hold, or loading a row over a
+// condition typed into the controls, asks first.
 
+#include "search/SearchCondition.h"
 #include "search/SearchDialog.h"
 
 #include <vector>
@@ -35,6 +38,7 @@ class HtmlViewDetailedSearch : public SearchDialog {
  protected:
   SearchForm Form() const override;
   void ApplyForm(const SearchForm& form) override;
+  bool MayEnd() override;
 
  private:
   void BuildControls();
@@ -51,6 +55,15 @@ class HtmlViewDetailedSearch : public SearchDialog {
   void OnDeleteFromDb(wxCommandEvent& event);
   void SaveSavedSearches(wxCommandEvent& event);
 
+  // Writes the grid to the file and reports in the info text; false when the file was not written.
+  bool WriteSavedSearches();
+  // Appends a row of the name field and the condition of the controls.
+  void AddEnteredRow();
+  // The grid's rows as they stand.
+  std::vector<SavedSearch> Rows() const;
+  // The name field and the condition of the controls.
+  SavedSearch Entered() const;
+
   // The row of the saved-search grid that a label click chose, while the grid still selects it.
   bool HasChosenRow() const;
   void EndCellEdit();
@@ -59,6 +72,10 @@ class HtmlViewDetailedSearch : public SearchDialog {
 
   wxString m_savedSearchName;
   int m_selectedRow = -1;
+  // The rows as the file holds them (read or written), or as the user chose to drop their changes.
+  std::vector<SavedSearch> m_rowsKept;
+  // What the controls were last given: the opener's condition, a loaded or added row, "Clear".
+  SavedSearch m_lastGiven;
 
   wxPanel* m_panel = nullptr;
   wxTextCtrl* m_nameField = nullptr;

@@ -14,6 +14,7 @@ SearchDialog::SearchDialog(wxWindow* parent, const wxString& title, const wxArra
   Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER,
          "wxID_ANY");
   ui::CloseOnEscape(this);
+  Bind(wxEVT_CLOSE_WINDOW, &SearchDialog::OnClose, this);
 }
 
 SearchDialog::~SearchDialog() = default;
@@ -56,6 +57,8 @@ void SearchDialog::OnEndDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m
 void SearchDialog::OnClear(wxCommandEvent&) { ClearControls(); }
 
 void SearchDialog::OnSearch(wxCommandEvent&) {
+  // Asked before the search, so that a dialog that stays holds no result.
+  if (!MayEnd()) return;
   m_hits = RunSearch();
   m_ok = true;
   Close(false);
@@ -64,4 +67,12 @@ void SearchDialog::OnSearch(wxCommandEvent&) {
 void SearchDialog::OnCancel(wxCommandEvent&) {
   m_ok = false;
   Close(false);
+}
+
+void SearchDialog::OnClose(wxCloseEvent& event) {
+  if (event.CanVeto() && !MayEnd()) {
+    event.Veto();
+    return;
+  }
+  event.Skip();
 }

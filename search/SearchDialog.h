@@ -35,6 +35,10 @@ class SearchDialog : public wxDialog {
   // Created with any id at the default position, resizable.
   SearchDialog(wxWindow* parent, const wxString& title, const wxArrayString& records);
 
+  // Whether the dialog may end now ("Search", "Cancel", Escape, the close box): the advanced dialog
+  // asks first about saved searches it would drop.
+  virtual bool MayEnd() { return true; }
+
   // What the controls hold, and setting them from a read condition; the advanced dialog adds its
   // mark boxes.
   virtual SearchForm Form() const;
@@ -58,4 +62,5 @@ class SearchDialog : public wxDialog {
   void OnSearch(wxCommandEvent& event);
   void OnClear(wxCommandEvent& event);
   void OnCancel(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
 };

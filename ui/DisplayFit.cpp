@@ -3,6 +3,7 @@
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
+#include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -34,6 +35,25 @@ void FitToDisplay(wxTopLevelWindow& window) {
   window.SetSize(fitted);
 }
 
+wxScrolledWindow* NewScrollingPane(wxWindow* parent, const wxString& name) {
+  return new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL, name);
+}
+
+void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolledWindow& pane) {
+  window.SetSizerAndFit(sizer);
+  window.SetMinSize(window.GetSize());
+  pane.SetScrollRate(0, 10);
+}
+
+void WidenToShowTitle(wxTopLevelWindow& window) {
+  // What a desktop draws beside a title: its close button and the title's margins.
+  const int kBesideTitle = 100;
+  const int wanted = window.GetTextExtent(window.GetTitle()).x + kBesideTitle;
+  if (window.GetTitle().empty() || window.GetSize().x >= wanted) return;
+  window.SetSize(wxSize(wanted, window.GetSize().y));
+  if (window.GetMinSize().x > 0) window.SetMinSize(wxSize(wanted, window.GetMinSize().y));
+}
+
 namespace {
 
 // Fits each top-level window when it is shown: frames and dialogs alike, the program's own and
@@ -42,7 +62,10 @@ class FitWhenShown : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& event) override {
     if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown()) return Event_Skip;
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) FitToDisplay(*window);
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) {
+      WidenToShowTitle(*window);
+      FitToDisplay(*window);
+    }
     return Event_Skip;
   }
 };

@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+class wxScrolledWindow;
+class wxSizer;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -22,7 +24,21 @@ wxRect DisplayAreaOf(const wxWindow& window);
 // reaching past an edge is moved back. A window that fits stays as it is.
 void FitToDisplay(wxTopLevelWindow& window);
 
-// From now on every top-level window (frame or dialog) is fitted to its display as it is shown.
+// A pane for a window's controls that scrolls where the window is fitted smaller than they ask (a
+// low screen): every control keeps its size and none is squeezed over another. Built like a panel,
+// with a sizer of its own; once the window is fitted around it, the scrolling is turned on
+// (a pane that scrolls asks for no more room than its minimum, so the window would be fitted too small).
+// Only up and down: the width of its controls is kept.
+wxScrolledWindow* NewScrollingPane(wxWindow* parent, const wxString& name);
+// Sizes the window around its sizer with the pane at its full size, keeps that as the window's
+// minimum (which fitting it to a smaller screen lowers), then lets the pane scroll.
+void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolledWindow& pane);
+
+// Widens a window that is too narrow for the desktop to show its title whole beside its buttons.
+void WidenToShowTitle(wxTopLevelWindow& window);
+
+// From now on every top-level window (frame or dialog) is widened to show its title and fitted to
+// its display as it is shown.
 // Called once at start; calling it again changes nothing.
 void FitWindowsToDisplayWhenShown();
 

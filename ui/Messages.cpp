@@ -2,7 +2,7 @@
 
 #include "engine/Config.h"
 #include "engine/Platform.h"
-#include "engine/StagingSeal.h"
+#include "engine/SealKey.h"
 
 #include <wx/intl.h>
 

@@ -14,7 +14,7 @@ namespace ui {
 void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
 // A failure that leaves the user's work in place: OK and the error icon, caption "Message".
 void ShowError(const wxString& text, wxWindow* parent = nullptr);
-// When no seal key can be had now (engine/StagingSeal.h), tells the user why, naming the key file
+// When no seal key can be had now (engine/SealKey.h), tells the user why, naming the key file
 // and what to do, and gives true: the caller then leaves out its own message for the same refusal.
 bool TellWhenNoSealKey(wxWindow* parent = nullptr);
 // The button a question offers first (Enter presses it).

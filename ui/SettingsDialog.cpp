@@ -48,6 +48,13 @@ bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow*
 
 // ---- the dialog side ----
 
+wxTextCtrl* NewNumberField(wxWindow* parent, const char* name) {
+  auto* field =
+      new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
+  field->SetMinSize(wxSize(field->GetTextExtent("000000").x + 24, -1));
+  return field;
+}
+
 SettingsDialog::SettingsDialog(wxWindow* parent, long style)
     : wxDialog(parent, wxID_ANY, _("Setting"), wxDefaultPosition, wxDefaultSize, style, "wxID_ANY") {
   ui::CloseOnEscape(this);
@@ -60,8 +67,7 @@ wxSizer* SettingsDialog::BuildFrameSizeBox(wxWindow* page, const FrameSizeBoxNam
              wxALL | wxALIGN_CENTER_VERTICAL, 5);
   };
   auto field = [&](const char* name) {
-    auto* text =
-        new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
+    wxTextCtrl* text = NewNumberField(page, name);
     box->Add(text, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     return text;
   };

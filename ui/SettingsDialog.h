@@ -37,6 +37,10 @@ wxArrayString CurrentSizeLines(const wxWindow& frame);
 // be written, when the settings file of the open diary could not be rewritten.
 bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow* parent = nullptr);
 
+// A field for a number of a settings dialog: it asks for the width of a few digits only, so that a
+// row of them beside their labels fits a small screen (it still widens where the row has room).
+wxTextCtrl* NewNumberField(wxWindow* parent, const char* name);
+
 // The part every settings dialog shares: the outcome read by the opener, the present size handed
 // in by the opener, and the "Size of frame" fields with "Current size".
 class SettingsDialog : public wxDialog {

@@ -8,6 +8,8 @@
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 
+#include <functional>
+
 // The pair of settings keys in which a window keeps its outer size in pixels.
 struct FrameSizeKeys {
   const char* width;
@@ -49,16 +51,20 @@ void ApplyFrameSizeOf(wxTopLevelWindow& frame, const wxString& width, const wxSt
 // child of the opener) filled from the setting lines and the opener's present size. After "OK" the
 // result lines are stored and handed back; the caller applies them. False when the user did not
 // confirm: then nothing is stored. `stored`, when given, tells whether the lines were stored (a
-// failure has been reported to the user).
+// failure has been reported to the user). `mayTake`, when given, is asked with the confirmed lines
+// before they are stored (the opener may ask the user about work they would drop); false from it
+// is as if the user had not confirmed.
 template <class Dialog>
 bool RunSettingsDialog(wxTopLevelWindow& opener, Index& index, const wxArrayString& settingLines,
-                       wxArrayString& resultLines, bool* stored = nullptr) {
+                       wxArrayString& resultLines, bool* stored = nullptr,
+                       const std::function<bool(const wxArrayString&)>& mayTake = nullptr) {
   wxArrayString lines = settingLines;
   for (const wxString& line : CurrentSizeLines(opener)) lines.Add(line);
   Dialog dialog(&opener, wxID_ANY);
   dialog.SetValues(lines);
   dialog.ShowModal();
   if (!dialog.m_chosen) return false;
+  if (mayTake && !mayTake(dialog.m_resultLines)) return false;
   resultLines = dialog.m_resultLines;
   const bool wasStored = StoreSettingLines(index, resultLines, &opener);
   if (stored) *stored = wasStored;

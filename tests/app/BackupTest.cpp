@@ -18,6 +18,7 @@
 #include "support/Driver.h"
 #include "support/KilledChild.h"
 #include "support/LinkedFolder.h"
+#include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
 #include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
@@ -43,6 +44,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,9 +160,9 @@ ExpectMessage AnswerRestore(int answer = wxID_YES, std::vector<ShownBox>* asked 
 class BackupTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    m_home = m_program.Abs(kHome);
+    m_home = m_program.Abs(m_homeName);
     m_diary = m_home + "/kestrum";
-    m_backup = m_program.Abs(kBackupDir);
+    m_backup = m_program.Abs(m_backupName);
     ASSERT_TRUE(wxFileName::Mkdir(m_home, 0777, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(m_backup, 0777, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(Index().CreateNewDiary(m_home));
@@ -176,10 +178,10 @@ class BackupTest : public ProgramFolderTest {
   }
 
   void Write(const wxString& relative, const std::string& bytes) {
-    ASSERT_TRUE(m_program.WriteFile(wxString(kHome) + "/kestrum/" + relative, bytes));
+    ASSERT_TRUE(m_program.WriteFile(m_homeName + "/kestrum/" + relative, bytes));
   }
   std::string Read(const wxString& relative) const {
-    return m_program.ReadFile(wxString(kHome) + "/kestrum/" + relative);
+    return m_program.ReadFile(m_homeName + "/kestrum/" + relative);
   }
 
   std::map<wxString, std::string> DiarySnapshot() const { return FilesBelow(m_diary); }
@@ -252,6 +254,9 @@ class BackupTest : public ProgramFolderTest {
     EXPECT_TRUE(LeftoverFolders().empty());
   }
 
+  // The diary's parent and the backup folder, in the program folder.
+  wxString m_homeName = kHome;
+  wxString m_backupName = kBackupDir;
   wxString m_home;
   wxString m_diary;
   wxString m_backup;
@@ -631,6 +636,56 @@ TEST_F(BackupTest, TheEditFramesSaveAndARestoreWithoutAKeyToTrustTellWhyOnceAndW
     EXPECT_EQ(DiarySnapshot(), beforeRestore);
     EXPECT_TRUE(LeftoverFolders().empty());
   }
+}
+
+// The program folder, the diary and the backup folder on a drive that keeps no owners or modes
+// (exFAT, as on a USB stick: every file shows 0777). Such a drive takes no quotes, '*' or '?' in a
+// name: the folders are named plainly there.
+class BackupOnOwnerlessDriveTest : public BackupTest {
+ protected:
+  void SetUp() override {
+    m_onDrive.emplace(m_program);
+    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
+    m_homeName = "diary home";
+    m_backupName = "back up";
+    BackupTest::SetUp();
+  }
+  void TearDown() override { m_onDrive.reset(); }
+
+  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
+};
+
+// The key made there is taken as this user's: the restore stands, with nothing left of its
+// working folder, and the edit frame's save after it too.
+TEST_F(BackupOnOwnerlessDriveTest, ARestoreAndASaveOnAUsbStickStand) {
+  const auto archived = DiarySnapshot();
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  Write("data/2024/202401.txt", "changed after the backup\n");
+  ASSERT_TRUE(wxRemoveFile(m_diary + "/data/2023/img/20231224_1000_lin.png"));
+
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES));
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});
+  auto restored = DiarySnapshot();
+  restored.erase(kDiaryLockFileName);
+  auto expected = archived;
+  expected.erase(kDiaryLockFileName);
+  EXPECT_EQ(restored, expected);
+  EXPECT_TRUE(LeftoverFolders().empty());
+  EXPECT_TRUE(wxFileExists(seal::KeyPath()));
+
+  auto* edit = new PX_Edit(nullptr);
+  edit->Show();
+  edit->m_grid->SetCellValue(0, edit->m_colDiary, "typed on the stick");
+  Press(edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(edit->m_statusBar->GetStatusText(), "Save completed");
+  EXPECT_NE(Read("data/2024/202402.txt").find("typed on the stick"), std::string::npos);
+  EXPECT_TRUE(FoldersIn(m_diary, "edit_save_*").empty());
+  edit->Destroy();
+  PumpEvents();
 }
 
 TEST_F(BackupTest, MissingArchiverIsReportedForBothCommands) {

@@ -7,6 +7,7 @@
 #include "app/TavimorMain.h"
 #include "edit/PX_Edit.h"
 #include "engine/Index.h"
+#include "grid/P_ViewGridTextDiary.h"
 #include "memo/TavimorMemo.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
@@ -249,4 +250,44 @@ TEST_F(CatalogueTextsTest, MessageBoxesNameTheirButtonsInTheDiarysLanguage) {
   EXPECT_FALSE(memo) << "No closed it";
   if (memo) memo->Destroy();
   PumpEvents();
+}
+
+// The day table's count of the records a cell cannot show reads as each language writes it.
+TEST_F(CatalogueTextsTest, TheDayTableCountsTheRecordsItCannotShowInEachLanguage) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  std::string month;
+  for (int i = 1; i <= 9; ++i) {
+    wxArrayString lines;
+    lines.Add(wxString::Format("Tavimor_Id=%d", i));
+    lines.Add(wxString::Format("Tavimor_Time=2021/03/03 0%d:00:00", i));
+    lines.Add("Tavimor_Theme=note");
+    wxString line = index.MakeRecordLine(lines);
+    if (!line.EndsWith("\n")) line += "\n";
+    month += line.utf8_string();
+  }
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2021/202103.txt", month));
+  wxArrayString settings;
+  settings.Add("GEN_GET_INFO=NO");
+  settings.Add("NEW_GEN_DATA_FILE=202103.txt");
+  ASSERT_TRUE(index.SaveSettings(settings));
+  const struct {
+    const char* language;
+    const char* before;
+    const char* after;
+  } cases[] = {{"en_GB", "+", " more"}, {"ja_JP", "\u4ed6", "\u4ef6"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    ASSERT_TRUE(Install(c.language));
+    auto* table = new P_ViewGridTextDiary(nullptr);
+    const int lines = table->m_rowLines;
+    ASSERT_LT(lines, 9) << "a default row shows fewer lines than nine records";
+    const int marchThird = 31 + 29 + 2;
+    ASSERT_EQ(table->m_grid->GetRowLabelValue(marchThird), "3/3");
+    const wxString cell = table->m_grid->GetCellValue(marchThird, 0);
+    const wxString last = cell.BeforeLast('\n').AfterLast('\n');
+    EXPECT_EQ(last, wxString::FromUTF8(c.before) + wxString::Format("%d", 9 - (lines - 1)) + wxString::FromUTF8(c.after));
+    table->Destroy();
+    PumpEvents();
+  }
 }

@@ -11,7 +11,7 @@
 #include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
-#include "engine/StagingSeal.h"
+#include "engine/SealKey.h"
 #include "memo/MemoSave.h"
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"

@@ -5,6 +5,40 @@
 // (tests/CMakeLists.txt), where TAVIMOR_SCREEN names the size the display must have.
 
 #include "app/Catalogues.h"
+#include "app/KestrumLanguage.h"
+#include "app/KestrumSetPW.h"
+#include "app/TavimorMainSetting.h"
+#include "edit/EditJournal.h"
+#include "edit/EditKeyword.h"
+#include "edit/EditPhotoPosition.h"
+#include "edit/KestrumHyperlink.h"
+#include "edit/P_EditPhoto.h"
+#include "exchange/KestrumInport.h"
+#include "grid/A_SaijikiSetting.h"
+#include "grid/A_ViewGridTextDiarySetting.h"
+#include "grid/A_ViewGridTextFilerSetting.h"
+#include "grid/A_ViewGridTextListerSetting.h"
+#include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextDiary.h"
+#include "grid/P_ViewGridTextFile.h"
+#include "grid/P_ViewGridTextFileList.h"
+#include "memo/A_TavimorMemoSetting.h"
+#include "memo/MemoSingleSelect.h"
+#include "pickers/A_FiniteEditor.h"
+#include "pickers/A_KeywordEditor.h"
+#include "pickers/A_MemoFinite.h"
+#include "pickers/EditDateCalendar.h"
+#include "pickers/EditDateTime.h"
+#include "pickers/MemoEmoji.h"
+#include "pickers/MemoFinite.h"
+#include "pickers/MemoWeather.h"
+#include "search/HtmlViewDetailedSearch.h"
+#include "search/HtmlViewSimpleSearch.h"
+#include "search/P_ViewOneCleckSearch.h"
+#include "viewers/FrameSizeSetting.h"
+#include "viewers/P_MultiViewer.h"
+#include "viewers/P_TextViewer.h"
+#include "viewers/ViewerSettingDialog.h"
 #include "app/TavimorMain.h"
 #include "design/P_DesignEditer.h"
 #include "edit/PX_Edit.h"
@@ -17,11 +51,28 @@
 
 #include "MainFrameDiary.h"
 
+#include <wx/checklst.h>
+#include <wx/calctrl.h>
+#include <wx/generic/calctrlg.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/html/htmlwin.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/combobox.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/vlbox.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -104,6 +155,123 @@ struct Window {
 
 }  // namespace
 
+namespace {
+
+// The windows a control does not need to be seen whole in: they scroll what they hold.
+bool ScrollsItsContent(wxWindow* control) {
+  return wxDynamicCast(control, wxGrid) || wxDynamicCast(control, wxHtmlWindow) || wxDynamicCast(control, wxListBox) ||
+         wxDynamicCast(control, wxVListBox) || wxDynamicCast(control, wxCheckListBox) ||
+         wxDynamicCast(control, wxListCtrl) || wxDynamicCast(control, wxScrolledWindow) ||
+         (wxDynamicCast(control, wxTextCtrl) && control->HasFlag(wxTE_MULTILINE));
+}
+
+// Every control a window shows (not the windows of its own: a status bar, a tool bar, the
+// windows that hold others), depth first.
+void CollectControls(wxWindow* holder, std::vector<wxWindow*>& controls) {
+  for (wxWindow* child : holder->GetChildren()) {
+    if (child->IsTopLevel() || !child->IsShown()) continue;
+    if (wxDynamicCast(child, wxStatusBar) || wxDynamicCast(child, wxToolBar)) continue;
+    if (wxDynamicCast(child, wxControl) && !wxDynamicCast(child, wxToolBar)) controls.push_back(child);
+    if (!ScrollsItsContent(child)) CollectControls(child, controls);
+  }
+}
+
+// The calendar draws its month and year controls over its own top as windows of its holder, and
+// reports its size without them.
+bool IsCalendar(wxWindow* control) { return wxDynamicCast(control, wxGenericCalendarCtrl) != nullptr; }
+
+// Two controls of one holder may share pixels only where one is a box drawn around the other, or
+// the calendar's own month and year.
+bool Overlap(wxWindow* first, wxWindow* second) {
+  const wxRect a = first->GetRect();
+  const wxRect b = second->GetRect();
+  if (!a.Intersects(b)) return false;
+  if (IsCalendar(first) || IsCalendar(second)) return false;
+  if (wxDynamicCast(first, wxStaticBox) && !wxDynamicCast(second, wxStaticBox) && a.Contains(b)) return false;
+  if (wxDynamicCast(second, wxStaticBox) && !wxDynamicCast(first, wxStaticBox) && b.Contains(a)) return false;
+  return true;
+}
+
+wxString Described(wxWindow* control) {
+  wxString label = control->GetLabel();
+  if (label.length() > 40) label = label.Left(40) + "...";
+  return control->GetClassInfo()->GetClassName() + wxString(" ") + control->GetName() + " \"" + label + "\"";
+}
+
+// A field the user types into is whole when it shows a line of its text and at least a few
+// characters: the width it asks for by default is no need. A notebook or a box holds controls that
+// are checked themselves.
+bool IsTypingField(wxWindow* control) {
+  return wxDynamicCast(control, wxTextCtrl) || wxDynamicCast(control, wxSpinCtrl) ||
+         wxDynamicCast(control, wxComboBox);
+}
+
+void ExpectLargeEnough(wxWindow* control, const wxString& what) {
+  if (ScrollsItsContent(control) || wxDynamicCast(control, wxStaticBox) || wxDynamicCast(control, wxNotebook) ||
+      IsCalendar(control))
+    return;
+  const wxSize size = control->GetSize();
+  if (IsTypingField(control)) {
+    auto* entry = dynamic_cast<wxTextEntry*>(control);
+    const wxString value = entry ? entry->GetValue() : wxString();
+    const int shown = std::max(control->GetTextExtent(value).x, control->GetTextExtent("000").x) + 12;
+    EXPECT_GE(size.x, shown) << what << " is too narrow to show its text";
+    EXPECT_GE(size.y, control->GetCharHeight() + 4) << what << " is too low for a line of text";
+    return;
+  }
+  const wxSize best = control->GetBestSize();
+  EXPECT_GE(size.x, best.x) << what << " is narrower than it needs";
+  EXPECT_GE(size.y, best.y) << what << " is lower than it needs";
+}
+
+// With TAVIMOR_SHOTS naming a folder, each window checked is saved there as a picture of the
+// screen where it stands, to be looked at by a person (with xwd and netpbm's tools).
+void SaveShotWhenAsked(wxTopLevelWindow* window, const wxString& what) {
+  wxString folder;
+  if (!wxGetEnv("TAVIMOR_SHOTS", &folder)) return;
+  PumpEvents();
+  const wxRect rect = window->GetScreenRect().Intersect(wxDisplay(0u).GetGeometry());
+  wxString name = what + ".png";
+  name.Replace(" ", "_");
+  wxExecute(wxString::Format("sh -c 'xwd -root -silent | xwdtopnm 2>/dev/null | pamcut %d %d %d %d | pnmtopng > \"%s\"'",
+                             rect.x, rect.y, rect.width, rect.height, folder + "/" + name),
+            wxEXEC_SYNC);
+}
+
+// Each control of the window is large enough (above), lies within every window that holds it, and
+// no two controls of one holder are drawn over each other; the title is not cut by the frame the
+// desktop draws around it (its buttons take about 100 pixels).
+void ExpectEveryControlWhole(wxTopLevelWindow* top) {
+  const int titleWidth = top->GetTextExtent(top->GetTitle()).x;
+  EXPECT_GE(top->GetSize().x, titleWidth + 100) << "the title \"" << top->GetTitle() << "\" is cut";
+  std::vector<wxWindow*> controls;
+  CollectControls(top, controls);
+  for (wxWindow* control : controls) {
+    const wxString what = Described(control);
+    ExpectLargeEnough(control, what);
+    wxRect rect = control->GetScreenRect();
+    for (wxWindow* holder = control->GetParent(); holder; holder = holder->GetParent()) {
+      wxRect visible(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize());
+      auto* scrolled = dynamic_cast<wxScrolledWindow*>(holder);
+      if (scrolled)
+        visible = wxRect(scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))),
+                         scrolled->GetVirtualSize());
+      EXPECT_TRUE(visible.Contains(rect)) << what << " is cut by " << holder->GetName();
+      if (scrolled) rect = scrolled->GetScreenRect();
+      if (holder == top) break;
+    }
+  }
+  for (size_t i = 0; i < controls.size(); ++i) {
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      if (controls[i]->GetParent() != controls[j]->GetParent()) continue;
+      EXPECT_FALSE(Overlap(controls[i], controls[j]))
+          << Described(controls[i]) << " and " << Described(controls[j]) << " are drawn over each other";
+    }
+  }
+}
+
+}  // namespace
+
 TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) {
   const wxRect area = ScreenArea();
   const std::vector<Window> frames = {
@@ -145,6 +313,88 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) 
       RunModal(*dialog, [&] {
         ExpectWithinScreen(dialog, area);
         for (const char* name : w.controls) ExpectReadable(dialog, name);
+        dialog->EndModal(wxID_CANCEL);
+      });
+      dialog->Destroy();
+      PumpEvents();
+    }
+  }
+}
+
+// Every window a menu or a tool of the program opens: within the screen, with every label, field
+// and button whole and none drawn over another.
+TEST_F(SmallScreenTest, EveryWindowOfTheProgramShowsEachControlWhole) {
+  const wxRect area = ScreenArea();
+  const wxArrayString records;
+  const std::vector<Window> frames = {
+      {"main frame", [](wxWindow*) { return new PA_TavimorMain(nullptr); }, {}},
+      {"diary viewer", [](wxWindow* p) { return new P_ViewDiary(p); }, {}},
+      {"Toki viewer", [](wxWindow* p) { return new P_ViewToki(p); }, {}},
+      {"memo window", [](wxWindow* p) { return new P_TavimorMemo(p); }, {}},
+      {"edit frame", [](wxWindow* p) { return new PX_Edit(p); }, {}},
+      {"multi viewer", [](wxWindow* p) { return new P_MultiViewer(p); }, {}},
+      {"text viewer", [](wxWindow* p) { return new P_TextViewer(p); }, {}},
+      {"almanac", [](wxWindow* p) { return new P_Saijiki(p); }, {}},
+      {"grid list", [](wxWindow* p) { return new P_ViewGridTextFileList(p); }, {}},
+      {"day table", [](wxWindow* p) { return new P_ViewGridTextDiary(p); }, {}},
+      {"year table", [](wxWindow* p) { return new P_ViewGridTextFile(p); }, {}},
+  };
+  const std::vector<Window> dialogs = {
+      {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); }, {}},
+      {"import", [](wxWindow* p) { return new KestrumInport(p); }, {}},
+      {"design editor", [](wxWindow* p) { return new P_DesignEditer(p); }, {}},
+      {"general settings", [](wxWindow* p) { return new P_TavimorMainSetting(p); }, {}},
+      {"language", [](wxWindow* p) { return new KestrumLanguage(p); }, {}},
+      {"password", [](wxWindow* p) { return new KestrumSetPW("message", p); }, {}},
+      {"fixed-phrase editor", [](wxWindow* p) { return new A_FiniteEditor(p); }, {}},
+      {"keyword editor", [](wxWindow* p) { return new A_KeywordEditor(p); }, {}},
+      {"fixed-phrase picker", [](wxWindow* p) { return new A_MemoFinite(p); }, {}},
+      {"fixed-phrase chooser", [](wxWindow* p) { return new MemoFinite(wxArrayString(), p); }, {}},
+      {"emoji", [](wxWindow* p) { return new MemoEmoji(p); }, {}},
+      {"weather", [](wxWindow* p) { return new MemoWeather(p); }, {}},
+      {"calendar", [](wxWindow* p) { return new EditDateCalendar(p); }, {}},
+      {"date and time", [](wxWindow* p) { return new EditDateTime("2024/03/01 10:20:30", p); }, {}},
+      {"record chooser", [](wxWindow* p) { return new MemoSingleSelect(wxArrayString(), p); }, {}},
+      {"memo settings", [](wxWindow* p) { return new A_TavimorMemoSetting(p); }, {}},
+      {"diary viewer settings", [](wxWindow* p) { return new P_SettingViewDiary(p); }, {}},
+      {"Toki viewer settings", [](wxWindow* p) { return new P_SettingViewToki(p); }, {}},
+      {"text viewer settings", [](wxWindow* p) { return new A_TextViewerSetting(p); }, {}},
+      {"multi viewer settings", [](wxWindow* p) { return new A_MultiViewerSetting(p); }, {}},
+      {"picture position", [](wxWindow* p) { return new EditPhotoPosition("L", false, p); }, {}},
+      {"record picture", [](wxWindow* p) { return new P_EditPhoto(p); }, {}},
+      {"hyperlink", [](wxWindow* p) { return new KestrumHyperlink("", p); }, {}},
+      {"record keywords", [](wxWindow* p) { return new EditKeyword(p); }, {}},
+      {"diary text", [](wxWindow* p) { return new EditJournal("", p); }, {}},
+      {"simple search", [&records](wxWindow* p) { return new HtmlViewSimpleSearch("", records, p); }, {}},
+      {"advanced search", [&records](wxWindow* p) { return new HtmlViewDetailedSearch("", records, p); }, {}},
+      {"one-click search", [](wxWindow* p) { return new P_ViewOneCleckSearch(p); }, {}},
+      {"almanac settings", [](wxWindow* p) { return new A_SaijikiSetting(p); }, {}},
+      {"grid list settings", [](wxWindow* p) { return new A_ViewGridTextListerSetting(p); }, {}},
+      {"year table settings", [](wxWindow* p) { return new A_ViewGridTextFilerSetting(p); }, {}},
+      {"day table settings", [](wxWindow* p) { return new A_ViewGridTextDiarySetting(p); }, {}},
+  };
+  for (const char* language : {"en", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+    wxFrame owner(nullptr, wxID_ANY, "owner");
+    for (const Window& w : frames) {
+      SCOPED_TRACE(w.what);
+      wxTopLevelWindow* window = w.open(&owner);
+      window->Show();
+      ExpectWithinScreen(window, area);
+      ExpectEveryControlWhole(window);
+      ExpectStatusReadable(window);
+      SaveShotWhenAsked(window, wxString(language) + "-" + w.what);
+      window->Destroy();
+      PumpEvents();
+    }
+    for (const Window& w : dialogs) {
+      SCOPED_TRACE(w.what);
+      auto* dialog = static_cast<wxDialog*>(w.open(&owner));
+      RunModal(*dialog, [&] {
+        ExpectWithinScreen(dialog, area);
+        ExpectEveryControlWhole(dialog);
+        SaveShotWhenAsked(dialog, wxString(language) + "-" + w.what);
         dialog->EndModal(wxID_CANCEL);
       });
       dialog->Destroy();

@@ -1,12 +1,14 @@
 // The record edit frame's save against what else happens to the month files: a month it could not
 // read, a month written by someone else while the frame is open, a full disk in the middle of a
-// save that moves records between months, a disk that reports an error once the save stood, and a
-// cell changed as a user changes it.
+// save that moves records between months, a disk that reports an error once the save stood, a
+// program folder on a USB stick, and a cell changed as a user changes it.
 
 #include "EditFrameFixture.h"
 
+#include "engine/SealKey.h"
 #include "support/CommonDialogs.h"
 #include "support/LinkedFolder.h"
+#include "support/OwnerlessDrive.h"
 #include "support/WithoutRights.h"
 #include "support/WriteLimit.h"
 
@@ -290,6 +292,48 @@ TEST_F(EditSaveTest, ASaveThatStoodIsToldAsSavedWhenTheDiskThenReportsAnError) {
   EXPECT_EQ(Status(), "Save completed");
   EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||z||L||||\n");
   EXPECT_EQ(MonthText("202402.txt"), february);
+}
+
+// The program folder, and the diary in it, on a drive that keeps no owners or modes (exFAT, as on a
+// USB stick: every file shows 0777): the key made there at the first save is taken as this user's,
+// so that save and every later one stand, and no working folder is left in the diary.
+class EditSaveOnOwnerlessDriveTest : public EditSaveTest {
+ protected:
+  void SetUp() override {
+    m_onDrive.emplace(m_program);
+    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
+    EditSaveTest::SetUp();
+  }
+  void TearDown() override {
+    EditSaveTest::TearDown();
+    m_onDrive.reset();
+  }
+
+  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
+};
+
+TEST_F(EditSaveOnOwnerlessDriveTest, SavesOnAUsbStickStandAndLeaveNoWorkingFolder) {
+  Month("202401.txt", kJanuary);
+  Month("202402.txt", kFebruary);
+  Open();
+  ChooseYear("2024");
+  m_edit->m_grid->SetCellValue(1, m_edit->m_colTime, "2024/02/06 (Tue) 10:00:00");  // b to February
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n");
+  EXPECT_EQ(MonthText("202402.txt"),
+            "5|2|2024/02/06 (Tue) 10:00:00|||b||L||||\n5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n");
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  EXPECT_TRUE(wxFileExists(seal::KeyPath()));
+
+  // The key that stands now is the one the next save takes: no question, no new key.
+  const std::string key = ReadBytes(seal::KeyPath());
+  Replace("a", "z", false);
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||z||L||||\n");
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  EXPECT_EQ(ReadBytes(seal::KeyPath()), key);
 }
 
 TEST_F(EditSaveTest, ACellTypedIntoAsAUserDoesMakesCloseAsk) {

@@ -9,6 +9,7 @@
 #include "engine/StagingSeal.h"
 #include "support/KilledChild.h"
 #include "support/LinkedFolder.h"
+#include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
 #include "support/TreeSnapshot.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -75,6 +77,56 @@ class StagedCommitTest : public ProgramFolderTest {
     EXPECT_TRUE(StagingFolders().empty());
   }
 };
+
+// Without a key to seal its marker a commit cannot stand: no staging folder is made for it at all,
+// so none is left behind, whatever the file system does with a folder being removed.
+TEST_F(StagedCommitTest, ACommitThatCannotHaveItsKeyMakesNoStagingFolder) {
+  ASSERT_TRUE(wxMkdir(seal::KeyPath()));
+  bool folderMade = false;
+  const StagedCommit staging(Diary(), kTestPurpose, StagedCommit::NameTaken(), [&](StagedCommit::LifeStep step) {
+    if (step == StagedCommit::LifeStep::FolderMade) folderMade = true;
+  });
+  EXPECT_FALSE(staging.Usable());
+  EXPECT_FALSE(folderMade);
+  ExpectAsBefore();
+}
+
+// The diary on a drive that keeps no owners or modes (exFAT, as on a USB stick) and keeps a removed
+// file that is still open under a hidden name: every way a staging folder ends leaves none behind.
+class StagedCommitOnOwnerlessDriveTest : public StagedCommitTest {
+ protected:
+  void SetUp() override {
+    m_onDrive.emplace(m_program);
+    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
+    StagedCommitTest::SetUp();
+  }
+  void TearDown() override { m_onDrive.reset(); }
+
+  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
+};
+
+TEST_F(StagedCommitOnOwnerlessDriveTest, ACommitThereStandsAndEveryEndLeavesNoStagingFolder) {
+  {
+    auto dropped = Staged();
+    ASSERT_TRUE(dropped->Usable()) << "the key made on the drive seals the marker";
+  }
+  ExpectAsBefore();
+
+  {
+    ASSERT_TRUE(wxRemoveFile(seal::KeyPath()));
+    ASSERT_TRUE(wxMkdir(seal::KeyPath()));
+    const StagedCommit refused(Diary(), kTestPurpose);
+    EXPECT_FALSE(refused.Usable());
+    ASSERT_TRUE(wxRmdir(seal::KeyPath()));
+  }
+  ExpectAsBefore();
+
+  {
+    auto staging = Staged();
+    EXPECT_EQ(staging->Commit(), StagedCommit::Outcome::kCommitted);
+  }
+  ExpectCommitted();
+}
 
 TEST_F(StagedCommitTest, AMoveThatFailsAfterOthersWereDonePutsEveryFileBack) {
   auto staging = Staged();

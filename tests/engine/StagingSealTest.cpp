@@ -27,6 +27,25 @@ TEST_F(StagingSealTest, TheKeyedHashIsHmacSha256) {
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
+// A seal and a mark written by an earlier version with the same key still hold: the hash, and how
+// the key, the place and the text go into it, never change.
+TEST_F(StagingSealTest, SealsAndMarksWrittenBeforeStillHold) {
+  ASSERT_TRUE(WriteBytes(seal::KeyPath(), std::string(32, 'k')));
+  ASSERT_EQ(chmod(seal::KeyPath().fn_str(), 0600), 0);
+  const std::string written =
+      "N data/2024/202401.txt\n"
+      "seal a0d7bc3f1beb5b5e494269c3ddf8d848511b31f8749662139f356cca171a82b3\n";
+  std::string text;
+  EXPECT_TRUE(seal::Unseal(written, "edit_save_20240101_000000/commit.plan", text));
+  EXPECT_EQ(text, "N data/2024/202401.txt\n");
+  std::string resealed = text;
+  ASSERT_TRUE(seal::Seal(resealed, "edit_save_20240101_000000/commit.plan"));
+  EXPECT_EQ(resealed, written);
+  std::string mark;
+  ASSERT_TRUE(seal::MarkOf("Ab12", false, mark));
+  EXPECT_EQ(mark, "d7605bb9baf332ddeb7dcb7e");
+}
+
 TEST_F(StagingSealTest, ASealHoldsOnlyForItsTextAndPlaceAndIsMadeWithAKeyOfThisUserOnly) {
   std::string text;
   EXPECT_FALSE(seal::Unseal("F a\nseal 00\n", "f/commit.plan", text));

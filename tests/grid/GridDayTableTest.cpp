@@ -90,21 +90,23 @@ TEST_F(GridDayTableTest, ACellShowsItsRecordsInFewerLinesTheMoreTheDayHas) {
   EXPECT_FALSE(marker.empty());
   EXPECT_NE(marker, "system:gridtext-marker");
   const int mayFirst = Row(viewer, "5/1");
+  ASSERT_GE(viewer->m_rowLines, 3) << "a default row shows three lines";
   // 5/1 has four records over all years: one line of 17 characters each.
   EXPECT_EQ(Cell(viewer, mayFirst, 0), marker + "may day\n");
-  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "morning text\n" + marker + "night\n")
-      << "the diary text (its lines parted by a blank) stands in for an empty theme; a record with neither adds "
-         "nothing";
+  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "morning text\n" + marker + "\n" + marker + "night\n")
+      << "the diary text (its lines parted by a blank) stands in for an empty theme; a record with neither shows "
+         "its marker";
   EXPECT_EQ(Cell(viewer, 59, 1), marker + "leap\n" + wxString('\n', viewer->m_linesShownPerRecord[0] - 1))
       << "a day of one record: the lines of four that its row holds whole";
   EXPECT_GE(viewer->m_linesShownPerRecord[0], 2) << "a default row holds more than one line";
   EXPECT_EQ(Cell(viewer, 59, 2), "");
   EXPECT_EQ(viewer->m_grid->GetCellBackgroundColour(59, 1), wxColour("#B8F7B8"));
 
-  // A record with neither, first in its cell, shows the marker alone; the next record follows it.
+  // A record with neither, first in its cell, takes its line as any other: the next record follows
+  // on a line of its own.
   WriteMonth("201905.txt", {m_records[3], m_records[2]});
   Tool(viewer, GridViewerFrame::ID_TOOL_UPDATE);
-  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + marker + "morning text\n");
+  EXPECT_EQ(Cell(viewer, mayFirst, 4), marker + "\n" + marker + "morning text\n");
 }
 
 TEST_F(GridDayTableTest, MemoClicksGoThroughACellsRecordsInTurn) {
@@ -210,8 +212,58 @@ TEST_F(GridDayTableTest, NegativeAndUnreadableSizesCountAsNothing) {
   P_ViewGridTextDiary* viewer = Open();
   EXPECT_EQ(Status(viewer, 1), "Compression");
   EXPECT_EQ(viewer->m_grid->GetRowSize(0), 0);
-  EXPECT_EQ(Cell(viewer, 1, 2), P_ViewGridTextDiary::GridDayMarker()) << "no lines for its records";
+  EXPECT_EQ(Cell(viewer, 1, 2), "+3 more\n") << "no lines for its records: only how many there are";
   EXPECT_EQ(Cell(viewer, 0, 1), "\n") << "0 characters a line, on the one line a row of no height is given";
+}
+
+// A cell that cannot show all of its day's records ends with a line that says how many more it
+// holds; one that can shows them all and no such line.
+TEST_F(GridDayTableTest, ACellTooSmallForItsRecordsSaysHowManyMore) {
+  std::vector<wxString> records;
+  for (int i = 1; i <= 5; ++i)
+    records.push_back(Record(wxString::Format("%d", 10 + i), wxString::Format("2021/03/03 0%d:00:00", i),
+                             wxString::Format("note %d", i), ""));
+  records.push_back(Record("20", "2021/03/04 09:00:00", "", ""));  // neither theme nor text
+  records.push_back(Record("21", "2021/03/04 10:00:00", "after it", ""));
+  WriteMonth("202103.txt", records);
+  const wxString marker = P_ViewGridTextDiary::GridDayMarker();
+  // The lines of a cell: each record's marker line, then the count's.
+  auto linesOf = [&marker](int first, int count, int more) {
+    wxString text;
+    for (int i = first; i < first + count; ++i) text << marker << "note " << i << '\n';
+    if (more > 0) text << "+" << more << " more\n";
+    return text;
+  };
+
+  const struct {
+    const char* height;
+    bool allFit;
+    const char* why;
+  } heights[] = {{"65", false, "the default row: fewer lines than five records"},
+                 {"400", true, "a row tall enough for all five"}};
+  for (const auto& h : heights) {
+    SCOPED_TRACE(h.why);
+    StoreSettings({wxString("GridTextDiary_CellSizeHeight=") + h.height});
+    P_ViewGridTextDiary* viewer = Open();
+    const int row = Row(viewer, "3/3");
+    const int column = viewer->m_grid->GetNumberCols() - 1;
+    ASSERT_EQ(viewer->m_grid->GetColLabelValue(column), "2021" + kYear);
+    const int rowLines = viewer->m_rowLines;
+    const wxString value = Cell(viewer, row, column);
+    if (h.allFit) {
+      ASSERT_GE(rowLines, 5);
+      EXPECT_EQ(value, linesOf(1, 5, 0));
+    } else {
+      ASSERT_GE(rowLines, 2);
+      ASSERT_LT(rowLines, 5);
+      EXPECT_EQ(value, linesOf(1, rowLines - 1, 5 - (rowLines - 1))) << "the first records, then the count";
+    }
+    EXPECT_LE(static_cast<int>(value.Freq('\n')), rowLines) << "the count stands within the row";
+    // A record with neither theme nor text counts and shows like any other.
+    const wxString padding('\n', viewer->m_linesShownPerRecord[1] - 1);
+    EXPECT_EQ(Cell(viewer, Row(viewer, "3/4"), column), marker + "\n" + padding + marker + "after it\n" + padding);
+    viewer->Destroy();
+  }
 }
 
 // A cell of the default size shows the records of a day in whole lines within its edges, however

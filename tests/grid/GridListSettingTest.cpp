@@ -1,5 +1,6 @@
-// The list viewer's settings dialog: its controls, the lines it is handed shown in them, the six
-// lines of "OK", "Current size", "Set default", Cancel and the close box.
+// The list viewer's settings dialog: its controls, the lines it is handed shown in them, the nine
+// lines of "OK", the column widths it takes and those it refuses, "Current size", "Set default",
+// Cancel and the close box.
 
 #include "GridTestSupport.h"
 
@@ -29,9 +30,11 @@ class GridListSettingTest : public GridViewerTest {
   std::unique_ptr<A_ViewGridTextListerSetting, DialogDeleter> m_dialog;
 };
 
-// The six result lines, values in order: width, height, colour, left, right, contents.
+// The nine result lines, values in order: width, height, colour, left, right, contents, and the
+// widths of the number, date and contents columns.
 wxArrayString Result(const char* w, const char* h, const char* colour, const char* left, const char* right,
-                     const char* contents) {
+                     const char* contents, const char* number = "100", const char* date = "170",
+                     const char* contentsWidth = "250") {
   wxArrayString lines;
   lines.Add(wxString("GridTextFileList_FrameSizeWidth=") + w);
   lines.Add(wxString("GridTextFileList_FrameSizeHeight=") + h);
@@ -39,6 +42,9 @@ wxArrayString Result(const char* w, const char* h, const char* colour, const cha
   lines.Add(wxString("GridTextFileList_MouseButtonLeftClick=") + left);
   lines.Add(wxString("GridTextFileList_MouseButtonRightClick=") + right);
   lines.Add(wxString("GridTextFileList_ContentsOftheCell=") + contents);
+  lines.Add(wxString("GridTextFileList_ColSize_Number=") + number);
+  lines.Add(wxString("GridTextFileList_ColSize_Date=") + date);
+  lines.Add(wxString("GridTextFileList_ColSize_Contents=") + contentsWidth);
   return lines;
 }
 
@@ -85,9 +91,13 @@ TEST_F(GridListSettingTest, ControlsFollowTheTable) {
   EXPECT_EQ(Selected(dialog), "7 10 13");
   EXPECT_FALSE(dialog->m_chosen);
   EXPECT_TRUE(dialog->m_resultLines.empty());
-  // The "Size of cell" fields stay empty and take part in nothing.
-  for (wxTextCtrl* field : {dialog->m_numberWidthField, dialog->m_dateWidthField, dialog->m_contentsWidthField})
-    EXPECT_EQ(field->GetValue(), "");
+  // "Size of cell" shows the widths of the list's columns.
+  EXPECT_EQ(Named<wxTextCtrl>(dialog, "ID_TEXTCTRL3"), dialog->m_numberWidthField);
+  EXPECT_EQ(Named<wxTextCtrl>(dialog, "ID_TEXTCTRL4"), dialog->m_dateWidthField);
+  EXPECT_EQ(Named<wxTextCtrl>(dialog, "ID_TEXTCTRL5"), dialog->m_contentsWidthField);
+  EXPECT_EQ(dialog->m_numberWidthField->GetValue(), "100");
+  EXPECT_EQ(dialog->m_dateWidthField->GetValue(), "170");
+  EXPECT_EQ(dialog->m_contentsWidthField->GetValue(), "250");
 }
 
 TEST_F(GridListSettingTest, HandedLinesShowAndComeBackInTheirKnownForms) {
@@ -118,8 +128,12 @@ TEST_F(GridListSettingTest, HandedLinesShowAndComeBackInTheirKnownForms) {
        "7 10 13", Result("", "700", "", "Memo", "MultiViewer", "Thema&Diary")},
       {"lines of other viewers and keys outside the dialog change nothing",
        Lines({"GridTextFiler_FrameSizeWidth=999", "GridTextFileList_NumberToTransfer=9",
-              "GridTextFileList_ColSize_Date=77"}),
+              "GridTextDiaryList_ColSize_Date=77"}),
        "7 10 13", Result("630", "700", "#B8F7B8", "Memo", "MultiViewer", "Thema&Diary")},
+      {"the column widths as stored, blanks around a number dropped",
+       Lines({"GridTextFileList_ColSize_Number=40", "GridTextFileList_ColSize_Date= 190 ",
+              "GridTextFileList_ColSize_Contents=600"}),
+       "7 10 13", Result("630", "700", "#B8F7B8", "Memo", "MultiViewer", "Thema&Diary", "40", "190", "600")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -135,12 +149,56 @@ TEST_F(GridListSettingTest, HandedLinesShowAndComeBackInTheirKnownForms) {
   }
 }
 
+TEST_F(GridListSettingTest, AWidthThatCannotBeTakenIsNamedAndTheDialogStays) {
+  struct Case {
+    const char* why;
+    const char* fieldName;
+    wxString typed;
+    const char* label;  // the field as the message names it
+  };
+  const Case cases[] = {
+      {"empty", "ID_TEXTCTRL5", "", "Contents"},
+      {"a word", "ID_TEXTCTRL4", "wide", "Date"},
+      {"negative", "ID_TEXTCTRL3", "-30", "Number of line"},
+      {"a fraction", "ID_TEXTCTRL5", "250.5", "Contents"},
+      {"a number followed by a unit", "ID_TEXTCTRL5", "250px", "Contents"},
+      {"full-width figures", "ID_TEXTCTRL5", wxString::FromUTF8("２５０"), "Contents"},
+      {"one below the least", "ID_TEXTCTRL4", "19", "Date"},
+      {"one above the most", "ID_TEXTCTRL5", "2001", "Contents"},
+      {"past any int", "ID_TEXTCTRL5", "99999999999999999999", "Contents"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    A_ViewGridTextListerSetting* dialog = OpenDialog();
+    dialog->SetValues(Index().LoadSettings());
+    Named<wxTextCtrl>(dialog, c.fieldName)->ChangeValue(c.typed);
+    wxString message;
+    wxTEST_DIALOG(Press(dialog, "ID_BUTTON2"), ExpectMessage(&message));
+    EXPECT_EQ(message, wxString::Format("The width \"%s\" must be a whole number from 20 to 2000.", c.label));
+    EXPECT_FALSE(dialog->m_chosen) << "OK did not end the dialog";
+    EXPECT_TRUE(dialog->m_resultLines.empty());
+    EXPECT_EQ(Named<wxTextCtrl>(dialog, c.fieldName)->GetValue(), c.typed) << "the typed text stays to be mended";
+  }
+
+  // The bounds themselves are taken.
+  A_ViewGridTextListerSetting* dialog = OpenDialog();
+  dialog->SetValues(Index().LoadSettings());
+  dialog->m_numberWidthField->ChangeValue("20");
+  dialog->m_contentsWidthField->ChangeValue("2000");
+  RunModal(*dialog, [dialog] { Press(dialog, "ID_BUTTON2"); });
+  EXPECT_TRUE(dialog->m_chosen);
+  EXPECT_EQ(dialog->m_resultLines,
+            Result("630", "700", "#B8F7B8", "Memo", "MultiViewer", "Thema&Diary", "20", "170", "2000"));
+}
+
 TEST_F(GridListSettingTest, CurrentSizeSetDefaultCancelAndTheCloseBox) {
   A_ViewGridTextListerSetting* dialog = OpenDialog();
   dialog->SetValues(Lines({"GridTextFileList_FrameSizeWidth=500", "GridTextFileList_MouseButtonLeftClick=TextViewer",
                            "Current_FrameSizeWidth=812", "Current_FrameSizeHeight=634"}));
+  dialog->m_contentsWidthField->ChangeValue("900");
   Press(dialog, "ID_BUTTON1");  // Set default
   EXPECT_EQ(dialog->m_widthField->GetValue(), "630");
+  EXPECT_EQ(dialog->m_contentsWidthField->GetValue(), "250");
   EXPECT_EQ(Selected(dialog), "7 10 13");
   Press(dialog, "ID_BUTTON4");  // Current size: still the opener's
   EXPECT_EQ(dialog->m_widthField->GetValue(), "812");

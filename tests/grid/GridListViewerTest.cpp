@@ -78,7 +78,7 @@ TEST_F(GridListViewerTest, ShowsEveryRecordOneARow) {
   EXPECT_EQ(grid->GetRowLabelValue(2), "3") << "labels count from 1";
   EXPECT_EQ(grid->GetColSize(0), 170);
   EXPECT_EQ(grid->GetColSize(1), 250);
-  EXPECT_EQ(grid->GetRowLabelSize(), 30) << "ColSize_Number changes nothing";
+  EXPECT_EQ(grid->GetRowLabelSize(), 100) << "the number column's stored width";
   EXPECT_EQ(grid->GetRowSize(4), 23);
   EXPECT_EQ(Cell(viewer, 0, 0), "2010/01/03 14:05:00");
   EXPECT_EQ(Cell(viewer, 0, 1), "walk" + kApart + "apple pear") << "the theme apart, the diary's lines parted";
@@ -573,6 +573,61 @@ TEST_F(GridListViewerTest, AcceptedSettingsAreStoredAppliedAndEndTheSearch) {
   }
   EXPECT_EQ(Stored("GridTextFileList_FrameSizeWidth"), "700");
   EXPECT_EQ(viewer->GetSize(), wxSize(700, 650));
+}
+
+TEST_F(GridListViewerTest, TheSettingsGiveTheColumnsTheirWidths) {
+  P_ViewGridTextFileList* viewer = Open();
+  wxGrid* grid = viewer->m_grid;
+  auto typeWidths = [](const wxString& number, const wxString& date, const wxString& contents) {
+    return [=](A_ViewGridTextListerSetting* dialog) {
+      dialog->m_numberWidthField->ChangeValue(number);
+      dialog->m_dateWidthField->ChangeValue(date);
+      dialog->m_contentsWidthField->ChangeValue(contents);
+    };
+  };
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ListSettings({typeWidths("60", "300", "500")})); }
+  EXPECT_EQ(Stored("GridTextFileList_ColSize_Number"), "60");
+  EXPECT_EQ(Stored("GridTextFileList_ColSize_Date"), "300");
+  EXPECT_EQ(Stored("GridTextFileList_ColSize_Contents"), "500");
+  EXPECT_EQ(grid->GetRowLabelSize(), 60);
+  EXPECT_EQ(grid->GetColSize(0), 300);
+  EXPECT_EQ(grid->GetColSize(1), 500);
+
+  // The dialog opens again on what was taken.
+  wxArrayString shown;
+  auto readWidths = [&shown](A_ViewGridTextListerSetting* dialog) {
+    for (wxTextCtrl* field : {dialog->m_numberWidthField, dialog->m_dateWidthField, dialog->m_contentsWidthField})
+      shown.Add(field->GetValue());
+  };
+  {
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING),
+                  ListSettings({readWidths, "ID_BUTTON3"}));
+  }
+  EXPECT_EQ(shown, Lines({"60", "300", "500"}));
+
+  // A date width narrower than the times is its least width: the times still show whole.
+  { wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ListSettings({typeWidths("60", "20", "500")})); }
+  EXPECT_EQ(Stored("GridTextFileList_ColSize_Date"), "20");
+  wxClientDC dc(grid->GetGridWindow());
+  dc.SetFont(grid->GetDefaultCellFont());
+  EXPECT_GT(grid->GetColSize(0), dc.GetTextExtent(Cell(viewer, 0, 0)).x);
+
+  // A width refused: the user is told, cancels, and nothing is stored or applied.
+  wxString message;
+  {
+    auto refused = [&](A_ViewGridTextListerSetting* dialog) {
+      typeWidths("60", "300", "wide")(dialog);
+      Press(dialog, "ID_BUTTON2");
+      EXPECT_FALSE(dialog->m_chosen);
+    };
+    wxTEST_DIALOG(Tool(viewer, GridViewerFrame::ID_TOOL_SETTING), ListSettings({refused, "ID_BUTTON3"}),
+                  ExpectMessage(&message));
+  }
+  EXPECT_EQ(message, "The width \"Contents\" must be a whole number from 20 to 2000.");
+  EXPECT_EQ(Stored("GridTextFileList_ColSize_Contents"), "500");
+  EXPECT_EQ(Stored("GridTextFileList_ColSize_Date"), "20");
+  EXPECT_EQ(grid->GetColSize(1), 500);
+  viewer->Destroy();
 }
 
 TEST_F(GridListViewerTest, SettingsThatCannotBeStoredAreStillApplied) {

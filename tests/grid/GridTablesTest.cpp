@@ -108,3 +108,24 @@ TEST_F(GridTablesTest, RealDatesKnowTheLeapYears) {
   EXPECT_FALSE(IsRealDate(2019, 4, 31));
   EXPECT_FALSE(IsRealDate(2019, 0, 1));
 }
+
+TEST_F(GridTablesTest, ADayCellShowsTheRecordsThatFitAndKeepsALineForTheRest) {
+  const struct {
+    int records, linesPerRecord, rowLines, shown;
+    const char* why;
+  } cases[] = {
+      {3, 1, 3, 3, "exactly as many lines as the row shows: all of them, no count"},
+      {5, 1, 3, 2, "five one-line records in three lines: two, and the count on the third"},
+      {4, 1, 3, 2, "one too many already takes a line for the count"},
+      {2, 2, 3, 1, "two-line records: one above the count"},
+      {3, 2, 4, 1, "what is left above the count is less than two records' lines"},
+      {2, 1, 1, 0, "a row of one line: only the count"},
+      {1, 4, 4, 1, "one record of four lines in four"},
+      {1, 5, 4, 0, "a record taller than its row shows no whole record, only the count"},
+      {6, 0, 3, 0, "records of no lines show nothing but the count"},
+      {0, 1, 3, 0, "an empty cell"},
+      {2, 1000, 2147483647, 2, "a row of any height does not overflow the count"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RecordsADayCellShows(c.records, c.linesPerRecord, c.rowLines), c.shown) << c.why;
+}

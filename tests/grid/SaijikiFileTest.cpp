@@ -173,6 +173,37 @@ TEST(SaijikiSave, TheMergeKeepsOtherYearsAndWritesTheShownCells) {
   }
 }
 
+TEST(SaijikiSave, OnlyWritingASaveWouldKeepCountsAsUnsavedNotes) {
+  struct Case {
+    const char* why;
+    std::vector<wxString> held;
+    std::vector<std::pair<int, wxString>> cells;  // January to December of the one shown year 2020
+    bool differs;
+  };
+  const Case cases[] = {
+      {"the cells as the file shows them", {"2,2020/06,rainy season,", "2,2019/01,other year,"}, {{6, "rainy season"}},
+       false},
+      {"a note typed into an empty cell", {}, {{3, "plum"}}, true},
+      {"a shown note changed", {"2,2020/06,rainy season,"}, {{6, "rainy"}}, true},
+      {"a shown note emptied", {"2,2020/06,rainy season,"}, {}, true},
+      {"a cell of nothing but line breaks writes nothing", {}, {{1, "\n\r\n"}}, false},
+      {"a cell of a blank is writing", {}, {{1, " "}}, true},
+      {"a line break typed as CR LF where the file has LF", {"2,2020/06,a<br>b,"}, {{6, "a\r\nb"}}, false},
+      {"an old version-1 line shown unchanged, which a save would rewrite", {V1("1|2020/3|plum~blossoms|")},
+       {{3, "plum\nblossoms"}}, false},
+      {"two lines for one cell, the later one shown", {"2,2020/06,first,", "2,2020/06,second,"}, {{6, "second"}},
+       false},
+      {"lines out of order in the file", {"2,2020/06,b,", "2,2020/01,a,"}, {{1, "a"}, {6, "b"}}, false},
+  };
+  for (const Case& c : cases) {
+    wxArrayString held;
+    for (const wxString& line : c.held) held.Add(line);
+    SaijikiPeriod cells(1);
+    for (const auto& cell : c.cells) cells[0][cell.first - 1] = cell.second;
+    EXPECT_EQ(SaijikiCellsDifferFromHeld(held, 2020, 1, cells), c.differs) << c.why;
+  }
+}
+
 TEST(SaijikiSave, TheFileTextEndsEveryLineWithLf) {
   EXPECT_EQ(JoinSaijikiLines({"2,2019/12,a,", "2,2020/06,b,"}), "2,2019/12,a,\n2,2020/06,b,\n");
   EXPECT_EQ(JoinSaijikiLines({}), "");

@@ -132,7 +132,6 @@ TEST_F(SaijikiSettingTest, SetValuesScansEveryLineAndKeepsThePresentSizeWhenNoLi
 TEST_F(SaijikiTest, OkStoresAndAppliesAFrameSizeAloneKeepsTheGrid) {
   P_Saijiki* almanac = Open();
   almanac->SetSize(1000, 700);
-  almanac->m_grid->SetCellValue(0, 0, "unsaved");
   Tool(almanac, P_Saijiki::ID_TOOL_NEXT_YEAR);
   almanac->m_grid->SetCellValue(0, 0, "unsaved");
   wxArrayString shown;

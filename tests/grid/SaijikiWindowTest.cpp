@@ -110,12 +110,14 @@ TEST_F(SaijikiTest, YearToolsAndTheWheelMoveThePeriod) {
   EXPECT_TRUE(shows(year + 1));
   almanac->m_grid->SetCellValue(0, 0, "unsaved");
   almanac->m_statusBar->SetStatusText("old", 0);
-  Tool(almanac, P_Saijiki::ID_TOOL_PREVIOUS_YEAR);
+  std::vector<ShownBox> asked;
+  wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_PREVIOUS_YEAR), ExpectMessage(&asked, wxID_NO));
+  EXPECT_EQ(asked.size(), 1u) << "asked before the unsaved edit went";
   EXPECT_TRUE(shows(year));
   EXPECT_EQ(Status(almanac), "");
   EXPECT_EQ(almanac->m_grid->GetCellValue(5, 0), "kept") << "the cells show the file again";
   Tool(almanac, P_Saijiki::ID_TOOL_NEXT_YEAR);
-  EXPECT_EQ(almanac->m_grid->GetCellValue(0, 0), "") << "an unsaved edit went with its column";
+  EXPECT_EQ(almanac->m_grid->GetCellValue(0, 0), "") << "the edit dropped by No went with its column";
   Tool(almanac, P_Saijiki::ID_TOOL_PREVIOUS_YEAR);
   Tool(almanac, P_Saijiki::ID_TOOL_PREVIOUS_YEAR);
   EXPECT_TRUE(shows(year - 1));
@@ -265,11 +267,13 @@ TEST_F(SaijikiTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_EQ(m_program.ReadFile(File()), before);
 }
 
-TEST_F(SaijikiTest, EndClosesWithoutSaving) {
+TEST_F(SaijikiTest, EndClosesWithoutSavingWhenToldNo) {
   P_Saijiki* almanac = Open();
   wxWeakRef<wxFrame> alive(almanac);
   almanac->m_grid->SetCellValue(0, 0, "unsaved");
-  Tool(almanac, P_Saijiki::ID_TOOL_END);
+  std::vector<ShownBox> asked;
+  wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_END), ExpectMessage(&asked, wxID_NO));
+  EXPECT_EQ(asked.size(), 1u);
   EXPECT_TRUE(WaitUntil([&] { return !alive; }));
   EXPECT_EQ(m_program.ReadFile(File()), "");
 }

@@ -22,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmprint.h>
+#include <wx/modalhook.h>
 
 #include <malloc.h>
 
@@ -181,6 +182,32 @@ TEST_F(HtmlWindowTest, ClickedLinkOpensOutsideAndThePageStays) {
   EXPECT_EQ(browser.targets[0], "https://example.org/?a=1&b=2");
   EXPECT_EQ(m_view->ToText(), before);
   EXPECT_TRUE(m_view->GetOpenedPage().empty());
+}
+
+TEST_F(HtmlWindowTest, ALinkNoProgramOpensIsToldInTheStatusBarWithoutABox) {
+  WritePicture(ImageDir("2019") + "/20190901_1042_org.png", 10, 10);
+  const wxString picture = ImageDir("2019") + "/20190901_1042_org.png";
+  m_frame->CreateStatusBar();
+  ASSERT_TRUE(m_view->SetPage("<html><body><p>stays</p></body></html>"));
+  PumpEvents();
+  const wxString before = m_view->ToText();
+  RecordingBrowser browser(false);
+  // Any box put up here is counted and dismissed at once.
+  struct BoxCounter : wxModalDialogHook {
+    int boxes = 0;
+    int Enter(wxDialog*) override { return ++boxes, wxID_CANCEL; }
+    void Exit(wxDialog*) override {}
+  } counter;
+  counter.Register();
+  m_view->OnLinkClicked(wxHtmlLinkInfo(picture));
+  PumpEvents();
+  counter.Unregister();
+  EXPECT_EQ(counter.boxes, 0);
+  ASSERT_EQ(browser.targets.size(), 1u);
+  const wxString status = m_frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_NE(status.find(picture), wxString::npos) << status;
+  EXPECT_NE(status.find("could not be opened"), wxString::npos) << status;
+  EXPECT_EQ(m_view->ToText(), before);
 }
 
 TEST_F(HtmlWindowTest, DiaryAndTokiPagesRenderWithoutMissingPictures) {

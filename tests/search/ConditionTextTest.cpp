@@ -5,6 +5,7 @@
 
 #include "engine/SearchMarks.h"
 #include "search/SearchCondition.h"
+#include "search/SearchWorkRules.h"
 
 #include <string>
 #include <vector>
@@ -180,4 +181,27 @@ TEST(ConditionText, SavedSearchLines) {
   };
   // Typed U+0007 and line breaks are dropped: each row stays one line of two fields.
   EXPECT_EQ(Readable(SavedSearchText(rows)), "rainy|Rain ~~~~~~~~~|\n||\ntwolines|a~~|\n");
+}
+
+// When loading a saved search over the controls would lose what they hold.
+TEST(EnteredSearch, IsLostOnlyWhenItHoldsSomethingNoRowAndNoLoadGaveIt) {
+  const wxString empty = RecordText("~~~~~~~~~");
+  const wxString rain = RecordText("Rain ~~~~~~~~~");
+  const std::vector<SavedSearch> rows = {{"a", rain}, {"b", RecordText("Snow ~~~~~~~~~")}};
+  const struct {
+    SavedSearch entered;
+    SavedSearch lastGiven;
+    bool lost;
+    const char* why;
+  } cases[] = {
+      {{"", empty}, {"a", rain}, false, "nothing in the controls"},
+      {{"", ""}, {"a", rain}, false, "not even part ends"},
+      {{"x", empty}, {"", empty}, true, "a name alone is typed work"},
+      {{"", rain}, {"", empty}, true, "a condition without a name"},
+      {{"a", rain}, {"", empty}, false, "what a row holds, name and all"},
+      {{"b", rain}, {"", empty}, true, "a row's condition under another row's name"},
+      {{"c", RecordText("Sun ~~~~~~~~~")}, {"c", RecordText("Sun ~~~~~~~~~")}, false, "what the controls were given"},
+      {{"c", RecordText("Sun Cloud ~~~~~~~~~")}, {"c", RecordText("Sun ~~~~~~~~~")}, true, "changed since"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(search::EnteredSearchWouldBeLost(c.entered, c.lastGiven, rows), c.lost) << c.why;
 }

@@ -1,6 +1,7 @@
 // The saved searches of the advanced dialog: loading the grid, choosing a row by its label,
 // loading a row into the controls, adding, overriding and deleting rows, and "Save file" with the
-// exact bytes it writes, or its report when the file cannot be written.
+// exact bytes it writes, or its report when the file cannot be written; the question before rows
+// the file does not hold are dropped, and before a loaded row replaces a typed condition.
 
 #include "SearchFixture.h"
 
@@ -89,9 +90,11 @@ TEST_F(SavedSearchesTest, DoubleClickLoadsARowAndOverrideWritesItBack) {
   HtmlViewDetailedSearch dialog("", m_records, m_frame);
   dialog.Show();
   PumpEvents();
-  Tick(&dialog, 1);  // cleared by the double click
+  Tick(&dialog, 1);  // cleared by the double click, once the user lets it go
   ClickLabel(&dialog, 2);
-  ClickLabel(&dialog, 2, wxEVT_GRID_LABEL_LEFT_DCLICK);
+  std::vector<ShownBox> asked;
+  wxTEST_DIALOG(ClickLabel(&dialog, 2, wxEVT_GRID_LABEL_LEFT_DCLICK), ExpectMessage(&asked, wxID_NO));
+  EXPECT_EQ(asked.size(), 1u);
   EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_THEMA"), "c");
   for (int box = 1; box <= 19; ++box) EXPECT_EQ(Ticked(&dialog, box), box == 8) << "box " << box;
   EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/4");
@@ -161,4 +164,241 @@ TEST_F(SavedSearchesTest, AnUnwritableListIsReportedAndTheRowsStay) {
   EXPECT_EQ(Rows(&dialog).size(), 2u);
   EXPECT_TRUE(wxDirExists(m_program.Abs(kSearchList)));
   UnblockFile(kSearchList);
+}
+
+namespace {
+
+const char* const kListQuestion =
+    "The list of saved searches has changes that are not in the file.\nDo you want to save the file?|Advanced Search";
+const char* const kConditionQuestion =
+    "The search condition you entered is in no row of the list.\nDo you want to add it to the list before the "
+    "chosen row replaces it?|Advanced Search";
+
+// A way the user ends the dialog.
+struct Ending {
+  const char* name;
+  std::function<void(wxDialog*)> end;
+  bool searches;  // ends with a search that sets m_ok
+};
+
+const Ending kEndings[] = {
+    {"Cancel", [](wxDialog* d) { Press(d, "ID_BUTTON_CENCEL"); }, false},
+    {"Search at the bottom", [](wxDialog* d) { Press(d, "ID_BUTTON_SEARCH2"); }, true},
+    {"Search on the panel", [](wxDialog* d) { Press(d, "ID_BUTTON_FIND"); }, true},
+    {"Escape", [](wxDialog* d) { PressEscape(d, "ID_TEXTCTRL_TEXT_ALL"); }, false},
+    {"the close box", [](wxDialog* d) { d->Close(); }, false},
+};
+
+}  // namespace
+
+// Rows added, overwritten, deleted or typed into change only the grid; ending the dialog with them
+// asks whether to write the file: Yes writes it and ends, No ends without it, Cancel stays.
+TEST_F(SavedSearchesTest, EndingWithRowsTheFileLacksAsksFirst) {
+  const struct {
+    const char* why;
+    std::function<void(wxDialog*)> change;
+    const char* written;  // the file after Yes
+  } changes[] = {
+      {"Save in DB",
+       [](wxDialog* d) {
+         Type(d, "ID_TEXTCTRL_THEMA", "snowy");
+         Tick(d, 4);
+         Press(d, "ID_BUTTON_DB_NEWSAVE");
+       },
+       "a|Rain ~~~~~~~~~|\nb|Snow ~~~~~~~~~|\nsnowy|Snow ~~~~~~~~~|\n"},
+      {"Override on DB",
+       [](wxDialog* d) {
+         ClickLabel(d, 0);
+         Type(d, "ID_TEXTCTRL_THEMA", "a2");
+         Press(d, "ID_BUTTON_DB_UPDATE");
+       },
+       "a2|~~~~~~~~~|\nb|Snow ~~~~~~~~~|\n"},
+      {"Delete from DB",
+       [](wxDialog* d) {
+         ClickLabel(d, 0);
+         Press(d, "ID_BUTTON_DB_DEL");
+       },
+       "b|Snow ~~~~~~~~~|\n"},
+      {"a cell typed", [](wxDialog* d) { Grid(d)->SetCellValue(1, 0, "renamed"); },
+       "a|Rain ~~~~~~~~~|\nrenamed|Snow ~~~~~~~~~|\n"},
+      {"a cell still being typed in",
+       [](wxDialog* d) {
+         wxGrid* grid = Grid(d);
+         grid->SetGridCursor(1, 0);
+         grid->EnableCellEditControl();
+         ASSERT_TRUE(grid->IsCellEditControlShown());
+         wxGridCellEditor* editor = grid->GetCellEditor(1, 0);
+         auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+         editor->DecRef();
+         ASSERT_TRUE(field);
+         field->ChangeValue("being typed");
+       },
+       "a|Rain ~~~~~~~~~|\nbeing typed|Snow ~~~~~~~~~|\n"},
+  };
+  const char* const before = "a|Rain ~~~~~~~~~|\nb|Snow ~~~~~~~~~|\n";
+  for (const Ending& ending : kEndings) {
+    for (const auto& change : changes) {
+      for (int answer : {wxID_YES, wxID_NO, wxID_CANCEL}) {
+        SCOPED_TRACE(std::string(ending.name) + " after " + change.why + ", answered " +
+                     (answer == wxID_YES ? "Yes" : answer == wxID_NO ? "No" : "Cancel"));
+        WriteList(before);
+        HtmlViewDetailedSearch dialog("", m_records, m_frame);
+        std::vector<ShownBox> shown;
+        bool stayed = false;
+        const int code = RunModal(dialog, [&] {
+          change.change(&dialog);
+          wxTEST_DIALOG(ending.end(&dialog), ExpectMessage(&shown, answer));
+          stayed = dialog.IsModal();
+          if (stayed) {
+            // Cancel kept the dialog with the rows as Yes would have written them; the user ends it
+            // now, dropping them.
+            std::string rows;
+            for (std::string row : Rows(&dialog)) rows += row.replace(row.find('='), 1, "|") + "|\n";
+            EXPECT_EQ(rows, change.written);
+            EXPECT_FALSE(dialog.m_ok) << "no search ran";
+            EXPECT_EQ(ReadList(), before);
+            wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_CENCEL"), ExpectMessage(&shown, wxID_NO));
+          }
+        });
+        EXPECT_NE(code, wxID_ABORT) << "the dialog ended";
+        EXPECT_EQ(stayed, answer == wxID_CANCEL);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(ShownText(shown), answer == wxID_CANCEL ? wxString(kListQuestion) + "\n" + kListQuestion
+                                                          : wxString(kListQuestion));
+        EXPECT_EQ(shown.front().buttons, "Yes|No|Cancel");
+        EXPECT_EQ(ReadList(), answer == wxID_YES ? change.written : before);
+        EXPECT_EQ(dialog.m_ok, ending.searches && answer != wxID_CANCEL);
+      }
+    }
+  }
+}
+
+TEST_F(SavedSearchesTest, EndingAsksNothingWhenTheFileHoldsTheRows) {
+  const struct {
+    const char* why;
+    std::function<void(wxDialog*)> act;
+  } cases[] = {
+      {"nothing changed", [](wxDialog*) {}},
+      {"a row chosen and a condition typed, but no row changed",
+       [](wxDialog* d) {
+         ClickLabel(d, 0);
+         Tick(d, 5);
+       }},
+      {"a row added, then the file saved", [](wxDialog* d) {
+         Press(d, "ID_BUTTON_DB_NEWSAVE");
+         Press(d, "ID_BUTTON_SAVE");
+       }},
+      {"a cell typed and typed back", [](wxDialog* d) {
+         Grid(d)->SetCellValue(0, 0, "x");
+         Grid(d)->SetCellValue(0, 0, "a");
+       }},
+  };
+  for (const Ending& ending : kEndings) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(ending.name) + ": " + c.why);
+      WriteList("a|Rain ~~~~~~~~~|\n");
+      HtmlViewDetailedSearch dialog("", m_records, m_frame);
+      const int code = RunModal(dialog, [&] {
+        c.act(&dialog);
+        EXPECT_NO_DIALOG(ending.end(&dialog));
+      });
+      EXPECT_NE(code, wxID_ABORT);
+      EXPECT_EQ(dialog.m_ok, ending.searches);
+    }
+  }
+}
+
+// "Yes" whose file cannot be written keeps the dialog and its rows; the info text says why.
+TEST_F(SavedSearchesTest, AYesWhoseWriteFailsStays) {
+  WriteList("a|Rain ~~~~~~~~~|\n");
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
+  bool stayed = false;
+  RunModal(dialog, [&] {
+    Press(&dialog, "ID_BUTTON_DB_NEWSAVE");
+    BlockFile(kSearchList);
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_SEARCH2"), ExpectMessage(nullptr, wxID_YES));
+    stayed = dialog.IsModal();
+    EXPECT_TRUE(Info(&dialog).Contains("search_list.cfg"));
+    EXPECT_EQ(Rows(&dialog).size(), 2u);
+    EXPECT_FALSE(dialog.m_ok);
+    UnblockFile(kSearchList);
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_CENCEL"), ExpectMessage(nullptr, wxID_NO));
+  });
+  EXPECT_TRUE(stayed);
+}
+
+// A double click on a row label loads that row over the controls. A condition typed into them that
+// no row holds is asked about first (Yes adds it as a row, No lets it go, Cancel keeps it); a
+// double click on a column label loads nothing and leaves the controls alone.
+TEST_F(SavedSearchesTest, LoadingARowOverATypedConditionAsksFirst) {
+  const char* const list = "a|Rain ~~~~~~~~~|\nb|Snow ~~~~~~~~~|\n";
+  struct Case {
+    const char* why;
+    std::function<void(wxDialog*)> before;
+    int answer;  // 0: no question
+    bool loads;
+    std::vector<std::string> rows;
+  };
+  const std::vector<std::string> fileRows = {"a=Rain ~~~~~~~~~", "b=Snow ~~~~~~~~~"};
+  const auto typeCondition = [](wxDialog* d) {
+    Type(d, "ID_TEXTCTRL_THEMA", "mine");
+    Tick(d, 1);
+    Type(d, "ID_TEXTCTRL_TEXT_ALL", "pear");
+  };
+  const Case cases[] = {
+      {"nothing typed: the opener's condition is loaded over", [](wxDialog*) {}, 0, true, fileRows},
+      {"typed, Yes: kept as a new row, then the row loaded", typeCondition, wxID_YES, true,
+       {"a=Rain ~~~~~~~~~", "b=Snow ~~~~~~~~~", "mine=Sun Cloud ~~~~~~pear~~~"}},
+      {"typed, No: the row loaded over it", typeCondition, wxID_NO, true, fileRows},
+      {"typed, Cancel: the controls keep it", typeCondition, wxID_CANCEL, false, fileRows},
+      {"typed and added with Save in DB: nothing to lose",
+       [&typeCondition](wxDialog* d) {
+         typeCondition(d);
+         Press(d, "ID_BUTTON_DB_NEWSAVE");
+       },
+       0, true, {"a=Rain ~~~~~~~~~", "b=Snow ~~~~~~~~~", "mine=Sun Cloud ~~~~~~pear~~~"}},
+      {"typed, then cleared with Clear",
+       [&typeCondition](wxDialog* d) {
+         typeCondition(d);
+         Press(d, "ID_BUTTON_CLEAR");
+       },
+       0, true, fileRows},
+      {"a row loaded and left as it was", [](wxDialog* d) { ClickLabel(d, 0, wxEVT_GRID_LABEL_LEFT_DCLICK); }, 0, true,
+       fileRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteList(list);
+    // The opener's last condition: the dialog opens on it.
+    HtmlViewDetailedSearch dialog(RecordText("Cloud ~~~~~~~~~"), m_records, m_frame);
+    c.before(&dialog);
+    std::vector<ShownBox> shown;
+    ClickLabel(&dialog, 1);
+    if (c.answer) {
+      wxTEST_DIALOG(ClickLabel(&dialog, 1, wxEVT_GRID_LABEL_LEFT_DCLICK), ExpectMessage(&shown, c.answer));
+      EXPECT_EQ(ShownText(shown), kConditionQuestion);
+    } else {
+      EXPECT_NO_DIALOG(ClickLabel(&dialog, 1, wxEVT_GRID_LABEL_LEFT_DCLICK));
+    }
+    EXPECT_EQ(Rows(&dialog), c.rows);
+    if (c.loads) {
+      EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_THEMA"), "b");
+      for (int box = 1; box <= 19; ++box) EXPECT_EQ(Ticked(&dialog, box), box == 4) << "box " << box;
+      EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_TEXT_ALL"), "");
+    } else {
+      EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_THEMA"), "mine");
+      EXPECT_TRUE(Ticked(&dialog, 1));
+      EXPECT_TRUE(Ticked(&dialog, 2)) << "the opener's condition stays too";
+      EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_TEXT_ALL"), "pear");
+    }
+  }
+
+  // A column label or the corner names no row: nothing is asked, loaded or emptied.
+  WriteList(list);
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
+  typeCondition(&dialog);
+  EXPECT_NO_DIALOG(ClickLabel(&dialog, -1, wxEVT_GRID_LABEL_LEFT_DCLICK));
+  EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_THEMA"), "mine");
+  EXPECT_TRUE(Ticked(&dialog, 1));
+  EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_TEXT_ALL"), "pear");
 }

@@ -7,10 +7,14 @@
 #include "support/WriteLimit.h"
 
 #include "engine/Inport.h"
+#include "engine/LoadSave.h"
+#include "engine/PictureDecoder.h"
 #include "engine/Memo.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+
+#include <unistd.h>
 
 #include <array>
 #include <optional>
@@ -200,6 +204,46 @@ TEST_F(PicturesTest, ImportWithOnlyTheDisplayPictureUsesItForBoth) {
                                           newOrg));
   EXPECT_EQ(newDisp, "20190901_1004_lin.png");
   EXPECT_EQ(PictureSize(Img(newDisp)), wxSize(300, 150));
+}
+
+// A picture file over the bound is refused by its length before anything is copied: the memo's
+// staging and the import (with and without the picture-size limit) leave no copy, whole or part.
+TEST_F(PicturesTest, APictureFileOverTheBoundIsNeverCopied) {
+  const wxString huge = m_program.Abs("in/huge.jpg");
+  ASSERT_TRUE(MakePicture(huge, 40, 30));
+  // Sparse: the length says more than the bound, the disk holds next to nothing.
+  ASSERT_EQ(truncate(huge.fn_str(), static_cast<off_t>(pictures::kMostPictureFileBytes + 1)), 0);
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/small.png"), 40, 30));
+  ASSERT_TRUE(LoadSave::IsOverPictureFileBound(huge));
+  ASSERT_FALSE(LoadSave::IsOverPictureFileBound(m_program.Abs("in/small.png")));
+
+  const wxString base = m_program.Abs("staged");
+  EXPECT_TRUE(Memo().StageImage(huge, base));
+  EXPECT_FALSE(wxFileExists(base + "_org.txt"));
+  EXPECT_FALSE(wxFileExists(base + "_org.jpg"));
+
+  struct Case {
+    const char* reason;
+    const char* disp;
+    const char* org;
+    int limit;
+  };
+  const Case cases[] = {
+      {"no limit: the original would be copied whole", "huge.jpg", "huge.jpg", -1},
+      {"no limit, only a display picture: it stands in for the original", "huge.jpg", "", -1},
+      {"a display picture that fits, the original over the bound", "small.png", "huge.jpg", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    wxString newDisp, newOrg;
+    bool leftOut = false;
+    EXPECT_FALSE(Inport().ImportRecordImages("1001", kTime, c.disp, c.org, c.limit, m_program.Abs("in/"), newDisp,
+                                             newOrg, &leftOut));
+    EXPECT_TRUE(leftOut);
+    wxArrayString stored;
+    if (wxDirExists(DiaryPath("data/2019/img"))) wxDir::GetAllFiles(DiaryPath("data/2019/img"), &stored);
+    EXPECT_TRUE(stored.empty()) << stored.size();
+  }
 }
 
 TEST_F(PicturesTest, ImportRefusesNamesFromTheFileThatLeaveTheirFolders) {

@@ -4,10 +4,10 @@
 
 #include <wx/app.h>
 
-RecordingBrowser::RecordingBrowser() {
-  platform::SetBrowserLauncher([this](const wxString& target) {
+RecordingBrowser::RecordingBrowser(bool opens) {
+  platform::SetBrowserLauncher([this, opens](const wxString& target) {
     targets.push_back(target);
-    return true;
+    return opens;
   });
 }
 

@@ -4,10 +4,11 @@
 #include <wx/string.h>
 #include <vector>
 
-// Records every target handed to the default browser; nothing is launched.
+// Records every target handed to the default browser; nothing is launched. With `opens` false it
+// answers as a machine with no program to open the target does.
 class RecordingBrowser {
  public:
-  RecordingBrowser();
+  explicit RecordingBrowser(bool opens = true);
   ~RecordingBrowser();
   std::vector<wxString> targets;
 };
