@@ -523,6 +523,17 @@ void StagedCommit::Remove() {
   m_folderLeft = !wxRmdir(m_dir);
 }
 
+const StagedCommit::Purpose StagedCommit::kRestorePurpose = {"restore_", "restore", "Tavimor restore in progress"};
+const StagedCommit::Purpose StagedCommit::kEditSavePurpose = {"edit_save_", "commit",
+                                                              "Tavimor record edit save in progress"};
+
+wxString StagedCommit::MarkerOf(const wxString& folder) {
+  const wxString stem = StemOf(folder);
+  return stem.empty() ? wxString() : folder + kSep + stem + kMarkerEnd;
+}
+
+wxString StagedCommit::SetAsideFolderOf(const wxString& folder) { return folder + kSep + kOldName; }
+
 bool StagedCommit::IsStagingFolder(const wxString& path) {
   return KindOf(path) == Kind::Folder && !StemOf(path).empty();
 }
