@@ -158,7 +158,11 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(EVT_PICTURES_ARRIVED, &HtmlWindow::OnPicturesArrived, this);
 }
 
-bool HtmlWindow::SetPage(const wxString& source) { return wxHtmlWindow::SetPage(WithLineBreakChances(source)); }
+bool HtmlWindow::SetPage(const wxString& source) {
+  m_pictures->DropBackground();
+  m_hasBackground = false;
+  return wxHtmlWindow::SetPage(WithLineBreakChances(source));
+}
 
 void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
   bool relayout = false;
@@ -174,6 +178,15 @@ void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
     CreateLayout();
     Refresh();
   }
+  ShowArrivedBackground();
+}
+
+void HtmlWindow::ShowArrivedBackground() {
+  wxImage background;
+  if (!m_pictures->TakeBackground(background)) return;
+  SetBackgroundImage(wxBitmap(background));
+  m_hasBackground = true;
+  Refresh();
 }
 
 bool HtmlWindow::IsNetworkLocation(const wxString& url) {
@@ -213,6 +226,15 @@ wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString&
   if (type == wxHTML_URL_IMAGE) {
     const wxString path = url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
     if (pictures::HeaderSize(path) == wxSize() && pictures::HasFailed(path)) return wxHTML_BLOCK;
+    // The page's background, which wx would decode here and now: asked for as a cell's picture and
+    // set when it arrives (at once when it is held).
+    if (!IsOpeningForPictureCell()) {
+      const wxString file = PicturePathOf(url, GetParser()->GetFS()->GetPath());
+      if (file.empty()) return wxHTML_BLOCK;
+      m_pictures->AskBackground(file);
+      const_cast<HtmlWindow*>(this)->ShowArrivedBackground();
+      return wxHTML_BLOCK;
+    }
   }
   return wxHtmlWindow::OnOpeningURL(type, url, redirect);
 }

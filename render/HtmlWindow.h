@@ -26,11 +26,14 @@ class HtmlWindow : public wxHtmlWindow {
   bool SetPage(const wxString& source) override;
   void OnLinkClicked(const wxHtmlLinkInfo& link) override;
   // Blocks network addresses. A picture is only located here: its cell lays out its box at once and
-  // asks for it through Pictures() (render/ShownPictures.h).
+  // asks for it through Pictures() (render/ShownPictures.h); the page's background is asked for so
+  // too and set when it arrives.
   wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;
 
   // The pictures this view's cells ask for; they are drawn into their boxes as they arrive.
   const std::shared_ptr<ViewPictures>& Pictures() const { return m_pictures; }
+  // True once the page's background picture is set.
+  bool HasBackgroundPicture() const { return m_hasBackground; }
 
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
   // or a file: address or plain path of an existing regular file.
@@ -47,6 +50,9 @@ class HtmlWindow : public wxHtmlWindow {
   // Draws the pictures that arrived into their boxes (the page laid out again only where a box
   // took the size of its picture).
   void OnPicturesArrived(wxThreadEvent& event);
+  // Sets the page's background picture once it has arrived.
+  void ShowArrivedBackground();
 
   std::shared_ptr<ViewPictures> m_pictures;
+  bool m_hasBackground = false;
 };

@@ -91,6 +91,11 @@ void ViewPictures::InView(const PictureCell* cell) {
 std::vector<PictureCell*> ViewPictures::TakeArrivals() {
   std::vector<PictureCell*> changed;
   for (const pictures::PictureRequests::Arrival& arrival : m_requests->TakeArrivals()) {
+    if (arrival.ticket == m_backgroundTicket) {
+      m_background = arrival.picture;
+      m_backgroundTicket = 0;
+      continue;
+    }
     const auto found = m_waiting.find(arrival.ticket);
     if (found == m_waiting.end()) continue;  // dropped meanwhile
     PictureCell* const cell = found->second;
@@ -100,6 +105,28 @@ std::vector<PictureCell*> ViewPictures::TakeArrivals() {
     changed.push_back(cell);
   }
   return changed;
+}
+
+void ViewPictures::AskBackground(const wxString& path) {
+  DropBackground();
+  wxImage picture;
+  long ticket = 0;
+  const auto state = m_requests->Ask(path, pictures::kMostShownSide, picture, ticket);
+  if (state == pictures::PictureRequests::State::kReady) m_background = picture;
+  else if (state == pictures::PictureRequests::State::kWaiting) m_backgroundTicket = ticket;
+}
+
+bool ViewPictures::TakeBackground(wxImage& picture) {
+  if (!m_background.IsOk()) return false;
+  picture = m_background;
+  m_background = wxImage();
+  return true;
+}
+
+void ViewPictures::DropBackground() {
+  if (m_backgroundTicket != 0) m_requests->Drop(m_backgroundTicket);
+  m_backgroundTicket = 0;
+  m_background = wxImage();
 }
 
 void ViewPictures::Detach() {
@@ -219,6 +246,8 @@ wxSize PictureCell::GetPictureSize() const { return m_state == State::kShown ? m
 
 namespace {
 
+bool g_openingForCell = false;
+
 class PictureTag : public wxHtmlWinTagHandler {
  public:
   wxString GetSupportedTags() override { return "IMG"; }
@@ -248,7 +277,9 @@ class PictureTag : public wxHtmlWinTagHandler {
     // file is opened, not read.
     wxString path;
     {
+      g_openingForCell = true;
       std::unique_ptr<wxFSFile> file(m_WParser->OpenURL(wxHTML_URL_IMAGE, source));
+      g_openingForCell = false;
       if (file) path = LocalPathOf(file->GetLocation());
     }
     const wxSize natural = path.empty() ? wxSize() : pictures::HeaderSize(path);
@@ -277,6 +308,8 @@ class PictureTagModule : public wxHtmlTagsModule {
 wxIMPLEMENT_DYNAMIC_CLASS(PictureTagModule, wxHtmlTagsModule);
 
 }  // namespace
+
+bool IsOpeningForPictureCell() { return g_openingForCell; }
 
 // ---- The print
 

@@ -42,6 +42,12 @@ class ViewPictures {
   void InView(const PictureCell* cell);
   // Hands the pictures that arrived to their cells; the cells that changed.
   std::vector<PictureCell*> TakeArrivals();
+  // The page's background picture, asked for as a cell's (no larger than a page shows any picture);
+  // TakeBackground hands it over once it is there (at once when it is held). A new page drops the
+  // request of the one before.
+  void AskBackground(const wxString& path);
+  bool TakeBackground(wxImage& picture);
+  void DropBackground();
   // The view is going: nothing is sent to it from now on.
   void Detach();
 
@@ -50,7 +56,13 @@ class ViewPictures {
   std::unique_ptr<pictures::PictureRequests> m_requests;
   std::map<long, PictureCell*> m_waiting;
   std::vector<long> m_inView;
+  long m_backgroundTicket = 0;
+  wxImage m_background;  // arrived, not yet taken
 };
+
+// True while a picture cell opens its picture's location: any other picture a page opens is the
+// toolkit's own (a page's background).
+bool IsOpeningForPictureCell();
 
 class PictureCell : public wxHtmlCell {
  public:

@@ -180,6 +180,27 @@ TEST_F(ShownPicturesTest, ThePicturesInViewGoFirst) {
   EXPECT_TRUE(WaitUntil([this] { return pictures::QueuedPictures().empty(); }, 30000));
 }
 
+// A page's background picture waits no more than its cells' pictures: the page stands while the
+// decoder holds it, and it is set once it arrives. The next page drops it.
+TEST_F(ShownPicturesTest, ABackgroundPictureIsSetWhenItArrives) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  ASSERT_TRUE(m_view->SetPage("<html><body background=\"" + held + "\"><p>words</p></body></html>"));
+  EXPECT_NE(m_view->ToText().Find("words"), wxNOT_FOUND);
+  EXPECT_FALSE(m_view->HasBackgroundPicture());
+  bool handled = false;
+  m_view->CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([&handled] { return handled; }));
+  EXPECT_FALSE(m_view->HasBackgroundPicture()) << "still held";
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([this] { return m_view->HasBackgroundPicture(); }, 30000));
+
+  ASSERT_TRUE(m_view->SetPage("<p>no background</p>"));
+  EXPECT_FALSE(m_view->HasBackgroundPicture());
+  ASSERT_TRUE(m_view->SetPage("<html><body background=\"" + held + "\"><p>words</p></body></html>"));
+  EXPECT_TRUE(m_view->HasBackgroundPicture()) << "held from the first showing";
+}
+
 // A page left while its pictures wait costs nothing more: its requests go at once, none of them is
 // handed to the decoder after the one it holds, and a view that goes leaves none behind. The held
 // picture, decoded all the same, shows at once when the page comes back.
@@ -199,13 +220,16 @@ TEST_F(ShownPicturesTest, APageLeftEarlyDropsItsRequests) {
   EXPECT_TRUE(pictures::QueuedPictures().empty());
 
   ASSERT_TRUE(LetDecoderGo(decoder));
-  // Held by one run, then decoded by the next: two requests, and no other.
-  ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().requests >= requests + 2; }, 30000));
+  // Held by one run, then decoded by the next (for its box's side): two requests, and no other.
+  pictures::FileIdentity heldFile;
+  ASSERT_TRUE(pictures::IdentityOf(held, heldFile));
+  wxImage decoded;
+  ASSERT_TRUE(WaitUntil([&] { return pictures::Memory().Held(heldFile, 120, decoded); }, 30000));
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests + 2) << "the dropped ones were never handed over";
   ASSERT_TRUE(m_view->SetPage(page));
   std::vector<PictureCell*> cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 9u);
-  EXPECT_TRUE(WaitUntil([&] { return Shown(cells[0]); })) << "decoded for the page that was left";
-  EXPECT_EQ(pictures::CountsSoFar().requests, requests + 2) << "the others waited for this visit";
+  EXPECT_TRUE(Shown(cells[0])) << "decoded for the page that was left, shown at once";
 
   // A view that goes takes its requests with it.
   m_view->Destroy();
