@@ -758,14 +758,12 @@ void NoteNoPicture(const FileIdentity& file) {
   if (LastAsked() == Asked::kAnswered || LastAsked() == Asked::kFailedOnIt) Memory().Fail(file);
 }
 
-// The first bytes of a file, up to kHeaderBytes.
-constexpr size_t kHeaderBytes = 256 * 1024;
-
-bool ReadHead(const wxString& path, std::string& head) {
+// The first bytes of a file, up to `most`.
+bool ReadHead(const wxString& path, size_t most, std::string& head) {
   wxLogNull quiet;
   wxFile file;
   if (!file.Open(path, wxFile::read)) return false;
-  head.resize(kHeaderBytes);
+  head.resize(most);
   size_t filled = 0;
   while (filled < head.size()) {
     const ssize_t got = file.Read(&head[filled], head.size() - filled);
@@ -822,28 +820,33 @@ wxSize HeaderSize(const wxString& path) {
     Memory().Fail(file);
     return wxSize();
   }
-  // The first bytes hold the header of every format the program shows (a JPEG's frame after its
-  // markers of camera data); the guard walks as far as they go.
-  std::string head;
-  if (!ReadHead(path, head)) return wxSize();
-  const bool whole = head.size() == file.size;
+  // The first bytes hold the header of every format the program shows, most in their first few
+  // hundred, a JPEG's frame after its markers of camera data; the guard walks as far as they go.
   GuardImageHandlers();
-  for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
-    auto* handler = static_cast<GuardedHandler*>(node->GetData());
-    wxMemoryInputStream stream(head.data(), head.size());
-    if (!handler->Handler().CanRead(stream)) continue;
-    t_declaredWidth = 0;
-    t_declaredHeight = 0;
-    const bool allowed = GuardAllows(handler->GetType(), head);
-    if (whole && !allowed) continue;
-    size = wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
-    if (size.x > 0 && size.y > 0) {
-      Memory().Declare(file, size);
-      return size;
+  for (const size_t most : {16u << 10, 256u << 10}) {
+    std::string head;
+    if (!ReadHead(path, most, head)) return wxSize();
+    const bool whole = head.size() == file.size;
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+      auto* handler = static_cast<GuardedHandler*>(node->GetData());
+      wxMemoryInputStream stream(head.data(), head.size());
+      if (!handler->Handler().CanRead(stream)) continue;
+      t_declaredWidth = 0;
+      t_declaredHeight = 0;
+      const bool allowed = GuardAllows(handler->GetType(), head);
+      if (whole && !allowed) continue;
+      size = wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
+      if (size.x > 0 && size.y > 0) {
+        Memory().Declare(file, size);
+        return size;
+      }
+    }
+    if (whole) {
+      // A whole file that no guard lets through is no picture.
+      Memory().Fail(file);
+      return wxSize();
     }
   }
-  // A whole file that no guard lets through is no picture.
-  if (whole) Memory().Fail(file);
   return wxSize();
 }
 

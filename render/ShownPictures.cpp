@@ -136,9 +136,10 @@ void ViewPictures::Detach() {
 
 // ---- PictureCell
 
-PictureCell::PictureCell(std::shared_ptr<ViewPictures> view, const wxString& path, wxSize natural, int width,
-                         bool widthPercent, int height, double scale, int align)
+PictureCell::PictureCell(std::shared_ptr<ViewPictures> view, const wxString& source, const wxString& path,
+                         wxSize natural, int width, bool widthPercent, int height, double scale, int align)
     : m_view(std::move(view)),
+      m_source(source),
       m_path(path),
       m_natural(natural),
       m_width(width),
@@ -286,7 +287,7 @@ class PictureTag : public wxHtmlWinTagHandler {
     std::shared_ptr<ViewPictures> view;
     if (wxHtmlWindowInterface* window = m_WParser->GetWindowInterface())
       if (auto* html = dynamic_cast<HtmlWindow*>(window->GetHTMLWindow())) view = html->Pictures();
-    auto* cell = new PictureCell(view, path, natural, width, widthPercent, height, m_WParser->GetPixelScale(), align);
+    auto* cell = new PictureCell(view, source, path, natural, width, widthPercent, height, m_WParser->GetPixelScale(), align);
     m_WParser->ApplyStateToCell(cell);
     m_WParser->StopCollapsingSpaces();
     cell->SetId(tag.GetParam("id"));

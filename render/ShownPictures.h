@@ -71,8 +71,9 @@ class PictureCell : public wxHtmlCell {
   // `width` and `height` as the tag gives them (wxDefaultCoord when it gives none; `width` in per
   // cent of the container's width when `widthPercent`); `natural` the header's size (0 x 0 when
   // unknown). Without `view` (a print) the picture is taken at once from those held.
-  PictureCell(std::shared_ptr<ViewPictures> view, const wxString& path, wxSize natural, int width, bool widthPercent,
-              int height, double scale, int align);
+  // `source` is the location as the page names it, `path` the file it is (empty when none is).
+  PictureCell(std::shared_ptr<ViewPictures> view, const wxString& source, const wxString& path, wxSize natural,
+              int width, bool widthPercent, int height, double scale, int align);
   ~PictureCell() override;
 
   void Layout(int width) override;
@@ -81,6 +82,7 @@ class PictureCell : public wxHtmlCell {
   // The picture arrived (an invalid one: it failed).
   void Arrive(const wxImage& picture);
   State GetState() const { return m_state; }
+  const wxString& GetSource() const { return m_source; }
   const wxString& GetPath() const { return m_path; }
   // The size of the picture drawn into the box; 0 x 0 while none is.
   wxSize GetPictureSize() const;
@@ -93,6 +95,7 @@ class PictureCell : public wxHtmlCell {
   wxSize SignSize() const;
 
   std::shared_ptr<ViewPictures> m_view;
+  wxString m_source;
   wxString m_path;
   wxSize m_natural;
   int m_width;
