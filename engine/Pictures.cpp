@@ -637,10 +637,6 @@ class GuardedHandler : public wxImageHandler {
 
   // A picture read through wxImage comes back no larger than kMostShownSide.
   bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
-    if (const auto* decoded = dynamic_cast<DecodedPictureStream*>(&stream)) {
-      *image = decoded->Picture();
-      return image->IsOk();
-    }
     std::string bytes;
     if (!ReadPictureStream(stream, bytes) || !GuardAllows(GetType(), bytes)) return false;
     return DecodeInDecoder(bytes, GetType(), index, *image, 0, kMostShownSide);
@@ -655,7 +651,7 @@ class GuardedHandler : public wxImageHandler {
  protected:
   // The handler's look at the first bytes: LoadFile guards, and a picture it refuses is no picture.
   bool DoCanRead(wxInputStream& stream) override {
-    return dynamic_cast<DecodedPictureStream*>(&stream) != nullptr || m_handler->CanRead(stream);
+    return m_handler->CanRead(stream);
   }
 
   int DoGetImageCount(wxInputStream& stream) override {
@@ -850,8 +846,6 @@ wxSize HeaderSize(const wxString& path) {
   return wxSize();
 }
 
-DecodedPictureStream::DecodedPictureStream(const wxImage& picture)
-    : wxMemoryInputStream(kMark, sizeof kMark), m_picture(picture) {}
 
 bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
 

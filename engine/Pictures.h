@@ -57,19 +57,6 @@ bool LoadPicture(const wxString& path, wxImage& image);
 // this on a thread of its own.
 bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image);
 
-// A stream that stands for a picture already decoded: an image loaded from it through the guarded
-// handlers takes that picture as it is. A page's view decodes its pictures at the size it draws
-// them (LoadShownPicture) and hands them to wxHTML so.
-class DecodedPictureStream : public wxMemoryInputStream {
- public:
-  explicit DecodedPictureStream(const wxImage& picture);
-  const wxImage& Picture() const { return m_picture; }
-
- private:
-  static constexpr char kMark[] = "decoded picture";
-  wxImage m_picture;
-};
-
 // The size of a picture of `picture` pixels fitted into a square of `side` pixels: its longer side
 // `side`, its shorter side in proportion (at least 1).
 wxSize FittedSize(wxSize picture, int side);

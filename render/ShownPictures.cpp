@@ -190,13 +190,16 @@ void PictureCell::Layout(int width) {
   }
   wxHtmlCell::Layout(width);
   m_needsLayout = false;
-  // Asked for once its box stands, no larger than the box; without a size of its own, as large as
-  // a page shows any picture.
-  if (m_view && !m_asked && m_state == State::kWaiting && m_Width > 0 && m_Height > 0) {
-    m_asked = true;
+  // Asked for once its box stands, no larger than the box (without a size of its own, as large as a
+  // page shows any picture); again when the box grew by a quarter (the view was widened), the
+  // smaller picture drawn meanwhile.
+  if (m_view && m_state != State::kBroken && m_Width > 0 && m_Height > 0) {
     const bool known = m_natural.x > 0 && m_natural.y > 0;
-    m_view->Ask(this, m_path, known ? std::min(std::max(m_Width, m_Height), pictures::kMostShownSide)
-                                    : pictures::kMostShownSide);
+    const int side = known ? std::min(std::max(m_Width, m_Height), pictures::kMostShownSide) : pictures::kMostShownSide;
+    if (m_askedSide == 0 || side > m_askedSide + m_askedSide / 4) {
+      m_askedSide = side;
+      m_view->Ask(this, m_path, side);
+    }
   }
 }
 
@@ -230,6 +233,7 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
 }
 
 void PictureCell::Arrive(const wxImage& picture) {
+  if (!picture.IsOk() && m_state == State::kShown) return;  // a larger one failed: the smaller stays
   if (picture.IsOk() && picture.GetWidth() > 0 && picture.GetHeight() > 0) {
     m_bitmap = wxBitmap(picture);
     m_state = m_bitmap.IsOk() ? State::kShown : State::kBroken;

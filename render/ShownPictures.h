@@ -105,7 +105,7 @@ class PictureCell : public wxHtmlCell {
   int m_align;
   State m_state = State::kWaiting;
   wxBitmap m_bitmap;
-  bool m_asked = false;
+  int m_askedSide = 0;
   bool m_needsLayout = false;
   long m_ticket = 0;
 };

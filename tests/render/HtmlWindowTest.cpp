@@ -32,23 +32,6 @@
 
 namespace {
 
-// The picture cells of a laid-out page, in page order.
-std::vector<const PictureCell*> PictureCellsOf(const wxHtmlWindow* view) {
-  std::vector<const wxHtmlCell*> cells;
-  CollectPictureCells(view->GetInternalRepresentation(), cells);
-  std::vector<const PictureCell*> pictures;
-  for (const wxHtmlCell* cell : cells)
-    if (const auto* picture = dynamic_cast<const PictureCell*>(cell)) pictures.push_back(picture);
-  return pictures;
-}
-
-// True once no picture of the view waits for its decoding.
-bool AllPicturesArrived(const wxHtmlWindow* view) {
-  const std::vector<const PictureCell*> cells = PictureCellsOf(view);
-  return std::all_of(cells.begin(), cells.end(),
-                     [](const PictureCell* cell) { return cell->GetState() != PictureCell::State::kWaiting; });
-}
-
 // Renders the page as the print does on a square sheet of the given side; the height it took.
 int PrintedHeight(const wxString& page, int side) {
   wxBitmap sheet(side, side);
@@ -71,21 +54,8 @@ const wxHtmlCell* FindLinkedCell(const wxHtmlCell* cell) {
   return nullptr;
 }
 
-class HtmlWindowTest : public RenderTest {
+class HtmlWindowTest : public ViewTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    m_frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(800, 700));
-    m_view = new HtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
-                                     "ID_HTMLWINDOW1");
-    m_frame->Show();
-    PumpEvents();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-    RenderTest::TearDown();
-  }
 
   // The view settings of a built-in design, as the settings dialogs hand them on.
   wxArrayString BuiltinDesign(const wxString& name) const {
@@ -103,15 +73,12 @@ class HtmlWindowTest : public RenderTest {
   // Shows the page and checks that every picture it names arrives into its box.
   void ExpectAllPicturesShown(const wxString& page, size_t atLeast) {
     ASSERT_TRUE(m_view->SetPage(page));
-    const std::vector<const PictureCell*> cells = PictureCellsOf(m_view);
+    const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
     EXPECT_GE(cells.size(), atLeast);
     EXPECT_TRUE(WaitUntil([&] { return AllPicturesArrived(m_view); }));
     for (const PictureCell* cell : cells)
       EXPECT_EQ(cell->GetState(), PictureCell::State::kShown) << "missing picture " << cell->GetPath();
   }
-
-  wxFrame* m_frame = nullptr;
-  HtmlWindow* m_view = nullptr;
 };
 
 TEST_F(HtmlWindowTest, OnlyWebMailAndExistingFileTargetsAreHandedOn) {
@@ -262,7 +229,7 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
     PumpEvents();
     PrintedHeight(page, 400);
   }
-  const std::vector<const PictureCell*> cells = PictureCellsOf(m_view);
+  const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 2 * hostile + 2);
   EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
   EXPECT_EQ(cells[1]->GetState(), PictureCell::State::kShown);
@@ -289,7 +256,7 @@ TEST_F(HtmlWindowTest, APageHoldsItsPicturesAtTheSizeItDrawsThem) {
   m_view->Refresh();
   m_view->Update();
   PumpEvents();
-  const std::vector<const PictureCell*> cells = PictureCellsOf(m_view);
+  const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 3u);
   for (const PictureCell* cell : cells) {
     EXPECT_EQ(wxSize(cell->GetWidth(), cell->GetHeight()), wxSize(300, 300));

@@ -30,15 +30,6 @@
 
 namespace {
 
-std::vector<PictureCell*> PictureCellsOf(const wxHtmlWindow* view) {
-  std::vector<const wxHtmlCell*> cells;
-  CollectPictureCells(view->GetInternalRepresentation(), cells);
-  std::vector<PictureCell*> pictures;
-  for (const wxHtmlCell* cell : cells)
-    if (auto* picture = dynamic_cast<PictureCell*>(const_cast<wxHtmlCell*>(cell))) pictures.push_back(picture);
-  return pictures;
-}
-
 bool Shown(const PictureCell* cell) { return cell->GetState() == PictureCell::State::kShown; }
 
 // The pixels of `area` in the drawing that are not white.
@@ -50,21 +41,8 @@ int MarkedPixels(const wxImage& drawing, const wxRect& area) {
   return marked;
 }
 
-class ShownPicturesTest : public RenderTest {
+class ShownPicturesTest : public ViewTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    m_frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(800, 700));
-    m_view = new HtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
-    m_frame->Show();
-    PumpEvents();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-    RenderTest::TearDown();
-  }
-
   // A picture of its own for this test (no other test has shown it), `width` x `height`.
   wxString FreshPicture(int width, int height) {
     const wxString path = wxString::FromUTF8(m_pictures.Path()) + wxString::Format("/p%d.png", ++m_made);
@@ -91,8 +69,6 @@ class ShownPicturesTest : public RenderTest {
   ScratchFolder m_pictures{"tavimor-shown"};
   ScratchFolder m_decoder{"tavimor-decoder"};
   int m_made = 0;
-  wxFrame* m_frame = nullptr;
-  HtmlWindow* m_view = nullptr;
 };
 
 // While the decoder holds a picture of the page, the page's text and the picture's box are laid
@@ -147,6 +123,27 @@ TEST_F(ShownPicturesTest, PicturesArriveIntoTheirBoxes) {
   cells = PictureCellsOf(m_view);
   EXPECT_TRUE(std::all_of(cells.begin(), cells.end(), Shown)) << "held from the first visit";
   EXPECT_EQ(pictures::CountsSoFar().requests, requests);
+}
+
+// A box that grows with its view (a picture as wide as its view, up to its own width) gets its
+// picture again at the larger size, the smaller one drawn meanwhile.
+TEST_F(ShownPicturesTest, AWidenedViewAsksForTheLargerPicture) {
+  const wxString wide = FreshPicture(1200, 600);
+  m_frame->SetClientSize(300, 600);
+  PumpEvents();
+  ASSERT_TRUE(m_view->SetPage(wxString("<") + kWidthLimitTag + " max=600><img width=\"100%\" src=\"" + wide + "\"></" +
+                              kWidthLimitTag + ">"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  const int narrow = cells[0]->GetPictureSize().x;
+  EXPECT_LE(narrow, 300);
+  EXPECT_GE(5 * narrow, 4 * cells[0]->GetWidth()) << "decoded at about its box's size (laid out again since)";
+
+  m_frame->SetClientSize(900, 600);
+  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetWidth() == 600; }));
+  EXPECT_TRUE(WaitUntil([&] { return cells[0]->GetPictureSize() == wxSize(600, 300); }));
+  EXPECT_TRUE(Shown(cells[0]));
 }
 
 // The pictures in view are decoded before those above them: a page scrolled to its end while the

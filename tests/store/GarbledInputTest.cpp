@@ -533,11 +533,8 @@ namespace {
 
 // The state of the first picture cell of the view whose tag names `path`; kWaiting when none does.
 PictureCell::State StateOfPicture(const wxHtmlWindow& view, const wxString& path) {
-  std::vector<const wxHtmlCell*> cells;
-  CollectPictureCells(view.GetInternalRepresentation(), cells);
-  for (const wxHtmlCell* cell : cells)
-    if (const auto* picture = dynamic_cast<const PictureCell*>(cell))
-      if (picture->GetSource() == path) return picture->GetState();
+  for (const PictureCell* picture : PictureCellsOf(&view))
+    if (picture->GetSource() == path) return picture->GetState();
   ADD_FAILURE() << "no picture " << path;
   return PictureCell::State::kWaiting;
 }
