@@ -2,7 +2,6 @@
 
 #include "engine/PictureWire.h"
 #include "engine/Pictures.h"
-#include "engine/RecentPictures.h"
 
 #include <wx/palette.h>
 
@@ -17,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +33,7 @@ using namespace wire;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+std::atomic<bool> g_abandoned{false};
 const int kSocketBuffer = 4 * 1024 * 1024;
 
 // The time a request may take: an end on the wall clock, and for a picture also the decoder's own
@@ -51,6 +52,7 @@ class Limit {
 
   // How long to wait before looking again; 0 when the time is up.
   int Left() const {
+    if (g_abandoned) return 0;
     const auto now = Clock::now();
     const long long wallLeft = std::chrono::duration_cast<Milliseconds>(m_wallEnd - now).count();
     if (wallLeft <= 0) return 0;
@@ -274,7 +276,7 @@ bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long lo
       continue;
     }
     ++g_counts.givenUp;
-    t_lastAsked = Asked::kFailedOnIt;
+    t_lastAsked = outOfTime ? Asked::kOutOfTime : Asked::kFailedOnIt;
     const Failure failure = outOfTime ? Failure::kOutOfTime : Failure::kEnded;
     if (failure == g_lastFailure) {
       Rest();
@@ -363,8 +365,6 @@ bool ReceivePicture(int channel, const Limit& limit, wxImage& image) {
   return true;
 }
 
-RecentPictures g_recent;
-
 }  // namespace
 
 void LetRestTimePass(int milliseconds) {
@@ -419,16 +419,11 @@ bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxI
   header.index = index;
   header.maxWidth = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_WIDTH), 0));
   header.maxHeight = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_HEIGHT), 0));
-  if (g_recent.Find(header, bytes, image)) {
-    t_lastAsked = Asked::kAnswered;
-    return image.IsOk();
-  }
   wxImage decoded;
   const bool answered = Ask(header, bytes, DeclaredPixels(bytes, type), [&decoded](int channel, const Limit& limit) {
     return ReceivePicture(channel, limit, decoded);
   });
   image = answered ? decoded : wxImage();
-  if (answered) g_recent.Keep(header, bytes, image);
   return image.IsOk();
 }
 
@@ -456,6 +451,8 @@ int CountInDecoder(const std::string& bytes, wxBitmapType type) {
 }
 
 Asked LastAsked() { return t_lastAsked; }
+
+void AbandonDecoding() { g_abandoned = true; }
 
 DecoderCounts CountsSoFar() {
   std::lock_guard<std::mutex> hold(g_lock);

@@ -90,9 +90,9 @@ wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type);
 int CountInDecoder(const std::string& bytes, wxBitmapType type);
 
 // What became of this thread's last request: answered (a picture, or the word that the bytes are
-// none), failed on the picture (out of its time, the decoder ended or answered garbage), or not
+// none), failed on the picture (the decoder ended or answered garbage), out of its time, or not
 // asked (no decoder could start, or the decoder rests after failures).
-enum class Asked { kAnswered, kFailedOnIt, kNotAsked };
+enum class Asked { kAnswered, kFailedOnIt, kOutOfTime, kNotAsked };
 Asked LastAsked();
 
 // What the program has waited for so far: decoders started, starts waited for, requests handed
@@ -106,6 +106,9 @@ struct DecoderCounts {
   long refusedResting = 0;
 };
 DecoderCounts CountsSoFar();
+
+// For the program's end: the request under way and every later one give up at once.
+void AbandonDecoding();
 
 // The decoder's own id while one runs for this process, else 0.
 long DecoderProcessId();

@@ -2,7 +2,9 @@
 
 #include "engine/LoadSave.h"
 #include "engine/PictureDecoder.h"
+#include "engine/ShownPictures.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -635,10 +637,6 @@ class GuardedHandler : public wxImageHandler {
 
   // A picture read through wxImage comes back no larger than kMostShownSide.
   bool LoadFile(wxImage* image, wxInputStream& stream, bool, int index) override {
-    if (const auto* decoded = dynamic_cast<DecodedPictureStream*>(&stream)) {
-      *image = decoded->Picture();
-      return image->IsOk();
-    }
     std::string bytes;
     if (!ReadPictureStream(stream, bytes) || !GuardAllows(GetType(), bytes)) return false;
     return DecodeInDecoder(bytes, GetType(), index, *image, 0, kMostShownSide);
@@ -653,7 +651,7 @@ class GuardedHandler : public wxImageHandler {
  protected:
   // The handler's look at the first bytes: LoadFile guards, and a picture it refuses is no picture.
   bool DoCanRead(wxInputStream& stream) override {
-    return dynamic_cast<DecodedPictureStream*>(&stream) != nullptr || m_handler->CanRead(stream);
+    return m_handler->CanRead(stream);
   }
 
   int DoGetImageCount(wxInputStream& stream) override {
@@ -734,129 +732,49 @@ wxBitmapType GuardedType(const std::string& bytes) {
   return wxBITMAP_TYPE_INVALID;
 }
 
-// A file as it stands: its path, its place on the disk, its size and its modification time. A file
-// that is changed or replaced is another.
-struct FileIdentity {
-  std::string path;
-  dev_t device = 0;
-  ino_t inode = 0;
-  unsigned long long size = 0;
-  long long modifiedNanoseconds = 0;
-
-  bool operator<(const FileIdentity& other) const {
-    return std::tie(path, device, inode, size, modifiedNanoseconds) <
-           std::tie(other.path, other.device, other.inode, other.size, other.modifiedNanoseconds);
-  }
-};
-
-// The identity of the regular file at `path`; false when there is none.
-bool IdentityOf(const wxString& path, FileIdentity& identity) {
-  const std::string name(path.fn_str());
-  struct stat status {};
-  if (name.empty() || stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  identity.path = name;
-  identity.device = status.st_dev;
-  identity.inode = status.st_ino;
-  identity.size = static_cast<unsigned long long>(status.st_size);
-  identity.modifiedNanoseconds = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
-  return true;
-}
-
-// What the program has learned of picture files while it runs, by their identity: the files that
-// failed (refused, out of the decoder's time, bringing it down, no picture), never read or handed to
-// the decoder again until they change, and the sizes measured, so that a page shown again pays for
-// neither.
-class FileMemory {
- public:
-  bool Failed(const FileIdentity& file) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_failed.count(file) > 0;
-  }
-
-  void Fail(const FileIdentity& file) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_failed.size() >= kMostRemembered) m_failed.clear();
-    m_failed.insert(file);
-  }
-
-  bool Measured(const FileIdentity& file, wxSize& size) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    const auto found = m_sizes.find(file);
-    if (found == m_sizes.end()) return false;
-    size = found->second;
-    return true;
-  }
-
-  void Measure(const FileIdentity& file, wxSize size) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    if (m_sizes.size() >= kMostRemembered) m_sizes.clear();
-    m_sizes[file] = size;
-  }
-
-  // The pictures shown last, fitted for a page, up to kMostShownBytes of pixels: a page shown
-  // again, or its other pane, decodes none of them again. A copy is handed out.
-  bool Shown(const FileIdentity& file, int side, wxImage& image) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    for (auto entry = m_shown.begin(); entry != m_shown.end(); ++entry) {
-      if (entry->side != side || entry->file < file || file < entry->file) continue;
-      image = entry->image.Copy();
-      m_shown.splice(m_shown.begin(), m_shown, entry);
-      return true;
-    }
-    return false;
-  }
-
-  void Show(const FileIdentity& file, int side, const wxImage& image) {
-    const size_t bytes = 4 * static_cast<size_t>(image.GetWidth()) * image.GetHeight();
-    if (bytes > kMostShownBytes / 4) return;
-    std::lock_guard<std::mutex> hold(m_lock);
-    m_shown.push_front({file, side, image.Copy(), bytes});
-    m_shownBytes += bytes;
-    while (m_shownBytes > kMostShownBytes) {
-      m_shownBytes -= m_shown.back().bytes;
-      m_shown.pop_back();
-    }
-  }
-
- private:
-  static constexpr size_t kMostRemembered = 4096;
-  static constexpr size_t kMostShownBytes = 32u << 20;
-
-  struct ShownPicture {
-    FileIdentity file;
-    int side;
-    wxImage image;
-    size_t bytes;
-  };
-
-  std::mutex m_lock;
-  std::set<FileIdentity> m_failed;
-  std::map<FileIdentity, wxSize> m_sizes;
-  std::list<ShownPicture> m_shown;  // the most recent first
-  size_t m_shownBytes = 0;
-};
-
-FileMemory g_files;
-
 // Reads a picture file and finds the decoder it is for: false, without reading it, when it is
 // larger than the decoder takes or failed before; false when no guard lets it through (and it is
 // remembered so).
 bool ReadPictureFile(const wxString& path, FileIdentity& identity, std::string& bytes, wxBitmapType& type) {
-  if (!IdentityOf(path, identity) || g_files.Failed(identity)) return false;
+  if (!IdentityOf(path, identity) || Memory().Failed(identity)) return false;
   if (identity.size > kMostPictureFileBytes || !LoadSave::ReadFileBytes(path, bytes, kMostPictureFileBytes)) {
-    g_files.Fail(identity);
+    Memory().Fail(identity);
     return false;
   }
   type = GuardedType(bytes);
   if (type != wxBITMAP_TYPE_INVALID) return true;
-  g_files.Fail(identity);
+  Memory().Fail(identity);
   return false;
 }
 
-// After the decoder gave no picture for the file: remembered, unless no decoder was asked.
+// After the decoder gave no picture for the file: remembered when the decoder answered that it is
+// none or was brought down by it; one that ran out of its time, or found no decoder to ask, is
+// asked for again at a later showing.
 void NoteNoPicture(const FileIdentity& file) {
-  if (LastAsked() != Asked::kNotAsked) g_files.Fail(file);
+  if (LastAsked() == Asked::kAnswered || LastAsked() == Asked::kFailedOnIt) Memory().Fail(file);
 }
+
+// The first bytes of a file, up to `most`.
+bool ReadHead(const wxString& path, size_t most, std::string& head) {
+  wxLogNull quiet;
+  wxFile file;
+  if (!file.Open(path, wxFile::read)) return false;
+  head.resize(most);
+  size_t filled = 0;
+  while (filled < head.size()) {
+    const ssize_t got = file.Read(&head[filled], head.size() - filled);
+    if (got == wxInvalidOffset) return false;
+    if (got <= 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  head.resize(filled);
+  return true;
+}
+
+// Whole pictures of small files are held with their bytes: a page and the windows show the same
+// weather, moon and decoration pictures again and again.
+constexpr size_t kMostWholeHeldFileBytes = 64 * 1024;
+constexpr int kMostWholeHeldSide = 256;
 
 bool LoadFromFile(const wxString& path, wxImage& image, int fitSide, int mostSide) {
   image = wxImage();
@@ -864,8 +782,13 @@ bool LoadFromFile(const wxString& path, wxImage& image, int fitSide, int mostSid
   std::string bytes;
   wxBitmapType type = wxBITMAP_TYPE_INVALID;
   if (!ReadPictureFile(path, file, bytes, type)) return false;
-  if (DecodeInDecoder(bytes, type, -1, image, fitSide, mostSide) && image.GetWidth() > 0 && image.GetHeight() > 0)
+  const bool whole = fitSide == 0 && mostSide == 0 && bytes.size() <= kMostWholeHeldFileBytes;
+  if (whole && Memory().Held(file, 0, image, &bytes)) return true;
+  if (DecodeInDecoder(bytes, type, -1, image, fitSide, mostSide) && image.GetWidth() > 0 && image.GetHeight() > 0) {
+    if (whole && image.GetWidth() <= kMostWholeHeldSide && image.GetHeight() <= kMostWholeHeldSide)
+      Memory().Hold(file, 0, image, &bytes);
     return true;
+  }
   NoteNoPicture(file);
   image = wxImage();
   return false;
@@ -878,14 +801,51 @@ bool LoadPicture(const wxString& path, wxImage& image) { return LoadFromFile(pat
 bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image) {
   mostSide = std::max(mostSide, 1);
   FileIdentity file;
-  if (IdentityOf(path, file) && g_files.Shown(file, mostSide, image)) return true;
+  if (IdentityOf(path, file) && Memory().Held(file, mostSide, image)) return true;
   if (!LoadFromFile(path, image, 0, mostSide)) return false;
-  g_files.Show(file, mostSide, image);
+  Memory().Hold(file, mostSide, image);
   return true;
 }
 
-DecodedPictureStream::DecodedPictureStream(const wxImage& picture)
-    : wxMemoryInputStream(kMark, sizeof kMark), m_picture(picture) {}
+wxSize HeaderSize(const wxString& path) {
+  FileIdentity file;
+  if (!IdentityOf(path, file) || Memory().Failed(file)) return wxSize();
+  wxSize size;
+  if (Memory().Declared(file, size) || Memory().Measured(file, size)) return size;
+  if (file.size > kMostPictureFileBytes) {
+    Memory().Fail(file);
+    return wxSize();
+  }
+  // The first bytes hold the header of every format the program shows, most in their first few
+  // hundred, a JPEG's frame after its markers of camera data; the guard walks as far as they go.
+  GuardImageHandlers();
+  for (const size_t most : {16u << 10, 256u << 10}) {
+    std::string head;
+    if (!ReadHead(path, most, head)) return wxSize();
+    const bool whole = head.size() == file.size;
+    for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+      auto* handler = static_cast<GuardedHandler*>(node->GetData());
+      wxMemoryInputStream stream(head.data(), head.size());
+      if (!handler->Handler().CanRead(stream)) continue;
+      t_declaredWidth = 0;
+      t_declaredHeight = 0;
+      const bool allowed = GuardAllows(handler->GetType(), head);
+      if (whole && !allowed) continue;
+      size = wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
+      if (size.x > 0 && size.y > 0) {
+        Memory().Declare(file, size);
+        return size;
+      }
+    }
+    if (whole) {
+      // A whole file that no guard lets through is no picture.
+      Memory().Fail(file);
+      return wxSize();
+    }
+  }
+  return wxSize();
+}
+
 
 bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
 
@@ -912,14 +872,19 @@ bool LoadFittedPicture(const wxString& path, int side, wxImage& image) {
 wxSize PictureSize(const wxString& path) {
   FileIdentity file;
   wxSize size;
-  if (IdentityOf(path, file) && g_files.Measured(file, size)) return size;
+  if (IdentityOf(path, file) && Memory().Measured(file, size)) return size;
   std::string bytes;
   wxBitmapType type = wxBITMAP_TYPE_INVALID;
   if (!ReadPictureFile(path, file, bytes, type)) return wxSize();
   size = MeasureInDecoder(bytes, type);
-  if (size.x > 0 && size.y > 0) g_files.Measure(file, size);
+  if (size.x > 0 && size.y > 0) Memory().Measure(file, size);
   else NoteNoPicture(file);
   return size;
+}
+
+bool HasFailed(const wxString& path) {
+  FileIdentity file;
+  return IdentityOf(path, file) && Memory().Failed(file);
 }
 
 bool IsRefusedPicture(const wxString& path) {

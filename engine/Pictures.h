@@ -44,29 +44,18 @@ bool ReadPictureStream(wxInputStream& stream, std::string& bytes);
 // Loads a picture of any installed format, quietly, through the guard and the decoder process.
 // False when the file is missing, refused or does not decode; `image` is then invalid. The roads
 // that read a file (these below) remember, while the program runs, every file that failed (larger
-// than kMostPictureFileBytes, refused by the guard, out of the decoder's time, bringing the decoder
-// down, no picture) by its identity (path, size, modification time): it is not read or handed to the
-// decoder again until it changes.
+// than kMostPictureFileBytes, refused by the guard, bringing the decoder down, no picture) by its
+// identity (path, size, modification time): it is not read or handed to the decoder again until it
+// changes. One that ran out of the decoder's time, or found the decoder resting, is tried again at
+// the next call.
 bool LoadPicture(const wxString& path, wxImage& image);
 
 // LoadPicture for a page that draws the picture within a square of `mostSide` pixels: a larger
 // picture comes back fitted into it (a JPEG decoded at a reduced scale), so that only what the
-// page can show crosses over and is kept. The last pictures so shown (32 MB of them) are kept by
-// the file's identity and the side.
+// page can show crosses over and is kept. The pictures so shown are held by the file's identity
+// and the side (engine/ShownPictures.h). A window's page asks through PictureRequests, which calls
+// this on a thread of its own.
 bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image);
-
-// A stream that stands for a picture already decoded: an image loaded from it through the guarded
-// handlers takes that picture as it is. A page's view decodes its pictures at the size it draws
-// them (LoadShownPicture) and hands them to wxHTML so.
-class DecodedPictureStream : public wxMemoryInputStream {
- public:
-  explicit DecodedPictureStream(const wxImage& picture);
-  const wxImage& Picture() const { return m_picture; }
-
- private:
-  static constexpr char kMark[] = "decoded picture";
-  wxImage m_picture;
-};
 
 // The size of a picture of `picture` pixels fitted into a square of `side` pixels: its longer side
 // `side`, its shorter side in proportion (at least 1).
@@ -78,9 +67,18 @@ wxImage FitPicture(const wxImage& picture, int side);
 // decoder process; false as LoadPicture, or when `side` is below 1.
 bool LoadFittedPicture(const wxString& path, int side, wxImage& image);
 
+// The size the picture's header declares, read from the file's first bytes and never decoded, for
+// the box a page lays out before the picture arrives; kept by the file's identity. 0 x 0 when the
+// header cannot tell, or the file is missing or failed before; a whole file that no guard lets
+// through is remembered as failed.
+wxSize HeaderSize(const wxString& path);
+
 // The size of a picture, decoded in the decoder process (a JPEG at its smallest scale) and kept by
 // the file's identity; 0 x 0 as LoadPicture is false.
 wxSize PictureSize(const wxString& path);
+
+// True when the file is remembered as failed (by any road above, or HeaderSize); reads nothing.
+bool HasFailed(const wxString& path);
 
 // True when the file exists and is not a picture the guard lets any decoder see, or failed before.
 bool IsRefusedPicture(const wxString& path);

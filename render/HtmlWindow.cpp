@@ -156,11 +156,39 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   (void)filterAdded;
   // The parser owns its handlers.
   GetParser()->AddTagHandler(new BreakChanceTag);
+  m_pictures = std::make_shared<ViewPictures>(this);
+  Bind(EVT_PICTURES_ARRIVED, &HtmlWindow::OnPicturesArrived, this);
 }
 
 bool HtmlWindow::SetPage(const wxString& source) {
-  m_drawnSides = DrawnPictureSides(source);
+  m_pictures->DropBackground();
+  m_hasBackground = false;
   return wxHtmlWindow::SetPage(WithLineBreakChances(source));
+}
+
+void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
+  bool relayout = false;
+  for (PictureCell* cell : m_pictures->TakeArrivals()) {
+    if (cell->NeedsLayout()) {
+      relayout = true;
+      continue;
+    }
+    const wxPoint at = CalcScrolledPosition(cell->GetAbsPos());
+    RefreshRect(wxRect(at, wxSize(cell->GetWidth(), cell->GetHeight())));
+  }
+  if (relayout) {
+    CreateLayout();
+    Refresh();
+  }
+  ShowArrivedBackground();
+}
+
+void HtmlWindow::ShowArrivedBackground() {
+  wxImage background;
+  if (!m_pictures->TakeBackground(background)) return;
+  SetBackgroundImage(wxBitmap(background));
+  m_hasBackground = true;
+  Refresh();
 }
 
 bool HtmlWindow::IsNetworkLocation(const wxString& url) {
@@ -168,7 +196,8 @@ bool HtmlWindow::IsNetworkLocation(const wxString& url) {
   return lower.StartsWith("http:") || lower.StartsWith("https:") || lower.StartsWith("ftp:");
 }
 
-HtmlWindow::~HtmlWindow() = default;
+// The cells of the page go with the base; nothing more is sent to this view.
+HtmlWindow::~HtmlWindow() { m_pictures->Detach(); }
 
 bool HtmlWindow::IsOpenableTarget(const wxString& target) {
   if (target.empty()) return false;
@@ -198,28 +227,20 @@ void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
 
 wxHtmlOpeningStatus HtmlWindow::OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const {
   if (IsNetworkLocation(url)) return wxHTML_BLOCK;
-  if (type != wxHTML_URL_IMAGE) return wxHtmlWindow::OnOpeningURL(type, url, redirect);
-  if (IsShownPictureLocation(url)) return wxHTML_OPEN;
-  const wxString path = url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
-  // Decoded here, no larger than the page draws it: a picture that does not decode is blocked, and
-  // wxHTML draws the broken-picture sign in its place without a word.
-  wxImage picture;
-  if (!pictures::LoadShownPicture(path, ShownSideOf(url, path), picture)) return wxHTML_BLOCK;
-  if (redirect == nullptr) return wxHTML_OPEN;  // read again through the handlers
-  *redirect = HandShownPicture(picture);
-  return wxHTML_REDIRECT;
-}
-
-int HtmlWindow::ShownSideOf(const wxString& url, const wxString& path) const {
-  int drawn = 0;
-  for (const wxString& named : {url, path}) {
-    const auto found = m_drawnSides.find(named);
-    if (found != m_drawnSides.end()) {
-      drawn = found->second;
-      break;
+  // A picture known not to show (refused by its header, larger than the decoder takes, failed
+  // before) is not opened at all: neither a cell nor wx's background road reads it.
+  if (type == wxHTML_URL_IMAGE) {
+    const wxString path = url.Lower().StartsWith("file:") ? wxFileSystem::URLToFileName(url).GetFullPath() : url;
+    if (pictures::HeaderSize(path) == wxSize() && pictures::HasFailed(path)) return wxHTML_BLOCK;
+    // The page's background, which wx would decode here and now: asked for as a cell's picture and
+    // set when it arrives (at once when it is held).
+    if (!IsOpeningForPictureCell()) {
+      const wxString file = PicturePathOf(url, GetParser()->GetFS()->GetPath());
+      if (file.empty()) return wxHTML_BLOCK;
+      m_pictures->AskBackground(file);
+      const_cast<HtmlWindow*>(this)->ShowArrivedBackground();
+      return wxHTML_BLOCK;
     }
   }
-  if (drawn <= 0) return pictures::kMostShownSide;
-  const double scale = std::max(1.0, GetContentScaleFactor());
-  return std::min(pictures::kMostShownSide, static_cast<int>(drawn * scale + 0.5));
+  return wxHtmlWindow::OnOpeningURL(type, url, redirect);
 }

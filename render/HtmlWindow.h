@@ -11,7 +11,10 @@
 
 #include <wx/html/htmlwin.h>
 
-#include <map>
+#include <memory>
+
+class PictureCell;
+class ViewPictures;
 
 class HtmlWindow : public wxHtmlWindow {
  public:
@@ -23,10 +26,15 @@ class HtmlWindow : public wxHtmlWindow {
   // Shows the page with a line-break chance between wide characters (see WithLineBreakChances).
   bool SetPage(const wxString& source) override;
   void OnLinkClicked(const wxHtmlLinkInfo& link) override;
-  // Blocks network addresses. Decodes each picture no larger than the page draws it and hands it to
-  // wxHTML decoded (render/ShownPictures.h); blocks a picture that does not decode, which shows as
-  // the quiet broken-picture sign.
+  // Blocks network addresses. A picture is only located here: its cell lays out its box at once and
+  // asks for it through Pictures() (render/ShownPictures.h); the page's background is asked for so
+  // too and set when it arrives.
   wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override;
+
+  // The pictures this view's cells ask for; they are drawn into their boxes as they arrive.
+  const std::shared_ptr<ViewPictures>& Pictures() const { return m_pictures; }
+  // True once the page's background picture is set.
+  bool HasBackgroundPicture() const { return m_hasBackground; }
 
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
   // or a file: address or plain path of an existing regular file.
@@ -40,9 +48,12 @@ class HtmlWindow : public wxHtmlWindow {
   static bool IsNetworkLocation(const wxString& url);
 
  private:
-  // The side a picture of the page is decoded within: the page's drawn side on this screen, or
-  // pictures::kMostShownSide for one drawn at its own size.
-  int ShownSideOf(const wxString& url, const wxString& path) const;
+  // Draws the pictures that arrived into their boxes (the page laid out again only where a box
+  // took the size of its picture).
+  void OnPicturesArrived(wxThreadEvent& event);
+  // Sets the page's background picture once it has arrived.
+  void ShowArrivedBackground();
 
-  std::map<wxString, int> m_drawnSides;  // of the page shown (DrawnPictureSides)
+  std::shared_ptr<ViewPictures> m_pictures;
+  bool m_hasBackground = false;
 };

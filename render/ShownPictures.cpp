@@ -1,49 +1,322 @@
 #include "render/ShownPictures.h"
 
+#include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "render/HtmlWindow.h"
 
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/dc.h>
 #include <wx/filesys.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/m_templ.h>
+#include <wx/html/winpars.h>
+#include <wx/intl.h>
+#include <wx/module.h>
+#include <wx/progdlg.h>
+#include <wx/window.h>
 
 #include <algorithm>
-#include <deque>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
-#include <utility>
+
+wxDEFINE_EVENT(EVT_PICTURES_ARRIVED, wxThreadEvent);
 
 namespace {
 
-const wxString kScheme = "tavimor-shown";
-// wxHTML opens a handed picture right after it asked for it; a few more are room enough.
-const size_t kMostUnopened = 16;
+// The pictures the last page's print waited for, by file.
+std::map<wxString, wxImage>& PrintPictures() {
+  static std::map<wxString, wxImage> pictures;
+  return pictures;
+}
 
-std::mutex g_lock;
-std::deque<std::pair<long, wxImage>> g_handed;
-long g_lastNumber = 0;
+// The local file an opened location is: a file: address or a plain path (other schemes are none).
+wxString LocalPathOf(const wxString& location) {
+  if (location.Lower().StartsWith("file:")) return wxFileSystem::URLToFileName(location).GetFullPath();
+  return location.StartsWith("/") ? location : wxString();
+}
 
-// Opens the handed pictures for wxHTML, each once, as a stream that holds the decoded picture.
-class ShownPictureHandler : public wxFileSystemHandler {
- public:
-  bool CanOpen(const wxString& location) override { return IsShownPictureLocation(location); }
+const wxBitmap& BrokenSign() {
+  static const wxBitmap sign = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE);
+  return sign;
+}
 
-  wxFSFile* OpenFile(wxFileSystem&, const wxString& location) override {
-    long number = 0;
-    if (!location.AfterFirst(':').BeforeFirst('#').ToLong(&number)) return nullptr;
-    wxImage picture;
-    {
-      std::lock_guard<std::mutex> hold(g_lock);
-      for (auto handed = g_handed.begin(); handed != g_handed.end(); ++handed) {
-        if (handed->first != number) continue;
-        picture = handed->second;
-        g_handed.erase(handed);
-        break;
-      }
+}  // namespace
+
+// ---- ViewPictures
+
+ViewPictures::ViewPictures(wxWindow* view) : m_view(view) {
+  wxEvtHandler* const handler = view->GetEventHandler();
+  m_requests = std::make_unique<pictures::PictureRequests>(
+      [handler] { wxQueueEvent(handler, new wxThreadEvent(EVT_PICTURES_ARRIVED)); });
+}
+
+ViewPictures::~ViewPictures() { Detach(); }
+
+void ViewPictures::Ask(PictureCell* cell, const wxString& path, int side) {
+  Forget(cell);
+  wxImage picture;
+  long ticket = 0;
+  switch (m_requests->Ask(path, side, picture, ticket)) {
+    case pictures::PictureRequests::State::kReady: cell->Arrive(picture); break;
+    case pictures::PictureRequests::State::kBroken: cell->Arrive(wxImage()); break;
+    case pictures::PictureRequests::State::kWaiting:
+      cell->SetTicket(ticket);
+      m_waiting[ticket] = cell;
+      break;
+  }
+}
+
+void ViewPictures::Forget(const PictureCell* cell) {
+  const long ticket = cell->GetTicket();
+  if (ticket == 0) return;
+  m_waiting.erase(ticket);
+  m_requests->Drop(ticket);
+  const_cast<PictureCell*>(cell)->SetTicket(0);
+}
+
+void ViewPictures::InView(const PictureCell* cell) {
+  if (cell->GetTicket() == 0 || !m_view) return;
+  if (m_inView.empty()) {
+    // After the paint, in the order the cells were drawn (from the top).
+    m_view->CallAfter([this] {
+      m_requests->Prefer(m_inView);
+      m_inView.clear();
+    });
+  }
+  m_inView.push_back(cell->GetTicket());
+}
+
+std::vector<PictureCell*> ViewPictures::TakeArrivals() {
+  std::vector<PictureCell*> changed;
+  for (const pictures::PictureRequests::Arrival& arrival : m_requests->TakeArrivals()) {
+    if (arrival.ticket == m_backgroundTicket) {
+      m_background = arrival.picture;
+      m_backgroundTicket = 0;
+      continue;
     }
-    if (!picture.IsOk()) return nullptr;
-    return new wxFSFile(new pictures::DecodedPictureStream(picture), location, "image/x-decoded", wxEmptyString,
-                        wxDateTime());
+    const auto found = m_waiting.find(arrival.ticket);
+    if (found == m_waiting.end()) continue;  // dropped meanwhile
+    PictureCell* const cell = found->second;
+    m_waiting.erase(found);
+    cell->SetTicket(0);
+    cell->Arrive(arrival.picture);
+    changed.push_back(cell);
+  }
+  return changed;
+}
+
+void ViewPictures::AskBackground(const wxString& path) {
+  DropBackground();
+  wxImage picture;
+  long ticket = 0;
+  const auto state = m_requests->Ask(path, pictures::kMostShownSide, picture, ticket);
+  if (state == pictures::PictureRequests::State::kReady) m_background = picture;
+  else if (state == pictures::PictureRequests::State::kWaiting) m_backgroundTicket = ticket;
+}
+
+bool ViewPictures::TakeBackground(wxImage& picture) {
+  if (!m_background.IsOk()) return false;
+  picture = m_background;
+  m_background = wxImage();
+  return true;
+}
+
+void ViewPictures::DropBackground() {
+  if (m_backgroundTicket != 0) m_requests->Drop(m_backgroundTicket);
+  m_backgroundTicket = 0;
+  m_background = wxImage();
+}
+
+void ViewPictures::Detach() {
+  if (m_requests) m_requests->Close();
+  m_view = nullptr;
+}
+
+// ---- PictureCell
+
+PictureCell::PictureCell(std::shared_ptr<ViewPictures> view, const wxString& source, const wxString& path,
+                         wxSize natural, int width, bool widthPercent, int height, double scale, int align)
+    : m_view(std::move(view)),
+      m_source(source),
+      m_path(path),
+      m_natural(natural),
+      m_width(width),
+      m_widthPercent(widthPercent),
+      m_height(height),
+      m_scale(scale),
+      m_align(align) {
+  SetCanLiveOnPagebreak(false);
+  if (m_path.empty()) {
+    m_state = State::kBroken;
+  } else if (!m_view) {
+    // A print: the pictures its page waited for, or the largest the views hold.
+    wxImage picture;
+    const auto printed = PrintPictures().find(m_path);
+    pictures::FileIdentity file;
+    if (printed != PrintPictures().end()) picture = printed->second;
+    else if (pictures::IdentityOf(m_path, file)) pictures::Memory().Largest(file, picture);
+    Arrive(picture);
+  }
+  m_needsLayout = false;
+}
+
+PictureCell::~PictureCell() {
+  if (m_view) m_view->Forget(this);
+}
+
+wxSize PictureCell::SignSize() const {
+  const wxBitmap& sign = BrokenSign();
+  return sign.IsOk() ? sign.GetSize() : wxSize(16, 16);
+}
+
+void PictureCell::Layout(int width) {
+  // The picture's own size: the header's, else the picture that arrived, else the sign's.
+  wxSize own = m_natural;
+  if (own.x <= 0 || own.y <= 0) own = m_bitmap.IsOk() ? m_bitmap.GetSize() : SignSize();
+  if (m_widthPercent) {
+    m_Width = width * m_width / 100;
+    m_Height = m_height != wxDefaultCoord ? static_cast<int>(m_scale * m_height)
+                                          : static_cast<int>(static_cast<long long>(own.y) * m_Width / own.x);
+  } else {
+    m_Width = static_cast<int>(m_scale * (m_width != wxDefaultCoord ? m_width : own.x));
+    m_Height = static_cast<int>(m_scale * (m_height != wxDefaultCoord ? m_height : own.y));
+  }
+  switch (m_align) {
+    case wxHTML_ALIGN_TOP: m_Descent = m_Height; break;
+    case wxHTML_ALIGN_CENTER: m_Descent = m_Height / 2; break;
+    default: m_Descent = 0; break;
+  }
+  wxHtmlCell::Layout(width);
+  m_needsLayout = false;
+  // Asked for once its box stands, no larger than the box (without a size of its own, as large as a
+  // page shows any picture); again when the box grew by a quarter (the view was widened), the
+  // smaller picture drawn meanwhile.
+  if (m_view && m_state != State::kBroken && m_Width > 0 && m_Height > 0) {
+    const bool known = m_natural.x > 0 && m_natural.y > 0;
+    const int side = known ? std::min(std::max(m_Width, m_Height), pictures::kMostShownSide) : pictures::kMostShownSide;
+    if (m_askedSide == 0 || side > m_askedSide + m_askedSide / 4) {
+      m_askedSide = side;
+      m_view->Ask(this, m_path, side);
+    }
+  }
+}
+
+void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
+  const int left = x + m_PosX;
+  const int top = y + m_PosY;
+  if (m_Width <= 0 || m_Height <= 0) return;
+  switch (m_state) {
+    case State::kWaiting:
+      if (m_view) m_view->InView(this);
+      return;
+    case State::kBroken: {
+      // The sign at its own size, at the box's top left, no further than the box.
+      const wxDCClipper clip(dc, left, top, m_Width, m_Height);
+      if (BrokenSign().IsOk()) dc.DrawBitmap(BrokenSign(), left, top, true);
+      return;
+    }
+    case State::kShown: {
+      // Scaled into the box as the DC draws, without a scaled copy.
+      const double scaleX = static_cast<double>(m_Width) / m_bitmap.GetWidth();
+      const double scaleY = static_cast<double>(m_Height) / m_bitmap.GetHeight();
+      double userX = 1;
+      double userY = 1;
+      dc.GetUserScale(&userX, &userY);
+      dc.SetUserScale(userX * scaleX, userY * scaleY);
+      dc.DrawBitmap(m_bitmap, static_cast<int>(left / scaleX), static_cast<int>(top / scaleY), true);
+      dc.SetUserScale(userX, userY);
+      return;
+    }
+  }
+}
+
+void PictureCell::Arrive(const wxImage& picture) {
+  if (!picture.IsOk() && m_state == State::kShown) return;  // a larger one failed: the smaller stays
+  if (picture.IsOk() && picture.GetWidth() > 0 && picture.GetHeight() > 0) {
+    m_bitmap = wxBitmap(picture);
+    m_state = m_bitmap.IsOk() ? State::kShown : State::kBroken;
+  } else {
+    m_bitmap = wxBitmap();
+    m_state = State::kBroken;
+  }
+  // A box that took its size from nothing the page knew takes the picture's.
+  if (m_natural.x <= 0 || m_natural.y <= 0) m_needsLayout = true;
+}
+
+wxSize PictureCell::GetPictureSize() const { return m_state == State::kShown ? m_bitmap.GetSize() : wxSize(); }
+
+// ---- The <img> tag of every parser: the view's and the print's.
+
+namespace {
+
+bool g_openingForCell = false;
+
+class PictureTag : public wxHtmlWinTagHandler {
+ public:
+  wxString GetSupportedTags() override { return "IMG"; }
+
+  bool HandleTag(const wxHtmlTag& tag) override {
+    wxString source;
+    if (!tag.GetParamAsString("SRC", &source)) return false;
+    int width = wxDefaultCoord;
+    bool widthPercent = false;
+    if (tag.GetParamAsIntOrPercent("WIDTH", &width, widthPercent)) {
+      if (widthPercent) width = std::min(std::max(width, 0), 100);
+    } else {
+      width = wxDefaultCoord;
+    }
+    int height = wxDefaultCoord;
+    if (!tag.GetParamAsInt("HEIGHT", &height)) height = wxDefaultCoord;
+    // A picture of no width or height is none.
+    if (width == 0 || height == 0) return false;
+    int align = wxHTML_ALIGN_BOTTOM;
+    wxString alignment;
+    if (tag.GetParamAsString("ALIGN", &alignment)) {
+      alignment.MakeUpper();
+      if (alignment == "TEXTTOP") align = wxHTML_ALIGN_TOP;
+      else if (alignment == "CENTER" || alignment == "ABSCENTER") align = wxHTML_ALIGN_CENTER;
+    }
+    // Where the picture is, as the view allows it (no network) and from the page's own folder; the
+    // file is opened, not read.
+    wxString path;
+    {
+      g_openingForCell = true;
+      std::unique_ptr<wxFSFile> file(m_WParser->OpenURL(wxHTML_URL_IMAGE, source));
+      g_openingForCell = false;
+      if (file) path = LocalPathOf(file->GetLocation());
+    }
+    const wxSize natural = path.empty() ? wxSize() : pictures::HeaderSize(path);
+    std::shared_ptr<ViewPictures> view;
+    if (wxHtmlWindowInterface* window = m_WParser->GetWindowInterface())
+      if (auto* html = dynamic_cast<HtmlWindow*>(window->GetHTMLWindow())) view = html->Pictures();
+    auto* cell = new PictureCell(view, source, path, natural, width, widthPercent, height, m_WParser->GetPixelScale(), align);
+    m_WParser->ApplyStateToCell(cell);
+    m_WParser->StopCollapsingSpaces();
+    cell->SetId(tag.GetParam("id"));
+    m_WParser->GetContainer()->InsertCell(cell);
+    return false;
   }
 };
 
+// After wx's own module of pictures, so that this tag handler takes the place of its.
+class PictureTagModule : public wxHtmlTagsModule {
+ public:
+  PictureTagModule() { AddDependency("wxHTML_ModuleImage"); }
+  void FillHandlersTable(wxHtmlWinParser* parser) override { parser->AddTagHandler(new PictureTag); }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(PictureTagModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(PictureTagModule, wxHtmlTagsModule);
+
 }  // namespace
+
+bool IsOpeningForPictureCell() { return g_openingForCell; }
+
+// ---- The print
 
 std::map<wxString, int> DrawnPictureSides(const wxString& html) {
   std::map<wxString, int> sides;
@@ -91,13 +364,74 @@ std::map<wxString, int> DrawnPictureSides(const wxString& html) {
   return sides;
 }
 
-wxString HandShownPicture(const wxImage& picture) {
-  static const bool registered = (wxFileSystem::AddHandler(new ShownPictureHandler), true);
-  (void)registered;
-  std::lock_guard<std::mutex> hold(g_lock);
-  g_handed.emplace_back(++g_lastNumber, picture);
-  if (g_handed.size() > kMostUnopened) g_handed.pop_front();
-  return kScheme + wxString::Format(":%ld", g_lastNumber);
+wxString PicturePathOf(const wxString& location, const wxString& basePath) {
+  if (HtmlWindow::IsNetworkLocation(location)) return wxString();
+  wxFileSystem files;
+  if (!basePath.empty()) files.ChangePathTo(basePath, true);
+  std::unique_ptr<wxFSFile> file(files.OpenFile(location));
+  return file ? LocalPathOf(file->GetLocation()) : wxString();
 }
 
-bool IsShownPictureLocation(const wxString& url) { return url.StartsWith(kScheme + ":"); }
+namespace {
+
+// The side a printed picture is decoded within: its tag's, else its own up to this.
+constexpr int kMostPrintedSide = 1024;
+
+}  // namespace
+
+bool WaitForPagePictures(const wxString& html, const wxString& basePath, wxWindow* parent) {
+  PrintPictures().clear();
+  std::mutex lock;
+  std::condition_variable woken;
+  bool arrived = false;
+  pictures::PictureRequests requests([&] {
+    std::lock_guard<std::mutex> hold(lock);
+    arrived = true;
+    woken.notify_one();
+  });
+  std::map<long, wxString> waiting;
+  std::map<wxString, wxImage> held;
+  for (const auto& [location, drawnSide] : DrawnPictureSides(html)) {
+    const wxString path = PicturePathOf(location, basePath);
+    if (path.empty() || held.count(path)) continue;
+    const wxSize own = pictures::HeaderSize(path);
+    const int side = drawnSide > 0 ? drawnSide : std::min(std::max(own.x, own.y), kMostPrintedSide);
+    wxImage picture;
+    long ticket = 0;
+    const auto state = requests.Ask(path, side > 0 ? side : kMostPrintedSide, picture, ticket);
+    if (state == pictures::PictureRequests::State::kReady) held[path] = picture;
+    else if (state == pictures::PictureRequests::State::kWaiting) waiting[ticket] = path;
+  }
+  const int total = static_cast<int>(waiting.size());
+  bool cancelled = false;
+  if (total > 0) {
+    wxProgressDialog progress(_("Print"), _("Reading the pictures of the page..."), total, parent,
+                              wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
+    int done = 0;
+    while (done < total) {
+      // The dialog answers between looks; a picture that arrives wakes the wait at once.
+      {
+        std::unique_lock<std::mutex> hold(lock);
+        woken.wait_for(hold, std::chrono::milliseconds(50), [&] { return arrived; });
+        arrived = false;
+      }
+      for (const auto& arrival : requests.TakeArrivals()) {
+        const auto found = waiting.find(arrival.ticket);
+        if (found == waiting.end()) continue;
+        if (arrival.picture.IsOk()) held[found->second] = arrival.picture;
+        waiting.erase(found);
+        ++done;
+      }
+      // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
+      wxTheApp->Yield(true);
+      if (!progress.Update(std::min(done, total - 1))) {
+        cancelled = true;
+        break;
+      }
+    }
+  }
+  requests.Close();
+  if (cancelled) return false;
+  PrintPictures() = std::move(held);
+  return true;
+}

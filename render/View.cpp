@@ -30,9 +30,10 @@ long long FloorMod(long long value, long long divisor) {
   return rest < 0 ? rest + divisor : rest;
 }
 
-// Width and height of a picture; 0 x 0 when it cannot be read.
+// Width and height of a picture as its header declares them (a page is laid out before any of its
+// pictures is decoded); 0 x 0 when it cannot be read.
 void PictureSize(const wxString& path, int& width, int& height) {
-  const wxSize size = pictures::PictureSize(path);
+  const wxSize size = pictures::HeaderSize(path);
   width = size.x;
   height = size.y;
 }
@@ -236,7 +237,7 @@ wxString View::BuildHyperlinkHtml(const wxString& field) const {
 wxString FittedPicture(const wxString& path, const wxString& link) {
   wxString tag;
   if (!link.empty()) tag << L"<a href=\"" << link << L"\">";
-  const int width = pictures::PictureSize(path).x;
+  const int width = pictures::HeaderSize(path).x;
   if (width > 0) {
     tag << L"<" << kWidthLimitTag << L" max=" << width << L"><img width=\"100%\" src=\"" << path << L"\"></"
         << kWidthLimitTag << L">";

@@ -1,5 +1,7 @@
 #include "viewers/PagePrinter.h"
 
+#include "render/ShownPictures.h"
+
 #include <wx/html/htmprint.h>
 #include <wx/log.h>
 
@@ -7,21 +9,24 @@ namespace {
 
 class HtmlPagePrinter : public PagePrinter {
  public:
-  HtmlPagePrinter(const wxString& name, wxWindow* parent) : m_printing(name, parent) {}
+  HtmlPagePrinter(const wxString& name, wxWindow* parent) : m_printing(name, parent), m_parent(parent) {}
   void PageSetup() override { m_printing.PageSetup(); }
-  // A picture that does not decode is left out quietly, as on the page (whose pictures its view
-  // decodes itself): wx would report each one in a box of its own.
+  // The page's pictures are decoded first, the window answering under a progress dialog that can
+  // cancel the print; one that does not decode shows the quiet broken-picture sign, as on the page.
   void PreviewPage(const wxString& html, const wxString& basePath) override {
+    if (!WaitForPagePictures(html, basePath, m_parent)) return;
     wxLogNull quiet;
     m_printing.PreviewText(html, basePath);
   }
   void PrintPage(const wxString& html, const wxString& basePath) override {
+    if (!WaitForPagePictures(html, basePath, m_parent)) return;
     wxLogNull quiet;
     m_printing.PrintText(html, basePath);
   }
 
  private:
   wxHtmlEasyPrinting m_printing;
+  wxWindow* m_parent;
 };
 
 PagePrinterMaker& Maker() {

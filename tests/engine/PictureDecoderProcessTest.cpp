@@ -6,6 +6,7 @@
 #include "engine/PictureWire.h"
 #include "engine/Pictures.h"
 #include "support/ProgramFolder.h"
+#include "support/StandInDecoder.h"
 #include "support/ScratchFolder.h"
 
 #include "PictureSeeds.h"
@@ -31,28 +32,6 @@ wxString FreshPictureIn(const std::string& folder) {
   static unsigned made = 7000;
   const wxString path = wxString::FromUTF8(folder) + wxString::Format("/fresh-%u.png", ++made);
   return WriteBytes(path, seeds::FreshPicture(made)) ? path : wxString();
-}
-
-// Puts the built program's decoder back when the test ends, however it ends.
-class BuiltDecoderAfterwards {
- public:
-  BuiltDecoderAfterwards() = default;
-  ~BuiltDecoderAfterwards() { pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM); }
-  BuiltDecoderAfterwards(const BuiltDecoderAfterwards&) = delete;
-  BuiltDecoderAfterwards& operator=(const BuiltDecoderAfterwards&) = delete;
-};
-
-// A program folder whose decoder is a script: its first run does `firstRun`, every later run
-// `laterRuns` (by default the built decoder).
-std::string StandInFolder(const ScratchFolder& scratch, const std::string& firstRun,
-                          const std::string& laterRuns = "exec '" TAVIMOR_BUILT_PROGRAM "/" +
-                                                         std::string(pictures::kDecoderName) + "'") {
-  const std::string script = scratch.Path() + "/" + pictures::kDecoderName;
-  const std::string body = "#!/bin/sh\n"
-                           "if [ -e \"$0.ran\" ]; then " + laterRuns + "; fi\n"
-                           ": > \"$0.ran\"\n" + firstRun + "\n";
-  if (!WriteBytes(wxString::FromUTF8(script), body) || chmod(script.c_str(), 0755) != 0) return std::string();
-  return scratch.Path();
 }
 
 // The bytes of a request for a fresh picture: its header, then the file (every fresh picture has
@@ -109,7 +88,7 @@ TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const ScratchFolder scratch("tavimor-decoder");
-    const std::string folder = StandInFolder(scratch, c.firstRun);
+    const std::string folder = StandInDecoderFolder(scratch, c.firstRun);
     ASSERT_FALSE(folder.empty());
     pictures::StartDecoder(wxString::FromUTF8(folder));
     const long standIn = pictures::DecoderProcessId();
@@ -180,7 +159,7 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const ScratchFolder scratch("tavimor-decoder");
-    const std::string folder = StandInFolder(scratch, c.everyRun, c.everyRun);
+    const std::string folder = StandInDecoderFolder(scratch, c.everyRun, c.everyRun);
     ASSERT_FALSE(folder.empty());
     pictures::StartDecoder(wxString::FromUTF8(folder));
     const pictures::DecoderCounts before = pictures::CountsSoFar();
@@ -196,7 +175,7 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
 
   // Once the rest is over, the next picture starts a fresh decoder, which works again.
   const ScratchFolder scratch("tavimor-decoder");
-  const std::string folder = StandInFolder(scratch, "exit 3");
+  const std::string folder = StandInDecoderFolder(scratch, "exit 3");
   pictures::StartDecoder(wxString::FromUTF8(folder));
   wxImage image;
   EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
@@ -207,9 +186,9 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
   EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
 }
 
-// A file the decoder failed on (no picture, brought the decoder down, out of its time) is
-// remembered by its identity: no road hands it to the decoder again, though a working decoder is
-// there, until the file changes.
+// A file the decoder failed on (no picture, brought the decoder down) is remembered by its
+// identity: no road hands it to the decoder again, though a working decoder is there, until the
+// file changes.
 TEST(PictureDecoderProcessTest, AFileThatFailedIsNotHandedAgainUntilItChanges) {
   const BuiltDecoderAfterwards restore;
   const ScratchFolder pictures("tavimor-fresh");
@@ -222,12 +201,11 @@ TEST(PictureDecoderProcessTest, AFileThatFailedIsNotHandedAgainUntilItChanges) {
       {"exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'", true,
        "a GIF whose data is cut short: the decoder answers that it is no picture"},
       {HoldsThenEnds(request), false, "brought the decoder down"},
-      {HoldsThenSleeps(request), false, "ran out of its time"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const ScratchFolder scratch("tavimor-decoder");
-    pictures::StartDecoder(wxString::FromUTF8(StandInFolder(scratch, c.firstRun)));
+    pictures::StartDecoder(wxString::FromUTF8(StandInDecoderFolder(scratch, c.firstRun)));
     const wxString path = c.notAPicture ? wxString::FromUTF8(pictures.Path()) + "/cut.gif" : FreshPictureIn(pictures.Path());
     if (c.notAPicture) {
       ASSERT_TRUE(WriteBytes(path, ReadBytes(kFixtures + "gif-cut-short-data.gif")));
@@ -248,6 +226,37 @@ TEST(PictureDecoderProcessTest, AFileThatFailedIsNotHandedAgainUntilItChanges) {
     ASSERT_TRUE(WriteBytes(path, seeds::FreshPicture(77)));
     EXPECT_TRUE(pictures::LoadPicture(path, image)) << "changed, it is read again";
   }
+}
+
+// A picture that ran out of its time (a busy machine) is no fault of the file: it is not remembered,
+// and the next road that asks for it hands it to the decoder again, which shows it. One that found
+// the decoder resting is asked for again once the rest is over.
+TEST(PictureDecoderProcessTest, APictureThatRanOutOfTimeIsAskedForAgain) {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder pictures("tavimor-fresh");
+  const std::string request = RequestBytes(pictures.Path());
+  const ScratchFolder scratch("tavimor-decoder");
+  pictures::StartDecoder(wxString::FromUTF8(StandInDecoderFolder(scratch, HoldsThenSleeps(request))));
+  const wxString path = FreshPictureIn(pictures.Path());
+  wxImage image;
+  EXPECT_FALSE(pictures::LoadShownPicture(path, 100, image));
+  EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kOutOfTime);
+  EXPECT_FALSE(pictures::IsRefusedPicture(path));
+  const long requests = pictures::CountsSoFar().requests;
+  ASSERT_TRUE(pictures::LoadShownPicture(path, 100, image));
+  EXPECT_EQ(image.GetSize(), wxSize(5, 3));
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests + 1);
+
+  // A decoder that cannot start makes the decoder rest: the picture is unreadable meanwhile, and
+  // shows once the rest is over.
+  const ScratchFolder failing("tavimor-decoder");
+  pictures::StartDecoder(wxString::FromUTF8(StandInDecoderFolder(failing, "exit 3")));
+  const wxString resting = FreshPictureIn(pictures.Path());
+  EXPECT_FALSE(pictures::LoadShownPicture(resting, 100, image));
+  EXPECT_FALSE(pictures::LoadShownPicture(resting, 100, image)) << "resting";
+  EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
+  pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+  EXPECT_TRUE(pictures::LoadShownPicture(resting, 100, image));
 }
 
 // A file larger than the decoder takes is refused by its size: the roads that read a file do not

@@ -33,17 +33,6 @@
 
 namespace {
 
-// Records every picture the view asks for while it lays out a page.
-class RecordingHtmlWindow : public HtmlWindow {
- public:
-  using HtmlWindow::HtmlWindow;
-  wxHtmlOpeningStatus OnOpeningURL(wxHtmlURLType type, const wxString& url, wxString* redirect) const override {
-    if (type == wxHTML_URL_IMAGE) pictures.push_back(url);
-    return HtmlWindow::OnOpeningURL(type, url, redirect);
-  }
-  mutable std::vector<wxString> pictures;
-};
-
 // Renders the page as the print does on a square sheet of the given side; the height it took.
 int PrintedHeight(const wxString& page, int side) {
   wxBitmap sheet(side, side);
@@ -66,21 +55,8 @@ const wxHtmlCell* FindLinkedCell(const wxHtmlCell* cell) {
   return nullptr;
 }
 
-class HtmlWindowTest : public RenderTest {
+class HtmlWindowTest : public ViewTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    m_frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(800, 700));
-    m_view = new RecordingHtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO,
-                                     "ID_HTMLWINDOW1");
-    m_frame->Show();
-    PumpEvents();
-  }
-  void TearDown() override {
-    m_frame->Destroy();
-    PumpEvents();
-    RenderTest::TearDown();
-  }
 
   // The view settings of a built-in design, as the settings dialogs hand them on.
   wxArrayString BuiltinDesign(const wxString& name) const {
@@ -95,24 +71,15 @@ class HtmlWindowTest : public RenderTest {
     return wxArrayString();
   }
 
-  // Shows the page and checks that every picture it asks for opens as a picture.
+  // Shows the page and checks that every picture it names arrives into its box.
   void ExpectAllPicturesShown(const wxString& page, size_t atLeast) {
-    m_view->pictures.clear();
     ASSERT_TRUE(m_view->SetPage(page));
-    PumpEvents();
-    EXPECT_GE(m_view->pictures.size(), atLeast);
-    wxFileSystem files;
-    for (const wxString& url : m_view->pictures) {
-      if (IsShownPictureLocation(url)) continue;  // the decoded picture handed on for `url`
-      std::unique_ptr<wxFSFile> file(files.OpenFile(url));
-      ASSERT_TRUE(file) << "missing picture " << url;
-      wxImage image;
-      EXPECT_TRUE(image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY) && image.IsOk()) << "unreadable " << url;
-    }
+    const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+    EXPECT_GE(cells.size(), atLeast);
+    EXPECT_TRUE(WaitUntil([&] { return AllPicturesArrived(m_view); }));
+    for (const PictureCell* cell : cells)
+      EXPECT_EQ(cell->GetState(), PictureCell::State::kShown) << "missing picture " << cell->GetPath();
   }
-
-  wxFrame* m_frame = nullptr;
-  RecordingHtmlWindow* m_view = nullptr;
 };
 
 TEST_F(HtmlWindowTest, OnlyWebMailAndExistingFileTargetsAreHandedOn) {
@@ -253,11 +220,11 @@ class MemoryPerturbed {
 }  // namespace
 
 // Hostile pictures on a page (every file of tests/fixtures/pictures but the sound one): the page
-// builder reads them as unreadable, the view and the print leave them out, no decoder seeing
-// them, with freed and fresh memory filled so that a decoder reading memory it never wrote goes
-// astray; the view shows the broken-picture sign in the place of each, whether the header check
-// refused it or the decoder failed on it. A sound GIF, which wxHTML would hand to wx's own GIF decoder past the image
-// handlers, still shows at its size.
+// builder reads only their headers, no decoder seeing them; the view and the print leave them out,
+// with freed and fresh memory filled so that a decoder reading memory it never wrote goes astray;
+// the view shows the broken-picture sign in the place of each, whether the header check refused it
+// or the decoder failed on it. A sound GIF, which wxHTML would hand to wx's own GIF decoder past the
+// image handlers, still shows at its size.
 TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
   const wxString folder = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
   wxArrayString files;
@@ -269,35 +236,33 @@ TEST_F(HtmlWindowTest, HostilePicturesOnAPageAreLeftOutAndASoundGifShows) {
     // Freed and fresh memory filled while the pictures decode: uninitialised reads show.
     const MemoryPerturbed perturbed;
     const View builder;
+    const long requests = pictures::CountsSoFar().requests;
     for (const wxString& path : files) {
       const wxString name = wxFileName(path).GetFullName();
       if (name == "README.md" || name.StartsWith("sound-")) continue;
       wxString width;
       wxString height;
       builder.FitImageSize(path, "200", width, height);
-      EXPECT_EQ(width + "x" + height, "0x0") << name;
-      EXPECT_EQ(builder.GetImageHeight(path), "0") << name;
+      builder.GetImageHeight(path);
       page += "<img src=\"" + path + "\"><img src=\"file://" + path + "\">";
       ++hostile;
     }
     EXPECT_GE(hostile, 7u);
-    // The decoders the builder brought down made the decoder rest; a start ends that.
-    pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
+    EXPECT_EQ(pictures::CountsSoFar().requests, requests) << "the builder reads headers only";
     ASSERT_TRUE(m_view->SetPage(page));
+    ASSERT_TRUE(WaitUntil([this] { return AllPicturesArrived(m_view); }, 30000));
     m_view->Refresh();
     m_view->Update();
     PumpEvents();
     PrintedHeight(page, 400);
   }
-  std::vector<const wxHtmlCell*> cells;
-  CollectPictureCells(m_view->GetInternalRepresentation(), cells);
+  const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 2 * hostile + 2);
-  auto sizeOf = [](const wxHtmlCell* cell) { return wxSize(cell->GetWidth(), cell->GetHeight()); };
-  for (size_t i = 2; i < cells.size(); ++i) {
-    const wxSize size = sizeOf(cells[i]);
-    EXPECT_EQ(size, sizeOf(cells.front())) << "picture " << i << ": " << size.x << "x" << size.y;
-  }
-  EXPECT_EQ(sizeOf(cells[1]), wxSize(5, 3));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
+  EXPECT_EQ(cells[1]->GetState(), PictureCell::State::kShown);
+  EXPECT_EQ(wxSize(cells[1]->GetWidth(), cells[1]->GetHeight()), wxSize(5, 3));
+  for (size_t i = 2; i < cells.size(); ++i)
+    EXPECT_EQ(cells[i]->GetState(), PictureCell::State::kBroken) << cells[i]->GetPath();
 }
 
 // A page of pictures of 100 MP each (grey PNGs of about 100 KB, as a scanner or a drawing program
@@ -314,13 +279,16 @@ TEST_F(HtmlWindowTest, APageHoldsItsPicturesAtTheSizeItDrawsThem) {
   const size_t resident = StatusBytes("VmRSS");
   RestartPeakBytes();
   ASSERT_TRUE(m_view->SetPage(page));
+  ASSERT_TRUE(WaitUntil([this] { return AllPicturesArrived(m_view); }, 60000));
   m_view->Refresh();
   m_view->Update();
   PumpEvents();
-  std::vector<const wxHtmlCell*> cells;
-  CollectPictureCells(m_view->GetInternalRepresentation(), cells);
+  const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 3u);
-  for (const wxHtmlCell* cell : cells) EXPECT_EQ(wxSize(cell->GetWidth(), cell->GetHeight()), wxSize(300, 300));
+  for (const PictureCell* cell : cells) {
+    EXPECT_EQ(wxSize(cell->GetWidth(), cell->GetHeight()), wxSize(300, 300));
+    EXPECT_EQ(cell->GetPictureSize(), wxSize(300, 300)) << "decoded at the size of its box";
+  }
   EXPECT_LT(StatusBytes("VmHWM"), resident + (24u << 20));
 }
 

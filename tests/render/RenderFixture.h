@@ -2,12 +2,15 @@
 // Shared set-up of the page-rendering tests: a program folder holding a diary whose settings name
 // the interface language, record lines built field by field, and a few small pictures.
 
+#include "render/HtmlWindow.h"
 #include "support/ProgramFolder.h"
+#include "support/Seams.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/string.h>
 #include <wx/translation.h>
@@ -89,4 +92,24 @@ class RenderTest : public ProgramFolderTest {
     image.SetRGB(wxRect(0, 0, width, height), 200, 120, 40);
     ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
   }
+};
+
+// The page-rendering tests with an HTML view in a shown frame of 800 x 700.
+class ViewTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(800, 700));
+    m_view = new HtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    m_frame->Show();
+    PumpEvents();
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    PumpEvents();
+    RenderTest::TearDown();
+  }
+
+  wxFrame* m_frame = nullptr;
+  HtmlWindow* m_view = nullptr;
 };

@@ -4,11 +4,15 @@
 // results are whatever the engine defines for such input.
 
 #include "support/DiaryFixture.h"
+#include "support/Driver.h"
+#include "support/HtmlLayout.h"
 
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/Pictures.h"
+#include "engine/PictureDecoder.h"
 #include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
 #include "render/View.h"
 
 #include <wx/filefn.h>
@@ -527,7 +531,17 @@ TEST_F(GarbledInputTest, GarbledListsAndDesigns) {
 
 namespace {
 
-// The page view loads the pictures a page names; a picture that would take gigabytes is left out.
+// The state of the first picture cell of the view whose tag names `path`; kWaiting when none does.
+PictureCell::State StateOfPicture(const wxHtmlWindow& view, const wxString& path) {
+  for (const PictureCell* picture : PictureCellsOf(&view))
+    if (picture->GetSource() == path) return picture->GetState();
+  ADD_FAILURE() << "no picture " << path;
+  return PictureCell::State::kWaiting;
+}
+
+// The page view shows pages with garbled pictures: a picture that would take gigabytes, and a
+// damaged GIF as a design's picture or a page's, is refused by its header as the page is laid out
+// (the broken sign at once, no decoder asked, the background not opened); a sound one shows.
 TEST_F(GarbledInputTest, PageViewShowsPagesWithGarbledPictures) {
   ASSERT_TRUE(MakePicture(m_program.Abs("kestrum/ok.png"), 64, 48));
   Index index;
@@ -547,13 +561,18 @@ TEST_F(GarbledInputTest, PageViewShowsPagesWithGarbledPictures) {
           "\"><img src=\"" + m_program.Abs("kestrum/ok.png") + "\">";
   wxFrame frame(nullptr, wxID_ANY, "pages");
   HtmlWindow view(&frame);
+  long requests = pictures::CountsSoFar().requests;
   EXPECT_TRUE(view.SetPage(page));
+  EXPECT_EQ(StateOfPicture(view, m_program.Abs("kestrum/huge.gif")), PictureCell::State::kBroken);
   EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, m_program.Abs("kestrum/huge.gif"), nullptr), wxHTML_BLOCK);
   EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, "file://" + m_program.Abs("kestrum/huge.gif"), nullptr),
             wxHTML_BLOCK);
-  EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, m_program.Abs("kestrum/ok.png"), nullptr), wxHTML_OPEN);
+  EXPECT_TRUE(WaitUntil([&] { return StateOfPicture(view, m_program.Abs("kestrum/ok.png")) != PictureCell::State::kWaiting; }));
+  EXPECT_EQ(StateOfPicture(view, m_program.Abs("kestrum/ok.png")), PictureCell::State::kShown);
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests + 1) << "ok.png alone was decoded";
 
-  // Damaged GIFs as design pictures and as pictures of the page: blocked before any decoding.
+  // Damaged GIFs as design pictures and as pictures of the page: refused before any decoding.
+  requests = pictures::CountsSoFar().requests;
   for (const char* name : kDamagedGifs) {
     SCOPED_TRACE(name);
     const wxString path = m_program.Abs(wxString("kestrum/") + name);
@@ -563,10 +582,14 @@ TEST_F(GarbledInputTest, PageViewShowsPagesWithGarbledPictures) {
     design.Add(wxString("VIEW_IMAGE_BACK=$(user)/") + name);
     design.Add(wxString("VIEW_IMAGE_TOP=$(user)/") + name);
     EXPECT_TRUE(view.SetPage(index.BuildTokiPage(records, design) + "<img src=\"" + path + "\">"));
+    EXPECT_EQ(StateOfPicture(view, path), PictureCell::State::kBroken);
     EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, path, nullptr), wxHTML_BLOCK);
     EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, "file://" + path, nullptr), wxHTML_BLOCK);
   }
-  EXPECT_EQ(view.OnOpeningURL(wxHTML_URL_IMAGE, m_program.Abs("kestrum/sound.gif"), nullptr), wxHTML_OPEN);
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests);
+  EXPECT_TRUE(view.SetPage("<img src=\"" + m_program.Abs("kestrum/sound.gif") + "\">"));
+  EXPECT_TRUE(WaitUntil([&] { return StateOfPicture(view, m_program.Abs("kestrum/sound.gif")) != PictureCell::State::kWaiting; }));
+  EXPECT_EQ(StateOfPicture(view, m_program.Abs("kestrum/sound.gif")), PictureCell::State::kShown);
   EXPECT_EQ(Index().GetImageMaxSide(m_program.Abs("kestrum/sound.gif")), 1);
 }
 

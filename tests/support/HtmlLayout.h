@@ -1,6 +1,8 @@
 #pragma once
 // What an HTML view laid out: measures over its tree of cells.
 
+#include "render/ShownPictures.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/html/htmlcell.h>
@@ -68,6 +70,23 @@ inline void CollectPictureCells(const wxHtmlCell* cell, std::vector<const wxHtml
     if (wxString(cell->GetClassInfo()->GetClassName()) == "wxHtmlCell") found.push_back(cell);
     CollectPictureCells(cell->GetFirstChild(), found);
   }
+}
+
+// The picture cells of a laid-out page, in page order.
+inline std::vector<PictureCell*> PictureCellsOf(const wxHtmlWindow* view) {
+  std::vector<const wxHtmlCell*> cells;
+  CollectPictureCells(view->GetInternalRepresentation(), cells);
+  std::vector<PictureCell*> pictures;
+  for (const wxHtmlCell* cell : cells)
+    if (auto* picture = dynamic_cast<PictureCell*>(const_cast<wxHtmlCell*>(cell))) pictures.push_back(picture);
+  return pictures;
+}
+
+// True once no picture of the view waits for its decoding.
+inline bool AllPicturesArrived(const wxHtmlWindow* view) {
+  const std::vector<PictureCell*> cells = PictureCellsOf(view);
+  return std::all_of(cells.begin(), cells.end(),
+                     [](const PictureCell* cell) { return cell->GetState() != PictureCell::State::kWaiting; });
 }
 
 // The span [left, right) of the words whose line starts within [top, bottom) on the page.

@@ -1,0 +1,283 @@
+#include "engine/ShownPictures.h"
+
+#include "engine/PictureDecoder.h"
+#include "engine/Pictures.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+#include <tuple>
+
+namespace pictures {
+
+bool FileIdentity::operator<(const FileIdentity& other) const {
+  return std::tie(path, device, inode, size, modifiedNanoseconds) <
+         std::tie(other.path, other.device, other.inode, other.size, other.modifiedNanoseconds);
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const { return !(*this < other) && !(other < *this); }
+
+bool IdentityOf(const wxString& path, FileIdentity& identity) {
+  const std::string name(path.fn_str());
+  struct stat status {};
+  if (name.empty() || stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  identity.path = name;
+  identity.device = status.st_dev;
+  identity.inode = status.st_ino;
+  identity.size = static_cast<unsigned long long>(status.st_size);
+  identity.modifiedNanoseconds = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL + status.st_mtim.tv_nsec;
+  return true;
+}
+
+// ---- The memory.
+
+bool PictureMemory::Failed(const FileIdentity& file) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_failed.count(file) > 0;
+}
+
+void PictureMemory::Fail(const FileIdentity& file) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  if (m_failed.size() >= kMostRemembered) m_failed.clear();
+  m_failed.insert(file);
+}
+
+namespace {
+
+bool Find(const std::map<FileIdentity, wxSize>& sizes, const FileIdentity& file, wxSize& size) {
+  const auto found = sizes.find(file);
+  if (found == sizes.end()) return false;
+  size = found->second;
+  return true;
+}
+
+void Put(std::map<FileIdentity, wxSize>& sizes, size_t most, const FileIdentity& file, wxSize size) {
+  if (sizes.size() >= most) sizes.clear();
+  sizes[file] = size;
+}
+
+}  // namespace
+
+bool PictureMemory::Measured(const FileIdentity& file, wxSize& size) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return Find(m_measured, file, size);
+}
+
+void PictureMemory::Measure(const FileIdentity& file, wxSize size) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  Put(m_measured, kMostRemembered, file, size);
+}
+
+bool PictureMemory::Declared(const FileIdentity& file, wxSize& size) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return Find(m_declared, file, size);
+}
+
+void PictureMemory::Declare(const FileIdentity& file, wxSize size) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  Put(m_declared, kMostRemembered, file, size);
+}
+
+bool PictureMemory::Held(const FileIdentity& file, int side, wxImage& image, const std::string* bytes) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (auto entry = m_held.begin(); entry != m_held.end(); ++entry) {
+    if (entry->side != side || !(entry->file == file)) continue;
+    if (bytes && entry->fileBytes != *bytes) continue;
+    image = entry->image.Copy();
+    m_held.splice(m_held.begin(), m_held, entry);
+    return true;
+  }
+  return false;
+}
+
+bool PictureMemory::Largest(const FileIdentity& file, wxImage& image) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  auto largest = m_held.end();
+  for (auto entry = m_held.begin(); entry != m_held.end(); ++entry)
+    if (entry->file == file && (largest == m_held.end() || entry->bytes > largest->bytes)) largest = entry;
+  if (largest == m_held.end()) return false;
+  image = largest->image.Copy();
+  return true;
+}
+
+void PictureMemory::Hold(const FileIdentity& file, int side, const wxImage& image, const std::string* bytes) {
+  if (!image.IsOk()) return;
+  const size_t pixelBytes = (image.HasAlpha() ? 4 : 3) * static_cast<size_t>(image.GetWidth()) * image.GetHeight();
+  if (pixelBytes > kMostHeldBytes / 4) return;
+  std::lock_guard<std::mutex> hold(m_lock);
+  for (auto entry = m_held.begin(); entry != m_held.end(); ++entry) {
+    if (entry->side != side || !(entry->file == file)) continue;
+    m_heldBytes -= entry->bytes;
+    m_held.erase(entry);
+    break;
+  }
+  m_held.push_front({file, side, image.Copy(), pixelBytes, bytes ? *bytes : std::string()});
+  m_heldBytes += pixelBytes;
+  while (m_heldBytes > kMostHeldBytes) {
+    m_heldBytes -= m_held.back().bytes;
+    m_held.pop_back();
+  }
+}
+
+size_t PictureMemory::HeldBytes() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_heldBytes;
+}
+
+PictureMemory& Memory() {
+  static PictureMemory memory;
+  return memory;
+}
+
+// ---- The requests and the thread that decodes them.
+
+class PictureWorker {
+ public:
+  static PictureWorker& Get() {
+    // Made at the first request, after the decoder's own state, so that it ends before that.
+    static PictureWorker worker;
+    return worker;
+  }
+
+  ~PictureWorker() {
+    {
+      std::lock_guard<std::mutex> hold(m_lock);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    AbandonDecoding();
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  long Queue(PictureRequests* owner, const wxString& path, int side) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+    const long ticket = ++m_lastTicket;
+    m_queue.push_back({owner, ticket, path, side});
+    m_wake.notify_one();
+    return ticket;
+  }
+
+  void Prefer(PictureRequests* owner, const std::vector<long>& tickets) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    std::deque<Request> preferred;
+    for (long ticket : tickets) {
+      const auto found = std::find_if(m_queue.begin(), m_queue.end(),
+                                      [&](const Request& r) { return r.owner == owner && r.ticket == ticket; });
+      if (found == m_queue.end()) continue;
+      preferred.push_back(*found);
+      m_queue.erase(found);
+    }
+    m_queue.insert(m_queue.begin(), preferred.begin(), preferred.end());
+  }
+
+  // Drops one request of the owner (ticket above 0) or all of them (0).
+  void Drop(PictureRequests* owner, long ticket) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_queue.erase(std::remove_if(m_queue.begin(), m_queue.end(),
+                                 [&](const Request& r) { return r.owner == owner && (ticket == 0 || r.ticket == ticket); }),
+                  m_queue.end());
+    if (m_current.owner == owner && (ticket == 0 || m_current.ticket == ticket)) m_current.owner = nullptr;
+    if (ticket == 0) {
+      owner->m_closed = true;
+      owner->m_arrivals.clear();
+    }
+  }
+
+  std::vector<PictureRequests::Arrival> Take(PictureRequests* owner) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    std::vector<PictureRequests::Arrival> taken;
+    taken.swap(owner->m_arrivals);
+    owner->m_told = false;
+    return taken;
+  }
+
+  std::vector<wxString> Queued() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    std::vector<wxString> paths;
+    for (const Request& request : m_queue) paths.push_back(request.path);
+    return paths;
+  }
+
+ private:
+  struct Request {
+    PictureRequests* owner = nullptr;
+    long ticket = 0;
+    wxString path;
+    int side = 0;
+  };
+
+  PictureWorker() = default;
+
+  void Run() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    for (;;) {
+      m_wake.wait(hold, [this] { return m_stopping || !m_queue.empty(); });
+      if (m_stopping) return;
+      m_current = m_queue.front();
+      m_queue.pop_front();
+      const wxString path = m_current.path;
+      const int side = m_current.side;
+      hold.unlock();
+      wxImage picture;
+      if (!LoadShownPicture(path, side, picture)) picture = wxImage();
+      hold.lock();
+      // The picture's data is shared with the window only under the lock, and the last reference of
+      // this thread goes before it is let go.
+      if (m_current.owner && !m_current.owner->m_closed) {
+        m_current.owner->m_arrivals.push_back({m_current.ticket, picture});
+        picture = wxImage();
+        // One call until the window has taken what arrived.
+        if (!m_current.owner->m_told && m_current.owner->m_arrived) {
+          m_current.owner->m_told = true;
+          m_current.owner->m_arrived();
+        }
+      }
+      picture = wxImage();
+      m_current = Request();
+    }
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  std::deque<Request> m_queue;
+  Request m_current;  // its owner is cleared when it is dropped
+  long m_lastTicket = 0;
+  bool m_stopping = false;
+  std::thread m_thread;
+};
+
+PictureRequests::PictureRequests(std::function<void()> arrived) : m_arrived(std::move(arrived)) {
+  // The handlers are wrapped on this thread before the decoding thread looks at them.
+  GuardImageHandlers();
+}
+
+PictureRequests::~PictureRequests() { Close(); }
+
+PictureRequests::State PictureRequests::Ask(const wxString& path, int side, wxImage& picture, long& ticket) {
+  ticket = 0;
+  picture = wxImage();
+  side = std::max(side, 1);
+  FileIdentity file;
+  if (!IdentityOf(path, file) || Memory().Failed(file)) return State::kBroken;
+  if (Memory().Held(file, side, picture)) return State::kReady;
+  ticket = PictureWorker::Get().Queue(this, path, side);
+  return State::kWaiting;
+}
+
+void PictureRequests::Prefer(const std::vector<long>& tickets) { PictureWorker::Get().Prefer(this, tickets); }
+
+void PictureRequests::Drop(long ticket) {
+  if (ticket > 0) PictureWorker::Get().Drop(this, ticket);
+}
+
+void PictureRequests::Close() { PictureWorker::Get().Drop(this, 0); }
+
+std::vector<PictureRequests::Arrival> PictureRequests::TakeArrivals() { return PictureWorker::Get().Take(this); }
+
+std::vector<wxString> QueuedPictures() { return PictureWorker::Get().Queued(); }
+
+}  // namespace pictures

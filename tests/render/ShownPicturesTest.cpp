@@ -1,0 +1,335 @@
+// A page never waits for its pictures: it is laid out at once with each picture's box at its size,
+// the view answers while a stand-in decoder holds a picture, the pictures arrive into their boxes
+// (those in view first), a page left early drops its requests, a picture that ran out of time shows
+// at the next visit, and the print waits for its pictures under a dialog that can cancel it.
+
+#include "engine/PictureDecoder.h"
+#include "engine/Pictures.h"
+#include "engine/ShownPictures.h"
+#include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
+#include "render/View.h"
+
+#include "RenderFixture.h"
+#include "support/Driver.h"
+#include "support/HtmlLayout.h"
+#include "support/LargePictures.h"
+#include "support/ScratchFolder.h"
+#include "support/StandInDecoder.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/progdlg.h>
+#include <wx/html/htmprint.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Shown(const PictureCell* cell) { return cell->GetState() == PictureCell::State::kShown; }
+
+// The pixels of `area` in the drawing that are not white.
+int MarkedPixels(const wxImage& drawing, const wxRect& area) {
+  int marked = 0;
+  for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+    for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
+      if (drawing.GetRed(x, y) != 255 || drawing.GetGreen(x, y) != 255 || drawing.GetBlue(x, y) != 255) ++marked;
+  return marked;
+}
+
+class ShownPicturesTest : public ViewTest {
+ protected:
+  // A picture of its own for this test (no other test has shown it), `width` x `height`.
+  wxString FreshPicture(int width, int height) {
+    const wxString path = wxString::FromUTF8(m_pictures.Path()) + wxString::Format("/p%d.png", ++m_made);
+    WritePicture(path, width, height);
+    return path;
+  }
+
+  // A photo whose pixels give the decoder seconds of time: a stand-in that holds it holds it so long.
+  wxString HeldPhoto() {
+    const std::string path = m_pictures.Path() + "/held.jpg";
+    EXPECT_TRUE(WriteLargeJpeg(path, 6000, 4000));
+    return wxString::FromUTF8(path);
+  }
+
+  // The decoder from now on: the first run holds its picture until LetDecoderGo.
+  std::string HoldingDecoder() {
+    const std::string folder = StandInDecoderFolder(m_decoder, HoldsUntilLetGo());
+    EXPECT_FALSE(folder.empty());
+    pictures::StartDecoder(wxString::FromUTF8(folder));
+    return folder;
+  }
+
+  BuiltDecoderAfterwards m_restore;
+  ScratchFolder m_pictures{"tavimor-shown"};
+  ScratchFolder m_decoder{"tavimor-decoder"};
+  int m_made = 0;
+};
+
+// While the decoder holds a picture of the page, the page's text and the picture's box are laid
+// out, the view handles events and repaints; let go, the picture arrives into its box. A view that
+// waited for its pictures would have given this one up (its time spent) before the page stood.
+TEST_F(ShownPicturesTest, TheViewAnswersWhileTheDecoderHoldsAPicture) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  ASSERT_TRUE(m_view->SetPage("<p>words before</p><img src=\"" + held + "\" width=200 height=150><p>words after</p>"));
+  EXPECT_NE(m_view->ToText().Find("words before\nwords after"), wxNOT_FOUND) << m_view->ToText();
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(wxSize(cells[0]->GetWidth(), cells[0]->GetHeight()), wxSize(200, 150));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting);
+
+  bool handled = false;
+  m_view->CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([&handled] { return handled; }));
+  EXPECT_TRUE(WaitUntilDrawn(m_view, [this] { m_view->Refresh(); }));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting) << "still held";
+
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetState() != PictureCell::State::kWaiting; }, 30000));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kShown);
+  EXPECT_EQ(cells[0]->GetPictureSize(), pictures::FittedSize(wxSize(6000, 4000), 200)) << "decoded for its box";
+}
+
+// Pictures of every kind of box arrive into them: sized by the tag, by its width alone in per cent
+// (the height from the header), and by the header alone; the boxes stood before the pictures came.
+// Shown again, the page has them at once.
+TEST_F(ShownPicturesTest, PicturesArriveIntoTheirBoxes) {
+  const wxString tagged = FreshPicture(80, 40);
+  const wxString percent = FreshPicture(400, 100);
+  const wxString own = FreshPicture(30, 20);
+  const wxString page = "<p>text</p><img src=\"" + tagged + "\" width=60 height=60><" + kWidthLimitTag +
+                        " max=200><img width=\"100%\" src=\"" + percent + "\"></" + kWidthLimitTag + "><img src=\"" +
+                        own + "\">";
+  ASSERT_TRUE(m_view->SetPage(page));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 3u);
+  const wxSize boxes[] = {{60, 60}, {200, 50}, {30, 20}};
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(wxSize(cells[i]->GetWidth(), cells[i]->GetHeight()), boxes[i]) << i;
+  ASSERT_TRUE(WaitUntil([&] { return std::all_of(cells.begin(), cells.end(), Shown); }));
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(wxSize(cells[i]->GetWidth(), cells[i]->GetHeight()), boxes[i]) << i;
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(60, 30));
+  EXPECT_EQ(cells[1]->GetPictureSize(), wxSize(200, 50));
+  EXPECT_EQ(cells[2]->GetPictureSize(), wxSize(30, 20));
+
+  ASSERT_TRUE(m_view->SetPage("<p>another date</p>"));
+  const long requests = pictures::CountsSoFar().requests;
+  ASSERT_TRUE(m_view->SetPage(page));
+  cells = PictureCellsOf(m_view);
+  EXPECT_TRUE(std::all_of(cells.begin(), cells.end(), Shown)) << "held from the first visit";
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests);
+}
+
+// A box that grows with its view (a picture as wide as its view, up to its own width) gets its
+// picture again at the larger size, the smaller one drawn meanwhile.
+TEST_F(ShownPicturesTest, AWidenedViewAsksForTheLargerPicture) {
+  const wxString wide = FreshPicture(1200, 600);
+  m_frame->SetClientSize(300, 600);
+  PumpEvents();
+  ASSERT_TRUE(m_view->SetPage(wxString("<") + kWidthLimitTag + " max=600><img width=\"100%\" src=\"" + wide + "\"></" +
+                              kWidthLimitTag + ">"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  const int narrow = cells[0]->GetPictureSize().x;
+  EXPECT_LE(narrow, 300);
+  EXPECT_GE(5 * narrow, 4 * cells[0]->GetWidth()) << "decoded at about its box's size (laid out again since)";
+
+  m_frame->SetClientSize(900, 600);
+  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetWidth() == 600; }));
+  EXPECT_TRUE(WaitUntil([&] { return cells[0]->GetPictureSize() == wxSize(600, 300); }));
+  EXPECT_TRUE(Shown(cells[0]));
+}
+
+// The pictures in view are decoded before those above them: a page scrolled to its end while the
+// decoder holds its first picture has the requests of the boxes in view first in the queue.
+TEST_F(ShownPicturesTest, ThePicturesInViewGoFirst) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  wxString page = "<img src=\"" + held + "\" width=100 height=300><br>";
+  for (int i = 0; i < 12; ++i) page += "<img src=\"" + FreshPicture(10, 30) + "\" width=100 height=300><br>";
+  ASSERT_TRUE(m_view->SetPage(page));
+  ASSERT_TRUE(WaitUntil([] { return pictures::QueuedPictures().size() == 12; })) << "the first one held";
+  m_view->Scroll(0, INT_MAX / 2);
+  ASSERT_TRUE(WaitUntilDrawn(m_view, [this] { m_view->Refresh(); }));
+  // The boxes in view, top to bottom.
+  int left = 0;
+  int top = 0;
+  m_view->CalcUnscrolledPosition(0, 0, &left, &top);
+  const int bottom = top + m_view->GetClientSize().y;
+  std::vector<wxString> inView;
+  for (const PictureCell* cell : PictureCellsOf(m_view)) {
+    const int y = cell->GetAbsPos().y;
+    if (y + cell->GetHeight() > top && y < bottom && cell->GetPath() != held) inView.push_back(cell->GetPath());
+  }
+  ASSERT_GE(inView.size(), 2u);
+  ASSERT_LT(inView.size(), 12u);
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::vector<wxString> queued = pictures::QueuedPictures();
+    return queued.size() >= inView.size() && std::equal(inView.begin(), inView.end(), queued.begin());
+  }));
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([this] { return pictures::QueuedPictures().empty(); }, 30000));
+}
+
+// A page's background picture waits no more than its cells' pictures: the page stands while the
+// decoder holds it, and it is set once it arrives. The next page drops it.
+TEST_F(ShownPicturesTest, ABackgroundPictureIsSetWhenItArrives) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  ASSERT_TRUE(m_view->SetPage("<html><body background=\"" + held + "\"><p>words</p></body></html>"));
+  EXPECT_NE(m_view->ToText().Find("words"), wxNOT_FOUND);
+  EXPECT_FALSE(m_view->HasBackgroundPicture());
+  bool handled = false;
+  m_view->CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([&handled] { return handled; }));
+  EXPECT_FALSE(m_view->HasBackgroundPicture()) << "still held";
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([this] { return m_view->HasBackgroundPicture(); }, 30000));
+
+  ASSERT_TRUE(m_view->SetPage("<p>no background</p>"));
+  EXPECT_FALSE(m_view->HasBackgroundPicture());
+  ASSERT_TRUE(m_view->SetPage("<html><body background=\"" + held + "\"><p>words</p></body></html>"));
+  EXPECT_TRUE(m_view->HasBackgroundPicture()) << "held from the first showing";
+}
+
+// A page left while its pictures wait costs nothing more: its requests go at once, none of them is
+// handed to the decoder after the one it holds, and a view that goes leaves none behind. The held
+// picture, decoded all the same, shows at once when the page comes back.
+TEST_F(ShownPicturesTest, APageLeftEarlyDropsItsRequests) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  wxString page = "<p>pictures</p><img src=\"" + held + "\" width=120 height=80>";
+  std::vector<wxString> others;
+  for (int i = 0; i < 8; ++i) {
+    others.push_back(FreshPicture(40, 20));
+    page += "<img src=\"" + others.back() + "\" width=40 height=20>";
+  }
+  const long requests = pictures::CountsSoFar().requests;
+  ASSERT_TRUE(m_view->SetPage(page));
+  ASSERT_TRUE(WaitUntil([] { return pictures::QueuedPictures().size() == 8; })) << "the first one held";
+  ASSERT_TRUE(m_view->SetPage("<p>another date</p>"));
+  EXPECT_TRUE(pictures::QueuedPictures().empty());
+
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  // Held by one run, then decoded by the next (for its box's side): two requests, and no other.
+  pictures::FileIdentity heldFile;
+  ASSERT_TRUE(pictures::IdentityOf(held, heldFile));
+  wxImage decoded;
+  ASSERT_TRUE(WaitUntil([&] { return pictures::Memory().Held(heldFile, 120, decoded); }, 30000));
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests + 2) << "the dropped ones were never handed over";
+  ASSERT_TRUE(m_view->SetPage(page));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 9u);
+  EXPECT_TRUE(Shown(cells[0])) << "decoded for the page that was left, shown at once";
+
+  // A view that goes takes its requests with it.
+  m_view->Destroy();
+  m_view = nullptr;
+  EXPECT_TRUE(pictures::QueuedPictures().empty());
+  PumpEvents();
+}
+
+// A picture that ran out of its time (the stand-in never answers) shows the broken sign for this
+// visit, is not remembered as failed, and shows at the next visit.
+TEST_F(ShownPicturesTest, APictureThatRanOutOfTimeShowsAtTheNextVisit) {
+  const wxString picture = FreshPicture(50, 40);
+  const std::string folder = StandInDecoderFolder(m_decoder, "printf R; exec sleep 60");
+  ASSERT_FALSE(folder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(folder));
+  const wxString page = "<p>a day</p><img src=\"" + picture + "\">";
+  ASSERT_TRUE(m_view->SetPage(page));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetState() != PictureCell::State::kWaiting; }, 30000));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
+  EXPECT_EQ(wxSize(cells[0]->GetWidth(), cells[0]->GetHeight()), wxSize(50, 40)) << "its box kept";
+  EXPECT_FALSE(pictures::IsRefusedPicture(picture));
+
+  ASSERT_TRUE(m_view->SetPage("<p>another date</p>"));
+  ASSERT_TRUE(m_view->SetPage(page));
+  cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetState() != PictureCell::State::kWaiting; }, 30000));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kShown);
+}
+
+// The broken-picture sign is drawn at its own size at the top left of the picture's box, not
+// stretched over it: nothing is drawn in the box beyond the sign.
+TEST_F(ShownPicturesTest, TheBrokenSignKeepsItsOwnSize) {
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + wxString::FromUTF8(m_pictures.Path()) + "/missing.png\" width=300 height=200>"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
+  const wxSize sign = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE).GetSize();
+  ASSERT_LT(sign.x, 300);
+  ASSERT_LT(sign.y, 200);
+
+  wxBitmap sheet(500, 400);
+  {
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxHtmlRenderingInfo info;
+    wxDefaultHtmlRenderingStyle style;
+    info.SetStyle(&style);
+    m_view->GetInternalRepresentation()->Draw(dc, 0, 0, 0, INT_MAX, info);
+  }
+  const wxImage drawing = sheet.ConvertToImage();
+  const wxPoint at = cells[0]->GetAbsPos();
+  EXPECT_GT(MarkedPixels(drawing, wxRect(at, sign)), 0) << "the sign is drawn";
+  EXPECT_EQ(MarkedPixels(drawing, wxRect(at.x + sign.x, at.y, 300 - sign.x, 200)), 0) << "nothing right of it";
+  EXPECT_EQ(MarkedPixels(drawing, wxRect(at.x, at.y + sign.y, sign.x, 200 - sign.y)), 0) << "nothing below it";
+}
+
+// The print takes the pictures its page waited for, by file: a picture no view holds is drawn in
+// the print after the wait. Cancelled while the decoder holds a picture, the wait ends at once.
+TEST_F(ShownPicturesTest, APrintWaitsForItsPicturesAndCanBeCancelled) {
+  const wxString picture = FreshPicture(40, 40);
+  const wxString page = "<html><body><img src=\"" + picture + "\" width=40 height=40></body></html>";
+  auto printed = [&page] {
+    wxBitmap sheet(300, 300);
+    {
+      wxMemoryDC dc(sheet);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      wxHtmlDCRenderer print;
+      print.SetDC(&dc);
+      print.SetSize(300, 300);
+      print.SetHtmlText(page, wxEmptyString, true);
+      print.Render(0, 0);
+    }
+    return sheet.ConvertToImage();
+  };
+  ASSERT_TRUE(WaitForPagePictures(page, wxEmptyString, m_frame));
+  const wxImage drawn = printed();
+  int coloured = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (drawn.GetRed(x, y) == 200 && drawn.GetGreen(x, y) == 120 && drawn.GetBlue(x, y) == 40) ++coloured;
+  EXPECT_GE(coloured, 30 * 30) << "the picture is printed";
+
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  bool pressed = false;
+  m_frame->CallAfter([&pressed] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (!dynamic_cast<wxGenericProgressDialog*>(window)) continue;
+      if (wxWindow* cancel = window->FindWindow(wxID_CANCEL)) {
+        Press(cancel);
+        pressed = true;
+      }
+    }
+  });
+  EXPECT_FALSE(WaitForPagePictures("<img src=\"" + held + "\">", wxEmptyString, m_frame));
+  EXPECT_TRUE(pressed);
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([&decoder] { return !DecoderHolds(decoder); }));
+}
+
+}  // namespace
