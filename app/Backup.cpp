@@ -350,6 +350,8 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
     return false;
   }
   if (!ArchiverPresent(ReadOpenDiary().archiver)) return false;
+  Index index;
+  if (ui::RefusedDiaryWrite(index)) return false;
   if (!ConfirmRestore(archivePath, parent)) return false;
   // The windows of the diary close first, those holding unsaved work asking about it: a record they
   // kept would otherwise be saved into the restored diary, or while the restore replaces it, and a

@@ -6,10 +6,8 @@
 
 #include <wx/filefn.h>
 
-const StagedCommit::Purpose RestoreStaging::kPurpose = {"restore_", "restore", "Tavimor restore in progress"};
-
 RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken)
-    : StagedCommit(diaryDir, kPurpose, taken), m_diaryDir(diaryDir) {}
+    : StagedCommit(diaryDir, kRestorePurpose, taken), m_diaryDir(diaryDir) {}
 
 StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove) {
   if (!wxFileExists(StagedPath(Config::kSettingsFileName))) {
@@ -23,8 +21,4 @@ StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, co
     for (const wxString& picture : LoadSave::FilesBelow(m_diaryDir, Config::YearPicturesInDiary(name))) aside.Add(picture);
   }
   return StagedCommit::Commit(aside, afterMove);
-}
-
-int RestoreStaging::RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted) {
-  return RecoverUnfinished(diaryDir, kPurpose.folderPrefix, kept, untrusted);
 }

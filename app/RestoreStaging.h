@@ -4,7 +4,7 @@
 // killed): the archive is extracted into a staging folder inside the diary folder (Extraction()),
 // then committed as one step (StagedCommit): the archive's files come in, and the registered
 // month files and their years' pictures are set aside with the files they replace. A failure, or
-// a staging folder found at the next start (RecoverUnfinishedRestores), puts the diary back.
+// a staging folder found at the next opening (engine/DiaryRecovery.h), puts the diary back.
 
 #include "engine/StagedCommit.h"
 
@@ -20,13 +20,6 @@ class RestoreStaging : public StagedCommit {
   // with the diary put back, when the extraction holds no settings file or anything could not be
   // moved; as StagedCommit::Commit otherwise.
   Outcome Commit(const wxArrayString& monthFiles, const MoveHook& afterMove = {});
-
-  // What its staging folders are called and marked with.
-  static const Purpose kPurpose;
-  // Undoes every unfinished restore found in the diary folder. Returns how many were found;
-  // `kept` receives the staging folders that could not be undone wholly (their files stay there),
-  // `untrusted` those left as they are (StagedCommit::RecoverUnfinished).
-  static int RecoverUnfinishedRestores(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted = nullptr);
 
  private:
   wxString m_diaryDir;

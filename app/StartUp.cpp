@@ -3,15 +3,12 @@
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
 #include "app/KestrumLanguage.h"
-#include "app/RestoreStaging.h"
 #include "app/TavimorMain.h"
-#include "edit/EditSave.h"
 #include "engine/DiaryLock.h"
+#include "engine/DiaryRecovery.h"
 #include "engine/Index.h"
-#include "engine/KeptCopies.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
-#include "engine/StagingSeal.h"
 #include "ui/DisplayFit.h"
 #include "ui/Messages.h"
 
@@ -24,62 +21,12 @@
 #include <wx/utils.h>
 
 
-
-namespace {
-
-// Tells what the undo of `found` unfinished commits came to: all undone, or the staging folders
-// `kept` that still hold files of the diary.
-void TellUndone(int found, const wxArrayString& kept, const wxString& undone, const wxString& keptIn) {
-  if (found == 0) return;
-  if (kept.empty()) {
-    ui::ShowMessage(undone);
-    return;
-  }
-  wxString folders;
-  for (const wxString& folder : kept) folders += "\n" + folder;
-  ui::ShowMessage(keptIn + folders);
-}
-
-}  // namespace
-
-void TellLeftAsTheyAre(const wxArrayString& paths) {
-  if (paths.empty()) return;
-  wxString list;
-  for (const wxString& path : paths) list += "\n" + path;
-  ui::ShowMessage(_("Files of an unfinished save or restore were found in the diary folder that this installation cannot tell for its own.\nNothing was done with them; they are kept as they are:") +
-                  list);
-}
-
-void UndoUnfinishedRestores(const wxString& diaryDir, wxArrayString* untrusted) {
-  wxArrayString kept;
-  wxArrayString left;
-  const int found = RestoreStaging::RecoverUnfinishedRestores(diaryDir, &kept, untrusted ? untrusted : &left);
-  TellUndone(found, kept, _("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
-             _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"));
-  TellLeftAsTheyAre(left);
-}
-
-void UndoUnfinishedSaves(const wxString& diaryDir, wxArrayString* untrusted) {
-  wxArrayString kept;
-  wxArrayString left;
-  const int found = edit::RecoverUnfinishedSaves(diaryDir, &kept, untrusted ? untrusted : &left);
-  TellUndone(found, kept,
-             _("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save."),
-             _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"));
-  TellLeftAsTheyAre(left);
-}
-
 void RecoverOpenedDiary(const wxString& diaryDir) {
-  const seal::KeyHeld keyHeld;  // staging folders, tokens and notes checked with one reading of the key
-  wxArrayString left;
-  UndoUnfinishedRestores(diaryDir, &left);
-  UndoUnfinishedSaves(diaryDir, &left);
-  // Held by this process alone now, the diary has no rewrite under way: a kept copy belongs to a
-  // save that never ended, and any temporary is a leftover.
-  wxArrayString keptLeft;
-  kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
-  for (const wxString& relative : keptLeft) left.Add(diaryDir + "/" + relative);
-  TellLeftAsTheyAre(left);
+  const recovery::Report report = recovery::RecoverDiary(diaryDir);
+  for (const wxString& message : report.messages) ui::ShowMessage(message);
+  if (report.offered.empty() || !ui::AskYesNo(report.question, "Message")) return;
+  const wxString told = recovery::TakeBackMonths(diaryDir, report.offered);
+  if (!told.empty()) ui::ShowMessage(told);
 }
 
 PA_TavimorMain* RunStartUp(wxLocale& locale) {

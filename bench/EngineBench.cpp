@@ -11,11 +11,10 @@
 #include "bench/WindowRoads.h"
 #include "engine/Config.h"
 #include "engine/Index.h"
-#include "engine/KeptCopies.h"
+#include "engine/DiaryRecovery.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
-#include "engine/StagedCommit.h"
 #include "memo/MemoPictures.h"
 
 #include <benchmark/benchmark.h>
@@ -703,8 +702,7 @@ void BM_Import(benchmark::State& state, Diary* diary) {
 
 // ---------------------------------------------------------------------------------------------
 
-// The leftovers a start looks at in a diary folder (StagedCommit::RecoverUnfinished of both kinds,
-// kept::RecoverWorkingFiles), in a small diary of its own (`<root>/planted`): with nothing left
+// The leftovers a start looks at in a diary folder (recovery::RecoverDiary), in a small diary of its own (`<root>/planted`): with nothing left
 // there, and with the planted staging folders and kept copies of the largest kinds — a plan of
 // 100,000 lines, a plan of 50 MB, a plan of one 50 MB line, a links list of 50 MB, a note of 50 MB
 // under a token without this installation's mark. Each is left as it is, so every run finds them.
@@ -739,12 +737,11 @@ void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool pl
   wxSetWorkingDirectory(wxString::FromUTF8(program.string()));
   const wxString diaryDir = wxString::FromUTF8(diary.string());
   for (auto _ : state) {
-    wxArrayString kept;
-    wxArrayString left;
-    StagedCommit::RecoverUnfinished(diaryDir, "restore_", &kept, &left);
-    StagedCommit::RecoverUnfinished(diaryDir, "edit_save_", &kept, &left);
-    kept::RecoverWorkingFiles(diaryDir, nullptr, &left);
-    if (!kept.empty() || left.size() != (planted ? 6u : 0u)) Fail(state, "the planted leftovers were not all left as they are");
+    const recovery::Report report = recovery::RecoverDiary(diaryDir);
+    // Planted, they are all told in one message, one line each, and none is offered back.
+    const size_t told = report.messages.empty() ? 0 : wxSplit(report.messages[0], '\n').size() - 2;
+    if (report.messages.size() != (planted ? 1u : 0u) || told != (planted ? 6u : 0u) || !report.offered.empty())
+      Fail(state, "the planted leftovers were not all left as they are");
   }
 }
 

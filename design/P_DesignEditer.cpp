@@ -687,6 +687,7 @@ bool P_DesignEditer::SaveFile() {
                   this);
     return false;
   }
+  if (ui::RefusedDiaryWrite(m_index)) return false;
   ui::KeepCellBeingEdited(*m_grid);
   // Built from the cells alone: the design in the editor stays as it is.
   wxString content;

@@ -9,14 +9,6 @@
 
 namespace edit {
 
-const char kSaveFolderPrefix[] = "edit_save_";
-
-namespace {
-
-const StagedCommit::Purpose kSavePurpose = {kSaveFolderPrefix, "commit", "Tavimor record edit save in progress"};
-
-}  // namespace
-
 PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
   PeriodRead read;
   for (const wxString& name : names) {
@@ -135,7 +127,7 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
 
   const wxString diaryDir = Index().m_diaryDir;
   // Removed again, with the diary as it was, on every way out short of the commit.
-  StagedCommit staging(diaryDir, kSavePurpose);
+  StagedCommit staging(diaryDir, StagedCommit::kEditSavePurpose);
   size_t steps = 0;
   const auto step = [&](size_t) {
     if (afterStep) afterStep(++steps);
@@ -165,10 +157,6 @@ void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& 
     const auto month = read.find(write.name);
     if (month != read.end() && month->second == write.before) month->second = write.after;
   }
-}
-
-int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted) {
-  return StagedCommit::RecoverUnfinished(diaryDir, kSaveFolderPrefix, kept, untrusted);
 }
 
 }  // namespace edit

@@ -89,12 +89,9 @@ struct SaveResult {
 // stays as read, so that a change someone else made first refuses the next save.
 void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
 
-// The name prefix of the staging folders of a save inside the diary folder.
-extern const char kSaveFolderPrefix[];
-
 // Writes the months as one step: either every one of them holds its new content (Saved, also when
 // the disk then reported an error: syncError), or (on a failure, or after the program was cut off
-// and RecoverUnfinishedSaves ran) every one is as before. A month
+// and the next opening's recovery ran) every one is as before. A month
 // whose file is not as `read` says (one absent there must not exist) refuses the whole save. Once
 // saved, `read` holds every written month as it now stands, ready for the next save. A month file
 // that is a link, or lies in a folder that is one, is written beside the file the link names and
@@ -102,10 +99,5 @@ extern const char kSaveFolderPrefix[];
 // `afterStep` is called after each staged file, the plan and each file moved (tests stop there).
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                       const StagedCommit::MoveHook& afterStep = {});
-
-// Undoes the saves that the program's end cut off, found in the diary folder. The number found;
-// `kept` receives the staging folders that could not be undone wholly, `untrusted` those left as
-// they are (StagedCommit::RecoverUnfinished).
-int RecoverUnfinishedSaves(const wxString& diaryDir, wxArrayString* kept, wxArrayString* untrusted = nullptr);
 
 }  // namespace edit

@@ -515,6 +515,10 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   // Without a registered month nothing is shown, and nothing is written.
   if (period.empty()) return true;
   if (ui::RefusedWhileArchiveCommandRunning(this)) return false;
+  if (ui::RefusedDiaryWrite(m_index)) {
+    ShowStatus(_("Not saved"));
+    return false;
+  }
 
   // The records of a month that could not be read are not in the grid: a save would lose them.
   if (!m_unreadableMonths.empty()) {

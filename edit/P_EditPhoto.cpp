@@ -299,6 +299,7 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   // month file naming files that are gone.
   wxArrayString replaced;
   if (IsStaged()) {
+    if (ui::RefusedDiaryWrite(m_index)) return;
     // A picture staged after a Delete is stored as well: the new files replace the old ones.
     wxString original;
     wxString display;

@@ -55,6 +55,7 @@ void DiaryLock::Release() {
   m_realDiaryDir.clear();
   m_identified = false;
   m_shared.reset();
+  m_folderReadOnly = false;
 }
 
 bool DiaryLock::LetsOpen(Outcome outcome) {
@@ -90,6 +91,7 @@ DiaryLock::Outcome DiaryLock::Take(const wxString& diaryDir) {
   m_device = folder.st_dev;
   m_inode = folder.st_ino;
   m_shared = std::move(shared);
+  m_folderReadOnly = outcome == Outcome::kReadOnly;
   return outcome;
 }
 
@@ -99,7 +101,9 @@ bool DiaryLock::StillTheLockedFolder() const {
   return stat(m_diaryDir.fn_str(), &folder) == 0 && folder.st_dev == m_device && folder.st_ino == m_inode;
 }
 
-bool DiaryLock::HoldOrRetake(bool* refusalTold) {
+bool DiaryLock::HoldOrRetake(bool* refusalTold) { return HoldOrRetake(refusalTold, false); }
+
+bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
   if (refusalTold) *refusalTold = false;
   if (m_diaryDir.empty()) return true;
   // Taken again at another folder, the lock would stand for a diary that was never opened.
@@ -108,21 +112,37 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold) {
     if (refusalTold) *refusalTold = true;
     return false;
   }
-  if (Holds(m_diaryDir)) return true;
-  const wxString diaryDir = m_diaryDir;
-  const bool toldAtOpening = m_shared.has_value();
-  const Outcome outcome = Take(diaryDir);
-  if (outcome == Outcome::kTaken) return true;
-  // Others came to be able to change it since it was opened: told now, as an opening tells it.
-  if (outcome == Outcome::kOthersCanChange && !toldAtOpening) {
-    ownership::TellDiaryOthersCanChange(*m_shared);
-    if (refusalTold) *refusalTold = true;
+  const wxString toldBefore = ReadOnlyReason();
+  if (Holds(m_diaryDir)) {
+    // Owners and rights are looked at again before each write, not only at the opening: a folder
+    // opened to others since then lets them put a link where the write goes.
+    m_shared = ownership::FindFolderOthersCanChange(m_diaryDir);
+    if (!m_shared) return true;
+  } else {
+    const wxString diaryDir = m_diaryDir;
+    const Outcome outcome = Take(diaryDir);
+    if (outcome == Outcome::kTaken) return true;
+    if (!LetsOpen(outcome)) {
+      TellDiaryLockRefusal(outcome, diaryDir);
+      if (refusalTold) *refusalTold = true;
+      return false;
+    }
   }
-  if (!LetsOpen(outcome)) {
-    TellDiaryLockRefusal(outcome, diaryDir);
+  const wxString reason = ReadOnlyReason();
+  if (!reason.empty() && (tellReadOnly || reason != toldBefore)) {
+    TellDiaryWriteRefused(reason);
     if (refusalTold) *refusalTold = true;
   }
   return false;
+}
+
+wxString DiaryLock::ReadOnlyReason() const {
+  if (m_shared) return ownership::OthersCanChangeText(*m_shared);
+  if (!m_folderReadOnly) return wxString();
+  return wxString::Format(_("This diary is opened for reading only: your user may not write its folder:\n%s\n\nSo "
+                            "nothing can be saved. Give your user the right to write that folder, or copy the diary "
+                            "into a folder of your own and open it there."),
+                          m_diaryDir);
 }
 
 DiaryLock& DiaryLock::OfOpenDiary() {
@@ -156,6 +176,12 @@ std::optional<std::pair<wxString, DiaryLock::Outcome>> AnotherDiaryHolding(const
 }  // namespace
 
 bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold) {
+  return AllowsWritingIn(folder, refusalTold, false);
+}
+
+bool DiaryLock::MayWriteIn(const wxString& folder, bool* refusalTold) { return AllowsWritingIn(folder, refusalTold, true); }
+
+bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold, bool tellReadOnly) {
   if (refusalTold) *refusalTold = false;
   DiaryLock& open = OfOpenDiary();
   if (!open.m_diaryDir.empty() && open.m_realDiaryDir.empty()) open.m_realDiaryDir = paths::RealPathOf(open.m_diaryDir);
@@ -164,7 +190,7 @@ bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold) {
   // no diary folder, nothing can be written into the diary.
   const bool inTheDiary = !open.m_diaryDir.empty() && (!open.m_realDiaryDir.empty() || open.m_identified) &&
                           (IsWithin(folder, open.m_diaryDir) || real.empty() || IsWithin(real, open.m_realDiaryDir));
-  if (inTheDiary && !open.HoldOrRetake(refusalTold)) return false;
+  if (inTheDiary && !open.HoldOrRetake(refusalTold, tellReadOnly)) return false;
   if (real.empty()) return true;
   // Reached through a link of this diary or named outright, another diary's folder is that diary's.
   const auto other = AnotherDiaryHolding(real, open.m_realDiaryDir);
@@ -193,6 +219,10 @@ void TellDiaryLockRefusal(DiaryLock::Outcome outcome, const wxString& diaryDir) 
               "has this diary open, so it neither opens nor writes the diary. Give your user the right to read that "
               "file, or remove it while no copy of Tavimor has this diary open, then open the diary again.");
   platform::MessageBox(wxString::Format(text, LockPathOf(diaryDir)), "Message", wxOK | wxCENTRE);
+}
+
+void TellDiaryWriteRefused(const wxString& readOnlyReason) {
+  platform::MessageBox(readOnlyReason, "Message", wxOK | wxCENTRE);
 }
 
 void TellDiaryFolderReplaced(const wxString& diaryDir) {

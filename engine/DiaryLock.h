@@ -8,7 +8,8 @@
 // without it, for reading; so does a diary that another user can change (DiaryOwnership.h). The
 // lock file holds nothing: it is never written, so no name it is reached by can lose content.
 // The lock stands for the diary folder it was taken in: a write finds the folder moved, replaced or
-// reached through a link that now leads elsewhere, and is refused.
+// reached through a link that now leads elsewhere, and is refused; so is a write into a diary a
+// folder of which another user came to be able to change after its opening.
 
 #include "engine/DiaryOwnership.h"
 #include "engine/FileLock.h"
@@ -50,11 +51,16 @@ class DiaryLock {
 
   // Asked before the diary is written: true while this object still holds its diary's lock, or
   // has taken it again because its lock file was removed or replaced and no other copy holds the
-  // new one; true when it stands for no diary. False otherwise, with the user told why (a diary
-  // only read is refused silently: its folder cannot be written anyway, or the user was told at its
-  // opening why it is only read); `refusalTold` says which.
+  // new one, and no folder of the diary is one that another user can change (looked at again each
+  // time: a folder opened to others since the opening would let them swap a file of the diary for
+  // a link under the write); true when it stands for no diary. False otherwise, with the user told
+  // why. A diary only read is refused with its reason (ReadOnlyReason) told when that reason is
+  // new since the opening or the last write; a reason told before is refused silently, as the
+  // diary's writers ask here for every file. `refusalTold` says whether the user was told.
   bool HoldOrRetake(bool* refusalTold = nullptr);
-  // The folder that makes the diary only read (kOthersCanChange).
+  // Why the diary is only read, as its opening tells it ("" when it is not, or has no folder).
+  wxString ReadOnlyReason() const;
+  // The folder that makes the diary only read (kOthersCanChange, or found so since the opening).
   const std::optional<ownership::SharedFolder>& FolderOthersCanChange() const { return m_shared; }
 
   // Whether a diary with that outcome may be opened (taken, only read, or no folder yet).
@@ -70,11 +76,16 @@ class DiaryLock {
   // that lies in the folder of another diary which another copy of the program has open is refused
   // as that diary's lock refuses it; other folders outside the diary are free.
   static bool AllowsWritingIn(const wxString& folder, bool* refusalTold = nullptr);
+  // Asked by a save the user started, before its first write into `folder`: AllowsWritingIn, with
+  // the reason of a diary only read told every time.
+  static bool MayWriteIn(const wxString& folder, bool* refusalTold = nullptr);
 
  private:
   // True while the diary's path still leads to the folder the lock was taken in (or no folder was
   // there to take it in).
   bool StillTheLockedFolder() const;
+  bool HoldOrRetake(bool* refusalTold, bool tellReadOnly);
+  static bool AllowsWritingIn(const wxString& folder, bool* refusalTold, bool tellReadOnly);
 
   FileLock m_lock;
   wxString m_diaryDir;
@@ -83,6 +94,7 @@ class DiaryLock {
   dev_t m_device = 0;
   ino_t m_inode = 0;
   std::optional<ownership::SharedFolder> m_shared;
+  bool m_folderReadOnly = false;  // kReadOnly: this process may not write the diary folder
 };
 
 // Tells the user that another copy of the program has the diary open ("Overlapping start").
@@ -90,5 +102,8 @@ void TellDiaryOpenElsewhere();
 // Tells the user why the diary's lock refused the diary (kHeld, kNotAFile, kUnavailable), naming
 // the lock file and what to do.
 void TellDiaryLockRefusal(DiaryLock::Outcome outcome, const wxString& diaryDir);
+// Tells the user that a write was refused because the diary is only read: the reason its opening
+// told (DiaryLock::ReadOnlyReason), which says that nothing can be saved.
+void TellDiaryWriteRefused(const wxString& readOnlyReason);
 // Tells the user that the diary folder a write was meant for is no longer the one opened.
 void TellDiaryFolderReplaced(const wxString& diaryDir);

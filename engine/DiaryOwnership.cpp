@@ -179,7 +179,7 @@ bool GroupHoldsAnotherUser(gid_t group, uid_t user) {
   return another;
 }
 
-void TellDiaryOthersCanChange(const SharedFolder& shared) {
+wxString OthersCanChangeText(const SharedFolder& shared) {
   wxString why;
   switch (shared.why) {
     case Why::kOwnedByAnother:
@@ -200,12 +200,15 @@ void TellDiaryOthersCanChange(const SharedFolder& shared) {
       why = _("Its owner and rights cannot be read, so Tavimor cannot tell who else may change it.");
       break;
   }
-  const wxString text = wxString::Format(
+  return wxString::Format(
       _("This diary is opened for reading only: another user can change this folder of it:\n%s\n\n%s\n\nTavimor "
         "writes nothing into a diary that someone else can change under it, so nothing can be saved. Once the folder "
         "is yours alone, open the diary again (\"Change to a different diary\", or start Tavimor again)."),
       shared.folder, why);
-  platform::MessageBox(text, "Message", wxOK | wxCENTRE);
+}
+
+void TellDiaryOthersCanChange(const SharedFolder& shared) {
+  platform::MessageBox(OthersCanChangeText(shared), "Message", wxOK | wxCENTRE);
 }
 
 }  // namespace ownership

@@ -44,7 +44,10 @@ bool KeepsOwnersOf(int fd);
 // that cannot be looked up holds anyone.
 bool GroupHoldsAnotherUser(gid_t group, uid_t user);
 
-// Tells the user that the diary is opened for reading only, naming the folder and what to change.
+// What the user is told of a diary opened for reading only because of that folder: the folder, why
+// and what to change.
+wxString OthersCanChangeText(const SharedFolder& shared);
+// Tells the user that the diary is opened for reading only (OthersCanChangeText).
 void TellDiaryOthersCanChange(const SharedFolder& shared);
 
 }  // namespace ownership

@@ -135,7 +135,7 @@ wxArrayString Index::ListRecordTimesThemes(const wxArrayString& records) {
 bool Index::SetDataChanged() { return Config::Current()->SetDataChanged(); }
 bool Index::IsDataUnchanged() { return Config::Current()->IsDataUnchanged(); }
 void Index::ClearDataChanged() { Config::Current()->ClearDataChanged(); }
-bool Index::MayWriteDiary(bool* refusalTold) { return DiaryLock::OfOpenDiary().HoldOrRetake(refusalTold); }
+bool Index::MayWriteDiary(bool* refusalTold) { return DiaryLock::MayWriteIn(m_diaryDir, refusalTold); }
 
 // ---- Edit ----
 void Index::CheckEmptyMonthFile(const wxString& name) { Now<Edit>()->CheckEmptyMonthFile(name); }

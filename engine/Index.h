@@ -89,8 +89,9 @@ class Index {
   bool IsDataUnchanged();
   void ClearDataChanged();
   // Asked by a save before its first write: whether the diary open in this process may be written
-  // now (its lock held or taken again, its folder still the one opened); when not, `refusalTold`
-  // says whether the user has been told why.
+  // now (its lock held or taken again, its folder still the one opened, its folders still this
+  // user's alone); when not, `refusalTold` says whether the user has been told why (a diary only
+  // read always is, with the reason its opening told).
   bool MayWriteDiary(bool* refusalTold);
 
   // ---- record edit frame (Edit) ----

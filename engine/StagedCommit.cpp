@@ -286,6 +286,9 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     return Outcome::kNotCommitted;
   };
   if (!StillOurs()) return giveUp();
+  // Looked at again right before the diary changes: a folder of it that another user came to be
+  // able to change since the save began may hold a file swapped for a link to one outside.
+  if (!DiaryLock::AllowsWritingIn(m_diaryDir)) return undo();
   wxArrayString files;
   wxArrayString folders;
   LoadSave::WalkBelow(Extraction() + kSep + Config::kDiaryDirName, wxString(), files, &folders);
@@ -519,6 +522,17 @@ void StagedCommit::Remove() {
   if (std::remove(MarkerPath().fn_str()) == 0) removed();
   m_folderLeft = !wxRmdir(m_dir);
 }
+
+const StagedCommit::Purpose StagedCommit::kRestorePurpose = {"restore_", "restore", "Tavimor restore in progress"};
+const StagedCommit::Purpose StagedCommit::kEditSavePurpose = {"edit_save_", "commit",
+                                                              "Tavimor record edit save in progress"};
+
+wxString StagedCommit::MarkerOf(const wxString& folder) {
+  const wxString stem = StemOf(folder);
+  return stem.empty() ? wxString() : folder + kSep + stem + kMarkerEnd;
+}
+
+wxString StagedCommit::SetAsideFolderOf(const wxString& folder) { return folder + kSep + kOldName; }
 
 bool StagedCommit::IsStagingFolder(const wxString& path) {
   return KindOf(path) == Kind::Folder && !StemOf(path).empty();

@@ -35,6 +35,9 @@ class StagedCommit {
     const char* fileStem;
     const char* markerText;
   };
+  // The two kinds of staging folder: a restore's and the record edit frame's save's.
+  static const Purpose kRestorePurpose;
+  static const Purpose kEditSavePurpose;
   // The moments of a staging folder's own life that tests stop the process at: the folder made
   // (its marker not yet written), and each entry removed at its end.
   enum class LifeStep { FolderMade, EntryRemoved };
@@ -83,7 +86,8 @@ class StagedCommit {
     // vanished or was replaced under it, left as it stands without another step.
     kNotCommitted,
   };
-  // Puts the staged files in place; `alsoAside` are further files of the diary (relative paths)
+  // Puts the staged files in place, once the diary's lock is held and its folders are still its
+  // user's alone (DiaryLock::AllowsWritingIn); `alsoAside` are further files of the diary (relative paths)
   // that it loses without a replacement. Every folder whose entries change is synced, those of
   // the diary below the diary folder without links (found once, when the diary was locked or
   // this object made): a diary folder that is a link is synced where it leads.
@@ -98,6 +102,10 @@ class StagedCommit {
   // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
   // an earlier one): it belongs to a commit, never to the diary.
   static bool IsStagingFolder(const wxString& path);
+  // The marker a staging folder holds (whatever stands there); "" when it holds none.
+  static wxString MarkerOf(const wxString& folder);
+  // The folder below which a staging folder holds the files it set aside ("old").
+  static wxString SetAsideFolderOf(const wxString& folder);
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
   // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
   // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. Returns how many unfinished

@@ -540,6 +540,7 @@ void KestrumInport::SaveAndClose() {
     ui::ShowMessage(_("The photo size must be a number from 40 to 520."), this);
     return;
   }
+  if (ui::RefusedDiaryWrite(m_index)) return;
   const ImportResult result = RunImport(ImportMode::Save);
   const wxString skipped = ImportSkippedMessage(result);
   if (!skipped.empty()) ui::ShowMessage(skipped, this);

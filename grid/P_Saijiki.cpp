@@ -236,6 +236,7 @@ bool P_Saijiki::SaveNotes() {
                     this);
     return false;
   }
+  if (ui::RefusedDiaryWrite(m_index)) return false;
   const wxArrayString merged = MergeSaijikiSave(m_heldLines, m_startDate.GetYear(), m_period, ShownCells());
   std::vector<std::string> mergedBytes = SaijikiLineBytes(merged, m_heldLines, m_heldBytes);
   if (!LoadSave::ReplaceFileContent(path, JoinSaijikiLines(mergedBytes))) {

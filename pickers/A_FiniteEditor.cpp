@@ -285,6 +285,7 @@ void A_FiniteEditor::OnSaveFile(wxCommandEvent&) {
 }
 
 bool A_FiniteEditor::WriteList() {
+  if (ui::RefusedDiaryWrite(m_index)) return false;
   const wxString content = ListContent();
   if (!m_index.WriteFixedPhrases(m_diaryParentDir, content)) {
     // Closing now would throw the user's edits away with a list that was never stored.

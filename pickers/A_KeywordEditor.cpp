@@ -152,6 +152,7 @@ void A_KeywordEditor::OnClose(wxCloseEvent& event) {
 }
 
 bool A_KeywordEditor::SaveList() {
+  if (ui::RefusedDiaryWrite(m_index)) return false;
   m_keywords = TypedKeywords();
   if (!m_index.WriteKeywordList(m_index.m_diaryParentDir, m_keywords)) {
     // The caller must not take a list that was never stored; the text stays for another try.

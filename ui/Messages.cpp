@@ -1,6 +1,7 @@
 #include "ui/Messages.h"
 
 #include "engine/Config.h"
+#include "engine/Index.h"
 #include "engine/Platform.h"
 #include "engine/SealKey.h"
 
@@ -64,6 +65,11 @@ bool GoesOnAfterAnswer(Answer answer, const std::function<bool()>& save) {
       break;
   }
   return false;
+}
+
+bool RefusedDiaryWrite(Index& index) {
+  bool refusalTold = false;
+  return !index.MayWriteDiary(&refusalTold) && refusalTold;
 }
 
 }  // namespace ui

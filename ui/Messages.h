@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Index;
 class wxWindow;
 
 namespace ui {
@@ -33,5 +34,11 @@ Answer AskYesNoCancel(const wxString& text, const wxString& caption, wxWindow* p
 // work): Yes saves (`save`) and goes on only when the save stood, No goes on and the work is
 // dropped, Cancel stays.
 bool GoesOnAfterAnswer(Answer answer, const std::function<bool()>& save);
+
+// Asked by a save the user started, before its first write into the diary: true when the diary may
+// not be written now and the user was told why (a diary only read with the reason its opening
+// told, among others); the caller then stops without a message of its own. A diary that cannot be
+// written for a reason not told (no diary folder) is left to the write's own failure.
+bool RefusedDiaryWrite(Index& index);
 
 }  // namespace ui

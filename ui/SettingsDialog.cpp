@@ -38,6 +38,7 @@ wxArrayString CurrentSizeLines(const wxWindow& frame) {
 }
 
 bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow* parent) {
+  if (ui::RefusedDiaryWrite(index)) return false;
   wxString settingsFile;
   if (index.GetCurrentConfigPath(settingsFile) && index.SaveSettings(resultLines)) return true;
   ui::ShowMessage(wxString::Format(_("The settings could not be stored in:\n%s"),

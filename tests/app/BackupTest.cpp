@@ -503,8 +503,8 @@ TEST_F(BackupTest, ARestoreLeavesOutWhatIsNoPartOfTheDiaryAndSaysSo) {
   EXPECT_EQ(DiarySnapshot(), archived);
 
   // The next start's recovery finds nothing to undo, and the months stay the archive's.
-  EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
-  EXPECT_EQ(edit::RecoverUnfinishedSaves(m_diary, nullptr), 0);
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_diary, StagedCommit::kRestorePurpose.folderPrefix, nullptr), 0);
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_diary, StagedCommit::kEditSavePurpose.folderPrefix, nullptr), 0);
   EXPECT_EQ(DiarySnapshot(), archived);
 }
 
@@ -1102,8 +1102,7 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   // The restore runs in a child process, which owns its staging folder, and is killed after the
   // given number of files moved (0: with the archive extracted, before the diary is touched).
   // Eight files are set aside and eight put in place.
-  for (const size_t stopAt : {0u, 1u, 5u, 8u, 9u, 12u, 15u}) {
-    SCOPED_TRACE(stopAt);
+  const auto cutOff = [&](size_t stopAt) {
     EXPECT_TRUE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
       RestoreStaging staging(m_diary);
       for (const wxString& file : extractedFiles) {
@@ -1113,15 +1112,33 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
       stopHere(0);
       staging.Commit(months, stopHere);
     })) << "the restore ended before it was stopped";
-
+  };
+  for (const size_t stopAt : {0u, 1u, 5u, 8u, 9u, 12u, 15u}) {
+    SCOPED_TRACE(stopAt);
+    cutOff(stopAt);
     wxString message;
-    wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));
+    wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&message));
     EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
     EXPECT_EQ(DiarySnapshot(), before);
     EXPECT_TRUE(LeftoverFolders().empty());
   }
   // A start without anything left over says nothing.
-  EXPECT_EQ(RestoreStaging::RecoverUnfinishedRestores(m_diary, nullptr), 0);
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(m_diary, StagedCommit::kRestorePurpose.folderPrefix, nullptr), 0);
+
+  // Cut off while files were set aside, the restore is found by another installation (another
+  // program folder with a key of its own), which cannot check its seals: what was set aside comes
+  // back all the same, and the diary is as it was.
+  for (const size_t stopAt : {1u, 5u, 8u}) {
+    SCOPED_TRACE(stopAt);
+    cutOff(stopAt);
+    const ProgramFolder other;
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(wxSplit(told[0].message, '\n').size(), 2 + stopAt) << told[0].message;
+    EXPECT_EQ(DiarySnapshot(), before);
+    EXPECT_TRUE(LeftoverFolders().empty());
+  }
 }
 
 // The state of a process as the system tells it ("" when there is no such process).
@@ -1175,7 +1192,7 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
 
   // The next start finds the restore's staging folder and removes it; nothing refills it.
   wxString message;
-  wxTEST_DIALOG(UndoUnfinishedRestores(m_diary), ExpectMessage(&message));
+  wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&message));
   EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
   EXPECT_EQ(DiarySnapshot(), before);
   EXPECT_TRUE(LeftoverFolders().empty());

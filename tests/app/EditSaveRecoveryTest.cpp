@@ -6,10 +6,12 @@
 
 #include "app/DiaryCommands.h"
 #include "app/StartUp.h"
+#include "app/TavimorMain.h"
 #include "edit/EditSave.h"
 #include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
+#include "engine/SealKey.h"
 #include "memo/MemoSave.h"
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"
@@ -27,8 +29,11 @@
 #include <wx/translation.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +71,37 @@ class EditSaveRecoveryTest : public DiaryTest {
     const edit::SavePlan plan = edit::PlanSave(index, edited, "2024", false, shown);
     EXPECT_EQ(plan.writes.size(), 4u);
     return edit::ContentsOf(plan, edited);
+  }
+  // A record of 7 January written from the memo window into the diary open now.
+  wxString WriteIntoJanuary() {
+    MemoRecordContent content;
+    content.theme = "later";
+    content.diary = "written into January";
+    content.position = "L";
+    MemoRecordMode mode;
+    mode.timeUnchanged = false;
+    mode.recordTime = "2024/01/07 (Sun) 10:00:00";
+    Index index;
+    const MemoSaveResult written =
+        SaveMemoRecord(index, content, mode, 4, m_program.Abs("staged"), wxDateTime(7, wxDateTime::Jan, 2024, 10));
+    EXPECT_EQ(written.outcome, MemoSaveOutcome::Saved);
+    return written.line;
+  }
+  // The save run by another copy of the program, which has the diary open (and so its lock) and
+  // is held after the step; its exit code 0 when it saved.
+  std::unique_ptr<PausedChild> SaveHeldAfter(size_t pauseStep) {
+    const std::vector<edit::MonthContent> months = TheSave();
+    const wxString diary = m_program.Abs("kestrum");
+    Index index;
+    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+    return std::make_unique<PausedChild>([&](const std::function<void()>& hold) {
+      DiaryLock lock;
+      if (lock.Take(diary) != DiaryLock::Outcome::kTaken) return 2;
+      const edit::SaveResult result = edit::SaveMonths(index, months, identities, [&](size_t step) {
+        if (step == pauseStep) hold();
+      });
+      return result.outcome == edit::SaveOutcome::Saved ? 0 : 1;
+    });
   }
   // Every record of the save stands once, where it belongs now.
   void ExpectSavedOnce() {
@@ -113,7 +149,7 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
     }
 
     wxString message;
-    wxTEST_DIALOG(UndoUnfinishedSaves(m_program.Abs("kestrum")), ExpectMessage(&message));
+    wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&message));
     EXPECT_EQ(message,
               "A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save.");
     auto now = Months();
@@ -131,11 +167,10 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   EXPECT_EQ(after[m_program.Abs("kestrum/data/2024/202405.txt")], std::string(records[2].utf8_str()));
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
   // A start without anything left over says nothing.
-  EXPECT_NO_DIALOG(UndoUnfinishedSaves(m_program.Abs("kestrum")));
+  EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
 }
 
 TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) {
-  const std::vector<edit::MonthContent> months = TheSave();
   const wxString diary = m_program.Abs("kestrum");
   // Steps: four staged files, the plan, four set aside, four moved in.
   struct Pause {
@@ -146,17 +181,8 @@ TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) 
                              Pause{11, "a moved-in month"}}) {
     SCOPED_TRACE(pause.what);
     MonthsBeforeTheSave();
-    Index index;
-    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
-    // The copy that saves has the diary open (and so its lock) and is held at the step.
-    PausedChild saving([&](const std::function<void()>& hold) {
-      DiaryLock lock;
-      if (lock.Take(diary) != DiaryLock::Outcome::kTaken) return 2;
-      const edit::SaveResult result = edit::SaveMonths(index, months, identities, [&](size_t step) {
-        if (step == pause.step) hold();
-      });
-      return result.outcome == edit::SaveOutcome::Saved ? 0 : 1;
-    });
+    const std::unique_ptr<PausedChild> held = SaveHeldAfter(pause.step);
+    PausedChild& saving = *held;
     ASSERT_TRUE(saving.Paused());
 
     // A second copy starts on the diary from another environment: it is refused.
@@ -213,21 +239,11 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
   EXPECT_EQ(message,
             "A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save.");
 
-  // A record written into January from the memo window.
-  MemoRecordContent content;
-  content.theme = "later";
-  content.diary = "written after the change";
-  content.position = "L";
-  MemoRecordMode mode;
-  mode.timeUnchanged = false;
-  mode.recordTime = "2024/01/07 (Sun) 10:00:00";
-  const MemoSaveResult written =
-      SaveMemoRecord(index, content, mode, 4, m_program.Abs("staged"), wxDateTime(7, wxDateTime::Jan, 2024, 10));
-  ASSERT_EQ(written.outcome, MemoSaveOutcome::Saved);
+  const wxString written = WriteIntoJanuary();
 
   // The next start has nothing to undo: every record of January stands once.
   EXPECT_NO_DIALOG(RecoverOpenedDiary(otherDiary));
-  EXPECT_EQ(m_program.ReadFile("other/kestrum/data/2024/202401.txt"), std::string((a + b + written.line).utf8_str()));
+  EXPECT_EQ(m_program.ReadFile("other/kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
   DiaryLock::OfOpenDiary().Release();
 }
 
@@ -250,15 +266,20 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingC
   ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept", "planted month\n"));
   const auto before = TreeSnapshot(m_program.Path());
 
+  // The month set aside by the archiver's leftover is named in a question, as the diary holds
+  // January again; No leaves it there.
   std::vector<ShownBox> told;
-  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told));
-  ASSERT_EQ(told.size(), 1u);
+  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told, wxID_NO));
+  ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].message,
             "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
             "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
-                m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/restore_20240101_000001") +
-                "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") + "\n" +
-                m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
+                m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") +
+                "\n" + m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
+  EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 1 records that the diary's month file lacks, set aside in " +
+                                       m_program.Abs("kestrum/restore_20240101_000001") + "\n"))
+      << told[1].message;
+  EXPECT_EQ(told[1].buttons, "Yes|No");
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 
@@ -285,6 +306,271 @@ TEST_F(EditSaveRecoveryTest, PicturesOfAMemoSaveCutOffBeforeItsLineAreTheOldOnes
   wxArrayString left;
   wxDir::GetAllFiles(m_program.Abs("kestrum/data/2024/img"), &left, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(left.size(), 2u) << "a kept copy or a temporary was left";
+}
+
+// Two installations of the program for one user (an installed program folder and one on a stick;
+// or one whose key was lost and made again): each seals what its saves leave with its own key.
+// A save cut off by one while months were set aside, and the diary then opened by the other.
+class AnotherInstallationTest : public EditSaveRecoveryTest {
+ protected:
+  void SetUp() override {
+    EditSaveRecoveryTest::SetUp();
+    StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+    MonthsBeforeTheSave();
+    m_before = Months();
+    m_runtimeDir.emplace("XDG_RUNTIME_DIR", MadeFolder(m_program.Abs("run")));
+  }
+  void TearDown() override {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    DiaryLock::OfOpenDiary().Release();
+    m_locale.reset();
+    wxTranslations::Set(nullptr);
+    EditSaveRecoveryTest::TearDown();
+  }
+  static wxString MadeFolder(const wxString& path) {
+    wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL);
+    return path;
+  }
+
+  // The save of this program folder, killed after `step` (the plan is step 5; January, March and
+  // April are set aside at 6, 7 and 8).
+  void CutOffTheSave(size_t step) {
+    const std::vector<edit::MonthContent> months = TheSave();
+    Index index;
+    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+    ASSERT_TRUE(KillChildAtStep(step, [&](const StopAtStep& stopHere) { edit::SaveMonths(index, months, identities, stopHere); }));
+  }
+  // The other program folder becomes the working folder, with a key of its own.
+  void MoveToTheOtherProgramFolder() {
+    m_other.emplace();
+    ASSERT_EQ(seal::TroubleWithKey(), seal::KeyTrouble::kNone);
+    ASSERT_NE(seal::KeyPath(), m_program.Abs(seal::KeyPath().AfterLast('/')));
+  }
+
+  // How the other installation opens this diary.
+  enum class Road { Start, ChangeOfDiary };
+  // Opens the diary by `road` from the other program folder: at its start (its current.cfg names
+  // this diary) or by "Change to a different diary" from a diary of its own.
+  void OpenBy(Road road) {
+    const wxString settings = m_program.Abs("kestrum/kestrum.cfg");
+    if (road == Road::Start) {
+      ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
+      DiaryLock::OfOpenDiary().Release();
+      m_locale = std::make_unique<wxLocale>();
+      m_frame = RunStartUp(*m_locale);
+      EXPECT_NE(m_frame, nullptr);
+    } else {
+      ASSERT_TRUE(Config().CreateNewDiary(m_other->Path()));
+      Index index;
+      EXPECT_EQ(ChangeDiaryTo(index, settings), DiaryCommandResult::Changed);
+    }
+  }
+  static const char* NameOf(Road road) { return road == Road::Start ? "start" : "change of diary"; }
+
+  // Every month as before the save; the month it registered may stand there empty.
+  std::map<wxString, std::string> MonthsButMay() const {
+    auto now = Months();
+    const wxString may = m_program.Abs("kestrum/data/2024/202405.txt");
+    if (now.count(may) && now[may].empty()) now.erase(may);
+    return now;
+  }
+
+  const wxString m_putBack =
+      "A save or restore that did not finish, with a mark this installation cannot check (another installation's, "
+      "or one of a key lost since), had set files of the diary aside.\nThe files the diary lacked were put back:";
+  std::map<wxString, std::string> m_before;
+  std::optional<ScopedEnv> m_runtimeDir;
+  std::unique_ptr<wxLocale> m_locale;
+  PA_TavimorMain* m_frame = nullptr;
+  std::optional<ProgramFolder> m_other;  // declared last: gone first, the working folder given back
+};
+
+TEST_F(AnotherInstallationTest, MonthsSetAsideByACutOffSaveComeBackWhicheverInstallationOpensTheDiary) {
+  for (const Road road : {Road::Start, Road::ChangeOfDiary}) {
+    SCOPED_TRACE(NameOf(road));
+    // January and March are out of the diary, in the cut-off save's folder.
+    CutOffTheSave(7);
+    ASSERT_FALSE(m_program.Exists("kestrum/data/2024/202401.txt"));
+    ASSERT_FALSE(m_program.Exists("kestrum/data/2024/202403.txt"));
+    const wxString outside = m_program.Abs("share");
+    const auto outsideBefore = TreeSnapshot(outside);
+    MoveToTheOtherProgramFolder();
+
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(OpenBy(road), ExpectMessage(&told));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].message, m_putBack + "\ndata/2024/202401.txt\ndata/2024/202403.txt");
+    EXPECT_EQ(MonthsButMay(), m_before);
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty()) << "nothing set aside is left, nor the folder";
+    EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
+
+    // A record written into January now joins the records put back: every record once.
+    const wxString written = WriteIntoJanuary();
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
+    // Neither installation finds anything more to do.
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+    if (m_frame) m_frame->Destroy();
+    m_frame = nullptr;
+    PumpEvents();
+    DiaryLock::OfOpenDiary().Release();
+    wxTranslations::Set(nullptr);
+    m_other.reset();
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+    StoreSettings({"NEW_GEN_DATA_FILE=202401.txt"});
+    MonthsBeforeTheSave();
+  }
+}
+
+TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndEveryRecordStandsOnceAfterEitherAnswer) {
+  struct Case {
+    const char* why;
+    int answer;
+  };
+  for (const Case& given : {Case{"Yes adds the set-aside records to January", wxID_YES},
+                            Case{"No leaves them, and the next opening asks again", wxID_NO}}) {
+    SCOPED_TRACE(given.why);
+    CutOffTheSave(7);
+    // Written while January was out of the diary: it starts a January of its own.
+    const wxString written = WriteIntoJanuary();
+    ASSERT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(written.utf8_str()));
+    const wxArrayString leftovers = DiaryFolders("edit_save_*");
+    ASSERT_EQ(leftovers.size(), 1u);
+    const wxString leftover = m_program.Abs("kestrum/" + leftovers[0]);
+    MoveToTheOtherProgramFolder();
+
+    std::vector<ShownBox> told;
+    // Yes is followed by what came of it.
+    if (given.answer == wxID_YES) {
+      wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_YES), ExpectMessage(&told));
+    } else {
+      wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_NO));
+    }
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[0].message, m_putBack + "\ndata/2024/202403.txt");
+    EXPECT_EQ(told[1].buttons, "Yes|No");
+    EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 2 records that the diary's month file lacks, set aside in " +
+                                         leftover + "\n"))
+        << told[1].message;
+    const std::string everyRecordOnce = std::string((a + b + written).utf8_str());
+    if (given.answer == wxID_NO) {
+      EXPECT_EQ(told.size(), 2u);
+      EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(written.utf8_str()));
+      EXPECT_TRUE(wxFileExists(leftover + "/old/data/2024/202401.txt")) << "what was set aside is kept";
+      // The next opening names the month again; Yes now.
+      told.clear();
+      wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told, wxID_YES), ExpectMessage(&told));
+      ASSERT_EQ(told.size(), 2u);
+      EXPECT_TRUE(told[0].message.Contains("data/2024/202401.txt: 2 records")) << told[0].message;
+      told.erase(told.begin());
+    } else {
+      ASSERT_EQ(told.size(), 3u);
+      told.erase(told.begin(), told.begin() + 2);
+    }
+    EXPECT_EQ(told[0].message, "The set-aside records were added to these month files:\ndata/2024/202401.txt");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), everyRecordOnce);
+    auto months = MonthsButMay();
+    months.erase(m_program.Abs("kestrum/data/2024/202401.txt"));
+    auto before = m_before;
+    before.erase(m_program.Abs("kestrum/data/2024/202401.txt"));
+    EXPECT_EQ(months, before);
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+
+    DiaryLock::OfOpenDiary().Release();
+    m_other.reset();
+    MonthsBeforeTheSave();
+  }
+}
+
+// Leftovers without this installation's seal, planted or left by anything: only a set-aside plain
+// file of the diary goes back, and only under a name the diary lacks. Each of these is kept where
+// it is and told, and nothing outside the diary (nor in it) changes.
+TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAndToldAndNothingIsTouched) {
+  const wxString leftover = "kestrum/edit_save_20240101_000000";
+  const wxString old = leftover + "/old";
+  const wxString outside = m_program.Abs("outside");
+  struct Case {
+    const char* why;
+    std::function<void()> plant;
+    wxString told;  // the entry the message names, relative to the program folder
+  };
+  const std::vector<Case> cases = {
+      {"a link set aside would put a link into the diary",
+       [&] { ASSERT_EQ(symlink((outside + "/victim.txt").fn_str(), m_program.Abs(old + "/data/2024/202402.txt").fn_str()), 0); },
+       old + "/data/2024/202402.txt"},
+      {"a folder of set-aside files that is a link leads outside",
+       [&] {
+         ASSERT_TRUE(m_program.WriteFile("outside/data/2024/202402.txt", "outside\n"));
+         wxFileName::Rmdir(m_program.Abs(old), wxPATH_RMDIR_RECURSIVE);
+         ASSERT_EQ(symlink(outside.fn_str(), m_program.Abs(old).fn_str()), 0);
+       },
+       leftover},
+      {"a name reached through a link of the diary lies outside it",
+       [&] {
+         ASSERT_EQ(symlink(outside.fn_str(), m_program.Abs("kestrum/dl").fn_str()), 0);
+         ASSERT_TRUE(m_program.WriteFile(old + "/dl/planted.txt", "planted\n"));
+       },
+       old + "/dl/planted.txt"},
+      {"a named pipe is no file of the diary",
+       [&] { ASSERT_EQ(mkfifo(m_program.Abs(old + "/data/2024/202402.txt").fn_str(), 0600), 0); },
+       old + "/data/2024/202402.txt"},
+      {"a file with a second name outside may be that file",
+       [&] { ASSERT_EQ(link((outside + "/victim.txt").fn_str(), m_program.Abs(old + "/data/2024/202402.txt").fn_str()), 0); },
+       old + "/data/2024/202402.txt"},
+      {"a name the diary has that is no month is never written over",
+       [&] { ASSERT_TRUE(m_program.WriteFile(old + "/kestrum.cfg", "GEN_DIARY_NAME=planted\n")); },
+       old + "/kestrum.cfg"},
+      {"a month the diary reaches through a link is never written through",
+       [&] {
+         wxRemoveFile(m_program.Abs("kestrum/data/2024/202401.txt"));
+         ASSERT_TRUE(m_program.WriteFile("outside/january.txt", std::string(a.utf8_str())));
+         ASSERT_EQ(symlink((outside + "/january.txt").fn_str(), m_program.Abs("kestrum/data/2024/202401.txt").fn_str()), 0);
+         ASSERT_TRUE(m_program.WriteFile(old + "/data/2024/202401.txt", std::string((a + b).utf8_str())));
+       },
+       old + "/data/2024/202401.txt"},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(outside, wxPATH_RMDIR_RECURSIVE);
+    unlink(m_program.Abs("kestrum/dl").fn_str());
+    unlink(m_program.Abs("kestrum/data/2024/202401.txt").fn_str());  // a link a row made
+    MonthsBeforeTheSave();
+    ASSERT_TRUE(m_program.WriteFile("outside/victim.txt", "beside the diary\n"));
+    ASSERT_TRUE(m_program.WriteFile(leftover + "/commit.mark", "Tavimor record edit save in progress\nseal 00\n"));
+    ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs(old + "/data/2024"), 0777, wxPATH_MKDIR_FULL));
+    given.plant();
+    const auto before = TreeSnapshot(m_program.Path());
+
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].message,
+              "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
+              "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
+                  m_program.Abs(given.told));
+    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+  }
+}
+
+// The other installation opens the diary while this one's save is at work in another process,
+// months set aside: it leaves that save alone, which goes on to its end.
+TEST_F(AnotherInstallationTest, ASaveAtWorkIsLeftToItsOwnerByAnotherInstallationsOpening) {
+  const wxString diary = m_program.Abs("kestrum");
+  const std::unique_ptr<PausedChild> held = SaveHeldAfter(7);
+  PausedChild& saving = *held;
+  ASSERT_TRUE(saving.Paused());
+  ASSERT_FALSE(m_program.Exists("kestrum/data/2024/202401.txt"));
+  MoveToTheOtherProgramFolder();
+
+  EXPECT_NO_DIALOG(RecoverOpenedDiary(diary));
+  EXPECT_FALSE(m_program.Exists("kestrum/data/2024/202401.txt")) << "a month of the save at work was put back";
+  EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u);
+
+  EXPECT_EQ(saving.Resume(), 0) << "the save did not finish as saved";
+  EXPECT_NO_DIALOG(RecoverOpenedDiary(diary));
+  ExpectSavedOnce();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // single-instance lock held by another process, and the start-up password.
 
 #include "AppDialogs.h"
+#include "StartedProgram.h"
 
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
@@ -103,39 +104,7 @@ class LockHoldingProcess {
   pid_t m_pid = 0;
 };
 
-class StartUpTest : public ProgramFolderTest {
- protected:
-  void SetUp() override {
-    wxTranslations::Set(nullptr);
-    // A runtime folder of the test's own: the locks of this start live there.
-    const wxString runtimeDir = m_program.Abs("run");
-    wxFileName::Mkdir(runtimeDir, 0700, wxPATH_MKDIR_FULL);
-    m_runtimeDir.emplace("XDG_RUNTIME_DIR", runtimeDir);
-  }
-  void TearDown() override {
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-    DiaryLock::OfOpenDiary().Release();
-    m_locale.reset();
-    wxTranslations::Set(nullptr);
-    m_runtimeDir.reset();
-  }
-
-  // One start with a fresh application state (lock and locale).
-  PA_TavimorMain* Start() {
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-    m_locale.reset();
-    DiaryLock::OfOpenDiary().Release();
-    m_locale = std::make_unique<wxLocale>();
-    m_frame = RunStartUp(*m_locale);
-    return m_frame;
-  }
-
-  std::unique_ptr<wxLocale> m_locale;
-  PA_TavimorMain* m_frame = nullptr;
-  std::optional<ScopedEnv> m_runtimeDir;
-};
+class StartUpTest : public StartedProgramTest {};
 
 }  // namespace
 

@@ -58,7 +58,7 @@ class EditSaveLinkTest : public DiaryTest {
         break;
       }
       wxArrayString kept;
-      EXPECT_EQ(edit::RecoverUnfinishedSaves(m_program.Abs("kestrum"), &kept), 1);
+      EXPECT_EQ(StagedCommit::RecoverUnfinished(m_program.Abs("kestrum"), StagedCommit::kEditSavePurpose.folderPrefix, &kept), 1);
       EXPECT_TRUE(kept.empty());
       asBefore();
       EXPECT_TRUE(DiaryFolders("edit_save_*").empty());

@@ -110,7 +110,7 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
       break;
     }
     wxArrayString kept;
-    edit::RecoverUnfinishedSaves(DiaryPath(""), &kept);
+    StagedCommit::RecoverUnfinished(DiaryPath(""), StagedCommit::kEditSavePurpose.folderPrefix, &kept);
     EXPECT_TRUE(kept.empty());
     const auto now = Months();
     EXPECT_TRUE(now == before || now == after) << "every record once, wholly before or wholly after";
@@ -188,7 +188,7 @@ TEST_F(EditSavePicturesTest, ASaveKilledBeforeAnyFileCallLeavesEveryLineWithItsO
   const size_t calls = KillChildAtEveryCall(prepare, save, [&](size_t n) {
     SCOPED_TRACE(n);
     wxArrayString kept;
-    edit::RecoverUnfinishedSaves(DiaryPath(""), &kept);
+    StagedCommit::RecoverUnfinished(DiaryPath(""), StagedCommit::kEditSavePurpose.folderPrefix, &kept);
     EXPECT_TRUE(kept.empty());
     kept::RecoverWorkingFiles(DiaryPath(""));
     if (Months() == monthsBefore) {

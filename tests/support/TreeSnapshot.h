@@ -1,6 +1,6 @@
 #pragma once
 // Everything below a folder as it stands, links not followed: each entry by its path inside the
-// folder (UTF-8), with a file's bytes, a link's text, or the mark of a folder. Two snapshots
+// folder (UTF-8), with a file's bytes, a link's text, or the mark of a folder or of anything else. Two snapshots
 // compare equal only when nothing was made, removed, moved or rewritten there; SnapshotChanges
 // names what differs.
 
@@ -35,6 +35,8 @@ inline void AddToSnapshot(const wxString& base, const wxString& relative, Snapsh
     } else if (S_ISDIR(info.st_mode)) {
       into[key] = "folder";
       AddToSnapshot(base, path, into);
+    } else if (!S_ISREG(info.st_mode)) {
+      into[key] = "other";  // a named pipe or a device is never opened: a pipe would wait for a writer
     } else {
       into[key] = "file: " + ReadBytes(full);
     }
