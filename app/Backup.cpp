@@ -2,12 +2,12 @@
 
 #include "app/ArchiveCommand.h"
 #include "app/ArchiverRun.h"
+#include "app/DiaryWindows.h"
 #include "app/NoPartOfTheDiary.h"
 #include "app/RestoreStaging.h"
 #include "engine/Config.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
-#include "memo/TavimorMemo.h"
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
 
@@ -353,9 +353,10 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   Index index;
   if (ui::RefusedDiaryWrite(index)) return false;
   if (!ConfirmRestore(archivePath, parent)) return false;
-  // The windows holding records of the diary close first, each asking about unsaved work: a record
-  // they kept would otherwise be saved into the restored diary, or while the restore replaces it.
-  if (!CloseWindowsHoldingRecords(nullptr)) return false;
+  // The windows of the diary close first, those holding unsaved work asking about it: a record they
+  // kept would otherwise be saved into the restored diary, or while the restore replaces it, and a
+  // viewer would go on showing the diary as it was.
+  if (!CloseWindowsOfTheDiary(nullptr)) return false;
   // Read once they are closed: a month a save on the way began is among the months replaced.
   OpenDiary diary = ReadOpenDiary();
 

@@ -36,8 +36,8 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks);
 
 // Restores the diary open now from the archive. Before anything is touched the archive must end in
 // .zip or .7z and the user must say Yes to replacing the diary with the archive of that date (No is
-// the default and changes nothing), and the record edit frame and every memo window close, each
-// asking first about unsaved work (Cancel keeps it and changes nothing); then the archive must list only entries inside the diary folder (no absolute path, no "..", no link, the
+// the default and changes nothing), and every window of the diary closes (CloseWindowsOfTheDiary), those
+// holding unsaved work asking first (Cancel keeps it and changes nothing); then the archive must list only entries inside the diary folder (no absolute path, no "..", no link, the
 // settings file among them) and pass the archiver's test. Then the archive is extracted into a
 // staging folder and, only when that succeeded, put in place of the diary's files (see
 // RestoreStaging): until then the diary is exactly as it was. What of the archive is no part of a

@@ -2,11 +2,11 @@
 
 #include "app/Backup.h"
 #include "app/Catalogues.h"
+#include "app/DiaryWindows.h"
 #include "app/StartUp.h"
 #include "engine/Config.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
-#include "memo/TavimorMemo.h"
 #include "ui/Messages.h"
 
 #include <wx/dirdlg.h>
@@ -24,11 +24,11 @@ void ReportDiaryNotCreated(const wxString& folder) {
   ui::ShowMessage(wxString::Format(_("The diary could not be created in this folder:\n%s"), DiaryDirIn(folder)));
 }
 
-// Before another diary opens, the windows holding records of the one open now close, each asking
-// first about unsaved work (CloseWindowsHoldingRecords); false when the user keeps one open. The
-// diary open now chosen again leaves them as they are.
+// Before another diary opens, the windows of the one open now close, those holding unsaved work
+// asking first (CloseWindowsOfTheDiary); false when the user keeps one open. The diary open now
+// chosen again leaves them as they are.
 bool WindowsLeaveTheOpenDiary(const wxString& diaryDir) {
-  return DiaryLock::OfOpenDiary().DiaryDir() == diaryDir || CloseWindowsHoldingRecords(nullptr);
+  return DiaryLock::OfOpenDiary().DiaryDir() == diaryDir || CloseWindowsOfTheDiary(nullptr);
 }
 
 // The start found current.cfg naming no diary: asks for the settings file of the lost one.

@@ -5,10 +5,11 @@
 // Both commands change which diary current.cfg names; the caller re-reads its settings. The
 // process's diary lock moves with them: a diary that another copy of the program has open is
 // refused, and one opened is cleared of what a cut-off run left in it. Neither runs while a backup
-// or restore runs: it still works on the diary open now. Before another diary opens, the record
-// edit frame and every memo window close, each asking first about unsaved work as at the program's
-// end (Yes saves into the diary open now, No drops, Cancel stops the command): no window keeps a
-// record of one diary while another is open.
+// or restore runs: it still works on the diary open now. Before another diary opens, every window
+// of the open diary closes (CloseWindowsOfTheDiary): the record edit frame, the memo windows and
+// the almanac each ask first about unsaved work as at the program's end (Yes saves into the diary
+// open now, No drops, Cancel stops the command), then the viewers close: no window keeps or shows
+// a record of one diary while another is open.
 
 #include <wx/string.h>
 

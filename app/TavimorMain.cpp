@@ -3,6 +3,7 @@
 #include "app/Backup.h"
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
+#include "app/DiaryWindows.h"
 #include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMainSetting.h"
@@ -325,10 +326,8 @@ void PA_TavimorMain::OnClose(wxCloseEvent& event) {
 }
 
 bool PA_TavimorMain::MayEnd() {
-  if (!CloseWindowsHoldingRecords(this)) return false;
-  // The almanac asks about notes it has not saved; Cancel there keeps the program open.
-  wxFrame* saijiki = m_saijiki.Alive();
-  return !saijiki || saijiki->Close(false);
+  // The almanac among them asks about notes it has not saved; Cancel keeps the program open.
+  return CloseWindowsOfTheDiary(this);
 }
 
 void PA_TavimorMain::OnMemo(wxCommandEvent&) { ShowMemo(); }

@@ -127,8 +127,8 @@ class PA_TavimorMain : public wxFrame {
   void OnExport(wxCommandEvent& event);
   void OnQuit(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
-  // Whether the program may end: the record edit frame and the memo windows that would lose unsaved
-  // work ask first; false when the user keeps one of them open.
+  // Whether the program may end: the windows of the diary close first, the record edit frame, the
+  // memo windows and the almanac asking about unsaved work; false when the user keeps one open.
   bool MayEnd();
   void OnTokiDiary(wxCommandEvent& event);
   void OnDiary(wxCommandEvent& event);

@@ -17,6 +17,7 @@
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
+#include "ui/OwnedWindows.h"
 #include "ui/Resources.h"
 #include "ui/StatusBar.h"
 #include "ui/ToolBar.h"
@@ -717,29 +718,8 @@ bool P_TavimorMemo::TryBefore(wxEvent& event) {
   return wxFrame::TryBefore(event);
 }
 
-namespace {
-
-bool IsOwnedBy(const wxWindow* window, const wxWindow* owner) {
-  if (!owner) return true;
-  for (const wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent())
-    if (parent == owner) return true;
-  return false;
-}
-
-}  // namespace
-
 bool CloseOwnedMemoWindows(const wxWindow* owner) {
-  // Gathered first: a frame that closes leaves the list of top-level windows at once.
-  std::vector<wxWeakRef<P_TavimorMemo>> memos;
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* memo = dynamic_cast<P_TavimorMemo*>(window);
-    if (memo && IsOwnedBy(memo, owner) && !memo->IsBeingDeleted() &&
-        !(wxTheApp && wxTheApp->IsScheduledForDestruction(memo)))
-      memos.emplace_back(memo);
-  }
-  for (const wxWeakRef<P_TavimorMemo>& memo : memos)
-    if (memo && !memo->Close(false)) return false;
-  return true;
+  return ui::CloseOwnedWindows(owner, [](const wxWindow& window) { return dynamic_cast<const P_TavimorMemo*>(&window); });
 }
 
 bool CloseWindowsHoldingRecords(const wxWindow* owner) {

@@ -281,9 +281,9 @@ bool CloseOwnedMemoWindows(const wxWindow* owner);
 // Closes the windows that hold records of the open diary: the record edit frame first (its own memo
 // windows ask before it, and while it is open no other memo window could save), then the memo
 // windows of `owner` (every one when null), each asking first about unsaved work as a user's close
-// does. Before the program ends and before another diary, or a restored one, is opened, so that a
-// record is saved into the diary it was written for or dropped as the user says. False as soon as
-// the user keeps one open.
+// does: the first of the windows of the diary to close before the program ends and before another
+// diary, or a restored one, is opened (CloseWindowsOfTheDiary), so that a record is saved into the
+// diary it was written for or dropped as the user says. False as soon as the user keeps one open.
 bool CloseWindowsHoldingRecords(const wxWindow* owner);
 // Makes every close of `owner` that can be refused close its memo windows first (above); the user
 // keeping one open keeps the owner open.

@@ -14,6 +14,8 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/StagingSeal.h"
+#include "grid/P_Saijiki.h"
+#include "grid/P_ViewGridTextFileList.h"
 #include "memo/TavimorMemo.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
@@ -23,6 +25,7 @@
 #include "support/ProgramFolder.h"
 #include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
+#include "viewers/P_ViewDiary.h"
 
 #include <gtest/gtest.h>
 
@@ -661,6 +664,56 @@ TEST_F(BackupTest, ARestoreClosesTheWindowsHoldingRecordsAskingFirst) {
         EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colDiary), "typed before the restore");
       }
     }
+  }
+}
+
+// The viewers and the almanac close with a restore too, the almanac asking first about its notes:
+// Cancel there stops the restore before anything changed, with every window as it was; after No
+// the diary is restored and none of them is left showing the diary as it was before.
+TEST_F(BackupTest, ARestoreClosesTheViewersAndAsksTheAlmanacFirst) {
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  const struct {
+    int answer;
+    bool restored;
+    const char* why;
+  } cases[] = {
+      {wxID_CANCEL, false, "Cancel keeps the almanac with its note and the viewers; nothing is restored"},
+      {wxID_NO, true, "No drops the note; the diary is restored and no window of it stays"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Write("saijiki.dat", "");
+    std::vector<wxWeakRef<wxWindow>> windows;
+    struct DestroyLeft {
+      std::vector<wxWeakRef<wxWindow>>& windows;
+      ~DestroyLeft() {
+        for (auto& window : windows)
+          if (window) window->Destroy();
+        PumpEvents();
+      }
+    } destroyLeft{windows};
+    auto* almanac = new P_Saijiki(nullptr);
+    windows.emplace_back(new P_ViewDiary(nullptr));
+    windows.emplace_back(new P_ViewGridTextFileList(nullptr));
+    windows.emplace_back(almanac);
+    for (auto& window : windows) window->Show();
+    almanac->m_grid->SetCellValue(0, 0, "note");
+
+    std::vector<ShownBox> shown;
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage(&shown, c.answer));
+    PumpEvents();
+    EXPECT_EQ(ShownText(shown), "The almanac has notes that have not been saved.\nDo you want to save them?|"
+                                "Duzi Veved, Saijiki");
+    EXPECT_EQ(run.succeeded, c.restored);
+    for (const auto& window : windows) EXPECT_EQ(bool(window), !c.restored);
+    if (!c.restored) {
+      EXPECT_EQ(static_cast<P_Saijiki*>(windows.back().get())->m_grid->GetCellValue(0, 0), "note");
+    }
+    EXPECT_EQ(Read("saijiki.dat").find(",note,"), std::string::npos);
   }
 }
 
