@@ -339,10 +339,28 @@ inline bool FrameExtentsTold(wxTopLevelWindow* window) {
   return told;
 }
 
+// The rectangle the display server gives the shown window with the frame the window manager draws
+// around it, in screen coordinates (asked of the server, not of what the toolkit last heard).
+inline wxRect FramedRectOnServer(wxTopLevelWindow* window) {
+  struct Rectangle {
+    int x, y, width, height;
+  };
+  using GetWindow = void* (*)(void*);
+  using FrameExtents = void (*)(void*, Rectangle*);
+  static const auto gdkWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto extents = reinterpret_cast<FrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+  void* shown = gdkWindow ? gdkWindow(window->GetHandle()) : nullptr;
+  if (!shown || !extents) return wxRect();
+  Rectangle rect{};
+  extents(shown, &rect);
+  return wxRect(rect.x, rect.y, rect.width, rect.height);
+}
+
 // Waits until a shown top-level window stands where it stays: on the screen, framed by the window
-// manager when one runs, and its place and size, outside and inside, the same for several turns of
-// the event loop (the manager's placing and sizing and the program's answers to them arrive as
-// events, some time after the window is shown).
+// manager when one runs, where and as large as the toolkit takes it to be (a size the toolkit has
+// set takes effect at its next layout), and its place and size, outside and inside, the same for
+// several turns of the event loop (the manager's placing and sizing and the program's answers to
+// them arrive as events, some time after the window is shown).
 inline bool WaitUntilPlaced(wxTopLevelWindow* window, int timeoutMilliseconds = 5000) {
   using Mapped = int (*)(void*);
   static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
@@ -353,6 +371,7 @@ inline bool WaitUntilPlaced(wxTopLevelWindow* window, int timeoutMilliseconds = 
   return WaitUntil(
       [&] {
         if (!mapped || !mapped(window->GetHandle()) || (managed && !FrameExtentsTold(window))) return false;
+        if (FramedRectOnServer(window) != window->GetScreenRect()) return false;
         const wxRect nowOutside = window->GetScreenRect();
         const wxRect nowInside(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
         quiet = nowOutside == outside && nowInside == inside ? quiet + 1 : 0;
