@@ -78,6 +78,10 @@
 
 namespace {
 
+wxString Shown(const wxRect& rect) {
+  return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height);
+}
+
 // The client area of the screen the test runs on; with TAVIMOR_SCREEN set ("800x600") the test
 // first checks that the display is of that size.
 wxRect ScreenArea() {
@@ -105,7 +109,8 @@ void ExpectReadable(wxWindow* top, const wxString& name) {
     auto* scrolled = dynamic_cast<wxScrolledWindow*>(holder);
     if (scrolled)
       visible = wxRect(scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))), scrolled->GetVirtualSize());
-    EXPECT_TRUE(visible.Contains(rect)) << name << " is cut by " << holder->GetName();
+    EXPECT_TRUE(visible.Contains(rect)) << name << " is cut by " << holder->GetName() << ": " << Shown(rect)
+                                        << " shown in " << Shown(visible);
     // Past a holder that scrolls, it is that holder that must be seen whole.
     if (scrolled) rect = scrolled->GetScreenRect();
     if (holder == top) break;
@@ -261,7 +266,8 @@ void ExpectEveryControlWhole(wxTopLevelWindow* top) {
       if (scrolled)
         visible = wxRect(scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))),
                          scrolled->GetVirtualSize());
-      EXPECT_TRUE(visible.Contains(rect)) << what << " is cut by " << holder->GetName();
+      EXPECT_TRUE(visible.Contains(rect)) << what << " is cut by " << holder->GetName() << ": " << Shown(rect)
+                                          << " shown in " << Shown(visible);
       if (scrolled) rect = scrolled->GetScreenRect();
       if (holder == top) break;
     }

@@ -359,25 +359,37 @@ inline wxRect FramedRectOnServer(wxTopLevelWindow* window) {
 // Waits until a shown top-level window stands where it stays: on the screen, framed by the window
 // manager when one runs, where and as large as the toolkit takes it to be (a size the toolkit has
 // set takes effect at its next layout), and its place and size, outside and inside, the same for
-// several turns of the event loop (the manager's placing and sizing and the program's answers to
-// them arrive as events, some time after the window is shown).
+// several turns of the event loop spanning a little while (the manager's placing and sizing and the
+// program's answers to them arrive as events some time after the window is shown, later on a busy
+// machine).
 inline bool WaitUntilPlaced(wxTopLevelWindow* window, int timeoutMilliseconds = 5000) {
   using Mapped = int (*)(void*);
   static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
   const bool managed = WindowManagerRuns();
   const int kQuietTurns = 5;
+  const long kQuietMilliseconds = 60;
   wxRect outside, inside;
   int quiet = 0;
+  wxStopWatch quietFor;
   return WaitUntil(
       [&] {
-        if (!mapped || !mapped(window->GetHandle()) || (managed && !FrameExtentsTold(window))) return false;
-        if (FramedRectOnServer(window) != window->GetScreenRect()) return false;
+        if (!mapped || !mapped(window->GetHandle()) || (managed && !FrameExtentsTold(window)) ||
+            FramedRectOnServer(window) != window->GetScreenRect()) {
+          quiet = 0;
+          quietFor.Start();
+          return false;
+        }
         const wxRect nowOutside = window->GetScreenRect();
         const wxRect nowInside(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
-        quiet = nowOutside == outside && nowInside == inside ? quiet + 1 : 0;
+        if (nowOutside == outside && nowInside == inside) {
+          ++quiet;
+        } else {
+          quiet = 0;
+          quietFor.Start();
+        }
         outside = nowOutside;
         inside = nowInside;
-        return quiet >= kQuietTurns;
+        return quiet >= kQuietTurns && quietFor.Time() >= kQuietMilliseconds;
       },
       timeoutMilliseconds);
 }
