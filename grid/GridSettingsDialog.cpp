@@ -63,7 +63,9 @@ GridSettingsDialog::Page GridSettingsDialog::BeginPage() {
 
 void GridSettingsDialog::EndPage(const Page& page, const wxString& label) {
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  columns->Add(page.left, 1, wxEXPAND, 0);
+  // Each column as wide as it needs, the right one taking what is left: two columns of equal width
+  // made the day table's page wider than a screen of 800 pixels with the desktop's frame around it.
+  columns->Add(page.left, 0, wxEXPAND, 0);
   columns->Add(page.right, 1, wxEXPAND, 0);
   page.page->SetSizerAndFit(columns);
   m_notebook->AddPage(page.page, label, false);

@@ -1,12 +1,14 @@
 #include "ui/DisplayFit.h"
 
 #include <wx/display.h>
+#include <wx/font.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <map>
 
 namespace ui {
 
@@ -46,28 +48,67 @@ void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolled
 }
 
 void WidenToShowTitle(wxTopLevelWindow& window) {
-  // What a desktop draws beside a title: its close button and the title's margins.
-  const int kBesideTitle = 100;
-  const int wanted = window.GetTextExtent(window.GetTitle()).x + kBesideTitle;
-  if (window.GetTitle().empty() || window.GetSize().x >= wanted) return;
+  // What a desktop draws beside a title: the window's icon, its minimise, maximise and close
+  // buttons (drawn for a dialog too when it can be resized) and the title's margins.
+  const int kBesideTitle = 140;
+  if (window.GetTitle().empty()) return;
+  // Desktops draw titles in bold.
+  const wxFont bold = window.GetFont().Bold();
+  int titleWidth = 0;
+  window.GetTextExtent(window.GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &bold);
+  const int wanted = titleWidth + kBesideTitle;
+  if (window.GetSize().x >= wanted) return;
   window.SetSize(wxSize(wanted, window.GetSize().y));
   if (window.GetMinSize().x > 0) window.SetMinSize(wxSize(wanted, window.GetMinSize().y));
 }
 
 namespace {
 
+// What a window's outer size holds beside its client area: the frame the desktop draws around it
+// and the window's own bars.
+wxSize FrameOf(const wxTopLevelWindow& window) { return window.GetSize() - window.GetClientSize(); }
+
 // Fits each top-level window when it is shown: frames and dialogs alike, the program's own and
 // the toolkit's, whoever built them.
+// A window manager tells a window the size of the frame it draws around it only after the window
+// is shown; the toolkit then grows the window by that frame, past the screen's edge when the window
+// was fitted to it. So a shown window is fitted again when it no longer fits after its frame
+// changed since it was last fitted.
 class FitWhenShown : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() != wxEVT_SHOW || !static_cast<wxShowEvent&>(event).IsShown()) return Event_Skip;
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) {
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SHOW) {
+      auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+      if (!window) return Event_Skip;
+      if (!static_cast<wxShowEvent&>(event).IsShown()) {
+        m_fittedFrames.erase(window);
+        return Event_Skip;
+      }
       WidenToShowTitle(*window);
       FitToDisplay(*window);
+      m_fittedFrames[window] = FrameOf(*window);
+    } else if (type == wxEVT_SIZE) {
+      const auto fitted = m_fittedFrames.find(event.GetEventObject());
+      if (fitted == m_fittedFrames.end()) return Event_Skip;
+      auto* window = static_cast<wxTopLevelWindow*>(fitted->first);
+      if (FrameOf(*window) == fitted->second || DisplayAreaOf(*window).Contains(window->GetScreenRect()))
+        return Event_Skip;
+      // Not within the size handler: the toolkit is still laying the window out.
+      window->CallAfter([this, window] {
+        if (m_fittedFrames.count(window) == 0) return;
+        FitToDisplay(*window);
+        m_fittedFrames[window] = FrameOf(*window);
+      });
+    } else if (type == wxEVT_DESTROY) {
+      m_fittedFrames.erase(event.GetEventObject());
     }
     return Event_Skip;
   }
+
+ private:
+  // The shown windows, each with its frame as it was when the window was last fitted.
+  std::map<wxObject*, wxSize> m_fittedFrames;
 };
 
 }  // namespace

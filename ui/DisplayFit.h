@@ -38,7 +38,8 @@ void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolled
 void WidenToShowTitle(wxTopLevelWindow& window);
 
 // From now on every top-level window (frame or dialog) is widened to show its title and fitted to
-// its display as it is shown.
+// its display as it is shown, and fitted again when the frame the desktop draws around it, learnt
+// after the window is shown, makes it reach past the display.
 // Called once at start; calling it again changes nothing.
 void FitWindowsToDisplayWhenShown();
 

@@ -52,7 +52,8 @@ bool StoreSettingLines(Index& index, const wxArrayString& resultLines, wxWindow*
 wxTextCtrl* NewNumberField(wxWindow* parent, const char* name) {
   auto* field =
       new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
-  field->SetMinSize(wxSize(field->GetTextExtent("000000").x + 24, -1));
+  // Five digits: more than any size in pixels or count of characters these fields hold.
+  field->SetMinSize(wxSize(field->GetTextExtent("00000").x + 24, -1));
   return field;
 }
 

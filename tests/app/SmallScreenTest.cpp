@@ -78,6 +78,10 @@
 
 namespace {
 
+wxString Shown(const wxRect& rect) {
+  return wxString::Format("%d,%d %dx%d", rect.x, rect.y, rect.width, rect.height);
+}
+
 // The client area of the screen the test runs on; with TAVIMOR_SCREEN set ("800x600") the test
 // first checks that the display is of that size.
 wxRect ScreenArea() {
@@ -105,7 +109,8 @@ void ExpectReadable(wxWindow* top, const wxString& name) {
     auto* scrolled = dynamic_cast<wxScrolledWindow*>(holder);
     if (scrolled)
       visible = wxRect(scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))), scrolled->GetVirtualSize());
-    EXPECT_TRUE(visible.Contains(rect)) << name << " is cut by " << holder->GetName();
+    EXPECT_TRUE(visible.Contains(rect)) << name << " is cut by " << holder->GetName() << ": " << Shown(rect)
+                                        << " shown in " << Shown(visible);
     // Past a holder that scrolls, it is that holder that must be seen whole.
     if (scrolled) rect = scrolled->GetScreenRect();
     if (holder == top) break;
@@ -126,8 +131,10 @@ void ExpectStatusReadable(wxTopLevelWindow* window) {
   }
 }
 
+// Checked once the window stands where it stays (a window manager places and frames it after it is
+// shown).
 void ExpectWithinScreen(wxTopLevelWindow* window, const wxRect& area) {
-  PumpEvents();
+  ASSERT_TRUE(WaitUntilPlaced(window)) << window->GetTitle() << " keeps moving";
   const wxRect rect = window->GetScreenRect();
   EXPECT_TRUE(area.Contains(rect)) << window->GetTitle() << ": " << rect.x << "," << rect.y << " " << rect.width << "x"
                                    << rect.height << " on " << area.width << "x" << area.height;
@@ -240,10 +247,13 @@ void SaveShotWhenAsked(wxTopLevelWindow* window, const wxString& what) {
 
 // Each control of the window is large enough (above), lies within every window that holds it, and
 // no two controls of one holder are drawn over each other; the title is not cut by the frame the
-// desktop draws around it (its buttons take about 100 pixels).
+// desktop draws around it (in bold, beside the window's icon and its minimise, maximise and close
+// buttons: about 120 pixels under openbox).
 void ExpectEveryControlWhole(wxTopLevelWindow* top) {
-  const int titleWidth = top->GetTextExtent(top->GetTitle()).x;
-  EXPECT_GE(top->GetSize().x, titleWidth + 100) << "the title \"" << top->GetTitle() << "\" is cut";
+  const wxFont bold = top->GetFont().Bold();
+  int titleWidth = 0;
+  top->GetTextExtent(top->GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &bold);
+  EXPECT_GE(top->GetSize().x, titleWidth + 120) << "the title \"" << top->GetTitle() << "\" is cut";
   std::vector<wxWindow*> controls;
   CollectControls(top, controls);
   for (wxWindow* control : controls) {
@@ -256,7 +266,8 @@ void ExpectEveryControlWhole(wxTopLevelWindow* top) {
       if (scrolled)
         visible = wxRect(scrolled->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))),
                          scrolled->GetVirtualSize());
-      EXPECT_TRUE(visible.Contains(rect)) << what << " is cut by " << holder->GetName();
+      EXPECT_TRUE(visible.Contains(rect)) << what << " is cut by " << holder->GetName() << ": " << Shown(rect)
+                                          << " shown in " << Shown(visible);
       if (scrolled) rect = scrolled->GetScreenRect();
       if (holder == top) break;
     }
@@ -272,18 +283,21 @@ void ExpectEveryControlWhole(wxTopLevelWindow* top) {
 
 }  // namespace
 
+// The edit frame opens first: the first window of a run is shown before the window manager has told
+// the size of the frame it draws around windows, and grew past the screen by that frame once told.
+// (This test comes first in its program: the small-screen run is a program of its own.)
 TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) {
   const wxRect area = ScreenArea();
   const std::vector<Window> frames = {
+      {"edit frame", [](wxWindow* p) { return new PX_Edit(p); },
+       {"ID_TEXTCTRL_SEARCH", "ID_TEXTCTRL_CHANGE", "ID_BUTTON_SEARCH", "ID_BUTTON_REPLACE", "ID_BUTTON_SORT",
+        "ID_BUTTON_SAVEEND", "ID_BUTTON_CLOSE"}},
       {"main frame", [](wxWindow*) { return new PA_TavimorMain(nullptr); }, {}},
       {"diary viewer", [](wxWindow* p) { return new P_ViewDiary(p); }, {"ID_HTMLWINDOW1"}},
       {"Toki viewer", [](wxWindow* p) { return new P_ViewToki(p); }, {"ID_HTMLWINDOW1"}},
       {"memo window", [](wxWindow* p) { return new P_TavimorMemo(p); },
        {"ID_TEXTCTRLLINKNAME", "ID_BITMAPBUTTON_LINKNAMECLEAR", "ID_TEXTCTRL_LINKPOINT", "ID_BITMAPBUTTON_OPENLINKFILE",
         "ID_BITMAPBUTTON_LINKPOINTCLEAR", "ID_STATICBITMAP_PORTRATE"}},
-      {"edit frame", [](wxWindow* p) { return new PX_Edit(p); },
-       {"ID_TEXTCTRL_SEARCH", "ID_TEXTCTRL_CHANGE", "ID_BUTTON_SEARCH", "ID_BUTTON_REPLACE", "ID_BUTTON_SORT",
-        "ID_BUTTON_SAVEEND", "ID_BUTTON_CLOSE"}},
   };
   const std::vector<Window> dialogs = {
       {"export", [](wxWindow* p) { return new KestrumExport(wxArrayString(), p); },
@@ -413,9 +427,10 @@ TEST_F(SmallScreenTest, MemoLinkButtonsKeepOffTheWindowEdge) {
     wxFrame owner(nullptr, wxID_ANY, "owner");
     auto* memo = new P_TavimorMemo(&owner);
     memo->Show();
+    ASSERT_TRUE(WaitUntilPlaced(memo));
     for (const wxSize size : {memo->GetSize(), memo->GetMinSize()}) {
       memo->SetSize(size);
-      PumpEvents();
+      ASSERT_TRUE(WaitUntilPlaced(memo));
       const wxRect client(memo->ClientToScreen(wxPoint(0, 0)), memo->GetClientSize());
       for (const char* name : {"ID_BITMAPBUTTON_OPENLINKFILE", "ID_BITMAPBUTTON_LINKPOINTCLEAR"}) {
         const wxRect button = wxWindow::FindWindowByName(name, memo)->GetScreenRect();

@@ -313,6 +313,96 @@ inline bool WaitUntilDrawn(wxWindow* watched, const std::function<void()>& show,
   return done;
 }
 
+// Whether a window manager manages the display: it frames the windows, places them and tells each
+// window the size of its frame (_NET_FRAME_EXTENTS) some time after the window is shown.
+inline bool WindowManagerRuns() {
+  using Intern = void* (*)(const char*, int);
+  using DefaultScreen = void* (*)();
+  using Supports = int (*)(void*, void*);
+  static const auto intern = reinterpret_cast<Intern>(dlsym(RTLD_DEFAULT, "gdk_atom_intern"));
+  static const auto screen = reinterpret_cast<DefaultScreen>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  static const auto supports = reinterpret_cast<Supports>(dlsym(RTLD_DEFAULT, "gdk_x11_screen_supports_net_wm_hint"));
+  return intern && screen && supports && supports(screen(), intern("_NET_FRAME_EXTENTS", 0));
+}
+
+// Whether the window manager has told the shown window the size of the frame it draws around it.
+inline bool FrameExtentsTold(wxTopLevelWindow* window) {
+  using Intern = void* (*)(const char*, int);
+  using GetWindow = void* (*)(void*);
+  using GetProperty = int (*)(void*, void*, void*, unsigned long, unsigned long, int, void**, int*, int*,
+                              unsigned char**);
+  using Free = void (*)(void*);
+  static const auto intern = reinterpret_cast<Intern>(dlsym(RTLD_DEFAULT, "gdk_atom_intern"));
+  static const auto gdkWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto property = reinterpret_cast<GetProperty>(dlsym(RTLD_DEFAULT, "gdk_property_get"));
+  static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!intern || !gdkWindow || !property || !release) return false;
+  void* shown = gdkWindow(window->GetHandle());
+  if (!shown) return false;
+  void* type = nullptr;
+  int format = 0, length = 0;
+  unsigned char* data = nullptr;
+  const bool told = property(shown, intern("_NET_FRAME_EXTENTS", 0), nullptr, 0, 4, 0, &type, &format, &length, &data) &&
+                    length > 0;
+  if (data) release(data);
+  return told;
+}
+
+// The rectangle the display server gives the shown window with the frame the window manager draws
+// around it, in screen coordinates (asked of the server, not of what the toolkit last heard).
+inline wxRect FramedRectOnServer(wxTopLevelWindow* window) {
+  struct Rectangle {
+    int x, y, width, height;
+  };
+  using GetWindow = void* (*)(void*);
+  using FrameExtents = void (*)(void*, Rectangle*);
+  static const auto gdkWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto extents = reinterpret_cast<FrameExtents>(dlsym(RTLD_DEFAULT, "gdk_window_get_frame_extents"));
+  void* shown = gdkWindow ? gdkWindow(window->GetHandle()) : nullptr;
+  if (!shown || !extents) return wxRect();
+  Rectangle rect{};
+  extents(shown, &rect);
+  return wxRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+// Waits until a shown top-level window stands where it stays: on the screen, framed by the window
+// manager when one runs, where and as large as the toolkit takes it to be (a size the toolkit has
+// set takes effect at its next layout), and its place and size, outside and inside, the same for
+// several turns of the event loop spanning a little while (the manager's placing and sizing and the
+// program's answers to them arrive as events some time after the window is shown, later on a busy
+// machine).
+inline bool WaitUntilPlaced(wxTopLevelWindow* window, int timeoutMilliseconds = 5000) {
+  using Mapped = int (*)(void*);
+  static const auto mapped = reinterpret_cast<Mapped>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+  const bool managed = WindowManagerRuns();
+  const int kQuietTurns = 5;
+  const long kQuietMilliseconds = 60;
+  wxRect outside, inside;
+  int quiet = 0;
+  wxStopWatch quietFor;
+  return WaitUntil(
+      [&] {
+        if (!mapped || !mapped(window->GetHandle()) || (managed && !FrameExtentsTold(window)) ||
+            FramedRectOnServer(window) != window->GetScreenRect()) {
+          quiet = 0;
+          quietFor.Start();
+          return false;
+        }
+        const wxRect nowOutside = window->GetScreenRect();
+        const wxRect nowInside(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+        if (nowOutside == outside && nowInside == inside) {
+          ++quiet;
+        } else {
+          quiet = 0;
+          quietFor.Start();
+        }
+        outside = nowOutside;
+        inside = nowInside;
+        return quiet >= kQuietTurns && quietFor.Time() >= kQuietMilliseconds;
+      },
+      timeoutMilliseconds);
+}
+
 // Moves the real mouse pointer through the display server and waits until it is there.
 inline bool MovePointer(wxUIActionSimulator& simulator, const wxPoint& screenPoint) {
   simulator.MouseMove(screenPoint);
