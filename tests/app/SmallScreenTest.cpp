@@ -281,6 +281,35 @@ void ExpectEveryControlWhole(wxTopLevelWindow* top) {
   }
 }
 
+// Opens each window in English and in Japanese, frames shown and dialogs run modal, and hands it to
+// `check` while it stands.
+void CheckEachWindow(const wxString& localeFolder, const std::vector<Window>& frames, const std::vector<Window>& dialogs,
+                     const std::function<void(wxTopLevelWindow*, const Window&, const char* language)>& check) {
+  for (const char* language : {"en", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(InstallCatalogues(localeFolder, language));
+    wxFrame owner(nullptr, wxID_ANY, "owner");
+    for (const Window& w : frames) {
+      SCOPED_TRACE(w.what);
+      wxTopLevelWindow* window = w.open(&owner);
+      window->Show();
+      check(window, w, language);
+      window->Destroy();
+      PumpEvents();
+    }
+    for (const Window& w : dialogs) {
+      SCOPED_TRACE(w.what);
+      auto* dialog = static_cast<wxDialog*>(w.open(&owner));
+      RunModal(*dialog, [&] {
+        check(dialog, w, language);
+        dialog->EndModal(wxID_CANCEL);
+      });
+      dialog->Destroy();
+      PumpEvents();
+    }
+  }
+}
+
 }  // namespace
 
 // The edit frame opens first: the first window of a run is shown before the window manager has told
@@ -307,32 +336,12 @@ TEST_F(SmallScreenTest, EveryWindowOpensWithinTheScreenWithItsControlsReadable) 
        {"ID_BUTTON_SAVE", "ID_BUTTON_CANCEL", "ID_BUTTON1", "ID_BUTTON2", "ID_BUTTON_PREVIEW", "ID_CHOICE_DESIGN",
         "ID_TEXTCTRL_THEMA", "ID_TEXTCTRL3", "ID_BITMAPBUTTON5"}},
   };
-  for (const char* language : {"en", "ja_JP"}) {
-    SCOPED_TRACE(language);
-    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
-    wxFrame owner(nullptr, wxID_ANY, "owner");
-    for (const Window& w : frames) {
-      SCOPED_TRACE(w.what);
-      wxTopLevelWindow* window = w.open(&owner);
-      window->Show();
-      ExpectWithinScreen(window, area);
-      for (const char* name : w.controls) ExpectReadable(window, name);
-      ExpectStatusReadable(window);
-      window->Destroy();
-      PumpEvents();
-    }
-    for (const Window& w : dialogs) {
-      SCOPED_TRACE(w.what);
-      auto* dialog = static_cast<wxDialog*>(w.open(&owner));
-      RunModal(*dialog, [&] {
-        ExpectWithinScreen(dialog, area);
-        for (const char* name : w.controls) ExpectReadable(dialog, name);
-        dialog->EndModal(wxID_CANCEL);
-      });
-      dialog->Destroy();
-      PumpEvents();
-    }
-  }
+  CheckEachWindow(m_program.Abs("share/tavimor/locale"), frames, dialogs,
+                  [&](wxTopLevelWindow* window, const Window& w, const char*) {
+                    ExpectWithinScreen(window, area);
+                    for (const char* name : w.controls) ExpectReadable(window, name);
+                    ExpectStatusReadable(window);
+                  });
 }
 
 // Every window a menu or a tool of the program opens: within the screen, with every label, field
@@ -387,34 +396,13 @@ TEST_F(SmallScreenTest, EveryWindowOfTheProgramShowsEachControlWhole) {
       {"year table settings", [](wxWindow* p) { return new A_ViewGridTextFilerSetting(p); }, {}},
       {"day table settings", [](wxWindow* p) { return new A_ViewGridTextDiarySetting(p); }, {}},
   };
-  for (const char* language : {"en", "ja_JP"}) {
-    SCOPED_TRACE(language);
-    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
-    wxFrame owner(nullptr, wxID_ANY, "owner");
-    for (const Window& w : frames) {
-      SCOPED_TRACE(w.what);
-      wxTopLevelWindow* window = w.open(&owner);
-      window->Show();
-      ExpectWithinScreen(window, area);
-      ExpectEveryControlWhole(window);
-      ExpectStatusReadable(window);
-      SaveShotWhenAsked(window, wxString(language) + "-" + w.what);
-      window->Destroy();
-      PumpEvents();
-    }
-    for (const Window& w : dialogs) {
-      SCOPED_TRACE(w.what);
-      auto* dialog = static_cast<wxDialog*>(w.open(&owner));
-      RunModal(*dialog, [&] {
-        ExpectWithinScreen(dialog, area);
-        ExpectEveryControlWhole(dialog);
-        SaveShotWhenAsked(dialog, wxString(language) + "-" + w.what);
-        dialog->EndModal(wxID_CANCEL);
-      });
-      dialog->Destroy();
-      PumpEvents();
-    }
-  }
+  CheckEachWindow(m_program.Abs("share/tavimor/locale"), frames, dialogs,
+                  [&](wxTopLevelWindow* window, const Window& w, const char* language) {
+                    ExpectWithinScreen(window, area);
+                    ExpectEveryControlWhole(window);
+                    ExpectStatusReadable(window);
+                    SaveShotWhenAsked(window, wxString(language) + "-" + w.what);
+                  });
 }
 
 // The link bar's last button stood on the window's last column of pixels, where a desktop's frame
