@@ -2,6 +2,7 @@
 
 #include "app/StartUp.h"
 #include "design/Openers.h"
+#include "engine/DiaryLock.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Platform.h"
 #include "exchange/Openers.h"
@@ -27,4 +28,10 @@ bool PA_TavimorApp::OnInit() {
   // A refused start has already ended the process inside the start-up.
   RunStartUp(m_locale);
   return true;
+}
+
+// The diary is let go on the program's own way out, while everything it reaches still stands.
+int PA_TavimorApp::OnExit() {
+  DiaryLock::OfOpenDiary().Release();
+  return wxApp::OnExit();
 }

@@ -15,6 +15,7 @@ class PA_TavimorApp : public wxApp {
  public:
   PA_TavimorApp();
   bool OnInit() override;
+  int OnExit() override;
 
   wxLocale m_locale;
 };

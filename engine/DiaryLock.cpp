@@ -146,8 +146,11 @@ wxString DiaryLock::ReadOnlyReason() const {
 }
 
 DiaryLock& DiaryLock::OfOpenDiary() {
-  static DiaryLock lock;
-  return lock;
+  // Never destroyed, so that nothing at the process's end depends on the order of statics: the
+  // program releases it on its way out, and the system drops the lock of a process that ends
+  // however it ends.
+  static auto* const lock = new DiaryLock;
+  return *lock;
 }
 
 namespace {

@@ -13,10 +13,12 @@
 
 namespace {
 
-// The files the FileLocks of this process hold, by device and inode (one entry per holder).
+// The files the FileLocks of this process hold, by device and inode (one entry per holder). Never
+// destroyed: a lock that lives in a static object is let go during the process's end, and must still
+// find this set then, whichever static went first.
 std::multiset<std::pair<dev_t, ino_t>>& HeldFiles() {
-  static std::multiset<std::pair<dev_t, ino_t>> held;
-  return held;
+  static auto* const held = new std::multiset<std::pair<dev_t, ino_t>>;
+  return *held;
 }
 
 }  // namespace

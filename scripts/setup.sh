@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libwxgtk3.2-dev libglib2.0-dev libcrypt-dev libgtest-dev gettext
           7zip xvfb xauth fonts-noto-cjk libbenchmark-dev
           libxml2-utils xsltproc libgif-dev
-          exfatprogs exfat-fuse openbox x11-utils)
+          exfatprogs exfat-fuse openbox x11-utils xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

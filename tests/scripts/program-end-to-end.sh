@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The real program as a user has it: the built program folder installed into a fresh place, started
+# there under a window manager, a record written in the memo window, the program quit; started again,
+# the record is in the diary, the program quit once more. Every run must end with status 0 and the C
+# library must have printed nothing (a heap fault at the end shows there, not in a unit test).
+#   tests/scripts/program-end-to-end.sh <built program folder>
+# Runs on the current X display, which a window manager manages (scripts/with-window-manager.sh).
+set -uo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: $0 <built program folder>" >&2
+  exit 2
+fi
+: "${DISPLAY:?no X display to run on}"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+built=$(cd "$1" && pwd)
+
+scratch=$(mktemp -d)
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "end-to-end: $*" >&2
+  for log in "$scratch"/run*.err; do
+    [ -s "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+home="$scratch/home"
+folder="$home/tavimor"
+mkdir -p "$home" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+"$source_dir/scripts/install.sh" "$built" "$folder" >/dev/null || fail "the program folder did not install"
+
+# What the C library and the C++ runtime print when a process's heap or stack is found broken.
+broken_heap='double free|free\(\)|malloc|corrupted|munmap_chunk|stack smashing|terminate called|Segmentation fault|Aborted|AddressSanitizer'
+
+# Starts the installed program as a user does, from its folder, with a home of its own.
+start_program() {
+  local run=$1
+  (cd "$folder" && exec env HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" LANG=C.UTF-8 ./tavimor \
+       >"$scratch/run$run.out" 2>"$scratch/run$run.err") &
+  program_pid=$!
+}
+
+# The window of the program whose title matches, once it is mapped (at most 30 seconds).
+window_named() {
+  local title=$1 id=""
+  for _ in $(seq 1 300); do
+    id=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$title" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$program_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Brings a window to the front with the keyboard's focus, as a user's click on it does, and waits
+# until the window manager has made it the active one (at most 10 seconds).
+focus_window() {
+  local window=$1
+  for _ in $(seq 1 50); do
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    sleep 0.2
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] && { sleep 0.3; return 0; }
+  done
+  fail "window $window never took the focus"
+}
+
+# Gives keys to a window the way a user's keyboard does.
+keys_to() {
+  local window=$1
+  shift
+  focus_window "$window"
+  xdotool key --clearmodifiers --delay 120 "$@"
+}
+
+# Waits for the program to end (at most 30 seconds) and checks how it ended.
+expect_clean_end() {
+  local run=$1 status
+  for _ in $(seq 1 300); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "run $run: the program did not end after quitting"
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+  [ "$status" -eq 0 ] || fail "run $run: the program ended with status $status"
+  if grep -Eq "$broken_heap" "$scratch/run$run.err"; then
+    fail "run $run: the C library reported a fault"
+  fi
+}
+
+record_text="End to end record $$ $(date +%s)"
+
+# The first start: the language is asked (English), the diary is made in the program folder.
+start_program 1
+language=$(window_named '^Locale$') || fail "run 1: the language dialog did not open"
+# From Cancel, which has the focus: into the list, English chosen, then OK.
+keys_to "$language" Tab Tab Down Up Tab Tab Return
+welcome=$(window_named 'Thank you') || fail "run 1: the first start's welcome did not open"
+keys_to "$welcome" Return
+main=$(window_named '^Tavimor') || fail "run 1: the main window did not open"
+# View/Edit > Memo through the menu bar's keys (Memo stands second from the end).
+keys_to "$main" F10 Right Up Up Return
+memo=$(window_named '^Memo$') || fail "run 1: the memo window did not open"
+# The menu hands the focus back to the main window as it closes, after the memo has shown.
+sleep 1
+focus_window "$memo"
+xdotool type --delay 30 "$record_text"
+keys_to "$memo" ctrl+s
+sleep 1
+keys_to "$main" alt+F4
+expect_clean_end 1
+
+month_files=$(grep -rl --include='*.txt' -F "$record_text" "$folder/kestrum/data" 2>/dev/null)
+[ -n "$month_files" ] || fail "run 1: the record written in the memo is in no month file of the diary"
+
+# The second start: no language question; the record is still there; File > Quit ends the program.
+start_program 2
+main=$(window_named '^Tavimor') || fail "run 2: the main window did not open"
+grep -rqF "$record_text" "$folder/kestrum/data" || fail "run 2: the record is gone"
+keys_to "$main" F10 Up Return
+expect_clean_end 2
+echo "end-to-end: two starts, a record written and kept, two clean ends"
