@@ -7,8 +7,11 @@
 #include <wx/scrolwin.h>
 #include <wx/toplevel.h>
 
+#include <glib-object.h>
+
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace ui {
 
@@ -58,11 +61,49 @@ void WidenToShowTitle(wxTopLevelWindow& window) {
   window.GetTextExtent(window.GetTitle(), &titleWidth, nullptr, nullptr, nullptr, &bold);
   const int wanted = titleWidth + kBesideTitle;
   if (window.GetSize().x >= wanted) return;
+  // A minimum that its controls need already is kept: only one narrower than the title grows.
+  if (window.GetMinSize().x > 0 && window.GetMinSize().x < wanted) window.SetMinSize(wxSize(wanted, window.GetMinSize().y));
   window.SetSize(wxSize(wanted, window.GetSize().y));
-  if (window.GetMinSize().x > 0) window.SetMinSize(wxSize(wanted, window.GetMinSize().y));
 }
 
 namespace {
+
+// A window manager that stops managing a window (the window is hidden or closed) takes its frame
+// away and tells the window so: a frame of nought on every side. The toolkit keeps one frame size
+// for all windows of a kind, learnt from what the manager tells any of them, and gives it to every
+// window it builds after; a window built with a frame of nought is shown the long way round, in
+// which it is sized once more to almost nothing and so opens at its smallest. A hidden window has
+// no frame that a shown one will have, so what the manager tells it is not heard until it is shown
+// again.
+class FrameNoticesOfHiddenWindows {
+ public:
+  void Silence(wxTopLevelWindow& window) {
+    if (m_silenced.count(&window)) return;
+    GObject* shown = Shown(window);
+    if (!shown) return;
+    g_signal_handlers_block_matched(shown, Toolkits(G_SIGNAL_MATCH_UNBLOCKED), Notices(shown), 0, nullptr, nullptr,
+                                    Toolkit(window));
+    m_silenced.insert(&window);
+  }
+  void Hear(wxTopLevelWindow& window) {
+    if (!m_silenced.erase(&window)) return;
+    if (GObject* shown = Shown(window))
+      g_signal_handlers_unblock_matched(shown, Toolkits(), Notices(shown), 0, nullptr, nullptr, Toolkit(window));
+  }
+  void Forget(wxObject* window) { m_silenced.erase(window); }
+
+ private:
+  static GObject* Shown(wxTopLevelWindow& window) { return G_OBJECT(window.GetHandle()); }
+  // The signal through which the toolkit hears of the window's properties, its frame among them.
+  static guint Notices(GObject* shown) { return g_signal_lookup("property-notify-event", G_OBJECT_TYPE(shown)); }
+  // The toolkit's own handlers of that signal: those it gave the window as their data.
+  static gpointer Toolkit(wxTopLevelWindow& window) { return static_cast<wxTopLevelWindowGTK*>(&window); }
+  static GSignalMatchType Toolkits(GSignalMatchType also = GSignalMatchType(0)) {
+    return static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA | also);
+  }
+
+  std::set<wxObject*> m_silenced;
+};
 
 // What a window's outer size holds beside its client area: the frame the desktop draws around it
 // and the window's own bars.
@@ -83,8 +124,10 @@ class FitWhenShown : public wxEventFilter {
       if (!window) return Event_Skip;
       if (!static_cast<wxShowEvent&>(event).IsShown()) {
         m_fittedFrames.erase(window);
+        m_frameNotices.Silence(*window);
         return Event_Skip;
       }
+      m_frameNotices.Hear(*window);
       WidenToShowTitle(*window);
       FitToDisplay(*window);
       m_fittedFrames[window] = FrameOf(*window);
@@ -102,6 +145,7 @@ class FitWhenShown : public wxEventFilter {
       });
     } else if (type == wxEVT_DESTROY) {
       m_fittedFrames.erase(event.GetEventObject());
+      m_frameNotices.Forget(event.GetEventObject());
     }
     return Event_Skip;
   }
@@ -109,6 +153,7 @@ class FitWhenShown : public wxEventFilter {
  private:
   // The shown windows, each with its frame as it was when the window was last fitted.
   std::map<wxObject*, wxSize> m_fittedFrames;
+  FrameNoticesOfHiddenWindows m_frameNotices;
 };
 
 }  // namespace

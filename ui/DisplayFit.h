@@ -39,7 +39,9 @@ void WidenToShowTitle(wxTopLevelWindow& window);
 
 // From now on every top-level window (frame or dialog) is widened to show its title and fitted to
 // its display as it is shown, and fitted again when the frame the desktop draws around it, learnt
-// after the window is shown, makes it reach past the display.
+// after the window is shown, makes it reach past the display. What the desktop tells a window it
+// hides or closes (that it has no frame) is not heard: the toolkit would take it for the frame of
+// the windows it builds next, which then open at their smallest.
 // Called once at start; calling it again changes nothing.
 void FitWindowsToDisplayWhenShown();
 

@@ -54,3 +54,37 @@ TEST(DisplayFit, AShownWindowIsFittedAgainWhenItsFrameChangesAndItNoLongerFits) 
   frame->Destroy();
   PumpEvents();
 }
+
+// A window narrower than its title is widened to show it; a minimum its controls need stays: only a
+// minimum narrower than the title grows. (A window sized to almost nothing while it was shown had
+// its minimum lowered to the title's width, and could be made smaller than its controls.)
+TEST(DisplayFit, WideningToShowTheTitleNeverLowersTheMinimum) {
+  const wxString title = "A title of some length, longer than a narrow window";
+  wxFrame probe(nullptr, wxID_ANY, title);
+  const wxFont bold = probe.GetFont().Bold();
+  int titleWidth = 0;
+  probe.GetTextExtent(title, &titleWidth, nullptr, nullptr, nullptr, &bold);
+  struct Case {
+    const char* reason;
+    int minimumWidth;
+    int expectedMinimum;
+  };
+  const Case cases[] = {
+      {"a minimum wider than the title: kept", titleWidth + 400, titleWidth + 400},
+      {"a minimum narrower than the title: grows to show it", 80, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    wxFrame frame(nullptr, wxID_ANY, title);
+    // Narrower than its minimum, as a window the toolkit sized to almost nothing is.
+    frame.SetSize(wxSize(40, 200));
+    frame.SetMinSize(wxSize(c.minimumWidth, 100));
+    ASSERT_EQ(frame.GetSize().x, 40);
+    ui::WidenToShowTitle(frame);
+    const int minimum = frame.GetMinSize().x;
+    if (c.expectedMinimum > 0) EXPECT_EQ(minimum, c.expectedMinimum);
+    else EXPECT_GT(minimum, titleWidth);
+    EXPECT_GE(frame.GetSize().x, std::max(minimum, titleWidth));
+    EXPECT_EQ(frame.GetMinSize().y, 100);
+  }
+}
