@@ -3,24 +3,37 @@
 // pictures (300 x 300 PNGs) and with huge ones (10000 x 10000 grey PNGs of about 100 KB, as an
 // import with the picture-size limit off or a scanner leaves them). Each is timed from the page
 // handed to the view until its text and the pictures' boxes are laid out and painted; the pictures
-// are then decoded away from the window, which keeps answering.
+// are then decoded away from the window, which keeps answering. Then the roads a user takes while a
+// page decodes (a window opened, the memo's picture, a revisit after a resize, a print preview, an
+// import of huge pictures), each reporting the longest time the window's thread did not answer.
 //
 //   xvfb-run -a build/bench/tavimor-picturebench [--bench_root=DIR] [Google Benchmark flags]
 
 #include "bench/WindowBench.h"
+#include "bench/WindowProbe.h"
 #include "engine/Pictures.h"
+#include "exchange/KestrumInport.h"
+#include "memo/TavimorMemo.h"
 #include "render/HtmlWindow.h"
 #include "render/ShownPictures.h"
 #include "render/View.h"
+#include "tests/support/CommonDialogs.h"
 #include "tests/support/LargePictures.h"
+#include "viewers/PagePrinter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/print.h>
+#include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
@@ -28,7 +41,10 @@
 #include <utime.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +99,44 @@ void Touch(const std::vector<std::string>& pictures) {
   for (const std::string& path : pictures) utime(path.c_str(), nullptr);
 }
 
+// Runs the event loop for `milliseconds`, or until `done`.
+void RunEventLoopFor(int milliseconds, const std::function<bool()>& done = {}) {
+  wxStopWatch clock;
+  while (clock.Time() < milliseconds && !(done && done())) {
+    wxTheApp->Yield(true);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
+  }
+}
+
+// Calls `look` with every picture cell of the view's page, in page order.
+void ForEachPictureCell(const HtmlWindow* view, const std::function<void(const PictureCell&)>& look) {
+  std::function<void(const wxHtmlCell*)> walk = [&](const wxHtmlCell* cell) {
+    for (; cell; cell = cell->GetNext()) {
+      if (const auto* picture = dynamic_cast<const PictureCell*>(cell)) look(*picture);
+      walk(cell->GetFirstChild());
+    }
+  };
+  walk(view->GetInternalRepresentation());
+}
+
+// The picture cells of a view: shown, and in all.
+void CountPictures(const HtmlWindow* view, int& shown, int& all) {
+  shown = all = 0;
+  ForEachPictureCell(view, [&](const PictureCell& picture) {
+    ++all;
+    if (picture.GetState() == PictureCell::State::kShown) ++shown;
+  });
+}
+
+// True once no picture of the view waits for its decoding.
+bool AllPicturesSettled(const HtmlWindow* view) {
+  bool waiting = false;
+  ForEachPictureCell(view, [&](const PictureCell& picture) {
+    waiting = waiting || picture.GetState() == PictureCell::State::kWaiting;
+  });
+  return !waiting;
+}
+
 // The page handed to a view and painted (timed): its text and the pictures' boxes laid out. Then,
 // untimed, the event loop is watched for kWatchedMilliseconds with a timer of 10 ms while the
 // pictures decode: "longest_gap_ms" is the longest the window did not answer, "arrived" how many
@@ -114,24 +168,15 @@ void BM_PageOf20Pictures(benchmark::State& state, bool huge) {
       lastTick = now;
     });
     ticks.Start(10);
-    while (clock.Time() < kWatchedMilliseconds) {
-      wxTheApp->Yield(true);
-      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
-    }
+    RunEventLoopFor(kWatchedMilliseconds);
     ticks.Stop();
     longestGap = std::max(longestGap, clock.Time() - lastTick);
     int shown = 0;
     int boxes = 0;
-    std::function<void(const wxHtmlCell*)> walk = [&](const wxHtmlCell* cell) {
-      for (; cell; cell = cell->GetNext()) {
-        if (const auto* picture = dynamic_cast<const PictureCell*>(cell)) {
-          if (picture->GetWidth() > 0 && picture->GetHeight() > 0) ++boxes;
-          if (picture->GetState() == PictureCell::State::kShown) ++shown;
-        }
-        walk(cell->GetFirstChild());
-      }
-    };
-    walk(view->GetInternalRepresentation());
+    ForEachPictureCell(view, [&](const PictureCell& picture) {
+      if (picture.GetWidth() > 0 && picture.GetHeight() > 0) ++boxes;
+      if (picture.GetState() == PictureCell::State::kShown) ++shown;
+    });
     if (boxes != kPictures) state.SkipWithError("a picture's box was not laid out");
     arrived += shown;
     state.ResumeTiming();
@@ -141,6 +186,256 @@ void BM_PageOf20Pictures(benchmark::State& state, bool huge) {
   view->SetPage("<p>done</p>");
   frame->Destroy();
   wxTheApp->Yield(true);
+}
+
+// ---- The window roads: what the user does while a page decodes, the window's thread watched by
+// a probe (bench/WindowProbe.h) from the user's command until the road has settled.
+
+// How long the event loop is watched after a road's command: a window that hands its work away
+// has long answered by then; one that waits shows its wait.
+const int kSettleMilliseconds = 3000;
+// How long a road may wait in all before it is cut short (a print's wait for its pictures is
+// cancelled then, as a user would).
+const int kMostRoadMilliseconds = 60000;
+
+// A page window as a viewer shows a day: 20 records, each beside its picture. With `fresh`, every
+// picture's file is touched first, so that none is held and the view's thread keeps the decoder
+// busy for many seconds (the huge pictures take a second or more each).
+struct PageWindow {
+  wxFrame* frame = nullptr;
+  HtmlWindow* view = nullptr;
+  wxString html;
+
+  PageWindow(const std::vector<std::string>& pictures, bool fresh, const wxSize& size = wxSize(900, 800)) {
+    if (fresh) Touch(pictures);
+    frame = new wxFrame(g_mainFrame, wxID_ANY, "page", wxDefaultPosition, size);
+    view = new HtmlWindow(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "ID_HTMLWINDOW1");
+    frame->Show();
+    html = PageOf(pictures);
+    view->SetPage(html);
+    view->Update();
+    // The view's thread is under way with its first picture.
+    RunEventLoopFor(300);
+  }
+  ~PageWindow() {
+    view->SetPage("<p>done</p>");
+    frame->Destroy();
+    wxTheApp->Yield(true);
+  }
+};
+
+// One 100 MP grey PNG of its own for the roads that pick a picture, written once.
+std::string PickedPicture() {
+  const std::string path = g_root + "/picked-huge.png";
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) WriteLargeGreyPng(path, 10000, 10000, 90);
+  utime(path.c_str(), nullptr);
+  return path;
+}
+
+// Every road reports the longest time the window's thread did not answer (`longest_gap_ms`, the
+// goal is 100 ms at most); the wall time of a round is the road's whole watch, not its speed.
+void Report(benchmark::State& state, long longestGap) {
+  state.counters["longest_gap_ms"] = benchmark::Counter(static_cast<double>(longestGap), benchmark::Counter::kAvgIterations);
+}
+
+// A road taken while a page decodes its day: `before` sets it up unwatched, then the window's
+// thread is watched from `command` until the road has settled; `after` tidies up. The longest gap.
+long WatchWhilePageDecodes(const std::function<void()>& before, const std::function<void()>& command,
+                           const std::function<void()>& after) {
+  const PageWindow page(Pictures(true), true);
+  before();
+  WindowProbe probe;
+  command();
+  RunEventLoopFor(kSettleMilliseconds);
+  const long gap = probe.Stop();
+  after();
+  wxTheApp->Yield(true);
+  return gap;
+}
+
+// The memo window's "Open image" of a 100 MP PNG (answered in its file dialog) while a page
+// decodes its day.
+void BM_MemoPictureWhilePageDecodes(benchmark::State& state) {
+  long gaps = 0;
+  for (auto _ : state) {
+    const std::string picked = PickedPicture();
+    P_TavimorMemo* memo = nullptr;
+    gaps += WatchWhilePageDecodes(
+        [&memo] {
+          memo = new P_TavimorMemo(g_mainFrame);
+          memo->Show();
+          RunEventLoopFor(300);
+        },
+        [&memo, &picked] {
+          wxCommandEvent open(wxEVT_MENU, static_cast<int>(P_TavimorMemo::ID_TOOL_OPEN_IMAGE));
+          open.SetEventObject(memo);
+          wxTEST_DIALOG(memo->GetEventHandler()->ProcessEvent(open), ExpectFile(wxString::FromUTF8(picked)));
+        },
+        [&memo] { memo->Destroy(); });
+  }
+  Report(state, gaps);
+}
+
+// A memo window opened (its tool bar's pictures and all) while a page decodes its day.
+void BM_WindowOpenedWhilePageDecodes(benchmark::State& state) {
+  long gaps = 0;
+  for (auto _ : state) {
+    P_TavimorMemo* memo = nullptr;
+    gaps += WatchWhilePageDecodes([] {},
+                                  [&memo] {
+                                    memo = new P_TavimorMemo(g_mainFrame);
+                                    memo->Show();
+                                  },
+                                  [&memo] { memo->Destroy(); });
+  }
+  Report(state, gaps);
+}
+
+// A page whose 8 huge pictures have all arrived (or failed), its window then narrowed by 20 pixels
+// (as a user drags its edge), and the same page shown again. `redecoded` counts the pictures not
+// shown at once after the resize (each a decoding of a 100 MP picture again).
+void BM_RevisitAfterResize(benchmark::State& state) {
+  std::vector<std::string> huge = Pictures(true);
+  huge.resize(8);
+  long gaps = 0;
+  double redecoded = 0;
+  for (auto _ : state) {
+    const PageWindow page(huge, true);
+    RunEventLoopFor(3 * kMostRoadMilliseconds, [&page] { return AllPicturesSettled(page.view); });
+    WindowProbe probe;
+    page.frame->SetSize(page.frame->GetSize() - wxSize(20, 0));
+    page.view->SetPage(page.html);
+    int shown = 0;
+    int all = 0;
+    CountPictures(page.view, shown, all);
+    redecoded += all - shown;
+    RunEventLoopFor(kSettleMilliseconds);
+    gaps += probe.Stop();
+  }
+  Report(state, gaps);
+  state.counters["redecoded"] = benchmark::Counter(redecoded, benchmark::Counter::kAvgIterations);
+}
+
+// The viewers' print preview (their print seam, viewers/PagePrinter.h) of the page while the page
+// decodes its day: the wait for the print's pictures under its progress dialog, then the preview
+// window. A wait longer than the road's limit is cancelled in its dialog; `cancelled` counts those.
+void BM_PreviewWhilePageDecodes(benchmark::State& state) {
+  const std::vector<std::string> huge = Pictures(true);
+  long gaps = 0;
+  double cancelled = 0;
+  for (auto _ : state) {
+    const PageWindow page(huge, true);
+    wxStopWatch clock;
+    wxTimer cut;
+    cut.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (clock.Time() < kMostRoadMilliseconds) return;
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window)) {
+          progress->Close();
+          ++cancelled;
+        }
+    });
+    cut.Start(200);
+    WindowProbe probe;
+    std::unique_ptr<PagePrinter> printer = MakePagePrinter("tavimor-picturebench", page.frame);
+    printer->PreviewPage(page.html, wxGetCwd() + "/");
+    RunEventLoopFor(kSettleMilliseconds);
+    gaps += probe.Stop();
+    cut.Stop();
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) preview->Destroy();
+    wxTheApp->Yield(true);
+  }
+  Report(state, gaps);
+  state.counters["cancelled"] = benchmark::Counter(cancelled, benchmark::Counter::kAvgIterations);
+}
+
+// Every message box or question a road raises is answered at once with its first choice, so that a
+// road never stops for a user (the file dialog the memo's road answers itself).
+class AnswerEveryDialog : public wxModalDialogHook {
+ public:
+  AnswerEveryDialog() { Register(); }
+  ~AnswerEveryDialog() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog*) override { return wxID_OK; }
+  void Exit(wxDialog*) override {}
+};
+
+// A user's command on a control of a window, found by its name.
+void Command(wxWindow* top, const char* name, wxEventType type, int value = 0) {
+  wxWindow* control = wxWindow::FindWindowByName(name, top);
+  if (!control) return;
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  event.SetInt(value);
+  control->GetEventHandler()->ProcessEvent(event);
+}
+
+// The import dialog's "Import" of five records, each with a picture of 100 MP (10000 x 10000 grey
+// PNGs), with "Import images with the text" and the image settings changed to a size of 200, into
+// a diary of its own (made afresh each round beside the others, which stay as they are).
+void BM_ImportOfHugePictures(benchmark::State& state) {
+  const std::string pictures = g_root + "/import-pictures";
+  mkdir(pictures.c_str(), 0777);
+  std::string input;
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "import-" + std::to_string(i) + ".png";
+    struct stat status {};
+    if (stat((pictures + "/" + name).c_str(), &status) != 0)
+      WriteLargeGreyPng(pictures + "/" + name, 10000, 10000, static_cast<unsigned char>(70 + 20 * i));
+    input += "2019/09/1" + std::to_string(i) + "\n晴れ\nA day by the sea, number " + std::to_string(i) + ".\n" + name + "\n\n";
+  }
+  const wxString working = wxGetCwd();
+  long gaps = 0;
+  double stored = 0;
+  double picturesStored = 0;
+  for (auto _ : state) {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_root + "/import-diary", ignored);
+    diarygen::Manifest manifest;
+    if (!PrepareWindowBenchDiary(g_root + "/import-diary", 1, manifest)) {
+      state.SkipWithError("the import's diary could not be made");
+      break;
+    }
+    const std::string inputPath = g_root + "/import-input.txt";
+    std::ofstream(inputPath) << input;
+    auto* dialog = new KestrumInport(g_mainFrame);
+    dialog->Show();
+    if (auto* format = dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("ID_COMBOBOX1", dialog))) {
+      format->SetStringSelection("Simple-3");
+      Command(dialog, "ID_COMBOBOX1", wxEVT_COMBOBOX, format->GetSelection());
+    }
+    if (auto* images = dynamic_cast<wxCheckBox*>(wxWindow::FindWindowByName("ID_CHECKBOX1", dialog))) {
+      images->SetValue(true);
+      Command(dialog, "ID_CHECKBOX1", wxEVT_CHECKBOX, 1);
+    }
+    dialog->LoadInputFile(wxString::FromUTF8(inputPath));
+    // The pictures' folder as the user types it, after the file's own proposal.
+    if (auto* folder = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXTCTRL4", dialog)))
+      folder->SetValue(wxString::FromUTF8(pictures));
+    RunEventLoopFor(300);
+    {
+      const AnswerEveryDialog answers;
+      WindowProbe probe;
+      Command(dialog, "ID_BUTTON1", wxEVT_BUTTON);
+      // A road that runs away from the window's thread ends when its dialog has gone.
+      RunEventLoopFor(kMostRoadMilliseconds, [dialog] { return !dialog->IsShown(); });
+      RunEventLoopFor(kSettleMilliseconds);
+      gaps += probe.Stop();
+    }
+    stored += dialog->m_imported ? 1 : 0;
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(g_root + "/import-diary/years1/kestrum/data/2019/img", none))
+      if (entry.path().extension() == ".png") ++picturesStored;
+    if (wxTopLevelWindows.Find(dialog)) dialog->Destroy();
+    wxTheApp->Yield(true);
+    wxSetWorkingDirectory(working);
+  }
+  Report(state, gaps);
+  state.counters["imported"] = benchmark::Counter(stored, benchmark::Counter::kAvgIterations);
+  state.counters["picture_files"] = benchmark::Counter(picturesStored, benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
@@ -157,6 +452,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("PageOf20Pictures_huge", BM_PageOf20Pictures, true)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(8);
+  // The window roads: one round each (a round watches for seconds, the page's decoding for longer).
+  for (const auto& road : {std::make_pair("WindowOpenedWhilePageDecodes", BM_WindowOpenedWhilePageDecodes),
+                           std::make_pair("MemoPictureWhilePageDecodes", BM_MemoPictureWhilePageDecodes),
+                           std::make_pair("RevisitAfterResize", BM_RevisitAfterResize),
+                           std::make_pair("PreviewWhilePageDecodes", BM_PreviewWhilePageDecodes),
+                           std::make_pair("ImportOfHugePictures", BM_ImportOfHugePictures)})
+    benchmark::RegisterBenchmark(road.first, road.second)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   g_mainFrame->Destroy();

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/dc.h>
+#include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/m_templ.h>
@@ -14,6 +15,7 @@
 #include <wx/intl.h>
 #include <wx/module.h>
 #include <wx/progdlg.h>
+#include <wx/uri.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -31,10 +33,32 @@ std::map<wxString, wxImage>& PrintPictures() {
   return pictures;
 }
 
-// The local file an opened location is: a file: address or a plain path (other schemes are none).
-wxString LocalPathOf(const wxString& location) {
-  if (location.Lower().StartsWith("file:")) return wxFileSystem::URLToFileName(location).GetFullPath();
-  return location.StartsWith("/") ? location : wxString();
+// True when `source`, a location relative to its page, climbs above the page's folder with "..":
+// a page (a diary's is outside input) reads its own folder and below only.
+bool ClimbsOutOfItsPage(const wxString& source) {
+  wxString unescaped = wxURI::Unescape(source);
+  if (unescaped.Lower().StartsWith("file:")) unescaped.erase(0, 5);
+  if (unescaped.StartsWith("/") || wxURI(unescaped).HasScheme()) return false;
+  int depth = 0;
+  for (const wxString& step : wxSplit(unescaped, '/', '\0')) {
+    if (step == "..") --depth;
+    else if (!step.empty() && step != ".") ++depth;
+    if (depth < 0) return true;
+  }
+  return false;
+}
+
+// The local file that the picture `source` of a page opened as `location` is: a file: address or a
+// path, one relative to the working folder (where the toolkit opened it) made whole; other schemes
+// are none, and so is a relative source that climbs out of its page's folder.
+wxString LocalPathOf(const wxString& source, const wxString& location) {
+  if (ClimbsOutOfItsPage(source)) return wxString();
+  wxString path = location;
+  if (location.Lower().StartsWith("file:")) path = wxFileSystem::URLToFileName(location).GetFullPath();
+  else if (location.empty() || wxURI(location).HasScheme()) return wxString();
+  if (path.StartsWith("/")) return path;
+  wxFileName relative(path);
+  return relative.MakeAbsolute() ? relative.GetFullPath() : wxString();
 }
 
 const wxBitmap& BrokenSign() {
@@ -285,7 +309,7 @@ class PictureTag : public wxHtmlWinTagHandler {
       g_openingForCell = true;
       std::unique_ptr<wxFSFile> file(m_WParser->OpenURL(wxHTML_URL_IMAGE, source));
       g_openingForCell = false;
-      if (file) path = LocalPathOf(file->GetLocation());
+      if (file) path = LocalPathOf(source, file->GetLocation());
     }
     const wxSize natural = path.empty() ? wxSize() : pictures::HeaderSize(path);
     std::shared_ptr<ViewPictures> view;
@@ -369,7 +393,7 @@ wxString PicturePathOf(const wxString& location, const wxString& basePath) {
   wxFileSystem files;
   if (!basePath.empty()) files.ChangePathTo(basePath, true);
   std::unique_ptr<wxFSFile> file(files.OpenFile(location));
-  return file ? LocalPathOf(file->GetLocation()) : wxString();
+  return file ? LocalPathOf(location, file->GetLocation()) : wxString();
 }
 
 namespace {

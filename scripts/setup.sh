@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libwxgtk3.2-dev libglib2.0-dev libcrypt-dev libgtest-dev gettext
           7zip xvfb xauth fonts-noto-cjk libbenchmark-dev
-          libxml2-utils xsltproc libgif-dev
+          libxml2-utils xsltproc libgif-dev libseccomp-dev
           exfatprogs exfat-fuse openbox x11-utils xdotool)
 missing=()
 for p in "${packages[@]}"; do

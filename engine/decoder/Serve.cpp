@@ -3,6 +3,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/PictureWire.h"
 #include "engine/Pictures.h"
+#include "engine/decoder/Confine.h"
 #include "engine/decoder/GifDecoder.h"
 
 #include <wx/init.h>
@@ -130,7 +131,7 @@ void ProbeHeap() {
 }
 
 // Answers one request; false when the program has gone or the request cannot be held.
-bool Answer(int in, int out, const RequestHeader& request) {
+bool Answer(int in, int out, const RequestHeader& request, LookAtRequest looked) {
   if (request.bytes > kMostPictureFileBytes) return false;
   bool written = false;
   {
@@ -141,6 +142,7 @@ bool Answer(int in, int out, const RequestHeader& request) {
       return false;
     }
     if (!ReadAll(in, &bytes[0], bytes.size()) || !WriteAll(kHeldDescriptor, &kHasIt, 1)) return false;
+    if (looked) looked(bytes);
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     const auto type = static_cast<wxBitmapType>(request.type);
     if (request.kind == kCount) {
@@ -185,7 +187,7 @@ bool Answer(int in, int out, const RequestHeader& request) {
 
 }  // namespace
 
-int ServeDecoding(int in, int out) {
+int ServeDecoding(int in, int out, LookAtRequest looked) {
   // Limits first, before any byte of a picture is read: the address space, no core files, and an
   // end with the program that started it.
   const rlimit space{kDecoderAddressSpace, kDecoderAddressSpace};
@@ -209,11 +211,13 @@ int ServeDecoding(int in, int out) {
   // An assertion means a decoder gone astray: end here, and the picture is unreadable.
   wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { _exit(5); });
   InstallRealDecoders();
+  // A decoder that cannot be confined serves nothing: its pictures are unreadable.
+  if (!ConfineToDecoding(in, out, kHeldDescriptor)) return 6;
   if (!WriteAll(out, &kReady, 1)) return 0;
   for (;;) {
     RequestHeader request;
     if (!ReadAll(in, &request, sizeof request)) return 0;  // the program has gone
-    if (!Answer(in, out, request)) return 0;
+    if (!Answer(in, out, request, looked)) return 0;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "render/HtmlWindow.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/HtmlLayout.h"
 #include "support/LoopbackHttpServer.h"
 #include "viewers/P_MultiViewer.h"
 
@@ -72,6 +73,27 @@ TEST_F(AboutAndInformationTest, BothPagesShareOneViewer) {
   About();
   EXPECT_EQ(Viewer(), viewer);
   EXPECT_NE(Shown().Find("4.1.0"), wxNOT_FOUND);
+}
+
+// The About page names its logo relative to the program folder, its page's place: the logo shows,
+// at its own size, in both languages.
+TEST_F(AboutAndInformationTest, TheAboutPageShowsItsLogoInBothLanguages) {
+  for (const char* language : {"en_GB", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    wxArrayString changes;
+    changes.Add(wxString("GEN_LANGUAGE=") + language);
+    ASSERT_TRUE(Index().SaveSettings(changes));
+    About();
+    ASSERT_TRUE(Viewer());
+    EXPECT_NE(Shown().Find(wxString(language) == "ja_JP" ? wxString::FromUTF8("バージョン") : wxString("Version")),
+              wxNOT_FOUND);
+    ASSERT_TRUE(WaitUntil([this] { return AllPicturesArrived(Viewer()->m_html); }));
+    const std::vector<PictureCell*> logo = PictureCellsOf(Viewer()->m_html);
+    ASSERT_EQ(logo.size(), 1u);
+    EXPECT_EQ(logo[0]->GetState(), PictureCell::State::kShown) << logo[0]->GetSource();
+    EXPECT_EQ(logo[0]->GetPictureSize(), wxSize(60, 60));
+    CloseViewer();
+  }
 }
 
 TEST_F(AboutAndInformationTest, InformationMakesItsViewerSmallAndFetchesWhateverTheNewsSetting) {

@@ -19,6 +19,7 @@
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/progdlg.h>
 #include <wx/html/htmprint.h>
@@ -257,6 +258,42 @@ TEST_F(ShownPicturesTest, APictureThatRanOutOfTimeShowsAtTheNextVisit) {
   ASSERT_EQ(cells.size(), 1u);
   ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetState() != PictureCell::State::kWaiting; }, 30000));
   EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kShown);
+}
+
+// A picture named relative to its page is found in the page's folder and below; one that climbs
+// out with "..", however it spells it, is not read (a diary's page is outside input), though the
+// file it names is there. The print and a page's background find their pictures the same way.
+TEST_F(ShownPicturesTest, APictureRelativeToItsPageStaysInThePagesFolder) {
+  const wxString root = wxString::FromUTF8(m_pictures.Path());
+  ASSERT_TRUE(wxFileName::Mkdir(root + "/page/sub", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  WritePicture(root + "/page/own.png", 30, 20);
+  WritePicture(root + "/page/sub/below.png", 40, 20);
+  WritePicture(root + "/outside.png", 50, 20);
+  const struct {
+    const char* source;
+    bool shown;
+    const char* why;
+  } cases[] = {
+      {"own.png", true, "the page's own folder"},
+      {"./sub/below.png", true, "a folder below it"},
+      {"sub/../own.png", true, "down and back up stays inside"},
+      {"../outside.png", false, "the folder above the page"},
+      {"sub/../../outside.png", false, "down, then out past the page's folder"},
+      {"%2E%2E/outside.png", false, "the climb spelled in escapes"},
+      {"file:../outside.png", false, "the climb as a file address"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + ": " + c.why);
+    const wxString page = root + "/page/page.htm";
+    ASSERT_TRUE(WriteBytes(page, std::string("<p>a page</p><img src=\"") + c.source + "\">"));
+    ASSERT_TRUE(m_view->LoadFile(wxFileName(page)));
+    ASSERT_TRUE(WaitUntil([this] { return AllPicturesArrived(m_view); }));
+    const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_EQ(Shown(cells[0]), c.shown);
+    EXPECT_EQ(cells[0]->GetPath().empty(), !c.shown);
+    EXPECT_EQ(PicturePathOf(c.source, root + "/page/").empty(), !c.shown) << "the print's road";
+  }
 }
 
 // The broken-picture sign is drawn at its own size at the top left of the picture's box, not
