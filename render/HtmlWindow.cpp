@@ -162,6 +162,7 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 bool HtmlWindow::SetPage(const wxString& source) {
   m_pictures->DropBackground();
+  m_backgroundSteps.reset();
   m_hasBackground = false;
   return wxHtmlWindow::SetPage(WithLineBreakChances(source));
 }
@@ -186,7 +187,18 @@ void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
 void HtmlWindow::ShowArrivedBackground() {
   wxImage background;
   if (!m_pictures->TakeBackground(background)) return;
-  SetBackgroundImage(wxBitmap(background));
+  m_backgroundSteps = std::make_unique<BitmapInSteps>(background, GetBackgroundColour());
+  MakeBackgroundStep();
+}
+
+void HtmlWindow::MakeBackgroundStep() {
+  if (!m_backgroundSteps) return;  // another page came meanwhile
+  if (!m_backgroundSteps->Step()) {
+    CallAfter(&HtmlWindow::MakeBackgroundStep);
+    return;
+  }
+  SetBackgroundImage(m_backgroundSteps->Bitmap());
+  m_backgroundSteps.reset();
   m_hasBackground = true;
   Refresh();
 }
