@@ -169,7 +169,9 @@ bool HtmlWindow::SetPage(const wxString& source) {
 
 void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
   bool relayout = false;
-  for (PictureCell* cell : m_pictures->TakeArrivals()) {
+  std::vector<PictureCell*> arrived = m_pictures->TakeArrivals();
+  if (PictureCell* made = m_pictures->MakeBitmapStep()) arrived.push_back(made);
+  for (PictureCell* cell : arrived) {
     if (cell->NeedsLayout()) {
       relayout = true;
       continue;

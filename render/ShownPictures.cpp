@@ -64,7 +64,7 @@ void ViewPictures::Ask(PictureCell* cell, const wxString& path, int side) {
   wxImage picture;
   long ticket = 0;
   switch (m_requests->Ask(path, side, picture, ticket)) {
-    case pictures::PictureRequests::State::kReady: cell->Arrive(picture); break;
+    case pictures::PictureRequests::State::kReady: Give(cell, picture); break;
     case pictures::PictureRequests::State::kBroken: cell->Arrive(wxImage()); break;
     case pictures::PictureRequests::State::kWaiting:
       cell->SetTicket(ticket);
@@ -74,6 +74,8 @@ void ViewPictures::Ask(PictureCell* cell, const wxString& path, int side) {
 }
 
 void ViewPictures::Forget(const PictureCell* cell) {
+  m_making.erase(std::remove_if(m_making.begin(), m_making.end(), [cell](const auto& made) { return made.first == cell; }),
+                 m_making.end());
   const long ticket = cell->GetTicket();
   if (ticket == 0) return;
   m_waiting.erase(ticket);
@@ -106,10 +108,37 @@ std::vector<PictureCell*> ViewPictures::TakeArrivals() {
     PictureCell* const cell = found->second;
     m_waiting.erase(found);
     cell->SetTicket(0);
-    cell->Arrive(arrival.picture);
-    changed.push_back(cell);
+    Give(cell, arrival.picture);
+    if (cell->GetState() != PictureCell::State::kWaiting) changed.push_back(cell);
   }
   return changed;
+}
+
+void ViewPictures::Give(PictureCell* cell, const wxImage& picture) {
+  const bool large = picture.IsOk() && !picture.HasAlpha() && !picture.HasMask() &&
+                     static_cast<long long>(picture.GetWidth()) * picture.GetHeight() > BitmapInSteps::kMostPixelsAtOnce;
+  if (!large) {
+    cell->Arrive(picture);
+    return;
+  }
+  if (m_making.empty()) SendArrival();
+  m_making.emplace_back(cell, BitmapInSteps(picture, *wxWHITE));
+}
+
+void ViewPictures::SendArrival() {
+  if (m_view) wxQueueEvent(m_view->GetEventHandler(), new wxThreadEvent(EVT_PICTURES_ARRIVED));
+}
+
+PictureCell* ViewPictures::MakeBitmapStep() {
+  if (m_making.empty()) return nullptr;
+  PictureCell* made = nullptr;
+  if (m_making.front().second.Step()) {
+    made = m_making.front().first;
+    made->ArriveBitmap(m_making.front().second.Bitmap());
+    m_making.pop_front();
+  }
+  if (!m_making.empty()) SendArrival();
+  return made;
 }
 
 void ViewPictures::AskBackground(const wxString& path) {
@@ -136,6 +165,7 @@ void ViewPictures::DropBackground() {
 
 void ViewPictures::Detach() {
   if (m_requests) m_requests->Close();
+  m_making.clear();
   m_view = nullptr;
 }
 

@@ -19,8 +19,10 @@
 #include <wx/html/htmlcell.h>
 #include <wx/string.h>
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PictureCell;
@@ -28,6 +30,30 @@ class wxWindow;
 
 // Sent to a view (on its own thread) when pictures it asked for arrived.
 wxDECLARE_EVENT(EVT_PICTURES_ARRIVED, wxThreadEvent);
+
+// A bitmap made from a picture a band of rows at a time: a large picture made into a bitmap at
+// once (and drawn the first time) keeps the window's thread hundreds of milliseconds. A picture of
+// up to kMostPixelsAtOnce is made in one step as it is; a larger one in steps of about that many
+// pixels, its transparent parts laid over `under` (the colour it is drawn on).
+class BitmapInSteps {
+ public:
+  static constexpr int kMostPixelsAtOnce = 128 * 1024;
+
+  BitmapInSteps(const wxImage& picture, const wxColour& under);
+  // Makes the next band; true once the bitmap is whole.
+  bool Step();
+  bool Done() const { return m_row >= m_height; }
+  // The bitmap, whole once Done.
+  const wxBitmap& Bitmap() const { return m_bitmap; }
+
+ private:
+  wxImage m_picture;
+  wxColour m_under;
+  wxBitmap m_bitmap;
+  int m_height = 0;
+  int m_row = 0;
+  int m_rowsPerStep = 1;
+};
 
 // The pictures one view asks for: the cells that wait, by their request's ticket.
 class ViewPictures {
@@ -52,9 +78,18 @@ class ViewPictures {
   void DropBackground();
   // The view is going: nothing is sent to it from now on.
   void Detach();
+  // A large opaque picture that arrived becomes its cell's bitmap a band at a time, one band at each
+  // arrival event the view gets (one is sent while any is under way): the cell whose bitmap became
+  // whole, else null.
+  PictureCell* MakeBitmapStep();
 
  private:
+  // Hands the picture to the cell: at once, or a band at a time when it is large.
+  void Give(PictureCell* cell, const wxImage& picture);
+  void SendArrival();
+
   wxWindow* m_view;
+  std::deque<std::pair<PictureCell*, BitmapInSteps>> m_making;
   std::unique_ptr<pictures::PictureRequests> m_requests;
   std::map<long, PictureCell*> m_waiting;
   std::vector<long> m_inView;
@@ -119,30 +154,6 @@ class PictureCell : public wxHtmlCell {
 // names: the larger of the tag's width and height in pixels. 0 for a picture that some tag draws at
 // a size of its own or of the view (no width or height, or one in per cent).
 std::map<wxString, int> DrawnPictureSides(const wxString& html);
-
-// A bitmap made from a picture a band of rows at a time: a large picture made into a bitmap at
-// once (and drawn the first time) keeps the window's thread hundreds of milliseconds. A picture of
-// up to kMostPixelsAtOnce is made in one step as it is; a larger one in steps of about that many
-// pixels, its transparent parts laid over `under` (the colour it is drawn on).
-class BitmapInSteps {
- public:
-  static constexpr int kMostPixelsAtOnce = 128 * 1024;
-
-  BitmapInSteps(const wxImage& picture, const wxColour& under);
-  // Makes the next band; true once the bitmap is whole.
-  bool Step();
-  bool Done() const { return m_row >= m_height; }
-  // The bitmap, whole once Done.
-  const wxBitmap& Bitmap() const { return m_bitmap; }
-
- private:
-  wxImage m_picture;
-  wxColour m_under;
-  wxBitmap m_bitmap;
-  int m_height = 0;
-  int m_row = 0;
-  int m_rowsPerStep = 1;
-};
 
 // The pictures a page's print draws, made ready by file; they live as long as a print holds them.
 class PrintPictures {

@@ -262,26 +262,48 @@ TEST(BitmapInStepsTest, ALargePictureIsMadeABandAtATime) {
 // narrowed view) at once, drawn scaled into its box; a much smaller one scaled down on the decoding
 // thread, the view waiting meanwhile, never on its own thread.
 TEST_F(ShownPicturesTest, AHeldPictureServesSmallerBoxesWithoutTheDecoder) {
-  const wxString picture = FreshPicture(1200, 900);
-  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=600 height=450>"));
+  const wxString picture = FreshPicture(800, 600);
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=400 height=300>"));
   std::vector<PictureCell*> cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 1u);
   ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
   const long requests = pictures::CountsSoFar().requests;
 
-  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=560 height=420>"));
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=380 height=285>"));
   cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_TRUE(Shown(cells[0])) << "at once";
-  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(600, 450)) << "drawn scaled into its box";
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(400, 300)) << "drawn scaled into its box";
 
-  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=120 height=90>"));
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=80 height=60>"));
   cells = PictureCellsOf(m_view);
   ASSERT_EQ(cells.size(), 1u);
   EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting) << "scaled on the decoding thread";
   ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
-  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(120, 90));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(80, 60));
   EXPECT_EQ(pictures::CountsSoFar().requests, requests) << "nothing decoded again";
+}
+
+// A large picture arrives into its box a band at a time: the box waits, the view answering between
+// the bands, until its bitmap is whole.
+TEST_F(ShownPicturesTest, ALargePictureArrivesABandAtATime) {
+  const wxString picture = FreshPicture(1600, 1200);
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=1600 height=1200>"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(1600, 1200));
+  // Held now: shown again, it is made in bands all the same, never at once.
+  ASSERT_TRUE(m_view->SetPage("<p>another date</p>"));
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=1600 height=1200>"));
+  cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting);
+  bool handled = false;
+  m_view->CallAfter([&handled] { handled = true; });
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(1600, 1200));
 }
 
 // A print asked for while the view's pictures wait goes before them: its request is the first the
