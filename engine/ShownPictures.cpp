@@ -81,10 +81,11 @@ void PictureMemory::Declare(const FileIdentity& file, wxSize size) {
   Put(m_declared, kMostRemembered, file, size);
 }
 
-PictureMemory::Serves PictureMemory::HowItServes(const Entry& entry, int side) {
+PictureMemory::Serves PictureMemory::HowItServes(const Entry& entry, int side, wxSize fileSize) {
   const int own = std::max(entry.image.GetWidth(), entry.image.GetHeight());
-  // Decoded within a square larger than it is, or with no bound: the whole picture.
-  const bool whole = entry.side == 0 || own < entry.side;
+  // Decoded with no bound, within a square larger than it is, or at the size its header declares:
+  // the whole picture.
+  const bool whole = entry.side == 0 || own < entry.side || entry.image.GetSize() == fileSize;
   if (side == 0) return whole ? Serves::kAsItIs : Serves::kNot;
   if (!whole && entry.side < side) return Serves::kNot;
   return own <= side + side / 4 ? Serves::kAsItIs : Serves::kScaledDown;
@@ -92,9 +93,12 @@ PictureMemory::Serves PictureMemory::HowItServes(const Entry& entry, int side) {
 
 std::list<PictureMemory::Entry>::iterator PictureMemory::Serving(const FileIdentity& file, int side, Serves wanted,
                                                                  const std::string* bytes) {
+  wxSize fileSize;
+  if (!Find(m_declared, file, fileSize)) Find(m_measured, file, fileSize);
   auto best = m_held.end();
   for (auto entry = m_held.begin(); entry != m_held.end(); ++entry) {
-    if (!(entry->file == file) || (bytes && entry->fileBytes != *bytes) || HowItServes(*entry, side) != wanted) continue;
+    if (!(entry->file == file) || (bytes && entry->fileBytes != *bytes) || HowItServes(*entry, side, fileSize) != wanted)
+      continue;
     if (best == m_held.end() || entry->bytes < best->bytes) best = entry;
   }
   return best;

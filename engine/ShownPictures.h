@@ -94,7 +94,8 @@ class PictureMemory {
     std::string fileBytes;  // kept where the picture was held with them
   };
   enum class Serves { kNot, kAsItIs, kScaledDown };
-  static Serves HowItServes(const Entry& entry, int side);
+  // `fileSize` the picture's own size as its header declares it (0 x 0 when unknown).
+  static Serves HowItServes(const Entry& entry, int side, wxSize fileSize);
   // The smallest picture held of the file that serves `side` as `wanted` asks; m_held.end() when none.
   std::list<Entry>::iterator Serving(const FileIdentity& file, int side, Serves wanted, const std::string* bytes);
 

@@ -281,18 +281,21 @@ TEST(PictureMemoryTest, AHeldPictureServesEveryBoxItCanFill) {
   const struct {
     int heldSide;      // the side it was decoded within (0: whole)
     wxSize heldSize;   // what came back
+    wxSize declared;   // the size its header declares (0 x 0: not read)
     int askedSide;
     const char* serves;  // "as it is", "scaled", or "no"
     wxSize given;
   } cases[] = {
-      {300, {300, 200}, 300, "as it is", {300, 200}},   // the very side
-      {300, {300, 200}, 280, "as it is", {300, 200}},   // a view narrowed a little draws it scaled
-      {300, {300, 200}, 200, "scaled", {200, 133}},     // much smaller: scaled down
-      {300, {300, 200}, 400, "no", {}},                 // shrunk to 300: a larger box needs the decoder
-      {300, {120, 80}, 2048, "as it is", {120, 80}},    // the whole picture serves any larger box
-      {300, {120, 80}, 60, "scaled", {60, 40}},
-      {0, {64, 48}, 1000, "as it is", {64, 48}},        // held whole (a small file's picture)
-      {1024, {1024, 768}, 300, "scaled", {300, 225}},   // the print's picture serves a page's box
+      {300, {300, 200}, {}, 300, "as it is", {300, 200}},       // the very side
+      {300, {300, 200}, {}, 280, "as it is", {300, 200}},       // a view narrowed a little draws it scaled
+      {300, {300, 200}, {}, 200, "scaled", {200, 133}},         // much smaller: scaled down
+      {300, {300, 200}, {}, 400, "no", {}},                     // shrunk to 300: a larger box needs the decoder
+      {300, {300, 200}, {900, 600}, 400, "no", {}},             // so its header says
+      {300, {300, 200}, {300, 200}, 400, "as it is", {300, 200}},  // its own size: whole
+      {300, {120, 80}, {}, 2048, "as it is", {120, 80}},        // the whole picture serves any larger box
+      {300, {120, 80}, {}, 60, "scaled", {60, 40}},
+      {0, {64, 48}, {}, 1000, "as it is", {64, 48}},            // held whole (a small file's picture)
+      {1024, {1024, 768}, {}, 300, "scaled", {300, 225}},       // the print's picture serves a page's box
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(wxString::Format("held %d (%dx%d), asked %d", c.heldSide, c.heldSize.x, c.heldSize.y, c.askedSide));
@@ -301,6 +304,7 @@ TEST(PictureMemoryTest, AHeldPictureServesEveryBoxItCanFill) {
     file.path = "/nowhere/held.png";
     file.size = 1;
     memory.Hold(file, c.heldSide, wxImage(c.heldSize.x, c.heldSize.y));
+    if (c.declared.x > 0) memory.Declare(file, c.declared);
     wxImage given;
     const std::string serves = c.serves;
     EXPECT_EQ(memory.Held(file, c.askedSide, given), serves == "as it is");
