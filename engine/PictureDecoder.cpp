@@ -113,8 +113,9 @@ bool ReceiveAll(int fd, void* into, size_t size, const Limit& limit) {
       [fd, &limit] { return WaitFor(fd, POLLIN, limit); });
 }
 
-// ---- The program's side: one decoder at a time, started in the background, stopped and
-// started again after any failure.
+// ---- The program's side: a decoder for each thread that asks, started in the background,
+// stopped and started again after any failure. A thread's request never waits for a picture of
+// another thread: the window's thread does not queue behind the pages' decoding thread.
 
 struct DecoderProcess {
   pid_t pid = 0;
@@ -124,16 +125,64 @@ struct DecoderProcess {
   bool ready = false;
 };
 
-std::mutex g_lock;  // one request at a time, from any thread
-DecoderProcess g_decoder;
-wxString g_program;  // the decoder's path; empty until the first start
-
-// How the last decoders failed without answering anything since: none, or out of time, or ended.
+// How the last decoders of a thread failed without answering anything since: none, or out of
+// time, or ended.
 enum class Failure { kNone, kOutOfTime, kEnded };
-Failure g_lastFailure = Failure::kNone;
+
+// One thread's decoder; its lock is held for each request of the thread, and by StartDecoder.
+struct Lane {
+  std::mutex lock;
+  DecoderProcess decoder;
+  Failure lastFailure = Failure::kNone;
+};
+
+// What the threads share, each under g_shared and only for a moment: the decoder's path, the
+// decoder StartDecoder started for the first thread that asks, the rest and the counts.
+std::mutex g_shared;
+wxString g_program;  // the decoder's path; empty until the first start
+DecoderProcess g_spare;
 Clock::time_point g_restUntil;  // no decoder is started or asked before then
 DecoderCounts g_counts;
 thread_local Asked t_lastAsked = Asked::kAnswered;
+
+// The lanes of the threads that asked (StartDecoder stops their decoders); never destroyed, as
+// threads end after the program's statics.
+std::mutex& LanesLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+std::vector<Lane*>& Lanes() {
+  static auto* lanes = new std::vector<Lane*>;
+  return *lanes;
+}
+
+void Stop(DecoderProcess& decoder);
+
+// This thread's lane, made at its first request and gone with the thread (its decoder too).
+class ThreadLane {
+ public:
+  ThreadLane() {
+    std::lock_guard<std::mutex> hold(LanesLock());
+    Lanes().push_back(&m_lane);
+  }
+  ~ThreadLane() {
+    {
+      std::lock_guard<std::mutex> hold(LanesLock());
+      Lanes().erase(std::remove(Lanes().begin(), Lanes().end(), &m_lane), Lanes().end());
+    }
+    std::lock_guard<std::mutex> hold(m_lane.lock);
+    Stop(m_lane.decoder);
+  }
+  Lane& Get() { return m_lane; }
+
+ private:
+  Lane m_lane;
+};
+
+Lane& ThisThreadsLane() {
+  thread_local ThreadLane lane;
+  return lane.Get();
+}
 
 // Ends the decoder: killed and reaped when this process started it; a forked copy lets go of it.
 void Stop(DecoderProcess& decoder) {
@@ -147,10 +196,10 @@ void Stop(DecoderProcess& decoder) {
   decoder = DecoderProcess();
 }
 
-// Starts the decoder with its end of a socket pair as its input and output, the pipe of its words
-// that it holds a request, and nothing else of this process open; it does not wait for it to be
-// ready.
-bool Spawn(DecoderProcess& decoder) {
+// Starts the decoder `program` with its end of a socket pair as its input and output, the pipe of
+// its words that it holds a request, and nothing else of this process open; it does not wait for
+// it to be ready.
+bool Spawn(DecoderProcess& decoder, const wxString& program) {
   int ends[2];
   int held[2];
   if (pipe2(held, O_CLOEXEC) != 0) return false;
@@ -182,10 +231,10 @@ bool Spawn(DecoderProcess& decoder) {
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  const std::string program(g_program.fn_str());
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  const std::string path(program.fn_str());
+  char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, environ);
+  const int failed = posix_spawn(&pid, path.c_str(), &actions, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
@@ -197,7 +246,10 @@ bool Spawn(DecoderProcess& decoder) {
   }
   fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
   fcntl(held[0], F_SETFL, fcntl(held[0], F_GETFL) | O_NONBLOCK);
-  ++g_counts.starts;
+  {
+    std::lock_guard<std::mutex> hold(g_shared);
+    ++g_counts.starts;
+  }
   decoder.pid = pid;
   decoder.channel = ends[0];
   decoder.held = held[0];
@@ -206,21 +258,44 @@ bool Spawn(DecoderProcess& decoder) {
   return true;
 }
 
+// The decoder's path, the working folder's until StartDecoder names one.
+wxString Program() {
+  std::lock_guard<std::mutex> hold(g_shared);
+  if (g_program.empty()) g_program = wxGetCwd() + "/" + kDecoderName;
+  return g_program;
+}
+
+// Starts a decoder for the thread: the one StartDecoder started while no thread has taken it,
+// else a new one.
+bool SpawnForThread(DecoderProcess& decoder) {
+  {
+    std::lock_guard<std::mutex> hold(g_shared);
+    if (g_spare.pid > 0 && g_spare.owner == getpid()) {
+      decoder = g_spare;
+      g_spare = DecoderProcess();
+      return true;
+    }
+  }
+  return Spawn(decoder, Program());
+}
+
 // A decoder of this process that has not ended, started when there is none.
 bool Running(DecoderProcess& decoder) {
-  if (g_program.empty()) g_program = wxGetCwd() + "/" + kDecoderName;
   if (decoder.pid > 0 && decoder.owner != getpid()) Stop(decoder);  // inherited through a fork
   if (decoder.pid > 0 && waitpid(decoder.pid, nullptr, WNOHANG) != 0) {
     decoder.pid = 0;  // reaped (or not ours to wait for): it has ended
     Stop(decoder);
   }
-  return decoder.pid > 0 || Spawn(decoder);
+  return decoder.pid > 0 || SpawnForThread(decoder);
 }
 
 // Waits for the decoder's word that it has started.
 bool Ready(DecoderProcess& decoder) {
   if (decoder.ready) return true;
-  ++g_counts.startsWaitedFor;
+  {
+    std::lock_guard<std::mutex> hold(g_shared);
+    ++g_counts.startsWaitedFor;
+  }
   char word = 0;
   const Limit limit(kDecoderStartMilliseconds);
   decoder.ready = ReceiveAll(decoder.channel, &word, 1, limit) && word == kReady;
@@ -228,7 +303,23 @@ bool Ready(DecoderProcess& decoder) {
 }
 
 // No decoder is started or asked until the rest is over.
-void Rest() { g_restUntil = Clock::now() + std::chrono::milliseconds(kDecoderRestMilliseconds); }
+void Rest() {
+  std::lock_guard<std::mutex> hold(g_shared);
+  g_restUntil = Clock::now() + std::chrono::milliseconds(kDecoderRestMilliseconds);
+}
+
+// True (and counted) while the decoder rests.
+bool Resting() {
+  std::lock_guard<std::mutex> hold(g_shared);
+  if (Clock::now() >= g_restUntil) return false;
+  ++g_counts.refusedResting;
+  return true;
+}
+
+void Count(long DecoderCounts::*count) {
+  std::lock_guard<std::mutex> hold(g_shared);
+  ++(g_counts.*count);
+}
 
 // Takes the decoder's words that it held requests; true when there was one.
 bool TakeHeldWords(const DecoderProcess& decoder) {
@@ -247,43 +338,42 @@ template <class ReadReply>
 bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long long pixels, ReadReply&& readReply) {
   t_lastAsked = Asked::kNotAsked;
   if (bytes.size() > kMostPictureFileBytes) return false;
-  std::lock_guard<std::mutex> hold(g_lock);
-  if (Clock::now() < g_restUntil) {
-    ++g_counts.refusedResting;
-    return false;
-  }
+  Lane& lane = ThisThreadsLane();
+  std::lock_guard<std::mutex> hold(lane.lock);
+  if (Resting()) return false;
+  DecoderProcess& decoder = lane.decoder;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!Running(g_decoder) || !Ready(g_decoder)) {
-      Stop(g_decoder);
+    if (!Running(decoder) || !Ready(decoder)) {
+      Stop(decoder);
       Rest();
       return false;
     }
-    TakeHeldWords(g_decoder);  // of the pictures before
-    ++g_counts.requests;
-    const Limit limit(g_decoder.pid, DecodeAllowanceMilliseconds(pixels));
-    const bool sent = SendAll(g_decoder.channel, &header, sizeof header, limit) &&
-                      SendAll(g_decoder.channel, bytes.data(), bytes.size(), limit);
-    if (sent && readReply(g_decoder.channel, limit)) {
-      g_lastFailure = Failure::kNone;
+    TakeHeldWords(decoder);  // of the pictures before
+    Count(&DecoderCounts::requests);
+    const Limit limit(decoder.pid, DecodeAllowanceMilliseconds(pixels));
+    const bool sent = SendAll(decoder.channel, &header, sizeof header, limit) &&
+                      SendAll(decoder.channel, bytes.data(), bytes.size(), limit);
+    if (sent && readReply(decoder.channel, limit)) {
+      lane.lastFailure = Failure::kNone;
       t_lastAsked = Asked::kAnswered;
       return true;
     }
     const bool outOfTime = limit.Left() <= 0;
-    const bool heldIt = TakeHeldWords(g_decoder);
-    Stop(g_decoder);
+    const bool heldIt = TakeHeldWords(decoder);
+    Stop(decoder);
     if (!heldIt && !outOfTime) {
-      Spawn(g_decoder);  // not brought down by this picture: it goes to the next decoder
+      Spawn(decoder, Program());  // not brought down by this picture: it goes to the next decoder
       continue;
     }
-    ++g_counts.givenUp;
+    Count(&DecoderCounts::givenUp);
     t_lastAsked = outOfTime ? Asked::kOutOfTime : Asked::kFailedOnIt;
     const Failure failure = outOfTime ? Failure::kOutOfTime : Failure::kEnded;
-    if (failure == g_lastFailure) {
+    if (failure == lane.lastFailure) {
       Rest();
-      g_lastFailure = Failure::kNone;
+      lane.lastFailure = Failure::kNone;
     } else {
-      g_lastFailure = failure;
-      Spawn(g_decoder);  // ready for the next picture
+      lane.lastFailure = failure;
+      Spawn(decoder, Program());  // ready for the next picture
     }
     return false;
   }
@@ -368,19 +458,33 @@ bool ReceivePicture(int channel, const Limit& limit, wxImage& image) {
 }  // namespace
 
 void LetRestTimePass(int milliseconds) {
-  std::lock_guard<std::mutex> hold(g_lock);
+  std::lock_guard<std::mutex> hold(g_shared);
   if (g_restUntil != Clock::time_point()) g_restUntil -= std::chrono::milliseconds(milliseconds);
 }
 
 void StartDecoder(const wxString& programFolder) {
-  std::lock_guard<std::mutex> hold(g_lock);
-  g_restUntil = Clock::time_point();
-  g_lastFailure = Failure::kNone;
   const wxString program = programFolder + "/" + kDecoderName;
-  if (program == g_program && g_decoder.pid > 0 && g_decoder.owner == getpid()) return;
-  Stop(g_decoder);
-  g_program = program;
-  Spawn(g_decoder);
+  {
+    std::lock_guard<std::mutex> hold(g_shared);
+    g_restUntil = Clock::time_point();
+    g_program = program;
+    Stop(g_spare);
+  }
+  // Every thread's decoder of another folder, or failed, is stopped (after its request under way);
+  // the next request of the thread starts the new one.
+  {
+    std::lock_guard<std::mutex> lanes(LanesLock());
+    for (Lane* lane : Lanes()) {
+      std::lock_guard<std::mutex> hold(lane->lock);
+      Stop(lane->decoder);
+      lane->lastFailure = Failure::kNone;
+    }
+  }
+  DecoderProcess started;
+  if (!Spawn(started, program)) return;
+  std::lock_guard<std::mutex> hold(g_shared);
+  if (g_spare.pid > 0) Stop(started);  // another start came first
+  else g_spare = started;
 }
 
 namespace {
@@ -455,13 +559,18 @@ Asked LastAsked() { return t_lastAsked; }
 void AbandonDecoding() { g_abandoned = true; }
 
 DecoderCounts CountsSoFar() {
-  std::lock_guard<std::mutex> hold(g_lock);
+  std::lock_guard<std::mutex> hold(g_shared);
   return g_counts;
 }
 
 long DecoderProcessId() {
-  std::lock_guard<std::mutex> hold(g_lock);
-  return g_decoder.owner == getpid() ? g_decoder.pid : 0;
+  Lane& lane = ThisThreadsLane();
+  {
+    std::lock_guard<std::mutex> hold(lane.lock);
+    if (lane.decoder.pid > 0 && lane.decoder.owner == getpid()) return lane.decoder.pid;
+  }
+  std::lock_guard<std::mutex> hold(g_shared);
+  return g_spare.owner == getpid() ? g_spare.pid : 0;
 }
 
 }  // namespace pictures

@@ -5,6 +5,9 @@
 // back. A decoder that crashes, trips an assertion, runs out of its memory or takes too long on a
 // damaged or hostile file ends alone: that picture is unreadable and the next one gets a fresh
 // decoder. Nothing is ever decoded in the process that asks, not even when no decoder can start.
+// Each thread that asks has a decoder of its own, so that no request waits for another thread's
+// picture: the window's thread never queues behind the pages' decoding thread
+// (engine/ShownPictures.h) or any other.
 
 #include <wx/image.h>
 #include <wx/string.h>
@@ -63,10 +66,11 @@ void LetRestTimePass(int milliseconds);
 // pixels than it can show. A page's window asks for less, the size it draws each picture at.
 constexpr int kMostShownSide = 2048;
 
-// Starts the decoder of `programFolder` in the background, to decode every picture from now on
-// (a decoder of another folder that runs is stopped). The program calls it first thing at start,
-// so that its start-up overlaps the program's own; a picture asked for before any call starts the
-// decoder of the working folder.
+// Starts the decoder of `programFolder` in the background, to decode every picture from now on: the
+// decoders of the threads are stopped (each after its request under way), the one started here
+// goes to the first thread that asks, and every other thread starts its own at its next request.
+// The program calls it first thing at start, so that its start-up overlaps the program's own; a
+// picture asked for before any call starts the decoder of the working folder.
 void StartDecoder(const wxString& programFolder);
 
 // Decodes picture `index` (0 for the first; -1 for the handler's default) of `bytes` in the
@@ -110,7 +114,8 @@ DecoderCounts CountsSoFar();
 // For the program's end: the request under way and every later one give up at once.
 void AbandonDecoding();
 
-// The decoder's own id while one runs for this process, else 0.
+// The id of the calling thread's decoder while one runs for this process (else of the one started
+// for the first thread that asks), else 0.
 long DecoderProcessId();
 
 }  // namespace pictures

@@ -801,7 +801,8 @@ bool LoadPicture(const wxString& path, wxImage& image) { return LoadFromFile(pat
 bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image) {
   mostSide = std::max(mostSide, 1);
   FileIdentity file;
-  if (IdentityOf(path, file) && Memory().Held(file, mostSide, image)) return true;
+  if (IdentityOf(path, file) && (Memory().Held(file, mostSide, image) || Memory().ScaledDown(file, mostSide, image)))
+    return true;
   if (!LoadFromFile(path, image, 0, mostSide)) return false;
   Memory().Hold(file, mostSide, image);
   return true;

@@ -53,7 +53,8 @@ bool LoadPicture(const wxString& path, wxImage& image);
 // LoadPicture for a page that draws the picture within a square of `mostSide` pixels: a larger
 // picture comes back fitted into it (a JPEG decoded at a reduced scale), so that only what the
 // page can show crosses over and is kept. The pictures so shown are held by the file's identity
-// and the side (engine/ShownPictures.h). A window's page asks through PictureRequests, which calls
+// and the side (engine/ShownPictures.h); a larger one held is scaled down for `mostSide` instead of
+// decoded again. A window's page asks through PictureRequests, which calls
 // this on a thread of its own.
 bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image);
 

@@ -81,16 +81,57 @@ void PictureMemory::Declare(const FileIdentity& file, wxSize size) {
   Put(m_declared, kMostRemembered, file, size);
 }
 
+PictureMemory::Serves PictureMemory::HowItServes(const Entry& entry, int side, wxSize fileSize) {
+  const int own = std::max(entry.image.GetWidth(), entry.image.GetHeight());
+  // Decoded with no bound, within a square larger than it is, or at the size its header declares:
+  // the whole picture.
+  const bool whole = entry.side == 0 || own < entry.side || entry.image.GetSize() == fileSize;
+  if (side == 0) return whole ? Serves::kAsItIs : Serves::kNot;
+  if (!whole && entry.side < side) return Serves::kNot;
+  return own <= side + side / 4 ? Serves::kAsItIs : Serves::kScaledDown;
+}
+
+std::list<PictureMemory::Entry>::iterator PictureMemory::Serving(const FileIdentity& file, int side, Serves wanted,
+                                                                 const std::string* bytes) {
+  wxSize fileSize;
+  if (!Find(m_declared, file, fileSize)) Find(m_measured, file, fileSize);
+  auto best = m_held.end();
+  for (auto entry = m_held.begin(); entry != m_held.end(); ++entry) {
+    if (!(entry->file == file) || (bytes && entry->fileBytes != *bytes) || HowItServes(*entry, side, fileSize) != wanted)
+      continue;
+    if (best == m_held.end() || entry->bytes < best->bytes) best = entry;
+  }
+  return best;
+}
+
 bool PictureMemory::Held(const FileIdentity& file, int side, wxImage& image, const std::string* bytes) {
   std::lock_guard<std::mutex> hold(m_lock);
-  for (auto entry = m_held.begin(); entry != m_held.end(); ++entry) {
-    if (entry->side != side || !(entry->file == file)) continue;
-    if (bytes && entry->fileBytes != *bytes) continue;
-    image = entry->image.Copy();
+  const auto entry = Serving(file, side, Serves::kAsItIs, bytes);
+  if (entry == m_held.end()) return false;
+  image = entry->image.Copy();
+  m_held.splice(m_held.begin(), m_held, entry);
+  return true;
+}
+
+bool PictureMemory::CanScaleDown(const FileIdentity& file, int side) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return Serving(file, side, Serves::kScaledDown, nullptr) != m_held.end();
+}
+
+bool PictureMemory::ScaledDown(const FileIdentity& file, int side, wxImage& image) {
+  wxImage larger;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    const auto entry = Serving(file, side, Serves::kScaledDown, nullptr);
+    if (entry == m_held.end()) return false;
+    larger = entry->image.Copy();
     m_held.splice(m_held.begin(), m_held, entry);
-    return true;
   }
-  return false;
+  // Scaled as the decoder scales a picture it fits, outside the lock.
+  image = FitPicture(larger, side);
+  if (!image.IsOk()) return false;
+  Hold(file, side, image);
+  return true;
 }
 
 bool PictureMemory::Largest(const FileIdentity& file, wxImage& image) {
@@ -152,11 +193,14 @@ class PictureWorker {
     if (m_thread.joinable()) m_thread.join();
   }
 
-  long Queue(PictureRequests* owner, const wxString& path, int side) {
+  // A request that goes `first` is taken after those queued first before it, before all others.
+  long Queue(PictureRequests* owner, const wxString& path, int side, bool first) {
     std::lock_guard<std::mutex> hold(m_lock);
     if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
     const long ticket = ++m_lastTicket;
-    m_queue.push_back({owner, ticket, path, side});
+    const Request request{owner, ticket, path, side, first};
+    if (first) m_queue.insert(AfterTheFirst(), request);
+    else m_queue.push_back(request);
     m_wake.notify_one();
     return ticket;
   }
@@ -171,7 +215,7 @@ class PictureWorker {
       preferred.push_back(*found);
       m_queue.erase(found);
     }
-    m_queue.insert(m_queue.begin(), preferred.begin(), preferred.end());
+    m_queue.insert(AfterTheFirst(), preferred.begin(), preferred.end());
   }
 
   // Drops one request of the owner (ticket above 0) or all of them (0).
@@ -208,9 +252,14 @@ class PictureWorker {
     long ticket = 0;
     wxString path;
     int side = 0;
+    bool first = false;
   };
 
   PictureWorker() = default;
+
+  std::deque<Request>::iterator AfterTheFirst() {
+    return std::find_if(m_queue.begin(), m_queue.end(), [](const Request& r) { return !r.first; });
+  }
 
   void Run() {
     std::unique_lock<std::mutex> hold(m_lock);
@@ -250,7 +299,8 @@ class PictureWorker {
   std::thread m_thread;
 };
 
-PictureRequests::PictureRequests(std::function<void()> arrived) : m_arrived(std::move(arrived)) {
+PictureRequests::PictureRequests(std::function<void()> arrived, bool first)
+    : m_arrived(std::move(arrived)), m_first(first) {
   // The handlers are wrapped on this thread before the decoding thread looks at them.
   GuardImageHandlers();
 }
@@ -264,7 +314,8 @@ PictureRequests::State PictureRequests::Ask(const wxString& path, int side, wxIm
   FileIdentity file;
   if (!IdentityOf(path, file) || Memory().Failed(file)) return State::kBroken;
   if (Memory().Held(file, side, picture)) return State::kReady;
-  ticket = PictureWorker::Get().Queue(this, path, side);
+  // A larger picture held is scaled down on the decoding thread, before any decoding waits.
+  ticket = PictureWorker::Get().Queue(this, path, side, m_first || Memory().CanScaleDown(file, side));
   return State::kWaiting;
 }
 

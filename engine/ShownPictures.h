@@ -10,7 +10,9 @@
 // What is learned of picture files is kept here by their identity (path, place on the disk, size,
 // modification time), so that a file changed or replaced is another:
 // - the pictures shown, by file and the side they were decoded within, up to kMostHeldBytes of
-//   pixels, the most recently shown kept: the pages of the last dates visited come back at once;
+//   pixels, the most recently shown kept: the pages of the last dates visited come back at once, and
+//   a picture held at one size serves any box it can fill (scaled down on the decoding thread), so
+//   that a narrowed view, a scroll bar that came or went, and the print decode nothing again;
 // - the files that failed for good (larger than the decoder takes, refused by their header, no
 //   picture, bringing the decoder down), never read or handed to the decoder again until they
 //   change. A picture that ran out of its time (a busy machine) or found the decoder resting is not
@@ -65,10 +67,16 @@ class PictureMemory {
   bool Declared(const FileIdentity& file, wxSize& size);
   void Declare(const FileIdentity& file, wxSize size);
 
-  // The picture of the file decoded within a square of `side` (0: whole); when `bytes` is given,
-  // only a picture held with those very bytes (a file rewritten within the clock's step keeps its
-  // identity).
+  // A picture of the file that serves a square of `side` (0: the whole picture) as it is: one held
+  // for that side, the whole picture no larger than it, or one larger by no more than a quarter of
+  // the side (a view draws it scaled into its box). When `bytes` is given, only a picture held with
+  // those very bytes (a file rewritten within the clock's step keeps its identity). Cheap: a copy.
   bool Held(const FileIdentity& file, int side, wxImage& image, const std::string* bytes = nullptr);
+  // True when Held finds none but a larger picture held can be scaled down for `side`.
+  bool CanScaleDown(const FileIdentity& file, int side);
+  // That picture scaled down for `side` and held so; false when none is held. A large picture takes
+  // its time: never on a window's thread.
+  bool ScaledDown(const FileIdentity& file, int side, wxImage& image);
   // The largest picture held of the file, at any side.
   bool Largest(const FileIdentity& file, wxImage& image);
   // Holds the picture; with `bytes`, which are kept for Held's comparison.
@@ -85,6 +93,11 @@ class PictureMemory {
     size_t bytes = 0;
     std::string fileBytes;  // kept where the picture was held with them
   };
+  enum class Serves { kNot, kAsItIs, kScaledDown };
+  // `fileSize` the picture's own size as its header declares it (0 x 0 when unknown).
+  static Serves HowItServes(const Entry& entry, int side, wxSize fileSize);
+  // The smallest picture held of the file that serves `side` as `wanted` asks; m_held.end() when none.
+  std::list<Entry>::iterator Serving(const FileIdentity& file, int side, Serves wanted, const std::string* bytes);
 
   std::mutex m_lock;
   std::set<FileIdentity> m_failed;
@@ -107,7 +120,9 @@ class PictureRequests {
     wxImage picture;  // invalid when the picture failed
   };
 
-  explicit PictureRequests(std::function<void()> arrived);
+  // The requests of a print (`first`) go before those of every view, as does a picture that one
+  // held only needs to be scaled down for.
+  explicit PictureRequests(std::function<void()> arrived, bool first = false);
   ~PictureRequests();
   PictureRequests(const PictureRequests&) = delete;
   PictureRequests& operator=(const PictureRequests&) = delete;
@@ -116,7 +131,7 @@ class PictureRequests {
   // kBroken when the file is missing or failed for good, else kWaiting with the request's `ticket`.
   // Never reads more than the file's identity.
   State Ask(const wxString& path, int side, wxImage& picture, long& ticket);
-  // The requests go first, in this order (the pictures in view).
+  // The requests go first (after those that always go first), in this order (the pictures in view).
   void Prefer(const std::vector<long>& tickets);
   // The request is no longer wanted: taken out of the queue; one under way is decoded and held, but
   // not handed on.
@@ -128,6 +143,7 @@ class PictureRequests {
  private:
   friend class PictureWorker;
   std::function<void()> m_arrived;
+  bool m_first = false;
   std::vector<Arrival> m_arrivals;
   bool m_closed = false;
   bool m_told = false;

@@ -162,13 +162,16 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 bool HtmlWindow::SetPage(const wxString& source) {
   m_pictures->DropBackground();
+  m_backgroundSteps.reset();
   m_hasBackground = false;
   return wxHtmlWindow::SetPage(WithLineBreakChances(source));
 }
 
 void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
   bool relayout = false;
-  for (PictureCell* cell : m_pictures->TakeArrivals()) {
+  std::vector<PictureCell*> arrived = m_pictures->TakeArrivals();
+  if (PictureCell* made = m_pictures->MakeBitmapStep()) arrived.push_back(made);
+  for (PictureCell* cell : arrived) {
     if (cell->NeedsLayout()) {
       relayout = true;
       continue;
@@ -186,7 +189,18 @@ void HtmlWindow::OnPicturesArrived(wxThreadEvent&) {
 void HtmlWindow::ShowArrivedBackground() {
   wxImage background;
   if (!m_pictures->TakeBackground(background)) return;
-  SetBackgroundImage(wxBitmap(background));
+  m_backgroundSteps = std::make_unique<BitmapInSteps>(background, GetBackgroundColour());
+  MakeBackgroundStep();
+}
+
+void HtmlWindow::MakeBackgroundStep() {
+  if (!m_backgroundSteps) return;  // another page came meanwhile
+  if (!m_backgroundSteps->Step()) {
+    CallAfter(&HtmlWindow::MakeBackgroundStep);
+    return;
+  }
+  SetBackgroundImage(m_backgroundSteps->Bitmap());
+  m_backgroundSteps.reset();
   m_hasBackground = true;
   Refresh();
 }

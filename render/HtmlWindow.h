@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class BitmapInSteps;
 class PictureCell;
 class ViewPictures;
 
@@ -51,9 +52,12 @@ class HtmlWindow : public wxHtmlWindow {
   // Draws the pictures that arrived into their boxes (the page laid out again only where a box
   // took the size of its picture).
   void OnPicturesArrived(wxThreadEvent& event);
-  // Sets the page's background picture once it has arrived.
+  // Sets the page's background picture once it has arrived, its bitmap made a band at a time
+  // between turns of the event loop (a large one would keep the window's thread).
   void ShowArrivedBackground();
+  void MakeBackgroundStep();
 
   std::shared_ptr<ViewPictures> m_pictures;
+  std::unique_ptr<BitmapInSteps> m_backgroundSteps;  // the background picture's bitmap under way
   bool m_hasBackground = false;
 };

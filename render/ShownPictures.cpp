@@ -8,6 +8,7 @@
 #include <wx/artprov.h>
 #include <wx/dc.h>
 #include <wx/filename.h>
+#include <wx/dcmemory.h>
 #include <wx/filesys.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/m_templ.h>
@@ -21,17 +22,21 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <set>
 
 wxDEFINE_EVENT(EVT_PICTURES_ARRIVED, wxThreadEvent);
 
 namespace {
 
-// The pictures the last page's print waited for, by file.
-std::map<wxString, wxImage>& PrintPictures() {
-  static std::map<wxString, wxImage> pictures;
+// The pictures of the print being laid out (PrintWithPictures).
+std::shared_ptr<const PrintPictures>& PicturesOfThePrint() {
+  static std::shared_ptr<const PrintPictures> pictures;
   return pictures;
 }
+
+int g_printPicturesAlive = 0;
 
 // True when `source`, a location relative to its page, climbs above the page's folder with "..":
 // a page (a diary's is outside input) reads its own folder and below only.
@@ -83,7 +88,7 @@ void ViewPictures::Ask(PictureCell* cell, const wxString& path, int side) {
   wxImage picture;
   long ticket = 0;
   switch (m_requests->Ask(path, side, picture, ticket)) {
-    case pictures::PictureRequests::State::kReady: cell->Arrive(picture); break;
+    case pictures::PictureRequests::State::kReady: Give(cell, picture); break;
     case pictures::PictureRequests::State::kBroken: cell->Arrive(wxImage()); break;
     case pictures::PictureRequests::State::kWaiting:
       cell->SetTicket(ticket);
@@ -93,6 +98,8 @@ void ViewPictures::Ask(PictureCell* cell, const wxString& path, int side) {
 }
 
 void ViewPictures::Forget(const PictureCell* cell) {
+  m_making.erase(std::remove_if(m_making.begin(), m_making.end(), [cell](const auto& made) { return made.first == cell; }),
+                 m_making.end());
   const long ticket = cell->GetTicket();
   if (ticket == 0) return;
   m_waiting.erase(ticket);
@@ -125,10 +132,37 @@ std::vector<PictureCell*> ViewPictures::TakeArrivals() {
     PictureCell* const cell = found->second;
     m_waiting.erase(found);
     cell->SetTicket(0);
-    cell->Arrive(arrival.picture);
-    changed.push_back(cell);
+    Give(cell, arrival.picture);
+    if (cell->GetState() != PictureCell::State::kWaiting) changed.push_back(cell);
   }
   return changed;
+}
+
+void ViewPictures::Give(PictureCell* cell, const wxImage& picture) {
+  const bool large = picture.IsOk() && !picture.HasAlpha() && !picture.HasMask() &&
+                     static_cast<long long>(picture.GetWidth()) * picture.GetHeight() > BitmapInSteps::kMostPixelsAtOnce;
+  if (!large) {
+    cell->Arrive(picture);
+    return;
+  }
+  if (m_making.empty()) SendArrival();
+  m_making.emplace_back(cell, BitmapInSteps(picture, *wxWHITE));
+}
+
+void ViewPictures::SendArrival() {
+  if (m_view) wxQueueEvent(m_view->GetEventHandler(), new wxThreadEvent(EVT_PICTURES_ARRIVED));
+}
+
+PictureCell* ViewPictures::MakeBitmapStep() {
+  if (m_making.empty()) return nullptr;
+  PictureCell* made = nullptr;
+  if (m_making.front().second.Step()) {
+    made = m_making.front().first;
+    made->ArriveBitmap(m_making.front().second.Bitmap());
+    m_making.pop_front();
+  }
+  if (!m_making.empty()) SendArrival();
+  return made;
 }
 
 void ViewPictures::AskBackground(const wxString& path) {
@@ -155,6 +189,7 @@ void ViewPictures::DropBackground() {
 
 void ViewPictures::Detach() {
   if (m_requests) m_requests->Close();
+  m_making.clear();
   m_view = nullptr;
 }
 
@@ -175,13 +210,10 @@ PictureCell::PictureCell(std::shared_ptr<ViewPictures> view, const wxString& sou
   if (m_path.empty()) {
     m_state = State::kBroken;
   } else if (!m_view) {
-    // A print: the pictures its page waited for, or the largest the views hold.
-    wxImage picture;
-    const auto printed = PrintPictures().find(m_path);
-    pictures::FileIdentity file;
-    if (printed != PrintPictures().end()) picture = printed->second;
-    else if (pictures::IdentityOf(m_path, file)) pictures::Memory().Largest(file, picture);
-    Arrive(picture);
+    // A print: the bitmap its print made ready, shared, not made here.
+    const std::shared_ptr<const PrintPictures>& print = PicturesOfThePrint();
+    const auto made = print ? print->bitmaps.find(m_path) : std::map<wxString, wxBitmap>::const_iterator();
+    ArriveBitmap(print && made != print->bitmaps.end() ? made->second : wxBitmap());
   }
   m_needsLayout = false;
 }
@@ -257,14 +289,13 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
 }
 
 void PictureCell::Arrive(const wxImage& picture) {
-  if (!picture.IsOk() && m_state == State::kShown) return;  // a larger one failed: the smaller stays
-  if (picture.IsOk() && picture.GetWidth() > 0 && picture.GetHeight() > 0) {
-    m_bitmap = wxBitmap(picture);
-    m_state = m_bitmap.IsOk() ? State::kShown : State::kBroken;
-  } else {
-    m_bitmap = wxBitmap();
-    m_state = State::kBroken;
-  }
+  ArriveBitmap(picture.IsOk() && picture.GetWidth() > 0 && picture.GetHeight() > 0 ? wxBitmap(picture) : wxBitmap());
+}
+
+void PictureCell::ArriveBitmap(const wxBitmap& bitmap) {
+  if (!bitmap.IsOk() && m_state == State::kShown) return;  // a larger one failed: the smaller stays
+  m_bitmap = bitmap.IsOk() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0 ? bitmap : wxBitmap();
+  m_state = m_bitmap.IsOk() ? State::kShown : State::kBroken;
   // A box that took its size from nothing the page knew takes the picture's.
   if (m_natural.x <= 0 || m_natural.y <= 0) m_needsLayout = true;
 }
@@ -398,52 +429,155 @@ wxString PicturePathOf(const wxString& location, const wxString& basePath) {
 
 namespace {
 
-// The side a printed picture is decoded within: its tag's, else its own up to this.
+// The side a printed picture is decoded within: its tag's, else its own, up to this (a larger
+// bitmap would be slow to make and to draw, and a page shows no more).
 constexpr int kMostPrintedSide = 1024;
 
 }  // namespace
 
-bool WaitForPagePictures(const wxString& html, const wxString& basePath, wxWindow* parent) {
-  PrintPictures().clear();
+// ---- Bitmaps in steps
+
+BitmapInSteps::BitmapInSteps(const wxImage& picture, const wxColour& under)
+    : m_picture(picture), m_under(under), m_height(picture.IsOk() ? picture.GetHeight() : 0) {
+  if (!picture.IsOk() || picture.GetWidth() <= 0) {
+    m_height = 0;
+    return;
+  }
+  const long long pixels = static_cast<long long>(picture.GetWidth()) * picture.GetHeight();
+  if (pixels <= kMostPixelsAtOnce) {
+    m_rowsPerStep = m_height;
+  } else {
+    m_rowsPerStep = std::max(1, kMostPixelsAtOnce / picture.GetWidth());
+    // Drawn into by bands: the bitmap's pixels stay where drawing takes them from, so that its
+    // first drawing converts nothing.
+    m_bitmap = wxBitmap(picture.GetWidth(), m_height, 24);
+  }
+}
+
+namespace {
+
+// The band's transparent pixels (alpha, or the mask's colour) laid over `under`.
+void LayOver(wxImage& band, const wxColour& under) {
+  const int pixels = band.GetWidth() * band.GetHeight();
+  unsigned char* rgb = band.GetData();
+  if (band.HasAlpha()) {
+    const unsigned char* alpha = band.GetAlpha();
+    const unsigned char below[3] = {under.Red(), under.Green(), under.Blue()};
+    for (int i = 0; i < pixels; ++i)
+      for (int c = 0; c < 3; ++c)
+        rgb[3 * i + c] = static_cast<unsigned char>((rgb[3 * i + c] * alpha[i] + below[c] * (255 - alpha[i]) + 127) / 255);
+    band.ClearAlpha();
+  }
+  if (band.HasMask()) {
+    const unsigned char key[3] = {band.GetMaskRed(), band.GetMaskGreen(), band.GetMaskBlue()};
+    for (int i = 0; i < pixels; ++i) {
+      if (rgb[3 * i] != key[0] || rgb[3 * i + 1] != key[1] || rgb[3 * i + 2] != key[2]) continue;
+      rgb[3 * i] = under.Red();
+      rgb[3 * i + 1] = under.Green();
+      rgb[3 * i + 2] = under.Blue();
+    }
+    band.SetMask(false);
+  }
+}
+
+}  // namespace
+
+bool BitmapInSteps::Step() {
+  if (Done()) return true;
+  if (m_rowsPerStep >= m_height) {
+    m_bitmap = wxBitmap(m_picture);
+  } else {
+    const int rows = std::min(m_rowsPerStep, m_height - m_row);
+    wxImage band = m_picture.GetSubImage(wxRect(0, m_row, m_picture.GetWidth(), rows));
+    LayOver(band, m_under);
+    wxMemoryDC dc(m_bitmap);
+    dc.DrawBitmap(wxBitmap(band), 0, m_row, false);
+    m_row += rows;
+    if (!Done()) return false;
+  }
+  m_row = m_height;
+  m_picture = wxImage();
+  return true;
+}
+
+// ---- The print's pictures
+
+PrintPictures::PrintPictures() { ++g_printPicturesAlive; }
+PrintPictures::~PrintPictures() { --g_printPicturesAlive; }
+int PrintPictures::Alive() { return g_printPicturesAlive; }
+
+PrintWithPictures::PrintWithPictures(std::shared_ptr<const PrintPictures> pictures)
+    : m_before(std::move(PicturesOfThePrint())) {
+  PicturesOfThePrint() = std::move(pictures);
+}
+
+PrintWithPictures::~PrintWithPictures() { PicturesOfThePrint() = std::move(m_before); }
+
+std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, const wxString& basePath,
+                                                         wxWindow* parent) {
+  auto ready = std::make_shared<PrintPictures>();
   std::mutex lock;
   std::condition_variable woken;
   bool arrived = false;
-  pictures::PictureRequests requests([&] {
-    std::lock_guard<std::mutex> hold(lock);
-    arrived = true;
-    woken.notify_one();
-  });
+  pictures::PictureRequests requests(
+      [&] {
+        std::lock_guard<std::mutex> hold(lock);
+        arrived = true;
+        woken.notify_one();
+      },
+      true);
   std::map<long, wxString> waiting;
-  std::map<wxString, wxImage> held;
+  std::deque<std::pair<wxString, wxImage>> toMake;  // arrived, not yet bitmaps
+  std::set<wxString> asked;
   for (const auto& [location, drawnSide] : DrawnPictureSides(html)) {
     const wxString path = PicturePathOf(location, basePath);
-    if (path.empty() || held.count(path)) continue;
+    if (path.empty() || !asked.insert(path).second) continue;
     const wxSize own = pictures::HeaderSize(path);
-    const int side = drawnSide > 0 ? drawnSide : std::min(std::max(own.x, own.y), kMostPrintedSide);
+    const int side = std::min(drawnSide > 0 ? drawnSide : std::max(own.x, own.y), kMostPrintedSide);
     wxImage picture;
     long ticket = 0;
     const auto state = requests.Ask(path, side > 0 ? side : kMostPrintedSide, picture, ticket);
-    if (state == pictures::PictureRequests::State::kReady) held[path] = picture;
+    if (state == pictures::PictureRequests::State::kReady) toMake.emplace_back(path, picture);
     else if (state == pictures::PictureRequests::State::kWaiting) waiting[ticket] = path;
   }
-  const int total = static_cast<int>(waiting.size());
+  const int total = static_cast<int>(waiting.size() + toMake.size());
+  // Small pictures held are made at once: a page of them needs no dialog.
+  while (!toMake.empty() && static_cast<long long>(toMake.front().second.GetWidth()) * toMake.front().second.GetHeight() <=
+                                BitmapInSteps::kMostPixelsAtOnce) {
+    ready->bitmaps[toMake.front().first] = wxBitmap(toMake.front().second);
+    toMake.pop_front();
+  }
   bool cancelled = false;
-  if (total > 0) {
+  if (!waiting.empty() || !toMake.empty()) {
     wxProgressDialog progress(_("Print"), _("Reading the pictures of the page..."), total, parent,
                               wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
-    int done = 0;
-    while (done < total) {
-      // The dialog answers between looks; a picture that arrives wakes the wait at once.
-      {
+    int done = total - static_cast<int>(waiting.size() + toMake.size());
+    std::unique_ptr<BitmapInSteps> making;
+    wxString makingPath;
+    while (!waiting.empty() || !toMake.empty() || making) {
+      // The dialog answers between looks; a picture that arrives wakes the wait at once. With a
+      // bitmap to make, nothing is waited for.
+      if (!making && toMake.empty()) {
         std::unique_lock<std::mutex> hold(lock);
         woken.wait_for(hold, std::chrono::milliseconds(50), [&] { return arrived; });
         arrived = false;
       }
-      for (const auto& arrival : requests.TakeArrivals()) {
+      for (auto& arrival : requests.TakeArrivals()) {
         const auto found = waiting.find(arrival.ticket);
         if (found == waiting.end()) continue;
-        if (arrival.picture.IsOk()) held[found->second] = arrival.picture;
+        if (arrival.picture.IsOk()) toMake.emplace_back(found->second, arrival.picture);
+        else ++done;
         waiting.erase(found);
+      }
+      // One band of one bitmap between two turns of the dialog.
+      if (!making && !toMake.empty()) {
+        making = std::make_unique<BitmapInSteps>(toMake.front().second, *wxWHITE);
+        makingPath = toMake.front().first;
+        toMake.pop_front();
+      }
+      if (making && making->Step()) {
+        ready->bitmaps[makingPath] = making->Bitmap();
+        making.reset();
         ++done;
       }
       // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
@@ -455,7 +589,6 @@ bool WaitForPagePictures(const wxString& html, const wxString& basePath, wxWindo
     }
   }
   requests.Close();
-  if (cancelled) return false;
-  PrintPictures() = std::move(held);
-  return true;
+  if (cancelled) return nullptr;
+  return ready;
 }

@@ -6,9 +6,11 @@
 // ViewPictures (engine/ShownPictures.h: held pictures at once, the rest decoded by a thread of their
 // own, the boxes in view first), and draws it into its box when it arrives; the view keeps
 // answering input meanwhile. A cell dropped with its page drops its request. The print takes the
-// pictures a page's print waited for (WaitForPagePictures), or those the view holds, by the files'
-// identity. A picture that does not decode shows the quiet broken-picture sign at its own size in
-// its box.
+// pictures its page's print made ready (WaitForPagePictures), by file, while it is laid out
+// (PrintWithPictures); they go with the print (a preview's when its frame closes). A picture that
+// does not decode shows the quiet broken-picture sign at its own size in its box. A large picture
+// becomes a bitmap a band of rows at a time (BitmapInSteps), so that no step keeps the window's
+// thread long.
 
 #include "engine/ShownPictures.h"
 
@@ -17,8 +19,10 @@
 #include <wx/html/htmlcell.h>
 #include <wx/string.h>
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class PictureCell;
@@ -26,6 +30,30 @@ class wxWindow;
 
 // Sent to a view (on its own thread) when pictures it asked for arrived.
 wxDECLARE_EVENT(EVT_PICTURES_ARRIVED, wxThreadEvent);
+
+// A bitmap made from a picture a band of rows at a time: a large picture made into a bitmap at
+// once (and drawn the first time) keeps the window's thread hundreds of milliseconds. A picture of
+// up to kMostPixelsAtOnce is made in one step as it is; a larger one in steps of about that many
+// pixels, its transparent parts laid over `under` (the colour it is drawn on).
+class BitmapInSteps {
+ public:
+  static constexpr int kMostPixelsAtOnce = 128 * 1024;
+
+  BitmapInSteps(const wxImage& picture, const wxColour& under);
+  // Makes the next band; true once the bitmap is whole.
+  bool Step();
+  bool Done() const { return m_row >= m_height; }
+  // The bitmap, whole once Done.
+  const wxBitmap& Bitmap() const { return m_bitmap; }
+
+ private:
+  wxImage m_picture;
+  wxColour m_under;
+  wxBitmap m_bitmap;
+  int m_height = 0;
+  int m_row = 0;
+  int m_rowsPerStep = 1;
+};
 
 // The pictures one view asks for: the cells that wait, by their request's ticket.
 class ViewPictures {
@@ -50,9 +78,18 @@ class ViewPictures {
   void DropBackground();
   // The view is going: nothing is sent to it from now on.
   void Detach();
+  // A large opaque picture that arrived becomes its cell's bitmap a band at a time, one band at each
+  // arrival event the view gets (one is sent while any is under way): the cell whose bitmap became
+  // whole, else null.
+  PictureCell* MakeBitmapStep();
 
  private:
+  // Hands the picture to the cell: at once, or a band at a time when it is large.
+  void Give(PictureCell* cell, const wxImage& picture);
+  void SendArrival();
+
   wxWindow* m_view;
+  std::deque<std::pair<PictureCell*, BitmapInSteps>> m_making;
   std::unique_ptr<pictures::PictureRequests> m_requests;
   std::map<long, PictureCell*> m_waiting;
   std::vector<long> m_inView;
@@ -72,6 +109,7 @@ class PictureCell : public wxHtmlCell {
   // cent of the container's width when `widthPercent`); `natural` the header's size (0 x 0 when
   // unknown). Without `view` (a print) the picture is taken at once from those held.
   // `source` is the location as the page names it, `path` the file it is (empty when none is).
+  // A print's cell takes its picture from those of the print laid out (PrintWithPictures).
   PictureCell(std::shared_ptr<ViewPictures> view, const wxString& source, const wxString& path, wxSize natural,
               int width, bool widthPercent, int height, double scale, int align);
   ~PictureCell() override;
@@ -81,6 +119,8 @@ class PictureCell : public wxHtmlCell {
 
   // The picture arrived (an invalid one: it failed).
   void Arrive(const wxImage& picture);
+  // The picture arrived as a bitmap (an invalid one: it failed).
+  void ArriveBitmap(const wxBitmap& bitmap);
   State GetState() const { return m_state; }
   const wxString& GetSource() const { return m_source; }
   const wxString& GetPath() const { return m_path; }
@@ -115,10 +155,39 @@ class PictureCell : public wxHtmlCell {
 // a size of its own or of the view (no width or height, or one in per cent).
 std::map<wxString, int> DrawnPictureSides(const wxString& html);
 
+// The pictures a page's print draws, made ready by file; they live as long as a print holds them.
+class PrintPictures {
+ public:
+  PrintPictures();
+  ~PrintPictures();
+  PrintPictures(const PrintPictures&) = delete;
+  PrintPictures& operator=(const PrintPictures&) = delete;
+
+  std::map<wxString, wxBitmap> bitmaps;
+
+  // How many sets are alive: a closed preview holds none.
+  static int Alive();
+};
+
 // Decodes the pictures of a page before it is printed or previewed, with a progress dialog over
-// `parent` that can be cancelled; relative locations are read from `basePath`. The print then
-// draws them (until the next call). False when the user cancelled.
-bool WaitForPagePictures(const wxString& html, const wxString& basePath, wxWindow* parent);
+// `parent` that can be cancelled; relative locations are read from `basePath`. Its requests go
+// before those of every view; the pictures held are taken at once. Each picture becomes a bitmap
+// between two turns of the dialog, a band at a time. Null when the user cancelled.
+std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, const wxString& basePath,
+                                                         wxWindow* parent);
+
+// While it lives, the pages laid out for a print (its parser without a view) take their pictures
+// from `pictures`; a picture not among them shows the broken sign.
+class PrintWithPictures {
+ public:
+  explicit PrintWithPictures(std::shared_ptr<const PrintPictures> pictures);
+  ~PrintWithPictures();
+  PrintWithPictures(const PrintWithPictures&) = delete;
+  PrintWithPictures& operator=(const PrintWithPictures&) = delete;
+
+ private:
+  std::shared_ptr<const PrintPictures> m_before;
+};
 
 // The file a page's picture location names (a path, a file: address, or one relative to `basePath`);
 // empty when it names no local file.

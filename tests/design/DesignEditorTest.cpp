@@ -5,9 +5,13 @@
 
 #include "design/DesignRecord.h"
 #include "design/P_DesignEditer.h"
+#include "render/HtmlWindow.h"
 #include "support/ColourAnswer.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
+#include "support/LargePictures.h"
+#include "support/ScratchFolder.h"
+#include "support/StandInDecoder.h"
 #include "support/WithoutRights.h"
 #include "support/WriteLimit.h"
 
@@ -17,6 +21,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -529,6 +534,38 @@ TEST_F(DesignEditorTest, PicturesComeBackInTheFormADesignStores) {
 }
 
 // Each picture's clear button empties its own field and no other.
+// A large background picture chosen while the decoder holds it: the editor answers and its preview
+// shows the page at once; let go, the background arrives and is set, its bitmap made a band at a
+// time between turns of the event loop.
+TEST_F(DesignEditorTest, ALargeBackgroundArrivesIntoThePreviewWhileTheEditorAnswers) {
+  const BuiltDecoderAfterwards restore;
+  const wxString back = m_program.Abs("elsewhere/back.jpg");
+  ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("elsewhere"), 0755, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(WriteLargeJpeg(std::string(back.fn_str()), 6000, 4000));
+  Open();
+  ClickRadio(Control<wxRadioButton>("ID_RADIOBUTTON2"));
+  const ScratchFolder scratch("tavimor-decoder");
+  const std::string decoder = StandInDecoderFolder(scratch, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+  const long before = pictures::CountsSoFar().requests;
+  wxTEST_DIALOG(Press(m_editor, "ID_BITMAPBUTTON1"), ExpectFile(back, wxID_OK));
+  ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().requests > before && DecoderHolds(decoder); }, 10000));
+
+  auto* preview = dynamic_cast<HtmlWindow*>(Control<wxHtmlWindow>("ID_HTMLWINDOW1"));
+  ASSERT_TRUE(preview);
+  EXPECT_FALSE(preview->ToText().empty()) << "the page stands";
+  bool handled = false;
+  m_editor->CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([&handled] { return handled; }));
+  Type("ID_TEXTCTRL_THEMA", "typed meanwhile");
+  EXPECT_EQ(Text("ID_TEXTCTRL_THEMA"), "typed meanwhile");
+  EXPECT_FALSE(preview->HasBackgroundPicture()) << "still held";
+
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([&] { return preview->HasBackgroundPicture(); }, 30000));
+}
+
 TEST_F(DesignEditorTest, EachClearButtonEmptiesItsOwnPicture) {
   Open();
   const struct {

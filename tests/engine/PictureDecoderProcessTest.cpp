@@ -5,6 +5,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/PictureWire.h"
 #include "engine/Pictures.h"
+#include "support/LargePictures.h"
 #include "support/ProgramFolder.h"
 #include "support/StandInDecoder.h"
 #include "support/ScratchFolder.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -102,6 +104,41 @@ TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture)
     ASSERT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
     EXPECT_EQ(image.GetSize(), wxSize(5, 3));
   }
+}
+
+// Each thread has a decoder of its own: while a picture of another thread (the pages' decoding
+// thread) is held by its decoder, this thread's pictures (a window's own) are decoded at once, and
+// the held one is not given up for them; let go, it loads.
+TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder pictures("tavimor-fresh");
+  const std::string large = pictures.Path() + "/large.jpg";
+  ASSERT_TRUE(WriteLargeJpeg(large, 6000, 4000));
+  const ScratchFolder scratch("tavimor-decoder");
+  const std::string folder = StandInDecoderFolder(scratch, HoldsUntilLetGo());
+  ASSERT_FALSE(folder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(folder));
+  wxImage held;
+  bool heldLoaded = false;
+  // The decoder just started goes to the first thread that asks: the other one.
+  const long before = pictures::CountsSoFar().requests;
+  std::thread pages([&] { heldLoaded = pictures::LoadShownPicture(wxString::FromUTF8(large), 300, held); });
+  for (int i = 0; i < 1000 && pictures::CountsSoFar().requests == before; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool holding = DecoderHolds(folder) && pictures::CountsSoFar().requests == before + 1;
+  const long givenUp = pictures::CountsSoFar().givenUp;
+  wxImage image;
+  for (int i = 0; i < 3 && holding; ++i) {
+    EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+    EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), wxSize(5, 3));
+  }
+  EXPECT_TRUE(DecoderHolds(folder)) << "still held";
+  EXPECT_EQ(pictures::CountsSoFar().givenUp, givenUp) << "the held picture was not given up for them";
+  EXPECT_TRUE(LetDecoderGo(folder));
+  pages.join();
+  ASSERT_TRUE(holding);
+  EXPECT_TRUE(heldLoaded);
+  EXPECT_EQ(held.GetSize(), wxSize(300, 200));
 }
 
 // A decoder that is killed while it waits between pictures is not the next picture's fault: that

@@ -6,6 +6,7 @@
 #include "engine/Index.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "engine/ShownPictures.h"
 #include "support/ProcessSizes.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
@@ -271,3 +272,51 @@ TEST(PictureGuardTest, DeeplyNestedChunksAreRefusedWithoutExhaustingTheStack) {
 }
 
 }  // namespace
+
+// A picture held at one size serves every box it can fill: as it is when it is the size asked for,
+// the whole picture, or larger by no more than a quarter (drawn scaled into its box); scaled down
+// (and then held at that size) when larger still; and not at all for a box larger than anything
+// held of a picture that was shrunk. A file that changed is another file.
+TEST(PictureMemoryTest, AHeldPictureServesEveryBoxItCanFill) {
+  const struct {
+    int heldSide;      // the side it was decoded within (0: whole)
+    wxSize heldSize;   // what came back
+    wxSize declared;   // the size its header declares (0 x 0: not read)
+    int askedSide;
+    const char* serves;  // "as it is", "scaled", or "no"
+    wxSize given;
+  } cases[] = {
+      {300, {300, 200}, {}, 300, "as it is", {300, 200}},       // the very side
+      {300, {300, 200}, {}, 280, "as it is", {300, 200}},       // a view narrowed a little draws it scaled
+      {300, {300, 200}, {}, 200, "scaled", {200, 133}},         // much smaller: scaled down
+      {300, {300, 200}, {}, 400, "no", {}},                     // shrunk to 300: a larger box needs the decoder
+      {300, {300, 200}, {900, 600}, 400, "no", {}},             // so its header says
+      {300, {300, 200}, {300, 200}, 400, "as it is", {300, 200}},  // its own size: whole
+      {300, {120, 80}, {}, 2048, "as it is", {120, 80}},        // the whole picture serves any larger box
+      {300, {120, 80}, {}, 60, "scaled", {60, 40}},
+      {0, {64, 48}, {}, 1000, "as it is", {64, 48}},            // held whole (a small file's picture)
+      {1024, {1024, 768}, {}, 300, "scaled", {300, 225}},       // the print's picture serves a page's box
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(wxString::Format("held %d (%dx%d), asked %d", c.heldSide, c.heldSize.x, c.heldSize.y, c.askedSide));
+    pictures::PictureMemory memory;
+    pictures::FileIdentity file;
+    file.path = "/nowhere/held.png";
+    file.size = 1;
+    memory.Hold(file, c.heldSide, wxImage(c.heldSize.x, c.heldSize.y));
+    if (c.declared.x > 0) memory.Declare(file, c.declared);
+    wxImage given;
+    const std::string serves = c.serves;
+    EXPECT_EQ(memory.Held(file, c.askedSide, given), serves == "as it is");
+    EXPECT_EQ(memory.CanScaleDown(file, c.askedSide), serves == "scaled");
+    if (serves == "scaled") {
+      ASSERT_TRUE(memory.ScaledDown(file, c.askedSide, given));
+      EXPECT_TRUE(memory.Held(file, c.askedSide, given)) << "held at its side from now on";
+    }
+    EXPECT_EQ(given.IsOk() ? given.GetSize() : wxSize(), c.given);
+    pictures::FileIdentity changed = file;
+    changed.modifiedNanoseconds = 1;
+    EXPECT_FALSE(memory.Held(changed, c.askedSide, given));
+    EXPECT_FALSE(memory.CanScaleDown(changed, c.askedSide));
+  }
+}

@@ -195,9 +195,149 @@ TEST_F(ShownPicturesTest, ABackgroundPictureIsSetWhenItArrives) {
 
   ASSERT_TRUE(m_view->SetPage("<p>no background</p>"));
   EXPECT_FALSE(m_view->HasBackgroundPicture());
+  // Held from the first showing, and large: its bitmap is made a band at a time, the view answering
+  // between the bands.
+  const long requests = pictures::CountsSoFar().requests;
   ASSERT_TRUE(m_view->SetPage("<html><body background=\"" + held + "\"><p>words</p></body></html>"));
-  EXPECT_TRUE(m_view->HasBackgroundPicture()) << "held from the first showing";
+  EXPECT_FALSE(m_view->HasBackgroundPicture()) << "not made at once";
+  handled = false;
+  m_view->CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([this] { return m_view->HasBackgroundPicture(); }));
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests) << "held from the first showing";
 }
+
+// A large picture becomes a bitmap a band of rows at a time, each step a part of it; the bitmap is
+// the picture, its transparent parts laid over the colour it is drawn on. A small one is made in
+// one step as it is, its transparency kept.
+TEST(BitmapInStepsTest, ALargePictureIsMadeABandAtATime) {
+  const struct {
+    wxSize size;
+    bool alpha;
+    bool mask;
+    int steps;
+    const char* why;
+  } cases[] = {
+      {{1000, 600}, false, false, 5, "a large picture: bands of 131 rows"},
+      {{1000, 600}, true, false, 5, "with alpha: laid over the colour"},
+      {{1000, 600}, false, true, 5, "with a mask: its colour becomes the colour under it"},
+      {{100, 100}, true, false, 1, "a small one at once, its alpha kept"},
+  };
+  const wxColour under(10, 200, 30);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxImage picture(c.size.x, c.size.y);
+    for (int y = 0; y < c.size.y; ++y)
+      for (int x = 0; x < c.size.x; ++x) picture.SetRGB(x, y, x % 256, y % 256, (x + y) % 256);
+    if (c.alpha) {
+      picture.InitAlpha();
+      for (int y = 0; y < c.size.y; ++y)
+        for (int x = 0; x < c.size.x; ++x) picture.SetAlpha(x, y, x < c.size.x / 2 ? 0 : 255);
+    }
+    if (c.mask) picture.SetMaskColour(0, 0, 0);
+    BitmapInSteps making(picture, under);
+    int steps = 1;
+    while (!making.Step()) ++steps;
+    EXPECT_EQ(steps, c.steps);
+    ASSERT_TRUE(making.Done());
+    const wxImage made = making.Bitmap().ConvertToImage();
+    ASSERT_EQ(made.GetSize(), c.size);
+    if (c.steps == 1) {
+      EXPECT_EQ(made.HasAlpha(), c.alpha);
+      continue;
+    }
+    int wrong = 0;
+    for (int y = 0; y < c.size.y; ++y)
+      for (int x = 0; x < c.size.x; ++x) {
+        const bool clear = (c.alpha && x < c.size.x / 2) || (c.mask && x % 256 == 0 && y % 256 == 0 && (x + y) % 256 == 0);
+        const wxColour expected = clear ? under : wxColour(x % 256, y % 256, (x + y) % 256);
+        if (made.GetRed(x, y) != expected.Red() || made.GetGreen(x, y) != expected.Green() ||
+            made.GetBlue(x, y) != expected.Blue())
+          ++wrong;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
+// A picture held at one size serves a smaller box without the decoder: one a little smaller (a
+// narrowed view) at once, drawn scaled into its box; a much smaller one scaled down on the decoding
+// thread, the view waiting meanwhile, never on its own thread.
+TEST_F(ShownPicturesTest, AHeldPictureServesSmallerBoxesWithoutTheDecoder) {
+  const wxString picture = FreshPicture(800, 600);
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=400 height=300>"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  const long requests = pictures::CountsSoFar().requests;
+
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=380 height=285>"));
+  cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_TRUE(Shown(cells[0])) << "at once";
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(400, 300)) << "drawn scaled into its box";
+
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=80 height=60>"));
+  cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting) << "scaled on the decoding thread";
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(80, 60));
+  EXPECT_EQ(pictures::CountsSoFar().requests, requests) << "nothing decoded again";
+}
+
+// A large picture arrives into its box a band at a time: the box waits, the view answering between
+// the bands, until its bitmap is whole.
+TEST_F(ShownPicturesTest, ALargePictureArrivesABandAtATime) {
+  const wxString picture = FreshPicture(1600, 1200);
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=1600 height=1200>"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(1600, 1200));
+  // Held now: shown again, it is made in bands all the same, never at once.
+  ASSERT_TRUE(m_view->SetPage("<p>another date</p>"));
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + picture + "\" width=1600 height=1200>"));
+  cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting);
+  bool handled = false;
+  m_view->CallAfter([&handled] { handled = true; });
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }));
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(1600, 1200));
+}
+
+// A print asked for while the view's pictures wait goes before them: its request is the first the
+// decoding thread takes after the picture it holds. Its pictures live as long as the print holds
+// them.
+TEST_F(ShownPicturesTest, APrintsPicturesGoBeforeTheViewsAndLiveAsLongAsThePrint) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  wxString page = "<img src=\"" + held + "\" width=100 height=100>";
+  for (int i = 0; i < 6; ++i) page += "<img src=\"" + FreshPicture(30, 20) + "\" width=30 height=20>";
+  ASSERT_TRUE(m_view->SetPage(page));
+  ASSERT_TRUE(WaitUntil([] { return pictures::QueuedPictures().size() == 6; })) << "the first one held";
+
+  const wxString printed = FreshPicture(40, 40);
+  wxString firstQueued;
+  m_frame->CallAfter([&] {
+    const std::vector<wxString> queued = pictures::QueuedPictures();
+    if (!queued.empty()) firstQueued = queued.front();
+    LetDecoderGo(decoder);
+  });
+  const int alive = PrintPictures::Alive();
+  std::shared_ptr<const PrintPictures> pictures =
+      WaitForPagePictures("<img src=\"" + printed + "\" width=40 height=40>", wxEmptyString, m_frame);
+  ASSERT_TRUE(pictures);
+  EXPECT_EQ(firstQueued, printed) << "the print's request first";
+  ASSERT_EQ(pictures->bitmaps.count(printed), 1u);
+  EXPECT_EQ(pictures->bitmaps.at(printed).GetSize(), wxSize(40, 40));
+  EXPECT_EQ(PrintPictures::Alive(), alive + 1);
+  pictures.reset();
+  EXPECT_EQ(PrintPictures::Alive(), alive);
+  EXPECT_TRUE(WaitUntil([] { return pictures::QueuedPictures().empty(); }, 30000));
+}
+
 
 // A page left while its pictures wait costs nothing more: its requests go at once, none of them is
 // handed to the decoder after the one it holds, and a view that goes leaves none behind. The held
@@ -329,7 +469,9 @@ TEST_F(ShownPicturesTest, TheBrokenSignKeepsItsOwnSize) {
 TEST_F(ShownPicturesTest, APrintWaitsForItsPicturesAndCanBeCancelled) {
   const wxString picture = FreshPicture(40, 40);
   const wxString page = "<html><body><img src=\"" + picture + "\" width=40 height=40></body></html>";
-  auto printed = [&page] {
+  std::shared_ptr<const PrintPictures> pictures;
+  auto printed = [&page, &pictures] {
+    const PrintWithPictures laidOut(pictures);
     wxBitmap sheet(300, 300);
     {
       wxMemoryDC dc(sheet);
@@ -343,7 +485,8 @@ TEST_F(ShownPicturesTest, APrintWaitsForItsPicturesAndCanBeCancelled) {
     }
     return sheet.ConvertToImage();
   };
-  ASSERT_TRUE(WaitForPagePictures(page, wxEmptyString, m_frame));
+  pictures = WaitForPagePictures(page, wxEmptyString, m_frame);
+  ASSERT_TRUE(pictures);
   const wxImage drawn = printed();
   int coloured = 0;
   for (int y = 0; y < 100; ++y)

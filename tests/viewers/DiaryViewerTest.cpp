@@ -5,19 +5,27 @@
 
 #include "DiaryViewerFixture.h"
 
+#include "engine/ShownPictures.h"
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
 #include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
+#include "support/HtmlLayout.h"
+#include "support/LargePictures.h"
 #include "support/OwnedMemo.h"
+#include "support/StandInDecoder.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/ViewerSettingDialog.h"
 
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/filename.h>
 #include <wx/listbox.h>
+#include <wx/prntbase.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <functional>
@@ -42,6 +50,112 @@ class DiaryViewerTest : public DiaryViewerTestBase {
     return PageText(Index().WrapPage("The target was not found.", Index().GetViewLines(Index().LoadSettings())));
   }
 };
+
+// No window of the program waits for a picture a viewer's page is decoding: a window opened
+// meanwhile takes its own pictures from a decoder of its own thread, and a print preview asked for
+// meanwhile opens once its own pictures are ready and gives them back when it closes.
+class PictureWaitTest : public DiaryViewerTest {
+ protected:
+
+  // A record on 2019/03/01 whose picture is a photo large enough that a stand-in decoder holding it
+  // holds it for seconds.
+  void AddHeldPhoto() {
+    const wxString name = "20190301_1001_lin.jpg";
+    ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2019/img"), 0755, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(WriteLargeJpeg(std::string(DiaryPath("data/2019/img/" + name).fn_str()), 6000, 4000));
+    ASSERT_FALSE(Index().AppendRecord(KeyLines("1001", "2019/03/01 (Fri) 10:00:00", "text", "Sun", "", name, name)).empty());
+  }
+
+  // A diary viewer open on a date without pictures, then turned to the held photo's date with a
+  // decoder whose first run holds its picture until LetDecoderGo: the pages' decoding thread takes
+  // that run (the viewer's own pictures were taken before); every later one is the built decoder.
+  P_ViewDiary* OpenOnTheHeldPhoto(std::string& decoder) {
+    AddHeldPhoto();
+    AddDates({"2019/03/05"});
+    P_ViewDiary* viewer = Open();
+    PumpEvents();
+    decoder = StandInDecoderFolder(m_decoder, HoldsUntilLetGo());
+    EXPECT_FALSE(decoder.empty());
+    pictures::StartDecoder(wxString::FromUTF8(decoder));
+    const long before = pictures::CountsSoFar().requests;
+    SetPicker(viewer, "2019/03/01");
+    viewer->ShowCurrentPage();
+    EXPECT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().requests > before && DecoderHolds(decoder); }, 10000));
+    return viewer;
+  }
+
+  BuiltDecoderAfterwards m_restore;
+  ScratchFolder m_decoder{"tavimor-decoder"};
+};
+
+bool Transparent(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.HasAlpha()) return false;
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+    if (image.GetAlpha()[i] != 0) return false;
+  return true;
+}
+
+// While the decoder holds the picture of a viewer's page, a second viewer opens with every tool's
+// picture: its own pictures did not queue behind the held one, which is neither given up for them
+// nor late: let go, it arrives into the first viewer's page.
+TEST_F(PictureWaitTest, AWindowOpenedWhileAPagesPictureIsHeldTakesItsOwnPicturesAtOnce) {
+  std::string decoder;
+  P_ViewDiary* viewer = OpenOnTheHeldPhoto(decoder);
+  const long givenUp = pictures::CountsSoFar().givenUp;
+
+  P_ViewDiary* second = Open();
+  bool handled = false;
+  second->CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([&handled] { return handled; }));
+  wxToolBar* tools = second->GetToolBar();
+  ASSERT_TRUE(tools);
+  ASSERT_GT(tools->GetToolsCount(), 0u);
+  const wxToolBarToolBase* first = tools->GetToolByPos(0);
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(Transparent(first->GetNormalBitmap())) << "the tool's own picture";
+  EXPECT_TRUE(DecoderHolds(decoder)) << "still held";
+  EXPECT_EQ(pictures::CountsSoFar().givenUp, givenUp) << "the held picture was not given up for the window's";
+
+  PictureCell* photo = nullptr;
+  for (PictureCell* cell : PictureCellsOf(viewer->m_pane1))
+    if (cell->GetPath().EndsWith("20190301_1001_lin.jpg")) photo = cell;
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->GetState(), PictureCell::State::kWaiting);
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([&] { return photo->GetState() == PictureCell::State::kShown; }, 30000));
+  second->Destroy();
+  viewer->Destroy();
+  PumpEvents();
+}
+
+// The preview of a page whose picture the decoder holds: the viewer answers under the progress
+// dialog; let go, the preview frame opens with the picture made ready for it, and once it closes no
+// picture of it is held.
+TEST_F(PictureWaitTest, APreviewOpensWhenItsPicturesAreReadyAndGivesThemBackWhenItCloses) {
+  SetPagePrinterMaker(nullptr);
+  std::string decoder;
+  P_ViewDiary* viewer = OpenOnTheHeldPhoto(decoder);
+  const int alive = PrintPictures::Alive();
+
+  bool answered = false;
+  viewer->CallAfter([&] {
+    answered = true;
+    LetDecoderGo(decoder);
+  });
+  ChooseMenuItem(viewer, P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW);
+  EXPECT_TRUE(answered) << "the viewer answered while the preview waited";
+  wxFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
+  ASSERT_TRUE(preview);
+  EXPECT_EQ(PrintPictures::Alive(), alive + 1) << "the preview's pictures, held by it";
+  preview->Close(true);
+  PumpEvents();
+  EXPECT_TRUE(WaitUntil([&] { return PrintPictures::Alive() == alive; })) << "given back with the preview";
+  viewer->Destroy();
+  PumpEvents();
+}
 
 }  // namespace
 
