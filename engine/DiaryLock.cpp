@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -185,6 +186,11 @@ bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold) {
 bool DiaryLock::MayWriteIn(const wxString& folder, bool* refusalTold) { return AllowsWritingIn(folder, refusalTold, true); }
 
 bool DiaryLock::AllowsWritingIn(const wxString& folder, bool* refusalTold, bool tellReadOnly) {
+  // A worker writes into the diary too (the import): the open diary's lock, which a check may take
+  // again, is looked at by one thread at a time. Recursive: a message box a check shows on the
+  // window's thread may run a handler that writes.
+  static std::recursive_mutex oneAtATime;
+  std::lock_guard<std::recursive_mutex> hold(oneAtATime);
   if (refusalTold) *refusalTold = false;
   DiaryLock& open = OfOpenDiary();
   if (!open.m_diaryDir.empty() && open.m_realDiaryDir.empty()) open.m_realDiaryDir = paths::RealPathOf(open.m_diaryDir);

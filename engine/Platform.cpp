@@ -77,7 +77,27 @@ void KeepFreedMemory() {
   AdviseHugePagesInHeap(128 * 1024 * 1024);
 }
 
+namespace {
+
+thread_local HeldMessages* t_held = nullptr;
+
+}  // namespace
+
+HeldMessages::HeldMessages() : m_outer(t_held) { t_held = this; }
+
+HeldMessages::~HeldMessages() { t_held = m_outer; }
+
+void HeldMessages::Keep(const wxString& text, const wxString& caption) {
+  for (const Message& kept : m_kept)
+    if (kept.text == text) return;
+  m_kept.push_back({text, caption});
+}
+
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+  if (t_held) {
+    t_held->Keep(text, caption);
+    return (style & (wxYES_NO | wxCANCEL)) ? wxCANCEL : wxOK;
+  }
   // The icon wxMessageBox would give: a question for Yes and No, else a notice.
   if (!(style & wxICON_NONE) && !(style & wxICON_MASK)) style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
   wxMessageDialog box(parent, text, caption, style);

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 #include <functional>
+#include <vector>
 
 class wxWindow;
 
@@ -32,5 +33,29 @@ void KeepFreedMemory();
 // wxMessageBox does (wxOK, wxYES, wxNO, wxCANCEL). Every message box of the program, engine code
 // included, goes through here; tests answer it under wxTEST_DIALOG like any other modal dialog.
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
+
+// A thread without windows (a worker that writes into the diary, whose lock checks may tell the
+// user why a write was refused) holds its message boxes while one of these lives on it: each is
+// kept, not shown, and answered at once, a notice as read (wxOK) and a question as cancelled
+// (wxCANCEL). The window's thread shows the kept ones when the worker is done.
+class HeldMessages {
+ public:
+  struct Message {
+    wxString text;
+    wxString caption;
+  };
+  HeldMessages();
+  ~HeldMessages();
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+
+  // The messages kept so far, each text once, in the order they first came.
+  const std::vector<Message>& Kept() const { return m_kept; }
+  void Keep(const wxString& text, const wxString& caption);
+
+ private:
+  HeldMessages* m_outer;
+  std::vector<Message> m_kept;
+};
 
 }  // namespace platform

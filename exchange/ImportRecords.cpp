@@ -9,6 +9,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -214,8 +215,9 @@ bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
 
 // Copies the record's pictures into the diary; the picture fields then name the copies, and are
 // empty when nothing was copied (a record without a picture, or whose picture is not in the folder,
-// or could not be read, fitted or copied: that one is counted and the first named).
-void ImportPictures(Index& index, const ImportOptions& options, bool native, ParsedRecord& rec,
+// or could not be read, fitted or copied: that one is counted and the first named). True when
+// copies were made.
+bool ImportPictures(Index& index, const ImportOptions& options, bool native, ParsedRecord& rec,
                     ImportResult& result) {
   int limit = native ? -1 : 200;
   if (options.changeImageSetting) {
@@ -233,12 +235,13 @@ void ImportPictures(Index& index, const ImportOptions& options, bool native, Par
     const bool fromOriginal = !original.empty() && wxFileName::FileExists(folder + original);
     if (leftOut && result.picturesLeftOut++ == 0)
       result.firstPictureLeftOut = folder + (fromOriginal ? original : picture);
-    return;
+    return false;
   }
   if (!rec.image.empty())
     rec.image = index.MakeLinkImagePath(rec.id, rec.time, rec.image).AfterLast(index.m_separatorChar);
   if (!rec.imageorg.empty())
     rec.imageorg = index.MakeOriginalImagePath(rec.id, rec.time, rec.imageorg).AfterLast(index.m_separatorChar);
+  return true;
 }
 
 // The record lines of a save run, gathered by month file and appended when the run ends: the
@@ -373,7 +376,9 @@ class RecordStore {
       : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_stored(index),
         m_appends(index) {}
 
-  void Store(ParsedRecord& rec, ImportResult& result) {
+  // False when the run was stopped while the record's pictures were brought: the record is then
+  // dropped and the copies made of its pictures removed.
+  bool Store(ParsedRecord& rec, ImportResult& result, ImportProgress* progress) {
     // The month is only named here: it is registered with the others in one settings save when the
     // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
     // does not serve.
@@ -381,17 +386,26 @@ class RecordStore {
     const wxString key = rec.id + "|" + rec.time;
     if (m_stored.Holds(month, key)) {
       ++result.duplicates;
-      return;
+      return true;
     }
     DropUnsafePictureNames(rec, result);
-    if (m_options.importImages) BringPictures(rec, result);
+    if (m_options.importImages) {
+      ImportResult counted = result;  // a dropped record counts in nothing
+      const bool copied = BringPictures(rec, counted);
+      if (progress && progress->Stopped()) {
+        if (copied) m_index.DeleteImageFiles(wxString(), rec.time, rec.image, rec.imageorg);
+        return false;
+      }
+      result = counted;
+    }
     if (!m_native) ToStoredFields(rec);
     if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)))) {
       ++result.unwritten;
-      return;
+      return true;
     }
     m_stored.Add(month, key);
     ++result.stored;
+    return true;
   }
 
   // Writes the gathered records; those whose month file could not be written are not stored.
@@ -402,14 +416,13 @@ class RecordStore {
   }
 
  private:
-  void BringPictures(ParsedRecord& rec, ImportResult& result) {
-    if (!PictureStandsInDiary(m_index, rec)) {
-      ImportPictures(m_index, m_options, m_native, rec, result);
-      return;
-    }
+  // True when copies of the record's pictures were made.
+  bool BringPictures(ParsedRecord& rec, ImportResult& result) {
+    if (!PictureStandsInDiary(m_index, rec)) return ImportPictures(m_index, m_options, m_native, rec, result);
     rec.image.clear();
     rec.imageorg.clear();
     ++result.picturesKept;
+    return false;
   }
 
   // A text format's weather label, keyword separators and line-break text as the diary stores them.
@@ -426,6 +439,34 @@ class RecordStore {
   StoredRecords m_stored;
   MonthAppends m_appends;
 };
+
+// The picture file a record brings from the picture folder, as the run would look for it; empty
+// when pictures are not imported or the record names none.
+wxString PictureFileOf(const ParsedRecord& rec, const ImportOptions& options, const wxString& separator) {
+  if (!options.importImages) return wxString();
+  const wxString& name = rec.imageorg.empty() ? rec.image : rec.imageorg;
+  return name.empty() ? wxString() : options.imageFolder + separator + name;
+}
+
+// Stores the records read, telling the progress of each, until the caller stops the run; the
+// records stored so far are written in any case.
+void StoreRecords(Index& index, const ImportOptions& options, std::vector<ParsedRecord>& records,
+                  ImportProgress* progress, ImportResult& result) {
+  RecordStore store(index, options);
+  const int total = int(records.size());
+  for (int done = 0; done < total && !result.cancelled; ++done) {
+    ParsedRecord& rec = records[size_t(done)];
+    if (progress) {
+      if (progress->Stopped()) {
+        result.cancelled = true;
+        break;
+      }
+      progress->Starting(done, total, PictureFileOf(rec, options, index.m_separator));
+    }
+    result.cancelled = !store.Store(rec, result, progress);
+  }
+  store.WriteAll(result);
+}
 
 }  // namespace
 
@@ -523,14 +564,15 @@ bool IsDateText(const wxString& text) {
 bool IsWeatherText(const wxString& text) { return HoldsAny(text, {"晴れ", "曇り", "雨", "雪"}); }
 
 ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
-                       ImportMode mode) {
+                       ImportMode mode, ImportProgress* progress) {
   ImportResult result;
   result.undecodableLines = CountUndecodableLines(fileLines);
   // Only a check reports damaged lines; a save stores what the lines hold.
   if (mode == ImportMode::Check && options.formatName == kNativeFormat) CountDamagedNativeLines(fileLines, result);
   const InputLines lines(fileLines);
   const bool save = mode == ImportMode::Save;
-  RecordStore store(index, options);
+  // A save reads every record before it stores the first, so that its progress counts them all.
+  std::vector<ParsedRecord> records;
   RecordTimes times;
   int counter = 0;
   bool failed = false;
@@ -548,9 +590,9 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
       result.stopLine = int(start) + 1;
       break;
     }
-    if (save) store.Store(rec, result);
+    if (save) records.push_back(std::move(rec));
   }
-  store.WriteAll(result);
+  if (save) StoreRecords(index, options, records, progress, result);
   result.stopped = failed;
   result.passed =
       !failed && !result.report.empty() && (save || (result.undecodableLines == 0 && result.damagedLines == 0));
@@ -592,7 +634,12 @@ wxString ImportCheckMessage(const ImportResult& result) {
 
 wxString ImportSkippedMessage(const ImportResult& result) {
   wxString message;
-  if (result.stopped && result.stored > 0)
+  if (result.cancelled)
+    message << wxString::Format(_("The import was cancelled. Records stored before the cancel: %d; the rest of the "
+                                  "file was not imported."),
+                                result.stored)
+            << "\n";
+  else if (result.stopped && result.stored > 0)
     message << wxString::Format(_("The import stopped at line %d of the file: %d records were stored before it."),
                                 result.stopLine, result.stored)
             << "\n";

@@ -66,14 +66,30 @@ struct ImportResult {
   int picturesLeftOut = 0;    // records stored without their picture: it could not be read, fitted or copied
   wxString firstPictureLeftOut;  // the path of the first of those pictures
   int unwritten = 0;          // records whose month file could not be written
+  bool cancelled = false;     // a save run stopped by its caller: the records before were stored
 };
 
 enum class ImportMode { Check, Save };
 
+// What a save run tells its caller and asks it, from the thread it runs on: the record it starts
+// on, and after each record whether to go on.
+class ImportProgress {
+ public:
+  virtual ~ImportProgress() = default;
+  // The record after `done` of `total` starts; `file` is the picture file it brings from the
+  // picture folder, empty when it brings none.
+  virtual void Starting(int done, int total, const wxString& file) = 0;
+  // True once the run is to stop. A record whose pictures were being brought when it came is
+  // dropped with the copies made of them: a record is stored whole or not at all.
+  virtual bool Stopped() = 0;
+};
+
 // Runs the import over the file's lines as the reader gave them. A check run fails when a line held
-// undecodable bytes or a native line was cut short; a save run stores what it can.
+// undecodable bytes or a native line was cut short; a save run stores what it can. A save run may
+// run on a worker thread with an Index of its own: it shows no window, and a message box that a
+// refused write into the diary asks for goes where platform::HeldMessages sends it.
 ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
-                       ImportMode mode);
+                       ImportMode mode, ImportProgress* progress = nullptr);
 
 // The limits on an input file: bigger files, or files with a longer line, are refused.
 constexpr long long kImportMaxFileBytes = 64LL * 1024 * 1024;

@@ -3,6 +3,7 @@
 #include "engine/Paths.h"
 #include "engine/RecordFormat.h"
 #include "exchange/ExchangeFormats.h"
+#include "exchange/ImportInBackground.h"
 #include "pickers/A_KeywordEditor.h"
 #include "ui/Buttons.h"
 #include "ui/DisplayFit.h"
@@ -17,6 +18,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dirdlg.h>
+#include <wx/filename.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
@@ -235,6 +237,7 @@ wxSizer* KestrumInport::BuildKeywordColumn(wxWindow* panel) {
   m_keywordListBox = new wxListBox(panel, ID_LISTBOX_KEYWORD, wxDefaultPosition, wxSize(140, -1), 0, nullptr,
                                    wxLB_MULTIPLE, wxDefaultValidator, "ID_LISTBOX_KEYWORD");
   m_keywordListBox->SetToolTip(_("Keyword for search"));
+  ui::ToggleOnClick(m_keywordListBox);
   keywordBox->Add(m_keywordListBox, 1, wxALL | wxEXPAND, 5);
   auto* clear = ui::PictureButton(panel, ID_BITMAPBUTTON_SELECTCLEAR, "mini_clear.png", "ID_BITMAPBUTTON_SELECTCLEAR",
                                   _("Clear selection"), wxBORDER_NONE);
@@ -404,12 +407,12 @@ void KestrumInport::OnOpenInputFile(wxCommandEvent&) {
   LoadInputFile(dialog.GetPath());
 }
 
-void KestrumInport::LoadInputFile(const wxString& path) {
+bool KestrumInport::LoadInputFile(const wxString& path) {
   wxArrayString lines;
   wxString error;
   if (!LoadImportFile(m_index, path, m_encoding, lines, error)) {
     ui::ShowMessage(error, this);
-    return;
+    return false;
   }
   m_inputPath = path;
   m_inputPathText->ChangeValue(path);
@@ -419,6 +422,17 @@ void KestrumInport::LoadInputFile(const wxString& path) {
   m_inputDataText->ChangeValue(shown);
   ClearVerdict();
   m_imageFolderText->ChangeValue(ExchangePictureFolder(path));
+  return true;
+}
+
+bool KestrumInport::ReadTypedInputPath() {
+  const wxString typed = m_inputPathText->GetValue();
+  if (typed.empty() || typed == m_inputPath) return true;
+  if (!wxFileName::FileExists(typed)) {
+    ui::ShowMessage(wxString::Format(_("There is no file to import at this path:\n%s"), typed), this);
+    return false;
+  }
+  return LoadInputFile(typed);
 }
 
 void KestrumInport::OnImportImagesChecked(wxCommandEvent&) {
@@ -531,7 +545,7 @@ static bool SizeAccepted(const ImportOptions& options) {
 }
 
 void KestrumInport::OnAnalysis(wxCommandEvent&) {
-  if (!HasInput()) return;
+  if (!ReadTypedInputPath() || !HasInput()) return;
   m_answerText->ChangeValue(ImportCheckMessage(RunImport(ImportMode::Check)));
 }
 
@@ -541,11 +555,12 @@ void KestrumInport::SaveAndClose() {
     return;
   }
   if (ui::RefusedDiaryWrite(m_index)) return;
-  const ImportResult result = RunImport(ImportMode::Save);
+  m_analysisText->ChangeValue(wxEmptyString);
+  const ImportResult result = SaveImportInBackground(this, m_inputLines, Options(), m_inputPath);
   const wxString skipped = ImportSkippedMessage(result);
   if (!skipped.empty()) ui::ShowMessage(skipped, this);
   if (result.stored == 0) {
-    m_answerText->ChangeValue(_("Format is different. Cannot import."));
+    if (!result.cancelled) m_answerText->ChangeValue(_("Format is different. Cannot import."));
     return;
   }
   m_imported = true;
@@ -553,7 +568,7 @@ void KestrumInport::SaveAndClose() {
 }
 
 void KestrumInport::OnImport(wxCommandEvent&) {
-  if (!HasInput()) return;
+  if (!ReadTypedInputPath() || !HasInput()) return;
   if (!SizeAccepted(Options())) {
     ui::ShowMessage(_("The photo size must be a number from 40 to 520."), this);
     return;
@@ -567,7 +582,7 @@ void KestrumInport::OnImport(wxCommandEvent&) {
 }
 
 void KestrumInport::OnForce(wxCommandEvent&) {
-  if (!HasInput()) return;
+  if (!ReadTypedInputPath() || !HasInput()) return;
   SaveAndClose();
 }
 

@@ -43,11 +43,11 @@ class KestrumInport : public wxDialog {
   wxArrayString m_keywordList;
   bool m_addKeyword = false;
 
-  // A check or a save over the loaded lines with the dialog's choices; the check's report goes to
-  // the report view.
+  // A check over the loaded lines with the dialog's choices; its report goes to the report view.
   ImportResult RunImport(ImportMode mode);
-  // Loads an input file as the "Open" button does after its file dialog.
-  void LoadInputFile(const wxString& path);
+  // Loads an input file as the "Open" button does after its file dialog; false (and told) when it
+  // is refused.
+  bool LoadInputFile(const wxString& path);
   // The selected keywords, in list order, each followed by one blank.
   wxString SelectedKeywords() const;
 
@@ -70,6 +70,9 @@ class KestrumInport : public wxDialog {
   // Runs a save; closes the dialog when something was stored, else shows why it was not.
   void SaveAndClose();
   bool HasInput() const;
+  // The path in the input field is the input: one typed there is read as the "Open" button's choice
+  // is before a command runs. False (and told) when it cannot be read.
+  bool ReadTypedInputPath();
 
   void OnFormatSelected(wxCommandEvent& event);
   void OnEncodingSelected(wxCommandEvent& event);

@@ -1,5 +1,6 @@
 // The main frame's "Import": a finished import is reported in the status bar and the settings are
-// read again, so a month the import registered joins the month list and the next export.
+// read again, so a month the import registered joins the month list and the next export; the
+// windows answer while the import brings its pictures.
 
 #include "support/Driver.h"
 
@@ -10,12 +11,21 @@
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
 #include "support/CommonDialogs.h"
+#include "support/LargePictures.h"
 #include "support/ProgramFolder.h"
+#include "support/ScratchFolder.h"
 #include "support/Seams.h"
+#include "support/StandInDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/progdlg.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/translation.h>
 
 // The import dialog as the user works it: loads a file, then presses the named button.
@@ -92,6 +102,61 @@ TEST_F(ImportCommandTest, ImportIsRefusedWhileTheRecordEditFrameIsOpen) {
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
                 wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
   EXPECT_EQ(Index().ReadMonthFile("202001.txt").size(), 1u);
+}
+
+// While the decoder holds the picture an import brings, a progress dialog stands and the main frame
+// handles its events; let go, the record is stored with its picture and the import reported.
+TEST_F(ImportCommandTest, TheMainFrameAnswersWhileAnImportsPictureIsHeld) {
+  ScratchFolder pictures("tavimor-import-pictures");
+  ASSERT_TRUE(WriteLargeJpeg(pictures.Path() + "/held.jpg", 6000, 4000));
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nwith a picture\nheld.jpg\n\n"));
+  m_frame = new PA_TavimorMain(nullptr);
+  BuiltDecoderAfterwards restore;
+  ScratchFolder decoderFolder("tavimor-decoder");
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+
+  bool progressShown = false;
+  bool answered = false;
+  bool letGo = false;
+  wxStopWatch watch;
+  wxTimer script;
+  script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (letGo) return;
+    if (watch.Time() > 20000) {
+      ADD_FAILURE() << "the main frame did not answer while the picture was held";
+      letGo = LetDecoderGo(decoder);
+      return;
+    }
+    if (!DecoderHolds(decoder)) return;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (dynamic_cast<wxGenericProgressDialog*>(window) && window->IsShown()) progressShown = true;
+    if (!answered) {
+      m_frame->CallAfter([&answered] { answered = true; });
+      return;
+    }
+    letGo = LetDecoderGo(decoder);
+  });
+  script.Start(20);
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                ExpectDialog<KestrumInport>([&](KestrumInport* dialog) {
+                  ChooseComboItem(Named<wxComboBox>(dialog, "ID_COMBOBOX1"), "Simple-3");
+                  dialog->LoadInputFile(m_program.Abs("in.txt"));
+                  ClickCheckBox(Named<wxCheckBox>(dialog, "ID_CHECKBOX1"), true);
+                  Named<wxTextCtrl>(dialog, "ID_TEXTCTRL4")->ChangeValue(wxString::FromUTF8(pictures.Path()));
+                  // Held from here: the windows' own pictures were read before.
+                  pictures::StartDecoder(wxString::FromUTF8(decoder));
+                  Press(dialog, "ID_BUTTON6");
+                }));
+  script.Stop();
+  EXPECT_TRUE(progressShown);
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(letGo);
+  EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
+  const wxArrayString stored = Index().ReadMonthFile("202001.txt");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(Index().GetRecordField(stored[0], "image"), "20200105_0001_lin.jpg");
+  EXPECT_TRUE(wxFileExists(m_program.Abs("kestrum/data/2020/img/20200105_0001_lin.jpg")));
 }
 
 }  // namespace

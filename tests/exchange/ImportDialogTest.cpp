@@ -1,14 +1,28 @@
 // The import dialog: its fresh state, the enabling rules, the size and position steps, the input
-// file and the picture folder it proposes, Analysis, Import and Force, and the keyword editor.
+// file (chosen or typed) and the picture folder it proposes, Analysis, Import and Force, the save
+// under its progress dialog, and the keyword list and editor.
 
 #include "ExchangeFixture.h"
+#include "engine/DiaryLock.h"
 #include "exchange/ImportRecords.h"
 #include "exchange/KestrumInport.h"
 #include "support/CommonDialogs.h"
 #include "support/KeywordEditorAnswer.h"
 #include "support/Driver.h"
+#include "support/LargePictures.h"
+#include "support/ScratchFolder.h"
+#include "support/StandInDecoder.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/progdlg.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <sys/stat.h>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -281,6 +295,200 @@ TEST_F(ImportDialogTest, TheKeywordEditorRefreshesTheListOnlyAfterItsOKKeepingTh
   EXPECT_EQ(list->GetCount(), 3u);
   wxArrayInt selected;
   EXPECT_EQ(list->GetSelections(selected), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The progress dialog that stands over the windows, if one does.
+wxGenericProgressDialog* ShownProgress() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(window); progress && progress->IsShown())
+      return progress;
+  return nullptr;
+}
+
+// What a window's labels say, one per line.
+wxString Labels(wxWindow* window) {
+  wxString text;
+  for (wxWindow* child : window->GetChildren())
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) text << label->GetLabel() << "\n";
+  return text;
+}
+
+// Answers a message box with OK, keeping what it said and whether it came up on the dialogs' thread.
+class ExpectMessageOnThread : public wxExpectModalBase<wxMessageDialog, ExpectMessageOnThread> {
+ public:
+  ExpectMessageOnThread(std::vector<ShownBox>* shown, bool* allOnTheDialogsThread)
+      : m_shown(shown), m_allOnTheDialogsThread(allOnTheDialogsThread) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog)});
+    if (!wxIsMainThread()) *m_allOnTheDialogsThread = false;
+    return wxID_OK;
+  }
+
+ private:
+  std::vector<ShownBox>* m_shown;
+  bool* m_allOnTheDialogsThread;
+};
+
+// A save whose second record's picture a stand-in decoder holds: the first record has none, the
+// third a small one. While it is held, `whileHeld` runs once from the dialogs' event loop.
+class HeldImportTest : public ImportDialogTest {
+ protected:
+  void SetUp() override {
+    ImportDialogTest::SetUp();
+    ASSERT_TRUE(WriteLargeJpeg(m_pictures.Path() + "/held.jpg", 6000, 4000));
+    ASSERT_TRUE(WriteBytes(wxString::FromUTF8(m_pictures.Path() + "/small.png"), PngOfSize(30, 20)));
+    Open();
+    Format("Simple-3");
+    ChooseFile("in.txt", "2019/09/12 10:00:00\n\nfirst\n\n\n2019/09/13 10:00:00\n\nsecond\nheld.jpg\n\n"
+                         "2019/09/14 10:00:00\n\nthird\nsmall.png\n\n");
+    ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+    Control<wxTextCtrl>("ID_TEXTCTRL4")->ChangeValue(wxString::FromUTF8(m_pictures.Path()));
+    m_decoder = StandInDecoderFolder(m_decoderFolder, HoldsUntilLetGo());
+    ASSERT_FALSE(m_decoder.empty());
+    pictures::StartDecoder(wxString::FromUTF8(m_decoder));
+  }
+
+  // Runs `force` (which presses Force and answers what follows); `whileHeld` runs once the progress
+  // dialog tells the held picture and the decoder holds it. The decoder is let go after it (and in
+  // any case after 20 s, as a failure).
+  void WhileHeld(const std::function<void(wxGenericProgressDialog&)>& whileHeld, const std::function<void()>& force) {
+    wxStopWatch watch;
+    bool done = false;
+    wxTimer script;
+    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (done) return;
+      wxGenericProgressDialog* progress = ShownProgress();
+      if (watch.Time() > 20000) {
+        ADD_FAILURE() << "the progress dialog never told the held picture";
+        done = LetDecoderGo(m_decoder);
+        return;
+      }
+      if (!progress || !DecoderHolds(m_decoder) || !Labels(progress).Contains("held.jpg")) return;
+      done = true;
+      whileHeld(*progress);
+      EXPECT_TRUE(LetDecoderGo(m_decoder));
+    });
+    script.Start(20);
+    force();
+    script.Stop();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ShownProgress(), nullptr) << "the progress dialog goes with the run";
+  }
+
+  wxArrayString DiaryPictures() {
+    wxArrayString files;
+    if (wxDirExists(DiaryPath("data/2019/img")))
+      wxDir::GetAllFiles(DiaryPath("data/2019/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    files.Sort();
+    return files;
+  }
+
+  BuiltDecoderAfterwards m_restore;
+  ScratchFolder m_pictures{"tavimor-import-pictures"};
+  ScratchFolder m_decoderFolder{"tavimor-decoder"};
+  std::string m_decoder;
+};
+
+// The save runs away from the dialogs' thread: while the decoder holds the second record's picture,
+// the progress dialog tells one record done of three and the picture at work, and the import
+// dialog handles its events. Cancel then keeps the first record, drops the second with its
+// picture, writes no more, and says so; the dialog closes as after an import.
+TEST_F(HeldImportTest, CancelKeepsTheRecordsDoneAndTellsThem) {
+  wxString told;
+  bool answered = false;
+  std::vector<ShownBox> shown;
+  WhileHeld(
+      [&](wxGenericProgressDialog& progress) {
+        told = Labels(&progress);
+        m_dialog->CallAfter([&answered] { answered = true; });
+        EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
+        Press(progress.FindWindow(wxID_CANCEL));
+      },
+      [&] { wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessage(&shown)); });
+  EXPECT_TRUE(told.Contains("Records done: 1 of 3\nFile: held.jpg")) << told;
+  EXPECT_TRUE(answered) << "the import dialog answers while the picture is held";
+  ASSERT_EQ(shown.size(), 1u) << ShownText(shown);
+  EXPECT_TRUE(shown[0].message.StartsWith("The import was cancelled. Records stored before the cancel: 1;"))
+      << shown[0].message;
+  EXPECT_EQ(Month(), Bytes("5|0001|2019/09/12 (Thu) 10:00:00|||first||L||||\n"));
+  EXPECT_TRUE(DiaryPictures().empty()) << wxJoin(DiaryPictures(), ' ');
+  EXPECT_TRUE(m_dialog->m_imported);
+}
+
+// A write the diary's lock refuses while the run is away is refused as on the dialogs' thread, and
+// the lock's message is shown on that thread once the run is done, with what was not stored.
+TEST_F(HeldImportTest, WritesRefusedDuringTheRunAreToldOnTheDialogsThread) {
+  const wxString data = DiaryPath("data");
+  ASSERT_TRUE(wxFileName::Mkdir(data, 0755, wxPATH_MKDIR_FULL));
+  ASSERT_EQ(DiaryLock::OfOpenDiary().Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
+  std::vector<ShownBox> shown;
+  bool toldOnTheDialogsThread = true;
+  WhileHeld([&](wxGenericProgressDialog&) { ASSERT_EQ(chmod(data.fn_str(), 0777), 0); },
+            [&] {
+              wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessageOnThread(&shown, &toldOnTheDialogsThread),
+                            ExpectMessageOnThread(&shown, &toldOnTheDialogsThread));
+            });
+  chmod(data.fn_str(), 0755);
+  DiaryLock::OfOpenDiary().Release();
+  ASSERT_EQ(shown.size(), 2u) << ShownText(shown);
+  EXPECT_TRUE(shown[0].message.Contains(data)) << shown[0].message;
+  EXPECT_TRUE(shown[1].message.Contains("Records that could not be written to the diary: 3")) << shown[1].message;
+  EXPECT_TRUE(toldOnTheDialogsThread);
+  EXPECT_TRUE(Month().empty());
+  EXPECT_FALSE(m_dialog->m_imported);
+}
+
+// The path typed into "Input file:" is the input, as the Open button's choice is: Analysis reads
+// it and Force imports it; a typed path that names no file is told and changes nothing.
+TEST_F(ImportDialogTest, ATypedInputPathIsWhatTheCommandsRead) {
+  Open();
+  ChooseFile("a.txt", "2019/09/12\n\nchosen\n\n");
+  ASSERT_TRUE(m_program.WriteFile("b.txt", "2019/09/13\n\ntyped\n\n"));
+  auto* field = Control<wxTextCtrl>("ID_TEXTCTRL2");
+  field->Clear();
+  ASSERT_TRUE(TypeIntoField(field, m_program.Abs("b.txt").utf8_str()));
+  Press(m_dialog, "ID_BUTTON_ANALYSYS");
+  EXPECT_TRUE(Value("ID_TEXTCTRL3").Contains("$diary=typed\n")) << Value("ID_TEXTCTRL3");
+  EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/13\n\ntyped\n\n");
+  EXPECT_EQ(Value("ID_TEXTCTRL4"), m_program.Abs("b_txt_file"));
+
+  field->ChangeValue(m_program.Abs("missing.txt"));
+  wxString message;
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessage(&message));
+  EXPECT_EQ(message, "There is no file to import at this path:\n" + m_program.Abs("missing.txt"));
+  EXPECT_TRUE(Month().empty());
+  EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/13\n\ntyped\n\n");
+
+  field->ChangeValue(m_program.Abs("b.txt"));
+  RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON6"); });
+  EXPECT_EQ(Month(), Bytes("5|0001|2019/09/13 (Fri) 00:00:00|||typed||L||||\n"));
+}
+
+// A click on a keyword toggles that one and leaves the others chosen, as the other keyword lists do.
+TEST_F(ImportDialogTest, AClickTogglesOneKeyword) {
+  ASSERT_TRUE(m_program.WriteFile(KeywordList(), "alpha\nbeta\ngamma\n"));
+  Open();
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX2"), true);
+  auto* list = Control<wxListBox>("ID_LISTBOX_KEYWORD");
+  wxUIActionSimulator user;
+  const auto click = [&](int row, bool selectedAfter) {
+    wxPoint at;
+    ASSERT_TRUE(WaitUntil([&] { return RowOnScreen(list, row, &at); }));
+    ASSERT_TRUE(MovePointer(user, at));
+    user.MouseClick();
+    ASSERT_TRUE(WaitUntil([&] { return list->IsSelected(row) == selectedAfter; })) << row;
+  };
+  click(0, true);
+  click(2, true);
+  EXPECT_EQ(m_dialog->SelectedKeywords(), "alpha gamma ");
+  click(0, false);
+  EXPECT_EQ(m_dialog->SelectedKeywords(), "gamma ");
 }
 
 }  // namespace
