@@ -431,7 +431,7 @@ void P_DesignEditer::OnGridDClick(wxGridEvent& event) {
   m_grid->SelectRow(row);
   EnableRowButtons(true);
   LoadRecord(GridRow(row));
-  m_storedRow = row;
+  m_fieldsRow.Take(row);
 }
 
 void P_DesignEditer::OnOverrideOnDb(wxCommandEvent&) {
@@ -441,7 +441,7 @@ void P_DesignEditer::OnOverrideOnDb(wxCommandEvent&) {
   if (!CheckStorable(values, Design::kThema, Design::kImageButtom)) return;
   SetGridRow(m_selectedRow, values);
   m_storedRecord = RecordFromControls();
-  m_storedRow = m_selectedRow;
+  m_fieldsRow.Take(m_selectedRow);
 }
 
 void P_DesignEditer::OnSaveInDb(wxCommandEvent&) {
@@ -451,16 +451,14 @@ void P_DesignEditer::OnSaveInDb(wxCommandEvent&) {
   ++m_rowCount;
   SetGridRow(m_grid->GetNumberRows() - 1, m_current);
   m_storedRecord = RecordFromControls();
-  m_storedRow = m_grid->GetNumberRows() - 1;
+  // The design is in the list now, but the editor's stays of no row: a change is a new entry.
+  m_fieldsRow.Release();
 }
 
 void P_DesignEditer::OnDeleteFromDb(wxCommandEvent&) {
   if (!HasSelectedRow()) return;
   // The design in the editor stays; it belongs to no row once its own is gone.
-  if (m_storedRow == m_selectedRow)
-    m_storedRow = -1;
-  else if (m_storedRow > m_selectedRow)
-    --m_storedRow;
+  m_fieldsRow.RowRemoved(m_selectedRow);
   m_grid->DeleteRows(m_selectedRow);
   --m_rowCount;
   EnableRowButtons(false);
@@ -547,7 +545,7 @@ void P_DesignEditer::LoadRecord(const DesignRecord& record) {
   ApplyDecorationState();
   ShowPreview();
   m_storedRecord = m_current;
-  m_storedRow = -1;
+  m_fieldsRow.Release();
 }
 
 void P_DesignEditer::LoadDesignLine(const wxString& line) {
@@ -729,6 +727,7 @@ ui::UnstoredEdits P_DesignEditer::Unstored() const {
   ui::UnstoredEdits edits;
   edits.fields = RecordFromControls() != m_storedRecord;
   edits.list = GridRows() != m_savedRows;
+  edits.whereFieldsGo = m_fieldsRow.WhereYesPutsThem(*m_grid);
   return edits;
 }
 
@@ -754,12 +753,10 @@ bool P_DesignEditer::MayGoOn(ui::EditorRoad road) {
 bool P_DesignEditer::StoreEditorDesign() {
   const DesignRecord record = RecordFromControls();
   if (!CheckStorable(record, Design::kThema, Design::kImageButtom)) return false;
-  if (m_storedRow < 0 || m_storedRow >= m_grid->GetNumberRows()) {
-    m_grid->AppendRows(1);
-    ++m_rowCount;
-    m_storedRow = m_grid->GetNumberRows() - 1;
-  }
-  SetGridRow(m_storedRow, record);
+  const int rows = m_grid->GetNumberRows();
+  const int row = m_fieldsRow.RowToStoreInto(*m_grid);
+  if (m_grid->GetNumberRows() > rows) ++m_rowCount;
+  SetGridRow(row, record);
   m_current = m_storedRecord = record;
   return true;
 }

@@ -63,7 +63,8 @@ class P_DesignEditer : public wxDialog {
   ui::UnstoredEdits Unstored() const;
   // Asks about what the road would drop; true when it may go on.
   bool MayGoOn(ui::EditorRoad road);
-  // Puts the design in the editor into the row it came from, or a new row: as "Save in DB" does.
+  // Puts the design in the editor into its own row (one the user loaded or wrote it over), or a new
+  // row as "Save in DB" does.
   bool StoreEditorDesign();
   void OnClose(wxCloseEvent& event);
   void PutRecordIntoTextFields();
@@ -127,10 +128,10 @@ class P_DesignEditer : public wxDialog {
   wxArrayString m_builtinDesigns;
   int m_selectedRow = -1;
   int m_rowCount = 0;
-  // The design as it stood when it was loaded or last stored, and the row it belongs to (-1 for
-  // a design that no row holds); the rows as user_design.cfg holds them.
+  // The design as it stood when it was loaded or last stored, and the row it belongs to; the rows
+  // as user_design.cfg holds them.
   design::DesignRecord m_storedRecord;
-  int m_storedRow = -1;
+  ui::FieldsRow m_fieldsRow;
   std::vector<design::DesignRecord> m_savedRows;
   int m_shownChoice = 0;
   // False when user_design.cfg stood there but could not be read: then it is never written over.

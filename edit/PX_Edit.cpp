@@ -642,6 +642,13 @@ void PX_Edit::CommitOpenCellEdit() {
 
 void PX_Edit::OnCellChanged(wxGridEvent& event) {
   event.Skip();
+  // A time typed into its cell renames the pictures as the date dialog does: their names begin
+  // with the record's date, and every window finds them by that name.
+  const int row = event.GetRow();
+  if (event.GetCol() == m_colTime && row >= 0 && row < m_grid->GetNumberRows()) {
+    ReadRowCells(row);
+    RenameRowImages(row, GetCellText(row, m_colId), GetCellText(row, m_colTime));
+  }
   ShowEdited();
 }
 
@@ -791,11 +798,11 @@ void PX_Edit::RemoveRow(int row) {
   m_edited = true;
 }
 
-void PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime, const wxString& oldDate) {
+void PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime) {
   for (const bool display : {true, false}) {
     const int column = display ? m_colImage : m_colImageOrg;
     const wxString name = GetCellText(row, column);
-    const wxString oldPath = RowPicturePath(oldDate, name);
+    const wxString oldPath = RowPicturePath(newTime, name);
     if (oldPath.empty() || !wxFileName::FileExists(m_pictureRenames.OnDisk(oldPath))) continue;
     const wxString newPath = display ? m_index.MakeLinkImagePath(id, newTime, name)
                                      : m_index.MakeOriginalImagePath(id, newTime, name);
@@ -828,14 +835,14 @@ void PX_Edit::EditTime(int row) {
   if (staysInPeriod) {
     m_grid->SetCellValue(row, m_colTime, newTime);
     ReadRowCells(row);
-    RenameRowImages(row, id, newTime, oldDate);
+    RenameRowImages(row, id, newTime);
     return;
   }
 
   // Out of the period shown: the row goes, and the save writes the record to the month of its new
   // time in the step that writes the period without it.
   ReadRowCells(row);
-  RenameRowImages(row, id, newTime, oldDate);
+  RenameRowImages(row, id, newTime);
   m_row[m_colTime] = newTime;
   m_movedOut.Add(RowToRecordLine());
   m_imageRemoved = true;

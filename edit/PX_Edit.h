@@ -157,9 +157,10 @@ class PX_Edit : public wxFrame {
   // Whether the frame may close: its memo windows ask first, then the grid (MayLeaveGrid).
   bool MayClose();
 
-  // Gives the row's picture files the names that follow from a new time, made by the next save. A
-  // cell keeps its name when no file stands for it or a folder holds the new name.
-  void RenameRowImages(int row, const wxString& id, const wxString& newTime, const wxString& oldDate);
+  // Gives the row's picture files the names that follow from a new time (from the date dialog or
+  // typed into the cell), made by the next save. A cell keeps its name when no file stands for it,
+  // the time is no date or a folder holds the new name.
+  void RenameRowImages(int row, const wxString& id, const wxString& newTime);
 
   // ---- memo windows ----
   // Takes over what the memo windows opened from rows have stored or removed.

@@ -149,8 +149,8 @@ int P_EditPhoto::SizeStep(int longerSide) {
 
 wxString P_EditPhoto::RecordPicturePath(const wxString& name) {
   long date = 0;
-  if (!m_index.IsPlainFileName(name) || !m_index.DateToNumber(m_time, date)) return wxString();
-  return m_index.GetImageDirOfTime(m_time) + name;
+  if (!m_index.DateToNumber(m_time, date)) return wxString();
+  return m_index.GetRecordPicturePath(name);
 }
 
 void P_EditPhoto::SetRecord(const wxString& recordLine) {

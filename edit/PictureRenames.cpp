@@ -72,8 +72,8 @@ wxArrayString PictureRenames::OldNamesOfCopies() const {
 
 wxString PicturePath(Index& index, const wxString& time, const wxString& name) {
   long date = 0;
-  if (!index.IsPlainFileName(name) || !index.DateToNumber(time, date)) return wxString();
-  return index.GetImageDirOfTime(time) + name;
+  if (!index.DateToNumber(time, date)) return wxString();
+  return index.GetRecordPicturePath(name);
 }
 
 wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records) {

@@ -45,8 +45,8 @@ class PictureRenames {
   wxArrayString m_made;                     // new names made by the last MakeNewNames
 };
 
-// The picture file of a record field: empty unless the name is a plain file name and the time a
-// real date.
+// The picture file of a record field, where every window finds it (Config::GetRecordPicturePath):
+// empty unless the name is a plain file name and the record's time a real date.
 wxString PicturePath(Index& index, const wxString& time, const wxString& name);
 
 // The picture files that record lines name (display and original, in the picture folder of each

@@ -360,6 +360,10 @@ wxString Config::GetImageDirOfName(const wxString& name) const {
   return GetImageDirOfYear(GetYearOf(name)) + m_separator;
 }
 
+wxString Config::GetRecordPicturePath(const wxString& name) const {
+  return IsPlainFileName(name) ? GetImageDirOfName(name) + name : wxString();
+}
+
 wxString Config::ResourceDirOf(const wxString& programDir) {
   return programDir + "/share/tavimor/res";
 }

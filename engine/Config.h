@@ -92,6 +92,10 @@ class Config : public LoadSave {
   wxString GetImageDirOfYear(const wxString& year) const;
   // <data>/<year of name>/img/ (with a separator at the end)
   wxString GetImageDirOfName(const wxString& name) const;
+  // The file a record's picture field names, where every window looks for it: in the picture
+  // folder of the year the name begins with (a picture's name begins with its record's date, and
+  // a change of the date renames it). Empty when the field is no plain file name.
+  wxString GetRecordPicturePath(const wxString& name) const;
   // <data>/<year of name>/<name>
   wxString GetMonthFilePath(const wxString& name) const;
   // Creates the folder before the path's last separator (one level, 0777). True when that folder

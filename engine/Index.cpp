@@ -105,6 +105,9 @@ bool Index::GetCurrentConfigPath(wxString& path) { return Config::Current()->Get
 bool Index::SetLastDataId(int id) { return Config::Current()->SetLastDataId(id); }
 wxString Index::GetMonthFilePath(const wxString& name) { return Config::Current()->GetMonthFilePath(name); }
 wxString Index::GetImageDirOfName(const wxString& name) { return Config::Current()->GetImageDirOfName(name); }
+wxString Index::GetRecordPicturePath(const wxString& name) {
+  return Config::Current()->GetRecordPicturePath(name);
+}
 wxString Index::GetYearOf(const wxString& name) { return PureEngine().GetYearOf(name); }
 wxString Index::MakeRecordLine(const wxArrayString& keyLines) { return PureEngine().MakeRecordLine(keyLines); }
 wxString Index::GetRecordField(const wxString& line, const wxString& name) {
@@ -229,6 +232,7 @@ bool Index::WriteLanguageEnglish() { return Now<Memo>()->WriteLanguageEnglish();
 bool Index::FetchNews(long& version, long& number, wxString& message) {
   return Now<Memo>()->FetchNews(version, number, message);
 }
+bool Index::HasNewsAddress() { return Now<Memo>()->HasNewsAddress(); }
 bool Index::StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                               wxString& orgName, wxString& dispName, const wxString& base,
                               ReplacedFiles* replaced, bool* notFitted) {

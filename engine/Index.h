@@ -68,6 +68,7 @@ class Index {
   bool SetLastDataId(int id);
   wxString GetMonthFilePath(const wxString& name);
   wxString GetImageDirOfName(const wxString& name);
+  wxString GetRecordPicturePath(const wxString& name);
   wxString GetYearOf(const wxString& name);
   wxString MakeRecordLine(const wxArrayString& keyLines);
   wxString GetRecordField(const wxString& line, const wxString& name);
@@ -152,6 +153,7 @@ class Index {
   bool FetchWeatherPage(const wxArrayString& settings, wxString& status);
   bool WriteLanguageEnglish();
   bool FetchNews(long& version, long& number, wxString& message);
+  bool HasNewsAddress();
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                          wxString& orgName, wxString& dispName, const wxString& base,
                          ReplacedFiles* replaced = nullptr, bool* notFitted = nullptr);

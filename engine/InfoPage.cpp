@@ -66,10 +66,16 @@ bool Memo::AdvanceRunCount() {
   return due;
 }
 
-bool Memo::FetchNews(long& version, long& number, wxString& message, int deadlineSeconds) {
+wxString Memo::NewsAddress() {
   const wxString settingPath = m_programDir + m_separator + "share" + m_separator + "tavimor" + m_separator +
                                "info_address.cfg";
-  const wxString address = AddressFor(*this, settingPath, GetLanguage() == "ja_JP" ? "ja" : "en");
+  return AddressFor(*this, settingPath, GetLanguage() == "ja_JP" ? "ja" : "en");
+}
+
+bool Memo::HasNewsAddress() { return !NewsAddress().empty(); }
+
+bool Memo::FetchNews(long& version, long& number, wxString& message, int deadlineSeconds) {
+  const wxString address = NewsAddress();
   std::string page;
   switch (FetchPage(address, deadlineSeconds, page)) {
     case Fetch::kBadAddress:

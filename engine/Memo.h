@@ -81,6 +81,8 @@ class Memo : public Start {
   // default; tests wait less).
   static constexpr int kNewsDeadlineSeconds = 10;
   bool FetchNews(long& version, long& number, wxString& message, int deadlineSeconds = kNewsDeadlineSeconds);
+  // Whether info_address.cfg names an information page for the program's language.
+  bool HasNewsAddress();
   bool FetchWeatherPage(const wxArrayString& settings, wxString& status);
   bool WriteLanguageEnglish();
 
@@ -98,4 +100,6 @@ class Memo : public Start {
   // Makes the year folders and registers the month of a time that reads as a real date; false
   // (and nothing made) otherwise or when the registration could not be stored.
   bool PrepareMonthFile(const wxString& time, wxString& path);
+  // The address info_address.cfg gives for the program's language; empty when it gives none.
+  wxString NewsAddress();
 };

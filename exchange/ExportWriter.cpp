@@ -351,9 +351,33 @@ bool IsShiftJisXml(const ExportOptions& options) { return options.formatName == 
 // is never held twice (as text and as bytes).
 const size_t kRecordsPerStep = 256;
 
-// The bytes of the whole export; false when some character does not fit the encoding.
+// The first record of the span whose export text the encoding cannot hold, and the first of its
+// characters that it cannot; nothing found when every record encodes on its own.
+UnwritableCharacter FirstUnwritableCharacter(const ExportOptions& options, const RecordSpan& span) {
+  UnwritableCharacter unwritable;
+  const RecordReader reader;
+  std::string bytes;
+  for (size_t i = span.from; i < span.to; ++i) {
+    ExportRun scratch;
+    const wxString text = SpanText(options, RecordSpan{span.records, i, i + 1}, scratch);
+    if (EncodeExportText(text, options.encoding, bytes)) continue;
+    for (const wxUniChar character : text) {
+      if (EncodeExportText(wxString(character), options.encoding, bytes)) continue;
+      const RecordFields f = reader.Read(span.records[i]);
+      unwritable.found = true;
+      unwritable.date = f.time.BeforeFirst(' ');
+      unwritable.id = f.id;
+      unwritable.character = character;
+      return unwritable;
+    }
+  }
+  return unwritable;
+}
+
+// The bytes of the whole export; false when some character does not fit the encoding, which
+// `unwritable` then names.
 bool EncodedExport(const ExportOptions& options, const wxArrayString& records, ExportRun& run,
-                   std::string& bytes) {
+                   std::string& bytes, UnwritableCharacter& unwritable) {
   bytes.clear();
   std::string step;
   ShiftJisXmlEncoder shiftJisXml;
@@ -363,23 +387,26 @@ bool EncodedExport(const ExportOptions& options, const wxArrayString& records, E
     // The XML document declares its encoding: what the code page lacks can stand as references.
     const bool encoded = IsShiftJisXml(options) ? shiftJisXml.Encode(text, step)
                                                 : EncodeExportText(text, options.encoding, step);
-    if (!encoded) return false;
+    if (!encoded) {
+      unwritable = FirstUnwritableCharacter(options, span);
+      return false;
+    }
     if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);
     bytes += step;
   }
   return true;
 }
 
-// A picture of a record, from where the diary keeps it to the picture folder under its stored name.
-enum class PictureCopy { kDone, kMissing, kFailed };
+// A picture of a record, from where every window finds it to the picture folder under its name.
+enum class PictureCopy { kDone, kUnsafeName, kMissing, kFailed };
 
-PictureCopy CopyPicture(const wxString& storedPath, const wxString& name, const wxString& folder) {
-  // An empty path: the names or the time do not name a file of the diary's picture folders.
-  if (storedPath.empty() || !Config::IsPlainFileName(name) || !wxFileName::FileExists(storedPath))
-    return PictureCopy::kMissing;
-  return LoadSave::CopyFileReplacing(storedPath, folder + wxFileName::GetPathSeparator() + name)
-             ? PictureCopy::kDone
-             : PictureCopy::kFailed;
+PictureCopy CopyPicture(Index& index, const wxString& name, const wxString& folder) {
+  // A name with a folder part is written empty and counted with the export's text.
+  const wxString stored = index.GetRecordPicturePath(name);
+  if (stored.empty()) return PictureCopy::kUnsafeName;
+  if (!wxFileName::FileExists(stored)) return PictureCopy::kMissing;
+  return LoadSave::CopyFileReplacing(stored, folder + wxFileName::GetPathSeparator() + name) ? PictureCopy::kDone
+                                                                                            : PictureCopy::kFailed;
 }
 
 // Removes the regular files of the folder, whatever their names; folders inside stay.
@@ -532,20 +559,19 @@ PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const
   const RecordReader reader;
   for (const wxString& record : records) {
     const RecordFields f = reader.Read(record);
-    const wxString& id = f.id;
-    const wxString& time = f.time;
-    const wxString& image = f.image;
-    const wxString& imageorg = f.imageorg;
-    if (!image.empty()) {
-      const wxString stored = image.find("_lin.", 1) != wxString::npos ? index.MakeLinkImagePath(id, time, image)
-                                                                        : index.MakePlainImagePath(id, time, image);
-      if (CopyPicture(stored, image, report.folder) == PictureCopy::kFailed)
-        report.failedPictures.Add(image);
-    }
-    if (!imageorg.empty()) {
-      const wxString stored = index.MakeOriginalImagePath(id, time, imageorg);
-      if (CopyPicture(stored, imageorg, report.folder) == PictureCopy::kFailed)
-        report.failedPictures.Add(imageorg);
+    for (const wxString& name : {f.image, f.imageorg}) {
+      if (name.empty()) continue;
+      switch (CopyPicture(index, name, report.folder)) {
+        case PictureCopy::kMissing:
+          report.missingPictures.Add(wxString::Format("%s %s: %s", f.time.BeforeFirst(' '), f.id, name));
+          break;
+        case PictureCopy::kFailed:
+          report.failedPictures.Add(name);
+          break;
+        case PictureCopy::kDone:
+        case PictureCopy::kUnsafeName:
+          break;
+      }
     }
   }
   return report;
@@ -556,7 +582,7 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
   ExportOutcome outcome;
   std::string bytes;
   ExportRun run = RunOf(outputPath);
-  if (!EncodedExport(options, records, run, bytes) || bytes.empty()) return outcome;
+  if (!EncodedExport(options, records, run, bytes, outcome.unwritable) || bytes.empty()) return outcome;
   outcome.unsafePictureNames = run.unsafeNames;
   outcome.leftOutCharacters = run.leftOutCharacters;
   if (!LoadSave::ReplaceFileContent(outputPath, bytes)) return outcome;
@@ -572,6 +598,16 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
   return outcome;
 }
 
+wxString UnwritableText(const UnwritableCharacter& unwritable) {
+  wxString text = _("The character code which it cannot describe may be used.\nIt is not saved normally.");
+  if (!unwritable.found) return text;
+  return text + "\n\n" +
+         wxString::Format(_("The first record that cannot be written: %s, id %s.\nThe character that cannot be "
+                            "written: \"%s\" (U+%04X)."),
+                          unwritable.date, unwritable.id, wxString(unwritable.character),
+                          static_cast<unsigned>(unwritable.character.GetValue()));
+}
+
 wxString ExportProblemsText(const ExportOutcome& outcome) {
   if (!outcome.written) return wxString();
   wxString text;
@@ -585,6 +621,11 @@ wxString ExportProblemsText(const ExportOutcome& outcome) {
   if (!outcome.styleSheetWritten) text << _("The stylesheet style.xsl could not be written beside the export.") << "\n";
   if (!outcome.pictures.folderReady)
     text << wxString::Format(_("The picture folder could not be made:\n%s"), outcome.pictures.folder) << "\n";
+  if (!outcome.pictures.missingPictures.empty()) {
+    text << _("These pictures of the records were not found in the diary, so they are not in the picture folder:")
+         << "\n";
+    for (const wxString& picture : outcome.pictures.missingPictures) text << picture << "\n";
+  }
   if (!outcome.pictures.failedPictures.empty()) {
     text << wxString::Format(_("These pictures could not be copied into\n%s:"), outcome.pictures.folder) << "\n";
     for (const wxString& name : outcome.pictures.failedPictures) text << name << "\n";

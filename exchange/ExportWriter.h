@@ -43,26 +43,40 @@ bool EncodeExportText(const wxString& text, const wxString& encoding, std::strin
 // line breaks.
 bool ExportReadsBack(const wxString& path, const wxString& encoding);
 
-// What copying the pictures could not do; missing pictures are not counted.
+// What copying the pictures could not do.
 struct PictureCopyReport {
-  wxString folder;               // the picture folder
-  bool folderReady = true;       // false when the folder could not be made
-  wxArrayString failedPictures;  // pictures that exist but could not be copied
+  wxString folder;                // the picture folder
+  bool folderReady = true;        // false when the folder could not be made
+  wxArrayString missingPictures;  // "<date> <id>: <name>" of each picture the diary does not hold
+  wxArrayString failedPictures;   // pictures that exist but could not be copied
 };
 
 // Empties the picture folder of the output path of its files (or makes it) and copies the
-// records' display and original pictures into it under their stored names. Only a picture whose
-// names are plain file names and whose record time is a real date is copied, and only from the
-// diary's picture folder.
+// records' display and original pictures into it under their stored names, each read from where
+// every window finds it (Config::GetRecordPicturePath): only plain file names, only from the
+// diary's picture folders. A name with a folder part is left to the export's count of such names.
 PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath);
+
+// The first character of an export that its encoding cannot hold, and the record that holds it.
+struct UnwritableCharacter {
+  bool found = false;
+  wxString date;  // the record's date, as its time begins
+  wxString id;
+  wxUniChar character;
+};
 
 struct ExportOutcome {
   bool written = false;          // the export file was written and reads back
+  UnwritableCharacter unwritable;  // when the encoding could not hold the records
   PictureCopyReport pictures;    // when the pictures were asked for
   bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
   int unsafePictureNames = 0;    // picture names with a folder part, written empty
   int leftOutCharacters = 0;     // characters an XML export cannot hold, left out
 };
+
+// What the user is told when the export was not written: the encoding's refusal, with the first
+// record and character it could not hold when that was the cause.
+wxString UnwritableText(const UnwritableCharacter& unwritable);
 
 // What the user is told after a written export that left something behind (picture names written
 // empty, characters left out, pictures not copied, the picture folder or style.xsl not written);

@@ -314,9 +314,13 @@ wxString KestrumExport::BuildExportText(const wxArrayString& records, const wxSt
 bool KestrumExport::SaveExport(const wxString& outputPath) {
   CollectRecords();
   const ExportOutcome outcome = ::SaveExport(m_index, Options(), m_records, outputPath);
+  if (!outcome.written) {
+    ui::ShowMessage(UnwritableText(outcome.unwritable), nullptr, _("Export error"));
+    return false;
+  }
   const wxString problems = ExportProblemsText(outcome);
   if (!problems.empty()) ui::ShowMessage(problems, this);
-  return outcome.written;
+  return true;
 }
 
 // ---- the records and the preview
@@ -409,17 +413,13 @@ void KestrumExport::OnOK(wxCommandEvent&) {
   if (m_records.empty()) {
     ui::ShowMessage(m_allRecords.empty() ? _("There is no record to export.")
                                          : _("No record lies within the chosen dates: there is nothing to export."),
-                    this, "Export error");
+                    this, _("Export error"));
     return;
   }
   wxFileDialog chooser(this, _("A directory and file name to save"), "./", wxEmptyString, SaveFileTypes(m_formatName),
                        wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (chooser.ShowModal() != wxID_OK) return;
-  if (!SaveExport(chooser.GetPath())) {
-    ui::ShowMessage(_("The character code which it cannot describe may be used.\nIt is not saved normally."), nullptr,
-                    "Export error");
-    return;
-  }
+  if (!SaveExport(chooser.GetPath())) return;
   m_exported = true;
   Close(false);
 }

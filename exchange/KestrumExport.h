@@ -39,7 +39,8 @@ class KestrumExport : public wxDialog {
   wxString GetFormatTemplate(const wxString& formatName) const;
   wxString BuildExportText(const wxArrayString& records, const wxString& outputPath) const;
   // The whole export to the path: the records collected again (date range, never cut), written.
-  // True when the file was written and reads back; what could not go with it is reported.
+  // True when the file was written and reads back; what could not go with it is reported, and a
+  // refusal of the encoding is said with the first record and character it cannot hold.
   bool SaveExport(const wxString& outputPath);
 
   // m_records from the date range; false when "Specifying the date" is off.

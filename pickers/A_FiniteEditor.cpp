@@ -176,18 +176,19 @@ bool A_FiniteEditor::FieldsChanged() const {
 void A_FiniteEditor::MarkFieldsStored(int row) {
   m_storedName = m_nameField->GetValue();
   m_storedText = m_textField->GetValue();
-  m_storedRow = row;
+  if (row < 0)
+    m_fieldsRow.Release();
+  else
+    m_fieldsRow.Take(row);
 }
 
 void A_FiniteEditor::StoreFields() {
-  if (m_storedRow < 0 || m_storedRow >= m_grid->GetNumberRows()) {
-    m_grid->AppendRows(1);
-    ++m_rowCount;
-    m_storedRow = m_grid->GetNumberRows() - 1;
-  }
-  m_grid->SetCellValue(m_storedRow, 0, m_nameField->GetValue());
-  m_grid->SetCellValue(m_storedRow, 1, Replaced(m_textField->GetValue(), "\n", ";"));
-  MarkFieldsStored(m_storedRow);
+  const int rows = m_grid->GetNumberRows();
+  const int row = m_fieldsRow.RowToStoreInto(*m_grid);
+  if (m_grid->GetNumberRows() > rows) ++m_rowCount;
+  m_grid->SetCellValue(row, 0, m_nameField->GetValue());
+  m_grid->SetCellValue(row, 1, Replaced(m_textField->GetValue(), "\n", ";"));
+  MarkFieldsStored(row);
 }
 
 bool A_FiniteEditor::MayGoOn(ui::EditorRoad road) {
@@ -204,6 +205,7 @@ bool A_FiniteEditor::MayGoOn(ui::EditorRoad road) {
   ui::UnstoredEdits edits;
   edits.fields = FieldsChanged();
   edits.list = ListContent() != m_savedContent;
+  edits.whereFieldsGo = m_fieldsRow.WhereYesPutsThem(*m_grid);
   return ui::MayGoOnOverEdits(
       questions, edits, road,
       [this](const wxString& question) { return ui::AskYesNoCancel(question, _("Fixed phrase"), this); },
@@ -249,7 +251,8 @@ void A_FiniteEditor::OnAppendRow(wxCommandEvent&) {
   m_grid->SetCellValue(row, 0, m_nameField->GetValue());
   m_grid->SetCellValue(row, 1, Replaced(m_textField->GetValue(), "\n", ";"));
   ++m_rowCount;
-  MarkFieldsStored(row);
+  // The phrase is in the list now, but the fields stay of no row: what is typed next is a new entry.
+  MarkFieldsStored(-1);
 }
 
 void A_FiniteEditor::OnDeleteRow(wxCommandEvent&) {
@@ -259,11 +262,8 @@ void A_FiniteEditor::OnDeleteRow(wxCommandEvent&) {
   m_deleteButton->Disable();
   m_overrideButton->Disable();
   // A phrase typed into the fields stays, now of no row; one as its row held it goes with the row.
-  if (FieldsChanged()) {
-    if (m_storedRow == m_selectedRow) m_storedRow = -1;
-    else if (m_storedRow > m_selectedRow) --m_storedRow;
-    return;
-  }
+  m_fieldsRow.RowRemoved(m_selectedRow);
+  if (FieldsChanged()) return;
   m_textField->Clear();
   m_nameField->Clear();
   MarkFieldsStored(-1);

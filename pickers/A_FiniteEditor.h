@@ -34,7 +34,8 @@ class A_FiniteEditor : public wxDialog {
   bool FieldsChanged() const;
   // Marks the fields as stored: the phrase they hold is that of `row` (-1: of no row).
   void MarkFieldsStored(int row);
-  // Puts the phrase of the fields into the row it came from, or a new row.
+  // Puts the phrase of the fields into their own row (one the user loaded or wrote them over), or
+  // a new row.
   void StoreFields();
   // Asks about what the road would drop; true when it may go on.
   bool MayGoOn(ui::EditorRoad road);
@@ -52,11 +53,11 @@ class A_FiniteEditor : public wxDialog {
   wxArrayString m_entries;
   int m_selectedRow = -1;
   int m_rowCount = 0;
-  // The phrase the fields held when they were loaded or last stored, and its row (-1: no row); the
-  // list as the file holds it.
+  // The phrase the fields held when they were loaded or last stored, and its row; the list as the
+  // file holds it.
   wxString m_storedName;
   wxString m_storedText;
-  int m_storedRow = -1;
+  ui::FieldsRow m_fieldsRow;
   wxString m_savedContent;
 
   wxNotebook* m_notebook = nullptr;

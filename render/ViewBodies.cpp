@@ -289,12 +289,14 @@ void View::PicturePaths(BodyKind kind, const PageRecord& record, wxString& displ
   original.clear();
   // Only plain file names are used: a field naming a place outside the picture folder shows no picture.
   if (!IsPlainFileName(record.image)) return;
-  // An editor's staged display copy lives in the working folder.
-  const wxString folder = kind != BodyKind::Diary && record.image.Contains(L"_dia.")
-                              ? wxGetCwd()
-                              : GetImageDirOfYear(GetYearOf(record.image));
-  display = folder + m_separator + record.image;
-  if (IsPlainFileName(record.imageorg)) original = folder + m_separator + record.imageorg;
+  // An editor's staged display copy lives in the working folder, its original beside it.
+  if (kind != BodyKind::Diary && record.image.Contains(L"_dia.")) {
+    display = wxGetCwd() + m_separator + record.image;
+    if (IsPlainFileName(record.imageorg)) original = wxGetCwd() + m_separator + record.imageorg;
+    return;
+  }
+  display = GetRecordPicturePath(record.image);
+  original = GetRecordPicturePath(record.imageorg);
 }
 
 // One pass over the text: a stored line break becomes "<br>", a backslash the yen sign where asked,

@@ -20,6 +20,33 @@ void KeepCellBeingEdited(wxGrid& grid);
 struct UnstoredEdits {
   bool fields = false;  // the fields differ from the item they were loaded from or last stored as
   bool list = false;    // the list differs from what was read or last written
+  // Where a Yes puts the fields (FieldsRow::WhereYesPutsThem), told under a question about them;
+  // empty: not told.
+  wxString whereFieldsGo;
+};
+
+// Which row of a list the item in the fields belongs to, and so where a Yes puts them: back into
+// that row, or into a new one. Only a row the user loaded into the fields, or chose to write them
+// over, is theirs. After "Add to the list", Clear or the removal of their row the fields belong to
+// no row: a later change of them is a new entry, never an edit of the row just added.
+class FieldsRow {
+ public:
+  void Take(int row) { m_row = row; }
+  void Release() { m_row = kNone; }
+  // Row `removed` left the list: the fields lose it when it was theirs, and the rows below move up.
+  void RowRemoved(int removed);
+  // The fields' row of `grid`, or -1 when they belong to none.
+  int Row(const wxGrid& grid) const;
+  // The row a Yes writes the fields into: their own, or a new row appended to `grid` (which then
+  // becomes theirs).
+  int RowToStoreInto(wxGrid& grid);
+  // The line a question about the fields ends with: the row a Yes writes over, by its number and
+  // the name its first column shows, or that a Yes adds a new row.
+  wxString WhereYesPutsThem(const wxGrid& grid) const;
+
+ private:
+  static constexpr int kNone = -1;
+  int m_row = kNone;
 };
 
 // One editor's questions, one for each kind of loss.

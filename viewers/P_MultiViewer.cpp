@@ -26,9 +26,19 @@ const long P_MultiViewer::ID_TOOL_CHANGE_TITLE = wxNewId();
 const long P_MultiViewer::ID_TOOL_SETTING = wxNewId();
 const long P_MultiViewer::ID_STATUSBAR_P_MULTIVIEW = wxNewId();
 
-wxString InformationFailurePage() {
-  return "<html><head><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>" +
-         _("Could not connect to network.") + "</body></html>";
+namespace {
+
+wxString InformationMessagePage(const wxString& text) {
+  return "<html><head><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></head>" + text +
+         "</body></html>";
+}
+
+}  // namespace
+
+wxString InformationFailurePage() { return InformationMessagePage(_("Could not connect to network.")); }
+
+wxString NoInformationPage() {
+  return InformationMessagePage(_("There is no information page to fetch: no address of one is set."));
 }
 
 P_MultiViewer::P_MultiViewer(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
@@ -106,7 +116,9 @@ void P_MultiViewer::ShowInformation() {
   long version = 0;
   long number = 0;
   wxString message;
-  if (m_index.FetchNews(version, number, message)) {
+  if (!m_index.HasNewsAddress()) {
+    m_html->SetPage(NoInformationPage());
+  } else if (m_index.FetchNews(version, number, message)) {
     wxFileName page("info.htm");
     page.MakeAbsolute();
     m_html->LoadFile(page);

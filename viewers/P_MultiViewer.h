@@ -71,3 +71,5 @@ class P_MultiViewer : public wxFrame {
 
 // The page shown when the information page cannot be fetched.
 wxString InformationFailurePage();
+// The page shown when no address of an information page is set.
+wxString NoInformationPage();

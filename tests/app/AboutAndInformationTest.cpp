@@ -1,6 +1,7 @@
 // The main frame's about and information pages: both open in one multi viewer that the frame
 // keeps, made anew once the user has closed it.
 
+#include "app/Catalogues.h"
 #include "app/TavimorMain.h"
 #include "render/HtmlWindow.h"
 #include "support/DiaryFixture.h"
@@ -131,4 +132,26 @@ TEST_F(AboutAndInformationTest, AViewerTheUserClosedIsMadeAnew) {
   About();
   ASSERT_TRUE(Viewer());
   EXPECT_EQ(Viewer()->GetSize(), wxSize(640, 560)) << "made by About: the size of its own settings";
+}
+
+// The shipped address file is empty: there is no page to fetch, and the viewer says so in the
+// program's language without a request.
+TEST_F(AboutAndInformationTest, WithoutAnAddressItSaysThereIsNoInformationPage) {
+  const struct {
+    const char* language;
+    const char* shown;
+  } languages[] = {
+      {"en_GB", "There is no information page to fetch: no address of one is set."},
+      {"ja_JP", "取得するお知らせのページはありません（そのアドレスが設定されていません）。"},
+  };
+  ASSERT_TRUE(m_program.WriteFile("share/tavimor/info_address.cfg", ""));
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), l.language));
+    Information();
+    ASSERT_TRUE(Viewer());
+    EXPECT_EQ(Shown(), wxString::FromUTF8(l.shown));
+  }
+  EXPECT_TRUE(m_server.Requests().empty());
+  wxTranslations::Set(nullptr);
 }

@@ -5,7 +5,9 @@
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
 #include "app/TavimorMain.h"
+#include "edit/KestrumHyperlink.h"
 #include "edit/PX_Edit.h"
+#include "exchange/KestrumExport.h"
 #include "engine/Index.h"
 #include "grid/P_ViewGridTextDiary.h"
 #include "memo/TavimorMemo.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -288,6 +291,61 @@ TEST_F(CatalogueTextsTest, TheDayTableCountsTheRecordsItCannotShowInEachLanguage
     const wxString last = cell.BeforeLast('\n').AfterLast('\n');
     EXPECT_EQ(last, wxString::FromUTF8(c.before) + wxString::Format("%d", 9 - (lines - 1)) + wxString::FromUTF8(c.after));
     table->Destroy();
+    PumpEvents();
+  }
+}
+
+// A hint names the button as it reads, and the export's refusal names the record and the
+// character under a caption of the program's language.
+TEST_F(CatalogueTextsTest, HintsAndRefusalsNameWhatTheUserSeesInEachLanguage) {
+  Index index;
+  ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  const struct {
+    const char* language;
+    const char* caption;
+    const char* record;
+  } languages[] = {
+      {"en_GB", "Export error", "The first record that cannot be written: 2019/09/12, id 1002."},
+      {"ja_JP", "エクスポートのエラー", "書き出せない最初の記録: 2019/09/12、ID 1002。"},
+  };
+  const auto record = [&index](const char* id, const char* time, const char* diary) {
+    wxArrayString keyLines;
+    keyLines.Add(wxString("Tavimor_Id=") + id);
+    keyLines.Add(wxString("Tavimor_Time=") + time);
+    keyLines.Add("Tavimor_Diary=" + wxString::FromUTF8(diary));
+    return index.MakeRecordLine(keyLines);
+  };
+  wxArrayString records;
+  records.Add(record("1001", "2019/09/11 (Wed) 10:00:00", "plain"));
+  records.Add(record("1002", "2019/09/12 (Thu) 10:00:00", "ok 한"));
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    ASSERT_TRUE(Install(l.language));
+    auto* caller = new wxFrame(nullptr, wxID_ANY, "caller");
+
+    auto* link = new KestrumHyperlink(wxString(), caller);
+    link->Show();
+    link->m_link->ChangeValue("https://example.org/");
+    wxString hint;
+    wxTEST_DIALOG(Press(link, "ID_BUTTON_OK"), ExpectMessage(&hint));
+    const wxString button = Named<wxButton>(link, "ID_BUTTON_LINKDELETE")->GetLabelText();
+    EXPECT_NE(hint.Find(button), wxNOT_FOUND) << hint << " / " << button;
+    EXPECT_EQ(hint.Find("Release"), wxNOT_FOUND) << hint;
+
+    auto* exporter = new KestrumExport(records, caller, -1);
+    exporter->Show();
+    ChooseComboItem(Named<wxComboBox>(exporter, "ID_COMBOBOX_FORMAT"), "List-equal");
+    auto* encodings = Named<wxComboBox>(exporter, "ID_COMBOBOX_ENCORD");
+    ChooseComboItem(encodings, encodings->GetString(1));  // CP932
+    ASSERT_EQ(exporter->m_encoding, "CP932");
+    wxString message, caption;
+    wxTEST_DIALOG(Press(exporter, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("out.txt")),
+                  ExpectMessage(&message, &caption));
+    EXPECT_EQ(caption, wxString::FromUTF8(l.caption));
+    EXPECT_NE(message.Find(wxString::FromUTF8(l.record)), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find(wxString::FromUTF8("한")), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find("(U+D55C)"), wxNOT_FOUND) << message;
+    caller->Destroy();
     PumpEvents();
   }
 }

@@ -968,3 +968,32 @@ TEST_F(DesignEditorTest, YesOnARowWhoseDesignCannotBeKeptStaysWithTheEdits) {
   EXPECT_EQ(Text("ID_TEXTCTRL_THEMA"), "a,b");
   EXPECT_EQ(UserDesigns(), kUserDesigns);
 }
+
+// After "Add to the list" a changed design is a new entry: Yes on closing adds it beside the one
+// just added. A design the user loaded from a row goes back into that row, and the question says so.
+TEST_F(DesignEditorTest, ADesignChangedAfterAddingIsANewEntryAndOnlyALoadedRowIsWrittenOver) {
+  const std::string designRow = ",HR,NO,COLOR,#000000,#FFFFFF,#FFFFFF,,,,,\n";
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  Open();
+  Type("ID_TEXTCTRL_THEMA", "DZ3");
+  Press(m_editor, "ID_BUTTON_DB_NEWSAVE");
+  EXPECT_FALSE(Enabled("ID_BUTTON_DB_UPDATE")) << "no row was chosen to be overwritten";
+  Type("ID_TEXTCTRL_THEMA", "DZ4");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(m_editor->Close(), ExpectMessage(&shown, wxID_YES));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.EndsWith("\n\nYes adds them to the list as a new row.")) << shown[0].message;
+  EXPECT_FALSE(m_editor->IsShown());
+  EXPECT_EQ(UserDesigns(), std::string(kOldRow) + kMineRow + "3,DZ3" + designRow + "3,DZ4" + designRow);
+  m_editor->Destroy();
+
+  ASSERT_TRUE(m_program.WriteFile(kUserDesignFile, kUserDesigns));
+  Open();
+  DoubleClickRow(1);
+  Type("ID_TEXTCTRL_THEMA", "Mine2");
+  shown.clear();
+  wxTEST_DIALOG(m_editor->Close(), ExpectMessage(&shown, wxID_YES));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.EndsWith("\n\nYes writes them over row 2 (\"Mine\").")) << shown[0].message;
+  EXPECT_EQ(UserDesigns(), std::string(kOldRow) + "3,Mine2" + std::string(kMineRow).substr(6));
+}

@@ -340,12 +340,13 @@ TEST_F(EditCellTest, TheMemoWindowFindsPicturesThatWaitForTheirNewNames) {
 
 TEST_F(EditCellTest, KeywordsAndPositionsForEveryRowAndTheCentreForLargePictures) {
   Month("202401.txt",
-        "5|1|2024/01/05 (Fri) 10:00:00|||a|x^|L|small.png|small.png||\n"
-        "5|2|2024/01/06 (Sat) 10:00:00|||b||L|large.png|large.png||\n"
-        "5|3|2024/01/07 (Sun) 10:00:00|||c||R|missing.png|missing.png||\n"
+        "5|1|2024/01/05 (Fri) 10:00:00|||a|x^|L|20240105_1_lin.png|20240105_1_lin.png||\n"
+        "5|2|2024/01/06 (Sat) 10:00:00|||b||L|20240106_2_lin.png|20240106_2_lin.png||\n"
+        "5|3|2024/01/07 (Sun) 10:00:00|||c||R|20240107_3_lin.png|20240107_3_lin.png||\n"
         "5|4|2024/01/08 (Mon) 10:00:00|||d||R|||\n");
-  ASSERT_TRUE(MakePicture(Img("small.png"), 200, 100));
-  ASSERT_TRUE(MakePicture(Img("large.png"), 100, 201));
+  // The first small enough for any position, the second above the limit, the third missing.
+  ASSERT_TRUE(MakePicture(Img("20240105_1_lin.png"), 200, 100));
+  ASSERT_TRUE(MakePicture(Img("20240106_2_lin.png"), 100, 201));
   ASSERT_TRUE(m_program.WriteFile(KeywordList(), "tea\nrain\n"));
   Open();
   wxTEST_DIALOG(RightClick(3, m_edit->m_colKeyword), ExpectDialog<EditKeyword>([](EditKeyword* dialog) {

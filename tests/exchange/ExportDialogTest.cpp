@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFileTypeTest,
 
 TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
   Rec hangul;
-  hangul.diary = "한글";
+  hangul.diary = "abc한글";
   wxArrayString records = DaysOfJanuary(1);
   records.Add(hangul.Line());
   Open(records);
@@ -294,7 +294,9 @@ TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")),
                 ExpectMessage(&message, &caption));
   EXPECT_EQ(caption, "Export error");
-  EXPECT_EQ(message, "The character code which it cannot describe may be used.\nIt is not saved normally.");
+  EXPECT_EQ(message, wxString::FromUTF8("The character code which it cannot describe may be used.\nIt is not saved "
+                                        "normally.\n\nThe first record that cannot be written: 2019/09/12, id "
+                                        "1001.\nThe character that cannot be written: \"한\" (U+D55C)."));
   EXPECT_FALSE(m_dialog->m_exported);
   EXPECT_TRUE(m_dialog->IsShown());
   EXPECT_EQ(m_program.ReadFile("kept.txt"), "an older export\n");
@@ -306,7 +308,7 @@ TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")));
   EXPECT_TRUE(m_dialog->m_exported);
   EXPECT_FALSE(m_dialog->IsShown());
-  EXPECT_NE(m_program.ReadFile("kept.txt").find("diary=한글\n"), std::string::npos);
+  EXPECT_NE(m_program.ReadFile("kept.txt").find("diary=abc한글\n"), std::string::npos);
 }
 
 TEST_F(ExportDialogTest, TheFileHoldsEveryCollectedRecordWhateverThePreviewShows) {

@@ -146,16 +146,28 @@ TEST_F(ExportPicturesTest, EmptiesTheFolderThenCopiesDisplayAndOriginalPictures)
   missing.id = "1003";
   missing.image = "20190912_1003_lin.jpg";
   missing.imageorg = "20190912_1003_org.jpg";
+  // A date changed in place by an earlier version: the file kept the name the record holds.
+  StorePicture("20190912_1004_org.jpg", "kept its name");
+  Rec redated;
+  redated.id = "1004";
+  redated.time = "2019/09/20 (金) 08:05:00";
+  redated.imageorg = "20190912_1004_org.jpg";
   ExportOptions options;
   options.imageCheck = true;
 
-  const ExportOutcome outcome =
-      SaveExport(m_index, options, Records({linked, plain, missing}), m_program.Abs("out/my.diary.txt"));
+  const ExportOutcome outcome = SaveExport(m_index, options, Records({linked, plain, missing, redated}),
+                                           m_program.Abs("out/my.diary.txt"));
   ASSERT_TRUE(outcome.written);
   EXPECT_TRUE(outcome.pictures.folderReady);
-  EXPECT_TRUE(outcome.pictures.failedPictures.empty()) << "missing pictures are passed over silently";
+  EXPECT_TRUE(outcome.pictures.failedPictures.empty());
+  wxArrayString missingNamed;
+  missingNamed.Add("2019/09/12 1003: 20190912_1003_lin.jpg");
+  missingNamed.Add("2019/09/12 1003: 20190912_1003_org.jpg");
+  EXPECT_TRUE(outcome.pictures.missingPictures == missingNamed) << "a picture the diary lacks is named with its record";
+  EXPECT_NE(ExportProblemsText(outcome).Find("2019/09/12 1003: 20190912_1003_org.jpg"), wxNOT_FOUND);
   EXPECT_EQ(FilesIn("out/my_diary_txt_file"),
-            (std::vector<wxString>{"20190912_1001_lin.jpg", "20190912_1001_org.jpg", "20190912_1002.png"}));
+            (std::vector<wxString>{"20190912_1001_lin.jpg", "20190912_1001_org.jpg", "20190912_1002.png",
+                                   "20190912_1004_org.jpg"}));
   EXPECT_EQ(m_program.ReadFile("out/my_diary_txt_file/20190912_1001_org.jpg"), "original");
   EXPECT_EQ(m_program.ReadFile("out/my_diary_txt_file/keep/inner.txt"), "inner") << "folders inside stay";
   EXPECT_TRUE(m_program.Exists("out/my.diary_txt_file/old.jpg")) << "another export's folder is not touched";
@@ -180,17 +192,28 @@ TEST_F(ExportPicturesTest, HostileNamesAndTimesCopyNothing) {
       {"a name that climbs out of the picture folder", with("1001", "2019/09/12 (木) 08:05:00", "", "../../../../secret.jpg")},
       {"a name with a folder", with("1001", "2019/09/12 (木) 08:05:00", "", "sub/20190912_1001_org.jpg")},
       {"a name that is only dots", with("1001", "2019/09/12 (木) 08:05:00", "..", "")},
-      {"a time that is no date", with("1001", "2019/02/30 (木) 08:05:00", "", "20190912_1001_org.jpg")},
-      {"a time with a folder in it", with("1001", "../../x (木) 08:05:00", "", "20190912_1001_org.jpg")},
-      {"an id with a folder in it", with("../1001", "2019/09/12 (木) 08:05:00", "", "20190912_1001_org.jpg")},
   };
   for (const Hostile& c : cases) {
     const PictureCopyReport report = ExportImages(m_index, Records({c.rec}), m_program.Abs("out.txt"));
     EXPECT_TRUE(report.folderReady) << c.reason;
     EXPECT_TRUE(report.failedPictures.empty()) << c.reason;
+    EXPECT_TRUE(report.missingPictures.empty()) << c.reason << ": counted as a name written empty";
     EXPECT_TRUE(FilesIn("out_txt_file").empty()) << c.reason;
   }
   EXPECT_EQ(m_program.ReadFile("secret.jpg"), "secret");
+
+  // The record's time and id lead nowhere: the picture is read where its plain name leads, as the
+  // pages show it.
+  const Hostile ignored[] = {
+      {"a time that is no date", with("1001", "2019/02/30 (木) 08:05:00", "", "20190912_1001_org.jpg")},
+      {"a time with a folder in it", with("1001", "../../x (木) 08:05:00", "", "20190912_1001_org.jpg")},
+      {"an id with a folder in it", with("../1001", "2019/09/12 (木) 08:05:00", "", "20190912_1001_org.jpg")},
+  };
+  for (const Hostile& c : ignored) {
+    const PictureCopyReport report = ExportImages(m_index, Records({c.rec}), m_program.Abs("out.txt"));
+    EXPECT_TRUE(report.missingPictures.empty() && report.failedPictures.empty()) << c.reason;
+    EXPECT_EQ(FilesIn("out_txt_file"), std::vector<wxString>{"20190912_1001_org.jpg"}) << c.reason;
+  }
 }
 
 // Only a plain file name is written into a picture reference, as the pages show pictures: any other
@@ -272,13 +295,14 @@ class ExportPictureUrlTest : public ExportPicturesTest, public ::testing::WithPa
 // stylesheet makes of it.
 TEST_P(ExportPictureUrlTest, EveryReferenceLeadsToTheCopiedPicture) {
   const ReferenceCase& c = GetParam();
-  StorePicture("20190912_1001_org.png", "first");
-  StorePicture("20190912_1002_org.jpg", "second");
+  // Stored under the names the records hold, in the picture folder of the year they begin with.
+  StorePicture("2019 a&b c#d%20e?.png", "first");
+  StorePicture(wxString::FromUTF8("2019写真 1.jpg"), "second");
   Rec odd;
-  odd.imageorg = "a&b c#d%20e?.png";
+  odd.imageorg = "2019 a&b c#d%20e?.png";
   Rec japanese;
   japanese.id = "1002";
-  japanese.imageorg = "写真 1.jpg";
+  japanese.imageorg = "2019写真 1.jpg";
   ExportOptions options = Options(c.format, c.encoding);
   options.imageCheck = true;
   const wxString path = m_program.Abs(wxString::FromUTF8(c.exportName));

@@ -392,3 +392,52 @@ TEST_F(FixedPhraseEditorTest, YesOnAListThatCannotBeWrittenStaysWithTheWork) {
   EXPECT_EQ(m_name->GetValue(), "B");
   UnblockFile(FiniteList());
 }
+
+// After "Add to the list" the fields belong to no row: what is typed over them next is a new
+// entry on every road that asks, and only a row the user loaded is written over, by name.
+TEST_F(FixedPhraseEditorTest, APhraseTypedAfterAddingIsANewEntryAndOnlyALoadedRowIsWrittenOver) {
+  const struct {
+    const char* what;
+    std::function<void(A_FiniteEditor*)> road;
+    bool closes;
+  } roads[] = {
+      {"Cancel", [](A_FiniteEditor* e) { Press(e, "ID_BUTTON_CANCEL"); }, true},
+      {"a click on another row", [this](A_FiniteEditor* e) { ClickCell(e, 0, 0); }, false},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(m_program.WriteFile(FiniteList(), Bytes("P1|one|\nP2|two|\n")));
+    A_FiniteEditor* editor = Open();
+    m_name->SetValue("P3");
+    m_text->SetValue("three");
+    Press(editor, "ID_BUTTON_DB_NEWSAVE");
+    EXPECT_FALSE(Enabled(editor, "ID_BUTTON_DB_UPDATE")) << "no row was chosen to be overwritten";
+    m_name->SetValue("P4");
+    m_text->SetValue("four");
+
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(r.road(editor), ExpectMessage(&shown, wxID_YES));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].message.EndsWith("\n\nYes adds them to the list as a new row.")) << shown[0].message;
+    const Cells fourRows{{"P1", "one"}, {"P2", "two"}, {"P3", "three"}, {"P4", "four"}};
+    if (r.closes) {
+      EXPECT_FALSE(editor->IsShown());
+      EXPECT_EQ(m_program.ReadFile(FiniteList()), Bytes("P1|one|\nP2|two|\nP3|three|\nP4|four|\n"));
+    } else {
+      EXPECT_EQ(GridCells(), fourRows);
+      EXPECT_EQ(m_name->GetValue(), "P1");
+      editor->Destroy();
+    }
+  }
+
+  // A row the user loaded and changed goes back into that row, and the question says which.
+  ASSERT_TRUE(m_program.WriteFile(FiniteList(), Bytes("P1|one|\nP2|two|\n")));
+  A_FiniteEditor* editor = Open();
+  ClickCell(editor, 1, 1);
+  m_text->SetValue("two, changed");
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(editor, "ID_BUTTON_CANCEL"), ExpectMessage(&shown, wxID_YES));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].message.EndsWith("\n\nYes writes them over row 2 (\"P2\").")) << shown[0].message;
+  EXPECT_EQ(m_program.ReadFile(FiniteList()), Bytes("P1|one|\nP2|two, changed|\n"));
+}
