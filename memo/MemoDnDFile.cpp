@@ -11,9 +11,12 @@ MemoDnDFile::~MemoDnDFile() = default;
 
 bool MemoDnDFile::OnDropFiles(wxCoord, wxCoord, const wxArrayString& fileNames) {
   m_droppedPath = fileNames.empty() ? wxString() : fileNames[0];
+  if (m_onDropped) {
+    m_onDropped(m_droppedPath);
+    return true;
+  }
   wxImage shown;
   if (!StagePicture(m_index, m_droppedPath, m_stagedImageBase, shown)) return true;
   if (m_target) m_target->SetBitmap(wxBitmap(shown));
-  if (m_onStaged) m_onStaged(m_droppedPath);
   return true;
 }

@@ -18,14 +18,16 @@ class MemoDnDFile : public wxFileDropTarget {
   MemoDnDFile(wxStaticBitmap* target, const wxString& stagedImageBase);
   ~MemoDnDFile() override;
 
-  // Takes the first dropped file. It is staged and shown only when it is a picture of an accepted
-  // type; otherwise the field and the picture staged before stay. Always true.
+  // Takes the first dropped file (m_onDropped, when set, takes it instead). It is staged and shown
+  // only when it is a picture of an accepted type; otherwise the field and the picture staged
+  // before stay. Always true.
   bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) override;
 
   wxStaticBitmap* m_target;
   wxString m_droppedPath;
   Index m_index;
   wxString m_stagedImageBase;
-  // Told the path of a dropped file once it is the staged picture.
-  std::function<void(const wxString& path)> m_onStaged;
+  // When set, told the first dropped file in place of the staging above: the owner has the picture
+  // decoded away from its thread and stages it once it arrived (the memo window).
+  std::function<void(const wxString& path)> m_onDropped;
 };

@@ -63,12 +63,17 @@ bool FitOnPhotoCanvas(Index& index, const wxString& path, wxImage& shown) {
   return true;
 }
 
+bool StagePictureFile(Index& index, const wxString& path, const wxString& stagedBase) {
+  if (!HasPictureExtension(path)) return false;
+  index.StageImage(path, stagedBase);
+  // The facade reports success whatever it staged: the staged list tells.
+  return wxFileExists(stagedBase + "_org.txt");
+}
+
 bool StagePicture(Index& index, const wxString& path, const wxString& stagedBase, wxImage& shown) {
   wxImage canvas;
   if (!HasPictureExtension(path) || !FitOnPhotoCanvas(index, path, canvas)) return false;
-  index.StageImage(path, stagedBase);
-  // The facade reports success whatever it staged: the staged list tells.
-  if (!wxFileExists(stagedBase + "_org.txt")) return false;
+  if (!StagePictureFile(index, path, stagedBase)) return false;
   shown = canvas;
   return true;
 }
