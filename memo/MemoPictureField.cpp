@@ -3,6 +3,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "render/ShownPictures.h"
+#include "ui/Messages.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -138,6 +139,7 @@ MemoPictureField::MemoPictureField(wxStaticBitmap* control, int side)
 
 void MemoPictureField::Show(const wxString& path, PicturePlacement placement, Taken taken) {
   if (!m_request.OnItsWay()) m_before = m_control->GetBitmap();
+  m_taking = static_cast<bool>(taken);
   const int side = m_side;
   wxStaticBitmap* control = m_control;
   const bool onItsWay = m_request.Ask(path, AskedSide(placement, side), [this, placement, side, control, taken](
@@ -158,4 +160,13 @@ void MemoPictureField::PutBack() {
   if (!m_request.OnItsWay()) return;
   m_request.Forget();
   m_control->SetBitmap(m_before);
+}
+
+bool MemoPictureField::WaitBeforeSave(wxWindow* parent) {
+  if (!OnItsWay() || !m_taking || WaitFor(parent, _("Reading the picture before the record is saved..."))) return true;
+  if (!ui::AskYesNo(_("The picture is still being read.\nSave the record without it?"), _("Picture"), parent,
+                    ui::DefaultAnswer::No))
+    return false;
+  PutBack();
+  return true;
 }

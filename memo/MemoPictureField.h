@@ -86,10 +86,15 @@ class MemoPictureField {
   bool WaitFor(wxWindow* parent, const wxString& message) { return m_request.WaitFor(parent, message); }
   // Forgets the picture on its way and shows again what the control showed before it was asked.
   void PutBack();
+  // Before a save that would store the picture on its way to be taken: waits for it (WaitFor);
+  // cancelled, the user is asked whether to save without it: Yes gives it up (PutBack) and is true,
+  // No is false. True at once when none is on its way to be taken.
+  bool WaitBeforeSave(wxWindow* parent);
 
  private:
   wxStaticBitmap* m_control;
   int m_side;
   wxBitmap m_before;
+  bool m_taking = false;  // the picture on its way is one to take (Show with `taken`)
   MemoPictureRequest m_request;
 };

@@ -1,5 +1,6 @@
 #include "memo/MemoPictures.h"
 
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/filefn.h>
@@ -50,6 +51,11 @@ wxImage PortraitSquare(const wxImage& picture) {
   if (width > height) CopyOnto(canvas, picture, shift, 0);
   else CopyOnto(canvas, picture, 0, shift);
   return canvas;
+}
+
+int HeaderLongerSide(const wxString& path) {
+  const wxSize size = pictures::HeaderSize(path);
+  return std::max(size.x, size.y);
 }
 
 bool HasPictureExtension(const wxString& path) {

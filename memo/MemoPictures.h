@@ -17,6 +17,10 @@ wxImage OnPhotoCanvas(const wxImage& picture, int side = kPhotoSide);
 // difference of its sides when wider than high, else up; transparent where the picture ends.
 wxImage PortraitSquare(const wxImage& picture);
 
+// The longer side of a picture as its header declares it, read without decoding (a window's thread
+// asks no decoder); 0 when the header cannot tell or the file is missing.
+int HeaderLongerSide(const wxString& path);
+
 // Whether the file's extension is one that a record picture may have (bmp, gif, jpg, jpeg, pcx,
 // png, pnm, tga, xpm; any case).
 bool HasPictureExtension(const wxString& path);

@@ -488,9 +488,7 @@ void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
   if (image.empty()) {
     ClearPicture();
   } else if (wxFileExists(displayPath)) {
-    // Read from the header: the display copy is not decoded on the window's thread.
-    const wxSize display = pictures::HeaderSize(displayPath);
-    m_imageSize = ImageSizeStepOfSide(std::max(display.x, display.y));
+    m_imageSize = ImageSizeStepOfSide(HeaderLongerSide(displayPath));
   }
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
 
@@ -686,11 +684,9 @@ bool P_TavimorMemo::SaveRecord() {
     ui::ShowMessage(_("Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode."), this);
     return false;
   }
-  const bool pictureReady = WaitForPickedPicture(_("Reading the picture before the record is saved..."), [this] {
-    return ui::AskYesNo(_("The picture is still being read.\nSave the record without it?"), _("Memo"), this,
-                        ui::DefaultAnswer::No);
-  });
-  if (!pictureReady) return false;
+  // A picked picture on its way is waited for; the record goes without it only as the user says.
+  if (!m_pickOnItsWay.empty() && !m_photoField->WaitBeforeSave(this)) return false;
+  m_pickOnItsWay.clear();
   m_settings = m_index.LoadSettings();
   ReadSettings(m_settings);
 
@@ -851,15 +847,6 @@ void P_TavimorMemo::TakePicture(const wxString& path) {
   });
 }
 
-bool P_TavimorMemo::WaitForPickedPicture(const wxString& message, const std::function<bool()>& withoutIt) {
-  if (m_pickOnItsWay.empty() || m_photoField->WaitFor(this, message)) return true;
-  if (!withoutIt()) return false;
-  // Given up: the record keeps the picture it had before.
-  m_pickOnItsWay.clear();
-  m_photoField->PutBack();
-  return true;
-}
-
 bool P_TavimorMemo::HasStagedPicture() const { return wxFileExists(m_stagedImageBase + "_org.txt"); }
 
 bool P_TavimorMemo::HasPortrait() const {
@@ -1011,7 +998,7 @@ void P_TavimorMemo::OnPreview(wxCommandEvent&) {
   // The preview waits for a picked picture and for its display copy; cancelled, it shows the record
   // without them for now, and takes them when they arrive.
   const wxString waiting = _("Reading the picture for the preview...");
-  WaitForPickedPicture(waiting, [] { return true; });
+  if (!m_pickOnItsWay.empty()) m_photoField->WaitFor(this, waiting);
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
   PreviewDisplayCopy(m_imageSize);
   m_previewPicture->WaitFor(this, waiting);

@@ -209,10 +209,6 @@ class P_TavimorMemo : public wxFrame {
   void ShowRecordImage(const wxString& path);
   // A picked or dropped file: asked for, and staged as the record's picture once it arrived as one.
   void TakePicture(const wxString& path);
-  // Whether a command that needs the picked picture may go on: none is on its way, or it arrived
-  // while the user waited (`message` under a progress dialog). Cancelled, `withoutIt` tells whether
-  // the command goes on without it (the picture on its way is then given up).
-  bool WaitForPickedPicture(const wxString& message, const std::function<bool()>& withoutIt);
   // The preview's display copy of the staged picture at the record's size; empty while it is on its
   // way (the preview is rebuilt when it arrives) or when nothing is staged.
   wxString PreviewDisplayCopy(int limit);

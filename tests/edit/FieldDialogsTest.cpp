@@ -373,6 +373,11 @@ TEST_F(PictureDialogTest, SizeStepsAndTheCentreRuleAtTheThreshold) {
   dialog.SetRecord(Record("20240105_7_lin.png", "20240105_7_org.png"));
   EXPECT_EQ(dialog.m_size, 320);
   EXPECT_EQ(dialog.m_sizeText->GetValue(), "320");
+  // The original arrives after the dialog stands, decoded away from its thread.
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage arrived = dialog.m_photo->GetBitmap().ConvertToImage();
+    return arrived.IsOk() && arrived.HasAlpha() && arrived.GetAlpha(1, 150) == 0;
+  }));
   const wxImage shown = dialog.m_photo->GetBitmap().ConvertToImage();
   ASSERT_EQ(shown.GetSize(), wxSize(200, 200));
   EXPECT_TRUE(!shown.HasAlpha() || shown.GetAlpha(1, 1) == 255) << "the original is shown, fitted at the top left";
@@ -471,6 +476,7 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.bmp")));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == m_program.Abs("new.bmp"); })) << "staged";
   std::vector<ShownBox> shown;
   {
     const WriteLimit full(original.size() / 2);

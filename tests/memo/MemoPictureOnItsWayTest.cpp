@@ -21,7 +21,7 @@ bool SamePixels(const wxImage& one, const wxImage& other) {
 
 bool ShowsTheSign(P_TavimorMemo* memo) { return SamePixels(ShownPicture(memo), PictureOnItsWaySign(kPhotoSide)); }
 
-const char kWithoutIt[] = "The picture is still being read.\nSave the record without it?|Memo";
+const char kWithoutIt[] = "The picture is still being read.\nSave the record without it?|Picture";
 
 class MemoPictureOnItsWayTest : public MemoWindowTest {
  protected:
