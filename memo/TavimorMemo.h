@@ -20,8 +20,6 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
-#include <functional>
-
 #include <memory>
 #include <vector>
 

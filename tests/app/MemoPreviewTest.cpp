@@ -12,6 +12,7 @@
 #include "support/ProgressDialogs.h"
 #include "support/StandInDecoder.h"
 
+#include "engine/DiaryLock.h"
 #include "engine/Pictures.h"
 
 #include <wx/textctrl.h>
@@ -70,6 +71,12 @@ TEST_F(MemoPreviewTest, TheMemoPreviewKeepsOnePageForEveryEditBetweenTwoPreviews
 // the record with its display copy at the record's picture size.
 TEST_F(MemoPreviewTest, ThePreviewOfAStagedPictureWaitsForItUnderAProgressDialog) {
   RegisterViewersOpeners();
+  // This test's diary is the open one, as in the program: its staged picture is cleared at the end.
+  DiaryLock::OfOpenDiary().Release();
+  ASSERT_EQ(DiaryLock::OfOpenDiary().Take(m_program.Abs("kestrum")), DiaryLock::Outcome::kTaken);
+  struct Unlock {
+    ~Unlock() { DiaryLock::OfOpenDiary().Release(); }
+  } unlock;
   BuiltDecoderAfterwards restore;
   ScratchFolder folder{"tavimor-preview-held"};
   auto* memo = new P_TavimorMemo(m_frame);
@@ -86,8 +93,10 @@ TEST_F(MemoPreviewTest, ThePreviewOfAStagedPictureWaitsForItUnderAProgressDialog
   pictures::StartDecoder(wxString::FromUTF8(decoder));
   bool waitedUnderProgress = false;
   bool held = false;
+  bool previewing = true;
   std::function<void()> watch = [&] {
     // The window answers while the decoder holds the picture; once it does, it is let go.
+    if (!previewing) return;
     if (!DecoderHolds(decoder)) return memo->CallAfter([&] { watch(); });
     held = true;
     waitedUnderProgress = ShownProgressDialog() != nullptr;
@@ -95,6 +104,7 @@ TEST_F(MemoPreviewTest, ThePreviewOfAStagedPictureWaitsForItUnderAProgressDialog
   };
   memo->CallAfter([&] { watch(); });
   ChooseMenuItem(memo, static_cast<int>(P_TavimorMemo::ID_MENUITEM_PREVIEW));
+  previewing = false;
   EXPECT_TRUE(held);
   EXPECT_TRUE(waitedUnderProgress);
 
