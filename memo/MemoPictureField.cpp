@@ -140,15 +140,13 @@ MemoPictureField::MemoPictureField(wxStaticBitmap* control, int side)
 void MemoPictureField::Show(const wxString& path, PicturePlacement placement, Taken taken) {
   if (!m_request.OnItsWay()) m_before = m_control->GetBitmap();
   m_taking = static_cast<bool>(taken);
-  const int side = m_side;
-  wxStaticBitmap* control = m_control;
-  const bool onItsWay = m_request.Ask(path, AskedSide(placement, side), [this, placement, side, control, taken](
-                                                                             const wxImage& picture) {
-    const wxImage placed = PlacedPicture(picture, placement, side);
-    if (taken ? taken(placed) : placed.IsOk()) control->SetBitmap(wxBitmap(placed));
-    else control->SetBitmap(m_before);
-  });
-  if (onItsWay) m_control->SetBitmap(side >= kSmallestSignSide ? wxBitmap(PictureOnItsWaySign(side)) : wxNullBitmap);
+  auto arrived = [this, placement, taken](const wxImage& picture) {
+    const wxImage placed = PlacedPicture(picture, placement, m_side);
+    if (taken ? taken(placed) : placed.IsOk()) m_control->SetBitmap(wxBitmap(placed));
+    else m_control->SetBitmap(m_before);
+  };
+  if (!m_request.Ask(path, AskedSide(placement, m_side), arrived)) return;
+  m_control->SetBitmap(m_side >= kSmallestSignSide ? wxBitmap(PictureOnItsWaySign(m_side)) : wxNullBitmap);
 }
 
 void MemoPictureField::Set(const wxBitmap& bitmap) {
