@@ -10,6 +10,7 @@
 #include "edit/P_EditPhoto.h"
 #include "engine/DateLabels.h"
 #include "engine/RecordFormat.h"
+#include "memo/MemoPictures.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
@@ -892,7 +893,7 @@ bool PX_Edit::IsCentreOnly(int row) {
   if (name.empty()) return false;
   const wxString path = RowPicturePath(GetCellText(row, m_colTime), name);
   return !path.empty() &&
-         record::IsCentreOnlySize(m_index.GetImageMaxSide(m_pictureRenames.OnDisk(path)), kCentreOnlySide);
+         record::IsCentreOnlySize(HeaderLongerSide(m_pictureRenames.OnDisk(path)), kCentreOnlySide);
 }
 
 void PX_Edit::EditPosition(int row) {

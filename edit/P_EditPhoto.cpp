@@ -2,6 +2,7 @@
 
 #include "engine/RecordFormat.h"
 #include "memo/MemoDnDFile.h"
+#include "memo/MemoPictureField.h"
 #include "memo/MemoPictures.h"
 #include "edit/EditRows.h"
 #include "edit/FieldDialog.h"
@@ -63,7 +64,9 @@ P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
       m_fixSize = record::ReadLeadingNumber(record::GetToken(line, "=", 1));
   m_stagedBase = wxString::Format("memo_img%d", GetId());
   m_index.ClearStagedImages(m_stagedBase);
+  m_field = std::make_unique<MemoPictureField>(m_photo, kPictureSide);
   m_dropTarget = new MemoDnDFile(m_photo, m_stagedBase);
+  m_dropTarget->m_onDropped = [this](const wxString& path) { TakePicture(path); };
   m_photo->SetDropTarget(m_dropTarget);
 }
 
@@ -183,7 +186,7 @@ void P_EditPhoto::SetRecord(const wxString& recordLine) {
     m_orgPathText->SetLabel(shownOriginal);
     m_linkPathText->SetLabel(shownDisplay);
     if (!displayPath.empty() && wxFileName::FileExists(displayPath)) {
-      const int side = m_index.GetImageMaxSide(displayPath);
+      const int side = HeaderLongerSide(displayPath);
       if (side > 0) {
         m_size = SizeStep(side);
         ShowSize();
@@ -211,12 +214,32 @@ void P_EditPhoto::EnforcePositionForSize() {
 }
 
 void P_EditPhoto::ShowPicture(const wxString& path) {
-  wxImage fitted;
-  if (!wxFileName::FileExists(path) || !m_index.FitImage(path, kPictureSide, fitted)) return;
-  m_photo->SetBitmap(wxBitmap(OnPhotoCanvas(fitted, kPictureSide)));
+  if (wxFileName::FileExists(path)) m_field->Show(path, PicturePlacement::kFitted);
 }
 
-void P_EditPhoto::ClearPicture() { m_photo->SetBitmap(wxNullBitmap); }
+void P_EditPhoto::TakePicture(const wxString& path) {
+  auto refuse = [this] {
+    ui::ShowMessage(_("This file cannot be used as the picture.\nPlease choose a JPG, PNG, BMP, GIF, PCX, PNM, "
+                      "TGA or XPM picture."),
+                    this);
+  };
+  if (!HasPictureExtension(path)) {
+    refuse();
+    return;
+  }
+  m_field->Show(path, PicturePlacement::kFitted, [this, path, refuse](const wxImage& placed) {
+    const bool staged = placed.IsOk() && StagePictureFile(m_index, path, m_stagedBase);
+    if (staged) m_pictureSource = path;
+    // Told once the arrival is handled; the preview takes the picture as soon as it is there.
+    CallAfter([this, staged, refuse] {
+      if (!staged) refuse();
+      Refresh();
+    });
+    return staged;
+  });
+}
+
+void P_EditPhoto::ClearPicture() { m_field->Set(wxNullBitmap); }
 
 bool P_EditPhoto::IsStaged() const { return wxFileName::FileExists(m_stagedBase + "_org.txt"); }
 
@@ -248,18 +271,7 @@ void P_EditPhoto::OnOpen(wxCommandEvent&) {
                       "PCX file (*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
                       "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm",
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  if (dialog.ShowModal() == wxID_OK) {
-    wxImage shown;
-    if (StagePicture(m_index, dialog.GetPath(), m_stagedBase, shown)) {
-      ClearPicture();
-      ShowPicture(dialog.GetPath());
-      m_pictureSource = dialog.GetPath();
-    } else {
-      ui::ShowMessage(_("This file cannot be used as the picture.\nPlease choose a JPG, PNG, BMP, GIF, PCX, PNM, "
-                        "TGA or XPM picture."),
-                      this);
-    }
-  }
+  if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   Refresh();
 }
 
@@ -298,6 +310,8 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   // the line that no longer names them. Removed now, a frame closed without saving would leave the
   // month file naming files that are gone.
   wxArrayString replaced;
+  // A picture picked or dropped and on its way is waited for; without it only as the user says.
+  if (!m_field->WaitBeforeSave(this)) return;
   if (IsStaged()) {
     if (ui::RefusedDiaryWrite(m_index)) return;
     // A picture staged after a Delete is stored as well: the new files replace the old ones.

@@ -19,6 +19,7 @@
 #include <memory>
 
 class MemoDnDFile;
+class MemoPictureField;
 class wxRadioButton;
 class wxSpinButton;
 class wxSpinEvent;
@@ -97,7 +98,10 @@ class P_EditPhoto : public wxDialog {
  private:
   void BuildControls();
   void EnforcePositionForSize();
+  // Shows a picture file once it arrived (decoded away from the dialog's thread).
   void ShowPicture(const wxString& path);
+  // A picked or dropped file: staged as the record's picture once it arrived as one.
+  void TakePicture(const wxString& path);
   void ClearPicture();
   void ShowPreview();
   void Refresh();
@@ -118,4 +122,5 @@ class P_EditPhoto : public wxDialog {
   void OnCancel(wxCommandEvent& event);
 
   Index m_index;
+  std::unique_ptr<MemoPictureField> m_field;
 };

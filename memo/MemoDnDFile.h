@@ -1,7 +1,7 @@
 #pragma once
-// The drop target of a picture field: a picture file dropped on the field is staged under the
-// owner's staged-picture name and shown fitted into 180 x 180 pixels. The memo window installs one
-// on its photo field; the record edit frame's picture dialog on its own.
+// The drop target of a picture field: a picture file dropped on the field is handed to its owner,
+// which stages it under its staged-picture name and shows it fitted into its field. The memo
+// window installs one on its photo field; the record edit frame's picture dialog on its own.
 
 #include "engine/Index.h"
 
@@ -18,14 +18,15 @@ class MemoDnDFile : public wxFileDropTarget {
   MemoDnDFile(wxStaticBitmap* target, const wxString& stagedImageBase);
   ~MemoDnDFile() override;
 
-  // Takes the first dropped file. It is staged and shown only when it is a picture of an accepted
-  // type; otherwise the field and the picture staged before stay. Always true.
+  // Hands the first dropped file to m_onDropped, which stages and shows it only when it is a
+  // picture of an accepted type. Always true.
   bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& fileNames) override;
 
   wxStaticBitmap* m_target;
   wxString m_droppedPath;
   Index m_index;
   wxString m_stagedImageBase;
-  // Told the path of a dropped file once it is the staged picture.
-  std::function<void(const wxString& path)> m_onStaged;
+  // Told the first dropped file: the owner has the picture decoded away from its thread and stages
+  // it once it arrived.
+  std::function<void(const wxString& path)> m_onDropped;
 };

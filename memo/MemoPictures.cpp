@@ -1,5 +1,6 @@
 #include "memo/MemoPictures.h"
 
+#include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/filefn.h>
@@ -52,6 +53,11 @@ wxImage PortraitSquare(const wxImage& picture) {
   return canvas;
 }
 
+int HeaderLongerSide(const wxString& path) {
+  const wxSize size = pictures::HeaderSize(path);
+  return std::max(size.x, size.y);
+}
+
 bool HasPictureExtension(const wxString& path) {
   return path.Find('.') != wxNOT_FOUND && record::IsPictureExtension(path.AfterLast('.').Lower());
 }
@@ -63,12 +69,17 @@ bool FitOnPhotoCanvas(Index& index, const wxString& path, wxImage& shown) {
   return true;
 }
 
+bool StagePictureFile(Index& index, const wxString& path, const wxString& stagedBase) {
+  if (!HasPictureExtension(path)) return false;
+  index.StageImage(path, stagedBase);
+  // The facade reports success whatever it staged: the staged list tells.
+  return wxFileExists(stagedBase + "_org.txt");
+}
+
 bool StagePicture(Index& index, const wxString& path, const wxString& stagedBase, wxImage& shown) {
   wxImage canvas;
   if (!HasPictureExtension(path) || !FitOnPhotoCanvas(index, path, canvas)) return false;
-  index.StageImage(path, stagedBase);
-  // The facade reports success whatever it staged: the staged list tells.
-  if (!wxFileExists(stagedBase + "_org.txt")) return false;
+  if (!StagePictureFile(index, path, stagedBase)) return false;
   shown = canvas;
   return true;
 }

@@ -17,12 +17,21 @@ wxImage OnPhotoCanvas(const wxImage& picture, int side = kPhotoSide);
 // difference of its sides when wider than high, else up; transparent where the picture ends.
 wxImage PortraitSquare(const wxImage& picture);
 
+// The longer side of a picture as its header declares it, read without decoding (a window's thread
+// asks no decoder); 0 when the header cannot tell or the file is missing.
+int HeaderLongerSide(const wxString& path);
+
 // Whether the file's extension is one that a record picture may have (bmp, gif, jpg, jpeg, pcx,
 // png, pnm, tga, xpm; any case).
 bool HasPictureExtension(const wxString& path);
 
+// Stages a file as the window's picture under `stagedBase` when its extension is accepted, without
+// reading it as a picture (the window has it decoded away from its thread first, MemoPictureField):
+// true when it is staged. Otherwise the picture staged before is gone.
+bool StagePictureFile(Index& index, const wxString& path, const wxString& stagedBase);
+
 // Stages a file as the window's picture under `stagedBase` when its extension is accepted and it
-// loads as a picture; `shown` is then the picture fitted into the photo field. Otherwise nothing
+// loads as a picture, decoded on the caller's thread; `shown` is then the picture fitted into the photo field. Otherwise nothing
 // changes (the picture staged before stays) and the result is false.
 bool StagePicture(Index& index, const wxString& path, const wxString& stagedBase, wxImage& shown);
 

@@ -230,3 +230,7 @@ bool MemoRecordDiffers(const MemoRecordState& now, const MemoRecordState& unchan
   if (now.picture != unchanged.picture) return true;
   return !now.picture.empty() && a.imageSize != b.imageSize;
 }
+
+wxString RecordPictureSource(const wxString& staged, const wxString& onItsWay) {
+  return onItsWay.empty() ? staged : onItsWay;
+}

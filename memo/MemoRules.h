@@ -114,3 +114,7 @@ struct MemoRecordState {
 // record, began a new one or last saved: any field, the time or the picture. The picture size
 // makes a difference only to a record with a picture, the only thing it sizes.
 bool MemoRecordDiffers(const MemoRecordState& now, const MemoRecordState& unchanged);
+
+// The picture the record holds, as a close weighs it: a picture picked or dropped that is still on
+// its way (not yet staged) counts as the record's, so that leaving the window asks about it.
+wxString RecordPictureSource(const wxString& staged, const wxString& onItsWay);

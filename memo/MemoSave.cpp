@@ -144,16 +144,33 @@ MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, co
 }
 
 wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
-                         const wxString& stagedBase, const wxDateTime& now) {
+                         const wxString& stagedBase, const wxString& displayCopy, const wxDateTime& now) {
   const wxString time =
       mode.isNew && mode.timeUnchanged ? index.FormatDateTimeWithWeekday(now) : mode.recordTime;
-  wxString staged;
-  wxString display;
-  if (!index.GetStagedImage(content.imageSize, staged, display, stagedBase)) {
-    staged.clear();
-    display.clear();
-  }
+  const wxString staged = displayCopy.empty() ? wxString() : StagedPictureFile(index, stagedBase);
+  const wxString display = staged.empty() ? wxString() : displayCopy;
   return index.MakeRecordLine(MemoRecordKeyLines(wxEmptyString, time, content, display, staged));
+}
+
+wxString StagedPictureFile(Index& index, const wxString& stagedBase) {
+  if (!index.HasStagedImage(stagedBase)) return wxString();
+  const wxString staged = index.ReadFirstLine(stagedBase + "_org.txt");
+  return wxFileExists(staged) ? staged : wxString();
+}
+
+wxString StagedDisplayCopy(Index& index, const wxString& stagedBase, const wxImage& fitted, int limit) {
+  const wxString staged = StagedPictureFile(index, stagedBase);
+  if (staged.empty() || !fitted.IsOk()) return wxString();
+  // The pictures' home hands a picture smaller than the limit over as it is: the file is that size.
+  const bool smaller = fitted.GetWidth() < limit && fitted.GetHeight() < limit;
+  const wxString stem = (stagedBase + "_dia.").Lower();
+  const wxString extension = staged.AfterLast('.').Lower();
+  if (smaller && !extension.empty() && extension != staged) {
+    const wxString copy = stem + extension;
+    return LoadSave::CopyPictureReplacing(staged, copy) ? copy : wxString();
+  }
+  const wxString written = stem + "jpg";
+  return LoadSave::SaveJpegReplacing(fitted, written) ? written : wxString();
 }
 
 bool TrashMemoRecord(Index& index, const wxString& loadedLine) {

@@ -61,10 +61,19 @@ MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, co
                               int lastId, const wxString& stagedBase, const wxDateTime& now);
 
 // The unsaved record as the preview shows it: no id, the time a save would give it (the present
-// time `now` for a new record at the present time), and as its pictures the staged picture and its
-// display copy limited to the record's picture size (none when nothing is staged).
+// time `now` for a new record at the present time), and as its pictures the staged picture and
+// `displayCopy` (StagedDisplayCopy), none when that is empty or nothing is staged.
 wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
-                         const wxString& stagedBase, const wxDateTime& now);
+                         const wxString& stagedBase, const wxString& displayCopy, const wxDateTime& now);
+
+// The file the picture staged under `stagedBase` was copied to; empty when none is staged.
+wxString StagedPictureFile(Index& index, const wxString& stagedBase);
+
+// Writes the preview's display copy of the staged picture in the working folder from `fitted`, the
+// staged picture within a square of `limit` pixels as the pictures' home decoded it (a smaller one as
+// it is): the staged file copied when the picture is smaller than the limit, else `fitted` as JPEG.
+// Its file name; empty when nothing is staged or it could not be written.
+wxString StagedDisplayCopy(Index& index, const wxString& stagedBase, const wxImage& fitted, int limit);
 
 // A month file (by name) that a save or a removal wrote: as it stood just before the write and
 // just after.

@@ -4,6 +4,7 @@
 #include "engine/RecordFormat.h"
 #include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
+#include "memo/MemoPictureField.h"
 #include "memo/MemoPictures.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
@@ -124,12 +125,15 @@ P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const
   GetSizer()->SetSizeHints(this);
   BindCommands();
   RouteCtrlArrows();
+  m_photoField = std::make_unique<MemoPictureField>(m_photo, kPhotoSide);
+  m_portraitField = std::make_unique<MemoPictureField>(m_portrait, kPortraitSide);
+  m_previewPicture = std::make_unique<MemoPictureRequest>(this);
 
   // Named before the start work, which clears what is staged under this name.
   m_stagedImageBase = wxString::Format("memo_img%d", GetId());
   Initialise();
   auto* drop = new MemoDnDFile(m_photo, m_stagedImageBase);
-  drop->m_onStaged = [this](const wxString& path) { m_pictureSource = path; };
+  drop->m_onDropped = [this](const wxString& path) { TakePicture(path); };
   m_photo->SetDropTarget(drop);
   // The first typing goes into the record's text, not into the first field of the tab order.
   m_diary->SetFocus();
@@ -481,9 +485,11 @@ void P_TavimorMemo::LoadRecord(const wxString& recordLine) {
   // The size shown is the step of the stored display picture, and the size the steps start from.
   const wxString displayPath = PicturePath(time, image);
   m_imageSize = m_memoSettings.startImageSize;
-  if (image.empty()) ClearPicture();
-  else if (wxFileExists(displayPath)) m_imageSize = ImageSizeStepOfSide(m_index.GetImageMaxSide(displayPath));
-  if (!image.empty()) ShowRecordImage(displayPath);
+  if (image.empty()) {
+    ClearPicture();
+  } else if (wxFileExists(displayPath)) {
+    m_imageSize = ImageSizeStepOfSide(HeaderLongerSide(displayPath));
+  }
   m_photoSize->ChangeValue(wxString::Format("%d", m_imageSize));
 
   // The record keeps its picture through the staged original, or its display picture when the
@@ -527,6 +533,7 @@ void P_TavimorMemo::NewRecordDefaults() {
   EnforcePositionForSize();
   m_index.ClearStagedImages(m_stagedImageBase);
   m_pictureSource.clear();
+  m_pickOnItsWay.clear();
   m_linkName->ChangeValue(wxEmptyString);
   m_linkPoint->ChangeValue(wxEmptyString);
   m_linkStyle = "0";
@@ -677,6 +684,9 @@ bool P_TavimorMemo::SaveRecord() {
     ui::ShowMessage(_("Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode."), this);
     return false;
   }
+  // A picked picture on its way is waited for; the record goes without it only as the user says.
+  if (!m_pickOnItsWay.empty() && !m_photoField->WaitBeforeSave(this)) return false;
+  m_pickOnItsWay.clear();
   m_settings = m_index.LoadSettings();
   ReadSettings(m_settings);
 
@@ -696,7 +706,8 @@ bool P_TavimorMemo::SaveRecord() {
 
 MemoRecordState P_TavimorMemo::CurrentState() const {
   // A stored record is saved at the size its field shows, a new one at the size of the steps.
-  return {CurrentContent(m_isNew ? m_imageSize : PhotoSizeFieldValue()), CurrentMode(), m_pictureSource};
+  return {CurrentContent(m_isNew ? m_imageSize : PhotoSizeFieldValue()), CurrentMode(),
+          RecordPictureSource(m_pictureSource, m_pickOnItsWay)};
 }
 
 bool P_TavimorMemo::MayLeaveRecord() {
@@ -815,8 +826,25 @@ wxString P_TavimorMemo::PicturePath(const wxString& time, const wxString& field)
 }
 
 void P_TavimorMemo::ShowRecordImage(const wxString& path) {
-  wxImage shown;
-  if (FitOnPhotoCanvas(m_index, path, shown)) m_photo->SetBitmap(wxBitmap(shown));
+  if (wxFileExists(path)) m_photoField->Show(path, PicturePlacement::kFitted);
+}
+
+void P_TavimorMemo::TakePicture(const wxString& path) {
+  const wxString refused = _("This file cannot be used as the picture of a record.");
+  if (!HasPictureExtension(path)) {
+    ShowStatus(refused);
+    return;
+  }
+  m_pickOnItsWay = path;
+  m_photoField->Show(path, PicturePlacement::kFitted, [this, path, refused](const wxImage& placed) {
+    m_pickOnItsWay.clear();
+    const bool staged = placed.IsOk() && StagePictureFile(m_index, path, m_stagedImageBase);
+    if (staged) m_pictureSource = path;
+    else ShowStatus(refused);
+    // The preview takes the picture as soon as it is there.
+    CallAfter([this] { RefreshPreview(); });
+    return staged;
+  });
 }
 
 bool P_TavimorMemo::HasStagedPicture() const { return wxFileExists(m_stagedImageBase + "_org.txt"); }
@@ -828,22 +856,21 @@ bool P_TavimorMemo::HasPortrait() const {
 void P_TavimorMemo::ShowPortrait() {
   const wxString folder = m_index.m_imgDir + m_index.m_separator;
   // Any picture type, as the names say nothing: a portrait file that is really a GIF is walked too.
-  wxImage medium;
-  wxImage small;
-  pictures::LoadPicture(folder + "portrait_M.jpg", medium);
-  pictures::LoadPicture(folder + "portrait_S.jpg", small);
-  m_photo->SetBitmap(medium.IsOk() ? wxBitmap(OnPhotoCanvas(medium)) : wxNullBitmap);
-  m_portrait->SetBitmap(small.IsOk() ? wxBitmap(PortraitSquare(small)) : wxNullBitmap);
+  // A missing or unreadable file leaves its field empty.
+  ShowNoPortrait();
+  m_photoField->Show(folder + "portrait_M.jpg", PicturePlacement::kUnscaled);
+  m_portraitField->Show(folder + "portrait_S.jpg", PicturePlacement::kMiddleSquare);
 }
 
 void P_TavimorMemo::ShowNoPortrait() {
-  m_photo->SetBitmap(wxNullBitmap);
-  m_portrait->SetBitmap(wxNullBitmap);
+  m_photoField->Set(wxNullBitmap);
+  m_portraitField->Set(wxNullBitmap);
 }
 
 void P_TavimorMemo::ClearPicture() {
   m_index.ClearStagedImages(m_stagedImageBase);
   m_pictureSource.clear();
+  m_pickOnItsWay.clear();
   if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
   else ShowNoPortrait();
 }
@@ -908,15 +935,7 @@ void P_TavimorMemo::OnOpenImage(wxCommandEvent&) {
                       "(*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|TIF "
                       "file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm|ALL file (*.*)|*.*",
                       wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-  if (dialog.ShowModal() == wxID_OK) {
-    wxImage shown;
-    if (StagePicture(m_index, dialog.GetPath(), m_stagedImageBase, shown)) {
-      m_photo->SetBitmap(wxBitmap(shown));
-      m_pictureSource = dialog.GetPath();
-    } else {
-      ShowStatus(_("This file cannot be used as the picture of a record."));
-    }
-  }
+  if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   RefreshPreview();
 }
 
@@ -965,7 +984,7 @@ void P_TavimorMemo::ShowPreview(ui::HistoryPage page) {
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
   wxArrayString records;
   records.Add(MemoPreviewLine(m_index, CurrentContent(m_imageSize), CurrentMode(), m_stagedImageBase,
-                              wxDateTime::Now()));
+                              PreviewDisplayCopy(m_imageSize), wxDateTime::Now()));
   ui::MultiViewerRecords.Open(this, m_preview, records, m_viewLines, page);
 }
 
@@ -975,7 +994,37 @@ void P_TavimorMemo::RefreshPreview() {
   if (m_preview.Alive()) ShowPreview(ui::HistoryPage::ReplaceNewest);
 }
 
-void P_TavimorMemo::OnPreview(wxCommandEvent&) { ShowPreview(ui::HistoryPage::Add); }
+void P_TavimorMemo::OnPreview(wxCommandEvent&) {
+  // The preview waits for a picked picture and for its display copy; cancelled, it shows the record
+  // without them for now, and takes them when they arrive.
+  const wxString waiting = _("Reading the picture for the preview...");
+  if (!m_pickOnItsWay.empty()) m_photoField->WaitFor(this, waiting);
+  if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
+  PreviewDisplayCopy(m_imageSize);
+  m_previewPicture->WaitFor(this, waiting);
+  ShowPreview(ui::HistoryPage::Add);
+}
+
+wxString P_TavimorMemo::PreviewDisplayCopy(int limit) {
+  const wxString staged = StagedPictureFile(m_index, m_stagedImageBase);
+  if (staged.empty()) {
+    m_previewPicture->Forget();
+    return wxString();
+  }
+  if (m_previewPicture->OnItsWay() && m_previewPicture->Path() == staged && m_previewPictureSide == limit)
+    return wxString();
+  m_previewPictureSide = limit;
+  // A picture the pictures' home holds comes at once; one on its way rebuilds the preview when it
+  // arrives, and is then held.
+  auto asking = std::make_shared<bool>(true);
+  auto fitted = std::make_shared<wxImage>();
+  m_previewPicture->Ask(staged, limit, [this, asking, fitted](const wxImage& picture) {
+    if (*asking) *fitted = picture;
+    else if (picture.IsOk()) CallAfter([this] { RefreshPreview(); });
+  });
+  *asking = false;
+  return StagedDisplayCopy(m_index, m_stagedImageBase, *fitted, limit);
+}
 
 // ---- pickers and inserts ----
 
@@ -1096,7 +1145,7 @@ void P_TavimorMemo::ApplyStoredSettings(const wxArrayString& lines) {
   m_settings = lines;
   ReadSettings(m_settings);
   // A picture the record holds stays in view; the portrait takes only an empty photo frame.
-  if (!HasStagedPicture()) {
+  if (!HasStagedPicture() && m_pickOnItsWay.empty()) {
     if (m_memoSettings.portrait == "ON" && HasPortrait()) ShowPortrait();
     else ShowNoPortrait();
   }

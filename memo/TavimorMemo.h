@@ -20,8 +20,11 @@
 #include <wx/datetime.h>
 #include <wx/frame.h>
 
+#include <memory>
 #include <vector>
 
+class MemoPictureField;
+class MemoPictureRequest;
 class wxListBox;
 class wxRadioButton;
 class wxSpinButton;
@@ -200,7 +203,13 @@ class P_TavimorMemo : public wxFrame {
   void ReportSave(const MemoSaveResult& result);
 
   // ---- pictures ----
+  // Shows a picture file in the photo field once it arrived; the window answers meanwhile.
   void ShowRecordImage(const wxString& path);
+  // A picked or dropped file: asked for, and staged as the record's picture once it arrived as one.
+  void TakePicture(const wxString& path);
+  // The preview's display copy of the staged picture at the record's size; empty while it is on its
+  // way (the preview is rebuilt when it arrives) or when nothing is staged.
+  wxString PreviewDisplayCopy(int limit);
   void ShowPortrait();
   bool HasPortrait() const;
   bool HasStagedPicture() const;
@@ -269,6 +278,13 @@ class P_TavimorMemo : public wxFrame {
   // The file the staged picture was taken from (the record's own, picked or dropped); empty
   // while the record has no picture.
   wxString m_pictureSource;
+  // The picture picked or dropped while it is on its way, staged once it arrived.
+  wxString m_pickOnItsWay;
+  std::unique_ptr<MemoPictureField> m_photoField;
+  std::unique_ptr<MemoPictureField> m_portraitField;
+  // The staged picture at the preview's size, and the size it was asked at.
+  std::unique_ptr<MemoPictureRequest> m_previewPicture;
+  int m_previewPictureSide = 0;
   // The record as it was loaded, begun or last saved: a close that would lose more asks.
   MemoRecordState m_unchangedState;
 };

@@ -6,12 +6,16 @@
 #include "edit/EditPhotoPosition.h"
 #include "edit/KestrumHyperlink.h"
 #include "edit/P_EditPhoto.h"
+#include "memo/MemoDnDFile.h"
 #include "engine/StagingSeal.h"
 #include "pickers/MemoEmoji.h"
 #include "pickers/MemoFinite.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
 #include "support/FailingDecoder.h"
+#include "support/LargePictures.h"
+#include "support/ProgressDialogs.h"
+#include "support/StandInDecoder.h"
 #include "support/WriteLimit.h"
 
 #include <wx/dir.h>
@@ -373,6 +377,11 @@ TEST_F(PictureDialogTest, SizeStepsAndTheCentreRuleAtTheThreshold) {
   dialog.SetRecord(Record("20240105_7_lin.png", "20240105_7_org.png"));
   EXPECT_EQ(dialog.m_size, 320);
   EXPECT_EQ(dialog.m_sizeText->GetValue(), "320");
+  // The original arrives after the dialog stands, decoded away from its thread.
+  EXPECT_TRUE(WaitUntil([&] {
+    const wxImage arrived = dialog.m_photo->GetBitmap().ConvertToImage();
+    return arrived.IsOk() && arrived.HasAlpha() && arrived.GetAlpha(1, 150) == 0;
+  }));
   const wxImage shown = dialog.m_photo->GetBitmap().ConvertToImage();
   ASSERT_EQ(shown.GetSize(), wxSize(200, 200));
   EXPECT_TRUE(!shown.HasAlpha() || shown.GetAlpha(1, 1) == 255) << "the original is shown, fitted at the top left";
@@ -471,6 +480,7 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.bmp")));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == m_program.Abs("new.bmp"); })) << "staged";
   std::vector<ShownBox> shown;
   {
     const WriteLimit full(original.size() / 2);
@@ -573,4 +583,41 @@ TEST_F(PictureDialogTest, ARightClickKeepsTheDialogWithWhatWasChosen) {
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.png", "20240105_7_org.png", "R"));
   EXPECT_EQ(PictureSize(Img("20240105_7_org.png")), wxSize(60, 30));
+}
+
+// A picture dropped on the dialog is decoded away from its thread: while a stand-in decoder holds it
+// the dialog answers, and Save waits for it under a progress dialog and then stores it.
+TEST_F(PictureDialogTest, SaveWaitsForADroppedPictureThatTheDecoderHolds) {
+  BuiltDecoderAfterwards restore;
+  ScratchFolder pictures{"tavimor-dialog-held"};
+  ScratchFolder decoderFolder{"tavimor-decoder"};
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_photo->GetBitmap().ConvertToImage().HasAlpha(); })) << "its own picture";
+  const std::string photo = pictures.Path() + "/held.jpg";
+  ASSERT_TRUE(WriteLargeJpeg(photo, 6000, 4000));
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+
+  wxArrayString dropped;
+  dropped.Add(wxString::FromUTF8(photo));
+  EXPECT_TRUE(dialog.m_dropTarget->OnDropFiles(1, 1, dropped));
+  ASSERT_TRUE(WaitUntil([&decoder] { return DecoderHolds(decoder); }, 30000));
+  bool handled = false;
+  dialog.CallAfter([&handled] { handled = true; });
+  EXPECT_TRUE(WaitUntil([&handled] { return handled; }));
+
+  bool waitedUnderProgress = false;
+  dialog.CallAfter([&] {
+    waitedUnderProgress = ShownProgressDialog() != nullptr;
+    LetDecoderGo(decoder);
+  });
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  EXPECT_TRUE(waitedUnderProgress);
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
 }

@@ -12,24 +12,6 @@
 #include <wx/statbmp.h>
 #include <wx/uiaction.h>
 
-namespace {
-
-wxImage Shown(P_TavimorMemo* memo, const char* name = "ID_STATICBITMAP_PHOTO") {
-  const wxBitmap bitmap = Named<wxStaticBitmap>(memo, name)->GetBitmap();
-  return bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
-}
-
-// The width and height of the opaque part of a canvas, from its top left corner.
-wxSize OpaqueSize(const wxImage& canvas) {
-  int width = 0;
-  int height = 0;
-  while (width < canvas.GetWidth() && !canvas.IsTransparent(width, 0)) ++width;
-  while (height < canvas.GetHeight() && !canvas.IsTransparent(0, height)) ++height;
-  return wxSize(width, height);
-}
-
-}  // namespace
-
 TEST(MemoPhotoCanvas, PicturesAreFittedToTheTopLeftOf180) {
   Index index;
   const struct {
@@ -83,15 +65,16 @@ TEST_F(MemoPicturesTest, OpenImageStagesOnlyPicturesOfAnAcceptedType) {
                 ExpectFile(m_program.Abs("first.png"), wxID_OK, &dialog));
   EXPECT_EQ(dialog.message, "Opening an image for the diary");
   EXPECT_TRUE(dialog.wildcard.StartsWith("JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|"));
-  EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(180, 120));
+  EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 120); }));
   EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
 
   // A TIF and a file that is no picture: the status says so, the picture staged before stays.
   for (const char* refused : {"scan.tif", "notes.png"}) {
     memo->GetStatusBar()->SetStatusText("", 0);
     wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs(refused)));
-    EXPECT_EQ(Status(memo), "This file cannot be used as the picture of a record.") << refused;
-    EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(180, 120)) << refused;
+    EXPECT_TRUE(WaitUntil([&] { return Status(memo) == "This file cannot be used as the picture of a record."; }))
+        << refused;
+    EXPECT_EQ(OpaqueSize(ShownPicture(memo)), wxSize(180, 120)) << refused;
     EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png")) << refused;
   }
   // Cancelled: nothing changes.
@@ -118,13 +101,13 @@ TEST_F(MemoPicturesTest, ADropStagesTheFirstFileWhenItIsAPicture) {
   two.Add(m_program.Abs("a.jpg"));
   two.Add(m_program.Abs("b.png"));
   EXPECT_TRUE(target->OnDropFiles(5, 5, two));
-  EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(90, 180));
+  EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(90, 180); }));
   EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.jpg"));
 
   wxArrayString noPicture;
   noPicture.Add(m_program.Abs("missing.png"));
   EXPECT_TRUE(target->OnDropFiles(5, 5, noPicture));
-  EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(90, 180));
+  EXPECT_EQ(OpaqueSize(ShownPicture(memo)), wxSize(90, 180));
   EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.jpg"));
 }
 
@@ -138,14 +121,17 @@ TEST_F(MemoPicturesTest, ClearPhotoShowsThePortraitWhenItIsOn) {
     P_TavimorMemo* memo = Open();
     ASSERT_TRUE(MakePicture(m_program.Abs("b.png"), 90, 60));
     wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs("b.png")));
+    ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.png"); })) << portrait;
     Choose(memo, P_TavimorMemo::ID_TOOL_CLEAR_PHOTO);
     EXPECT_FALSE(m_program.Exists(memo->m_stagedImageBase + "_org.png")) << portrait;
     if (wxString(portrait) == "ON") {
-      EXPECT_EQ(OpaqueSize(Shown(memo)), wxSize(180, 150));  // cut at 180, not scaled
-      EXPECT_EQ(Shown(memo, "ID_STATICBITMAP_PORTRATE").GetSize(), wxSize(28, 28));
+      // Cut at 180, not scaled.
+      EXPECT_TRUE(WaitUntil([&] { return ShownPicture(memo).IsOk() && OpaqueSize(ShownPicture(memo)) == wxSize(180, 150); }));
+      ASSERT_TRUE(WaitUntil([&] { return ShownPicture(memo, "ID_STATICBITMAP_PORTRATE").IsOk(); }));
+      EXPECT_EQ(ShownPicture(memo, "ID_STATICBITMAP_PORTRATE").GetSize(), wxSize(28, 28));
     } else {
-      EXPECT_FALSE(Shown(memo).IsOk());
-      EXPECT_FALSE(Shown(memo, "ID_STATICBITMAP_PORTRATE").IsOk());
+      EXPECT_FALSE(ShownPicture(memo).IsOk());
+      EXPECT_FALSE(ShownPicture(memo, "ID_STATICBITMAP_PORTRATE").IsOk());
     }
   }
 }

@@ -395,3 +395,34 @@ TEST_F(MemoSaveTest, AMonthThatCannotBeWrittenAfterThePicturesPutsThePicturesBac
   wxDir::GetAllFiles(Pictures("2026"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
   EXPECT_EQ(pictures.size(), oldPictures.size()) << "a kept copy was left";
 }
+
+// The preview's display copy is made from the picture the shown pictures' thread handed over: a
+// picture smaller than the limit came as it is, so its file is copied; a larger one came fitted and
+// is written as JPEG. Nothing staged, or nothing arrived, gives no copy and no picture in the line.
+TEST_F(MemoSaveTest, ThePreviewsDisplayCopyComesFromThePictureThatArrived) {
+  Index index;
+  const struct {
+    wxSize staged;
+    wxSize arrived;
+    const char* copy;
+    const char* why;
+  } cases[] = {
+      {{90, 60}, {90, 60}, "memo_img7_dia.png", "smaller than the limit: the staged file itself"},
+      {{300, 100}, {200, 66}, "memo_img7_dia.jpg", "larger: the fitted picture as JPEG"},
+  };
+  for (const auto& c : cases) {
+    StagePng(c.staged.x, c.staged.y);
+    const wxString copy = StagedDisplayCopy(index, kBase, wxImage(c.arrived.x, c.arrived.y), 200);
+    EXPECT_EQ(copy, c.copy) << c.why;
+    EXPECT_EQ(PictureSize(m_program.Abs(copy)), c.arrived) << c.why;
+    const wxString line = MemoPreviewLine(index, MemoRecordContent(), MemoRecordMode(), kBase, copy, wxDateTime::Now());
+    EXPECT_EQ(index.GetRecordField(line, "image"), c.copy) << c.why;
+    EXPECT_EQ(index.GetRecordField(line, "imageorg"), "memo_img7_org.png") << c.why;
+  }
+  EXPECT_EQ(StagedDisplayCopy(index, kBase, wxImage(), 200), "") << "nothing arrived";
+  index.ClearStagedImages(kBase);
+  EXPECT_EQ(StagedDisplayCopy(index, kBase, wxImage(90, 60), 200), "") << "nothing staged";
+  const wxString line = MemoPreviewLine(index, MemoRecordContent(), MemoRecordMode(), kBase, "memo_img7_dia.jpg",
+                                        wxDateTime::Now());
+  EXPECT_EQ(index.GetRecordField(line, "image"), "");
+}

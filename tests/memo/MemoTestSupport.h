@@ -13,6 +13,7 @@
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/statbmp.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -58,6 +59,21 @@ inline void SpinArrow(wxWindow* top, wxEventType type) {
   wxSpinEvent event(type, spin->GetId());
   event.SetEventObject(spin);
   spin->GetEventHandler()->ProcessEvent(event);
+}
+
+// The picture a bitmap control of the window shows (its photo field by default); invalid when none.
+inline wxImage ShownPicture(wxWindow* memo, const char* name = "ID_STATICBITMAP_PHOTO") {
+  const wxBitmap bitmap = Named<wxStaticBitmap>(memo, name)->GetBitmap();
+  return bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+}
+
+// The width and height of the opaque part of a canvas, from its top left corner.
+inline wxSize OpaqueSize(const wxImage& canvas) {
+  int width = 0;
+  int height = 0;
+  while (width < canvas.GetWidth() && !canvas.IsTransparent(width, 0)) ++width;
+  while (height < canvas.GetHeight() && !canvas.IsTransparent(0, height)) ++height;
+  return wxSize(width, height);
 }
 
 class MemoWindowTest : public DiaryTest {

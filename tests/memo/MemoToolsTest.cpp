@@ -277,6 +277,9 @@ TEST_F(MemoToolsTest, ThePreviewOpensOnlyByPreviewFollowsEditsAndStaysClosedOnce
   // A staged picture is previewed through its display copy in the working folder.
   ASSERT_TRUE(MakePicture(m_program.Abs("pic.png"), 300, 100));
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs("pic.png")));
+  // The picture and its display copy arrive after the pick, and the preview takes them.
+  ASSERT_TRUE(WaitUntil([&] { return !RecordField(preview.pages.back().record, "image").empty(); }));
+  EXPECT_EQ(preview.pages.back().place, ui::HistoryPage::ReplaceNewest);
   const wxString display = RecordField(preview.pages.back().record, "image");
   EXPECT_TRUE(display.StartsWith(memo->m_stagedImageBase + "_dia.")) << display;
   EXPECT_EQ(PictureSize(display), wxSize(200, 66)) << "limited to the picture size";

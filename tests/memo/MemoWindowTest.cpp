@@ -907,7 +907,7 @@ TEST_F(MemoWindowTest, ASaveWhosePictureCannotBeFittedNamesItAndKeepsTheText) {
   memo->Raise();
   wxWeakRef<wxWindow> alive(memo);
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(photo));
-  ASSERT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
+  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.png"); }));
   TypeKeys(Field(memo, "ID_TEXTCTRL_DIARY"), "by the sea");
   const wxString refusal = "The picture \"" + photo +
                            "\" could not be read or made smaller to the record's picture size, so the record was "
