@@ -432,7 +432,13 @@ bool KestrumInport::ReadTypedInputPath() {
     ui::ShowMessage(wxString::Format(_("There is no file to import at this path:\n%s"), typed), this);
     return false;
   }
-  return LoadInputFile(typed);
+  // A picture folder the user typed or chose stays: only the folder that came with the input read
+  // before (or none) follows the new input.
+  const wxString folder = m_imageFolderText->GetValue();
+  const bool usersFolder = !folder.empty() && (m_inputPath.empty() || folder != ExchangePictureFolder(m_inputPath));
+  if (!LoadInputFile(typed)) return false;
+  if (usersFolder) m_imageFolderText->ChangeValue(folder);
+  return true;
 }
 
 void KestrumInport::OnImportImagesChecked(wxCommandEvent&) {

@@ -458,6 +458,14 @@ TEST_F(ImportDialogTest, ATypedInputPathIsWhatTheCommandsRead) {
   EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/13\n\ntyped\n\n");
   EXPECT_EQ(Value("ID_TEXTCTRL4"), m_program.Abs("b_txt_file"));
 
+  // A picture folder typed before the typed path is read stays the user's choice.
+  ASSERT_TRUE(m_program.WriteFile("c.txt", "2019/09/14\n\nthird\n\n"));
+  field->ChangeValue(m_program.Abs("c.txt"));
+  Control<wxTextCtrl>("ID_TEXTCTRL4")->ChangeValue(m_program.Abs("my pictures"));
+  Press(m_dialog, "ID_BUTTON_ANALYSYS");
+  EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/14\n\nthird\n\n");
+  EXPECT_EQ(Value("ID_TEXTCTRL4"), m_program.Abs("my pictures"));
+
   field->ChangeValue(m_program.Abs("missing.txt"));
   wxString message;
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessage(&message));
