@@ -7,6 +7,7 @@
 #include "engine/Config.h"
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
+#include "engine/StagedCommit.h"
 #include "ui/Messages.h"
 
 #include <wx/dirdlg.h>
@@ -29,6 +30,18 @@ void ReportDiaryNotCreated(const wxString& folder) {
 // chosen again leaves them as they are.
 bool WindowsLeaveTheOpenDiary(const wxString& diaryDir) {
   return DiaryLock::OfOpenDiary().DiaryDir() == diaryDir || CloseWindowsOfTheDiary(nullptr);
+}
+
+// The diary current.cfg names lacks its settings file because a commit of an earlier version, cut
+// off, set it aside: that diary is opened where it is named, so that its recovery puts it back.
+// True when it is found again.
+bool RecoveredNamedDiary(Index& index) {
+  const wxString diaryDir = Config().NamedDiaryDir();
+  if (diaryDir.empty() || !StagedCommit::SettingsFileSetAsideIn(diaryDir)) return false;
+  DiaryLock taken;
+  if (!LockDiaryToOpen(diaryDir, taken)) return false;
+  TakeOpenedDiary(diaryDir, taken);
+  return index.SettleDiaryLocation() == DiaryLocation::Named;
 }
 
 // The start found current.cfg naming no diary: asks for the settings file of the lost one.
@@ -151,7 +164,7 @@ DiaryCommandResult ChangeDiaryCommand(wxWindow* parent, Index& index,
 bool CheckDiaryLocation(Index& index) {
   switch (index.SettleDiaryLocation()) {
     case DiaryLocation::Lost:
-      AskForLostDiary(index);
+      if (!RecoveredNamedDiary(index)) AskForLostDiary(index);
       return false;
     case DiaryLocation::NotCreated:
       ReportDiaryNotCreated(index.m_programDir);

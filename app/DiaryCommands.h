@@ -68,6 +68,7 @@ DiaryCommandResult ChangeDiaryCommand(wxWindow* parent, Index& index,
 
 // The start-up check of the diary location: current.cfg names a diary, or the program folder's
 // diary is selected, or a first one is made there and the user greeted. When current.cfg names
-// none, the user is asked for the settings file of the diary (as "Change to a different diary"
-// takes it). True when a new diary was made.
+// a diary whose settings file a cut-off commit set aside, that diary is opened and recovered; when
+// it names none (or the recovery did not bring the file back), the user is asked for the settings
+// file of the diary (as "Change to a different diary" takes it). True when a new diary was made.
 bool CheckDiaryLocation(Index& index);

@@ -332,6 +332,11 @@ bool Config::GetCurrentConfigPath(wxString& path) const {
   return true;
 }
 
+wxString Config::NamedDiaryDir() const {
+  const wxString named = NamedSettingsPath();
+  return named.empty() ? wxString() : DiaryDirOfSettingsFile(named);
+}
+
 bool Config::SetCurrentConfigPath(const wxString& path) const { return WriteText(m_currentCfgPath, path); }
 
 bool Config::WriteTextFile(const wxString& path, const wxString& content) const { return WriteText(path, content); }

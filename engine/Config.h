@@ -80,6 +80,9 @@ class Config : public LoadSave {
   // True and the path when current.cfg exists and its first line names an existing file (a
   // relative one is taken relative to the program folder and made absolute); else false and "".
   bool GetCurrentConfigPath(wxString& path) const;
+  // The diary folder of the settings file current.cfg names, whether that file stands or not; ""
+  // when current.cfg names none.
+  wxString NamedDiaryDir() const;
   // Replaces current.cfg with the path (no line end). False when it could not be written.
   bool SetCurrentConfigPath(const wxString& path) const;
   // WriteText of the content to the path. False when it could not be written.

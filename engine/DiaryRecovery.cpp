@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
+#include <string>
 
 namespace recovery {
 
@@ -107,6 +108,22 @@ bool LinesLacking(const wxString& setAside, const wxString& inDiary, wxArrayStri
   return true;
 }
 
+// True when the set-aside file holds the very bytes of the diary's file of its name: the copy of a
+// file that a commit keeps in place (the settings file), which adds nothing. Files larger than a
+// settings file can be are not read.
+bool IsCopyOf(const wxString& setAside, const wxString& inDiary) {
+  const size_t kLargestCompared = 1024 * 1024;
+  const paths::Entry aside = paths::EntryAt(setAside);
+  const paths::Entry present = paths::EntryAt(inDiary);
+  if (aside.kind != Kind::File || present.kind != Kind::File || aside.size != present.size ||
+      aside.size > kLargestCompared)
+    return false;
+  std::string asideBytes;
+  std::string presentBytes;
+  return LoadSave::ReadFileBytes(setAside, asideBytes, kLargestCompared) &&
+         LoadSave::ReadFileBytes(inDiary, presentBytes, kLargestCompared) && asideBytes == presentBytes;
+}
+
 // Removes a staging folder once nothing it set aside is left in it. Nothing below it is followed.
 void RemoveWhenSettled(const wxString& folder) {
   const wxString old = StagedCommit::SetAsideFolderOf(folder);
@@ -167,6 +184,8 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
       } else {
         found.offered.push_back({folder, relative, lacking.size()});
       }
+    } else if (IsCopyOf(from, to)) {
+      settled = unlink(from.fn_str()) == 0 || settled;
     } else {
       found.left.Add(from);
     }

@@ -38,6 +38,8 @@ const char kDoneEnd[] = ".done";
 const char kLinksEnd[] = ".links";
 const char kNewName[] = "new";
 const char kOldName[] = "old";
+// Where the copy of a file kept in place (KeepsInPlace) is written before it goes into "old" whole.
+const char kCopyName[] = "copy";
 
 // The roles of the files beside a file that a link of the diary names, which a commit replaces
 // there.
@@ -259,6 +261,18 @@ bool StagedCommit::MoveAside(const wxString& relative) {
          std::rename(DiaryPath(relative).fn_str(), old.fn_str()) == 0;
 }
 
+bool StagedCommit::KeepsInPlace(const wxString& relative) { return relative == Config::kSettingsFileName; }
+
+bool StagedCommit::CopyAside(const wxString& relative) {
+  // Written whole and on the disk before it is in "old": an undo puts back what is there.
+  // With the file's own permission bits: the copy is what stands in the diary after an undo.
+  const wxString copy = m_dir + kSep + kCopyName;
+  struct stat info {};
+  return lstat(DiaryPath(relative).fn_str(), &info) == 0 && MakeParentBelow(m_dir, kOldName + (kSep + relative)) &&
+         LoadSave::ReplaceFileUsing(copy, LoadSave::CopyOf(DiaryPath(relative)), info.st_mode & 07777) &&
+         SyncAll({copy}, nullptr) && std::rename(copy.fn_str(), OldPath(relative).fn_str()) == 0;
+}
+
 bool StagedCommit::SyncAll(const std::set<wxString>& paths, int* error) const {
   bool all = true;
   for (const wxString& path : paths) {
@@ -344,9 +358,13 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     ++moved;
     if (afterMove) afterMove(moved);
   };
+  const std::set<wxString> incoming(files.begin(), files.end());
   for (const wxString& relative : aside) {
     if (KindOf(DiaryPath(relative)) == Kind::Missing) continue;
-    if (!StillOurs() || !MoveAside(relative)) return undo();
+    // The diary is never without a file it is found by: the new one takes its place by a rename
+    // over it, and a copy of the old one is what an undo puts back.
+    const bool keptInPlace = KeepsInPlace(relative) && incoming.count(relative) > 0;
+    if (!StillOurs() || !(keptInPlace ? CopyAside(relative) : MoveAside(relative))) return undo();
     changed.insert(paths::FolderOf(DiaryPath(relative)));
     changed.insert(paths::FolderOf(OldPath(relative)));
     step();
@@ -533,6 +551,21 @@ wxString StagedCommit::MarkerOf(const wxString& folder) {
 }
 
 wxString StagedCommit::SetAsideFolderOf(const wxString& folder) { return folder + kSep + kOldName; }
+
+bool StagedCommit::SettingsFileSetAsideIn(const wxString& diaryDir) {
+  wxLogNull quiet;
+  if (KindOf(diaryDir + kSep + Config::kSettingsFileName) != Kind::Missing) return false;
+  for (const Purpose* purpose : {&kRestorePurpose, &kEditSavePurpose}) {
+    wxDir dir(diaryDir);
+    wxString name;
+    for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxString(purpose->folderPrefix) + "*", wxDIR_DIRS | wxDIR_HIDDEN);
+         more; more = dir.GetNext(&name)) {
+      const wxString folder = diaryDir + kSep + name;
+      if (IsStagingFolder(folder) && IsPlainFile(SetAsideFolderOf(folder) + kSep + Config::kSettingsFileName)) return true;
+    }
+  }
+  return false;
+}
 
 bool StagedCommit::IsStagingFolder(const wxString& path) {
   return KindOf(path) == Kind::Folder && !StemOf(path).empty();

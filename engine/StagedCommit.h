@@ -3,7 +3,9 @@
 //   1. a staging folder is made inside the diary folder and its marker written first; the new
 //      files are made in it (StagedPath());
 //   2. Commit() writes the plan (every file that comes in, and whether it replaces one), sets
-//      aside every file the diary will lose, then moves the new files into place;
+//      aside every file the diary will lose, then moves the new files into place; the diary's
+//      settings file, by which the start finds the diary, is never missing on the way: a copy of
+//      it is set aside and the new one is renamed over it;
 //   3. the plan becomes the note that the commit stood (one rename: from then on the new files
 //      stand), then the staging folder is removed, its marker last.
 // The object owns its staging folder for its whole life: it holds a lock on the marker, so that
@@ -106,6 +108,10 @@ class StagedCommit {
   static wxString MarkerOf(const wxString& folder);
   // The folder below which a staging folder holds the files it set aside ("old").
   static wxString SetAsideFolderOf(const wxString& folder);
+  // True when a staging folder of the diary folder holds the diary's settings file set aside and
+  // the diary lacks it: a commit of an earlier version, cut off, moved it out of the diary. It only
+  // says that the diary is there to be recovered; what is obeyed is the recovery's to check.
+  static bool SettingsFileSetAsideIn(const wxString& diaryDir);
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
   // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
   // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. Returns how many unfinished
@@ -152,6 +158,12 @@ class StagedCommit {
   // last, the marker last.
   void Remove();
   bool MoveAside(const wxString& relative);
+  // Whether the diary must never lack the file at `relative`, even for a moment: its settings
+  // file, without which the next start cannot find the diary to undo a cut-off commit.
+  static bool KeepsInPlace(const wxString& relative);
+  // Sets aside a copy of the file at `relative` (written whole, then moved into "old"), leaving the
+  // file where it is for the new one to replace.
+  bool CopyAside(const wxString& relative);
   // The list of linked targets (m_linkedTargets) as the staging folder holds it, for a folder
   // taken up at recovery; false, the list empty, when it is there but not one this installation
   // wrote.

@@ -6,6 +6,7 @@
 #include "app/ArchiverRun.h"
 #include "app/Backup.h"
 #include "app/RestoreStaging.h"
+#include "app/DiaryCommands.h"
 #include "app/StartUp.h"
 #include "edit/EditSave.h"
 #include "edit/PX_Edit.h"
@@ -17,6 +18,7 @@
 #include "grid/P_Saijiki.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "memo/TavimorMemo.h"
+#include "StartedProgram.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
@@ -257,6 +259,61 @@ class BackupTest : public ProgramFolderTest {
     struct stat info {};
     EXPECT_TRUE(lstat(m_diary.fn_str(), &info) == 0 && S_ISLNK(info.st_mode));
     EXPECT_TRUE(LeftoverFolders().empty());
+  }
+
+  // A backup, the diary moved on after it (MoveOnAfterTheBackup), and what a cut-off restore of
+  // that backup needs.
+  struct RestoreToCutOff {
+    std::map<wxString, std::string> archived;  // the diary's files when it was backed up
+    wxArrayString months;                      // the months the diary registers now
+    wxString extracted;                        // the archive, extracted
+  };
+  RestoreToCutOff BackUpAndMoveOn() {
+    RestoreToCutOff restore;
+    const wxString archive = BackUp();
+    EXPECT_FALSE(archive.empty());
+    restore.archived = DiarySnapshot();
+    restore.archived.erase(kDiaryLockFileName);
+    MoveOnAfterTheBackup();
+    restore.months = Index().GetMonthFileNames(Index().LoadSettings());
+    restore.extracted = ExtractedForCutOff(archive);
+    return restore;
+  }
+
+  // The archive extracted as the restore extracts it (the archiver runs here, outside a child that
+  // is killed), for CutOffRestore.
+  wxString ExtractedForCutOff(const wxString& archive) {
+    const wxString extracted = m_program.Abs("extracted");
+    EXPECT_TRUE(wxMkdir(extracted));
+    EXPECT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), extracted), 0);
+    return extracted;
+  }
+  // The restore of an extracted archive, run in a child process which owns its staging folder, and
+  // killed after the given number of files moved (0: with the archive extracted, before the diary
+  // is touched). False when the restore ended before it was stopped.
+  bool CutOffRestore(const RestoreToCutOff& restore, size_t stopAt) {
+    const wxString& extracted = restore.extracted;
+    const wxArrayString& months = restore.months;
+    wxArrayString extractedFiles;
+    wxDir::GetAllFiles(extracted, &extractedFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+    return KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
+      RestoreStaging staging(m_diary);
+      for (const wxString& file : extractedFiles) {
+        const wxString copy = staging.Extraction() + file.Mid(extracted.length());
+        if (!wxFileName::Mkdir(wxFileName(copy).GetPath(), 0777, wxPATH_MKDIR_FULL) || !wxCopyFile(file, copy)) return;
+      }
+      stopHere(0);
+      staging.Commit(months, stopHere);
+    });
+  }
+  // The diary moves on after a backup: a month changed, a picture and a year added, the settings
+  // changed, the keyword list removed.
+  void MoveOnAfterTheBackup() {
+    Write("data/2024/202401.txt", "changed after the backup\n");
+    Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
+    Write("data/2025/202501.txt", "a new year\n");
+    ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed", "NEW_GEN_DATA_FILE=202501.txt"})));
+    ASSERT_TRUE(wxRemoveFile(m_diary + "/keyword_list.cfg"));
   }
 
   // The diary's parent and the backup folder, in the program folder.
@@ -1081,37 +1138,13 @@ TEST_F(BackupTest, ARestoreIntoMonthsReachedThroughLinksIsRefusedAndTouchesNothi
 }
 
 TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
-  const wxString archive = BackUp();
-  ASSERT_FALSE(archive.empty());
-  // The diary moves on after the backup.
-  Write("data/2024/202401.txt", "changed after the backup\n");
-  Write("data/2024/img/20240301_1005_lin.jpg", "later picture");
-  Write("data/2025/202501.txt", "a new year\n");
-  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_DIARY_NAME=Changed", "NEW_GEN_DATA_FILE=202501.txt"})));
-  ASSERT_TRUE(wxRemoveFile(m_diary + "/keyword_list.cfg"));
+  const RestoreToCutOff restore = BackUpAndMoveOn();
   const auto before = DiarySnapshot();
-  const wxArrayString months = Index().GetMonthFileNames(Index().LoadSettings());
 
-  // The archive as the restore extracts it (the archiver runs here, outside the child).
-  const wxString extracted = m_program.Abs("extracted");
-  ASSERT_TRUE(wxMkdir(extracted));
-  ASSERT_EQ(RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), extracted), 0);
-  wxArrayString extractedFiles;
-  wxDir::GetAllFiles(extracted, &extractedFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
-
-  // The restore runs in a child process, which owns its staging folder, and is killed after the
-  // given number of files moved (0: with the archive extracted, before the diary is touched).
-  // Eight files are set aside and eight put in place.
+  // Nine files are set aside (the settings file, the ninth, as a copy: it stays in place) and
+  // eight put in place.
   const auto cutOff = [&](size_t stopAt) {
-    EXPECT_TRUE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
-      RestoreStaging staging(m_diary);
-      for (const wxString& file : extractedFiles) {
-        const wxString copy = staging.Extraction() + file.Mid(extracted.length());
-        if (!wxFileName::Mkdir(wxFileName(copy).GetPath(), 0777, wxPATH_MKDIR_FULL) || !wxCopyFile(file, copy)) return;
-      }
-      stopHere(0);
-      staging.Commit(months, stopHere);
-    })) << "the restore ended before it was stopped";
+    EXPECT_TRUE(CutOffRestore(restore, stopAt)) << "the restore ended before it was stopped";
   };
   for (const size_t stopAt : {0u, 1u, 5u, 8u, 9u, 12u, 15u}) {
     SCOPED_TRACE(stopAt);
@@ -1127,18 +1160,143 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
 
   // Cut off while files were set aside, the restore is found by another installation (another
   // program folder with a key of its own), which cannot check its seals: what was set aside comes
-  // back all the same, and the diary is as it was.
-  for (const size_t stopAt : {1u, 5u, 8u}) {
+  // back all the same, and the diary is as it was. The copy of the settings file, which the diary
+  // holds unchanged, is dropped untold.
+  for (const size_t stopAt : {1u, 5u, 9u}) {
     SCOPED_TRACE(stopAt);
     cutOff(stopAt);
     const ProgramFolder other;
     std::vector<ShownBox> told;
     wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(wxSplit(told[0].message, '\n').size(), 2 + stopAt) << told[0].message;
+    const size_t movedOut = std::min<size_t>(stopAt, 8);
+    EXPECT_EQ(wxSplit(told[0].message, '\n').size(), 2 + movedOut) << told[0].message;
+    EXPECT_EQ(told[0].message.Find("kestrum.cfg"), wxNOT_FOUND) << told[0].message;
     EXPECT_EQ(DiarySnapshot(), before);
     EXPECT_TRUE(LeftoverFolders().empty());
   }
+}
+
+// A restore cut off at any step, then the program started as a user starts it, on a diary outside
+// the program folder that current.cfg names.
+class RestoreCutOffStartTest : public StartedProgramOn<BackupTest> {
+ protected:
+  void SetUp() override {
+    StartedProgramOn<BackupTest>::SetUp();
+    ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"})));
+  }
+  // The diary's files as the program leaves them, the lock file that a start makes aside.
+  std::map<wxString, std::string> Opened() const {
+    auto files = DiarySnapshot();
+    files.erase(kDiaryLockFileName);
+    return files;
+  }
+  // A start as a new process makes it: with the paths of the diary found from what stands now.
+  // This process keeps the paths it built while current.cfg stays the same file; written anew,
+  // it is looked at afresh.
+  PA_TavimorMain* StartAnew() {
+    End();
+    EXPECT_TRUE(Index().SetCurrentConfigPath(m_diary + "/kestrum.cfg"));
+    return Start();
+  }
+  // The set-aside settings file in the one staging folder a cut-off restore left ("" when none).
+  wxString SetAsideSettings() const {
+    const std::vector<wxString> left = LeftoverFolders();
+    const wxString path = left.size() == 1 ? m_diary + "/" + left[0] + "/old/kestrum.cfg" : wxString();
+    return wxFileExists(path) ? path : wxString();
+  }
+};
+
+TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesADiaryTheNextStartOpensWhole) {
+  const RestoreToCutOff restore = BackUpAndMoveOn();
+  const auto before = Opened();
+
+  // Each step of the restore once as this version leaves it, and once more, where the settings
+  // file was set aside and the new one not yet in place, as an earlier version left it: the file
+  // moved out of the diary into the staging folder. Either way the start opens the diary that
+  // current.cfg names, undoes the restore and tells it once; nothing asks where the diary is.
+  size_t stopAt = 0;
+  size_t earlierStates = 0;
+  for (;; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    End();
+    if (!CutOffRestore(restore, stopAt)) break;
+    ASSERT_TRUE(wxFileExists(m_diary + "/kestrum.cfg")) << "the diary was left without its settings file";
+    const bool settingsAside = !SetAsideSettings().empty() && ReadBytes(SetAsideSettings()) == before.at("kestrum.cfg") &&
+                               ReadBytes(m_diary + "/kestrum.cfg") == before.at("kestrum.cfg");
+    for (const bool earlierVersion : {false, true}) {
+      SCOPED_TRACE(earlierVersion ? "as an earlier version left it" : "as this version leaves it");
+      if (earlierVersion) {
+        if (!settingsAside) continue;
+        ++earlierStates;
+        End();
+        ASSERT_TRUE(CutOffRestore(restore, stopAt));
+        ASSERT_TRUE(wxRemoveFile(m_diary + "/kestrum.cfg"));
+      }
+      std::vector<ShownBox> told;
+      wxTEST_DIALOG(StartAnew(), ExpectMessage(&told));
+      EXPECT_NE(m_frame, nullptr);
+      ASSERT_EQ(told.size(), 1u);
+      // Told in the language the start runs in (the diary's own is in its settings file).
+      EXPECT_EQ(told[0].message,
+                wxGetTranslation("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."));
+      EXPECT_EQ(Opened(), before);
+      EXPECT_TRUE(LeftoverFolders().empty());
+      EXPECT_EQ(Index().m_diaryDir, m_diary);
+    }
+  }
+  EXPECT_EQ(stopAt, 18u) << "the archive extracted, nine files set aside, eight moved in";
+  EXPECT_EQ(earlierStates, 7u) << "the settings file set aside until the new one is in place";
+
+  // The restore that ran to its end stands; the next start has nothing to tell.
+  EXPECT_NO_DIALOG(StartAnew());
+  EXPECT_NE(m_frame, nullptr);
+  EXPECT_EQ(Opened(), restore.archived);
+}
+
+TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAndByAChangeOfDiary) {
+  const RestoreToCutOff restore = BackUpAndMoveOn();
+  const auto before = Opened();
+  const wxString settings = m_diary + "/kestrum.cfg";
+  // Killed with every file set aside and none moved in; the settings file then moved out of the
+  // diary, as an earlier version moved it.
+  const auto cutOffAsAnEarlierVersion = [&] {
+    End();
+    ASSERT_TRUE(CutOffRestore(restore, 9));
+    ASSERT_FALSE(SetAsideSettings().empty());
+    ASSERT_TRUE(wxRemoveFile(settings));
+  };
+
+  // Another installation, whose current.cfg names the diary, cannot check the restore's seals: the
+  // files the diary lacks come back, the settings file among them, and the diary opens as it was.
+  {
+    cutOffAsAnEarlierVersion();
+    const ProgramFolder other;
+    ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(Start(), ExpectMessage(&told));
+    EXPECT_NE(m_frame, nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].message.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].message;
+    EXPECT_EQ(Opened(), before);
+    EXPECT_TRUE(LeftoverFolders().empty());
+    End();
+  }
+
+  // Cut off by this version once the archive's settings file replaced the diary's, the diary opens
+  // by a change of diary too.
+  ASSERT_TRUE(CutOffRestore(restore, 16));
+  ASSERT_NE(ReadBytes(settings), before.at("kestrum.cfg")) << "the archive's settings file is not in place yet";
+  ASSERT_TRUE(Config().CreateNewDiary(m_program.Path()));
+  ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"})));
+  EXPECT_NO_DIALOG(Start());
+  Index index;
+  wxString message;
+  DiaryCommandResult changed = DiaryCommandResult::Failed;
+  wxTEST_DIALOG(changed = ChangeDiaryTo(index, settings), ExpectMessage(&message));
+  EXPECT_EQ(changed, DiaryCommandResult::Changed);
+  EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
+  EXPECT_EQ(Opened(), before);
 }
 
 // The state of a process as the system tells it ("" when there is no such process).

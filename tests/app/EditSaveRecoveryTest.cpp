@@ -13,6 +13,7 @@
 #include "engine/LoadSave.h"
 #include "engine/SealKey.h"
 #include "memo/MemoSave.h"
+#include "StartedProgram.h"
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
@@ -168,6 +169,41 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
   // A start without anything left over says nothing.
   EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+}
+
+// The same save cut off at each step, then the program started as a user starts it: the diary
+// that current.cfg names opens with its settings file, every month as before the save.
+class EditSaveCutOffStartTest : public StartedProgramOn<EditSaveRecoveryTest> {};
+
+TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesADiaryTheNextStartOpensWhole) {
+  StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+  MonthsBeforeTheSave();
+  const auto before = Months();
+  const std::vector<edit::MonthContent> months = TheSave();
+  size_t stopAt = 1;
+  for (;; ++stopAt) {
+    SCOPED_TRACE(stopAt);
+    End();
+    Index index;
+    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { edit::SaveMonths(index, months, identities, stopHere); }))
+      break;
+    ASSERT_TRUE(m_program.Exists("kestrum/kestrum.cfg"));
+    std::vector<ShownBox> told;
+    wxTEST_DIALOG(Start(), ExpectMessage(&told));
+    EXPECT_NE(m_frame, nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].message, wxGetTranslation("A save of the record edit frame that did not finish was found and "
+                                                "undone.\nThe month files are as they were before that save."));
+    auto now = Months();
+    now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));  // registered by the save, empty
+    EXPECT_EQ(now, before);
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  }
+  EXPECT_EQ(stopAt, 13u) << "four staged files, the plan, three set aside (May is new), four moved in";
+  // The save that ran to its end stands; the next start has nothing to tell.
+  EXPECT_NO_DIALOG(Start());
+  ExpectSavedOnce();
 }
 
 TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) {
