@@ -1,10 +1,16 @@
 #include "engine/Platform.h"
 
+#include <wx/button.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -77,25 +83,148 @@ void KeepFreedMemory() {
   AdviseHugePagesInHeap(128 * 1024 * 1024);
 }
 
-int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
-  // The icon wxMessageBox would give: a question for Yes and No, else a notice.
-  if (!(style & wxICON_NONE) && !(style & wxICON_MASK)) style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
-  wxMessageDialog box(parent, text, caption, style);
-  // The toolkit labels its own buttons in the system's language, not in the diary's.
-  const wxString yes = _("&Yes");
-  const wxString no = _("&No");
-  const wxString ok = _("OK");
-  const wxString cancel = _("Cancel");
-  if ((style & wxYES_NO) && (style & wxCANCEL)) box.SetYesNoCancelLabels(yes, no, cancel);
-  else if (style & wxYES_NO) box.SetYesNoLabels(yes, no);
-  else if (style & wxCANCEL) box.SetOKCancelLabels(ok, cancel);
-  else box.SetOKLabel(ok);
-  switch (box.ShowModal()) {
+namespace {
+
+// The labels of a box's buttons: the toolkit labels its own in the system's language, not in the
+// diary's.
+struct ButtonLabels {
+  wxString yes = _("&Yes");
+  wxString no = _("&No");
+  wxString ok = _("OK");
+  wxString cancel = _("Cancel");
+};
+
+// A box's answer as wxMessageBox gives it, from the button that closed it.
+int AnswerOf(int closedBy) {
+  switch (closedBy) {
     case wxID_OK: return wxOK;
     case wxID_YES: return wxYES;
     case wxID_NO: return wxNO;
     default: return wxCANCEL;
   }
+}
+
+// Whether a text wraps an entry as it stands: its blanks break it into lines of a box's width.
+bool WrapsWhole(const wxString& entry) {
+  if (entry.length() > 2 * kLongestNamedEntry) return false;
+  size_t run = 0;
+  for (const wxUniChar c : entry) {
+    run = c == ' ' ? 0 : run + 1;
+    if (run > kLongestNamedEntry) return false;
+  }
+  return true;
+}
+
+// An entry as the text names it: one that does not wrap whole keeps its start and its end.
+wxString Shortened(const wxString& entry) {
+  if (WrapsWhole(entry)) return entry;
+  const size_t half = (kLongestNamedEntry - 1) / 2;
+  return entry.Left(half) + wxString(wxUniChar(0x2026)) + entry.Right(half);
+}
+
+bool FitsOneBox(const wxArrayString& entries) {
+  return entries.size() <= kNamedEntries && std::all_of(entries.begin(), entries.end(), WrapsWhole);
+}
+
+}  // namespace
+
+int ListedMessageBox(const wxString& text, const wxArrayString& entries, const wxString& closing,
+                     const wxString& caption, long style, wxWindow* parent) {
+  if (FitsOneBox(entries)) {
+    wxString whole = text;
+    for (const wxString& entry : entries) whole << "\n" << entry;
+    if (!closing.empty()) whole << "\n\n" << closing;
+    return MessageBox(whole, caption, style, parent);
+  }
+  ListedMessageDialog box(parent, text, entries, closing, caption, style);
+  return AnswerOf(box.ShowModal());
+}
+
+ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text, const wxArrayString& entries,
+                                         const wxString& closing, const wxString& caption, long style)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_closing(closing) {
+  const int displayIndex = wxDisplay::GetFromWindow(parent ? parent : this);
+  const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+  const int wrapWidth = std::min(FromDIP(560), area.width - FromDIP(60));
+
+  m_message = text;
+  const size_t named = std::min(entries.size(), kNamedEntries);
+  for (size_t i = 0; i < named; ++i) m_message << "\n" << Shortened(entries[i]);
+  if (entries.size() > named)
+    m_message << "\n"
+              << wxString::Format(_("and %lu more (the whole list is below)"),
+                                  static_cast<unsigned long>(entries.size() - named));
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  auto* said = new wxStaticText(this, wxID_ANY, m_message);
+  said->Wrap(wrapWidth);
+  column->Add(said, 0, wxALL, FromDIP(10));
+
+  // One string built once: the control takes the whole list in one call.
+  wxString whole;
+  size_t length = 0;
+  for (const wxString& entry : entries) length += entry.length() + 1;
+  whole.reserve(length);
+  for (const wxString& entry : entries) whole << entry << "\n";
+  if (!whole.empty()) whole.RemoveLast();
+  m_list = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+  m_list->ChangeValue(whole);
+  const int lineHeight = m_list->GetCharHeight();
+  m_list->SetMinSize(wxSize(wrapWidth, lineHeight * 4));
+  m_list->SetInitialSize(wxSize(wrapWidth, lineHeight * 10));
+  column->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+
+  if (!closing.empty()) {
+    auto* asked = new wxStaticText(this, wxID_ANY, closing);
+    asked->Wrap(wrapWidth);
+    column->Add(asked, 0, wxALL, FromDIP(10));
+  }
+
+  const ButtonLabels labels;
+  auto* buttons = new wxStdDialogButtonSizer;
+  auto addButton = [&](wxWindowID id, const wxString& label) {
+    buttons->AddButton(new wxButton(this, id, label));
+    wxString shown = label;
+    shown.Replace("&", "");
+    m_buttonLabels.Add(shown);
+  };
+  if (style & wxYES_NO) {
+    addButton(wxID_YES, labels.yes);
+    addButton(wxID_NO, labels.no);
+  } else {
+    addButton(wxID_OK, labels.ok);
+  }
+  if (style & wxCANCEL) addButton(wxID_CANCEL, labels.cancel);
+  buttons->Realize();
+  column->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(10));
+  SetSizer(column);
+
+  // The list gives up height first, down to a few lines, so that the buttons stay in view.
+  SetSizeHints(wxDefaultSize, area.GetSize());
+  column->SetSizeHints(this);
+  const wxSize fitted = GetSize();
+  SetSize(std::min(fitted.x, area.width), std::min(fitted.y, area.height));
+  if ((style & wxYES_NO) && (style & wxNO_DEFAULT)) FindWindow(wxID_NO)->SetFocus();
+  SetEscapeId((style & wxCANCEL) ? wxID_CANCEL : (style & wxYES_NO) ? wxID_NO : wxID_OK);
+  CentreOnScreen();
+}
+
+wxString ListedMessageDialog::GetListText() const { return m_list->GetValue(); }
+
+wxString ListedMessageDialog::GetButtonLabels() const { return wxJoin(m_buttonLabels, '|', '\0'); }
+
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+  // The icon wxMessageBox would give: a question for Yes and No, else a notice.
+  if (!(style & wxICON_NONE) && !(style & wxICON_MASK)) style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
+  wxMessageDialog box(parent, text, caption, style);
+  const ButtonLabels labels;
+  if ((style & wxYES_NO) && (style & wxCANCEL)) box.SetYesNoCancelLabels(labels.yes, labels.no, labels.cancel);
+  else if (style & wxYES_NO) box.SetYesNoLabels(labels.yes, labels.no);
+  else if (style & wxCANCEL) box.SetOKCancelLabels(labels.ok, labels.cancel);
+  else box.SetOKLabel(labels.ok);
+  return AnswerOf(box.ShowModal());
 }
 
 }  // namespace platform
