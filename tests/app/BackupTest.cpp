@@ -1133,9 +1133,15 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     cutOff(stopAt);
     const ProgramFolder other;
     std::vector<ShownBox> told;
-    wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
+    // More files than a box names are listed whole in a scrolled text.
+    if (stopAt > platform::kNamedEntries) {
+      wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectListedMessage(&told));
+    } else {
+      wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
+    }
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(wxSplit(told[0].message, '\n').size(), 2 + stopAt) << told[0].message;
+    const wxString& files = stopAt > platform::kNamedEntries ? told[0].list : told[0].message.AfterFirst('\n').AfterFirst('\n');
+    EXPECT_EQ(wxSplit(files, '\n').size(), stopAt) << told[0].message;
     EXPECT_EQ(DiarySnapshot(), before);
     EXPECT_TRUE(LeftoverFolders().empty());
   }
