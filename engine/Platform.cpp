@@ -115,15 +115,33 @@ bool WrapsWhole(const wxString& entry) {
   return true;
 }
 
-// An entry as the text names it: one that does not wrap whole keeps its start and its end.
+// An entry as a listed message's text names it: a long one keeps its start and its end, so that
+// the named entries take a line each (the scrolled list holds them whole).
 wxString Shortened(const wxString& entry) {
-  if (WrapsWhole(entry)) return entry;
+  if (entry.length() <= kLongestNamedEntry) return entry;
   const size_t half = (kLongestNamedEntry - 1) / 2;
   return entry.Left(half) + wxString(wxUniChar(0x2026)) + entry.Right(half);
 }
 
 bool FitsOneBox(const wxArrayString& entries) {
   return entries.size() <= kNamedEntries && std::all_of(entries.begin(), entries.end(), WrapsWhole);
+}
+
+// A text wrapped at `width`, as tall as its lines need in Japanese as well as in Latin text: GTK
+// measures a label in the Latin font, and Japanese, drawn in the fallback font, is taller, so that
+// its last line would be cut off.
+wxStaticText* WrappedText(wxWindow* parent, const wxString& text, int width) {
+  auto* label = new wxStaticText(parent, wxID_ANY, text);
+  label->Wrap(width);
+  // A line without a blank to wrap at (Japanese) is wrapped by GTK itself, into more lines.
+  int lines = 0;
+  for (const wxString& line : wxSplit(label->GetLabel(), '\n', '\0'))
+    lines += std::max(1, (label->GetTextExtent(line).x + width - 1) / width);
+  const wxSize best = label->GetBestSize();
+  const bool wide = std::any_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() >= 0x3000; });
+  const int lineHeight = label->GetTextExtent(wide ? wxString::FromUTF8("\xE6\x97\xA5\xE8\xA8\x98Ay") : wxString("Ay")).y;
+  label->SetMinSize(wxSize(best.x, std::max(best.y, lines * lineHeight)));
+  return label;
 }
 
 }  // namespace
@@ -157,9 +175,7 @@ ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text,
                                   static_cast<unsigned long>(entries.size() - named));
 
   auto* column = new wxBoxSizer(wxVERTICAL);
-  auto* said = new wxStaticText(this, wxID_ANY, m_message);
-  said->Wrap(wrapWidth);
-  column->Add(said, 0, wxALL, FromDIP(10));
+  column->Add(WrappedText(this, m_message, wrapWidth), 0, wxALL, FromDIP(10));
 
   // One string built once: the control takes the whole list in one call.
   wxString whole;
@@ -177,15 +193,19 @@ ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text,
   column->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
 
   if (!closing.empty()) {
-    auto* asked = new wxStaticText(this, wxID_ANY, closing);
-    asked->Wrap(wrapWidth);
-    column->Add(asked, 0, wxALL, FromDIP(10));
+    column->Add(WrappedText(this, closing, wrapWidth), 0, wxALL, FromDIP(10));
   }
 
+  // A row of plain buttons: the toolkit labels a button of a standard id (wxID_YES, ...) in the
+  // system's language, whatever label it is given, so each has an id of its own and ends the box
+  // with its answer.
   const ButtonLabels labels;
-  auto* buttons = new wxStdDialogButtonSizer;
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
   auto addButton = [&](wxWindowID id, const wxString& label) {
-    buttons->AddButton(new wxButton(this, id, label));
+    auto* button = new wxButton(this, wxID_ANY, label);
+    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); });
+    buttons->Add(button, 0, wxLEFT, FromDIP(8));
     wxString shown = label;
     shown.Replace("&", "");
     m_buttonLabels.Add(shown);
@@ -197,7 +217,6 @@ ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text,
     addButton(wxID_OK, labels.ok);
   }
   if (style & wxCANCEL) addButton(wxID_CANCEL, labels.cancel);
-  buttons->Realize();
   column->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(10));
   SetSizer(column);
 

@@ -39,8 +39,9 @@ int MessageBox(const wxString& text, const wxString& caption, long style, wxWind
 // The entries a listed message names in its text; the rest are counted there and all of them can
 // be read in its scrolled list.
 constexpr size_t kNamedEntries = 5;
-// An entry named in a text holds at most this many characters without a blank (a line of a box
-// on the smallest screen), and twice as many in all; a longer one is shortened in its middle there.
+// An entry named in a plain box holds at most this many characters without a blank (a line of a
+// box on the smallest screen), and twice as many in all; a listed message's text names at most
+// this many characters of an entry, shortening a longer one in its middle.
 constexpr size_t kLongestNamedEntry = 90;
 
 // A message that names a list of entries (files, months), however long it is: `text`, the entries,

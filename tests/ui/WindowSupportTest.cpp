@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -122,11 +123,13 @@ TEST(Messages, AListedMessageNamesAFewEntriesAndShowsTheWholeListInABoxThatFitsT
       EXPECT_LE(box.GetSize().x, screen.width);
       EXPECT_LE(box.GetSize().y, screen.height);
       const wxRect inside(box.GetClientSize());
-      for (const wxWindowID id : {wxID_YES, wxID_NO}) {
-        wxWindow* button = box.FindWindow(id);
-        ASSERT_NE(button, nullptr);
-        EXPECT_TRUE(inside.Contains(button->GetRect())) << button->GetLabel();
-      }
+      size_t buttons = 0;
+      for (wxWindow* child : box.GetChildren())
+        if (dynamic_cast<wxButton*>(child)) {
+          ++buttons;
+          EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetLabel();
+        }
+      EXPECT_EQ(buttons, 2u);
     };
     if (c.plain) {
       wxTEST_DIALOG(yes = ui::AskYesNoListed("Put back:", c.entries, "Go on?", "Message"), ExpectMessage(&shown, wxID_YES));
