@@ -20,13 +20,26 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <vector>
+
+
+namespace {
+
+void Tell(const std::vector<recovery::Told>& told) {
+  for (const recovery::Told& message : told) ui::ShowListedMessage(message.text, message.entries, message.closing);
+}
+
+}  // namespace
 
 void RecoverOpenedDiary(const wxString& diaryDir) {
   const recovery::Report report = recovery::RecoverDiary(diaryDir);
-  for (const wxString& message : report.messages) ui::ShowMessage(message);
-  if (report.offered.empty() || !ui::AskYesNo(report.question, "Message")) return;
-  const wxString told = recovery::TakeBackMonths(diaryDir, report.offered);
-  if (!told.empty()) ui::ShowMessage(told);
+  Tell(report.messages);
+  if (report.offered.empty()) return;
+  const recovery::Told& question = report.question;
+  if (ui::AskYesNoListed(question.text, question.entries, question.closing, "Message"))
+    Tell(recovery::TakeBackMonths(diaryDir, report.offered));
+  else
+    Tell({report.afterNo});
 }
 
 PA_TavimorMain* RunStartUp(wxLocale& locale) {

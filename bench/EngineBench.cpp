@@ -738,8 +738,8 @@ void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool pl
   const wxString diaryDir = wxString::FromUTF8(diary.string());
   for (auto _ : state) {
     const recovery::Report report = recovery::RecoverDiary(diaryDir);
-    // Planted, they are all told in one message, one line each, and none is offered back.
-    const size_t told = report.messages.empty() ? 0 : wxSplit(report.messages[0], '\n').size() - 2;
+    // Planted, they are all told in one message, one entry each, and none is offered back.
+    const size_t told = report.messages.empty() ? 0 : report.messages[0].entries.size();
     if (report.messages.size() != (planted ? 1u : 0u) || told != (planted ? 6u : 0u) || !report.offered.empty())
       Fail(state, "the planted leftovers were not all left as they are");
   }

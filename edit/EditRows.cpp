@@ -19,9 +19,6 @@ const Column kColumnOfKey[record::kRecordKeyCount] = {kId,      kTime,     kWeat
 
 const wxString kItemEnd(record::kItemEnd);
 
-// An id holding "ID:" shows the text after the ":".
-wxString ShownIdOfField(const wxString& id) { return id.Find("ID:") != wxNOT_FOUND ? record::GetToken(id, ":", 1) : id; }
-
 }  // namespace
 
 RowTexts StoredFields(Index& index, const wxString& recordLine) {
@@ -31,12 +28,12 @@ RowTexts StoredFields(Index& index, const wxString& recordLine) {
 }
 
 wxString ShownId(Index& index, const wxString& recordLine) {
-  return ShownIdOfField(index.GetRecordField(recordLine, "id"));
+  return record::ShownId(index.GetRecordField(recordLine, "id"));
 }
 
 RowTexts ShownRow(Index& index, const wxString& recordLine) {
   RowTexts row = StoredFields(index, recordLine);
-  row[kId] = ShownIdOfField(row[kId]);
+  row[kId] = record::ShownId(row[kId]);
   row[kKeyword].Replace(kItemEnd, ",");
   row[kWeather] = row[kWeather].empty() ? wxString() : index.GetWeatherName(row[kWeather]);
   return row;

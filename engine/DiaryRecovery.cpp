@@ -34,22 +34,19 @@ using paths::Kind;
 
 // What the staging folders without this installation's seal came to.
 struct Unsealed {
-  wxArrayString putBack;  // paths in the diary, put back
-  wxArrayString left;     // full paths, kept as they are
+  wxArrayString putBack;   // paths in the diary, put back
+  wxArrayString replaced;  // months the diary holds again with every record of the set-aside file; that file went
+  wxArrayString notes;     // full paths: set-aside months holding lines that are no records, kept
+  wxArrayString tooLarge;  // full paths: larger than a month file can hold, kept unread
+  wxArrayString changed;   // full paths: swapped while being put back, taken out of the diary again
+  wxArrayString left;      // full paths, kept as they are
   std::vector<SetAsideMonth> offered;
+  std::set<wxString> movedInto;  // the diary's folders that files were put back into
 };
 
-wxString Listed(const wxArrayString& lines) {
-  wxString list;
-  for (const wxString& line : lines) list += "\n" + line;
-  return list;
-}
-
 // A plain file with no other name (a second name may be a file outside the diary).
-bool IsLoneFile(const wxString& path) {
-  const paths::Entry entry = paths::EntryAt(path);
-  return entry.kind == Kind::File && entry.links == 1;
-}
+bool IsLoneFile(const paths::Entry& entry) { return entry.kind == Kind::File && entry.links == 1; }
+bool IsLoneFile(const wxString& path) { return IsLoneFile(paths::EntryAt(path)); }
 
 bool NothingAt(const wxString& path) {
   const paths::Entry entry = paths::EntryAt(path);
@@ -60,6 +57,30 @@ bool NothingAt(const wxString& path) {
 bool IsMonthPlace(const wxString& relative) {
   const wxString name = relative.AfterLast(kSep);
   return record::IsMonthFileName(name) && Config::MonthFileInDiary(name) == relative;
+}
+
+bool IsYear(const wxString& name) {
+  return name.length() == 4 && std::all_of(name.begin(), name.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether the diary's layout has a place for a file at `relative`: a month file at its month's
+// place, the settings file or a list file in the diary's root, a picture in a year's picture
+// folder ("data/2024/img/20240105_1_lin.png"). The only folders on the way to these are "data",
+// a year's and its pictures', so none is ever made where a month file belongs.
+bool HasPlaceInLayout(const wxString& relative) {
+  if (IsMonthPlace(relative)) return true;
+  const wxArrayString parts = wxSplit(relative, kSep, '\0');
+  if (parts.size() == 1) {
+    const auto config = Config::Current();
+    for (const wxString& name : {wxString(Config::kSettingsFileName), config->m_finiteListName, config->m_keywordListName,
+                                 config->m_saijikiDatName, config->m_searchListName, config->m_userDesignCfgName})
+      if (relative == name) return true;
+    return false;
+  }
+  const wxString& picture = parts.back();
+  return parts.size() == 4 && parts[0] == Config::kDataDirName && IsYear(parts[1]) && parts[2] == Config::kImgDirName &&
+         Config::IsPlainFileName(picture) && !picture.StartsWith(".") &&
+         record::IsPictureExtension(picture.AfterLast('.').Lower());
 }
 
 // Makes the missing folders on the way to `relative` inside the diary, none through a link.
@@ -75,11 +96,18 @@ bool MakeFoldersTo(const wxString& diaryDir, const wxString& relative) {
   return true;
 }
 
+enum class MoveIn { kMoved, kNotMoved, kChangedOnTheWay };
+
 // Moves the set-aside file `from` to the diary's `relative`, only while nothing stands there.
-bool MoveInWhereMissing(const wxString& diaryDir, const wxString& relative, const wxString& from) {
+// What arrives is looked at again: the set-aside name may have been given to another file (a link
+// to one outside, say) between the look before and the rename, and then that goes back out.
+MoveIn MoveInWhereMissing(const wxString& diaryDir, const wxString& relative, const wxString& from) {
   const wxString to = diaryDir + kSep + relative;
-  if (!MakeFoldersTo(diaryDir, relative) || !staging::ReachedWithoutLink(diaryDir, relative) || !NothingAt(to))
-    return false;
+  const paths::Entry checked = paths::EntryAt(from);
+  if (!IsLoneFile(checked) || !MakeFoldersTo(diaryDir, relative) || !staging::ReachedWithoutLink(diaryDir, relative) ||
+      !NothingAt(to))
+    return MoveIn::kNotMoved;
+  LoadSave::RunFileCallHook();
   bool moved = renameat2(AT_FDCWD, from.fn_str(), AT_FDCWD, to.fn_str(), RENAME_NOREPLACE) == 0;
   if (!moved && (errno == EINVAL || errno == ENOSYS)) {
     // A file system that cannot rename without replacing: a second name, which is never made over
@@ -90,22 +118,111 @@ bool MoveInWhereMissing(const wxString& diaryDir, const wxString& relative, cons
       moved = true;
     } else if (errno != EEXIST && NothingAt(to)) moved = rename(from.fn_str(), to.fn_str()) == 0;
   }
-  if (moved) durable::Sync(paths::FolderOf(to));
-  return moved;
+  if (!moved) return MoveIn::kNotMoved;
+  const paths::Entry arrived = paths::EntryAt(to);
+  if (IsLoneFile(arrived) && arrived.device == checked.device && arrived.inode == checked.inode) return MoveIn::kMoved;
+  // Back where it came from; a link or a second name that cannot go back leaves the diary (only
+  // the name goes, never what it leads to).
+  if (renameat2(AT_FDCWD, to.fn_str(), AT_FDCWD, from.fn_str(), RENAME_NOREPLACE) != 0 && !IsLoneFile(arrived))
+    unlink(to.fn_str());
+  return MoveIn::kChangedOnTheWay;
 }
 
-// The lines of the set-aside file that the diary's file lacks; false when either cannot be read.
-bool LinesLacking(const wxString& setAside, const wxString& inDiary, wxArrayString& present, wxArrayString& lacking) {
+enum class Reading { kRead, kTooLarge, kUnreadable };
+
+// The lines of a set-aside file, read through one descriptor: a lone plain file (no link followed,
+// no pipe waited on) no larger than a month file can hold, whose bytes are never read past that.
+Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
+  lines.clear();
+  const int fd = open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return Reading::kUnreadable;
+  struct stat info {};
+  Reading result = Reading::kUnreadable;
+  std::string bytes;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) {
+    result = static_cast<unsigned long long>(info.st_size) > kLargestMonthFile ? Reading::kTooLarge : Reading::kRead;
+    // A file that grows meanwhile is read to one byte past the bound.
+    bytes.resize(kLargestMonthFile + 1);
+    size_t filled = 0;
+    while (result == Reading::kRead && filled < bytes.size()) {
+      const ssize_t got = read(fd, &bytes[filled], bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) result = Reading::kUnreadable;
+      if (got <= 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    if (filled > kLargestMonthFile) result = Reading::kTooLarge;
+    bytes.resize(result == Reading::kRead ? filled : 0);
+  }
+  close(fd);
+  if (result != Reading::kRead) return result;
+  for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeByMark(bytes)))
+    if (!line.empty()) lines.Add(line);
+  return result;
+}
+
+// The ids of every record of the diary's month files: a set-aside record whose id stands anywhere
+// in the diary (moved to another month by the save that set it aside, say) is not lacking.
+std::set<wxString> IdsOfDiary(const wxString& diaryDir) {
+  std::set<wxString> ids;
   const LoadSave reader;
+  const wxString data = wxString(Config::kDataDirName);
+  for (const wxString& below : LoadSave::FilesBelow(diaryDir + kSep + data)) {
+    const wxString relative = data + kSep + below;
+    wxArrayString lines;
+    if (!IsMonthPlace(relative) || !paths::IsPlainFile(diaryDir + kSep + relative) ||
+        !reader.TryReadTextLines(diaryDir + kSep + relative, lines))
+      continue;
+    for (const wxString& line : lines) {
+      const wxString id = record::IdOfRecordLine(line);
+      if (!id.empty()) ids.insert(id);
+    }
+  }
+  return ids;
+}
+
+// A set-aside month compared with the diary, record by record.
+struct Comparison {
+  wxArrayString present;  // the lines of the diary's month file of its name
+  wxArrayString lacking;  // the set-aside records whose id the diary lacks, each id once
+  size_t notRecords = 0;  // the set-aside lines that are no records
+};
+
+// Compares the set-aside month with the diary's file of its name and the ids the diary holds
+// (`ids`, to which the lacking records' ids are added: offered once, whichever month holds them).
+Reading Compare(const wxString& setAside, const wxString& inDiary, std::set<wxString>& ids, Comparison& comparison) {
   wxArrayString aside;
-  if (!IsLoneFile(setAside) || !paths::IsPlainFile(inDiary) || !reader.TryReadTextLines(setAside, aside) ||
-      !reader.TryReadTextLines(inDiary, present))
-    return false;
-  std::set<wxString> held(present.begin(), present.end());
-  lacking.clear();
-  for (const wxString& line : aside)
-    if (held.insert(line).second) lacking.Add(line);
-  return true;
+  const Reading read = ReadSetAside(setAside, aside);
+  if (read != Reading::kRead) return read;
+  if (!paths::IsPlainFile(inDiary) || !LoadSave().TryReadTextLines(inDiary, comparison.present))
+    return Reading::kUnreadable;
+  comparison.lacking.clear();
+  comparison.notRecords = 0;
+  for (const wxString& line : aside) {
+    const wxString id = record::IdOfRecordLine(line);
+    if (id.empty()) ++comparison.notRecords;
+    else if (ids.insert(id).second) comparison.lacking.Add(line);
+  }
+  return Reading::kRead;
+}
+
+// The diary's lines with the records added in time order: each goes before the first of the
+// diary's records of a later time, and the diary's own lines keep their order.
+wxArrayString MergedByTime(const wxArrayString& present, wxArrayString added) {
+  const auto config = Config::Current();
+  const auto timeOf = [&config](const wxString& line) { return config->GetRecordField(line, "time"); };
+  std::stable_sort(added.begin(), added.end(),
+                   [&timeOf](const wxString& one, const wxString& other) { return timeOf(one).compare(timeOf(other)) < 0; });
+  wxArrayString merged;
+  merged.reserve(present.size() + added.size());
+  size_t next = 0;
+  for (const wxString& line : present) {
+    const wxString time = timeOf(line);
+    while (!time.empty() && next < added.size() && timeOf(added[next]).compare(time) < 0) merged.Add(added[next++]);
+    merged.Add(line);
+  }
+  while (next < added.size()) merged.Add(added[next++]);
+  return merged;
 }
 
 // True when the set-aside file holds the very bytes of the diary's file of its name: the copy of a
@@ -140,8 +257,41 @@ void RemoveWhenSettled(const wxString& folder) {
   rmdir(folder.fn_str());
 }
 
-// A staging folder whose seals this installation cannot check: only its set-aside plain files go
-// back, where the diary lacks them; nothing else it holds (plan, list of links, names) is obeyed.
+// A set-aside month whose name the diary holds again: compared record by record. When the diary's
+// file holds every record of it, the set-aside file goes (the diary's versions stand); records the
+// diary lacks are offered back; lines that are no records keep it where it is. True when it went.
+bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const wxString& from, const wxString& to,
+                         std::set<wxString>& ids, Unsealed& found) {
+  Comparison comparison;
+  switch (Compare(from, to, ids, comparison)) {
+    case Reading::kTooLarge:
+      found.tooLarge.Add(from);
+      return false;
+    case Reading::kUnreadable:
+      found.left.Add(from);
+      return false;
+    case Reading::kRead:
+      break;
+  }
+  if (!comparison.lacking.empty()) {
+    found.offered.push_back({folder, relative, comparison.lacking.size(), comparison.notRecords});
+    return false;
+  }
+  if (comparison.notRecords > 0) {
+    found.notes.Add(from);
+    return false;
+  }
+  if (unlink(from.fn_str()) != 0) {
+    found.left.Add(from);
+    return false;
+  }
+  found.replaced.Add(relative);
+  return true;
+}
+
+// A staging folder whose seals this installation cannot check: only its set-aside plain files
+// that have a place in the diary's layout go back, where the diary lacks them; nothing else it
+// holds (plan, list of links, names) is obeyed.
 void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& found) {
   // A link with a staging folder's name is never entered.
   if (paths::KindOf(folder) != Kind::Folder) {
@@ -161,35 +311,44 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
     return;
   }
   bool settled = false;
+  wxArrayString replaced;
   for (const wxString& relative : files) {
     const wxString from = old + kSep + relative;
     const wxString to = diaryDir + kSep + relative;
-    if (!IsLoneFile(from) || !staging::ReachedWithoutLink(diaryDir, relative)) {
+    if (!HasPlaceInLayout(relative) || !IsLoneFile(from) || !staging::ReachedWithoutLink(diaryDir, relative)) {
       found.left.Add(from);
     } else if (NothingAt(to)) {
-      if (MoveInWhereMissing(diaryDir, relative, from)) {
-        found.putBack.Add(relative);
-        settled = true;
-      } else {
-        found.left.Add(from);
+      switch (MoveInWhereMissing(diaryDir, relative, from)) {
+        case MoveIn::kMoved:
+          found.putBack.Add(relative);
+          found.movedInto.insert(paths::FolderOf(to));
+          settled = true;
+          break;
+        case MoveIn::kChangedOnTheWay:
+          found.changed.Add(from);
+          break;
+        case MoveIn::kNotMoved:
+          found.left.Add(from);
+          break;
       }
     } else if (IsMonthPlace(relative) && paths::IsPlainFile(to)) {
-      wxArrayString present;
-      wxArrayString lacking;
-      if (!LinesLacking(from, to, present, lacking)) {
-        found.left.Add(from);
-      } else if (lacking.empty()) {
-        // Every record of it stands in the diary's month already: the set-aside copy adds nothing.
-        settled = unlink(from.fn_str()) == 0 || settled;
-      } else {
-        found.offered.push_back({folder, relative, lacking.size()});
-      }
+      replaced.Add(relative);
     } else if (IsCopyOf(from, to)) {
       settled = unlink(from.fn_str()) == 0 || settled;
     } else {
       found.left.Add(from);
     }
   }
+  // Compared once every month the diary lacked is back, with the ids the diary holds then.
+  if (!replaced.empty()) {
+    std::set<wxString> ids = IdsOfDiary(diaryDir);
+    for (const wxString& relative : replaced)
+      settled = SettleReplacedMonth(folder, relative, old + kSep + relative, diaryDir + kSep + relative, ids, found) ||
+                settled;
+  }
+  // Each folder once, however many files went into it, before the staging folder goes.
+  for (const wxString& into : found.movedInto) durable::Sync(into);
+  found.movedInto.clear();
   if (settled) RemoveWhenSettled(folder);
 }
 
@@ -199,8 +358,69 @@ void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, 
   wxArrayString kept;
   wxArrayString untrusted;
   const int found = StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted);
-  if (found > 0) report.messages.Add(kept.empty() ? undone : keptIn + Listed(kept));
+  if (found > 0) report.messages.push_back(kept.empty() ? Told{undone, {}, {}} : Told{keptIn, kept, {}});
   for (const wxString& folder : untrusted) SettleUnsealed(diaryDir, folder, unsealed);
+}
+
+void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArrayString& entries,
+                 const wxString& closing = wxString()) {
+  if (!entries.empty()) messages.push_back({text, entries, closing});
+}
+
+// What the unsealed staging folders came to, in the user's words.
+void TellUnsealed(const Unsealed& unsealed, Report& report) {
+  const bool replacedAny = !unsealed.replaced.empty() || !unsealed.offered.empty();
+  TellWhenAny(report.messages,
+              _("A save or restore that did not finish, with a mark this installation cannot check (another "
+                "installation's, or one of a key lost since), had set files of the diary aside.\nThe files the "
+                "diary lacked were put back:"),
+              unsealed.putBack,
+              replacedAny ? _("That save or restore had already replaced other month files (named next): those hold "
+                              "their records as it wrote them, these as they were before it, so it stands half done. "
+                              "Look these months over in the record edit frame.")
+                          : wxString());
+  TellWhenAny(report.messages,
+              _("A save or restore that did not finish had already replaced these month files. Every record of the "
+                "earlier files stands in them, in the version that save or restore wrote, so the earlier files were "
+                "removed:"),
+              unsealed.replaced);
+  TellWhenAny(report.messages,
+              _("These set-aside month files hold lines that are no records (the diary's month files hold every "
+                "record of them); they are kept as they are:"),
+              unsealed.notes);
+  TellWhenAny(report.messages,
+              wxString::Format(_("These set-aside files are larger than a month file can hold (%lu MiB); they were "
+                                 "not read and are kept as they are:"),
+                               static_cast<unsigned long>(kLargestMonthFile / (1024 * 1024))),
+              unsealed.tooLarge);
+  TellWhenAny(report.messages,
+              _("These set-aside files changed while they were being put back (another program is at work in the "
+                "diary folder); they were taken out of the diary again and are kept:"),
+              unsealed.changed);
+  TellWhenAny(report.messages,
+              _("Files of an unfinished save or restore were found in the diary folder that this installation cannot "
+                "tell for its own.\nNothing was done with them; they are kept as they are:"),
+              unsealed.left);
+  if (unsealed.offered.empty()) return;
+  wxArrayString months;
+  wxArrayString monthsLeft;
+  for (const SetAsideMonth& month : unsealed.offered) {
+    months.Add(wxString::Format(_("%s: %lu records of the earlier file are not in the diary (set aside in %s)"),
+                                month.relative, static_cast<unsigned long>(month.lacking), month.leftover));
+    monthsLeft.Add(month.relative);
+  }
+  report.question = {_("A save or restore that did not finish, with a mark this installation cannot check, had "
+                       "already replaced these month files, and records of the earlier files are not in the diary:"),
+                     months,
+                     _("Add those records to the diary's month files, in time order? Where a month file holds a "
+                       "record's ID, its own version stands.\nNo leaves them set aside, and the next opening asks "
+                       "again.")};
+  report.afterNo = {_("These months stay as the save or restore that did not finish left them: the records of their "
+                      "earlier files named before are not in the diary. They stay set aside, and the next opening "
+                      "asks again:"),
+                    monthsLeft,
+                    {}};
+  report.offered = unsealed.offered;
 }
 
 }  // namespace
@@ -223,60 +443,40 @@ Report RecoverDiary(const wxString& diaryDir) {
   wxArrayString keptLeft;
   kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
   for (const wxString& relative : keptLeft) unsealed.left.Add(diaryDir + kSep + relative);
-
-  if (!unsealed.putBack.empty())
-    report.messages.Add(_("A save or restore that did not finish, with a mark this installation cannot check (another "
-                          "installation's, or one of a key lost since), had set files of the diary aside.\nThe files "
-                          "the diary lacked were put back:") +
-                        Listed(unsealed.putBack));
-  if (!unsealed.left.empty())
-    report.messages.Add(_("Files of an unfinished save or restore were found in the diary folder that this installation cannot tell for its own.\nNothing was done with them; they are kept as they are:") +
-                        Listed(unsealed.left));
-  if (!unsealed.offered.empty()) {
-    wxArrayString months;
-    for (const SetAsideMonth& month : unsealed.offered)
-      months.Add(wxString::Format(_("%s: %lu records that the diary's month file lacks, set aside in %s"), month.relative,
-                                  static_cast<unsigned long>(month.lacking), month.leftover));
-    report.question =
-        _("A save or restore that did not finish had set these months aside, and the diary holds a month file of the same name again (records were written there since):") +
-        Listed(months) +
-        _("\n\nAdd those records to the diary's month files? Records a month file holds already are not added again.\nNo leaves them set aside, and the next opening asks again.");
-    report.offered = unsealed.offered;
-  }
+  TellUnsealed(unsealed, report);
   return report;
 }
 
-wxString TakeBackMonths(const wxString& diaryDir, const std::vector<SetAsideMonth>& offered) {
+std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<SetAsideMonth>& offered) {
   wxLogNull quiet;
-  const Config config;
   wxArrayString added;
   wxArrayString stayed;
+  wxArrayString notes;
   std::set<wxString> leftovers;
+  std::set<wxString> ids = IdsOfDiary(diaryDir);
   for (const SetAsideMonth& month : offered) {
     leftovers.insert(month.leftover);
     const wxString from = StagedCommit::SetAsideFolderOf(month.leftover) + kSep + month.relative;
     const wxString to = diaryDir + kSep + month.relative;
-    wxArrayString lines;
-    wxArrayString lacking;
+    Comparison comparison;
     // Checked again: the files may have changed since the question was asked.
     bool done = IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
-                LinesLacking(from, to, lines, lacking);
-    if (done) {
-      for (const wxString& line : lacking) lines.Add(line);
-      std::stable_sort(lines.begin(), lines.end(), [&config](const wxString& one, const wxString& other) {
-        return config.GetRecordField(one, "time").compare(config.GetRecordField(other, "time")) < 0;
-      });
-      done = (lacking.empty() || LoadSave().WriteLines(to, lines)) && unlink(from.fn_str()) == 0;
-    }
+                Compare(from, to, ids, comparison) == Reading::kRead;
+    if (done && !comparison.lacking.empty())
+      done = LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking));
+    // Lines that are no records stay where they were set aside, with the records beside them.
+    if (done && comparison.notRecords > 0) notes.Add(from);
+    else if (done) done = unlink(from.fn_str()) == 0;
     (done ? added : stayed).Add(month.relative);
   }
   for (const wxString& leftover : leftovers) RemoveWhenSettled(leftover);
-  wxString told;
-  if (!added.empty()) told += _("The set-aside records were added to these month files:") + Listed(added);
-  if (!stayed.empty()) {
-    if (!told.empty()) told += "\n\n";
-    told += _("These months could not be taken back and stay set aside:") + Listed(stayed);
-  }
+  std::vector<Told> told;
+  TellWhenAny(told,
+              _("The records of the earlier files were added to these month files; each record stands there once, in "
+                "the diary's version where both held it:"),
+              added);
+  TellWhenAny(told, _("These months could not be taken back and stay set aside:"), stayed);
+  TellWhenAny(told, _("Lines of these set-aside month files that are no records stay set aside:"), notes);
   return told;
 }
 

@@ -6,42 +6,63 @@
 //
 // What this installation sealed is undone exactly. A staging folder without a seal this
 // installation can check (one left by another installation of the same user, or before its key
-// was lost or made again) is obeyed no further than this: the plain files it set aside go back
-// under the names the diary lacks, never over a file that stands there, never through or onto a
-// link, never outside the diary. A set-aside month whose name the diary holds again (records were
-// written there since) is offered back with a question; anything else is kept where it is and
-// told. The folder goes once nothing it set aside is left in it.
+// was lost or made again) is obeyed no further than this: the plain files it set aside that have a
+// place in the diary's layout (a month file at its month's place, the settings and list files, a
+// picture in a year's picture folder) go back under the names the diary lacks, never over a file
+// that stands there, never through or onto a link, never outside the diary. A set-aside month
+// whose name the diary holds again (a save that did not finish had already replaced it, or records
+// were written there since) is compared with the diary record by record, by id: the diary's
+// version of a record stands, and the records the diary lacks are offered back with a question. Anything else
+// is kept where it is and told. The folder goes once nothing it set aside is left in it.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace recovery {
 
+// The largest set-aside month that is read to be compared with the diary's: a month of a diary
+// kept daily for years holds well under 1 MiB (a few hundred records of some kilobytes each), and
+// 16 MiB still holds a month of a record of a page of text every hour. Reading one costs about ten
+// times its size in memory and a fifth of a second per MiB, so a larger file is kept unread.
+constexpr std::size_t kLargestMonthFile = 16 * 1024 * 1024;
+
 // A month file that a staging folder without this installation's seal set aside, whose name the
 // diary holds again.
 struct SetAsideMonth {
-  wxString leftover;  // the staging folder, by its full path
-  wxString relative;  // the month file's path in the diary ("data/2024/202401.txt")
-  size_t lacking = 0; // its records that the diary's file of that name does not hold
+  wxString leftover;        // the staging folder, by its full path
+  wxString relative;        // the month file's path in the diary ("data/2024/202401.txt")
+  size_t lacking = 0;       // its records whose id no month file of the diary holds
+  size_t notRecords = 0;    // its lines that are no records: they stay set aside
+};
+
+// One thing to tell: a text, the entries it names (any number of them) and what follows them.
+struct Told {
+  wxString text;
+  wxArrayString entries;
+  wxString closing;
+  bool empty() const { return text.empty(); }
 };
 
 // What an opening did and what it leaves to the user.
 struct Report {
-  wxArrayString messages;              // to be told in this order: what was undone, put back, kept
+  std::vector<Told> messages;          // to be told in this order: what was undone, put back, kept
   std::vector<SetAsideMonth> offered;  // months to offer back; asked with `question`
-  wxString question;                   // names them month by month; "" when none is offered
+  Told question;                       // names them month by month; empty when none is offered
+  Told afterNo;                        // the state the months are left in when the answer is No
 };
 
 // Deals with everything that cut-off runs left in the diary folder `diaryDir`, whose lock this
 // process holds; a staging folder whose owner is still at work is left to it.
 Report RecoverDiary(const wxString& diaryDir);
 
-// The user's Yes to the question: the records of each offered month that the diary's file of its
-// name lacks are added to that file (in time order, none twice), and the set-aside file goes. A
-// month whose files changed so that this no longer holds (the diary's file is no plain file of the
-// diary any more, either file cannot be read) stays set aside. What came of it, for the user.
-wxString TakeBackMonths(const wxString& diaryDir, const std::vector<SetAsideMonth>& offered);
+// The user's Yes to the question: the records of each offered month whose id the diary lacks are
+// added to the diary's file of its name (in time order, none twice), and the set-aside file goes
+// unless it holds lines that are no records. A month whose files changed so that this no longer
+// holds (the diary's file is no plain file of the diary any more, either file cannot be read)
+// stays set aside. What came of it, for the user, in this order.
+std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<SetAsideMonth>& offered);
 
 }  // namespace recovery

@@ -1,10 +1,16 @@
 #include "engine/Platform.h"
 
+#include <wx/button.h>
+#include <wx/display.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -93,6 +99,158 @@ void HeldMessages::Keep(const wxString& text, const wxString& caption) {
   m_kept.push_back({text, caption});
 }
 
+namespace {
+
+// The labels of a box's buttons: the toolkit labels its own in the system's language, not in the
+// diary's.
+struct ButtonLabels {
+  wxString yes = _("&Yes");
+  wxString no = _("&No");
+  wxString ok = _("OK");
+  wxString cancel = _("Cancel");
+};
+
+// A box's answer as wxMessageBox gives it, from the button that closed it.
+int AnswerOf(int closedBy) {
+  switch (closedBy) {
+    case wxID_OK: return wxOK;
+    case wxID_YES: return wxYES;
+    case wxID_NO: return wxNO;
+    default: return wxCANCEL;
+  }
+}
+
+// Whether a text wraps an entry as it stands: its blanks break it into lines of a box's width.
+bool WrapsWhole(const wxString& entry) {
+  if (entry.length() > 2 * kLongestNamedEntry) return false;
+  size_t run = 0;
+  for (const wxUniChar c : entry) {
+    run = c == ' ' ? 0 : run + 1;
+    if (run > kLongestNamedEntry) return false;
+  }
+  return true;
+}
+
+// An entry as a listed message's text names it: a long one keeps its start and its end, so that
+// the named entries take a line each (the scrolled list holds them whole).
+wxString Shortened(const wxString& entry) {
+  if (entry.length() <= kLongestNamedEntry) return entry;
+  const size_t half = (kLongestNamedEntry - 1) / 2;
+  return entry.Left(half) + wxString(wxUniChar(0x2026)) + entry.Right(half);
+}
+
+bool FitsOneBox(const wxArrayString& entries) {
+  return entries.size() <= kNamedEntries && std::all_of(entries.begin(), entries.end(), WrapsWhole);
+}
+
+// A text wrapped at `width`, as tall as its lines need in Japanese as well as in Latin text: GTK
+// measures a label in the Latin font, and Japanese, drawn in the fallback font, is taller, so that
+// its last line would be cut off.
+wxStaticText* WrappedText(wxWindow* parent, const wxString& text, int width) {
+  auto* label = new wxStaticText(parent, wxID_ANY, text);
+  label->Wrap(width);
+  // A line without a blank to wrap at (Japanese) is wrapped by GTK itself, into more lines.
+  int lines = 0;
+  for (const wxString& line : wxSplit(label->GetLabel(), '\n', '\0'))
+    lines += std::max(1, (label->GetTextExtent(line).x + width - 1) / width);
+  const wxSize best = label->GetBestSize();
+  const bool wide = std::any_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() >= 0x3000; });
+  const int lineHeight = label->GetTextExtent(wide ? wxString::FromUTF8("\xE6\x97\xA5\xE8\xA8\x98Ay") : wxString("Ay")).y;
+  label->SetMinSize(wxSize(best.x, std::max(best.y, lines * lineHeight)));
+  return label;
+}
+
+}  // namespace
+
+int ListedMessageBox(const wxString& text, const wxArrayString& entries, const wxString& closing,
+                     const wxString& caption, long style, wxWindow* parent) {
+  // A thread holding its messages keeps the whole list in one text.
+  if (FitsOneBox(entries) || t_held) {
+    wxString whole = text;
+    for (const wxString& entry : entries) whole << "\n" << entry;
+    if (!closing.empty()) whole << "\n\n" << closing;
+    return MessageBox(whole, caption, style, parent);
+  }
+  ListedMessageDialog box(parent, text, entries, closing, caption, style);
+  return AnswerOf(box.ShowModal());
+}
+
+ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text, const wxArrayString& entries,
+                                         const wxString& closing, const wxString& caption, long style)
+    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_closing(closing) {
+  const int displayIndex = wxDisplay::GetFromWindow(parent ? parent : this);
+  const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+  const int wrapWidth = std::min(FromDIP(560), area.width - FromDIP(60));
+
+  m_message = text;
+  const size_t named = std::min(entries.size(), kNamedEntries);
+  for (size_t i = 0; i < named; ++i) m_message << "\n" << Shortened(entries[i]);
+  if (entries.size() > named)
+    m_message << "\n"
+              << wxString::Format(_("and %lu more (the whole list is below)"),
+                                  static_cast<unsigned long>(entries.size() - named));
+
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(WrappedText(this, m_message, wrapWidth), 0, wxALL, FromDIP(10));
+
+  // One string built once: the control takes the whole list in one call.
+  wxString whole;
+  size_t length = 0;
+  for (const wxString& entry : entries) length += entry.length() + 1;
+  whole.reserve(length);
+  for (const wxString& entry : entries) whole << entry << "\n";
+  if (!whole.empty()) whole.RemoveLast();
+  m_list = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+  m_list->ChangeValue(whole);
+  const int lineHeight = m_list->GetCharHeight();
+  m_list->SetMinSize(wxSize(wrapWidth, lineHeight * 4));
+  m_list->SetInitialSize(wxSize(wrapWidth, lineHeight * 10));
+  column->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+
+  if (!closing.empty()) {
+    column->Add(WrappedText(this, closing, wrapWidth), 0, wxALL, FromDIP(10));
+  }
+
+  // A row of plain buttons: the toolkit labels a button of a standard id (wxID_YES, ...) in the
+  // system's language, whatever label it is given, so each has an id of its own and ends the box
+  // with its answer.
+  const ButtonLabels labels;
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons->AddStretchSpacer();
+  auto addButton = [&](wxWindowID id, const wxString& label) {
+    auto* button = new wxButton(this, wxID_ANY, label);
+    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); });
+    buttons->Add(button, 0, wxLEFT, FromDIP(8));
+    wxString shown = label;
+    shown.Replace("&", "");
+    m_buttonLabels.Add(shown);
+  };
+  if (style & wxYES_NO) {
+    addButton(wxID_YES, labels.yes);
+    addButton(wxID_NO, labels.no);
+  } else {
+    addButton(wxID_OK, labels.ok);
+  }
+  if (style & wxCANCEL) addButton(wxID_CANCEL, labels.cancel);
+  column->Add(buttons, 0, wxEXPAND | wxALL, FromDIP(10));
+  SetSizer(column);
+
+  // The list gives up height first, down to a few lines, so that the buttons stay in view.
+  SetSizeHints(wxDefaultSize, area.GetSize());
+  column->SetSizeHints(this);
+  const wxSize fitted = GetSize();
+  SetSize(std::min(fitted.x, area.width), std::min(fitted.y, area.height));
+  if ((style & wxYES_NO) && (style & wxNO_DEFAULT)) FindWindow(wxID_NO)->SetFocus();
+  SetEscapeId((style & wxCANCEL) ? wxID_CANCEL : (style & wxYES_NO) ? wxID_NO : wxID_OK);
+  CentreOnScreen();
+}
+
+wxString ListedMessageDialog::GetListText() const { return m_list->GetValue(); }
+
+wxString ListedMessageDialog::GetButtonLabels() const { return wxJoin(m_buttonLabels, '|', '\0'); }
+
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
   if (t_held) {
     t_held->Keep(text, caption);
@@ -101,21 +259,12 @@ int MessageBox(const wxString& text, const wxString& caption, long style, wxWind
   // The icon wxMessageBox would give: a question for Yes and No, else a notice.
   if (!(style & wxICON_NONE) && !(style & wxICON_MASK)) style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
   wxMessageDialog box(parent, text, caption, style);
-  // The toolkit labels its own buttons in the system's language, not in the diary's.
-  const wxString yes = _("&Yes");
-  const wxString no = _("&No");
-  const wxString ok = _("OK");
-  const wxString cancel = _("Cancel");
-  if ((style & wxYES_NO) && (style & wxCANCEL)) box.SetYesNoCancelLabels(yes, no, cancel);
-  else if (style & wxYES_NO) box.SetYesNoLabels(yes, no);
-  else if (style & wxCANCEL) box.SetOKCancelLabels(ok, cancel);
-  else box.SetOKLabel(ok);
-  switch (box.ShowModal()) {
-    case wxID_OK: return wxOK;
-    case wxID_YES: return wxYES;
-    case wxID_NO: return wxNO;
-    default: return wxCANCEL;
-  }
+  const ButtonLabels labels;
+  if ((style & wxYES_NO) && (style & wxCANCEL)) box.SetYesNoCancelLabels(labels.yes, labels.no, labels.cancel);
+  else if (style & wxYES_NO) box.SetYesNoLabels(labels.yes, labels.no);
+  else if (style & wxCANCEL) box.SetOKCancelLabels(labels.ok, labels.cancel);
+  else box.SetOKLabel(labels.ok);
+  return AnswerOf(box.ShowModal());
 }
 
 }  // namespace platform

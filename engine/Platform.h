@@ -3,10 +3,13 @@
 // default browser, ending the process and the message box. Each seam has a default that does the
 // real thing. Also the heap setting of the process.
 
+#include <wx/arrstr.h>
+#include <wx/dialog.h>
 #include <wx/string.h>
 #include <functional>
 #include <vector>
 
+class wxTextCtrl;
 class wxWindow;
 
 namespace platform {
@@ -56,6 +59,43 @@ class HeldMessages {
  private:
   HeldMessages* m_outer;
   std::vector<Message> m_kept;
+};
+
+// The entries a listed message names in its text; the rest are counted there and all of them can
+// be read in its scrolled list.
+constexpr size_t kNamedEntries = 5;
+// An entry named in a plain box holds at most this many characters without a blank (a line of a
+// box on the smallest screen), and twice as many in all; a listed message's text names at most
+// this many characters of an entry, shortening a longer one in its middle.
+constexpr size_t kLongestNamedEntry = 90;
+
+// A message that names a list of entries (files, months), however long it is: `text`, the entries,
+// then `closing` (a question, say). A short list of entries that wrap whole is one MessageBox, the
+// entries a line each. A longer one is a ListedMessageDialog. Styles and answers as MessageBox.
+int ListedMessageBox(const wxString& text, const wxArrayString& entries, const wxString& closing,
+                     const wxString& caption, long style, wxWindow* parent = nullptr);
+
+// The box of a long list: its text names the first kNamedEntries entries and counts the rest, a
+// scrolled text under it holds the whole list, and the box is no larger than the screen's client
+// area, its buttons in view (the list gives up height first). Tests answer it under wxTEST_DIALOG.
+class ListedMessageDialog : public wxDialog {
+ public:
+  ListedMessageDialog(wxWindow* parent, const wxString& text, const wxArrayString& entries, const wxString& closing,
+                      const wxString& caption, long style);
+  // What the box says above its list: the text, the entries named and the count of the others.
+  const wxString& GetMessage() const { return m_message; }
+  // The closing text under the list ("" when none).
+  const wxString& GetClosing() const { return m_closing; }
+  // The whole list as its scrolled text holds it, one entry a line.
+  wxString GetListText() const;
+  // The labels of its buttons in order, without mnemonic marks, joined by "|" ("Yes|No").
+  wxString GetButtonLabels() const;
+
+ private:
+  wxString m_message;
+  wxString m_closing;
+  wxTextCtrl* m_list = nullptr;
+  wxArrayString m_buttonLabels;
 };
 
 }  // namespace platform

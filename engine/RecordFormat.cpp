@@ -28,6 +28,15 @@ int FieldCountOfTag(const wxString& tag) {
   return 0;
 }
 
+wxString ShownId(const wxString& idField) {
+  return idField.Find("ID:") != wxNOT_FOUND ? GetToken(idField, ":", 1) : idField;
+}
+
+wxString IdOfRecordLine(const wxString& line) {
+  if (FieldCountOfTag(line.BeforeFirst(kFieldEnd)) == 0) return wxString();
+  return ShownId(GetToken(line, wxString(kFieldEnd), 1));
+}
+
 const WeatherCode kWeatherCodes[kWeatherCount] = {
     {"Sun", wxTRANSLATE("晴れ"), wxTRANSLATE("Mostly Sunny")},
     {"Sun_part_Cloud", wxTRANSLATE("晴れ時々曇り"), wxTRANSLATE("Sunny and cloudy")},

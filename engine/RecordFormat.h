@@ -42,6 +42,12 @@ extern const char* const kRecordKeys[kRecordKeyCount];
 // 0 for any other tag.
 int FieldCountOfTag(const wxString& tag);
 using RecordValues = std::array<wxString, kRecordKeyCount>;
+
+// A record's id as it is shown and compared: the older layouts' "ID:0001" gives "0001".
+wxString ShownId(const wxString& idField);
+// The id (ShownId) of a record line; "" for a line that is no record: no layout tag its first
+// field names, or no id.
+wxString IdOfRecordLine(const wxString& line);
 // The key lines of a record with these values, in stored order.
 wxArrayString KeyLines(const RecordValues& values);
 

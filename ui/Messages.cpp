@@ -15,6 +15,10 @@ void ShowMessage(const wxString& text, wxWindow* parent, const wxString& caption
   platform::MessageBox(text, caption, wxOK | wxCENTRE, parent);
 }
 
+void ShowListedMessage(const wxString& text, const wxArrayString& entries, const wxString& closing, wxWindow* parent) {
+  platform::ListedMessageBox(text, entries, closing, "Message", wxOK | wxCENTRE, parent);
+}
+
 void ShowError(const wxString& text, wxWindow* parent) {
   platform::MessageBox(text, "Message", wxOK | wxICON_ERROR, parent);
 }
@@ -41,6 +45,11 @@ bool TellWhenNoSealKey(wxWindow* parent) {
 bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent, DefaultAnswer defaultAnswer) {
   const long style = wxYES_NO | wxCENTRE | (defaultAnswer == DefaultAnswer::No ? wxNO_DEFAULT : 0);
   return platform::MessageBox(text, caption, style, parent) == wxYES;
+}
+
+bool AskYesNoListed(const wxString& text, const wxArrayString& entries, const wxString& closing,
+                    const wxString& caption, wxWindow* parent) {
+  return platform::ListedMessageBox(text, entries, closing, caption, wxYES_NO | wxCENTRE, parent) == wxYES;
 }
 
 bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent) {

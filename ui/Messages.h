@@ -2,6 +2,7 @@
 // The program's message boxes and questions. All of them go through the platform seam
 // (platform::MessageBox), so tests answer them in one way, under wxTEST_DIALOG.
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -13,6 +14,10 @@ namespace ui {
 
 // A notice with an OK button, centred; the caption is "Message" unless given.
 void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
+// A notice that names a list of entries, however long: the text, the entries, then `closing`. A
+// long list is named in part and shown whole in a scrolled text (platform::ListedMessageBox).
+void ShowListedMessage(const wxString& text, const wxArrayString& entries, const wxString& closing = wxString(),
+                       wxWindow* parent = nullptr);
 // A failure that leaves the user's work in place: OK and the error icon, caption "Message".
 void ShowError(const wxString& text, wxWindow* parent = nullptr);
 // When no seal key can be had now (engine/SealKey.h), tells the user why, naming the key file
@@ -24,6 +29,9 @@ enum class DefaultAnswer { Yes, No };
 // A question with Yes and No; true for Yes.
 bool AskYesNo(const wxString& text, const wxString& caption, wxWindow* parent = nullptr,
               DefaultAnswer defaultAnswer = DefaultAnswer::Yes);
+// A question with Yes and No that names a list of entries, as ShowListedMessage does; true for Yes.
+bool AskYesNoListed(const wxString& text, const wxArrayString& entries, const wxString& closing,
+                    const wxString& caption, wxWindow* parent = nullptr);
 // A question with OK and Cancel; true for OK.
 bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
 

@@ -1167,11 +1167,22 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     cutOff(stopAt);
     const ProgramFolder other;
     std::vector<ShownBox> told;
-    wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
-    ASSERT_EQ(told.size(), 1u);
     const size_t movedOut = std::min<size_t>(stopAt, 8);
-    EXPECT_EQ(wxSplit(told[0].message, '\n').size(), 2 + movedOut) << told[0].message;
+    // More files than a box names are listed whole in a scrolled text.
+    if (movedOut > platform::kNamedEntries) {
+      wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectListedMessage(&told));
+    } else {
+      wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
+    }
+    ASSERT_EQ(told.size(), 1u);
+    const wxString& files =
+        movedOut > platform::kNamedEntries ? told[0].list : told[0].message.AfterFirst('
+').AfterFirst('
+');
+    EXPECT_EQ(wxSplit(files, '
+').size(), movedOut) << told[0].message;
     EXPECT_EQ(told[0].message.Find("kestrum.cfg"), wxNOT_FOUND) << told[0].message;
+    EXPECT_EQ(files.Find("kestrum.cfg"), wxNOT_FOUND) << files;
     EXPECT_EQ(DiarySnapshot(), before);
     EXPECT_TRUE(LeftoverFolders().empty());
   }

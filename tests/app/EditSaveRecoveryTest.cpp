@@ -11,6 +11,7 @@
 #include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
+#include "engine/RecordFormat.h"
 #include "engine/SealKey.h"
 #include "memo/MemoSave.h"
 #include "StartedProgram.h"
@@ -302,20 +303,19 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingC
   ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept", "planted month\n"));
   const auto before = TreeSnapshot(m_program.Path());
 
-  // The month set aside by the archiver's leftover is named in a question, as the diary holds
-  // January again; No leaves it there.
+  // The month set aside by the archiver's leftover holds no record: it is named and kept.
   std::vector<ShownBox> told;
-  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told, wxID_NO));
+  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told));
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].message,
+            "These set-aside month files hold lines that are no records (the diary's month files hold every record of "
+            "them); they are kept as they are:\n" +
+                m_program.Abs("kestrum/restore_20240101_000001/old/data/2024/202401.txt"));
+  EXPECT_EQ(told[1].message,
             "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
             "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
                 m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") +
                 "\n" + m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
-  EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 1 records that the diary's month file lacks, set aside in " +
-                                       m_program.Abs("kestrum/restore_20240101_000001") + "\n"))
-      << told[1].message;
-  EXPECT_EQ(told[1].buttons, "Yes|No");
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
 }
 
@@ -480,17 +480,19 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
     if (given.answer == wxID_YES) {
       wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_YES), ExpectMessage(&told));
     } else {
-      wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_NO));
+      wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_NO), ExpectMessage(&told));
     }
     ASSERT_GE(told.size(), 2u);
-    EXPECT_EQ(told[0].message, m_putBack + "\ndata/2024/202403.txt");
+    EXPECT_TRUE(told[0].message.StartsWith(m_putBack + "\ndata/2024/202403.txt\n\n")) << told[0].message;
     EXPECT_EQ(told[1].buttons, "Yes|No");
-    EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 2 records that the diary's month file lacks, set aside in " +
-                                         leftover + "\n"))
+    EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 2 records of the earlier file are not in the diary (set "
+                                         "aside in " + leftover + ")\n"))
         << told[1].message;
     const std::string everyRecordOnce = std::string((a + b + written).utf8_str());
     if (given.answer == wxID_NO) {
-      EXPECT_EQ(told.size(), 2u);
+      ASSERT_EQ(told.size(), 3u);
+      EXPECT_TRUE(told[2].message.StartsWith("These months stay as the save or restore that did not finish left them"))
+          << told[2].message;
       EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(written.utf8_str()));
       EXPECT_TRUE(wxFileExists(leftover + "/old/data/2024/202401.txt")) << "what was set aside is kept";
       // The next opening names the month again; Yes now.
@@ -503,7 +505,9 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
       ASSERT_EQ(told.size(), 3u);
       told.erase(told.begin(), told.begin() + 2);
     }
-    EXPECT_EQ(told[0].message, "The set-aside records were added to these month files:\ndata/2024/202401.txt");
+    EXPECT_EQ(told[0].message,
+              "The records of the earlier files were added to these month files; each record stands there once, in "
+              "the diary's version where both held it:\ndata/2024/202401.txt");
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), everyRecordOnce);
     auto months = MonthsButMay();
     months.erase(m_program.Abs("kestrum/data/2024/202401.txt"));
@@ -516,6 +520,126 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
     DiaryLock::OfOpenDiary().Release();
     m_other.reset();
     MonthsBeforeTheSave();
+  }
+}
+
+// A year save of the record edit frame that edited a record in each of the twelve months, killed
+// after six of them moved in, and the diary opened by the other installation: the months the save
+// had replaced hold its versions, the six others come back as they were, and that is told. Records
+// are compared by id, so no edited record comes back in its old version beside its new one; a
+// record the save removed is the one offered back. Every id stands once after either answer.
+TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhicheverInstallationOpensTheDiary) {
+  const auto idOf = [](int month, int nth) { return wxString::Format("%d", month * 10 + nth); };
+  const auto record = [&](int month, int nth, const wxString& text) {
+    return Line(idOf(month, nth), wxString::Format("2024/%02d/%02d (Mon) 10:00:00", month, nth), text);
+  };
+  const auto monthName = [](int month) { return wxString::Format("2024%02d.txt", month); };
+  // How often each id stands in the diary's month files.
+  const auto idsInDiary = [&] {
+    std::map<wxString, int> ids;
+    for (const auto& [path, bytes] : Months())
+      for (const wxString& line : wxSplit(wxString::FromUTF8(bytes), '\n', '\0'))
+        if (!line.empty()) ++ids[record::IdOfRecordLine(line)];
+    return ids;
+  };
+  struct Case {
+    const char* why;
+    bool removesOne;  // the save also removes the second record of January
+    int answer;       // to the question that then comes
+  };
+  for (const Case& given : {Case{"edited records only: nothing to ask", false, wxID_OK},
+                            Case{"a removed record, asked about, Yes brings it back", true, wxID_YES},
+                            Case{"a removed record, asked about, No leaves it set aside", true, wxID_NO}}) {
+    SCOPED_TRACE(given.why);
+    // Three records a month; the save edits the first of each.
+    wxArrayString shownMonths;
+    wxArrayString edited;
+    for (int month = 1; month <= 12; ++month) {
+      Month(monthName(month), record(month, 1, "first") + record(month, 2, "second") + record(month, 3, "third"));
+      shownMonths.Add(monthName(month));
+      edited.Add(record(month, 1, "first, edited"));
+      if (!(given.removesOne && month == 1)) edited.Add(record(month, 2, "second"));
+      edited.Add(record(month, 3, "third"));
+    }
+    {
+      Index index;
+      const edit::SavePlan plan = edit::PlanSave(index, edited, "2024", false, shownMonths);
+      ASSERT_EQ(plan.writes.size(), 12u);
+      const std::vector<edit::MonthContent> months = edit::ContentsOf(plan, edited);
+      edit::MonthIdentities identities = edit::ReadPeriod(index, shownMonths).identities;
+      // Twelve staged files, the plan, twelve set aside, then six of twelve moved in.
+      ASSERT_TRUE(KillChildAtStep(12 + 1 + 12 + 6, [&](const StopAtStep& stopHere) {
+        edit::SaveMonths(index, months, identities, stopHere);
+      }));
+    }
+    for (int month = 1; month <= 12; ++month) {
+      ASSERT_EQ(m_program.Exists("kestrum/data/2024/" + monthName(month)), month <= 6) << month;
+    }
+    const wxArrayString leftovers = DiaryFolders("edit_save_*");
+    ASSERT_EQ(leftovers.size(), 1u);
+    const wxString leftover = m_program.Abs("kestrum/" + leftovers[0]);
+    MoveToTheOtherProgramFolder();
+
+    std::vector<ShownBox> told;
+    if (!given.removesOne) {
+      wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectListedMessage(&told), ExpectListedMessage(&told));
+    } else {
+      wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectListedMessage(&told), ExpectMessage(&told),
+                    ExpectMessage(&told, given.answer), ExpectMessage(&told));
+    }
+    // The six months it had not moved in are back as they were, and the user reads that the
+    // others hold what it wrote: the save stands half done.
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_TRUE(told[0].message.StartsWith(m_putBack)) << told[0].message;
+    EXPECT_TRUE(told[0].message.Contains("so it stands half done")) << told[0].message;
+    EXPECT_EQ(told[0].list, "data/2024/202407.txt\ndata/2024/202408.txt\ndata/2024/202409.txt\ndata/2024/202410.txt\n"
+                            "data/2024/202411.txt\ndata/2024/202412.txt");
+    const wxString replaced =
+        "A save or restore that did not finish had already replaced these month files. Every record of the earlier "
+        "files stands in them, in the version that save or restore wrote, so the earlier files were removed:";
+    EXPECT_TRUE(told[1].message.StartsWith(replaced)) << told[1].message;
+    if (!given.removesOne) {
+      EXPECT_EQ(told[1].list, "data/2024/202401.txt\ndata/2024/202402.txt\ndata/2024/202403.txt\ndata/2024/202404.txt\n"
+                              "data/2024/202405.txt\ndata/2024/202406.txt");
+    } else {
+      ASSERT_EQ(told.size(), 4u);
+      EXPECT_EQ(told[1].message, replaced + "\ndata/2024/202402.txt\ndata/2024/202403.txt\ndata/2024/202404.txt\n"
+                                            "data/2024/202405.txt\ndata/2024/202406.txt");
+      EXPECT_EQ(told[2].buttons, "Yes|No");
+      EXPECT_TRUE(told[2].message.Contains("\ndata/2024/202401.txt: 1 records of the earlier file are not in the diary "
+                                           "(set aside in " + leftover + ")\n"))
+          << told[2].message;
+      EXPECT_EQ(told[3].message,
+                given.answer == wxID_YES
+                    ? "The records of the earlier files were added to these month files; each record stands there "
+                      "once, in the diary's version where both held it:\ndata/2024/202401.txt"
+                    : "These months stay as the save or restore that did not finish left them: the records of their "
+                      "earlier files named before are not in the diary. They stay set aside, and the next opening "
+                      "asks again:\ndata/2024/202401.txt");
+    }
+
+    // Every id once: edited in the first half, as before in the second; the removed record is back
+    // after Yes, and after No it is missing and still set aside.
+    const bool removedStaysOut = given.removesOne && given.answer == wxID_NO;
+    std::map<wxString, int> expected;
+    for (int month = 1; month <= 12; ++month)
+      for (int nth = 1; nth <= 3; ++nth)
+        if (!(removedStaysOut && month == 1 && nth == 2)) expected[idOf(month, nth)] = 1;
+    EXPECT_EQ(idsInDiary(), expected);
+    for (int month = 1; month <= 12; ++month) {
+      const std::string bytes = m_program.ReadFile("kestrum/data/2024/" + monthName(month));
+      EXPECT_EQ(bytes.find("first, edited") != std::string::npos, month <= 6) << month;
+    }
+    if (given.removesOne && given.answer == wxID_YES) {
+      EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"),
+                std::string((record(1, 1, "first, edited") + record(1, 2, "second") + record(1, 3, "third")).utf8_str()))
+          << "the record comes back in its place in time";
+    }
+    EXPECT_EQ(DiaryFolders("edit_save_*").empty(), !removedStaysOut);
+
+    DiaryLock::OfOpenDiary().Release();
+    m_other.reset();
+    wxFileName::Rmdir(leftover, wxPATH_RMDIR_RECURSIVE);
   }
 }
 

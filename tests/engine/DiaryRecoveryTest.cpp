@@ -1,13 +1,17 @@
-// A month that a leftover without this installation's seal set aside, while the diary holds a month
-// file of that name again: what the question offers, and what taking it back does when the files
-// stayed as asked about and when they changed since.
+// What a leftover without this installation's seal set aside comes to at the opening: a month whose
+// name the diary holds again is compared with the diary by record id (what the question offers,
+// and what taking it back does when the files stayed as asked about and when they changed since);
+// only files with a place in the diary's layout are put back, none read past the bound of a month
+// file, and a file swapped while it is put back goes out again.
 
 #include "engine/DiaryRecovery.h"
+#include "engine/LoadSave.h"
 #include "support/DiaryFixture.h"
 #include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <functional>
@@ -25,6 +29,21 @@ class DiaryRecoveryTest : public DiaryTest {
   const wxString setAside = leftover + "/old/data/2024/202401.txt";
 
   static std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+  // What was told, each message's text and entries a line each, the messages one after the other.
+  static wxString Text(const std::vector<recovery::Told>& told) {
+    wxString text;
+    for (const recovery::Told& message : told) {
+      text << (text.empty() ? "" : "\n") << message.text;
+      for (const wxString& entry : message.entries) text << "\n" << entry;
+    }
+    return text;
+  }
+  // A fresh leftover with the set-aside files given (relative to its "old" folder).
+  void Plant(const std::vector<std::pair<wxString, std::string>>& setAside) {
+    wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(m_program.WriteFile(leftover + "/commit.mark", "Tavimor record edit save in progress\n"));
+    for (const auto& [relative, bytes] : setAside) ASSERT_TRUE(m_program.WriteFile(leftover + "/old/" + relative, bytes));
+  }
 };
 
 TEST_F(DiaryRecoveryTest, ASetAsideMonthTheDiaryHoldsAgainIsTakenBackOnlyAsItWasAskedAbout) {
@@ -58,24 +77,207 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthTheDiaryHoldsAgainIsTakenBackOnlyAsItWas
     // Written while January was set aside: a January of its own.
     ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", Utf8(later)));
 
-    const recovery::Report report = recovery::RecoverDiary(DiaryPath(""));
-    EXPECT_TRUE(report.messages.empty()) << wxJoin(report.messages, '|');
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    EXPECT_EQ(Text(report.messages), "");
     ASSERT_EQ(report.offered.size(), 1u);
     EXPECT_EQ(report.offered[0].relative, "data/2024/202401.txt");
     EXPECT_EQ(report.offered[0].lacking, 2u);
-    EXPECT_TRUE(report.question.Contains("data/2024/202401.txt: 2 records")) << report.question;
+    ASSERT_EQ(report.question.entries.size(), 1u);
+    EXPECT_EQ(Utf8(report.question.entries[0]),
+              Utf8("data/2024/202401.txt: 2 records of the earlier file are not in the diary (set aside in " +
+                   m_program.Abs(leftover) + ")"));
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), Utf8(later)) << "changed before the answer";
 
     given.meanwhile();
     const auto outsideBefore = ReadBytes(outside);
-    const wxString told = recovery::TakeBackMonths(DiaryPath(""), report.offered);
+    const wxString told = Text(recovery::TakeBackMonths(m_program.Abs("kestrum"), report.offered));
     EXPECT_EQ(ReadBytes(given.setAsideStays ? outside : DiaryPath("data/2024/202401.txt")), given.january);
     EXPECT_EQ(ReadBytes(outside), outsideBefore);
     EXPECT_EQ(m_program.Exists(setAside), given.setAsideStays);
     EXPECT_EQ(m_program.Exists(leftover), given.setAsideStays) << "the folder goes with the last set-aside file";
     EXPECT_EQ(told, given.setAsideStays
                         ? "These months could not be taken back and stay set aside:\ndata/2024/202401.txt"
-                        : "The set-aside records were added to these month files:\ndata/2024/202401.txt");
+                        : "The records of the earlier files were added to these month files; each record stands there "
+                          "once, in the diary's version where both held it:\ndata/2024/202401.txt");
+  }
+}
+
+// A set-aside January compared with the diary's January by record id, and the diary's answer to Yes.
+TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDiaryLacksComeBack) {
+  const wxString editedA = Line("1", "2024/01/05 (Fri) 10:00:00", "a, edited");
+  const wxString movedB = Line("2", "2024/02/06 (Tue) 10:00:00", "b, moved to February");
+  const wxString note = "a note, no record";
+  struct Case {
+    const char* why;
+    wxString setAside;       // the set-aside January
+    wxString january;        // the diary's January
+    wxString february;       // the diary's February
+    size_t lacking;          // offered (0: no question)
+    wxString told;           // the message's first line, "" for none
+    wxString januaryAfter;   // the diary's January after Yes (or at once when nothing is offered)
+    bool setAsideStays;
+  };
+  const wxString replaced =
+      "A save or restore that did not finish had already replaced these month files. Every record of the earlier "
+      "files stands in them, in the version that save or restore wrote, so the earlier files were removed:";
+  const wxString notes =
+      "These set-aside month files hold lines that are no records (the diary's month files hold every record of "
+      "them); they are kept as they are:";
+  const std::vector<Case> cases = {
+      {"an edited record: the diary's version stands and nothing is offered", a + b, editedA + b, "", 0, replaced,
+       editedA + b, false},
+      {"a record the save moved to another month stands there: not lacking", a + b, editedA, movedB, 0, replaced, editedA,
+       false},
+      {"a record removed from the diary is offered alone, in time order", a + b + later, editedA + later, "", 1, "",
+       editedA + b + later, false},
+      {"the same id twice in the set-aside file comes back once", b + Line("2", "2024/01/06 (Sat) 11:00:00", "b again"),
+       later, "", 1, "", b + later, false},
+      {"a line that is no record is not counted, and stays set aside", a + note + "\n", editedA, "", 0, notes, editedA,
+       true},
+      {"a note beside a lacking record: the record comes back, the note stays set aside", note + "\n" + b, later, "", 1,
+       "", b + later, true},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    Plant({{"data/2024/202401.txt", Utf8(given.setAside)}});
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", Utf8(given.january)));
+    unlink(DiaryPath("data/2024/202402.txt").fn_str());
+    if (!given.february.empty()) {
+      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", Utf8(given.february)));
+    }
+
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    EXPECT_EQ(Text(report.messages).BeforeFirst('\n'), given.told);
+    if (given.lacking == 0) {
+      EXPECT_TRUE(report.offered.empty());
+      EXPECT_TRUE(report.question.empty());
+    } else {
+      ASSERT_EQ(report.offered.size(), 1u);
+      EXPECT_EQ(report.offered[0].lacking, given.lacking);
+      EXPECT_EQ(report.afterNo.entries, Lines({"data/2024/202401.txt"}));
+      const wxString told = Text(recovery::TakeBackMonths(m_program.Abs("kestrum"), report.offered));
+      EXPECT_TRUE(told.StartsWith("The records of the earlier files were added")) << told;
+      EXPECT_EQ(told.Contains("Lines of these set-aside month files that are no records stay set aside:"),
+                given.setAsideStays);
+    }
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), Utf8(given.januaryAfter));
+    EXPECT_EQ(m_program.Exists(setAside), given.setAsideStays);
+    // Nothing more is found to do, nor asked again, when only notes are left set aside.
+    const recovery::Report again = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    EXPECT_TRUE(again.offered.empty());
+    EXPECT_EQ(Text(again.messages).BeforeFirst('\n'), given.setAsideStays ? notes : wxString());
+  }
+}
+
+// Only what has a place in the diary's layout is put back where the diary lacks it; anything else
+// a leftover holds stays where it is, and no folder is made for it in the diary.
+TEST_F(DiaryRecoveryTest, OnlyFilesWithAPlaceInTheDiarysLayoutArePutBack) {
+  struct Case {
+    const char* why;
+    wxString relative;
+    bool putBack;
+  };
+  const std::vector<Case> cases = {
+      {"a month file at its month's place", "data/2024/202402.txt", true},
+      {"the settings file", "kestrum.cfg", true},
+      {"a list file of the diary", "keyword_list.cfg", true},
+      {"a picture in a year's picture folder", "data/2023/img/20230105_1_lin.png", true},
+      {"a picture whose extension is written in capitals", "data/2023/img/20230105_1_org.JPG", true},
+      {"a folder named as a month would stand where the month belongs", "data/2024/202411.txt/f", false},
+      {"a month at another year's place", "data/2023/202402.txt", false},
+      {"a month file's name with no year folder", "data/202402.txt", false},
+      {"a name of dots in the root", "...", false},
+      {"a folder of dots in the root", "..x/f", false},
+      {"a settings file the diary has no use for", "newfile.cfg", false},
+      {"a design of the program folder", "design/x.htm", false},
+      {"a hidden file in a year's picture folder", "data/2023/img/.x.png", false},
+      {"a file that is no picture in a year's picture folder", "data/2023/img/notes.txt", false},
+      {"a picture in a folder of a picture folder", "data/2023/img/sub/x.png", false},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    unlink(DiaryPath("kestrum.cfg").fn_str());
+    unlink(DiaryPath("keyword_list.cfg").fn_str());
+    wxFileName::Rmdir(DiaryPath("data"), wxPATH_RMDIR_RECURSIVE);
+    Plant({{given.relative, "planted\n"}});
+    const auto before = TreeSnapshot(m_program.Abs("kestrum"));
+
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_EQ(report.messages[0].text.StartsWith("A save or restore that did not finish, with a mark"), given.putBack)
+        << report.messages[0].text;
+    if (given.putBack) {
+      EXPECT_EQ(Utf8(wxJoin(report.messages[0].entries, '|')), Utf8(given.relative));
+      EXPECT_EQ(m_program.ReadFile("kestrum/" + given.relative), "planted\n");
+      EXPECT_FALSE(m_program.Exists(leftover)) << "the leftover goes with its last file";
+    } else {
+      EXPECT_EQ(Utf8(wxJoin(report.messages[0].entries, '|')), Utf8(m_program.Abs(leftover + "/old/" + given.relative)));
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("kestrum"))), "");
+      EXPECT_FALSE(wxDirExists(DiaryPath("data/2024"))) << "a folder was made for it";
+    }
+  }
+}
+
+// A set-aside month larger than any month file is neither read nor put over the diary's: kept and
+// told with the bound. A sparse file, so that nothing large is written.
+TEST_F(DiaryRecoveryTest, ASetAsideMonthLargerThanAMonthFileCanHoldIsKeptUnread) {
+  Plant({{"data/2024/202401.txt", Utf8(a)}});
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", Utf8(later)));
+  ASSERT_EQ(truncate(m_program.Abs(setAside).fn_str(), recovery::kLargestMonthFile + 1), 0);
+
+  const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+  EXPECT_EQ(Utf8(Text(report.messages)), Utf8("These set-aside files are larger than a month file can hold (16 MiB); they were not "
+                                   "read and are kept as they are:\n" +
+                                       m_program.Abs(setAside)));
+  EXPECT_TRUE(report.offered.empty());
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), Utf8(later));
+  EXPECT_TRUE(m_program.Exists(setAside));
+}
+
+// The set-aside file given another body between its look and its rename (anything that can write
+// the diary folder may): what arrived in the diary goes back out, and it is told, not as put back.
+TEST_F(DiaryRecoveryTest, ASetAsideFileSwappedWhileItIsPutBackGoesOutOfTheDiaryAgain) {
+  const wxString outside = m_program.Abs("outside.txt");
+  struct Case {
+    const char* why;
+    std::function<void(const wxString& path)> swap;
+  };
+  const std::vector<Case> cases = {
+      {"a link to a file outside the diary", [&](const wxString& path) { symlink(outside.fn_str(), path.fn_str()); }},
+      {"a second name of a file outside the diary", [&](const wxString& path) { link(outside.fn_str(), path.fn_str()); }},
+      {"another file in its place (plain, but not the one looked at)",
+       [&](const wxString& path) {
+         ASSERT_TRUE(WriteBytes(path + ".new", "another\n"));
+         ASSERT_EQ(rename((path + ".new").fn_str(), path.fn_str()), 0);
+       }},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    ASSERT_TRUE(WriteBytes(outside, "outside\n"));
+    unlink(DiaryPath("data/2024/202401.txt").fn_str());
+    Plant({{"data/2024/202401.txt", Utf8(a)}});
+    const wxString path = m_program.Abs(setAside);
+    bool swapped = false;
+    int held = -1;
+    LoadSave::SetFileCallHook([&] {
+      if (swapped) return;
+      swapped = true;
+      // The file looked at is kept open, so that what takes its name is another file.
+      held = open(path.fn_str(), O_RDONLY);
+      unlink(path.fn_str());
+      given.swap(path);
+    });
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    LoadSave::SetFileCallHook({});
+    close(held);
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(Utf8(Text(report.messages)), Utf8("These set-aside files changed while they were being put back (another program is "
+                                     "at work in the diary folder); they were taken out of the diary again and are "
+                                     "kept:\n" +
+                                         path));
+    EXPECT_FALSE(wxFileName::Exists(DiaryPath("data/2024/202401.txt"), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
+    EXPECT_TRUE(wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) << "it went back where it was";
+    EXPECT_EQ(ReadBytes(outside), "outside\n");
   }
 }
 

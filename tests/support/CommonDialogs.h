@@ -2,6 +2,8 @@
 // Answers for the common dialogs under wxTEST_DIALOG: message boxes, file and folder choosers.
 // Each records what the dialog showed when given somewhere to put it.
 
+#include "engine/Platform.h"
+
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -12,12 +14,14 @@
 
 #include <dlfcn.h>
 
+#include <functional>
 #include <vector>
 
 struct ShownBox {
   wxString message;
   wxString caption;
   wxString buttons;  // the labels of its buttons as the user reads them, joined by "|"
+  wxString list;     // a listed message's whole list, one entry a line ("" for a plain box)
 };
 
 // The boxes shown, each as "message|caption", one per line: a compact text to compare.
@@ -63,7 +67,7 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   int OnInvoked(wxMessageDialog* dialog) const override {
     if (m_message) *m_message = dialog->GetMessage();
     if (m_caption) *m_caption = dialog->GetTitle();
-    if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog)});
+    if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog), wxString()});
     return m_answer;
   }
 
@@ -72,6 +76,30 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   wxString* m_caption = nullptr;
   std::vector<ShownBox>* m_shown = nullptr;
   int m_answer = wxID_OK;
+};
+
+// Answers a listed message (platform::ListedMessageDialog: a long list named in part, shown whole in
+// a scrolled text) as ExpectMessage answers a box; `message` holds its text, a blank line and its
+// closing text, `list` the whole list. `look` sees the box as it is laid out, before it is shown.
+class ExpectListedMessage : public wxExpectModalBase<platform::ListedMessageDialog, ExpectListedMessage> {
+ public:
+  using Look = std::function<void(platform::ListedMessageDialog&)>;
+  explicit ExpectListedMessage(std::vector<ShownBox>* shown, int answer = wxID_OK, Look look = Look())
+      : m_shown(shown), m_answer(answer), m_look(std::move(look)) {}
+
+ protected:
+  int OnInvoked(platform::ListedMessageDialog* dialog) const override {
+    wxString message = dialog->GetMessage();
+    if (!dialog->GetClosing().empty()) message << "\n\n" << dialog->GetClosing();
+    if (m_shown) m_shown->push_back({message, dialog->GetTitle(), dialog->GetButtonLabels(), dialog->GetListText()});
+    if (m_look) m_look(*dialog);
+    return m_answer;
+  }
+
+ private:
+  std::vector<ShownBox>* m_shown = nullptr;
+  int m_answer = wxID_OK;
+  Look m_look;
 };
 
 // Answers a file chooser with a path (or with `answer` other than OK, as a cancel).

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -85,6 +87,85 @@ TEST(Messages, QuestionsReadTheAnswerAndShowTheirTexts) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].message, "Saved.");
   EXPECT_EQ(shown[0].caption, "Message");
+}
+
+// A message naming a list, however long: a few short entries are one plain box; a longer list
+// names its first entries, counts the rest and shows all of them in a scrolled text, in a box no
+// larger than the screen with its buttons in view.
+TEST(Messages, AListedMessageNamesAFewEntriesAndShowsTheWholeListInABoxThatFitsTheScreen) {
+  const auto numbered = [](size_t count, const wxString& stem) {
+    wxArrayString entries;
+    for (size_t i = 0; i < count; ++i) entries.Add(wxString::Format("%s%05zu.png", stem, i));
+    return entries;
+  };
+  const wxString longPath = "data/2024/img/" + wxString('x', 3000) + ".png";
+  struct Case {
+    const char* why;
+    wxArrayString entries;
+    bool plain;        // one plain box, the entries a line each
+    wxString counted;  // the count of the entries not named ("" when all are named)
+  };
+  const std::vector<Case> cases = {
+      {"as many short entries as are named: a plain box", numbered(platform::kNamedEntries, "data/2024/img/"), true, ""},
+      {"one entry more: five named, one counted", numbered(platform::kNamedEntries + 1, "data/2024/img/"), false,
+       "and 1 more (the whole list is below)"},
+      {"one entry too long to name whole: shortened in the text, whole in the list", wxArrayString(1, &longPath), false, ""},
+      {"5000 files put back", numbered(5000, "data/2024/img/"), false, "and 4995 more (the whole list is below)"},
+  };
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<ShownBox> shown;
+    bool yes = false;
+    // Looked at as laid out: no larger than the screen, its buttons inside it, the list scrolled.
+    const auto look = [&](platform::ListedMessageDialog& box) {
+      box.Layout();
+      EXPECT_LE(box.GetSize().x, screen.width);
+      EXPECT_LE(box.GetSize().y, screen.height);
+      const wxRect inside(box.GetClientSize());
+      size_t buttons = 0;
+      for (wxWindow* child : box.GetChildren())
+        if (dynamic_cast<wxButton*>(child)) {
+          ++buttons;
+          EXPECT_TRUE(inside.Contains(child->GetRect())) << child->GetLabel();
+        }
+      EXPECT_EQ(buttons, 2u);
+    };
+    if (c.plain) {
+      wxTEST_DIALOG(yes = ui::AskYesNoListed("Put back:", c.entries, "Go on?", "Message"), ExpectMessage(&shown, wxID_YES));
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].message, "Put back:\n" + wxJoin(c.entries, '\n', '\0') + "\n\nGo on?");
+    } else {
+      wxTEST_DIALOG(yes = ui::AskYesNoListed("Put back:", c.entries, "Go on?", "Message"),
+                    ExpectListedMessage(&shown, wxID_YES, look));
+      ASSERT_EQ(shown.size(), 1u);
+      const wxArrayString lines = wxSplit(shown[0].message, '\n', '\0');
+      const size_t named = std::min(c.entries.size(), platform::kNamedEntries);
+      ASSERT_EQ(lines.size(), 1 + named + (c.counted.empty() ? 0 : 1) + 2) << shown[0].message;
+      for (size_t i = 0; i < named; ++i) {
+        EXPECT_LE(lines[1 + i].length(), platform::kLongestNamedEntry);
+        EXPECT_EQ(lines[1 + i].Left(20), c.entries[i].Left(20));
+        EXPECT_EQ(lines[1 + i].Right(10), c.entries[i].Right(10));
+      }
+      if (!c.counted.empty()) {
+        EXPECT_EQ(lines[1 + named], c.counted);
+      }
+      EXPECT_EQ(lines.Last(), "Go on?");
+      EXPECT_EQ(shown[0].list, wxJoin(c.entries, '\n', '\0')) << "the whole list, each entry whole";
+      EXPECT_EQ(shown[0].buttons, "Yes|No");
+      EXPECT_EQ(shown[0].caption, "Message");
+    }
+    EXPECT_TRUE(yes);
+  }
+  // A notice has its OK, and No answers a question.
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(ui::ShowListedMessage("Kept:", numbered(40, "kestrum/x/")), ExpectListedMessage(&shown));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].buttons, "OK");
+  bool yes = true;
+  wxTEST_DIALOG(yes = ui::AskYesNoListed("Put back:", numbered(40, "x"), "Go on?", "Message"),
+                ExpectListedMessage(&shown, wxID_NO));
+  EXPECT_FALSE(yes);
 }
 
 using ResourcesTest = ProgramFolderTest;
