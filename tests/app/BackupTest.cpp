@@ -1176,11 +1176,8 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     }
     ASSERT_EQ(told.size(), 1u);
     const wxString& files =
-        movedOut > platform::kNamedEntries ? told[0].list : told[0].message.AfterFirst('
-').AfterFirst('
-');
-    EXPECT_EQ(wxSplit(files, '
-').size(), movedOut) << told[0].message;
+        movedOut > platform::kNamedEntries ? told[0].list : told[0].message.AfterFirst('\n').AfterFirst('\n');
+    EXPECT_EQ(wxSplit(files, '\n').size(), movedOut) << told[0].message;
     EXPECT_EQ(told[0].message.Find("kestrum.cfg"), wxNOT_FOUND) << told[0].message;
     EXPECT_EQ(files.Find("kestrum.cfg"), wxNOT_FOUND) << files;
     EXPECT_EQ(DiarySnapshot(), before);
