@@ -653,3 +653,18 @@ TEST_F(PictureDialogTest, SavesPictureWorkRunsWhileTheDialogAnswers) {
   EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(200, 133));
   EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
 }
+
+// The preview of a picked picture names the staged picture and its display copy, fitted to the
+// dialog's size from the pixels the pictures' worker hands over.
+TEST_F(PictureDialogTest, ThePreviewTakesThePicturesDisplayCopyOnceItArrived) {
+  const wxString picked = m_program.Abs("new.png");
+  ASSERT_TRUE(MakePicture(picked, 900, 600));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("", ""));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(dialog.m_stagedBase + "_org.png"); }, 30000));
+  Press(&dialog, "ID_BUTTON_PREVIEW");
+  ASSERT_TRUE(WaitUntil([&] { return !Index().GetRecordField(dialog.m_recordLine, "image").empty(); }, 30000));
+  EXPECT_EQ(PictureSize(m_program.Abs(Index().GetRecordField(dialog.m_recordLine, "image"))), wxSize(200, 133));
+  EXPECT_EQ(Index().GetRecordField(dialog.m_recordLine, "imageorg"), dialog.m_stagedBase + "_org.png");
+}
