@@ -4,6 +4,8 @@
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictureField.h"
 #include "memo/MemoPictures.h"
+#include "memo/MemoSave.h"
+#include "memo/PictureWorkInBackground.h"
 #include "edit/EditRows.h"
 #include "edit/FieldDialog.h"
 #include "ui/Buttons.h"
@@ -65,6 +67,7 @@ P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   m_stagedBase = wxString::Format("memo_img%d", GetId());
   m_index.ClearStagedImages(m_stagedBase);
   m_field = std::make_unique<MemoPictureField>(m_photo, kPictureSide);
+  m_previewPicture = std::make_unique<StagedPreviewPicture>(this);
   m_dropTarget = new MemoDnDFile(m_photo, m_stagedBase);
   m_dropTarget->m_onDropped = [this](const wxString& path) { TakePicture(path); };
   m_photo->SetDropTarget(m_dropTarget);
@@ -198,7 +201,6 @@ void P_EditPhoto::SetRecord(const wxString& recordLine) {
       ShowPicture(originalPath);
       m_index.StageImage(originalPath, m_stagedBase);
       m_pictureSource = originalPath;
-      m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
     }
   }
   Radios().Select(m_position);
@@ -250,7 +252,11 @@ wxArrayString P_EditPhoto::KeyLines() const {
 
 void P_EditPhoto::ShowPreview() {
   m_position = Radios().Position();
-  if (IsStaged()) m_index.GetStagedImage(m_size, m_imageOrg, m_image, m_stagedBase);
+  if (IsStaged()) {
+    // Until its display copy arrives the preview shows the record without its picture.
+    m_image = m_previewPicture->DisplayCopy(m_index, m_stagedBase, m_size, [this] { CallAfter([this] { Refresh(); }); });
+    m_imageOrg = m_image.empty() ? wxString() : StagedPictureFile(m_index, m_stagedBase);
+  }
   m_recordLine = m_index.MakeRecordLine(KeyLines());
   wxArrayString records;
   records.Add(m_recordLine);
@@ -320,8 +326,17 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     // The files written over stay aside until the frame's save: without it they come back.
     m_replaced = std::make_unique<ReplacedFiles>();
     bool notFitted = false;
-    if (!m_index.StoreRecordImages(m_id, m_time, m_imageOrg, m_size, original, display, m_stagedBase,
-                                   m_replaced.get(), &notFitted)) {
+    bool stored = false;
+    // The picture is measured, fitted and encoded away from the dialog's thread; the dialog's fields
+    // may change meanwhile (a preview's picture arriving), so the work takes copies of them.
+    RunPictureWorkInBackground(
+        this, _("Preparing the record's picture files..."),
+        [&, id = m_id, time = m_time, existing = m_imageOrg, limit = m_size, base = m_stagedBase,
+         replacedFiles = m_replaced.get()](Index& index) {
+          stored = index.StoreRecordImages(id, time, existing, limit, original, display, base, replacedFiles,
+                                           &notFitted);
+        });
+    if (!stored) {
       if (notFitted)
         ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture "
                                            "size.\nThe record keeps its pictures."),

@@ -20,6 +20,7 @@
 
 class MemoDnDFile;
 class MemoPictureField;
+class StagedPreviewPicture;
 class wxRadioButton;
 class wxSpinButton;
 class wxSpinEvent;
@@ -123,4 +124,6 @@ class P_EditPhoto : public wxDialog {
 
   Index m_index;
   std::unique_ptr<MemoPictureField> m_field;
+  // The staged picture's display copy at the preview's size.
+  std::unique_ptr<StagedPreviewPicture> m_previewPicture;
 };

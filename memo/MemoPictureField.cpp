@@ -1,5 +1,7 @@
 #include "memo/MemoPictureField.h"
 
+#include "memo/MemoSave.h"
+
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "render/ShownPictures.h"
@@ -85,6 +87,29 @@ bool MemoPictureRequest::WaitFor(wxWindow* parent, const wxString& message) {
     wxMilliSleep(20);
   }
   return true;
+}
+
+// ---- StagedPreviewPicture
+
+wxString StagedPreviewPicture::DisplayCopy(Index& index, const wxString& stagedBase, int limit,
+                                           std::function<void()> arrived) {
+  const wxString staged = StagedPictureFile(index, stagedBase);
+  if (staged.empty()) {
+    m_request.Forget();
+    return wxString();
+  }
+  if (m_request.OnItsWay() && m_request.Path() == staged && m_side == limit) return wxString();
+  m_side = limit;
+  // A picture the pictures' home holds comes at once; one on its way is told when it arrives, and
+  // is then held.
+  auto asking = std::make_shared<bool>(true);
+  auto fitted = std::make_shared<wxImage>();
+  m_request.Ask(staged, limit, [asking, fitted, arrived](const wxImage& picture) {
+    if (*asking) *fitted = picture;
+    else if (picture.IsOk() && arrived) arrived();
+  });
+  *asking = false;
+  return StagedDisplayCopy(index, stagedBase, *fitted, limit);
 }
 
 // ---- placing

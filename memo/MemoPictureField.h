@@ -8,6 +8,8 @@
 #include "engine/ShownPictures.h"
 #include "memo/MemoPictures.h"
 
+class Index;
+
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/image.h>
@@ -53,6 +55,22 @@ class MemoPictureRequest {
   long m_ticket = 0;
   wxString m_path;
   Arrived m_arrived;
+};
+
+// The display copy of a staged picture that a preview shows (StagedDisplayCopy), its picture asked
+// of the pictures' home at the preview's size.
+class StagedPreviewPicture {
+ public:
+  explicit StagedPreviewPicture(wxEvtHandler* receiver) : m_request(receiver) {}
+  // The display copy's file within a square of `limit` pixels, written at once when the picture is
+  // held. Empty when nothing is staged or the picture is on its way: `arrived` is then called on the
+  // window's thread once it is held (a picture that does not decode calls nothing).
+  wxString DisplayCopy(Index& index, const wxString& stagedBase, int limit, std::function<void()> arrived);
+  bool WaitFor(wxWindow* parent, const wxString& message) { return m_request.WaitFor(parent, message); }
+
+ private:
+  MemoPictureRequest m_request;
+  int m_side = 0;
 };
 
 // How an arrived picture is placed on its field's square canvas.

@@ -6,6 +6,7 @@
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictureField.h"
 #include "memo/MemoPictures.h"
+#include "memo/PictureWorkInBackground.h"
 #include "pickers/A_FiniteEditor.h"
 #include "pickers/A_KeywordEditor.h"
 #include "pickers/A_MemoFinite.h"
@@ -127,7 +128,7 @@ P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const
   RouteCtrlArrows();
   m_photoField = std::make_unique<MemoPictureField>(m_photo, kPhotoSide);
   m_portraitField = std::make_unique<MemoPictureField>(m_portrait, kPortraitSide);
-  m_previewPicture = std::make_unique<MemoPictureRequest>(this);
+  m_previewPicture = std::make_unique<StagedPreviewPicture>(this);
 
   // Named before the start work, which clears what is staged under this name.
   m_stagedImageBase = wxString::Format("memo_img%d", GetId());
@@ -694,8 +695,20 @@ bool P_TavimorMemo::SaveRecord() {
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
   const wxString month = m_isNew ? wxString() : record::MonthFileNameOfTime(m_recordTime);
   const LoadSave::FileIdentity before = MonthIdentity(month);
-  const MemoSaveResult result = SaveMemoRecord(m_index, CurrentContent(m_imageSize), CurrentMode(), m_lastId,
-                                               m_stagedImageBase, wxDateTime::Now());
+  MemoSaveResult result;
+  auto save = [&result, content = CurrentContent(m_imageSize), mode = CurrentMode(), lastId = m_lastId,
+               base = m_stagedImageBase, now = wxDateTime::Now()](Index& index) {
+    result = SaveMemoRecord(index, content, mode, lastId, base, now);
+  };
+  // A staged picture is measured, fitted and encoded away from the window's thread, and the record
+  // line follows its picture files there.
+  if (m_index.HasStagedImage(m_stagedImageBase)) {
+    m_savingPictures = true;
+    RunPictureWorkInBackground(this, _("Preparing the record's picture files..."), save);
+    m_savingPictures = false;
+  } else {
+    save(m_index);
+  }
   const bool stored =
       result.outcome == MemoSaveOutcome::Saved || result.outcome == MemoSaveOutcome::SavedCounterNotStored;
   if (stored && !month.empty()) m_monthWrites.push_back({month, before, MonthIdentity(month)});
@@ -721,7 +734,8 @@ bool P_TavimorMemo::MayLeaveRecord() {
 bool P_TavimorMemo::TryBefore(wxEvent& event) {
   if (event.GetEventType() == wxEVT_CLOSE_WINDOW && event.GetEventObject() == this) {
     auto& close = static_cast<wxCloseEvent&>(event);
-    if (close.CanVeto() && !MayLeaveRecord()) {
+    // The record under way to the diary still needs this window to tell how its save went.
+    if (close.CanVeto() && (m_savingPictures || !MayLeaveRecord())) {
       close.Veto();
       return true;
     }
@@ -1006,24 +1020,8 @@ void P_TavimorMemo::OnPreview(wxCommandEvent&) {
 }
 
 wxString P_TavimorMemo::PreviewDisplayCopy(int limit) {
-  const wxString staged = StagedPictureFile(m_index, m_stagedImageBase);
-  if (staged.empty()) {
-    m_previewPicture->Forget();
-    return wxString();
-  }
-  if (m_previewPicture->OnItsWay() && m_previewPicture->Path() == staged && m_previewPictureSide == limit)
-    return wxString();
-  m_previewPictureSide = limit;
-  // A picture the pictures' home holds comes at once; one on its way rebuilds the preview when it
-  // arrives, and is then held.
-  auto asking = std::make_shared<bool>(true);
-  auto fitted = std::make_shared<wxImage>();
-  m_previewPicture->Ask(staged, limit, [this, asking, fitted](const wxImage& picture) {
-    if (*asking) *fitted = picture;
-    else if (picture.IsOk()) CallAfter([this] { RefreshPreview(); });
-  });
-  *asking = false;
-  return StagedDisplayCopy(m_index, m_stagedImageBase, *fitted, limit);
+  return m_previewPicture->DisplayCopy(m_index, m_stagedImageBase, limit,
+                                       [this] { CallAfter([this] { RefreshPreview(); }); });
 }
 
 // ---- pickers and inserts ----

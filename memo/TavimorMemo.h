@@ -24,7 +24,7 @@
 #include <vector>
 
 class MemoPictureField;
-class MemoPictureRequest;
+class StagedPreviewPicture;
 class wxListBox;
 class wxRadioButton;
 class wxSpinButton;
@@ -282,9 +282,10 @@ class P_TavimorMemo : public wxFrame {
   wxString m_pickOnItsWay;
   std::unique_ptr<MemoPictureField> m_photoField;
   std::unique_ptr<MemoPictureField> m_portraitField;
-  // The staged picture at the preview's size, and the size it was asked at.
-  std::unique_ptr<MemoPictureRequest> m_previewPicture;
-  int m_previewPictureSide = 0;
+  // The staged picture's display copy at the preview's size.
+  std::unique_ptr<StagedPreviewPicture> m_previewPicture;
+  // While a save's picture work runs away from the window's thread: the window stays until it is told.
+  bool m_savingPictures = false;
   // The record as it was loaded, begun or last saved: a close that would lose more asks.
   MemoRecordState m_unchangedState;
 };

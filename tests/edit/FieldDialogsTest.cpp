@@ -621,3 +621,50 @@ TEST_F(PictureDialogTest, SaveWaitsForADroppedPictureThatTheDecoderHolds) {
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
   EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
 }
+
+// The picture work of Save (fitting the picture, its stored copies) runs away from the dialog's
+// thread: while the decoder holds it the dialog answers under a progress dialog and no file of the
+// record is written yet; let go, both files are there.
+TEST_F(PictureDialogTest, SavesPictureWorkRunsWhileTheDialogAnswers) {
+  BuiltDecoderAfterwards restore;
+  ScratchFolder decoderFolder{"tavimor-decoder"};
+  const wxString picked = m_program.Abs("new.jpg");
+  ASSERT_TRUE(WriteLargeJpeg(picked.utf8_string(), 6000, 4000));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("", ""));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(dialog.m_stagedBase + "_org.jpg"); }, 30000));
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+
+  bool underProgress = false;
+  bool nothingWrittenYet = false;
+  const LetGoOnceHeld watch(decoder, [&] {
+    underProgress = ShownProgressDialog() != nullptr;
+    nothingWrittenYet = !wxFileExists(Img("20240105_7_lin.jpg")) && !wxFileExists(Img("20240105_7_org.jpg"));
+  });
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  ASSERT_TRUE(watch.Held()) << "the picture work went to the decoder while the dialog answered";
+  EXPECT_TRUE(underProgress);
+  EXPECT_TRUE(nothingWrittenYet);
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(200, 133));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
+}
+
+// The preview of a picked picture names the staged picture and its display copy, fitted to the
+// dialog's size from the pixels the pictures' worker hands over.
+TEST_F(PictureDialogTest, ThePreviewTakesThePicturesDisplayCopyOnceItArrived) {
+  const wxString picked = m_program.Abs("new.png");
+  ASSERT_TRUE(MakePicture(picked, 900, 600));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("", ""));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(dialog.m_stagedBase + "_org.png"); }, 30000));
+  Press(&dialog, "ID_BUTTON_PREVIEW");
+  ASSERT_TRUE(WaitUntil([&] { return !Index().GetRecordField(dialog.m_recordLine, "image").empty(); }, 30000));
+  EXPECT_EQ(PictureSize(m_program.Abs(Index().GetRecordField(dialog.m_recordLine, "image"))), wxSize(200, 133));
+  EXPECT_EQ(Index().GetRecordField(dialog.m_recordLine, "imageorg"), dialog.m_stagedBase + "_org.png");
+}

@@ -7,9 +7,11 @@
 #include "support/ScratchFolder.h"
 
 #include <wx/filefn.h>
+#include <wx/timer.h>
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <string>
 
 // Puts the built program's decoder back when the test ends, however it ends.
@@ -38,14 +40,44 @@ inline std::string StandInDecoderFolder(const ScratchFolder& scratch, const std:
 // counted as spent on the picture), until the file `<folder>/go` is there; it then ends without
 // an answer, and the picture goes to the next run (the built decoder). Its time is that of the
 // picture's pixels: a picture of many keeps it held for seconds. While it holds, `<folder>/held`
-// is there.
-inline std::string HoldsUntilLetGo() {
-  return "d=$(dirname \"$0\"); : > \"$d/held\"; printf R; while [ ! -e \"$d/go\" ]; do :; done; rm -f \"$d/held\"; "
-         "exit 0";
+// is there. With `end` given, it ends so once let go (a kill, for a decoder that dies on it).
+inline std::string HoldsUntilLetGo(const std::string& end = "exit 0") {
+  return "d=$(dirname \"$0\"); : > \"$d/held\"; printf R; while [ ! -e \"$d/go\" ]; do :; done; rm -f \"$d/held\"; " +
+         end;
 }
+
+// A decoder's run that dies at once.
+constexpr char kDiesAtOnce[] = "kill -KILL $$";
 
 // True while a decoder that HoldsUntilLetGo holds its picture.
 inline bool DecoderHolds(const std::string& folder) { return wxFileExists(wxString::FromUTF8(folder + "/held")); }
 
 // Lets a decoder that HoldsUntilLetGo go on.
 inline bool LetDecoderGo(const std::string& folder) { return WriteBytes(wxString::FromUTF8(folder + "/go"), ""); }
+
+// Watches, from within whatever wait the window's thread is in, for a decoder that HoldsUntilLetGo
+// to hold its picture; then calls `whileHeld` (still held) and lets the decoder go. The timer's
+// ticks are themselves the window's events: they come only while the window's thread answers.
+class LetGoOnceHeld {
+ public:
+  LetGoOnceHeld(const std::string& folder, std::function<void()> whileHeld) {
+    m_timer.Bind(wxEVT_TIMER, [this, folder, whileHeld](wxTimerEvent&) {
+      if (!DecoderHolds(folder)) return;
+      m_timer.Stop();
+      m_held = true;
+      if (whileHeld) whileHeld();
+      LetDecoderGo(folder);
+    });
+    m_timer.Start(20);
+  }
+  ~LetGoOnceHeld() { m_timer.Stop(); }
+  LetGoOnceHeld(const LetGoOnceHeld&) = delete;
+  LetGoOnceHeld& operator=(const LetGoOnceHeld&) = delete;
+
+  // True once the decoder was seen holding.
+  bool Held() const { return m_held; }
+
+ private:
+  wxTimer m_timer;
+  bool m_held = false;
+};
