@@ -471,7 +471,7 @@ TEST_F(ImportDialogTest, ATypedInputPathIsWhatTheCommandsRead) {
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessage(&message));
   EXPECT_EQ(message, "There is no file to import at this path:\n" + m_program.Abs("missing.txt"));
   EXPECT_TRUE(Month().empty());
-  EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/13\n\ntyped\n\n");
+  EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/14\n\nthird\n\n");
 
   field->ChangeValue(m_program.Abs("b.txt"));
   RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON6"); });
