@@ -1282,10 +1282,11 @@ TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAnd
     const ProgramFolder other;
     ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
     std::vector<ShownBox> told;
-    wxTEST_DIALOG(Start(), ExpectMessage(&told));
+    // More files than a box names: the whole list is in its scrolled text.
+    wxTEST_DIALOG(Start(), ExpectListedMessage(&told));
     EXPECT_NE(m_frame, nullptr);
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].message.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].message;
+    EXPECT_TRUE(told[0].list.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].list;
     EXPECT_EQ(Opened(), before);
     EXPECT_TRUE(LeftoverFolders().empty());
     End();
