@@ -130,19 +130,18 @@ MoveIn MoveInWhereMissing(const wxString& diaryDir, const wxString& relative, co
 
 enum class Reading { kRead, kTooLarge, kUnreadable };
 
-// The lines of a set-aside file, read through one descriptor: a lone plain file (no link followed,
-// no pipe waited on) no larger than a month file can hold, whose bytes are never read past that.
-Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
-  lines.clear();
+// The bytes of a file, read through one descriptor: a lone plain file (no link followed, no pipe
+// waited on) no larger than `most`, whose bytes are never read past that.
+Reading ReadLoneFile(const wxString& path, size_t most, std::string& bytes) {
+  bytes.clear();
   const int fd = open(path.fn_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return Reading::kUnreadable;
   struct stat info {};
   Reading result = Reading::kUnreadable;
-  std::string bytes;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) {
-    result = static_cast<unsigned long long>(info.st_size) > kLargestMonthFile ? Reading::kTooLarge : Reading::kRead;
+    result = static_cast<unsigned long long>(info.st_size) > most ? Reading::kTooLarge : Reading::kRead;
     // A file that grows meanwhile is read to one byte past the bound.
-    bytes.resize(kLargestMonthFile + 1);
+    bytes.resize(most + 1);
     size_t filled = 0;
     while (result == Reading::kRead && filled < bytes.size()) {
       const ssize_t got = read(fd, &bytes[filled], bytes.size() - filled);
@@ -151,10 +150,18 @@ Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
       if (got <= 0) break;
       filled += static_cast<size_t>(got);
     }
-    if (filled > kLargestMonthFile) result = Reading::kTooLarge;
+    if (filled > most) result = Reading::kTooLarge;
     bytes.resize(result == Reading::kRead ? filled : 0);
   }
   close(fd);
+  return result;
+}
+
+// The lines of a set-aside file no larger than a month file can hold (ReadLoneFile).
+Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
+  lines.clear();
+  std::string bytes;
+  const Reading result = ReadLoneFile(path, kLargestMonthFile, bytes);
   if (result != Reading::kRead) return result;
   for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeByMark(bytes)))
     if (!line.empty()) lines.Add(line);
@@ -235,10 +242,11 @@ bool IsCopyOf(const wxString& setAside, const wxString& inDiary) {
   if (aside.kind != Kind::File || present.kind != Kind::File || aside.size != present.size ||
       aside.size > kLargestCompared)
     return false;
+  // Read through descriptors: a pipe swapped in after the look above is never waited on.
   std::string asideBytes;
   std::string presentBytes;
-  return LoadSave::ReadFileBytes(setAside, asideBytes, kLargestCompared) &&
-         LoadSave::ReadFileBytes(inDiary, presentBytes, kLargestCompared) && asideBytes == presentBytes;
+  return ReadLoneFile(setAside, kLargestCompared, asideBytes) == Reading::kRead &&
+         ReadLoneFile(inDiary, kLargestCompared, presentBytes) == Reading::kRead && asideBytes == presentBytes;
 }
 
 // Removes a staging folder once nothing it set aside is left in it. Nothing below it is followed.
