@@ -10,6 +10,8 @@
 #include "PictureSeeds.h"
 #include "decoder/ForbiddenCalls.h"
 
+#include "support/KilledChild.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/image.h>
@@ -22,9 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 extern char** environ;
 
@@ -88,16 +88,7 @@ int EndOfTestDecoderHanded(const std::string& bytes) {
   close(held[0]);
   if (failed != 0) return -1;
   int status = 0;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > end) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return status;
+  return WaitForExit(pid, 10000, &status) ? status : -1;
 }
 
 // Each forbidden call ends the decoder right there, by the system's signal for a call it refused

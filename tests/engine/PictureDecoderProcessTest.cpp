@@ -5,6 +5,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/PictureWire.h"
 #include "engine/Pictures.h"
+#include "support/KilledChild.h"
 #include "support/LargePictures.h"
 #include "support/ProgramFolder.h"
 #include "support/StandInDecoder.h"
@@ -123,8 +124,7 @@ TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
   // The decoder just started goes to the first thread that asks: the other one.
   const long before = pictures::CountsSoFar().requests;
   std::thread pages([&] { heldLoaded = pictures::LoadShownPicture(wxString::FromUTF8(large), 300, held); });
-  for (int i = 0; i < 1000 && pictures::CountsSoFar().requests == before; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitFor([&] { return pictures::CountsSoFar().requests != before; });
   const bool holding = DecoderHolds(folder) && pictures::CountsSoFar().requests == before + 1;
   const long givenUp = pictures::CountsSoFar().givenUp;
   wxImage image;

@@ -114,7 +114,11 @@ sleep 1
 focus_window "$memo"
 xdotool type --delay 30 "$record_text"
 keys_to "$memo" ctrl+s
-sleep 1
+# Saved once the record stands in a month file of the diary (at most 30 seconds).
+for _ in $(seq 1 300); do
+  grep -rqF --include='*.txt' "$record_text" "$folder/kestrum/data" 2>/dev/null && break
+  sleep 0.1
+done
 keys_to "$main" alt+F4
 expect_clean_end 1
 
