@@ -1,18 +1,8 @@
 #include "exchange/ImportInBackground.h"
 
-#include "engine/Platform.h"
+#include "ui/WorkInBackground.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/intl.h>
-#include <wx/progdlg.h>
-
-#include <atomic>
-#include <memory>
-#include <mutex>
-#include <thread>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -27,53 +17,19 @@ wxString ShownName(const wxString& path) {
   return name.Left(side) + wxString::FromUTF8("…") + name.Right(side);
 }
 
-// What the worker and the window's thread share: the worker tells the record it starts and its
-// end, the window's thread stops it.
-class SharedRun : public ImportProgress {
+// The import's progress told to the dialog: the record it starts and the file at work; the user's
+// Cancel stops it.
+class ToldProgress : public ImportProgress {
  public:
-  struct Seen {
-    int done = 0;
-    int total = 0;
-    wxString file;
-    bool finished = false;
-  };
-
+  ToldProgress(ui::WorkProgress& progress, const wxString& inputPath) : m_progress(progress), m_inputPath(inputPath) {}
   void Starting(int done, int total, const wxString& file) override {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    m_seen.done = done;
-    m_seen.total = total;
-    m_seen.file = file;
+    m_progress.Tell(done, total, ImportProgressText(done, total, file.empty() ? m_inputPath : file));
   }
-  bool Stopped() override { return m_stop; }
-  void Stop() { m_stop = true; }
-
-  void Finish(ImportResult result, std::vector<platform::HeldMessages::Message> messages) {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    m_result = std::move(result);
-    m_messages = std::move(messages);
-    m_seen.finished = true;
-  }
-
-  Seen Look() {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    return m_seen;
-  }
-  // Once the run has finished.
-  ImportResult Result() {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    return m_result;
-  }
-  std::vector<platform::HeldMessages::Message> Messages() {
-    std::lock_guard<std::mutex> hold(m_mutex);
-    return m_messages;
-  }
+  bool Stopped() override { return m_progress.Cancelled(); }
 
  private:
-  std::mutex m_mutex;
-  Seen m_seen;
-  std::atomic<bool> m_stop{false};
-  ImportResult m_result;
-  std::vector<platform::HeldMessages::Message> m_messages;
+  ui::WorkProgress& m_progress;
+  const wxString& m_inputPath;
 };
 
 // What the progress dialog says once Cancel was pressed, until the worker has let go.
@@ -90,46 +46,11 @@ wxString ImportProgressText(int done, int total, const wxString& file) {
 
 ImportResult SaveImportInBackground(wxWindow* parent, const wxArrayString& lines, const ImportOptions& options,
                                     const wxString& inputPath) {
-  auto shared = std::make_shared<SharedRun>();
-  std::thread worker([shared, &lines, options, index = Index()]() mutable {
-    std::vector<platform::HeldMessages::Message> messages;
-    ImportResult result;
-    {
-      platform::HeldMessages held;
-      result = RunImport(index, lines, options, ImportMode::Save, shared.get());
-      messages = held.Kept();
-    }
-    shared->Finish(std::move(result), std::move(messages));
-  });
-
-  {
-    wxProgressDialog progress(_("Import"), ImportProgressText(0, 0, inputPath), 1, parent,
-                              wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
-    // The toolkit labels its own button in the system's language, not in the diary's.
-    if (wxWindow* cancel = progress.FindWindow(wxID_CANCEL)) cancel->SetLabel(_("Cancel"));
-    int range = 1;
-    for (SharedRun::Seen seen = shared->Look(); !seen.finished; seen = shared->Look()) {
-      if (!shared->Stopped()) {
-        if (seen.total > range) progress.SetRange(range = seen.total);
-        // The bar stays short of its end, where the dialog would hide itself.
-        const bool goOn = progress.Update(std::min(seen.done, range - 1),
-                                          ImportProgressText(seen.done, seen.total,
-                                                             seen.file.empty() ? inputPath : seen.file));
-        if (!goOn) {
-          shared->Stop();
-          progress.Resume();
-          if (wxWindow* cancel = progress.FindWindow(wxID_CANCEL)) cancel->Disable();
-          progress.Update(std::min(seen.done, range - 1), CancellingText());
-        }
-      }
-      // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
-      wxTheApp->Yield(true);
-      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(40);
-    }
-  }
-  // The worker has told its end: all that is left of it is its return.
-  worker.join();
-  for (const platform::HeldMessages::Message& message : shared->Messages())
-    platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, parent);
-  return shared->Result();
+  ImportResult result;
+  ui::RunWithProgress(parent, {_("Import"), ImportProgressText(0, 0, inputPath), true, CancellingText()},
+                      [&](Index& index, ui::WorkProgress& progress) {
+                        ToldProgress told(progress, inputPath);
+                        result = RunImport(index, lines, options, ImportMode::Save, &told);
+                      });
+  return result;
 }

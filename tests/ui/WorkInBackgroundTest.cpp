@@ -1,0 +1,157 @@
+// A job run on a worker thread under the progress dialog: the steps and texts the worker tells show
+// while the window's thread answers, Cancel reaches the worker and is taken away once stopping is no
+// longer safe, and the message boxes the worker's writes asked for are shown once it has ended.
+
+#include "engine/Platform.h"
+#include "support/Driver.h"
+#include "support/ProgressDialogs.h"
+#include "ui/WorkInBackground.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A point the worker waits at until the test lets it go on.
+struct Gate {
+  std::atomic<bool> open{false};
+  void Wait() const {
+    while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+};
+
+// Looks at the shown progress dialog from the window's thread, by a timer, while the job runs, and
+// does `act` once `ready` holds for it; a safety timer lets the worker go on after a failure.
+class WatchProgress {
+ public:
+  WatchProgress(Gate& letGo, std::function<bool(wxGenericProgressDialog&)> ready,
+                std::function<void(wxGenericProgressDialog&)> act)
+      : m_letGo(letGo), m_ready(std::move(ready)), m_act(std::move(act)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      wxGenericProgressDialog* shown = ShownProgressDialog();
+      if (!shown || !m_ready(*shown)) return;
+      m_timer.Stop();
+      m_safety.Stop();
+      m_acted = true;
+      m_act(*shown);
+    });
+    m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      ADD_FAILURE() << "the progress dialog never came to the awaited state";
+      m_timer.Stop();
+      m_letGo.open = true;
+    });
+    m_timer.Start(10);
+    m_safety.StartOnce(10000);
+  }
+  bool Acted() const { return m_acted; }
+
+ private:
+  Gate& m_letGo;
+  std::function<bool(wxGenericProgressDialog&)> m_ready;
+  std::function<void(wxGenericProgressDialog&)> m_act;
+  wxTimer m_timer;
+  wxTimer m_safety;
+  bool m_acted = false;
+};
+
+wxWindow* CancelButton(wxGenericProgressDialog& shown) { return shown.FindWindow(wxID_CANCEL); }
+
+}  // namespace
+
+TEST(WorkInBackgroundTest, TheWorkersStepsShowWhileTheWindowsThreadAnswers) {
+  CallerFrame caller;
+  Gate letGo;
+  int shownValue = -1, shownRange = -1;
+  bool cancelOffered = true;
+  const WatchProgress watch(
+      letGo, [](wxGenericProgressDialog& shown) { return shown.GetMessage() == "Files done: 3 of 8"; },
+      [&](wxGenericProgressDialog& shown) {
+        // This runs on the window's thread while the worker is held: the windows answer.
+        shownValue = shown.GetValue();
+        shownRange = shown.GetRange();
+        cancelOffered = CancelButton(shown) != nullptr && CancelButton(shown)->IsShown();
+        letGo.open = true;
+      });
+  std::thread::id workedOn;
+  const bool cancelled = ui::RunWithProgress(caller.frame, {"Work", "Starting"}, [&](Index&, ui::WorkProgress& progress) {
+    workedOn = std::this_thread::get_id();
+    progress.Tell(3, 8, "Files done: 3 of 8");
+    letGo.Wait();
+  });
+  EXPECT_TRUE(watch.Acted());
+  EXPECT_FALSE(cancelled);
+  EXPECT_NE(workedOn, std::this_thread::get_id()) << "the work runs away from the window's thread";
+  EXPECT_EQ(shownValue, 3);
+  EXPECT_EQ(shownRange, 8);
+  EXPECT_FALSE(cancelOffered) << "a job that cannot stop offers no Cancel";
+  EXPECT_EQ(ShownProgressDialog(), nullptr) << "the dialog goes with the job";
+}
+
+TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
+  struct Case {
+    const char* reason;
+    bool stopCancelFirst;
+    bool cancelledExpected;
+  };
+  for (const Case& c :
+       {Case{"the user's Cancel stops the job at its next safe point", false, true},
+        Case{"once the files that belong together are going in, Cancel is taken away and a press that raced it "
+             "counts for nothing",
+             true, false}}) {
+    SCOPED_TRACE(c.reason);
+    CallerFrame caller;
+    Gate ready, letGo;
+    bool cancelEnabledAfter = true;
+    wxString textAfter;
+    const WatchProgress watch(
+        letGo,
+        [&](wxGenericProgressDialog& shown) {
+          return ready.open && CancelButton(shown) != nullptr && CancelButton(shown)->IsEnabled() != c.stopCancelFirst;
+        },
+        [&](wxGenericProgressDialog& shown) {
+          Press(CancelButton(shown));
+          shown.CallAfter([&] {
+            if (wxGenericProgressDialog* still = ShownProgressDialog()) {
+              cancelEnabledAfter = CancelButton(*still)->IsEnabled();
+              textAfter = still->GetMessage();
+            }
+            letGo.open = true;
+          });
+        });
+    bool workerSawCancel = false;
+    const bool cancelled = ui::RunWithProgress(
+        caller.frame, {"Work", "Unpacking", true, "Cancelling"}, [&](Index&, ui::WorkProgress& progress) {
+          const bool mayGoOn = !c.stopCancelFirst || progress.StopCancel();
+          EXPECT_TRUE(mayGoOn);
+          ready.open = true;
+          letGo.Wait();
+          workerSawCancel = progress.Cancelled();
+        });
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(cancelled, c.cancelledExpected);
+    EXPECT_EQ(workerSawCancel, c.cancelledExpected);
+    EXPECT_FALSE(cancelEnabledAfter) << "no second Cancel, and none once stopping is no longer safe";
+    if (c.cancelledExpected) {
+      EXPECT_EQ(textAfter, "Cancelling") << "the dialog says it stops";
+    }
+  }
+}
+
+TEST(WorkInBackgroundTest, TheBoxesTheWorkerAskedForAreShownOnceItEnded) {
+  CallerFrame caller;
+  std::vector<ShownBox> shown;
+  bool shownDuringWork = true;
+  wxTEST_DIALOG(ui::RunWithProgress(caller.frame, {"Work", "Saving"},
+                                    [&](Index&, ui::WorkProgress&) {
+                                      platform::MessageBox("The diary is in use.", "Tavimor", wxOK);
+                                      shownDuringWork = !shown.empty();
+                                    }),
+                ExpectMessage(&shown));
+  EXPECT_FALSE(shownDuringWork);
+  EXPECT_EQ(ShownText(shown), "The diary is in use.|Tavimor");
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A job that takes longer than a moment (an import, an export, a restore, the pictures of a save)
+// runs on a worker thread of its own while a progress dialog over the window tells how far it is:
+// the windows repaint and answer meanwhile, the dialog keeps input to itself.
+
+#include "engine/Index.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+
+class wxWindow;
+
+namespace ui {
+
+// What the worker tells the window's thread, and the user's Cancel the other way. Every call is
+// safe from either thread.
+class WorkProgress {
+ public:
+  WorkProgress();
+  ~WorkProgress();
+  WorkProgress(const WorkProgress&) = delete;
+  WorkProgress& operator=(const WorkProgress&) = delete;
+
+  // The worker is at `done` of `total` steps and says `text` (an empty text keeps the last one).
+  // With no total the bar only shows that the work goes on.
+  void Tell(long done, long total, const wxString& text = wxString());
+  // The worker's work comes to where stopping is no longer safe (files that belong together are to
+  // be put in place): Cancel is taken away, and a press that races it counts for nothing. False when
+  // the user's Cancel came first: then the worker stops instead.
+  bool StopCancel();
+  // Whether the user pressed Cancel; the worker stops at its next safe point.
+  bool Cancelled() const;
+
+  struct Seen {
+    long done = 0;
+    long total = 0;
+    wxString text;
+    bool cancelAllowed = true;
+  };
+  Seen Look() const;
+  // The user's Cancel, while it is offered.
+  void Cancel();
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
+
+// The dialog's texts and whether it offers Cancel.
+struct WorkDialog {
+  WorkDialog(const wxString& caption, const wxString& text, bool cancellable = false,
+             const wxString& cancellingText = wxString())
+      : caption(caption), text(text), cancellable(cancellable), cancellingText(cancellingText) {}
+  wxString caption;
+  wxString text;            // shown until the worker tells anything
+  bool cancellable;
+  wxString cancellingText;  // shown once Cancel was pressed, until the worker has ended
+};
+
+// Runs `work` on a worker thread with an Index of its own under the progress dialog over `parent`.
+// Returns once the work has ended; then the message boxes the worker's writes asked for (the diary's
+// lock refused, say) are shown. Whether the user pressed Cancel. What `work` refers to stays
+// untouched by the window's thread until this returns.
+bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
+                     const std::function<void(Index&, WorkProgress&)>& work);
+
+}  // namespace ui
