@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 
+#include <array>
 #include <cwchar>
 #include <vector>
 
@@ -194,6 +195,24 @@ void NarrowByWords(const wxArrayString& words, bool exclude, bool inDiary, const
   });
 }
 
+// Keeps the records whose date falls on one of the days (0 Sunday .. 6 Saturday). The date decides,
+// not the weekday the time text shows, which is in the language of the save that wrote it.
+void NarrowByWeekday(const Function& dates, const std::array<bool, 7>& days, const wxArrayString& records,
+                     Selection& selection) {
+  Narrow(
+      records, selection,
+      [&](const wxString& record) {
+        const Span time = RecordField(record, Field::Time);
+        long number = 0;
+        if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number))
+          return false;
+        const record::YearMonthDay date{static_cast<int>(number / 10000), static_cast<int>(number / 100 % 100),
+                                        static_cast<int>(number % 100)};
+        return days[static_cast<size_t>(record::WeekdayOf(date))];
+      },
+      kFirstFieldsReadAhead);
+}
+
 void NarrowByField(Field field, const wxArrayString& words, const wxArrayString& records, Selection& selection) {
   if (words.empty()) return;
   Narrow(
@@ -269,13 +288,17 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
   Selection result = All(records);
 
   // The weather, weekday and hour groups each narrow the records on their own; inside a group
-  // one mark of a checked box is enough.
+  // one checked box is enough.
   for (MarkGroup group : {MarkGroup::kWeather, MarkGroup::kWeekday, MarkGroup::kHour}) {
     wxArrayString marks;
+    std::array<bool, 7> days{};
+    bool anyDay = false;
     for (const MarkBox& box : MarkBoxes()) {
       if (box.group != group || parts[0].Find(box.mark) == wxNOT_FOUND) continue;
       for (const wxString& mark : box.matched) marks.Add(mark);
+      if (box.weekday >= 0) anyDay = days[static_cast<size_t>(box.weekday)] = true;
     }
+    if (anyDay) NarrowByWeekday(*this, days, records, result);
     NarrowByField(group == MarkGroup::kWeather ? Field::Weather : Field::Time, marks, records, result);
   }
 
