@@ -246,9 +246,9 @@ bool ImportPictures(Index& index, const ImportOptions& options, bool native, Par
 
 // The record lines of a save run, gathered by month file and appended when the run ends: the
 // settings read once, the months not yet registered registered in one save, one write per month
-// file. The files end byte for byte as appending record by record leaves them (the registry is kept
-// sorted). Each write replaces the whole file through a temporary copy, so a month file whose write
-// fails keeps what it held.
+// file, which then is put in time order as a save of a record whose time changed leaves it (the
+// registry is kept sorted). Each write replaces the whole file through a temporary copy, so a month
+// file whose write fails keeps what it held.
 class MonthAppends {
  public:
   explicit MonthAppends(Index& index) : m_index(index) {}
@@ -265,17 +265,24 @@ class MonthAppends {
     return true;
   }
 
-  // Registers the new months and appends the gathered lines to their month files; the number of
-  // records that were not stored (their month could not be registered or its file written).
+  // Registers the new months, appends the gathered lines to their month files and sorts each; the
+  // number of records that were not stored (their month could not be registered or its file
+  // written).
   int WriteAll() {
     wxArrayString registrations;
     for (const auto& [month, pending] : m_months)
       if (pending.isNew) registrations.Add("NEW_GEN_DATA_FILE=" + month);
     const bool registered = registrations.empty() || m_index.SaveSettings(registrations);
     int unwritten = 0;
-    for (const auto& [month, pending] : m_months)
-      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text))
+    for (const auto& [month, pending] : m_months) {
+      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text)) {
         unwritten += pending.records;
+        continue;
+      }
+      // Appended records of earlier dates would stand after later ones, and a date would come back
+      // in the viewers' lists of dates. A sort that cannot write leaves the month as appended.
+      m_index.SortMonthFile(month.Left(4) + "/" + month.Mid(4, 2));
+    }
     m_months.clear();
     return unwritten;
   }

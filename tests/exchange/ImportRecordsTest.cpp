@@ -317,14 +317,18 @@ TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
 
 // ---- writing the month files ----
 
-TEST_F(ImportTest, EachMonthFileGetsItsRecordsAppendedInFileOrder) {
+// Every month an import wrote stands in time order afterwards, as a save of a record whose time
+// changed leaves it: records of earlier days go before those the month held.
+TEST_F(ImportTest, EachMonthFileGetsItsRecordsInTimeOrder) {
   ASSERT_FALSE(m_index.AppendRecord(KeyLines("0900", "2019/09/20 (Fri) 09:00:00", "old")).empty());
   const std::string held = Month("201909.txt");
-  const ImportResult saved = Run("2019/10/01;;;;a;\n2019/09/12;;;;b;\n2019/10/02;;;;c;\n2019/11/05;;;;d;\n",
+  const ImportResult saved = Run("2019/10/01;;;;a;\n2019/09/12;;;;b;\n2019/10/02;;;;c;\n2019/11/05;;;;d;\n"
+                                 "2019/09/12 10:00:00;;;;e;\n",
                                  Format("List-semicolon"), ImportMode::Save);
-  EXPECT_EQ(saved.stored, 4);
-  EXPECT_EQ(Month("201909.txt"), held + Bytes("5|0002|2019/09/12 (Thu) 00:00:00|||b||L||||\n"))
-      << "appended after the record it held, not sorted in";
+  EXPECT_EQ(saved.stored, 5);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0002|2019/09/12 (Thu) 00:00:00|||b||L||||\n"
+                                        "5|0005|2019/09/12 (Thu) 10:00:00|||e||L||||\n") +
+                                     held);
   EXPECT_EQ(Month("201910.txt"), Bytes("5|0001|2019/10/01 (Tue) 00:00:00|||a||L||||\n"
                                        "5|0003|2019/10/02 (Wed) 00:00:00|||c||L||||\n"));
   EXPECT_EQ(Month("201911.txt"), Bytes("5|0004|2019/11/05 (Tue) 00:00:00|||d||L||||\n"));
@@ -352,7 +356,8 @@ TEST_F(ImportTest, AMonthFileThatCannotBeWrittenKeepsItsBytesAndTheOthersAreStor
   EXPECT_EQ(saved.unwritten, 2);
   EXPECT_EQ(Month("201909.txt"), september);
   EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/201911.txt"))) << "a month that could not be registered";
-  EXPECT_EQ(Month("201910.txt"), october + Bytes("5|0002|2019/10/12 (Sat) 00:00:00|||b||L||||\n"));
+  EXPECT_EQ(Month("201910.txt"), Bytes("5|0002|2019/10/12 (Sat) 00:00:00|||b||L||||\n") + october)
+      << "stored and put before the later record";
   EXPECT_EQ(Settings(), settings);
   wxArrayString files;
   wxDir::GetAllFiles(DiaryPath("data/2019"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
