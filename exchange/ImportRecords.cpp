@@ -186,25 +186,94 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
-// The records already stored, by month file: "id|time" of each, read once per month in a run.
-class StoredRecords {
+// An id of digits alone (no sign, no blank) and its number, when it is small enough to count on.
+bool IdNumber(const wxString& id, unsigned long long& number) {
+  if (id.empty()) return false;
+  number = 0;
+  int digits = 0;
+  for (wxUniChar c : id) {
+    if (c < '0' || c > '9') return false;
+    if (number > 0 || c != '0') ++digits;
+    if (digits > 18) return false;
+    number = number * 10 + (c.GetValue() - '0');
+  }
+  return true;
+}
+
+// An id as records are compared by it: an id of digits by its number ("0007" and "7" are one id),
+// any other by its text.
+wxString IdKey(const wxString& id) {
+  unsigned long long number = 0;
+  return IdNumber(id, number) ? wxString::Format("%llu", number) : id;
+}
+
+// The records of the years a run stores into, read once a year: the diary's and those the run has
+// stored. A record is already held when its year holds one of the same time with its id, or with
+// its diary text (the run numbers the records of a text file anew, so a file imported twice comes
+// back with other ids). A record is known by its id within its year: a record whose id its year
+// holds takes a free one, so that its pictures, named by its date and id, are its own.
+class HeldRecords {
  public:
-  explicit StoredRecords(Index& index) : m_index(index) {}
-  bool Holds(const wxString& month, const wxString& key) { return Month(month).count(key) > 0; }
-  void Add(const wxString& month, const wxString& key) { Month(month).insert(key); }
+  explicit HeldRecords(Index& index) : m_index(index) {}
+
+  bool Holds(const RecordFields& rec) {
+    const Year& year = YearOf(rec.time);
+    return year.records.count(IdTimeKey(rec)) > 0 || year.records.count(TimeTextKey(rec)) > 0;
+  }
+  // Gives the record the first id its year does not hold, counting up from its own, with as many
+  // digits as its own ("0002" gives "0003"); an id that is no number counts from "0001", as the run
+  // numbers records. The run's records thus keep their order.
+  void GiveFreeId(RecordFields& rec) {
+    const Year& year = YearOf(rec.time);
+    if (year.ids.count(IdKey(rec.id)) == 0) return;
+    unsigned long long number = 0;
+    const bool numbered = IdNumber(rec.id, number);
+    if (!numbered) number = 1;
+    while (year.ids.count(wxString::Format("%llu", number)) > 0) ++number;
+    rec.id = wxString::Format("%0*llu", numbered ? int(rec.id.length()) : 4, number);
+  }
+  void Add(const RecordFields& rec) { Add(YearOf(rec.time), rec); }
 
  private:
-  std::set<wxString>& Month(const wxString& month) {
-    auto found = m_months.find(month);
-    if (found != m_months.end()) return found->second;
-    std::set<wxString>& keys = m_months[month];
-    for (const wxString& line : m_index.ReadMonthFile(month))
-      keys.insert(m_index.GetRecordField(line, "id") + "|" + m_index.GetRecordField(line, "time"));
-    return keys;
+  struct Year {
+    std::set<wxString> ids;      // IdKey of every record
+    std::set<wxString> records;  // IdTimeKey and TimeTextKey of every record
+  };
+
+  // No field holds U+0007: it parts the fields of a key, and a key of two fields from one of three.
+  static wxString IdTimeKey(const RecordFields& rec) {
+    return IdKey(rec.id) + wxString(record::kFieldEnd) + rec.time;
+  }
+  static wxString TimeTextKey(const RecordFields& rec) {
+    const wxString end(record::kFieldEnd);
+    return end + rec.time + end + rec.diary;
+  }
+
+  static void Add(Year& year, const RecordFields& rec) {
+    year.ids.insert(IdKey(rec.id));
+    year.records.insert(IdTimeKey(rec));
+    year.records.insert(TimeTextKey(rec));
+  }
+
+  Year& YearOf(const wxString& time) {
+    const wxString name = time.Left(4);
+    auto found = m_years.find(name);
+    if (found != m_years.end()) return found->second;
+    Year& year = m_years[name];
+    for (int month = 1; month <= 12; ++month) {
+      for (const wxString& line : m_index.ReadMonthFile(name + wxString::Format("%02d.txt", month))) {
+        RecordFields stored;
+        stored.id = m_index.GetRecordField(line, "id");
+        stored.time = m_index.GetRecordField(line, "time");
+        stored.diary = m_index.GetRecordField(line, "diary");
+        Add(year, stored);
+      }
+    }
+    return year;
   }
 
   Index& m_index;
-  std::map<wxString, std::set<wxString>> m_months;
+  std::map<wxString, Year> m_years;
 };
 
 bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
@@ -375,12 +444,12 @@ class RecordTimes {
   wxDateTime m_previous;
 };
 
-// The save of a run's records: skips those already stored, brings their pictures and fields into
-// the diary's form and gathers them for their month files.
+// The save of a run's records: skips those already stored, gives each an id its year does not hold,
+// brings its pictures and fields into the diary's form and gathers them for their month files.
 class RecordStore {
  public:
   RecordStore(Index& index, const ImportOptions& options)
-      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_stored(index),
+      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_held(index),
         m_appends(index) {}
 
   // False when the run was stopped while the record's pictures were brought: the record is then
@@ -390,11 +459,12 @@ class RecordStore {
     // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
     // does not serve.
     const wxString month = record::MonthFileNameOfTime(rec.time);
-    const wxString key = rec.id + "|" + rec.time;
-    if (m_stored.Holds(month, key)) {
+    if (!m_native) ToStoredFields(rec);
+    if (m_held.Holds(rec)) {
       ++result.duplicates;
       return true;
     }
+    m_held.GiveFreeId(rec);
     DropUnsafePictureNames(rec, result);
     if (m_options.importImages) {
       ImportResult counted = result;  // a dropped record counts in nothing
@@ -405,12 +475,11 @@ class RecordStore {
       }
       result = counted;
     }
-    if (!m_native) ToStoredFields(rec);
     if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)))) {
       ++result.unwritten;
       return true;
     }
-    m_stored.Add(month, key);
+    m_held.Add(rec);
     ++result.stored;
     return true;
   }
@@ -443,7 +512,7 @@ class RecordStore {
   Index& m_index;
   const ImportOptions& m_options;
   const bool m_native;
-  StoredRecords m_stored;
+  HeldRecords m_held;
   MonthAppends m_appends;
 };
 
