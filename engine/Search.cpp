@@ -158,15 +158,19 @@ wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
 
 // ---- the filters, each narrowing a selection ----
 
+// The date of the record's time as the number yyyymmdd; false for a time that gives no real date.
+bool DateOfRecord(const Function& dates, const wxString& record, long& number) {
+  const Span time = RecordField(record, Field::Time);
+  return dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number);
+}
+
 // "<" keeps records on or after the bound (yyyymmdd), any other operator on or before it.
 void NarrowByDate(const Function& dates, long bound, bool lower, const wxArrayString& records, Selection& selection) {
   Narrow(
       records, selection,
       [&](const wxString& record) {
-        const Span time = RecordField(record, Field::Time);
         long number = 0;
-        if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number))
-          return false;
+        if (!DateOfRecord(dates, record, number)) return false;
         return lower ? number >= bound : number <= bound;
       },
       kFirstFieldsReadAhead);
@@ -202,10 +206,8 @@ void NarrowByWeekday(const Function& dates, const std::array<bool, 7>& days, con
   Narrow(
       records, selection,
       [&](const wxString& record) {
-        const Span time = RecordField(record, Field::Time);
         long number = 0;
-        if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number))
-          return false;
+        if (!DateOfRecord(dates, record, number)) return false;
         const record::YearMonthDay date{static_cast<int>(number / 10000), static_cast<int>(number / 100 % 100),
                                         static_cast<int>(number % 100)};
         return days[static_cast<size_t>(record::WeekdayOf(date))];
