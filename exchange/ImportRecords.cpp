@@ -9,6 +9,8 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -203,9 +205,21 @@ bool IdNumber(const wxString& id, unsigned long long& number) {
 // An id as records are compared by it: an id of digits by its number ("0007" and "7" are one id),
 // any other by its text.
 wxString IdKey(const wxString& id) {
-  unsigned long long number = 0;
-  return IdNumber(id, number) ? wxString::Format("%llu", number) : id;
+  if (id.empty() || id.find_first_not_of(L"0123456789") != wxString::npos) return id;
+  const size_t first = id.find_first_not_of('0');
+  return first == wxString::npos ? wxString("0") : id.Mid(first);
 }
+
+// Whether the records of a month file stand in time order (compared as the month's sort compares
+// them), and the time of the last.
+struct MonthOrder {
+  bool ordered = true;
+  wxString last;
+  void Follow(const wxString& time) {
+    if (!last.empty() && time.compare(last) < 0) ordered = false;
+    last = time;
+  }
+};
 
 // The records of the years a run stores into, read once a year: the diary's and those the run has
 // stored. A record is already held when its year holds one of the same time with its id, or with
@@ -218,7 +232,7 @@ class HeldRecords {
 
   bool Holds(const RecordFields& rec) {
     const Year& year = YearOf(rec.time);
-    return year.records.count(IdTimeKey(rec)) > 0 || year.records.count(TimeTextKey(rec)) > 0;
+    return year.idTimes.count(IdTimeKey(rec)) > 0 || year.timeTexts.count(TimeTextKey(rec)) > 0;
   }
   // Gives the record the first id its year does not hold, counting up from its own, with as many
   // digits as its own ("0002" gives "0003"); an id that is no number counts from "0001", as the run
@@ -229,30 +243,39 @@ class HeldRecords {
     unsigned long long number = 0;
     const bool numbered = IdNumber(rec.id, number);
     if (!numbered) number = 1;
-    while (year.ids.count(wxString::Format("%llu", number)) > 0) ++number;
+    while (year.ids.count(IdKey(wxString::Format("%llu", number))) > 0) ++number;
     rec.id = wxString::Format("%0*llu", numbered ? int(rec.id.length()) : 4, number);
   }
   void Add(const RecordFields& rec) { Add(YearOf(rec.time), rec); }
 
+  // How the month file (the month of the time) stood when the run read it.
+  const MonthOrder& OrderOf(const wxString& time, const wxString& month) {
+    YearOf(time);
+    return m_orders[month];
+  }
+
  private:
+  using TimeText = std::pair<wxString, size_t>;
   struct Year {
-    std::set<wxString> ids;      // IdKey of every record
-    std::set<wxString> records;  // IdTimeKey and TimeTextKey of every record
+    std::set<wxString> ids;          // IdKey of every record
+    std::set<wxString> idTimes;      // IdTimeKey of every record
+    std::set<TimeText> timeTexts;    // TimeTextKey of every record
   };
 
-  // No field holds U+0007: it parts the fields of a key, and a key of two fields from one of three.
+  // No field holds U+0007: it parts the id from the time.
   static wxString IdTimeKey(const RecordFields& rec) {
     return IdKey(rec.id) + wxString(record::kFieldEnd) + rec.time;
   }
-  static wxString TimeTextKey(const RecordFields& rec) {
-    const wxString end(record::kFieldEnd);
-    return end + rec.time + end + rec.diary;
+  // The time and a 64-bit hash of the diary text, so that a run does not hold every text once
+  // more: two texts of one and the same time that share it are beyond any diary's chance.
+  static TimeText TimeTextKey(const RecordFields& rec) {
+    return {rec.time, std::hash<std::wstring_view>()(std::wstring_view(rec.diary.wx_str(), rec.diary.length()))};
   }
 
   static void Add(Year& year, const RecordFields& rec) {
     year.ids.insert(IdKey(rec.id));
-    year.records.insert(IdTimeKey(rec));
-    year.records.insert(TimeTextKey(rec));
+    year.idTimes.insert(IdTimeKey(rec));
+    year.timeTexts.insert(TimeTextKey(rec));
   }
 
   Year& YearOf(const wxString& time) {
@@ -261,12 +284,15 @@ class HeldRecords {
     if (found != m_years.end()) return found->second;
     Year& year = m_years[name];
     for (int month = 1; month <= 12; ++month) {
-      for (const wxString& line : m_index.ReadMonthFile(name + wxString::Format("%02d.txt", month))) {
+      const wxString monthName = name + wxString::Format("%02d.txt", month);
+      MonthOrder& order = m_orders[monthName];
+      for (const wxString& line : m_index.ReadMonthFile(monthName)) {
         RecordFields stored;
         stored.id = m_index.GetRecordField(line, "id");
         stored.time = m_index.GetRecordField(line, "time");
         stored.diary = m_index.GetRecordField(line, "diary");
         Add(year, stored);
+        order.Follow(stored.time);
       }
     }
     return year;
@@ -274,6 +300,7 @@ class HeldRecords {
 
   Index& m_index;
   std::map<wxString, Year> m_years;
+  std::map<wxString, MonthOrder> m_orders;
 };
 
 bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
@@ -322,15 +349,18 @@ class MonthAppends {
  public:
   explicit MonthAppends(Index& index) : m_index(index) {}
 
-  // False when the year folder of the month cannot be made.
-  bool Add(const wxString& month, const wxString& line) {
+  // Gathers the line of a record of the time for its month, which stood in `stored` order before
+  // the run. False when the year folder of the month cannot be made.
+  bool Add(const wxString& month, const wxString& line, const wxString& time, const MonthOrder& stored) {
     auto found = m_months.find(month);
     if (found == m_months.end()) {
       if (!m_index.MakeYearFolders(m_index.GetYearOf(month))) return false;
-      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month)}).first;
+      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month), stored})
+                  .first;
     }
     found->second.text += line;
     ++found->second.records;
+    found->second.order.Follow(time);
     return true;
   }
 
@@ -349,8 +379,10 @@ class MonthAppends {
         continue;
       }
       // Appended records of earlier dates would stand after later ones, and a date would come back
-      // in the viewers' lists of dates. A sort that cannot write leaves the month as appended.
-      m_index.SortMonthFile(month.Left(4) + "/" + month.Mid(4, 2));
+      // in the viewers' lists of dates. A month already in order (the records appended after the
+      // others, as an export imported into an empty diary gives) would be written again unchanged.
+      // A sort that cannot write leaves the month as appended.
+      if (!pending.order.ordered) m_index.SortMonthFile(month.Left(4) + "/" + month.Mid(4, 2));
     }
     m_months.clear();
     return unwritten;
@@ -362,6 +394,7 @@ class MonthAppends {
     wxString text;
     int records;
     bool isNew;
+    MonthOrder order;  // of the month's records, the gathered ones after those it held
   };
 
   // A month counts as registered when a settings line names it, as when a record is saved alone.
@@ -475,7 +508,7 @@ class RecordStore {
       }
       result = counted;
     }
-    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)))) {
+    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)), rec.time, m_held.OrderOf(rec.time, month))) {
       ++result.unwritten;
       return true;
     }
