@@ -12,7 +12,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/textdlg.h>
 
 const long KestrumSetPW::ID_PANEL1 = wxNewId();
 const long KestrumSetPW::ID_STATICTEXT3 = wxNewId();
@@ -85,10 +84,9 @@ bool KestrumSetPW::IsAcceptablePassword(const wxString& text) {
 }
 
 bool KestrumSetPW::ConfirmCurrentPassword() {
-  wxPasswordEntryDialog prompt(this, _("Please enter the current password."), _("Enter Password"), wxEmptyString,
-                               wxOK | wxCANCEL | wxCENTRE);
-  const bool confirmed = prompt.ShowModal() == wxID_OK;
-  if (confirmed && m_index.CheckPassword(prompt.GetValue())) return true;
+  wxString typed;
+  const bool confirmed = ui::AskPassword(_("Please enter the current password."), _("Enter Password"), typed, this);
+  if (confirmed && m_index.CheckPassword(typed)) return true;
   if (confirmed) ui::ShowMessage(_("Incorrect password."), this);
   return false;
 }

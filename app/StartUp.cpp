@@ -17,7 +17,6 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/textdlg.h>
 #include <wx/utils.h>
 
 #include <vector>
@@ -79,10 +78,9 @@ PA_TavimorMain* RunStartUp(wxLocale& locale) {
   }
 
   if (index.IsPasswordSet()) {
-    wxPasswordEntryDialog prompt(nullptr, _("Please Enter Password."), _("Enter Password"), wxEmptyString,
-                                 wxOK | wxCANCEL | wxCENTRE);
     // Whatever closed the prompt, its value is tested: a cancelled prompt tests the empty text.
-    const wxString typed = prompt.ShowModal() == wxID_OK ? prompt.GetValue() : wxString();
+    wxString typed;
+    ui::AskPassword(_("Please Enter Password."), _("Enter Password"), typed);
     if (!index.CheckPassword(typed)) {
       ui::ShowMessage(_("Incorrect password."));
       platform::ExitProcess(0);

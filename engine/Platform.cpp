@@ -19,6 +19,9 @@
 #include <unistd.h>
 
 namespace platform {
+
+ButtonLabels::ButtonLabels() : yes(_("&Yes")), no(_("&No")), ok(_("OK")), cancel(_("Cancel")) {}
+
 namespace {
 
 BrowserLauncher& Launcher() {
@@ -100,15 +103,6 @@ void HeldMessages::Keep(const wxString& text, const wxString& caption) {
 }
 
 namespace {
-
-// The labels of a box's buttons: the toolkit labels its own in the system's language, not in the
-// diary's.
-struct ButtonLabels {
-  wxString yes = _("&Yes");
-  wxString no = _("&No");
-  wxString ok = _("OK");
-  wxString cancel = _("Cancel");
-};
 
 // A box's answer as wxMessageBox gives it, from the button that closed it.
 int AnswerOf(int closedBy) {

@@ -32,6 +32,17 @@ void SetProcessExit(ProcessExit exitFunction);
 // once at start.
 void KeepFreedMemory();
 
+// The labels of a box's buttons in the diary's language. The toolkit labels a button of a standard
+// id (wxID_OK, wxID_CANCEL, ...) in the system's language, whatever label it is given: a box gives
+// its buttons ids of their own and these labels.
+struct ButtonLabels {
+  ButtonLabels();
+  wxString yes;
+  wxString no;
+  wxString ok;
+  wxString cancel;
+};
+
 // Puts up a message box (wxOK, wxYES_NO or wxOK | wxCANCEL in `style`) and returns the answer as
 // wxMessageBox does (wxOK, wxYES, wxNO, wxCANCEL). Every message box of the program, engine code
 // included, goes through here; tests answer it under wxTEST_DIALOG like any other modal dialog.

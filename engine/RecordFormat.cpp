@@ -189,6 +189,14 @@ YearMonthDay ReadYearMonthDay(const wxString& date) {
   return {numbers[0], numbers[1], numbers[2]};
 }
 
+int WeekdayOf(const YearMonthDay& date) {
+  // Counted from a year that starts in March, so that a leap day ends its year.
+  static const int kMonthOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  const int year = date.month < 3 ? date.year - 1 : date.year;
+  const int days = year + year / 4 - year / 100 + year / 400 + kMonthOffsets[(date.month - 1) % 12] + date.day;
+  return days % 7;
+}
+
 bool IsWideCharacter(wxUniChar c) {
   const auto v = c.GetValue();
   return (v >= 0x1100 && v <= 0x115F) || (v >= 0x2E80 && v <= 0xA4CF) || (v >= 0xAC00 && v <= 0xD7A3) ||

@@ -2,7 +2,7 @@
 // The diary's record format, the one home of its small fixed facts: the three marks inside a record
 // line, the key lines a record is built from, the 30 weather codes with their names and pictures,
 // the month-file name, the splitting of a text into fields, the reading of a leading number and of
-// a record date, the position a picture size allows, and the wide characters a line breaks around. Every folder uses these instead of keeping
+// a record date and its weekday, the position a picture size allows, and the wide characters a line breaks around. Every folder uses these instead of keeping
 // a copy.
 
 #include <wx/arrstr.h>
@@ -100,6 +100,9 @@ struct YearMonthDay {
   int day = 0;
 };
 YearMonthDay ReadYearMonthDay(const wxString& date);
+// The day of the week of a real date of the (proleptic) Gregorian calendar: 0 for Sunday to 6 for
+// Saturday, the day a record time's weekday names in whatever language wrote it.
+int WeekdayOf(const YearMonthDay& date);
 
 // East Asian wide and full-width characters: those a line of a record's text may break around
 // without a blank.

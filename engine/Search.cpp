@@ -3,6 +3,7 @@
 #include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 
+#include <array>
 #include <cwchar>
 #include <vector>
 
@@ -157,8 +158,25 @@ wxArrayString Picked(const wxArrayString& records, const Selection& selection) {
 
 // ---- the filters, each narrowing a selection ----
 
-// "<" keeps records on or after the bound (yyyymmdd), any other operator on or before it.
-void NarrowByDate(const Function& dates, long bound, bool lower, const wxArrayString& records, Selection& selection) {
+// What a record's date must meet: the bounds (yyyymmdd, both included) and the days of the week
+// (0 Sunday .. 6 Saturday). The day is the date's, not the weekday the time text shows, which is in
+// the language of the save that wrote it.
+struct DateFilter {
+  bool hasFrom = false;
+  long from = 0;
+  bool hasTo = false;
+  long to = 0;
+  bool hasDays = false;
+  std::array<bool, 7> days{};
+
+  bool Restricts() const { return hasFrom || hasTo || hasDays; }
+};
+
+// Keeps the records whose dates meet the filter, each date read once; a record whose time gives no
+// real date is dropped by any filter that restricts.
+void NarrowByDate(const Function& dates, const DateFilter& filter, const wxArrayString& records,
+                  Selection& selection) {
+  if (!filter.Restricts()) return;
   Narrow(
       records, selection,
       [&](const wxString& record) {
@@ -166,7 +184,10 @@ void NarrowByDate(const Function& dates, long bound, bool lower, const wxArraySt
         long number = 0;
         if (!dates.DateToNumber(wxString(time.begin, static_cast<size_t>(time.end - time.begin)), number))
           return false;
-        return lower ? number >= bound : number <= bound;
+        if ((filter.hasFrom && number < filter.from) || (filter.hasTo && number > filter.to)) return false;
+        const record::YearMonthDay date{static_cast<int>(number / 10000), static_cast<int>(number / 100 % 100),
+                                        static_cast<int>(number % 100)};
+        return !filter.hasDays || filter.days[static_cast<size_t>(record::WeekdayOf(date))];
       },
       kFirstFieldsReadAhead);
 }
@@ -212,7 +233,10 @@ bool Search::WriteSearchList(const wxString& content) { return WriteText(m_searc
 
 wxArrayString Search::FilterByDate(long bound, const wxString& op, const wxArrayString& records) {
   Selection selection = All(records);
-  NarrowByDate(*this, bound, op == "<", records, selection);
+  DateFilter filter;
+  (op == "<" ? filter.hasFrom : filter.hasTo) = true;
+  filter.from = filter.to = bound;
+  NarrowByDate(*this, filter, records, selection);
   return Picked(records, selection);
 }
 
@@ -269,23 +293,24 @@ wxArrayString Search::ApplySearchCondition(const wxString& condition, const wxAr
   Selection result = All(records);
 
   // The weather, weekday and hour groups each narrow the records on their own; inside a group
-  // one mark of a checked box is enough.
-  for (MarkGroup group : {MarkGroup::kWeather, MarkGroup::kWeekday, MarkGroup::kHour}) {
+  // one checked box is enough. The weekdays are met by the records' dates, which are read once
+  // for them and the date bounds together.
+  DateFilter dates;
+  for (MarkGroup group : {MarkGroup::kWeather, MarkGroup::kHour}) {
     wxArrayString marks;
     for (const MarkBox& box : MarkBoxes()) {
-      if (box.group != group || parts[0].Find(box.mark) == wxNOT_FOUND) continue;
-      for (const wxString& mark : box.matched) marks.Add(mark);
+      if (box.group == group && parts[0].Find(box.mark) != wxNOT_FOUND)
+        for (const wxString& mark : box.matched) marks.Add(mark);
     }
     NarrowByField(group == MarkGroup::kWeather ? Field::Weather : Field::Time, marks, records, result);
   }
-
-  long number = 0;
-  if (CountTokens(parts[1], "/") == 3 && DateToNumber(parts[1], number)) {
-    NarrowByDate(*this, number, true, records, result);
+  for (const MarkBox& box : MarkBoxes()) {
+    if (box.weekday >= 0 && parts[0].Find(box.mark) != wxNOT_FOUND)
+      dates.hasDays = dates.days[static_cast<size_t>(box.weekday)] = true;
   }
-  if (CountTokens(parts[2], "/") == 3 && DateToNumber(parts[2], number)) {
-    NarrowByDate(*this, number, false, records, result);
-  }
+  dates.hasFrom = CountTokens(parts[1], "/") == 3 && DateToNumber(parts[1], dates.from);
+  dates.hasTo = CountTokens(parts[2], "/") == 3 && DateToNumber(parts[2], dates.to);
+  NarrowByDate(*this, dates, records, result);
 
   const wxString end(kItemEnd);
   for (const wxString& keyword : keywords) {

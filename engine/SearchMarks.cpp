@@ -4,9 +4,9 @@ namespace {
 
 MarkBox Weather(const char* word) { return {MarkGroup::kWeather, word, {word}, {word}}; }
 
-MarkBox Weekday(const char* utf8) {
+MarkBox Weekday(const char* utf8, int day) {
   const wxString mark = wxString::FromUTF8(utf8);
-  return {MarkGroup::kWeekday, mark, {mark}, {mark}};
+  return {MarkGroup::kWeekday, mark, {mark}, {}, day};
 }
 
 // A slot of four hours; the last slot also finds the hour 00, which a record time shows for the
@@ -23,11 +23,11 @@ MarkBox HourSlot(int first) {
 
 const std::vector<MarkBox>& MarkBoxes() {
   static const std::vector<MarkBox> boxes = {
-      Weather("Sun"),         Weather("Cloud"),       Weather("Rain"),        Weather("Snow"),
-      Weather("Bigsnow"),     Weather("Bigrain"),     Weekday(" (日) "),      Weekday(" (月) "),
-      Weekday(" (火) "),      Weekday(" (水) "),      Weekday(" (木) "),      Weekday(" (金) "),
-      Weekday(" (土) "),      HourSlot(1),            HourSlot(5),            HourSlot(9),
-      HourSlot(13),           HourSlot(17),           HourSlot(21)};
+      Weather("Sun"),          Weather("Cloud"),        Weather("Rain"),         Weather("Snow"),
+      Weather("Bigsnow"),      Weather("Bigrain"),      Weekday(" (日) ", 0),    Weekday(" (月) ", 1),
+      Weekday(" (火) ", 2),    Weekday(" (水) ", 3),    Weekday(" (木) ", 4),    Weekday(" (金) ", 5),
+      Weekday(" (土) ", 6),    HourSlot(1),             HourSlot(5),             HourSlot(9),
+      HourSlot(13),            HourSlot(17),            HourSlot(21)};
   return boxes;
 }
 

@@ -10,11 +10,15 @@
 enum class MarkGroup { kWeather, kWeekday, kHour };
 
 // One check box of the first part: six weathers, seven weekdays (Sunday first), six four-hour slots.
+// A weekday box writes the Japanese weekday mark, as conditions have always been stored, but finds
+// the records whose date falls on its day: a time text shows its weekday in the language that
+// wrote it ("(木)", "(Thu)").
 struct MarkBox {
   MarkGroup group;
   wxString mark;                  // the box's first mark: a condition checks the box when it holds it
   std::vector<wxString> written;  // the marks a checked box writes, each then followed by one blank
   std::vector<wxString> matched;  // what the record's field must hold (weather field, or time field)
+  int weekday = -1;               // a weekday box's day (0 Sunday .. 6 Saturday), found by the date
 };
 
 // The nineteen boxes in the order a condition lists their marks.

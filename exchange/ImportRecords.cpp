@@ -9,6 +9,8 @@
 
 #include <map>
 #include <set>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -186,25 +188,119 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
-// The records already stored, by month file: "id|time" of each, read once per month in a run.
-class StoredRecords {
+// An id of digits alone (no sign, no blank) and its number, when it is small enough to count on.
+bool IdNumber(const wxString& id, unsigned long long& number) {
+  if (id.empty()) return false;
+  number = 0;
+  int digits = 0;
+  for (wxUniChar c : id) {
+    if (c < '0' || c > '9') return false;
+    if (number > 0 || c != '0') ++digits;
+    if (digits > 18) return false;
+    number = number * 10 + (c.GetValue() - '0');
+  }
+  return true;
+}
+
+// An id as records are compared by it: an id of digits by its number ("0007" and "7" are one id),
+// any other by its text.
+wxString IdKey(const wxString& id) {
+  if (id.empty() || id.find_first_not_of(L"0123456789") != wxString::npos) return id;
+  const size_t first = id.find_first_not_of('0');
+  return first == wxString::npos ? wxString("0") : id.Mid(first);
+}
+
+// Whether the records of a month file stand in time order (compared as the month's sort compares
+// them), and the time of the last.
+struct MonthOrder {
+  bool ordered = true;
+  wxString last;
+  void Follow(const wxString& time) {
+    if (!last.empty() && time.compare(last) < 0) ordered = false;
+    last = time;
+  }
+};
+
+// The records of the years a run stores into, read once a year: the diary's and those the run has
+// stored. A record is already held when its year holds one of the same time with its id, or with
+// its diary text (the run numbers the records of a text file anew, so a file imported twice comes
+// back with other ids). A record is known by its id within its year: a record whose id its year
+// holds takes a free one, so that its pictures, named by its date and id, are its own.
+class HeldRecords {
  public:
-  explicit StoredRecords(Index& index) : m_index(index) {}
-  bool Holds(const wxString& month, const wxString& key) { return Month(month).count(key) > 0; }
-  void Add(const wxString& month, const wxString& key) { Month(month).insert(key); }
+  explicit HeldRecords(Index& index) : m_index(index) {}
+
+  bool Holds(const RecordFields& rec) {
+    const Year& year = YearOf(rec.time);
+    return year.idTimes.count(IdTimeKey(rec)) > 0 || year.timeTexts.count(TimeTextKey(rec)) > 0;
+  }
+  // Gives the record the first id its year does not hold, counting up from its own, with as many
+  // digits as its own ("0002" gives "0003"); an id that is no number counts from "0001", as the run
+  // numbers records. The run's records thus keep their order.
+  void GiveFreeId(RecordFields& rec) {
+    const Year& year = YearOf(rec.time);
+    if (year.ids.count(IdKey(rec.id)) == 0) return;
+    unsigned long long number = 0;
+    const bool numbered = IdNumber(rec.id, number);
+    if (!numbered) number = 1;
+    while (year.ids.count(IdKey(wxString::Format("%llu", number))) > 0) ++number;
+    rec.id = wxString::Format("%0*llu", numbered ? int(rec.id.length()) : 4, number);
+  }
+  void Add(const RecordFields& rec) { Add(YearOf(rec.time), rec); }
+
+  // How the month file (the month of the time) stood when the run read it.
+  const MonthOrder& OrderOf(const wxString& time, const wxString& month) {
+    YearOf(time);
+    return m_orders[month];
+  }
 
  private:
-  std::set<wxString>& Month(const wxString& month) {
-    auto found = m_months.find(month);
-    if (found != m_months.end()) return found->second;
-    std::set<wxString>& keys = m_months[month];
-    for (const wxString& line : m_index.ReadMonthFile(month))
-      keys.insert(m_index.GetRecordField(line, "id") + "|" + m_index.GetRecordField(line, "time"));
-    return keys;
+  using TimeText = std::pair<wxString, size_t>;
+  struct Year {
+    std::set<wxString> ids;          // IdKey of every record
+    std::set<wxString> idTimes;      // IdTimeKey of every record
+    std::set<TimeText> timeTexts;    // TimeTextKey of every record
+  };
+
+  // No field holds U+0007: it parts the id from the time.
+  static wxString IdTimeKey(const RecordFields& rec) {
+    return IdKey(rec.id) + wxString(record::kFieldEnd) + rec.time;
+  }
+  // The time and a 64-bit hash of the diary text, so that a run does not hold every text once
+  // more: two texts of one and the same time that share it are beyond any diary's chance.
+  static TimeText TimeTextKey(const RecordFields& rec) {
+    return {rec.time, std::hash<std::wstring_view>()(std::wstring_view(rec.diary.wx_str(), rec.diary.length()))};
+  }
+
+  static void Add(Year& year, const RecordFields& rec) {
+    year.ids.insert(IdKey(rec.id));
+    year.idTimes.insert(IdTimeKey(rec));
+    year.timeTexts.insert(TimeTextKey(rec));
+  }
+
+  Year& YearOf(const wxString& time) {
+    const wxString name = time.Left(4);
+    auto found = m_years.find(name);
+    if (found != m_years.end()) return found->second;
+    Year& year = m_years[name];
+    for (int month = 1; month <= 12; ++month) {
+      const wxString monthName = name + wxString::Format("%02d.txt", month);
+      MonthOrder& order = m_orders[monthName];
+      for (const wxString& line : m_index.ReadMonthFile(monthName)) {
+        RecordFields stored;
+        stored.id = m_index.GetRecordField(line, "id");
+        stored.time = m_index.GetRecordField(line, "time");
+        stored.diary = m_index.GetRecordField(line, "diary");
+        Add(year, stored);
+        order.Follow(stored.time);
+      }
+    }
+    return year;
   }
 
   Index& m_index;
-  std::map<wxString, std::set<wxString>> m_months;
+  std::map<wxString, Year> m_years;
+  std::map<wxString, MonthOrder> m_orders;
 };
 
 bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
@@ -246,36 +342,48 @@ bool ImportPictures(Index& index, const ImportOptions& options, bool native, Par
 
 // The record lines of a save run, gathered by month file and appended when the run ends: the
 // settings read once, the months not yet registered registered in one save, one write per month
-// file. The files end byte for byte as appending record by record leaves them (the registry is kept
-// sorted). Each write replaces the whole file through a temporary copy, so a month file whose write
-// fails keeps what it held.
+// file, which then is put in time order as a save of a record whose time changed leaves it (the
+// registry is kept sorted). Each write replaces the whole file through a temporary copy, so a month
+// file whose write fails keeps what it held.
 class MonthAppends {
  public:
   explicit MonthAppends(Index& index) : m_index(index) {}
 
-  // False when the year folder of the month cannot be made.
-  bool Add(const wxString& month, const wxString& line) {
+  // Gathers the line of a record of the time for its month, which stood in `stored` order before
+  // the run. False when the year folder of the month cannot be made.
+  bool Add(const wxString& month, const wxString& line, const wxString& time, const MonthOrder& stored) {
     auto found = m_months.find(month);
     if (found == m_months.end()) {
       if (!m_index.MakeYearFolders(m_index.GetYearOf(month))) return false;
-      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month)}).first;
+      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month), stored})
+                  .first;
     }
     found->second.text += line;
     ++found->second.records;
+    found->second.order.Follow(time);
     return true;
   }
 
-  // Registers the new months and appends the gathered lines to their month files; the number of
-  // records that were not stored (their month could not be registered or its file written).
+  // Registers the new months, appends the gathered lines to their month files and sorts each; the
+  // number of records that were not stored (their month could not be registered or its file
+  // written).
   int WriteAll() {
     wxArrayString registrations;
     for (const auto& [month, pending] : m_months)
       if (pending.isNew) registrations.Add("NEW_GEN_DATA_FILE=" + month);
     const bool registered = registrations.empty() || m_index.SaveSettings(registrations);
     int unwritten = 0;
-    for (const auto& [month, pending] : m_months)
-      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text))
+    for (const auto& [month, pending] : m_months) {
+      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text)) {
         unwritten += pending.records;
+        continue;
+      }
+      // Appended records of earlier dates would stand after later ones, and a date would come back
+      // in the viewers' lists of dates. A month already in order (the records appended after the
+      // others, as an export imported into an empty diary gives) would be written again unchanged.
+      // A sort that cannot write leaves the month as appended.
+      if (!pending.order.ordered) m_index.SortMonthFile(month.Left(4) + "/" + month.Mid(4, 2));
+    }
     m_months.clear();
     return unwritten;
   }
@@ -286,6 +394,7 @@ class MonthAppends {
     wxString text;
     int records;
     bool isNew;
+    MonthOrder order;  // of the month's records, the gathered ones after those it held
   };
 
   // A month counts as registered when a settings line names it, as when a record is saved alone.
@@ -368,12 +477,12 @@ class RecordTimes {
   wxDateTime m_previous;
 };
 
-// The save of a run's records: skips those already stored, brings their pictures and fields into
-// the diary's form and gathers them for their month files.
+// The save of a run's records: skips those already stored, gives each an id its year does not hold,
+// brings its pictures and fields into the diary's form and gathers them for their month files.
 class RecordStore {
  public:
   RecordStore(Index& index, const ImportOptions& options)
-      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_stored(index),
+      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_held(index),
         m_appends(index) {}
 
   // False when the run was stopped while the record's pictures were brought: the record is then
@@ -383,11 +492,12 @@ class RecordStore {
     // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
     // does not serve.
     const wxString month = record::MonthFileNameOfTime(rec.time);
-    const wxString key = rec.id + "|" + rec.time;
-    if (m_stored.Holds(month, key)) {
+    if (!m_native) ToStoredFields(rec);
+    if (m_held.Holds(rec)) {
       ++result.duplicates;
       return true;
     }
+    m_held.GiveFreeId(rec);
     DropUnsafePictureNames(rec, result);
     if (m_options.importImages) {
       ImportResult counted = result;  // a dropped record counts in nothing
@@ -398,12 +508,11 @@ class RecordStore {
       }
       result = counted;
     }
-    if (!m_native) ToStoredFields(rec);
-    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)))) {
+    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)), rec.time, m_held.OrderOf(rec.time, month))) {
       ++result.unwritten;
       return true;
     }
-    m_stored.Add(month, key);
+    m_held.Add(rec);
     ++result.stored;
     return true;
   }
@@ -436,7 +545,7 @@ class RecordStore {
   Index& m_index;
   const ImportOptions& m_options;
   const bool m_native;
-  StoredRecords m_stored;
+  HeldRecords m_held;
   MonthAppends m_appends;
 };
 

@@ -6,10 +6,45 @@
 #include "engine/SealKey.h"
 
 #include <wx/intl.h>
+#include <wx/textdlg.h>
 
 #include <wx/defs.h>
 
 namespace ui {
+
+namespace {
+
+// wx's password box with its two buttons given ids of their own, so that they keep the diary's
+// labels (platform::ButtonLabels), and the box's own handling of OK and Cancel bound to those ids.
+class PasswordBox : public wxPasswordEntryDialog {
+ public:
+  PasswordBox(wxWindow* parent, const wxString& text, const wxString& caption)
+      : wxPasswordEntryDialog(parent, text, caption, wxEmptyString, wxOK | wxCANCEL | wxCENTRE) {
+    const platform::ButtonLabels labels;
+    if (wxWindow* ok = FindWindow(wxID_OK)) {
+      ok->SetId(wxNewId());
+      ok->SetLabel(labels.ok);
+      Bind(wxEVT_BUTTON, &wxTextEntryDialog::OnOK, static_cast<wxTextEntryDialog*>(this), ok->GetId());
+    }
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL)) {
+      cancel->SetId(wxNewId());
+      cancel->SetLabel(labels.cancel);
+      // Its click and Escape end the box as Cancel.
+      SetEscapeId(cancel->GetId());
+    }
+    Fit();
+    Centre();
+  }
+};
+
+}  // namespace
+
+bool AskPassword(const wxString& text, const wxString& caption, wxString& typed, wxWindow* parent) {
+  PasswordBox box(parent, text, caption);
+  const bool ok = box.ShowModal() == wxID_OK;
+  typed = ok ? box.GetValue() : wxString();
+  return ok;
+}
 
 void ShowMessage(const wxString& text, wxWindow* parent, const wxString& caption) {
   platform::MessageBox(text, caption, wxOK | wxCENTRE, parent);

@@ -35,6 +35,10 @@ bool AskYesNoListed(const wxString& text, const wxArrayString& entries, const wx
 // A question with OK and Cancel; true for OK.
 bool AskOkCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);
 
+// Asks for a password in wx's password box, its buttons named in the diary's language as every
+// box's are. True when OK closed it; `typed` is then what the box held, else empty.
+bool AskPassword(const wxString& text, const wxString& caption, wxString& typed, wxWindow* parent = nullptr);
+
 enum class Answer { Yes, No, Cancel };
 // A question with Yes, No and Cancel, Yes offered first; a box closed without an answer is Cancel.
 Answer AskYesNoCancel(const wxString& text, const wxString& caption, wxWindow* parent = nullptr);

@@ -66,15 +66,29 @@ class AnswerSetPassword : public wxExpectModalBase<KestrumSetPW, AnswerSetPasswo
   Button m_button;
 };
 
-// Types a text into a password prompt and closes it with OK or Cancel; records its title.
+// The labels of a dialog's buttons as the user reads them (without mnemonic marks), in the order the
+// dialog holds them (a button row laid out by the toolkit holds Cancel before OK), joined by "|".
+inline wxString ButtonRowLabels(wxWindow* dialog) {
+  wxArrayString labels;
+  std::vector<wxWindow*> windows(dialog->GetChildren().begin(), dialog->GetChildren().end());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (auto* button = dynamic_cast<wxButton*>(windows[i])) labels.Add(button->GetLabelText());
+    for (wxWindow* child : windows[i]->GetChildren()) windows.push_back(child);
+  }
+  return wxJoin(labels, '|', '\0');
+}
+
+// Types a text into a password prompt and closes it with OK or Cancel; records its title and the
+// labels of its buttons.
 class AnswerPasswordPrompt : public wxExpectModalBase<wxPasswordEntryDialog, AnswerPasswordPrompt> {
  public:
-  AnswerPasswordPrompt(wxString typed, bool ok, wxString* message = nullptr)
-      : m_typed(std::move(typed)), m_ok(ok), m_message(message) {}
+  AnswerPasswordPrompt(wxString typed, bool ok, wxString* message = nullptr, wxString* buttons = nullptr)
+      : m_typed(std::move(typed)), m_ok(ok), m_message(message), m_buttons(buttons) {}
 
  protected:
   int OnInvoked(wxPasswordEntryDialog* dialog) const override {
     if (m_message) *m_message = dialog->GetTitle();
+    if (m_buttons) *m_buttons = ButtonRowLabels(dialog);
     dialog->SetValue(m_typed);
     return m_ok ? wxID_OK : wxID_CANCEL;
   }
@@ -83,4 +97,5 @@ class AnswerPasswordPrompt : public wxExpectModalBase<wxPasswordEntryDialog, Ans
   wxString m_typed;
   bool m_ok;
   wxString* m_message;
+  wxString* m_buttons;
 };

@@ -16,6 +16,7 @@
 #include "support/ScratchFolder.h"
 #include "support/Seams.h"
 #include "support/StandInDecoder.h"
+#include "viewers/P_ViewDiary.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,33 @@ TEST_F(ImportCommandTest, ImportIsRefusedWhileTheRecordEditFrameIsOpen) {
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
                 wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
   EXPECT_EQ(Index().ReadMonthFile("202001.txt").size(), 1u);
+}
+
+// Records of an earlier day imported into a month that holds later ones stand in time order after
+// the import, and a later save at the present time appends after them: the diary viewer then lists
+// each date once, the imported day first.
+TEST_F(ImportCommandTest, TheDiaryViewerListsEachDateOnceAfterAnImportOfAnEarlierDay) {
+  for (const char* time : {"2026/12/15 (Tue) 22:00:00", "2026/12/16 (Wed) 01:00:00"}) {
+    wxArrayString keyLines;
+    keyLines.Add(wxString("Tavimor_Time=") + time);
+    keyLines.Add("Tavimor_Diary=written");
+    ASSERT_FALSE(Index().AppendRecord(keyLines).empty());
+  }
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2026/12/10 01:36:10\n\nfirst\n\n2026/12/10 05:00:00\n\nsecond\n\n"));
+  m_frame = new PA_TavimorMain(nullptr);
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+  ASSERT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
+  wxArrayString later;
+  later.Add("Tavimor_Time=2026/12/16 (Wed) 09:00:00");
+  later.Add("Tavimor_Diary=later");
+  ASSERT_FALSE(Index().AppendRecord(later).empty());
+
+  wxArrayString diaries;
+  for (const wxString& line : Index().ReadMonthFile("202612.txt")) diaries.Add(Index().GetRecordField(line, "diary"));
+  EXPECT_EQ(wxJoin(diaries, ' '), "first second written written later");
+  auto* viewer = new P_ViewDiary(m_frame);
+  EXPECT_EQ(wxJoin(viewer->m_tables.DateList(), ' '), "2026/12/10 2026/12/15 2026/12/16");
 }
 
 // While the decoder holds the picture an import brings, a progress dialog stands and the main frame

@@ -2,9 +2,11 @@
 
 #include "AppDialogs.h"
 
+#include "app/Catalogues.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "support/CommonDialogs.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 
@@ -15,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/translation.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -175,6 +178,48 @@ TEST_F(PasswordTest, ReleasingAPasswordAsksForItAndRemovesTheFile) {
                 AnswerPasswordPrompt("old1", true));
   EXPECT_FALSE(wxFileExists(passwordFile));
   EXPECT_EQ(Status(), "The password has been released.");
+}
+
+// The prompt that "Release" opens names its buttons in the diary's language, and they do what they
+// say when the user clicks them or presses Escape: OK with the password releases it, Cancel and
+// Escape keep it without a word.
+TEST_F(PasswordTest, TheReleasePromptsButtonsReadInTheDiarysLanguageAndWork) {
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
+  ASSERT_TRUE(Index().SetPassword("old1"));
+  const struct {
+    const char* press;  // a button's label, or Escape
+    bool released;
+  } rows[] = {{"キャンセル", false}, {"Escape", false}, {"OK", true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.press);
+    KestrumSetPW dialog(wxString::FromUTF8("パスワード"), m_frame);
+    dialog.Show();
+    wxString buttons;
+    AnswersEveryMessage boxes;
+    WithShownModal<wxPasswordEntryDialog>(
+        [&] { Press(dialog.m_releaseButton); },
+        [&](wxPasswordEntryDialog& prompt) {
+          buttons = ButtonRowLabels(&prompt);
+          wxTextCtrl* field = nullptr;
+          wxButton* pressed = nullptr;
+          for (wxWindow* child : prompt.GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) field = text;
+            auto* button = dynamic_cast<wxButton*>(child);
+            if (button && button->GetLabelText() == wxString::FromUTF8(row.press)) pressed = button;
+          }
+          ASSERT_TRUE(field && TypeIntoField(field, "old1"));
+          if (pressed) {
+            EXPECT_TRUE(ClickOnScreen(pressed));
+          } else {
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+          }
+        });
+    EXPECT_EQ(wxJoin(boxes.said, '\n'), "") << "no word after any of them";
+    EXPECT_EQ(buttons, wxString::FromUTF8("キャンセル|OK"));
+    EXPECT_EQ(dialog.m_released, row.released);
+    EXPECT_EQ(Index().IsPasswordSet(), !row.released);
+  }
+  wxTranslations::Set(nullptr);
 }
 
 TEST_F(PasswordTest, ReleaseWithoutAPasswordAndCancelChangeNothing) {

@@ -335,18 +335,20 @@ TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
     SCOPED_TRACE(wxString(c.typed) + (c.ok ? " OK" : " Cancel"));
     RecordingExit exit;
     wxString caption;
+    wxString buttons;
     std::vector<ShownBox> refusal;
     if (c.starts) {
-      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption));
+      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption, &buttons));
       EXPECT_NE(m_frame, nullptr);
       EXPECT_TRUE(exit.codes.empty());
     } else {
-      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption), ExpectMessage(&refusal));
+      wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption, &buttons), ExpectMessage(&refusal));
       EXPECT_EQ(m_frame, nullptr);
       EXPECT_EQ(ShownText(refusal), wxString::FromUTF8("パスワードが違います。|Message"));
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
     EXPECT_EQ(caption, wxString::FromUTF8("パスワードの入力"));
+    EXPECT_EQ(buttons, wxString::FromUTF8("キャンセル|OK")) << "the buttons in the diary's language too";
   }
 }
 

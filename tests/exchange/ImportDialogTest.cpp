@@ -24,6 +24,8 @@
 
 #include <sys/stat.h>
 
+#include <set>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -256,6 +258,62 @@ TEST_F(ImportDialogTest, ImportOfAFittingFileClosesAndAnImportThatStoresNothingS
   EXPECT_TRUE(message.Contains("1")) << message;
   EXPECT_FALSE(m_dialog->m_imported);
   EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"), "Format is different. Cannot import.");
+}
+
+// The import run twice into one day, each file with two records and their pictures: the second
+// file's records take ids the day does not hold yet, so each id stands once in the day and every
+// record's pictures are stored under its own id, none kept back. The day stays in time order.
+TEST_F(ImportDialogTest, ASecondImportIntoADayStoresItsRecordsUnderIdsAndPicturesOfTheirOwn) {
+  const wxString pictures = m_program.Abs("pictures");
+  ASSERT_TRUE(wxFileName::Mkdir(pictures, 0755, wxPATH_MKDIR_FULL));
+  const wxSize sizes[] = {{30, 20}, {40, 20}, {50, 20}, {60, 20}};
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(WriteBytes(pictures + wxString::Format("/p%d.png", i + 1), PngOfSize(sizes[i].x, sizes[i].y)));
+  const auto import = [&](const char* name, const std::string& bytes) {
+    Open();
+    Format("Simple-3");
+    ChooseFile(name, bytes);
+    ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+    Control<wxTextCtrl>("ID_TEXTCTRL4")->ChangeValue(pictures);
+    // No message comes: none of the pictures is kept back.
+    AnswersEveryMessage boxes;
+    Press(m_dialog, "ID_BUTTON1");
+    EXPECT_EQ(wxJoin(boxes.said, '\n'), "");
+    EXPECT_TRUE(m_dialog->m_imported);
+    EXPECT_FALSE(m_dialog->IsShown());
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+  };
+  import("first.txt", "2026/12/16 01:49:34\n\nfirst\np1.png\n\n2026/12/16 02:00:00\n\nsecond\np2.png\n\n");
+  import("second.txt", "2026/12/16 00:30:00\n\nthird\np3.png\n\n2026/12/16 09:00:00\n\nfourth\np4.png\n\n");
+
+  const wxArrayString day = Index().ReadMonthFile("202612.txt");
+  wxArrayString texts;
+  for (const wxString& line : day) texts.Add(Index().GetRecordField(line, "diary"));
+  EXPECT_EQ(wxJoin(texts, ' '), "third first second fourth");
+  std::set<wxString> ids;
+  for (const wxString& line : day) {
+    const wxString id = Index().GetRecordField(line, "id");
+    SCOPED_TRACE(Readable(line));
+    EXPECT_TRUE(ids.insert(id).second) << "each id once a day";
+    const wxString stem = "20261216_" + id;
+    EXPECT_EQ(Index().GetRecordField(line, "image"), stem + "_lin.png");
+    EXPECT_EQ(Index().GetRecordField(line, "imageorg"), stem + "_org.png");
+  }
+  EXPECT_EQ(ids, (std::set<wxString>{"0001", "0002", "0003", "0004"}));
+  // Each picture under the id of the record that brought it.
+  const struct {
+    const char* diary;
+    wxSize size;
+  } brought[] = {{"first", sizes[0]}, {"second", sizes[1]}, {"third", sizes[2]}, {"fourth", sizes[3]}};
+  for (const auto& record : brought) {
+    SCOPED_TRACE(record.diary);
+    wxString image;
+    for (const wxString& line : day)
+      if (Index().GetRecordField(line, "diary") == record.diary) image = Index().GetRecordField(line, "image");
+    EXPECT_EQ(PictureSize(DiaryPath("data/2026/img/" + image)), record.size);
+    EXPECT_EQ(PictureSize(DiaryPath("data/2026/img/" + image.BeforeLast('_') + "_org.png")), record.size);
+  }
 }
 
 TEST_F(ImportDialogTest, ATypedSizeOutsideTheStepsIsRefusedBeforeAnythingRuns) {

@@ -313,18 +313,69 @@ TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
           ImportMode::Save);
   EXPECT_EQ(sameRun.stored, 2);
   EXPECT_EQ(sameRun.duplicates, 1) << "a record stored earlier in the same run";
+  EXPECT_NE(Month("201909.txt").find(Bytes("5|8|2019/09/12 (Thu) 11:00:00|")), std::string::npos)
+      << "the id 7 its year held by then gave way to the next free one";
+}
+
+// ---- ids ----
+
+// A run numbers its records from 0001, and a record whose id its year holds takes the next one the
+// year does not hold, counting up from its own: a second import into a day stores its records under
+// ids of their own, in the order of the file. A file imported again is skipped whole, its records
+// known by their times and texts though the run numbered them anew; a record of a held time with
+// another text and id is not. A native record keeps its own id while that is free.
+TEST_F(ImportTest, ARecordTakesAnIdItsYearDoesNotHoldYet) {
+  ASSERT_FALSE(m_index.AppendRecord(KeyLines("1000", "2019/09/12 (Thu) 08:00:00", "memo")).empty());
+  const std::string first = "2019/09/12 10:00:00;;;;a;\n2019/09/12 11:00:00;;;;b;\n";
+  const std::string second = "2019/09/12 12:00:00;;;;c;\n2019/10/01;;;;d;\n2019/09/12 13:00:00;;;;e;\n";
+  EXPECT_EQ(Run(first, Format("List-semicolon"), ImportMode::Save).stored, 2);
+  EXPECT_EQ(Run(second, Format("List-semicolon"), ImportMode::Save).stored, 3);
+  const std::string september = Bytes("5|1000|2019/09/12 (Thu) 08:00:00|Sun|theme|memo||L||||\n"
+                                      "5|0001|2019/09/12 (Thu) 10:00:00|||a||L||||\n"
+                                      "5|0002|2019/09/12 (Thu) 11:00:00|||b||L||||\n"
+                                      "5|0003|2019/09/12 (Thu) 12:00:00|||c||L||||\n"
+                                      "5|0005|2019/09/12 (Thu) 13:00:00|||e||L||||\n");
+  EXPECT_EQ(Month("201909.txt"), september);
+  EXPECT_EQ(Month("201910.txt"), Bytes("5|0004|2019/10/01 (Tue) 00:00:00|||d||L||||\n"))
+      << "the year held 0002 and 0003 when its record came";
+
+  const ImportResult again = Run(second, Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(again.duplicates, 3);
+  EXPECT_EQ(again.stored, 0);
+  EXPECT_EQ(Month("201909.txt"), september);
+
+  const ImportResult other = Run("2019/09/12 12:00:00;;;;not c;\n", Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(other.stored, 1);
+  EXPECT_NE(Month("201909.txt").find(Bytes("5|0006|2019/09/12 (Thu) 12:00:00|||not c||L||||\n")), std::string::npos);
+
+  const ImportResult native = Run(Bytes("5|1000|2019/09/12 (Thu) 09:00:00|||n||L||||\n"
+                                        "5|0777|2019/09/13 (Fri) 09:00:00|||o||L||||\n"),
+                                  Format("Tavimor-Format"), ImportMode::Save);
+  EXPECT_EQ(native.stored, 2);
+  EXPECT_NE(Month("201909.txt").find(Bytes("5|1001|2019/09/12 (Thu) 09:00:00|||n|")), std::string::npos);
+  EXPECT_NE(Month("201909.txt").find(Bytes("5|0777|2019/09/13 (Fri) 09:00:00|||o|")), std::string::npos);
 }
 
 // ---- writing the month files ----
 
-TEST_F(ImportTest, EachMonthFileGetsItsRecordsAppendedInFileOrder) {
+// Every month an import wrote stands in time order afterwards, as a save of a record whose time
+// changed leaves it: records of earlier days go before those the month held, and a month out of
+// order before (as an earlier import left it) is put in order too.
+TEST_F(ImportTest, EachMonthFileGetsItsRecordsInTimeOrder) {
   ASSERT_FALSE(m_index.AppendRecord(KeyLines("0900", "2019/09/20 (Fri) 09:00:00", "old")).empty());
+  ASSERT_FALSE(m_index.AppendRecord(KeyLines("0901", "2019/12/20 (Fri) 09:00:00", "later")).empty());
+  ASSERT_FALSE(m_index.AppendRecord(KeyLines("0902", "2019/12/10 (Tue) 09:00:00", "earlier")).empty());
   const std::string held = Month("201909.txt");
-  const ImportResult saved = Run("2019/10/01;;;;a;\n2019/09/12;;;;b;\n2019/10/02;;;;c;\n2019/11/05;;;;d;\n",
+  const ImportResult saved = Run("2019/10/01;;;;a;\n2019/09/12;;;;b;\n2019/10/02;;;;c;\n2019/11/05;;;;d;\n"
+                                 "2019/09/12 10:00:00;;;;e;\n2019/12/25;;;;f;\n",
                                  Format("List-semicolon"), ImportMode::Save);
-  EXPECT_EQ(saved.stored, 4);
-  EXPECT_EQ(Month("201909.txt"), held + Bytes("5|0002|2019/09/12 (Thu) 00:00:00|||b||L||||\n"))
-      << "appended after the record it held, not sorted in";
+  EXPECT_EQ(saved.stored, 6);
+  EXPECT_EQ(Month("201912.txt"), Bytes("5|0902|2019/12/10 (Tue) 09:00:00|Sun|theme|earlier||L||||\n"
+                                       "5|0901|2019/12/20 (Fri) 09:00:00|Sun|theme|later||L||||\n"
+                                       "5|0006|2019/12/25 (Wed) 00:00:00|||f||L||||\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0002|2019/09/12 (Thu) 00:00:00|||b||L||||\n"
+                                        "5|0005|2019/09/12 (Thu) 10:00:00|||e||L||||\n") +
+                                     held);
   EXPECT_EQ(Month("201910.txt"), Bytes("5|0001|2019/10/01 (Tue) 00:00:00|||a||L||||\n"
                                        "5|0003|2019/10/02 (Wed) 00:00:00|||c||L||||\n"));
   EXPECT_EQ(Month("201911.txt"), Bytes("5|0004|2019/11/05 (Tue) 00:00:00|||d||L||||\n"));
@@ -352,7 +403,8 @@ TEST_F(ImportTest, AMonthFileThatCannotBeWrittenKeepsItsBytesAndTheOthersAreStor
   EXPECT_EQ(saved.unwritten, 2);
   EXPECT_EQ(Month("201909.txt"), september);
   EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/201911.txt"))) << "a month that could not be registered";
-  EXPECT_EQ(Month("201910.txt"), october + Bytes("5|0002|2019/10/12 (Sat) 00:00:00|||b||L||||\n"));
+  EXPECT_EQ(Month("201910.txt"), Bytes("5|0002|2019/10/12 (Sat) 00:00:00|||b||L||||\n") + october)
+      << "stored and put before the later record";
   EXPECT_EQ(Settings(), settings);
   wxArrayString files;
   wxDir::GetAllFiles(DiaryPath("data/2019"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
@@ -433,9 +485,10 @@ TEST_F(ImportTest, PicturesThatCannotBeReadOrFittedAreLeftOutAndNamed) {
   EXPECT_EQ(failed.stored, 1);
   EXPECT_EQ(failed.picturesLeftOut, 1);
   EXPECT_EQ(failed.firstPictureLeftOut, m_program.Abs("pics/q.jpg"));
-  EXPECT_EQ(Month("201910.txt"), Bytes("5|0001|2019/10/01 (Tue) 00:00:00|||E||C||||\n"));
-  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0001_lin.jpg")));
-  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0001_org.jpg")));
+  // The first run's records hold the year's ids 0001 to 0004.
+  EXPECT_EQ(Month("201910.txt"), Bytes("5|0005|2019/10/01 (Tue) 00:00:00|||E||C||||\n"));
+  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0005_lin.jpg")));
+  EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0005_org.jpg")));
 }
 
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {

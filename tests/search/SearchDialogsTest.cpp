@@ -116,6 +116,32 @@ TEST_F(SearchDialogsTest, ControlsGiveTheirHitsAndCondition) {
   }
 }
 
+// A diary written partly in English: a weekday box finds its day by the records' dates, whichever
+// language wrote their times, and the condition it writes, handed to the next dialog as a viewer
+// hands its last one (or as a saved search is), checks the box again and finds the same.
+TEST_F(SearchDialogsTest, AWeekdayBoxFindsItsDayInRecordsWrittenInEnglishToo) {
+  wxArrayString records = m_records;  // 2 and 5 are Mondays written in Japanese
+  const std::pair<const char*, const char*> english[] = {{"6", "2010/01/11 (Mon) 08:00:00"},
+                                                          {"7", "2010/01/07 (Thu) 08:00:00"}};
+  for (const auto& [id, time] : english) {
+    wxArrayString lines;
+    lines.Add(wxString("Tavimor_Id=") + id);
+    lines.Add(wxString("Tavimor_Time=") + time);
+    records.Add(Index().MakeRecordLine(lines));
+  }
+  const SearchRun monday =
+      SearchWith<HtmlViewDetailedSearch>(records, m_frame, [](wxDialog* d) { Tick(d, kMonday); });
+  EXPECT_EQ(monday.ids, "256");
+  EXPECT_EQ(monday.condition, " (月)  ~~~~~~~~~");
+
+  HtmlViewDetailedSearch again(RecordText(monday.condition), records, m_frame);
+  for (int box = 1; box <= 19; ++box) EXPECT_EQ(Ticked(&again, box), box == kMonday) << "box " << box;
+  Press(&again, "ID_BUTTON_SEARCH2");
+  std::string ids;
+  for (const wxString& record : again.m_hits) ids += Index().GetRecordField(record, "id").utf8_str();
+  EXPECT_EQ(ids, "256");
+}
+
 TEST_F(SearchDialogsTest, NoRecordsGivenStillSearches) {
   const wxArrayString none;
   HtmlViewSimpleSearch dialog("", none, m_frame);

@@ -2,6 +2,7 @@
 
 #include "support/DiaryFixture.h"
 
+#include "engine/Index.h"
 #include "engine/Keyword.h"
 #include "engine/Search.h"
 
@@ -85,6 +86,68 @@ TEST_F(SearchTest, ConditionsSelectTheExpectedRecords) {
     SCOPED_TRACE(c.condition);
     EXPECT_EQ(Ids(Search().ApplySearchCondition(c.condition, m_records)), c.ids);
   }
+}
+
+// A weekday box finds the records whose dates fall on its day, whichever language wrote the weekday
+// into the time text: a diary written in English, one in Japanese and one in both, each with a
+// record on every day of one week. The condition keeps the Japanese marks conditions always had,
+// so one saved before finds the same days.
+TEST_F(SearchTest, AWeekdayBoxFindsItsDayWhicheverLanguageWroteTheTime) {
+  const char* const english[] = {"2026/12/13 (Sun) 09:00:00", "2026/12/14 (Mon) 09:00:00", "2026/12/15 (Tue) 09:00:00",
+                                 "2026/12/16 (Wed) 09:00:00", "2026/12/17 (Thu) 09:00:00", "2026/12/18 (Fri) 09:00:00",
+                                 "2026/12/19 (Sat) 09:00:00"};
+  const char* const japanese[] = {"2026/12/13 (日) 21:00:00", "2026/12/14 (月) 21:00:00", "2026/12/15 (火) 21:00:00",
+                                  "2026/12/16 (水) 21:00:00", "2026/12/17 (木) 21:00:00", "2026/12/18 (金) 21:00:00",
+                                  "2026/12/19 (土) 21:00:00"};
+  wxArrayString inEnglish, inJapanese, inBoth;
+  for (int day = 0; day < 7; ++day) {
+    const wxString e = Line(wxString::Format("e%d", day), english[day]).BeforeLast('\n');
+    const wxString j = Line(wxString::Format("j%d", day), wxString::FromUTF8(japanese[day])).BeforeLast('\n');
+    inEnglish.Add(e);
+    inJapanese.Add(j);
+    inBoth.Add(e);
+    inBoth.Add(j);
+  }
+  const auto ids = [](const wxArrayString& records) {
+    wxArrayString shown;
+    for (const wxString& record : records) shown.Add(Config().GetRecordField(record, "id"));
+    return wxJoin(shown, ' ');
+  };
+  const struct {
+    const char* marks;  // part 0 as the advanced dialog writes it
+    const char* english;
+    const char* japanese;
+    const char* both;
+  } rows[] = {
+      {" (日)  ", "e0", "j0", "e0 j0"},
+      {" (月)  ", "e1", "j1", "e1 j1"},
+      {" (火)  ", "e2", "j2", "e2 j2"},
+      {" (水)  ", "e3", "j3", "e3 j3"},
+      {" (木)  ", "e4", "j4", "e4 j4"},
+      {" (金)  ", "e5", "j5", "e5 j5"},
+      {" (土)  ", "e6", "j6", "e6 j6"},
+      {" (日)   (土)  ", "e0 e6", "j0 j6", "e0 j0 e6 j6"},  // either day
+      {" (月)   09:  10:  11:  12: ", "e1", "", "e1"},       // the day and the hour
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(wxString::FromUTF8(row.marks));
+    const wxString condition = Condition({row.marks});
+    EXPECT_EQ(ids(Index().ApplySearchCondition(wxEmptyString, condition, inEnglish)), row.english);
+    EXPECT_EQ(ids(Index().ApplySearchCondition(wxEmptyString, condition, inJapanese)), row.japanese);
+    EXPECT_EQ(ids(Index().ApplySearchCondition(wxEmptyString, condition, inBoth)), row.both);
+  }
+
+  // The date decides, also where the time text names another day or a count of days goes wrong
+  // (leap days, century years); a time without a date is on no day.
+  wxArrayString dated;
+  dated.Add(Line("named-Sunday", "2026/12/10 (Sun) 01:36:10").BeforeLast('\n'));
+  dated.Add(Line("leap-day", "2024/02/29 (Thu) 10:00:00").BeforeLast('\n'));
+  dated.Add(Line("century", wxString::FromUTF8("2100/03/01 (月) 10:00:00")).BeforeLast('\n'));
+  dated.Add(Line("before-it", "2100/02/28 (Sun) 10:00:00").BeforeLast('\n'));
+  dated.Add(Line("no-date", "(Thu) 10:00:00").BeforeLast('\n'));
+  EXPECT_EQ(ids(Index().ApplySearchCondition(wxEmptyString, Condition({" (木)  "}), dated)), "named-Sunday leap-day");
+  EXPECT_EQ(ids(Index().ApplySearchCondition(wxEmptyString, Condition({" (日)  "}), dated)), "before-it");
+  EXPECT_EQ(ids(Index().ApplySearchCondition(wxEmptyString, Condition({" (月)  "}), dated)), "century");
 }
 
 TEST_F(SearchTest, ShortConditionReadsMissingPartsAsEmpty) {

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/stopwatch.h>
@@ -22,6 +23,25 @@ struct ShownBox {
   wxString caption;
   wxString buttons;  // the labels of its buttons as the user reads them, joined by "|"
   wxString list;     // a listed message's whole list, one entry a line ("" for a plain box)
+};
+
+// Answers every message box that comes up while it lives with OK, keeping what each said; the other
+// dialogs run as they would (a real modal run a test drives on the screen). A box that a test
+// wants none of then fails the test by its text instead of holding it up.
+class AnswersEveryMessage : public wxModalDialogHook {
+ public:
+  AnswersEveryMessage() { Register(); }
+  ~AnswersEveryMessage() override { Unregister(); }
+  wxArrayString said;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!box) return wxID_NONE;
+    said.Add(box->GetMessage());
+    return wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
 };
 
 // The boxes shown, each as "message|caption", one per line: a compact text to compare.
