@@ -272,8 +272,18 @@ class PictureWorker {
       const int side = m_current.side;
       hold.unlock();
       wxImage picture;
-      if (!LoadShownPicture(path, side, picture)) picture = wxImage();
+      const bool loaded = LoadShownPicture(path, side, picture);
       hold.lock();
+      // Kept from the decoder by the machine's slowness: asked for again after the others of its
+      // turn, the window's sign still showing that it is on its way.
+      if (!loaded && LastAsked() == Asked::kOutOfTime && m_current.owner && !m_stopping) {
+        const Request again = m_current;
+        m_current = Request();
+        if (again.first) m_queue.insert(AfterTheFirst(), again);
+        else m_queue.push_back(again);
+        continue;
+      }
+      if (!loaded) picture = wxImage();
       // The picture's data is shared with the window only under the lock, and the last reference of
       // this thread goes before it is let go.
       if (m_current.owner && !m_current.owner->m_closed) {

@@ -14,9 +14,10 @@
 //   a picture held at one size serves any box it can fill (scaled down on the decoding thread), so
 //   that a narrowed view, a scroll bar that came or went, and the print decode nothing again;
 // - the files that failed for good (larger than the decoder takes, refused by their header, no
-//   picture, bringing the decoder down), never read or handed to the decoder again until they
-//   change. A picture that ran out of its time (a busy machine) or found the decoder resting is not
-//   among them: it is asked for again at a later showing.
+//   picture, bringing a decoder down or using up its time, a fresh one too), never read or handed
+//   to the decoder again until they change. A picture that the machine's slowness kept from the
+//   decoder, or that found the decoder resting, is not among them: it stays on its way and is
+//   asked for again.
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
