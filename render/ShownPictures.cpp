@@ -525,7 +525,7 @@ std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, c
         arrived = true;
         woken.notify_one();
       },
-      true);
+      pictures::PictureRequests::Turn::kPrint);
   std::map<long, wxString> waiting;
   std::deque<std::pair<wxString, wxImage>> toMake;  // arrived, not yet bitmaps
   std::set<wxString> asked;
