@@ -32,6 +32,10 @@ void SetProcessExit(ProcessExit exitFunction);
 // once at start.
 void KeepFreedMemory();
 
+// Hands the memory freed so far back to the system, all of it: for the moments when what was freed
+// is not what the next load needs (the pictures of a page or a print preview that closed).
+void GiveBackFreedMemory();
+
 // Puts up a message box (wxOK, wxYES_NO or wxOK | wxCANCEL in `style`) and returns the answer as
 // wxMessageBox does (wxOK, wxYES, wxNO, wxCANCEL). Every message box of the program, engine code
 // included, goes through here; tests answer it under wxTEST_DIALOG like any other modal dialog.
