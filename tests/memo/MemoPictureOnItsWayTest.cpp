@@ -28,15 +28,19 @@ const char kWithoutIt[] = "The picture is still being read.\nSave the record wit
 
 class MemoPictureOnItsWayTest : public MemoWindowTest {
  protected:
-  // A memo window whose pick of a 6000 x 4000 photo the decoder holds until LetDecoderGo.
-  P_TavimorMemo* OpenWithPictureHeld() {
-    P_TavimorMemo* memo = Open();
+  // A 6000 x 4000 photo, and from now on a decoder whose first run holds it until LetDecoderGo.
+  wxString PhotoToHold() {
     const std::string photo = m_pictures.Path() + "/held.jpg";
     EXPECT_TRUE(WriteLargeJpeg(photo, 6000, 4000));
     m_decoder = StandInDecoderFolder(m_decoderFolder, HoldsUntilLetGo());
     EXPECT_FALSE(m_decoder.empty());
     pictures::StartDecoder(wxString::FromUTF8(m_decoder));
-    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(wxString::FromUTF8(photo)));
+    return wxString::FromUTF8(photo);
+  }
+  // A memo window whose pick of that photo the decoder holds.
+  P_TavimorMemo* OpenWithPictureHeld() {
+    P_TavimorMemo* memo = Open();
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(PhotoToHold()));
     EXPECT_TRUE(ShowsTheSign(memo));
     return memo;
   }
@@ -152,14 +156,10 @@ TEST_F(MemoPictureOnItsWayTest, ACloseWhileThePictureIsOnItsWayAsksFirst) {
 // picture the page queued: it waits for no more than the picture under way.
 TEST_F(MemoPictureOnItsWayTest, APickGoesBeforeThePicturesAPageQueued) {
   P_TavimorMemo* memo = Open();
-  const std::string photo = m_pictures.Path() + "/held.jpg";
-  ASSERT_TRUE(WriteLargeJpeg(photo, 6000, 4000));
-  m_decoder = StandInDecoderFolder(m_decoderFolder, HoldsUntilLetGo());
-  ASSERT_FALSE(m_decoder.empty());
-  pictures::StartDecoder(wxString::FromUTF8(m_decoder));
+  const wxString photo = PhotoToHold();
   wxFrame* frame = Frame("a day");
   auto* view = new HtmlWindow(frame);
-  wxString page = "<img src=\"" + wxString::FromUTF8(photo) + "\" width=120 height=80>";
+  wxString page = "<img src=\"" + photo + "\" width=120 height=80>";
   for (int i = 0; i < 6; ++i) {
     const wxString queued = m_program.Abs(wxString::Format("page%d.png", i));
     ASSERT_TRUE(MakePicture(queued, 40 + i, 30));
