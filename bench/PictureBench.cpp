@@ -19,6 +19,7 @@
 #include "render/View.h"
 #include "tests/support/CommonDialogs.h"
 #include "tests/support/LargePictures.h"
+#include "tests/support/ProcessSizes.h"
 #include "viewers/PagePrinter.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/frame.h>
@@ -240,13 +242,15 @@ void Report(benchmark::State& state, long longestGap) {
 }
 
 // A road taken while a page decodes its day: `before` sets it up unwatched, then the window's
-// thread is watched from `command` until the road has settled; `after` tidies up. The longest gap.
+// thread is watched from `command` until the road has settled (`done`, when given, first holds);
+// `after` tidies up. The longest gap.
 long WatchWhilePageDecodes(const std::function<void()>& before, const std::function<void()>& command,
-                           const std::function<void()>& after) {
+                           const std::function<void()>& after, const std::function<bool()>& done = {}) {
   const PageWindow page(Pictures(true), true);
   before();
   WindowProbe probe;
   command();
+  if (done) RunEventLoopFor(3 * kMostRoadMilliseconds, done);
   RunEventLoopFor(kSettleMilliseconds);
   const long gap = probe.Stop();
   after();
@@ -254,27 +258,73 @@ long WatchWhilePageDecodes(const std::function<void()>& before, const std::funct
   return gap;
 }
 
+// The memo window's "Open image" of the picture at `path`, answered in its file dialog.
+void OpenImage(P_TavimorMemo* memo, const std::string& path) {
+  wxCommandEvent open(wxEVT_MENU, static_cast<int>(P_TavimorMemo::ID_TOOL_OPEN_IMAGE));
+  open.SetEventObject(memo);
+  wxTEST_DIALOG(memo->GetEventHandler()->ProcessEvent(open), ExpectFile(wxString::FromUTF8(path)));
+}
+
+// True once the memo window shows its picked picture and has staged it.
+bool PickShown(const P_TavimorMemo* memo) { return wxFileExists(memo->m_stagedImageBase + "_org.png"); }
+
 // The memo window's "Open image" of a 100 MP PNG (answered in its file dialog) while a page
-// decodes its day.
+// decodes its day: the longest gap, and `shown_ms` the time from the pick until the photo field
+// shows the picture. Beside it, untimed, the same pick with no page decoding (`own_ms`, the
+// picture's own decoding and staging) and one of the page's pictures decoded alone
+// (`page_picture_ms`): the goal is `shown_ms` no more than their sum.
 void BM_MemoPictureWhilePageDecodes(benchmark::State& state) {
   long gaps = 0;
+  double shown = 0;
+  double own = 0;
+  double pagePicture = 0;
   for (auto _ : state) {
+    {
+      auto* alone = new P_TavimorMemo(g_mainFrame);
+      alone->Show();
+      RunEventLoopFor(300);
+      const std::string picked = PickedPicture();
+      wxStopWatch clock;
+      OpenImage(alone, picked);
+      RunEventLoopFor(3 * kMostRoadMilliseconds, [alone] { return PickShown(alone); });
+      own += clock.Time();
+      alone->Destroy();
+      wxTheApp->Yield(true);
+    }
+    {
+      const std::vector<std::string> huge = Pictures(true);
+      Touch({huge.front()});
+      wxStopWatch clock;
+      wxImage decoded;
+      pictures::LoadShownPicture(wxString::FromUTF8(huge.front()), 300, decoded);
+      pagePicture += clock.Time();
+    }
     const std::string picked = PickedPicture();
     P_TavimorMemo* memo = nullptr;
+    wxStopWatch clock;
+    long shownAt = -1;
     gaps += WatchWhilePageDecodes(
         [&memo] {
           memo = new P_TavimorMemo(g_mainFrame);
           memo->Show();
           RunEventLoopFor(300);
         },
-        [&memo, &picked] {
-          wxCommandEvent open(wxEVT_MENU, static_cast<int>(P_TavimorMemo::ID_TOOL_OPEN_IMAGE));
-          open.SetEventObject(memo);
-          wxTEST_DIALOG(memo->GetEventHandler()->ProcessEvent(open), ExpectFile(wxString::FromUTF8(picked)));
+        [&memo, &picked, &clock] {
+          clock.Start();
+          OpenImage(memo, picked);
         },
-        [&memo] { memo->Destroy(); });
+        [&memo] { memo->Destroy(); },
+        [&memo, &clock, &shownAt] {
+          if (shownAt < 0 && PickShown(memo)) shownAt = clock.Time();
+          return shownAt >= 0;
+        });
+    if (shownAt < 0) state.SkipWithError("the picked picture was not shown");
+    shown += shownAt;
   }
   Report(state, gaps);
+  state.counters["shown_ms"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
+  state.counters["own_ms"] = benchmark::Counter(own, benchmark::Counter::kAvgIterations);
+  state.counters["page_picture_ms"] = benchmark::Counter(pagePicture, benchmark::Counter::kAvgIterations);
 }
 
 // A memo window opened (its tool bar's pictures and all) while a page decodes its day.
@@ -349,6 +399,43 @@ void BM_PreviewWhilePageDecodes(benchmark::State& state) {
   }
   Report(state, gaps);
   state.counters["cancelled"] = benchmark::Counter(cancelled, benchmark::Counter::kAvgIterations);
+}
+
+// What the process holds, in MiB.
+double HeldMiB() { return static_cast<double>(StatusBytes("VmRSS")) / (1024.0 * 1024.0); }
+
+// A day of 20 pictures of 100 MP shown until all have arrived, then its print preview (the
+// viewers' road: the print's pictures decoded and made into bitmaps), then both closed. What the
+// process holds before (`before_mib`), with both open (`open_mib`), and once both have closed and
+// the windows' thread has settled (`closed_mib`); `held_mib` the pictures the pictures' home keeps
+// for later showings (bounded, on purpose).
+void BM_MemoryAfterPageAndPreviewClose(benchmark::State& state) {
+  const std::vector<std::string> huge = Pictures(true);
+  double before = 0;
+  double open = 0;
+  double closed = 0;
+  double held = 0;
+  for (auto _ : state) {
+    RunEventLoopFor(kSettleMilliseconds);
+    before += HeldMiB();
+    {
+      const PageWindow page(huge, true);
+      RunEventLoopFor(3 * kMostRoadMilliseconds, [&page] { return AllPicturesSettled(page.view); });
+      std::unique_ptr<PagePrinter> printer = MakePagePrinter("tavimor-picturebench", page.frame);
+      printer->PreviewPage(page.html, wxGetCwd() + "/");
+      RunEventLoopFor(kSettleMilliseconds);
+      open += HeldMiB();
+      for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) preview->Close(true);
+      wxTheApp->Yield(true);
+    }
+    RunEventLoopFor(kSettleMilliseconds);
+    closed += HeldMiB();
+    held += static_cast<double>(pictures::Memory().HeldBytes()) / (1024.0 * 1024.0);
+  }
+  for (const auto& [name, value] : {std::make_pair("before_mib", before), std::make_pair("open_mib", open),
+                                    std::make_pair("closed_mib", closed), std::make_pair("held_mib", held)})
+    state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
 }
 
 // Every message box or question a road raises is answered at once with its first choice, so that a
@@ -457,7 +544,8 @@ int main(int argc, char** argv) {
                            std::make_pair("MemoPictureWhilePageDecodes", BM_MemoPictureWhilePageDecodes),
                            std::make_pair("RevisitAfterResize", BM_RevisitAfterResize),
                            std::make_pair("PreviewWhilePageDecodes", BM_PreviewWhilePageDecodes),
-                           std::make_pair("ImportOfHugePictures", BM_ImportOfHugePictures)})
+                           std::make_pair("ImportOfHugePictures", BM_ImportOfHugePictures),
+                           std::make_pair("MemoryAfterPageAndPreviewClose", BM_MemoryAfterPageAndPreviewClose)})
     benchmark::RegisterBenchmark(road.first, road.second)->Unit(benchmark::kMillisecond)->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -4,6 +4,7 @@
 #include "engine/Pictures.h"
 
 #include <wx/palette.h>
+#include <wx/thread.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -36,13 +38,15 @@ using Clock = std::chrono::steady_clock;
 std::atomic<bool> g_abandoned{false};
 const int kSocketBuffer = 4 * 1024 * 1024;
 
-// The time a request may take: an end on the wall clock, and for a picture also the decoder's own
-// CPU time and its share of the time that passed (engine/PictureDecoder.h).
+// How a request's time ended: not yet; the decoder used up its allowance of CPU time (the
+// picture's own doing); it got too little of the time that passed, or the wall clock ran out where
+// the CPU time cannot be read (the machine's doing); or the program ends.
+enum class Ended { kNot, kItsTime, kStalled, kWallClock, kAbandoned };
+
+// The time a request (or a start) may take, in the decoder's own CPU time and its share of the time
+// that passed (engine/PictureDecoder.h).
 class Limit {
  public:
-  // Only the wall clock: a start.
-  explicit Limit(int wallMilliseconds) : m_start(Clock::now()), m_wallEnd(m_start + Milliseconds(wallMilliseconds)) {}
-
   Limit(pid_t decoder, int cpuMilliseconds)
       : m_start(Clock::now()),
         m_wallEnd(m_start + Milliseconds(kDecodeWallPerCpu * cpuMilliseconds)),
@@ -50,25 +54,34 @@ class Limit {
     m_counted = clock_getcpuclockid(decoder, &m_cpuClock) == 0 && CpuNow(m_cpuAtStart);
   }
 
-  // How long to wait before looking again; 0 when the time is up.
-  int Left() const {
-    if (g_abandoned) return 0;
+  // How long to wait before looking again; 0 when the time is up (HowItEnded tells why).
+  int Left() {
+    if (m_ended != Ended::kNot) return 0;
+    if (g_abandoned) return End(Ended::kAbandoned);
     const auto now = Clock::now();
-    const long long wallLeft = std::chrono::duration_cast<Milliseconds>(m_wallEnd - now).count();
-    if (wallLeft <= 0) return 0;
     long long used = 0;
-    if (!m_counted || !CpuNow(used)) return static_cast<int>(wallLeft);
+    if (!m_counted || !CpuNow(used)) {
+      const long long wallLeft = std::chrono::duration_cast<Milliseconds>(m_wallEnd - now).count();
+      return wallLeft <= 0 ? End(Ended::kWallClock) : static_cast<int>(std::min(wallLeft, kLookEveryMilliseconds));
+    }
     used -= m_cpuAtStart;
     const long long passed = std::chrono::duration_cast<Milliseconds>(now - m_start).count();
-    if (used >= m_cpuMilliseconds) return 0;
-    if (passed >= kStalledAfterMilliseconds && used * kStalledShare < passed) return 0;
-    return static_cast<int>(std::min<long long>(wallLeft, kLookEveryMilliseconds));
+    if (used >= m_cpuMilliseconds) return End(Ended::kItsTime);
+    if (passed >= kStalledAfterMilliseconds && used * kStalledShare < passed) return End(Ended::kStalled);
+    return static_cast<int>(kLookEveryMilliseconds);
   }
+
+  Ended HowItEnded() const { return m_ended; }
 
  private:
   using Milliseconds = std::chrono::milliseconds;
   // How often the decoder's CPU time is looked at while the program waits.
   static constexpr long long kLookEveryMilliseconds = 50;
+
+  int End(Ended why) {
+    m_ended = why;
+    return 0;
+  }
 
   bool CpuNow(long long& milliseconds) const {
     timespec now{};
@@ -83,10 +96,11 @@ class Limit {
   bool m_counted = false;
   clockid_t m_cpuClock{};
   long long m_cpuAtStart = 0;
+  Ended m_ended = Ended::kNot;
 };
 
 // Waits until `fd` can be read or written (as `events` asks) or the limit is reached.
-bool WaitFor(int fd, short events, const Limit& limit) {
+bool WaitFor(int fd, short events, Limit& limit) {
   for (;;) {
     const int left = limit.Left();
     if (left <= 0) return false;
@@ -99,7 +113,7 @@ bool WaitFor(int fd, short events, const Limit& limit) {
 
 // Sends all of `data` within the limit; false when the other end is gone or too slow. Never
 // raises SIGPIPE.
-bool SendAll(int fd, const void* data, size_t size, const Limit& limit) {
+bool SendAll(int fd, const void* data, size_t size, Limit& limit) {
   return MoveAll(
       static_cast<char*>(const_cast<void*>(data)), size,
       [fd](char* at, size_t count) { return send(fd, at, count, MSG_NOSIGNAL); },
@@ -107,7 +121,7 @@ bool SendAll(int fd, const void* data, size_t size, const Limit& limit) {
 }
 
 // Receives exactly `size` bytes within the limit; false when the other end ended or is too slow.
-bool ReceiveAll(int fd, void* into, size_t size, const Limit& limit) {
+bool ReceiveAll(int fd, void* into, size_t size, Limit& limit) {
   return MoveAll(
       static_cast<char*>(into), size, [fd](char* at, size_t count) { return recv(fd, at, count, 0); },
       [fd, &limit] { return WaitFor(fd, POLLIN, limit); });
@@ -125,9 +139,9 @@ struct DecoderProcess {
   bool ready = false;
 };
 
-// How the last decoders of a thread failed without answering anything since: none, or out of
-// time, or ended.
-enum class Failure { kNone, kOutOfTime, kEnded };
+// How the thread's last request failed, when nothing was answered since: none, the picture on its
+// own, or the machine's slowness.
+enum class Failure { kNone, kPicture, kMachine };
 
 // One thread's decoder; its lock is held for each request of the thread, and by StartDecoder.
 struct Lane {
@@ -142,6 +156,7 @@ std::mutex g_shared;
 wxString g_program;  // the decoder's path; empty until the first start
 DecoderProcess g_spare;
 Clock::time_point g_restUntil;  // no decoder is started or asked before then
+bool g_restForNoStart = false;  // the rest follows a decoder that could not start
 DecoderCounts g_counts;
 thread_local Asked t_lastAsked = Asked::kAnswered;
 
@@ -289,37 +304,64 @@ bool Running(DecoderProcess& decoder) {
   return decoder.pid > 0 || SpawnForThread(decoder);
 }
 
-// Waits for the decoder's word that it has started.
-bool Ready(DecoderProcess& decoder) {
-  if (decoder.ready) return true;
+// How a decoder's start went.
+enum class Start { kReady, kCannot, kSlow, kAbandoned };
+
+// Waits for the decoder's word that it has started, within its start's CPU time: a decoder that
+// ends, says something else or uses all of that time cannot start; one that gets too little of the
+// machine to start is slow.
+Start Ready(DecoderProcess& decoder) {
+  if (decoder.ready) return Start::kReady;
   {
     std::lock_guard<std::mutex> hold(g_shared);
     ++g_counts.startsWaitedFor;
   }
   char word = 0;
-  const Limit limit(kDecoderStartMilliseconds);
+  Limit limit(decoder.pid, kDecoderStartMilliseconds);
   decoder.ready = ReceiveAll(decoder.channel, &word, 1, limit) && word == kReady;
-  return decoder.ready;
+  if (decoder.ready) return Start::kReady;
+  switch (limit.HowItEnded()) {
+    case Ended::kStalled:
+    case Ended::kWallClock: return Start::kSlow;
+    case Ended::kAbandoned: return Start::kAbandoned;
+    default: return Start::kCannot;
+  }
 }
 
 // No decoder is started or asked until the rest is over.
-void Rest() {
+void Rest(bool noStart) {
   std::lock_guard<std::mutex> hold(g_shared);
   g_restUntil = Clock::now() + std::chrono::milliseconds(kDecoderRestMilliseconds);
+  g_restForNoStart = noStart;
+  ++g_counts.rests;
 }
 
-// True (and counted) while the decoder rests.
-bool Resting() {
+// Whether the decoder rests, and why.
+enum class Resting { kNo, kAfterFailures, kNoStart };
+
+Resting RestNow() {
   std::lock_guard<std::mutex> hold(g_shared);
-  if (Clock::now() >= g_restUntil) return false;
-  ++g_counts.refusedResting;
-  return true;
+  if (Clock::now() >= g_restUntil) return Resting::kNo;
+  return g_restForNoStart ? Resting::kNoStart : Resting::kAfterFailures;
+}
+
+// Waits until the rest is over, looking often (a test lets its time pass, a new start ends it);
+// false when the program ends meanwhile.
+bool WaitOutRest() {
+  while (RestNow() != Resting::kNo) {
+    if (g_abandoned) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return !g_abandoned;
 }
 
 void Count(long DecoderCounts::*count) {
   std::lock_guard<std::mutex> hold(g_shared);
   ++(g_counts.*count);
 }
+
+// The window's thread never waits for a rest or tries again for the machine.
+bool OnWindowThread() { return wxThread::IsMain(); }
 
 // Takes the decoder's words that it held requests; true when there was one.
 bool TakeHeldWords(const DecoderProcess& decoder) {
@@ -330,27 +372,78 @@ bool TakeHeldWords(const DecoderProcess& decoder) {
   return any;
 }
 
-// Hands one request to the decoder and reads its reply with `readReply`, within the allowance of
-// a picture of `pixels`. A decoder that ends before it holds the request is replaced and asked
-// again, once; one that fails on the request is replaced for the next picture. A decoder that
-// cannot start, or a second one in a row that fails the same way, makes the decoder rest.
+// A request failed: the same failure twice in a row makes the decoder rest.
+void NoteFailure(Lane& lane, Failure failure) {
+  if (failure == lane.lastFailure) {
+    Rest(false);
+    lane.lastFailure = Failure::kNone;
+  } else {
+    lane.lastFailure = failure;
+  }
+}
+
+// Hands one request to the decoder and reads its reply with `readReply`, within the allowance of a
+// picture of `pixels`. What the picture did not cause is tried again: a decoder that ended before
+// it held the request (once), and the machine's slowness (a stalled decoder, a slow start; up to
+// kMostTriesForTheMachine times, not on the window's thread). A decoder that failed on the
+// picture (crashed, answered garbage, used up its allowance) is followed by a fresh one, and only
+// a second failure gives the picture up. A decoder that cannot start, or the same failure twice in
+// a row, makes the decoder rest; a rest after failures is waited for, except on the window's
+// thread.
 template <class ReadReply>
 bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long long pixels, ReadReply&& readReply) {
   t_lastAsked = Asked::kNotAsked;
   if (bytes.size() > kMostPictureFileBytes) return false;
   Lane& lane = ThisThreadsLane();
-  std::lock_guard<std::mutex> hold(lane.lock);
-  if (Resting()) return false;
+  std::unique_lock<std::mutex> hold(lane.lock);
   DecoderProcess& decoder = lane.decoder;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!Running(decoder) || !Ready(decoder)) {
+  const bool windowThread = OnWindowThread();
+  int endedBeforeHeld = 0;
+  int failedOnIt = 0;
+  int forTheMachine = 0;
+  // A fresh decoder starts for the next picture while this thread goes on.
+  auto readyForTheNext = [&decoder] {
+    if (RestNow() == Resting::kNo) Spawn(decoder, Program());
+  };
+  // The machine's slowness: tried again where this thread may wait, else not there yet.
+  auto machineFailed = [&] {
+    NoteFailure(lane, Failure::kMachine);
+    if (!windowThread && ++forTheMachine < kMostTriesForTheMachine) return true;
+    Count(&DecoderCounts::givenUp);
+    t_lastAsked = Asked::kOutOfTime;
+    readyForTheNext();
+    return false;
+  };
+  for (;;) {
+    const Resting resting = RestNow();
+    if (resting != Resting::kNo) {
+      if (resting == Resting::kNoStart || windowThread) {
+        Count(&DecoderCounts::refusedResting);
+        t_lastAsked = Asked::kNotAsked;
+        return false;
+      }
+      // No decoder runs meanwhile: the lane is free for StartDecoder.
+      hold.unlock();
+      const bool waited = WaitOutRest();
+      hold.lock();
+      if (!waited) return false;
+      continue;
+    }
+    if (g_abandoned) return false;
+    if (!Running(decoder)) {
+      Rest(true);
+      return false;
+    }
+    const Start start = Ready(decoder);
+    if (start != Start::kReady) {
       Stop(decoder);
-      Rest();
+      if (start == Start::kCannot) Rest(true);
+      if (start == Start::kSlow && machineFailed()) continue;
       return false;
     }
     TakeHeldWords(decoder);  // of the pictures before
     Count(&DecoderCounts::requests);
-    const Limit limit(decoder.pid, DecodeAllowanceMilliseconds(pixels));
+    Limit limit(decoder.pid, DecodeAllowanceMilliseconds(pixels));
     const bool sent = SendAll(decoder.channel, &header, sizeof header, limit) &&
                       SendAll(decoder.channel, bytes.data(), bytes.size(), limit);
     if (sent && readReply(decoder.channel, limit)) {
@@ -358,36 +451,39 @@ bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long lo
       t_lastAsked = Asked::kAnswered;
       return true;
     }
-    const bool outOfTime = limit.Left() <= 0;
+    const Ended ended = limit.HowItEnded();
     const bool heldIt = TakeHeldWords(decoder);
     Stop(decoder);
-    if (!heldIt && !outOfTime) {
-      Spawn(decoder, Program());  // not brought down by this picture: it goes to the next decoder
-      continue;
+    if (ended == Ended::kAbandoned) return false;
+    if (ended == Ended::kStalled || ended == Ended::kWallClock) {
+      if (machineFailed()) continue;
+      return false;
     }
+    // Ended before it held the picture: not brought down by it. It goes to a fresh decoder; a
+    // second such end is the machine's doing (its memory short, say).
+    if (!heldIt && ended == Ended::kNot) {
+      if (++endedBeforeHeld <= 1 || machineFailed()) continue;
+      return false;
+    }
+    // Failed on the picture: the decoder may have been broken by a picture before, or ended from
+    // outside. A fresh one decides.
+    if (++failedOnIt < 2) continue;
     Count(&DecoderCounts::givenUp);
-    t_lastAsked = outOfTime ? Asked::kOutOfTime : Asked::kFailedOnIt;
-    const Failure failure = outOfTime ? Failure::kOutOfTime : Failure::kEnded;
-    if (failure == lane.lastFailure) {
-      Rest();
-      lane.lastFailure = Failure::kNone;
-    } else {
-      lane.lastFailure = failure;
-      Spawn(decoder, Program());  // ready for the next picture
-    }
+    t_lastAsked = Asked::kFailedOnIt;
+    NoteFailure(lane, Failure::kPicture);
+    readyForTheNext();
     return false;
   }
-  return false;
 }
 
 // The end of every reply.
-bool ReceiveCameThrough(int channel, const Limit& limit) {
+bool ReceiveCameThrough(int channel, Limit& limit) {
   char word = 0;
   return ReceiveAll(channel, &word, 1, limit) && word == kCameThrough;
 }
 
 // Reads a decoded picture's reply into `image`, trusting none of its sizes beyond the pixel cap.
-bool ReceivePicture(int channel, const Limit& limit, wxImage& image) {
+bool ReceivePicture(int channel, Limit& limit, wxImage& image) {
   ReplyHeader reply;
   if (!ReceiveAll(channel, &reply, sizeof reply, limit)) return false;
   if (!reply.ok) return ReceiveCameThrough(channel, limit);  // answered: not a picture
@@ -467,6 +563,7 @@ void StartDecoder(const wxString& programFolder) {
   {
     std::lock_guard<std::mutex> hold(g_shared);
     g_restUntil = Clock::time_point();
+    g_restForNoStart = false;
     g_program = program;
     Stop(g_spare);
   }
@@ -524,7 +621,7 @@ bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxI
   header.maxWidth = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_WIDTH), 0));
   header.maxHeight = static_cast<uint32_t>(std::max(image.GetOptionInt(wxIMAGE_OPTION_MAX_HEIGHT), 0));
   wxImage decoded;
-  const bool answered = Ask(header, bytes, DeclaredPixels(bytes, type), [&decoded](int channel, const Limit& limit) {
+  const bool answered = Ask(header, bytes, DeclaredPixels(bytes, type), [&decoded](int channel, Limit& limit) {
     return ReceivePicture(channel, limit, decoded);
   });
   image = answered ? decoded : wxImage();
@@ -533,7 +630,7 @@ bool DecodeInDecoder(const std::string& bytes, wxBitmapType type, int index, wxI
 
 wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type) {
   wxSize size;
-  Ask(RequestOf(kMeasure, bytes, type), bytes, DeclaredPixels(bytes, type), [&size](int channel, const Limit& limit) {
+  Ask(RequestOf(kMeasure, bytes, type), bytes, DeclaredPixels(bytes, type), [&size](int channel, Limit& limit) {
     ReplyHeader reply;
     if (!ReceiveAll(channel, &reply, sizeof reply, limit) || !ReceiveCameThrough(channel, limit)) return false;
     if (reply.ok && reply.width > 0 && reply.height > 0 && reply.width <= INT32_MAX && reply.height <= INT32_MAX)
@@ -545,7 +642,7 @@ wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type) {
 
 int CountInDecoder(const std::string& bytes, wxBitmapType type) {
   int count = 0;
-  Ask(RequestOf(kCount, bytes, type), bytes, DeclaredPixels(bytes, type), [&count](int channel, const Limit& limit) {
+  Ask(RequestOf(kCount, bytes, type), bytes, DeclaredPixels(bytes, type), [&count](int channel, Limit& limit) {
     ReplyHeader reply;
     if (!ReceiveAll(channel, &reply, sizeof reply, limit) || !ReceiveCameThrough(channel, limit)) return false;
     count = reply.ok && reply.count > 0 ? reply.count : 0;
@@ -555,6 +652,8 @@ int CountInDecoder(const std::string& bytes, wxBitmapType type) {
 }
 
 Asked LastAsked() { return t_lastAsked; }
+
+void ForgetLastAsked() { t_lastAsked = Asked::kNotAsked; }
 
 void AbandonDecoding() { g_abandoned = true; }
 

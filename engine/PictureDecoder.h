@@ -2,9 +2,13 @@
 
 // Pictures are decoded in a process of their own, the decoder: a program that stands in the
 // program folder beside share/tavimor. The program hands it a file's bytes and gets the pixels
-// back. A decoder that crashes, trips an assertion, runs out of its memory or takes too long on a
-// damaged or hostile file ends alone: that picture is unreadable and the next one gets a fresh
-// decoder. Nothing is ever decoded in the process that asks, not even when no decoder can start.
+// back. A decoder that crashes, trips an assertion, runs out of its memory or uses up its time on a
+// damaged or hostile file ends alone, and the next picture gets a fresh decoder. A picture is
+// unreadable only for what it does itself: a decoder that failed on it is followed by a fresh one,
+// and only when that one fails on it too is the picture given up. A busy machine that leaves a
+// decoder too little of its time, a start that took too long, or a decoder that ended before it
+// held the picture costs the picture nothing: it is asked for again. Nothing is ever decoded in the
+// process that asks, not even when no decoder can start.
 // Each thread that asks has a decoder of its own, so that no request waits for another thread's
 // picture: the window's thread never queues behind the pages' decoding thread
 // (engine/ShownPictures.h) or any other.
@@ -30,31 +34,41 @@ constexpr unsigned long long kMostPictureFileBytes = 256ULL << 20;
 // and no more; a picture that needs more is unreadable.
 constexpr unsigned long long kDecoderAddressSpace = 960ULL << 20;
 
-// The time a decoder has to start and say that it is ready: about 0.1 s here, 0.6 s under a load
-// of 17.
+// The decoder's own CPU time it has to start and say that it is ready (it takes about 0.05 s);
+// one that uses it all cannot start.
 constexpr int kDecoderStartMilliseconds = 1000;
 
 // A picture's allowance is counted in the decoder's own CPU time, so that a busy machine does not
 // make a sound picture unreadable: kDecodeBaseMilliseconds for any picture, and
 // kDecodeMillisecondsPerMegapixel more for each million pixels its header declares, up to
-// kMostPixels (8.25 s); a progressive JPEG of 24 MP takes about 1.1 s of it.
+// kMostPixels (8.25 s); a progressive JPEG of 24 MP takes about 1.1 s of it (1.35 s at a load of
+// 40 on 8 cores). A picture that uses it all has failed on its own.
 constexpr int kDecodeBaseMilliseconds = 250;
 constexpr int kDecodeMillisecondsPerMegapixel = 80;
 constexpr int DecodeAllowanceMilliseconds(unsigned long long pixels) {
   return kDecodeBaseMilliseconds +
          static_cast<int>((pixels < kMostPixels ? pixels : kMostPixels) * kDecodeMillisecondsPerMegapixel / 1000000);
 }
-// On the wall clock a picture has four times its allowance (the decoder shares its core with up to
-// three busy processes) ...
-constexpr int kDecodeWallPerCpu = 4;
-// ... but a decoder that got less than a twentieth of the time that passed, once half a second has
-// passed, is not working on the picture (stopped, or waiting for something that never comes).
+// The wall clock ends nothing while the decoder's CPU time can be read: a decoder that shares its
+// core with many busy processes still gets through, more slowly. But a decoder that got less than
+// a twentieth of the time that passed, once half a second has passed, is not working on the picture
+// (stopped, or the machine is too busy to give it anything): it is ended, and the picture asked for
+// again. Where the CPU time cannot be read, a request ends after kDecodeWallPerCpu times its
+// allowance on the wall clock.
 constexpr int kStalledAfterMilliseconds = 500;
 constexpr int kStalledShare = 20;
+constexpr int kDecodeWallPerCpu = 4;
 
-// After the decoder failed to start, or two decoders in a row failed the same way (out of time,
-// or ended) without answering anything, every picture is unreadable at once for this long; the
-// next picture after it starts a fresh decoder.
+// A request is tried this many times against the machine's slowness (stalled decoders, slow
+// starts) before the thread that asks hears that its picture is not there yet (Asked::kOutOfTime).
+constexpr int kMostTriesForTheMachine = 3;
+
+// After the decoder failed to start, or two requests in a row failed the same way (two pictures
+// that failed on their own, or twice the machine's slowness), the decoder rests for this long: no
+// decoder is started meanwhile. A picture asked for during a rest that follows failures waits for
+// its end and is then tried (the window's thread never waits: it hears kNotAsked at once); one
+// asked for while no decoder can start is unreadable at once, and the next picture after the rest
+// starts a fresh decoder.
 constexpr int kDecoderRestMilliseconds = 5000;
 
 // For tests: the decoder's rest counts `milliseconds` as passed, so that a test need not sleep
@@ -94,20 +108,26 @@ wxSize MeasureInDecoder(const std::string& bytes, wxBitmapType type);
 int CountInDecoder(const std::string& bytes, wxBitmapType type);
 
 // What became of this thread's last request: answered (a picture, or the word that the bytes are
-// none), failed on the picture (the decoder ended or answered garbage), out of its time, or not
-// asked (no decoder could start, or the decoder rests after failures).
+// none); failed on the picture (the decoder crashed on it, answered garbage or used up its
+// allowance, and a fresh decoder did the same); not there yet for the machine's slowness (its tries
+// used up, or at once on the window's thread); or not asked (no decoder could start, the window's
+// thread found the decoder resting, or the program ends).
 enum class Asked { kAnswered, kFailedOnIt, kOutOfTime, kNotAsked };
 Asked LastAsked();
+// Forgets this thread's last request (LastAsked is kNotAsked until the next), so that a road that
+// fails before it asks is not taken for the request before.
+void ForgetLastAsked();
 
 // What the program has waited for so far: decoders started, starts waited for, requests handed
-// over, requests given up (their picture unreadable), and pictures refused at once while the
-// decoder rests.
+// over, pictures given up (unreadable, or not there yet for the machine), pictures refused at once
+// while the decoder rests, and rests begun.
 struct DecoderCounts {
   long starts = 0;
   long startsWaitedFor = 0;
   long requests = 0;
   long givenUp = 0;
   long refusedResting = 0;
+  long rests = 0;
 };
 DecoderCounts CountsSoFar();
 

@@ -748,8 +748,8 @@ bool ReadPictureFile(const wxString& path, FileIdentity& identity, std::string& 
 }
 
 // After the decoder gave no picture for the file: remembered when the decoder answered that it is
-// none or was brought down by it; one that ran out of its time, or found no decoder to ask, is
-// asked for again at a later showing.
+// none or failed on it on its own (in a fresh decoder too); one that the machine's slowness kept
+// from the decoder, or that found no decoder to ask, is asked for again at a later showing.
 void NoteNoPicture(const FileIdentity& file) {
   if (LastAsked() == Asked::kAnswered || LastAsked() == Asked::kFailedOnIt) Memory().Fail(file);
 }
@@ -778,6 +778,7 @@ constexpr int kMostWholeHeldSide = 256;
 
 bool LoadFromFile(const wxString& path, wxImage& image, int fitSide, int mostSide) {
   image = wxImage();
+  ForgetLastAsked();
   FileIdentity file;
   std::string bytes;
   wxBitmapType type = wxBITMAP_TYPE_INVALID;

@@ -86,6 +86,8 @@ void KeepFreedMemory() {
   AdviseHugePagesInHeap(128 * 1024 * 1024);
 }
 
+void GiveBackFreedMemory() { malloc_trim(0); }
+
 namespace {
 
 thread_local HeldMessages* t_held = nullptr;

@@ -32,6 +32,10 @@ void SetProcessExit(ProcessExit exitFunction);
 // once at start.
 void KeepFreedMemory();
 
+// Hands the memory freed so far back to the system, all of it: for the moments when what was freed
+// is not what the next load needs (the pictures of a page or a print preview that closed).
+void GiveBackFreedMemory();
+
 // The labels of a box's buttons in the diary's language. The toolkit labels a button of a standard
 // id (wxID_OK, wxID_CANCEL, ...) in the system's language, whatever label it is given: a box gives
 // its buttons ids of their own and these labels.

@@ -193,14 +193,11 @@ class PictureWorker {
     if (m_thread.joinable()) m_thread.join();
   }
 
-  // A request that goes `first` is taken after those queued first before it, before all others.
-  long Queue(PictureRequests* owner, const wxString& path, int side, bool first) {
+  long Queue(PictureRequests* owner, const wxString& path, int side, PictureRequests::Turn turn) {
     std::lock_guard<std::mutex> hold(m_lock);
     if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
     const long ticket = ++m_lastTicket;
-    const Request request{owner, ticket, path, side, first};
-    if (first) m_queue.insert(AfterTheFirst(), request);
-    else m_queue.push_back(request);
+    Put(Request{owner, ticket, path, side, turn});
     m_wake.notify_one();
     return ticket;
   }
@@ -211,11 +208,11 @@ class PictureWorker {
     for (long ticket : tickets) {
       const auto found = std::find_if(m_queue.begin(), m_queue.end(),
                                       [&](const Request& r) { return r.owner == owner && r.ticket == ticket; });
-      if (found == m_queue.end()) continue;
+      if (found == m_queue.end() || found->turn != PictureRequests::Turn::kView) continue;
       preferred.push_back(*found);
       m_queue.erase(found);
     }
-    m_queue.insert(AfterTheFirst(), preferred.begin(), preferred.end());
+    m_queue.insert(EndOfTurn(PictureRequests::Turn::kPrint), preferred.begin(), preferred.end());
   }
 
   // Drops one request of the owner (ticket above 0) or all of them (0).
@@ -252,13 +249,20 @@ class PictureWorker {
     long ticket = 0;
     wxString path;
     int side = 0;
-    bool first = false;
+    PictureRequests::Turn turn = PictureRequests::Turn::kView;
   };
 
   PictureWorker() = default;
 
-  std::deque<Request>::iterator AfterTheFirst() {
-    return std::find_if(m_queue.begin(), m_queue.end(), [](const Request& r) { return !r.first; });
+  // Where the requests that go before `turn`'s and with them end: the first of a later turn.
+  std::deque<Request>::iterator EndOfTurn(PictureRequests::Turn turn) {
+    return std::find_if(m_queue.begin(), m_queue.end(), [turn](const Request& r) { return r.turn < turn; });
+  }
+
+  // Queues the request in its turn: a command's first of all, any other after those of its turn.
+  void Put(const Request& request) {
+    if (request.turn == PictureRequests::Turn::kCommand) m_queue.push_front(request);
+    else m_queue.insert(EndOfTurn(request.turn), request);
   }
 
   void Run() {
@@ -272,8 +276,17 @@ class PictureWorker {
       const int side = m_current.side;
       hold.unlock();
       wxImage picture;
-      if (!LoadShownPicture(path, side, picture)) picture = wxImage();
+      const bool loaded = LoadShownPicture(path, side, picture);
       hold.lock();
+      // Kept from the decoder by the machine's slowness: asked for again after the others of its
+      // turn, the window's sign still showing that it is on its way.
+      if (!loaded && LastAsked() == Asked::kOutOfTime && m_current.owner && !m_stopping) {
+        Request again = m_current;
+        m_current = Request();
+        m_queue.insert(EndOfTurn(again.turn), again);
+        continue;
+      }
+      if (!loaded) picture = wxImage();
       // The picture's data is shared with the window only under the lock, and the last reference of
       // this thread goes before it is let go.
       if (m_current.owner && !m_current.owner->m_closed) {
@@ -299,8 +312,8 @@ class PictureWorker {
   std::thread m_thread;
 };
 
-PictureRequests::PictureRequests(std::function<void()> arrived, bool first)
-    : m_arrived(std::move(arrived)), m_first(first) {
+PictureRequests::PictureRequests(std::function<void()> arrived, Turn turn)
+    : m_arrived(std::move(arrived)), m_turn(turn) {
   // The handlers are wrapped on this thread before the decoding thread looks at them.
   GuardImageHandlers();
 }
@@ -314,8 +327,9 @@ PictureRequests::State PictureRequests::Ask(const wxString& path, int side, wxIm
   FileIdentity file;
   if (!IdentityOf(path, file) || Memory().Failed(file)) return State::kBroken;
   if (Memory().Held(file, side, picture)) return State::kReady;
-  // A larger picture held is scaled down on the decoding thread, before any decoding waits.
-  ticket = PictureWorker::Get().Queue(this, path, side, m_first || Memory().CanScaleDown(file, side));
+  // A larger picture held is scaled down on the decoding thread, before any view's decoding.
+  const Turn turn = m_turn == Turn::kView && Memory().CanScaleDown(file, side) ? Turn::kPrint : m_turn;
+  ticket = PictureWorker::Get().Queue(this, path, side, turn);
   return State::kWaiting;
 }
 

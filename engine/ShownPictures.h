@@ -2,8 +2,9 @@
 // The one home of the pictures that pages show. A window lays its page out at once, each picture's
 // box at the size the page or the picture's header gives (pictures::HeaderSize), and asks here for
 // the pictures: what is held comes back at once, what failed before is broken at once, the rest is
-// queued and decoded by one thread of its own that talks to the decoder, in the order the window
-// asks (the pictures in view moved first), while the window answers input and repaints. Each
+// queued and decoded by one thread of its own that talks to the decoder, a window's own command's
+// pictures first, then a print's, then the views' in the order they ask (the pictures in view
+// moved first), while the window answers input and repaints. Each
 // picture that arrives is handed to the window that asked, which draws it into its box. A window
 // that leaves its page drops its requests: they cost nothing more.
 //
@@ -14,9 +15,10 @@
 //   a picture held at one size serves any box it can fill (scaled down on the decoding thread), so
 //   that a narrowed view, a scroll bar that came or went, and the print decode nothing again;
 // - the files that failed for good (larger than the decoder takes, refused by their header, no
-//   picture, bringing the decoder down), never read or handed to the decoder again until they
-//   change. A picture that ran out of its time (a busy machine) or found the decoder resting is not
-//   among them: it is asked for again at a later showing.
+//   picture, bringing a decoder down or using up its time, a fresh one too), never read or handed
+//   to the decoder again until they change. A picture that the machine's slowness kept from the
+//   decoder, or that found the decoder resting, is not among them: it stays on its way and is
+//   asked for again.
 
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -111,7 +113,10 @@ PictureMemory& Memory();
 
 // The pictures one window asks for. `arrived` is called on the decoding thread (under its lock:
 // it only posts) when one of them arrived or failed, once until the window took what arrived on
-// its own thread (TakeArrivals), and never after Close returns.
+// its own thread (TakeArrivals), and never after Close returns. A picture fails only by what it
+// does itself (engine/PictureDecoder.h): one that the machine's slowness kept from the decoder is
+// asked for again after the others of its turn, one that found the decoder resting waits for the
+// rest's end, and meanwhile each stays on its way.
 class PictureRequests {
  public:
   enum class State { kWaiting, kReady, kBroken };
@@ -119,10 +124,13 @@ class PictureRequests {
     long ticket = 0;
     wxImage picture;  // invalid when the picture failed
   };
+  // Whose requests go first: a window's own command (the picture a user picked, dropped, previews
+  // or saves) before everything, the newest first, so that it waits for no more than the picture
+  // under way; then a print's, in the order asked (as does a picture that one held only needs to
+  // be scaled down for); then the views', in view order.
+  enum class Turn { kView, kPrint, kCommand };
 
-  // The requests of a print (`first`) go before those of every view, as does a picture that one
-  // held only needs to be scaled down for.
-  explicit PictureRequests(std::function<void()> arrived, bool first = false);
+  explicit PictureRequests(std::function<void()> arrived, Turn turn = Turn::kView);
   ~PictureRequests();
   PictureRequests(const PictureRequests&) = delete;
   PictureRequests& operator=(const PictureRequests&) = delete;
@@ -131,7 +139,8 @@ class PictureRequests {
   // kBroken when the file is missing or failed for good, else kWaiting with the request's `ticket`.
   // Never reads more than the file's identity.
   State Ask(const wxString& path, int side, wxImage& picture, long& ticket);
-  // The requests go first (after those that always go first), in this order (the pictures in view).
+  // A view's requests go before the view's others (after the commands' and the prints'), in this
+  // order (the pictures in view).
   void Prefer(const std::vector<long>& tickets);
   // The request is no longer wanted: taken out of the queue; one under way is decoded and held, but
   // not handed on.
@@ -143,7 +152,7 @@ class PictureRequests {
  private:
   friend class PictureWorker;
   std::function<void()> m_arrived;
-  bool m_first = false;
+  Turn m_turn = Turn::kView;
   std::vector<Arrival> m_arrivals;
   bool m_closed = false;
   bool m_told = false;

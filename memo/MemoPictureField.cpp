@@ -19,8 +19,10 @@
 // ---- MemoPictureRequest
 
 MemoPictureRequest::MemoPictureRequest(wxEvtHandler* receiver) : m_receiver(receiver) {
+  // The window's own pictures (a pick, a drop, a preview's, a save's) go before every view's.
   m_requests = std::make_unique<pictures::PictureRequests>(
-      [receiver] { wxQueueEvent(receiver, new wxThreadEvent(EVT_PICTURES_ARRIVED)); });
+      [receiver] { wxQueueEvent(receiver, new wxThreadEvent(EVT_PICTURES_ARRIVED)); },
+      pictures::PictureRequests::Turn::kCommand);
   m_receiver->Bind(EVT_PICTURES_ARRIVED, &MemoPictureRequest::OnArrived, this);
 }
 

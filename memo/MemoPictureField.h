@@ -1,8 +1,8 @@
 #pragma once
 // Pictures that a picture editor's window shows or needs (the memo window's photo and portrait, the
 // staged picture of its preview) are asked of the one home of shown pictures
-// (engine/ShownPictures.h) and decoded by its thread, never on the window's thread: the window
-// answers meanwhile and takes each picture when it arrives. A command that cannot go on without the
+// (engine/ShownPictures.h) and decoded by its thread, never on the window's thread, before every
+// view's pictures: the window answers meanwhile and takes each picture when it arrives. A command that cannot go on without the
 // picture (a save, a preview) waits for it under a progress dialog the user can cancel.
 
 #include "engine/ShownPictures.h"

@@ -3,6 +3,7 @@
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
+#include "engine/ShownPictures.h"
 #include "memo/MemoRules.h"
 
 #include <wx/dir.h>
@@ -165,12 +166,18 @@ wxString StagedDisplayCopy(Index& index, const wxString& stagedBase, const wxIma
   const bool smaller = fitted.GetWidth() < limit && fitted.GetHeight() < limit;
   const wxString stem = (stagedBase + "_dia.").Lower();
   const wxString extension = staged.AfterLast('.').Lower();
+  wxString copy = stem + "jpg";
   if (smaller && !extension.empty() && extension != staged) {
-    const wxString copy = stem + extension;
-    return LoadSave::CopyPictureReplacing(staged, copy) ? copy : wxString();
+    copy = stem + extension;
+    if (!LoadSave::CopyPictureReplacing(staged, copy)) return wxString();
+  } else if (!LoadSave::SaveJpegReplacing(fitted, copy)) {
+    return wxString();
   }
-  const wxString written = stem + "jpg";
-  return LoadSave::SaveJpegReplacing(fitted, written) ? written : wxString();
+  // The preview's page (which finds the copy in the working folder) shows it at once, without a turn
+  // behind the pages' pictures.
+  pictures::FileIdentity file;
+  if (pictures::IdentityOf(wxGetCwd() + "/" + copy, file)) pictures::Memory().Hold(file, 0, fitted);
+  return copy;
 }
 
 bool TrashMemoRecord(Index& index, const wxString& loadedLine) {

@@ -72,7 +72,8 @@ wxString StagedPictureFile(Index& index, const wxString& stagedBase);
 // Writes the preview's display copy of the staged picture in the working folder from `fitted`, the
 // staged picture within a square of `limit` pixels as the pictures' home decoded it (a smaller one as
 // it is): the staged file copied when the picture is smaller than the limit, else `fitted` as JPEG.
-// Its file name; empty when nothing is staged or it could not be written.
+// The copy's picture is held by the pictures' home, so that the preview shows it at once. Its file
+// name; empty when nothing is staged or it could not be written.
 wxString StagedDisplayCopy(Index& index, const wxString& stagedBase, const wxImage& fitted, int limit);
 
 // A month file (by name) that a save or a removal wrote: as it stood just before the write and

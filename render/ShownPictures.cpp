@@ -2,6 +2,7 @@
 
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "engine/Platform.h"
 #include "render/HtmlWindow.h"
 
 #include <wx/app.h>
@@ -66,6 +67,16 @@ wxString LocalPathOf(const wxString& source, const wxString& location) {
   return relative.MakeAbsolute() ? relative.GetFullPath() : wxString();
 }
 
+// The pixels' bytes of pictures a page or a print made, above which their memory is handed back to
+// the system when the page's view or the print goes: the heap would keep it for nothing else.
+constexpr size_t kGiveBackAfterBytes = 16u << 20;
+
+size_t PixelBytes(const wxSize& size) { return 4 * static_cast<size_t>(size.x) * static_cast<size_t>(size.y); }
+
+void GiveBackPictureMemory(size_t pictureBytes) {
+  if (pictureBytes >= kGiveBackAfterBytes) platform::GiveBackFreedMemory();
+}
+
 const wxBitmap& BrokenSign() {
   static const wxBitmap sign = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE);
   return sign;
@@ -81,7 +92,11 @@ ViewPictures::ViewPictures(wxWindow* view) : m_view(view) {
       [handler] { wxQueueEvent(handler, new wxThreadEvent(EVT_PICTURES_ARRIVED)); });
 }
 
-ViewPictures::~ViewPictures() { Detach(); }
+ViewPictures::~ViewPictures() {
+  // The last of the view's cells has gone with it: their pictures are freed.
+  Detach();
+  GiveBackPictureMemory(m_pictureBytes);
+}
 
 void ViewPictures::Ask(PictureCell* cell, const wxString& path, int side) {
   Forget(cell);
@@ -139,6 +154,7 @@ std::vector<PictureCell*> ViewPictures::TakeArrivals() {
 }
 
 void ViewPictures::Give(PictureCell* cell, const wxImage& picture) {
+  if (picture.IsOk()) m_pictureBytes += PixelBytes(picture.GetSize());
   const bool large = picture.IsOk() && !picture.HasAlpha() && !picture.HasMask() &&
                      static_cast<long long>(picture.GetWidth()) * picture.GetHeight() > BitmapInSteps::kMostPixelsAtOnce;
   if (!large) {
@@ -190,6 +206,7 @@ void ViewPictures::DropBackground() {
 void ViewPictures::Detach() {
   if (m_requests) m_requests->Close();
   m_making.clear();
+  m_background = wxImage();
   m_view = nullptr;
 }
 
@@ -503,7 +520,14 @@ bool BitmapInSteps::Step() {
 // ---- The print's pictures
 
 PrintPictures::PrintPictures() { ++g_printPicturesAlive; }
-PrintPictures::~PrintPictures() { --g_printPicturesAlive; }
+
+PrintPictures::~PrintPictures() {
+  --g_printPicturesAlive;
+  size_t bytes = 0;
+  for (const auto& made : bitmaps) bytes += PixelBytes(made.second.GetSize());
+  bitmaps.clear();
+  GiveBackPictureMemory(bytes);
+}
 int PrintPictures::Alive() { return g_printPicturesAlive; }
 
 PrintWithPictures::PrintWithPictures(std::shared_ptr<const PrintPictures> pictures)
@@ -525,7 +549,7 @@ std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, c
         arrived = true;
         woken.notify_one();
       },
-      true);
+      pictures::PictureRequests::Turn::kPrint);
   std::map<long, wxString> waiting;
   std::deque<std::pair<wxString, wxImage>> toMake;  // arrived, not yet bitmaps
   std::set<wxString> asked;

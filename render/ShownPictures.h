@@ -55,7 +55,8 @@ class BitmapInSteps {
   int m_rowsPerStep = 1;
 };
 
-// The pictures one view asks for: the cells that wait, by their request's ticket.
+// The pictures one view asks for: the cells that wait, by their request's ticket. Gone with the
+// view's last cell, it hands the memory of large pictures back to the system.
 class ViewPictures {
  public:
   explicit ViewPictures(wxWindow* view);
@@ -95,6 +96,7 @@ class ViewPictures {
   std::vector<long> m_inView;
   long m_backgroundTicket = 0;
   wxImage m_background;  // arrived, not yet taken
+  size_t m_pictureBytes = 0;  // of the pictures handed to the cells
 };
 
 // True while a picture cell opens its picture's location: any other picture a page opens is the
@@ -155,7 +157,8 @@ class PictureCell : public wxHtmlCell {
 // a size of its own or of the view (no width or height, or one in per cent).
 std::map<wxString, int> DrawnPictureSides(const wxString& html);
 
-// The pictures a page's print draws, made ready by file; they live as long as a print holds them.
+// The pictures a page's print draws, made ready by file; they live as long as a print holds them,
+// and the memory of large ones goes back to the system with them.
 class PrintPictures {
  public:
   PrintPictures();

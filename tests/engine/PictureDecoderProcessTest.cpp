@@ -63,47 +63,59 @@ unsigned long long BytesReadSoFar() {
   return 0;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A decoder that hangs or ends in the middle of a picture: that picture is unreadable, at the
-// latest when its time is up, the decoder is gone, and the next picture gets a working one. One
-// that ends before it holds the whole picture was not brought down by it: the picture goes to a
-// new decoder and loads.
-TEST(PictureDecoderProcessTest, ADecoderThatFailsMidPictureCostsOnlyThatPicture) {
+// A decoder that hangs or ends in the middle of a picture is gone, and the next picture gets a
+// working one. What the picture did not cause costs it nothing. A decoder that ended on it (killed
+// while it works, a crash after the first bytes of its answer, killed before it held the whole
+// picture) is followed by a fresh one, which decodes it. One that stops working on it (it got none
+// of the machine: ready but never answering, holding the picture asleep, stopped) is the machine's
+// doing: a thread of its own asks again and gets its picture; the window's thread, which never
+// waits for more, hears that the picture is not there yet, and the file is not remembered as
+// failed.
+TEST(PictureDecoderProcessTest, WhatThePictureDidNotCauseCostsItNothing) {
   const BuiltDecoderAfterwards restore;
   const ScratchFolder pictures("tavimor-fresh");
   const std::string request = RequestBytes(pictures.Path());
   const struct {
     std::string firstRun;
-    bool loads;
-    double mostSeconds;  // by when the picture is given up or loaded
+    bool stalls;
     const char* why;
   } cases[] = {
-      {"printf R; exec sleep 60", false, 2.0 + 3.0, "ready, then never answers: killed when its time is up"},
-      {HoldsThenSleeps(request), false, 2.0 + 3.0, "takes the picture and never answers"},
-      {HoldsThenEnds(request), false, 1.5, "killed while it works on the picture"},
-      {"printf R; head -c " + request + " >/dev/null; printf H >&3; printf '\\001\\000\\000\\000'; kill -SEGV $$", false, 1.5,
+      {"printf R; exec sleep 60", true, "ready, then never answers"},
+      {HoldsThenSleeps(request), true, "takes the picture and never answers"},
+      {"printf R; head -c " + request + " >/dev/null; printf H >&3; kill -STOP $$", true, "stopped while it works"},
+      {HoldsThenEnds(request), false, "killed while it works on the picture"},
+      {"printf R; head -c " + request + " >/dev/null; printf H >&3; printf '\\001\\000\\000\\000'; kill -SEGV $$", false,
        "a crash after the first bytes of its answer"},
-      {"printf R; head -c 8 >/dev/null; kill -KILL $$", true, 1.5, "killed before it holds the whole picture"},
+      {"printf R; head -c 8 >/dev/null; kill -KILL $$", false, "killed before it holds the whole picture"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.why);
-    const ScratchFolder scratch("tavimor-decoder");
-    const std::string folder = StandInDecoderFolder(scratch, c.firstRun);
-    ASSERT_FALSE(folder.empty());
-    pictures::StartDecoder(wxString::FromUTF8(folder));
-    const long standIn = pictures::DecoderProcessId();
-    ASSERT_GT(standIn, 0);
-    const auto start = std::chrono::steady_clock::now();
-    wxImage image;
-    EXPECT_EQ(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image), c.loads);
-    EXPECT_LT(SecondsSince(start), c.mostSeconds);
-    EXPECT_EQ(image.IsOk(), c.loads);
-    EXPECT_NE(kill(static_cast<pid_t>(standIn), 0), 0) << "the failed decoder is gone";
-    ASSERT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
-    EXPECT_EQ(image.GetSize(), wxSize(5, 3));
+    for (const bool windowThread : {true, false}) {
+      SCOPED_TRACE(std::string(c.why) + (windowThread ? ", the window's thread" : ", a thread of its own"));
+      const ScratchFolder scratch("tavimor-decoder");
+      const std::string folder = StandInDecoderFolder(scratch, c.firstRun);
+      ASSERT_FALSE(folder.empty());
+      pictures::StartDecoder(wxString::FromUTF8(folder));
+      const long standIn = pictures::DecoderProcessId();
+      ASSERT_GT(standIn, 0);
+      const wxString path = FreshPictureIn(pictures.Path());
+      wxImage image;
+      bool loaded = false;
+      pictures::Asked asked = pictures::Asked::kNotAsked;
+      auto load = [&] {
+        loaded = pictures::LoadPicture(path, image);
+        asked = pictures::LastAsked();
+      };
+      if (windowThread) load();
+      else std::thread(load).join();
+      const bool loads = !c.stalls || !windowThread;
+      EXPECT_EQ(loaded, loads);
+      EXPECT_EQ(asked, loads ? pictures::Asked::kAnswered : pictures::Asked::kOutOfTime);
+      EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), loads ? wxSize(5, 3) : wxSize());
+      EXPECT_FALSE(pictures::IsRefusedPicture(path)) << "not remembered as failed";
+      EXPECT_NE(kill(static_cast<pid_t>(standIn), 0), 0) << "the failed decoder is gone";
+      ASSERT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+      EXPECT_EQ(image.GetSize(), wxSize(5, 3));
+    }
   }
 }
 
@@ -174,24 +186,27 @@ TEST(PictureDecoderProcessTest, TheDecoderIsFoundInTheProgramFolderOnly) {
   EXPECT_TRUE(pictures::LoadPicture(fresh, image));
 }
 
-// A decoder that keeps failing is paid for twice at most, then rests: every picture after is
-// unreadable at once, no decoder started or waited for, until the rest is over; then a fresh
-// decoder is tried. What the program waited is counted, not timed: the starts it waited for and
-// the pictures it handed over.
+// A decoder that keeps failing is paid for twice at most, then rests: every picture the window's
+// thread asks for after it is unreadable at once, no decoder started or waited for, until the rest
+// is over; then a fresh decoder is tried. A picture that brings every decoder down is tried in a
+// fresh one too before it is given up, so two such pictures cost four decoders. What the program
+// waited is counted, not timed: the starts it waited for and the pictures it handed over.
 TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgain) {
   const BuiltDecoderAfterwards restore;
   const ScratchFolder pictures("tavimor-fresh");
   const std::string request = RequestBytes(pictures.Path());
   const struct {
     std::string everyRun;
-    long startsWaitedFor;  // of the 20 pictures
+    long tried;  // of the 20 pictures, before the rest
+    long startsWaitedFor;
+    long requests;
     long givenUp;
     const char* why;
   } cases[] = {
-      {"exit 3", 1, 0, "ends before it is ready: one start waited for"},
-      {"exec sleep 60", 1, 0, "never says it is ready: one start waited for, at most its start's time"},
-      {"printf R; exec sleep 60", 2, 2, "ready, then never answers: two pictures given up"},
-      {HoldsThenEnds(request), 2, 2, "brought down by every picture: two pictures given up"},
+      {"exit 3", 1, 1, 0, 0, "ends before it is ready: one start waited for"},
+      {"exec sleep 60", 2, 2, 0, 2, "never says it is ready: two starts given up for the machine"},
+      {"printf R; exec sleep 60", 2, 2, 2, 2, "ready, then never answers: two pictures not there yet"},
+      {HoldsThenEnds(request), 2, 4, 4, 2, "brought down by every picture: two pictures given up, each in a fresh decoder too"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -204,9 +219,10 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
     const pictures::DecoderCounts after = pictures::CountsSoFar();
     EXPECT_EQ(after.startsWaitedFor - before.startsWaitedFor, c.startsWaitedFor);
+    EXPECT_EQ(after.requests - before.requests, c.requests);
     EXPECT_EQ(after.givenUp - before.givenUp, c.givenUp);
-    EXPECT_EQ(after.requests - before.requests, c.givenUp);
-    EXPECT_EQ(after.refusedResting - before.refusedResting, 20 - c.startsWaitedFor);
+    EXPECT_EQ(after.rests - before.rests, 1);
+    EXPECT_EQ(after.refusedResting - before.refusedResting, 20 - c.tried);
     EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
   }
 
@@ -223,26 +239,29 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
   EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
 }
 
-// A file the decoder failed on (no picture, brought the decoder down) is remembered by its
-// identity: no road hands it to the decoder again, though a working decoder is there, until the
+// A file the decoder failed on (no picture, brought a decoder down and a fresh one too) is
+// remembered by its identity: no road hands it to the decoder again, though a working decoder is there, until the
 // file changes.
 TEST(PictureDecoderProcessTest, AFileThatFailedIsNotHandedAgainUntilItChanges) {
   const BuiltDecoderAfterwards restore;
   const ScratchFolder pictures("tavimor-fresh");
   const std::string request = RequestBytes(pictures.Path());
   const struct {
-    std::string firstRun;  // of the decoder; later runs are the built one
-    bool notAPicture;      // the file itself is none
+    std::string firstRuns;  // of the decoder; later runs are the built one
+    int runs;               // so many first runs
+    bool notAPicture;       // the file itself is none
+    long requests;          // handed to decoders
     const char* why;
   } cases[] = {
-      {"exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'", true,
+      {"exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'", 1, true, 1,
        "a GIF whose data is cut short: the decoder answers that it is no picture"},
-      {HoldsThenEnds(request), false, "brought the decoder down"},
+      {HoldsThenEnds(request), 2, false, 2, "brought a decoder down, and a fresh one after it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const ScratchFolder scratch("tavimor-decoder");
-    pictures::StartDecoder(wxString::FromUTF8(StandInDecoderFolder(scratch, c.firstRun)));
+    const std::string built = "exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'";
+    pictures::StartDecoder(wxString::FromUTF8(StandInDecoderFolder(scratch, c.firstRuns, built, c.runs)));
     const wxString path = c.notAPicture ? wxString::FromUTF8(pictures.Path()) + "/cut.gif" : FreshPictureIn(pictures.Path());
     if (c.notAPicture) {
       ASSERT_TRUE(WriteBytes(path, ReadBytes(kFixtures + "gif-cut-short-data.gif")));
@@ -250,7 +269,7 @@ TEST(PictureDecoderProcessTest, AFileThatFailedIsNotHandedAgainUntilItChanges) {
     wxImage image;
     long requests = pictures::CountsSoFar().requests;
     EXPECT_FALSE(pictures::LoadPicture(path, image));
-    EXPECT_EQ(pictures::CountsSoFar().requests, requests + 1);
+    EXPECT_EQ(pictures::CountsSoFar().requests, requests + c.requests);
 
     requests = pictures::CountsSoFar().requests;
     EXPECT_FALSE(pictures::LoadPicture(path, image));

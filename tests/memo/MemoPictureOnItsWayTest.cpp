@@ -1,10 +1,13 @@
 // A picture picked in the memo window is decoded away from the window's thread: while a stand-in
 // decoder holds it the window answers and its photo field shows the sign; let go, the picture lands
-// in the field and is staged. Save, close and the question between them while it is on its way.
+// in the field and is staged. Save, close and the question between them while it is on its way. A
+// pick goes before the pictures a page has queued.
 
 #include "MemoTestSupport.h"
 
+#include "engine/ShownPictures.h"
 #include "memo/MemoPictureField.h"
+#include "render/HtmlWindow.h"
 #include "support/CommonDialogs.h"
 #include "support/LargePictures.h"
 #include "support/ProgressDialogs.h"
@@ -25,15 +28,19 @@ const char kWithoutIt[] = "The picture is still being read.\nSave the record wit
 
 class MemoPictureOnItsWayTest : public MemoWindowTest {
  protected:
-  // A memo window whose pick of a 6000 x 4000 photo the decoder holds until LetDecoderGo.
-  P_TavimorMemo* OpenWithPictureHeld() {
-    P_TavimorMemo* memo = Open();
+  // A 6000 x 4000 photo, and from now on a decoder whose first run holds it until LetDecoderGo.
+  wxString PhotoToHold() {
     const std::string photo = m_pictures.Path() + "/held.jpg";
     EXPECT_TRUE(WriteLargeJpeg(photo, 6000, 4000));
     m_decoder = StandInDecoderFolder(m_decoderFolder, HoldsUntilLetGo());
     EXPECT_FALSE(m_decoder.empty());
     pictures::StartDecoder(wxString::FromUTF8(m_decoder));
-    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(wxString::FromUTF8(photo)));
+    return wxString::FromUTF8(photo);
+  }
+  // A memo window whose pick of that photo the decoder holds.
+  P_TavimorMemo* OpenWithPictureHeld() {
+    P_TavimorMemo* memo = Open();
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(PhotoToHold()));
     EXPECT_TRUE(ShowsTheSign(memo));
     return memo;
   }
@@ -143,4 +150,32 @@ TEST_F(MemoPictureOnItsWayTest, ACloseWhileThePictureIsOnItsWayAsksFirst) {
   PumpEvents();
   EXPECT_FALSE(m_program.Exists(staged));
   EXPECT_EQ(Month(wxDateTime::Now().Format("%Y%m.txt")), "") << "nothing saved";
+}
+
+// A picture picked while a page's pictures wait behind one the decoder holds goes next, before every
+// picture the page queued: it waits for no more than the picture under way.
+TEST_F(MemoPictureOnItsWayTest, APickGoesBeforeThePicturesAPageQueued) {
+  P_TavimorMemo* memo = Open();
+  const wxString photo = PhotoToHold();
+  wxFrame* frame = Frame("a day");
+  auto* view = new HtmlWindow(frame);
+  wxString page = "<img src=\"" + photo + "\" width=120 height=80>";
+  for (int i = 0; i < 6; ++i) {
+    const wxString queued = m_program.Abs(wxString::Format("page%d.png", i));
+    ASSERT_TRUE(MakePicture(queued, 40 + i, 30));
+    page += "<img src=\"" + queued + "\">";
+  }
+  ASSERT_TRUE(view->SetPage(page));
+  ASSERT_TRUE(WaitUntil([this] { return DecoderHolds(m_decoder) && pictures::QueuedPictures().size() == 6; }, 30000));
+
+  const wxString picked = m_program.Abs("picked.png");
+  ASSERT_TRUE(MakePicture(picked, 90, 60));
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(picked));
+  const std::vector<wxString> queued = pictures::QueuedPictures();
+  ASSERT_EQ(queued.size(), 7u);
+  EXPECT_EQ(queued.front(), picked) << "the pick goes next";
+
+  ASSERT_TRUE(LetDecoderGo(m_decoder));
+  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.png"); }, 30000));
+  EXPECT_EQ(OpaqueSize(ShownPicture(memo)), wxSize(180, 120));
 }

@@ -5,6 +5,7 @@
 #include "memo/MemoSave.h"
 
 #include "engine/Index.h"
+#include "engine/ShownPictures.h"
 #include "support/DiaryFixture.h"
 #include "support/FailingDecoder.h"
 #include "support/WriteLimit.h"
@@ -398,7 +399,8 @@ TEST_F(MemoSaveTest, AMonthThatCannotBeWrittenAfterThePicturesPutsThePicturesBac
 
 // The preview's display copy is made from the picture the shown pictures' thread handed over: a
 // picture smaller than the limit came as it is, so its file is copied; a larger one came fitted and
-// is written as JPEG. Nothing staged, or nothing arrived, gives no copy and no picture in the line.
+// is written as JPEG; either is held for the preview's page. Nothing staged, or nothing arrived,
+// gives no copy and no picture in the line.
 TEST_F(MemoSaveTest, ThePreviewsDisplayCopyComesFromThePictureThatArrived) {
   Index index;
   const struct {
@@ -415,6 +417,11 @@ TEST_F(MemoSaveTest, ThePreviewsDisplayCopyComesFromThePictureThatArrived) {
     const wxString copy = StagedDisplayCopy(index, kBase, wxImage(c.arrived.x, c.arrived.y), 200);
     EXPECT_EQ(copy, c.copy) << c.why;
     EXPECT_EQ(PictureSize(m_program.Abs(copy)), c.arrived) << c.why;
+    pictures::FileIdentity file;
+    wxImage held;
+    EXPECT_TRUE(pictures::IdentityOf(wxGetCwd() + "/" + copy, file) && pictures::Memory().Held(file, 200, held))
+        << c.why << ": the preview's page has it without a turn behind the pages' pictures";
+    EXPECT_EQ(held.IsOk() ? held.GetSize() : wxSize(), c.arrived) << c.why;
     const wxString line = MemoPreviewLine(index, MemoRecordContent(), MemoRecordMode(), kBase, copy, wxDateTime::Now());
     EXPECT_EQ(index.GetRecordField(line, "image"), c.copy) << c.why;
     EXPECT_EQ(index.GetRecordField(line, "imageorg"), "memo_img7_org.png") << c.why;

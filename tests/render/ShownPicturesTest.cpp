@@ -1,7 +1,8 @@
 // A page never waits for its pictures: it is laid out at once with each picture's box at its size,
 // the view answers while a stand-in decoder holds a picture, the pictures arrive into their boxes
-// (those in view first), a page left early drops its requests, a picture that ran out of time shows
-// at the next visit, and the print waits for its pictures under a dialog that can cancel it.
+// (those in view first), a page left early drops its requests, a picture the machine kept from its
+// decoder or that met a rest arrives all the same, and the print waits for its pictures under a
+// dialog that can cancel it.
 
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
@@ -376,28 +377,76 @@ TEST_F(ShownPicturesTest, APageLeftEarlyDropsItsRequests) {
   PumpEvents();
 }
 
-// A picture that ran out of its time (the stand-in never answers) shows the broken sign for this
-// visit, is not remembered as failed, and shows at the next visit.
-TEST_F(ShownPicturesTest, APictureThatRanOutOfTimeShowsAtTheNextVisit) {
-  const wxString picture = FreshPicture(50, 40);
-  const std::string folder = StandInDecoderFolder(m_decoder, "printf R; exec sleep 60");
+// What the picture did not cause never shows it broken: a decoder that the machine kept from working
+// on it (ready but never answering, never saying it is ready, stopped while it works) is ended by
+// the decoding thread and the picture asked for again, also after the tries of one turn are used up
+// (and the rest between them is over), and a decoder that ended on it once is followed by a fresh
+// one. On this very visit each picture arrives, the waiting sign meanwhile, and no file is
+// remembered as failed.
+TEST_F(ShownPicturesTest, APictureArrivesWhateverTheMachineDidToItsDecoder) {
+  const std::string built = "exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'";
+  const struct {
+    std::string firstRuns;
+    int runs;
+    const char* why;
+  } cases[] = {
+      {"printf R; exec sleep 60", 1, "ready, then never answers"},
+      {"exec sleep 60", 1, "never says it is ready"},
+      {"printf R; head -c " + std::to_string(sizeof(pictures::wire::RequestHeader)) + " >/dev/null; kill -STOP $$", 1,
+       "stopped while it works"},
+      {"printf R; exec sleep 60", pictures::kMostTriesForTheMachine, "stalled in every try of its turn"},
+      {DiesHoldingThePicture(), 1, "ended on the picture once"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ScratchFolder scratch("tavimor-decoder");
+    const std::string folder = StandInDecoderFolder(scratch, c.firstRuns, built, c.runs);
+    ASSERT_FALSE(folder.empty());
+    pictures::StartDecoder(wxString::FromUTF8(folder));
+    const wxString picture = FreshPicture(50, 40);
+    ASSERT_TRUE(m_view->SetPage("<p>a day</p><img src=\"" + picture + "\">"));
+    std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+    ASSERT_EQ(cells.size(), 1u);
+    const long rests = pictures::CountsSoFar().rests;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          if (pictures::CountsSoFar().rests > rests) pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+          return cells[0]->GetState() != PictureCell::State::kWaiting;
+        },
+        30000));
+    EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kShown);
+    EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(50, 40));
+    EXPECT_FALSE(pictures::IsRefusedPicture(picture));
+  }
+}
+
+// A rest after failures delays the pictures after it and answers for none of them: two pictures
+// whose decoders die on them (a fresh one too) show the broken sign and make the decoder rest; the
+// sound pictures queued behind them keep the waiting sign through the rest and arrive once it is
+// over.
+TEST_F(ShownPicturesTest, ARestDelaysThePicturesAfterItAndAnswersForNone) {
+  const std::string folder = StandInDecoderFolder(m_decoder, DiesHoldingThePicture(), "exec '" TAVIMOR_BUILT_PROGRAM
+                                                  "/" + std::string(pictures::kDecoderName) + "'", 4);
   ASSERT_FALSE(folder.empty());
   pictures::StartDecoder(wxString::FromUTF8(folder));
-  const wxString page = "<p>a day</p><img src=\"" + picture + "\">";
+  const long rests = pictures::CountsSoFar().rests;
+  wxString page = "<p>a day</p>";
+  for (int i = 0; i < 5; ++i) page += "<img src=\"" + FreshPicture(30 + i, 20) + "\">";
   ASSERT_TRUE(m_view->SetPage(page));
   std::vector<PictureCell*> cells = PictureCellsOf(m_view);
-  ASSERT_EQ(cells.size(), 1u);
-  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetState() != PictureCell::State::kWaiting; }, 30000));
+  ASSERT_EQ(cells.size(), 5u);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return pictures::CountsSoFar().rests > rests && cells[1]->GetState() != PictureCell::State::kWaiting; },
+      30000))
+      << "the decoder rests";
   EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
-  EXPECT_EQ(wxSize(cells[0]->GetWidth(), cells[0]->GetHeight()), wxSize(50, 40)) << "its box kept";
-  EXPECT_FALSE(pictures::IsRefusedPicture(picture));
+  EXPECT_EQ(cells[1]->GetState(), PictureCell::State::kBroken);
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(cells[i]->GetState(), PictureCell::State::kWaiting) << "picture " << i;
 
-  ASSERT_TRUE(m_view->SetPage("<p>another date</p>"));
-  ASSERT_TRUE(m_view->SetPage(page));
-  cells = PictureCellsOf(m_view);
-  ASSERT_EQ(cells.size(), 1u);
-  ASSERT_TRUE(WaitUntil([&] { return cells[0]->GetState() != PictureCell::State::kWaiting; }, 30000));
-  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kShown);
+  pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+  ASSERT_TRUE(WaitUntil([&] { return std::all_of(cells.begin() + 2, cells.end(), Shown); }, 30000));
+  for (int i = 2; i < 5; ++i) EXPECT_EQ(cells[i]->GetPictureSize(), wxSize(30 + i, 20));
+  EXPECT_EQ(pictures::CountsSoFar().rests, rests + 1);
 }
 
 // A picture named relative to its page is found in the page's folder and below; one that climbs

@@ -3,6 +3,7 @@
 // misbehaves, holds a picture or runs out of its time.
 
 #include "engine/PictureDecoder.h"
+#include "engine/PictureWire.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
 
@@ -23,17 +24,27 @@ class BuiltDecoderAfterwards {
   BuiltDecoderAfterwards& operator=(const BuiltDecoderAfterwards&) = delete;
 };
 
-// A program folder whose decoder is a script: its first run does `firstRun`, every later run
-// `laterRuns` (by default the built decoder). Empty when it cannot be written.
+// A program folder whose decoder is a script: its first `firstRuns` runs do `firstRun`, every later
+// run `laterRuns` (by default the built decoder). Empty when it cannot be written.
 inline std::string StandInDecoderFolder(const ScratchFolder& scratch, const std::string& firstRun,
                                         const std::string& laterRuns = "exec '" TAVIMOR_BUILT_PROGRAM "/" +
-                                                                       std::string(pictures::kDecoderName) + "'") {
+                                                                       std::string(pictures::kDecoderName) + "'",
+                                        int firstRuns = 1) {
   const std::string script = scratch.Path() + "/" + pictures::kDecoderName;
   const std::string body = "#!/bin/sh\n"
-                           "if [ -e \"$0.ran\" ]; then " + laterRuns + "; fi\n"
-                           ": > \"$0.ran\"\n" + firstRun + "\n";
+                           "ran=$(cat \"$0.ran\" 2>/dev/null || echo 0)\n"
+                           "echo $((ran + 1)) > \"$0.ran\"\n"
+                           "if [ \"$ran\" -ge " + std::to_string(firstRuns) + " ]; then " + laterRuns + "; fi\n" +
+                           firstRun + "\n";
   if (!WriteBytes(wxString::FromUTF8(script), body) || chmod(script.c_str(), 0755) != 0) return std::string();
   return scratch.Path();
+}
+
+// A run that says it is ready, takes a request's header, says that it holds the picture and dies:
+// to the program, a decoder brought down by the picture.
+inline std::string DiesHoldingThePicture() {
+  return "printf R; head -c " + std::to_string(sizeof(pictures::wire::RequestHeader)) +
+         " >/dev/null; printf H >&3; kill -KILL $$";
 }
 
 // A first run that says it is ready and then holds the picture, working (so that its time is
