@@ -243,7 +243,18 @@ ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text,
   const wxSize fitted = GetSize();
   SetSize(std::min(fitted.x, area.width), std::min(fitted.y, area.height));
   if ((style & wxYES_NO) && (style & wxNO_DEFAULT)) FindWindow(wxID_NO)->SetFocus();
-  SetEscapeId((style & wxCANCEL) ? wxID_CANCEL : (style & wxYES_NO) ? wxID_NO : wxID_OK);
+  const int escapeId = (style & wxCANCEL) ? wxID_CANCEL : (style & wxYES_NO) ? wxID_NO : wxID_OK;
+  const int defaultId = (style & wxYES_NO) ? ((style & wxNO_DEFAULT) ? wxID_NO : wxID_YES) : wxID_OK;
+  SetEscapeId(escapeId);
+  // Return and Escape answer the box wherever the focus is: the scrolled list, which takes the focus
+  // first, would keep them for itself. Return on a button is that button's.
+  Bind(wxEVT_CHAR_HOOK, [this, escapeId, defaultId](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool onButton = dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
+    if (key == WXK_ESCAPE) EndModal(escapeId);
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !onButton) EndModal(defaultId);
+    else event.Skip();
+  });
   CentreOnScreen();
 }
 

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/stopwatch.h>
@@ -100,6 +101,45 @@ class ExpectListedMessage : public wxExpectModalBase<platform::ListedMessageDial
   std::vector<ShownBox>* m_shown = nullptr;
   int m_answer = wxID_OK;
   Look m_look;
+};
+
+// What a box of either kind (a message box or a listed message) shows, as ExpectMessage and
+// ExpectListedMessage record theirs.
+inline ShownBox ShownBoxOf(wxDialog* dialog) {
+  ShownBox shown;
+  if (auto* listed = dynamic_cast<platform::ListedMessageDialog*>(dialog)) {
+    shown = {listed->GetMessage(), listed->GetTitle(), listed->GetButtonLabels(), listed->GetListText()};
+    if (!listed->GetClosing().empty()) shown.message << "\n\n" << listed->GetClosing();
+  } else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+    shown = {box->GetMessage(), box->GetTitle(), ButtonLabels(box), wxString()};
+  } else {
+    shown.message = "(not a message box: " + dialog->GetTitle() + ")";
+  }
+  return shown;
+}
+
+// Answers every box that comes while it lives, of either kind, without a list of them made before:
+// for runs whose boxes are what a test checks. A question (Yes and No) gets `questionAnswer`, any
+// other box OK.
+class AnswerEveryBox : public wxModalDialogHook {
+ public:
+  explicit AnswerEveryBox(int questionAnswer = wxID_YES) : m_questionAnswer(questionAnswer) { Register(); }
+  ~AnswerEveryBox() override { Unregister(); }
+  AnswerEveryBox(const AnswerEveryBox&) = delete;
+  AnswerEveryBox& operator=(const AnswerEveryBox&) = delete;
+
+  const std::vector<ShownBox>& Shown() const { return m_shown; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    m_shown.push_back(ShownBoxOf(dialog));
+    return m_shown.back().buttons.Contains("Yes") ? m_questionAnswer : wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int m_questionAnswer;
+  std::vector<ShownBox> m_shown;
 };
 
 // Answers a file chooser with a path (or with `answer` other than OK, as a cancel).
