@@ -327,7 +327,7 @@ bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const
       break;
   }
   if (!comparison.lacking.empty()) {
-    SetAsideMonth month{folder, relative, comparison.lacking.size(), comparison.notRecords, {}};
+    SetAsideMonth month{folder, relative, comparison.lacking.size(), comparison.notRecords, {}, {}};
     for (const wxString& line : comparison.lacking) month.lackingKeys.Add(KeyOf(relative.AfterLast(kSep), line));
     found.offered.push_back(month);
     return false;

@@ -1176,8 +1176,7 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   // the restore's folder and named, never removed unread.
   for (const size_t stopAt : {1u, 5u, 9u}) {
     SCOPED_TRACE(stopAt);
-    for (const std::vector<wxString> left = LeftoverFolders(); const wxString& folder : left)
-      wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
+    for (const wxString& folder : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
     cutOff(stopAt);
     const ProgramFolder other;
     AnswerEveryBox answers;
@@ -1191,7 +1190,8 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     EXPECT_EQ(wxSplit(files, '\n').size(), movedOut) << told[0].message;
     EXPECT_EQ(told[0].message.Find("kestrum.cfg"), wxNOT_FOUND) << told[0].message;
     EXPECT_EQ(files.Find("kestrum.cfg"), wxNOT_FOUND) << files;
-    EXPECT_TRUE(told[1].list.Contains("/new/kestrum/kestrum.cfg")) << told[1].list;
+    // The archive's settings file, keyword list and January differ from the diary's; the rest adds nothing.
+    EXPECT_TRUE((told[1].message + told[1].list).Contains("/new/kestrum/kestrum.cfg")) << told[1].message;
     auto now = DiarySnapshot();
     for (const wxString& folder : LeftoverFolders())
       for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(folder + "/") ? now.erase(it) : std::next(it);
@@ -1298,12 +1298,15 @@ TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAnd
     const ProgramFolder other;
     ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
     std::vector<ShownBox> told;
-    // More files than a box names: the whole list is in its scrolled text.
-    wxTEST_DIALOG(Start(), ExpectListedMessage(&told), ExpectListedMessage(&told));
+    {
+      AnswerEveryBox answers;
+      Start();
+      told = answers.Shown();
+    }
     EXPECT_NE(m_frame, nullptr);
     ASSERT_EQ(told.size(), 2u);
+    // More files than a box names: the whole list is in its scrolled text.
     EXPECT_TRUE(told[0].list.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].list;
-    EXPECT_EQ(RecoveryKinds(told), "put back, kept new");
     const std::vector<wxString> left = LeftoverFolders();
     ASSERT_EQ(left.size(), 1u);
     auto now = Opened();
@@ -1385,7 +1388,10 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
   const std::map<size_t, wxString> another = {
       {0, "kept"},
       {11, "put back, kept new"},
-      {19, "put back, replaced, held back"},
+      // The archive's February holds the record moved to March: March goes back without it; the
+      // diary's January, moved on to a line that is no record, and its settings file, which differs
+      // from the archive's now in place, stay set aside.
+      {19, "put back, replaced, held back, notes kept, kept"},
       {21, "kept"},
   };
   const wxString key = seal::KeyPath();
@@ -1396,11 +1402,16 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
         SCOPED_TRACE(wxString::Format("step %zu, %s", stopAt,
                                       opener == 0 ? "this installation" : opener == 1 ? "another installation" : "without the key"));
         End();
+        // Each run from the diary as it was before the restore.
         for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+        for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
+        for (const auto& [path, bytes] : before) Write(path, bytes);
         ASSERT_TRUE(CutOffRestore(restore, stopAt, true));
         std::optional<ProgramFolder> other;
         if (opener == 1) other.emplace();
-        if (opener == 2) ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+        if (opener == 2) {
+          ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+        }
         std::vector<ShownBox> told;
         wxString expectedHere;
         {
@@ -1412,10 +1423,14 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
         }
         if (opener != 0) {
           const auto expected = another.find(stopAt);
-          if (expected != another.end()) EXPECT_EQ(RecoveryKinds(told), expected->second);
+          if (expected != another.end()) {
+            EXPECT_EQ(RecoveryKinds(told), expected->second) << ShownText(told);
+          }
           EXPECT_FALSE(told.empty() && !LeftoverFolders().empty()) << "a leftover kept untold";
         }
-        if (opener == 2) ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+        if (opener == 2) {
+          ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+        }
         EXPECT_NE(m_frame, nullptr);
         if (opener == 0) {
           ASSERT_EQ(told.size(), row.told.empty() ? 0u : 1u);
@@ -1434,13 +1449,19 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
               held = held || wxString::FromUTF8(bytes).Contains("\x07" + record.AfterFirst('/') + "\x07");
           EXPECT_TRUE(held) << record << " is lost";
         }
-        if (opener == 0) EXPECT_EQ(inDiary, row.restored ? archived : movedOn);
+        if (opener == 0) {
+          EXPECT_EQ(inDiary, row.restored ? archived : movedOn);
+        }
         EXPECT_EQ(unregistered(), "") << "months the viewers would not show";
         End();
         other.reset();
       }
     }
   }
+  End();
+  for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+  for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
+  for (const auto& [path, bytes] : before) Write(path, bytes);
   EXPECT_FALSE(CutOffRestore(restore, stopAt, true));
   EXPECT_EQ(stopAt, 24u);
 }

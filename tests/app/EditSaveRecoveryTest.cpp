@@ -255,10 +255,14 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
           other.emplace();
           ASSERT_TRUE(Index().SetCurrentConfigPath(m_program.Abs("kestrum/kestrum.cfg")));
         }
-        if (opener == Opener::kWithoutKey) ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+        if (opener == Opener::kWithoutKey) {
+          ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+        }
         const wxString expected = opener == Opener::kThis ? thisTells(row, step) : row.another;
         const std::vector<ShownBox> told = StartAnswering();
-        if (opener == Opener::kWithoutKey) ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+        if (opener == Opener::kWithoutKey) {
+          ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+        }
         EXPECT_EQ(RecoveryKinds(told), expected);
         // Every record once, by its id within its year; none lost.
         if (opener == Opener::kThis) {
@@ -266,13 +270,17 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
           // Undone, every month is as before the save, byte for byte.
           auto now = Months();
           now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));  // registered by the save, empty
-          if (!savesAt(row, step)) EXPECT_EQ(now, before);
+          if (!savesAt(row, step)) {
+            EXPECT_EQ(now, before);
+          }
           EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
         } else {
           EXPECT_EQ(RecordsInDiary(), row.dRemoved ? saved : once);
         }
         // A new version never put in is kept and named, never removed unread.
-        if (expected.Contains("kept new")) EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u);
+        if (expected.Contains("kept new")) {
+          EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u);
+        }
         other.reset();
       }
     }
