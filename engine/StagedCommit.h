@@ -7,7 +7,8 @@
 //      settings file, by which the start finds the diary, is never missing on the way: a copy of
 //      it is set aside and the new one is renamed over it;
 //   3. the plan becomes the note that the commit stood (one rename: from then on the new files
-//      stand), then the staging folder is removed, its marker last.
+//      stand), then the staging folder is removed, its marker next to last and that note last:
+//      a folder cut off on the way still tells that its commit stood.
 // The object owns its staging folder for its whole life: it holds a lock on the marker, so that
 // no other process (nor another look of this one) takes the commit for one whose owner is gone,
 // and when it ends without a commit it undoes what was done and removes the folder. A staging
@@ -128,7 +129,8 @@ class StagedCommit {
     wxArrayString commitsVersion;
   };
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
-  // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
+  // is gone; a commit that stood is only cleared away (also one cut off when its folder held only
+  // the note that it stood) and goes to `recovered`, and a folder with that name and no marker
   // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. Returns how many unfinished
   // commits were found; `kept` receives the staging folders that could not be undone wholly.
   // Left as they are, never read into the diary, are the folders this installation cannot tell
