@@ -68,12 +68,14 @@ bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken) {
 void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken) {
   DiaryLock& open = DiaryLock::OfOpenDiary();
   if (open.Holds(diaryDir)) return;
-  // Opened for reading only because others can change it, the diary is told of once per opening.
-  const bool toldBefore = open.DiaryDir() == diaryDir && open.FolderOthersCanChange();
+  // Opened for reading only (others can change it, or its user may not write it), the diary is told
+  // of once per opening.
+  const bool toldBefore = open.DiaryDir() == diaryDir && !open.ReadOnlyReason().empty();
   open = std::move(taken);
   // A diary only read is left as it is: without its lock, another copy may be at work in it.
   if (open.Holds(diaryDir)) RecoverOpenedDiary(diaryDir);
   else if (open.FolderOthersCanChange() && !toldBefore) ownership::TellDiaryOthersCanChange(*open.FolderOthersCanChange());
+  else if (!open.ReadOnlyReason().empty() && !toldBefore) TellDiaryWriteRefused(open.ReadOnlyReason());
 }
 
 bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {

@@ -35,8 +35,9 @@ bool LockDiaryToOpen(const wxString& diaryDir, DiaryLock& taken);
 
 // The diary is open now: its lock becomes the process's (the one before is let go) and what a cut
 // off run left there is dealt with before anything is written to it. The diary that was open
-// already needs neither, nor does a diary opened for reading; one opened for reading because
-// another user can change it is told of, naming the folder and what to change.
+// already needs neither, nor does a diary opened for reading; one opened for reading is told of
+// with its reason (another user can change it: the folder and what to change; its user may not
+// write its folder).
 void TakeOpenedDiary(const wxString& diaryDir, DiaryLock& taken);
 
 // The folder chooser of "Create a new diary", starting in the working folder. True and the

@@ -6,8 +6,8 @@
 
 #include <wx/filefn.h>
 
-RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken)
-    : StagedCommit(diaryDir, kRestorePurpose, taken), m_diaryDir(diaryDir) {}
+RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken, const LifeHook& lifeHook)
+    : StagedCommit(diaryDir, kRestorePurpose, taken, lifeHook), m_diaryDir(diaryDir) {}
 
 StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove) {
   if (!wxFileExists(StagedPath(Config::kSettingsFileName))) {

@@ -11,8 +11,9 @@
 class RestoreStaging : public StagedCommit {
  public:
   // Makes a new staging folder inside the diary folder (with the extraction folder in it), under
-  // a name that `taken` does not refuse. Usable() is false when it could not be made.
-  explicit RestoreStaging(const wxString& diaryDir, const NameTaken& taken = {});
+  // a name that `taken` does not refuse. Usable() is false when it could not be made. `lifeHook` as
+  // StagedCommit's.
+  explicit RestoreStaging(const wxString& diaryDir, const NameTaken& taken = {}, const LifeHook& lifeHook = {});
 
   // Puts the extracted diary in place of the diary folder's files. The month files are the
   // diary's registered ones (names that are no month-file name are passed over); the archive's

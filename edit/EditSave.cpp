@@ -126,12 +126,15 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   }
 
   const wxString diaryDir = Index().m_diaryDir;
-  // Removed again, with the diary as it was, on every way out short of the commit.
-  StagedCommit staging(diaryDir, StagedCommit::kEditSavePurpose);
   size_t steps = 0;
   const auto step = [&](size_t) {
     if (afterStep) afterStep(++steps);
   };
+  // Removed again, with the diary as it was, on every way out short of the commit. Each entry it
+  // loses once the commit stood is a step too.
+  StagedCommit staging(diaryDir, StagedCommit::kEditSavePurpose, {}, [&](StagedCommit::LifeStep life) {
+    if (life == StagedCommit::LifeStep::EntryRemoved) step(0);
+  });
   for (const MonthContent& month : months) {
     const wxString path = index.GetMonthFilePath(month.name);
     const wxString relative = path.Mid(diaryDir.length() + 1);

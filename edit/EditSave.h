@@ -96,7 +96,8 @@ void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& 
 // saved, `read` holds every written month as it now stands, ready for the next save. A month file
 // that is a link, or lies in a folder that is one, is written beside the file the link names and
 // put in its place; the link stays.
-// `afterStep` is called after each staged file, the plan and each file moved (tests stop there).
+// `afterStep` is called after each staged file, the plan, each file moved and each entry the staging
+// folder loses at its end (tests stop there).
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                       const StagedCommit::MoveHook& afterStep = {});
 

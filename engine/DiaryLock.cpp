@@ -30,6 +30,9 @@ DiaryLock::Outcome WhyNoLockFile(const wxString& diaryDir) {
   return DiaryLock::Outcome::kUnavailable;
 }
 
+// Whether this process may make and change entries in the folder (its own rights).
+bool MayWriteFolder(const wxString& folder) { return faccessat(AT_FDCWD, folder.fn_str(), W_OK, AT_EACCESS) == 0; }
+
 DiaryLock::Outcome OutcomeOf(FileLock::Outcome outcome, const wxString& diaryDir) {
   switch (outcome) {
     case FileLock::Outcome::kTaken:
@@ -81,6 +84,12 @@ DiaryLock::Outcome DiaryLock::Take(const wxString& diaryDir) {
     if (locked == FileLock::Outcome::kNoFile) locked = taken.Take(lockPath, FileLock::Opening::kMade);
     outcome = OutcomeOf(locked, diaryDir);
     if (!LetsOpen(outcome)) return outcome;
+    // A lock file made before the folder's own user took the write right away (chmod a-w) still
+    // locks: the diary is only read all the same, and said so, as when no lock file could be made.
+    if (outcome == Outcome::kTaken && !MayWriteFolder(diaryDir)) {
+      taken.Release();
+      outcome = Outcome::kReadOnly;
+    }
   }
   // The lock file is left as it is found or made: it needs no content, and a note written into it
   // would land in whatever file it may share its data with.
@@ -118,7 +127,8 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
     // Owners and rights are looked at again before each write, not only at the opening: a folder
     // opened to others since then lets them put a link where the write goes.
     m_shared = ownership::FindFolderOthersCanChange(m_diaryDir);
-    if (!m_shared) return true;
+    m_folderReadOnly = !m_shared && !MayWriteFolder(m_diaryDir);
+    if (!m_shared && !m_folderReadOnly) return true;
   } else {
     const wxString diaryDir = m_diaryDir;
     const Outcome outcome = Take(diaryDir);

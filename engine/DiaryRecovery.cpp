@@ -12,6 +12,7 @@
 #include "engine/StagingSeal.h"
 
 #include <wx/intl.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <set>
 #include <string>
 
@@ -40,8 +42,11 @@ struct Unsealed {
   wxArrayString tooLarge;  // full paths: larger than a month file can hold, kept unread
   wxArrayString changed;   // full paths: swapped while being put back, taken out of the diary again
   wxArrayString left;      // full paths, kept as they are
+  wxArrayString heldBack;  // "<month>: <record> stands in <month>; ..." for months put back without records
+  wxArrayString staged;    // full paths: new versions a save or restore made that are not in the diary, kept
   std::vector<SetAsideMonth> offered;
   std::set<wxString> movedInto;  // the diary's folders that files were put back into
+  wxArrayString months;    // the month files (names) that the diary holds now by a recovery, to be registered
 };
 
 // A plain file with no other name (a second name may be a file outside the diary).
@@ -168,10 +173,33 @@ Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
   return result;
 }
 
-// The ids of every record of the diary's month files: a set-aside record whose id stands anywhere
-// in the diary (moved to another month by the save that set it aside, say) is not lacking.
-std::set<wxString> IdsOfDiary(const wxString& diaryDir) {
-  std::set<wxString> ids;
+// A record is known by its id within its year (ids start anew each year): the key of a record line of
+// the month file `monthName` ("202401.txt"), "" for a line that is no record.
+wxString KeyOf(const wxString& monthName, const wxString& line) {
+  const wxString id = record::IdOfRecordLine(line);
+  return id.empty() ? wxString() : Config::GetYearOf(monthName) + kSep + id;
+}
+
+// How a key is told to the user: "2075 (2025)".
+wxString RecordName(const wxString& key) {
+  return wxString::Format(_("%s (%s)"), key.AfterFirst(kSep), key.BeforeFirst(kSep));
+}
+
+// The records of the diary's month files: each key with the month file (relative path) holding it.
+using RecordPlaces = std::map<wxString, wxString>;
+
+void AddRecordsOf(const wxString& relative, const wxArrayString& lines, RecordPlaces& places) {
+  const wxString name = relative.AfterLast(kSep);
+  for (const wxString& line : lines) {
+    const wxString key = KeyOf(name, line);
+    if (!key.empty()) places.emplace(key, relative);
+  }
+}
+
+// Every record of the diary's month files: a set-aside record whose key stands anywhere in the diary
+// (moved to another month by the save that set it aside, say) is not lacking.
+RecordPlaces RecordsOfDiary(const wxString& diaryDir) {
+  RecordPlaces places;
   const LoadSave reader;
   const wxString data = wxString(Config::kDataDirName);
   for (const wxString& below : LoadSave::FilesBelow(diaryDir + kSep + data)) {
@@ -180,12 +208,25 @@ std::set<wxString> IdsOfDiary(const wxString& diaryDir) {
     if (!IsMonthPlace(relative) || !paths::IsPlainFile(diaryDir + kSep + relative) ||
         !reader.TryReadTextLines(diaryDir + kSep + relative, lines))
       continue;
-    for (const wxString& line : lines) {
-      const wxString id = record::IdOfRecordLine(line);
-      if (!id.empty()) ids.insert(id);
+    AddRecordsOf(relative, lines, places);
+  }
+  return places;
+}
+
+// The record lines of the diary, by key (for a staged file: whether it adds anything).
+std::map<wxString, wxString> RecordLinesOfDiary(const wxString& diaryDir, const RecordPlaces& places) {
+  std::map<wxString, wxString> lines;
+  std::set<wxString> months;
+  for (const auto& [key, relative] : places) months.insert(relative);
+  for (const wxString& relative : months) {
+    wxArrayString read;
+    if (!LoadSave().TryReadTextLines(diaryDir + kSep + relative, read)) continue;
+    for (const wxString& line : read) {
+      const wxString key = KeyOf(relative.AfterLast(kSep), line);
+      if (!key.empty()) lines.emplace(key, line);
     }
   }
-  return ids;
+  return lines;
 }
 
 // A set-aside month compared with the diary, record by record.
@@ -195,9 +236,9 @@ struct Comparison {
   size_t notRecords = 0;  // the set-aside lines that are no records
 };
 
-// Compares the set-aside month with the diary's file of its name and the ids the diary holds
-// (`ids`, to which the lacking records' ids are added: offered once, whichever month holds them).
-Reading Compare(const wxString& setAside, const wxString& inDiary, std::set<wxString>& ids, Comparison& comparison) {
+// Compares the set-aside month with the diary's file of its name and the records the diary holds
+// (`places`, to which the lacking records are added: offered once, whichever month holds them).
+Reading Compare(const wxString& setAside, const wxString& inDiary, RecordPlaces& places, Comparison& comparison) {
   wxArrayString aside;
   const Reading read = ReadSetAside(setAside, aside);
   if (read != Reading::kRead) return read;
@@ -205,10 +246,11 @@ Reading Compare(const wxString& setAside, const wxString& inDiary, std::set<wxSt
     return Reading::kUnreadable;
   comparison.lacking.clear();
   comparison.notRecords = 0;
+  const wxString name = inDiary.AfterLast(kSep);
   for (const wxString& line : aside) {
-    const wxString id = record::IdOfRecordLine(line);
-    if (id.empty()) ++comparison.notRecords;
-    else if (ids.insert(id).second) comparison.lacking.Add(line);
+    const wxString key = KeyOf(name, line);
+    if (key.empty()) ++comparison.notRecords;
+    else if (places.emplace(key, Config::MonthFileInDiary(name)).second) comparison.lacking.Add(line);
   }
   return Reading::kRead;
 }
@@ -249,10 +291,13 @@ bool IsCopyOf(const wxString& setAside, const wxString& inDiary) {
          ReadLoneFile(inDiary, kLargestCompared, presentBytes) == Reading::kRead && asideBytes == presentBytes;
 }
 
-// Removes a staging folder once nothing it set aside is left in it. Nothing below it is followed.
+// Removes a staging folder once nothing of the diary is left in it: no file set aside, held back,
+// or made by that save or restore and not put into the diary. Nothing below it is followed.
 void RemoveWhenSettled(const wxString& folder) {
-  const wxString old = StagedCommit::SetAsideFolderOf(folder);
-  if (paths::KindOf(folder) != Kind::Folder || !LoadSave::FilesBelow(old).empty()) return;
+  if (paths::KindOf(folder) != Kind::Folder) return;
+  for (const wxString& kept : {StagedCommit::SetAsideFolderOf(folder), StagedCommit::HeldBackFolderOf(folder),
+                               StagedCommit::StagedFolderOf(folder)})
+    if (!LoadSave::FilesBelow(kept).empty()) return;
   wxArrayString files;
   wxArrayString folders;
   LoadSave::WalkBelow(folder, wxString(), files, &folders);
@@ -269,9 +314,9 @@ void RemoveWhenSettled(const wxString& folder) {
 // file holds every record of it, the set-aside file goes (the diary's versions stand); records the
 // diary lacks are offered back; lines that are no records keep it where it is. True when it went.
 bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const wxString& from, const wxString& to,
-                         std::set<wxString>& ids, Unsealed& found) {
+                         RecordPlaces& places, Unsealed& found) {
   Comparison comparison;
-  switch (Compare(from, to, ids, comparison)) {
+  switch (Compare(from, to, places, comparison)) {
     case Reading::kTooLarge:
       found.tooLarge.Add(from);
       return false;
@@ -282,7 +327,9 @@ bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const
       break;
   }
   if (!comparison.lacking.empty()) {
-    found.offered.push_back({folder, relative, comparison.lacking.size(), comparison.notRecords});
+    SetAsideMonth month{folder, relative, comparison.lacking.size(), comparison.notRecords, {}, {}};
+    for (const wxString& line : comparison.lacking) month.lackingKeys.Add(KeyOf(relative.AfterLast(kSep), line));
+    found.offered.push_back(month);
     return false;
   }
   if (comparison.notRecords > 0) {
@@ -295,6 +342,86 @@ bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const
   }
   found.replaced.Add(relative);
   return true;
+}
+
+// A set-aside month the diary lacks, some of whose records stand in other month files of the diary
+// (the save that set it aside had moved them there): the diary's version of those stands, so the
+// month goes back without them, and the earlier file is held back whole in the staging folder.
+// `heldBack` are the keys of those records. True when the month is in the diary.
+bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxString& relative,
+                    const wxArrayString& lines, const std::set<wxString>& heldBack, const RecordPlaces& places,
+                    Unsealed& found) {
+  const wxString from = StagedCommit::SetAsideFolderOf(folder) + kSep + relative;
+  const wxString held = StagedCommit::HeldBackFolderOf(folder) + kSep + relative;
+  const wxString back = folder + kSep + "back" + kSep + relative;
+  wxArrayString kept;
+  for (const wxString& line : lines)
+    if (heldBack.count(KeyOf(relative.AfterLast(kSep), line)) == 0) kept.Add(line);
+  // The earlier file is copied whole before anything goes: cut off on the way, one of the two stays.
+  std::string bytes;
+  if (ReadLoneFile(from, kLargestMonthFile, bytes) != Reading::kRead ||
+      !wxFileName::Mkdir(held.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) || !LoadSave::ReplaceFileContent(held, bytes)) {
+    found.left.Add(from);
+    return false;
+  }
+  if (!wxFileName::Mkdir(back.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) || !LoadSave().WriteLines(back, kept)) {
+    found.left.Add(from);
+    return false;
+  }
+  switch (MoveInWhereMissing(diaryDir, relative, back)) {
+    case MoveIn::kMoved:
+      break;
+    case MoveIn::kChangedOnTheWay:
+      found.changed.Add(back);
+      return false;
+    case MoveIn::kNotMoved:
+      found.left.Add(from);
+      return false;
+  }
+  unlink(from.fn_str());
+  found.putBack.Add(relative);
+  found.movedInto.insert(paths::FolderOf(diaryDir + kSep + relative));
+  for (const wxString& key : heldBack) {
+    const auto holder = places.find(key);
+    found.heldBack.Add(wxString::Format(_("%s: the record %s stands in %s; the earlier file is kept in %s"), relative,
+                                        RecordName(key), holder == places.end() ? wxString() : holder->second, held));
+  }
+  return true;
+}
+
+// The new versions of files that a save or restore without this installation's seal had made and
+// not put into the diary yet. One whose every line stands as it is in the diary's file of its name
+// (a month: every record, in the same version, anywhere in the diary) adds nothing. When none adds
+// anything they go; else all stay as they are (the save's own undo tells by them which files it had
+// moved in), and those that add something are told. The records of the kept months, by key, to
+// `stagedRecords`.
+void SettleStaged(const wxString& diaryDir, const wxString& folder, const RecordPlaces& places, Unsealed& found,
+                  std::map<wxString, wxString>& stagedRecords) {
+  const wxString staged = StagedCommit::StagedFolderOf(folder);
+  if (paths::KindOf(staged) != Kind::Folder) return;
+  const std::map<wxString, wxString> lines = RecordLinesOfDiary(diaryDir, places);
+  const wxArrayString files = LoadSave::FilesBelow(staged);
+  wxArrayString adding;
+  for (const wxString& relative : files) {
+    const wxString path = staged + kSep + relative;
+    bool addsNothing = IsCopyOf(path, diaryDir + kSep + relative);
+    wxArrayString read;
+    if (!addsNothing && IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
+      addsNothing = true;
+      for (const wxString& line : read) {
+        const wxString key = KeyOf(relative.AfterLast(kSep), line);
+        const auto standing = key.empty() ? lines.end() : lines.find(key);
+        if (standing == lines.end() || standing->second != line) addsNothing = false;
+        if (!key.empty()) stagedRecords.emplace(key, path);
+      }
+    }
+    if (!addsNothing) adding.Add(path);
+  }
+  if (adding.empty()) {
+    for (const wxString& relative : files) unlink((staged + kSep + relative).fn_str());
+    return;
+  }
+  for (const wxString& path : adding) found.staged.Add(path);
 }
 
 // A staging folder whose seals this installation cannot check: only its set-aside plain files
@@ -320,16 +447,40 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
   }
   bool settled = false;
   wxArrayString replaced;
+  RecordPlaces places = RecordsOfDiary(diaryDir);
   for (const wxString& relative : files) {
     const wxString from = old + kSep + relative;
     const wxString to = diaryDir + kSep + relative;
     if (!HasPlaceInLayout(relative) || !IsLoneFile(from) || !staging::ReachedWithoutLink(diaryDir, relative)) {
       found.left.Add(from);
     } else if (NothingAt(to)) {
+      // A month goes back with the records the diary lacks: one whose record stands in another month
+      // of the diary would stand twice.
+      wxArrayString lines;
+      std::set<wxString> heldBack;
+      if (IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
+        for (const wxString& line : lines) {
+          const wxString key = KeyOf(relative.AfterLast(kSep), line);
+          if (!key.empty() && places.count(key) > 0) heldBack.insert(key);
+        }
+      }
+      if (!heldBack.empty()) {
+        if (PutBackWithout(diaryDir, folder, relative, lines, heldBack, places, found)) {
+          settled = true;
+          found.months.Add(relative.AfterLast(kSep));
+          for (const wxString& line : lines) {
+            const wxString key = KeyOf(relative.AfterLast(kSep), line);
+            if (!key.empty() && heldBack.count(key) == 0) places.emplace(key, relative);
+          }
+        }
+        continue;
+      }
       switch (MoveInWhereMissing(diaryDir, relative, from)) {
         case MoveIn::kMoved:
           found.putBack.Add(relative);
           found.movedInto.insert(paths::FolderOf(to));
+          if (IsMonthPlace(relative)) found.months.Add(relative.AfterLast(kSep));
+          AddRecordsOf(relative, lines, places);
           settled = true;
           break;
         case MoveIn::kChangedOnTheWay:
@@ -347,12 +498,26 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
       found.left.Add(from);
     }
   }
-  // Compared once every month the diary lacked is back, with the ids the diary holds then.
-  if (!replaced.empty()) {
-    std::set<wxString> ids = IdsOfDiary(diaryDir);
-    for (const wxString& relative : replaced)
-      settled = SettleReplacedMonth(folder, relative, old + kSep + relative, diaryDir + kSep + relative, ids, found) ||
-                settled;
+  // Compared once every month the diary lacked is back, with the records the diary holds then.
+  const size_t offeredBefore = found.offered.size();
+  for (const wxString& relative : replaced) {
+    const bool went = SettleReplacedMonth(folder, relative, old + kSep + relative, diaryDir + kSep + relative, places, found);
+    settled = went || settled;
+    found.months.Add(relative.AfterLast(kSep));
+  }
+  // What the save or restore made and did not put in is kept where it adds anything; an offered
+  // record it holds in another version is named beside the question.
+  std::map<wxString, wxString> stagedRecords;
+  SettleStaged(diaryDir, folder, places, found, stagedRecords);
+  for (size_t i = offeredBefore; i < found.offered.size(); ++i) {
+    SetAsideMonth& month = found.offered[i];
+    for (const wxString& key : month.lackingKeys) {
+      const auto staged = stagedRecords.find(key);
+      if (staged != stagedRecords.end())
+        month.alsoStaged.Add(wxString::Format(_("%s: the record %s stands in the version that save or restore wrote, "
+                                                "kept in %s"),
+                                              month.relative, RecordName(key), staged->second));
+    }
   }
   // Each folder once, however many files went into it, before the staging folder goes.
   for (const wxString& into : found.movedInto) durable::Sync(into);
@@ -360,14 +525,42 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
   if (settled) RemoveWhenSettled(folder);
 }
 
+// What a start tells of the staging folders of one kind that this installation sealed.
+struct SealedTexts {
+  wxString undone;     // undone: the diary is as before
+  wxString keptIn;     // undone, but files could not be put back (the folders named)
+  wxString stood;      // the commit had stood: only its folder was left
+  wxString notBefore;  // not undone: these files keep the commit's version, the rest compared (the files named)
+};
+
 // The undo of the staging folders of one kind that this installation sealed, and what it came to.
-void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, const wxString& undone,
-                const wxString& keptIn, Report& report, Unsealed& unsealed) {
+void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, const SealedTexts& texts,
+                Report& report, Unsealed& unsealed) {
   wxArrayString kept;
   wxArrayString untrusted;
-  const int found = StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted);
-  if (found > 0) report.messages.push_back(kept.empty() ? Told{undone, {}, {}} : Told{keptIn, kept, {}});
+  StagedCommit::Recovered recovered;
+  const int found = StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted, &recovered);
+  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}});
+  if (found > 0) report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}} : Told{texts.keptIn, kept, {}});
+  if (!recovered.commitsVersion.empty()) report.messages.push_back({texts.notBefore, recovered.commitsVersion, {}});
   for (const wxString& folder : untrusted) SettleUnsealed(diaryDir, folder, unsealed);
+}
+
+// Every month file a recovery leaves in the diary is registered in its settings file, so that the
+// viewers that load the registered months show it: a restore's settings file, say, lists the months
+// of its archive and not one put back beside them.
+void RegisterMonths(const wxString& diaryDir, const wxArrayString& names) {
+  const auto config = Config::Current();
+  if (names.empty() || config->m_diaryDir != diaryDir || !paths::IsPlainFile(config->m_settingsFilePath)) return;
+  std::set<wxString> registered;
+  for (const wxString& line : config->LoadSettings()) {
+    wxString name;
+    if (Config::GetRegisteredName(line, name)) registered.insert(name);
+  }
+  wxArrayString changes;
+  for (const wxString& name : names)
+    if (record::IsMonthFileName(name) && registered.insert(name).second) changes.Add("NEW_GEN_DATA_FILE=" + name);
+  if (!changes.empty()) config->SaveSettings(changes);
 }
 
 void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArrayString& entries,
@@ -393,6 +586,15 @@ void TellUnsealed(const Unsealed& unsealed, Report& report) {
                 "removed:"),
               unsealed.replaced);
   TellWhenAny(report.messages,
+              _("These months were put back without records that stand in another month file of the diary (that save "
+                "or restore had moved them there, and the diary's version stands, once). Their earlier files are kept "
+                "as they were:"),
+              unsealed.heldBack);
+  TellWhenAny(report.messages,
+              _("That save or restore had made these files for the diary and had not put them in; they are not in the "
+                "diary and are kept:"),
+              unsealed.staged);
+  TellWhenAny(report.messages,
               _("These set-aside month files hold lines that are no records (the diary's month files hold every "
                 "record of them); they are kept as they are:"),
               unsealed.notes);
@@ -413,8 +615,12 @@ void TellUnsealed(const Unsealed& unsealed, Report& report) {
   wxArrayString months;
   wxArrayString monthsLeft;
   for (const SetAsideMonth& month : unsealed.offered) {
-    months.Add(wxString::Format(_("%s: %lu records of the earlier file are not in the diary (set aside in %s)"),
+    months.Add(wxString::Format(wxPLURAL("%s: %lu record of the earlier file is not in the diary (set aside in %s)",
+                                         "%s: %lu records of the earlier file are not in the diary (set aside in %s)",
+                                         month.lacking),
                                 month.relative, static_cast<unsigned long>(month.lacking), month.leftover));
+    // Where both versions of a record could be meant, the question says which file holds which.
+    for (const wxString& also : month.alsoStaged) months.Add(also);
     monthsLeft.Add(month.relative);
   }
   report.question = {_("A save or restore that did not finish, with a mark this installation cannot check, had "
@@ -439,18 +645,28 @@ Report RecoverDiary(const wxString& diaryDir) {
   Report report;
   Unsealed unsealed;
   UndoSealed(diaryDir, StagedCommit::kRestorePurpose,
-             _("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
-             _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"),
+             {_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
+              _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"),
+              _("Finished Recovery"),
+              _("A restore that did not finish was found, but another installation had already taken the earlier "
+                "versions of these files out of its folder, so it could not be undone; they keep the version of the "
+                "backup, and the other files of that restore are compared with the diary as follows:")},
              report, unsealed);
   UndoSealed(diaryDir, StagedCommit::kEditSavePurpose,
-             _("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save."),
-             _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"),
+             {_("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save."),
+              _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"),
+              _("The last save of the record edit frame had finished before the program ended: the month files hold "
+                "what it saved."),
+              _("A save of the record edit frame that did not finish was found, but another installation had already "
+                "taken the earlier versions of these month files out of its folder, so it could not be undone; they "
+                "keep the version that save wrote, and its other months are compared with the diary as follows:")},
              report, unsealed);
   // Held by this process alone now, the diary has no rewrite under way: a kept copy belongs to a
   // save that never ended, and any temporary is a leftover.
   wxArrayString keptLeft;
   kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
   for (const wxString& relative : keptLeft) unsealed.left.Add(diaryDir + kSep + relative);
+  RegisterMonths(diaryDir, unsealed.months);
   TellUnsealed(unsealed, report);
   return report;
 }
@@ -461,7 +677,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
   wxArrayString stayed;
   wxArrayString notes;
   std::set<wxString> leftovers;
-  std::set<wxString> ids = IdsOfDiary(diaryDir);
+  RecordPlaces places = RecordsOfDiary(diaryDir);
   for (const SetAsideMonth& month : offered) {
     leftovers.insert(month.leftover);
     const wxString from = StagedCommit::SetAsideFolderOf(month.leftover) + kSep + month.relative;
@@ -469,7 +685,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     Comparison comparison;
     // Checked again: the files may have changed since the question was asked.
     bool done = IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
-                Compare(from, to, ids, comparison) == Reading::kRead;
+                Compare(from, to, places, comparison) == Reading::kRead;
     if (done && !comparison.lacking.empty())
       done = LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking));
     // Lines that are no records stay where they were set aside, with the records beside them.
@@ -478,6 +694,9 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     (done ? added : stayed).Add(month.relative);
   }
   for (const wxString& leftover : leftovers) RemoveWhenSettled(leftover);
+  wxArrayString names;
+  for (const wxString& relative : added) names.Add(relative.AfterLast(kSep));
+  RegisterMonths(diaryDir, names);
   std::vector<Told> told;
   TellWhenAny(told,
               _("The records of the earlier files were added to these month files; each record stands there once, in "

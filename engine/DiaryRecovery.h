@@ -9,11 +9,19 @@
 // was lost or made again) is obeyed no further than this: the plain files it set aside that have a
 // place in the diary's layout (a month file at its month's place, the settings and list files, a
 // picture in a year's picture folder) go back under the names the diary lacks, never over a file
-// that stands there, never through or onto a link, never outside the diary. A set-aside month
-// whose name the diary holds again (a save that did not finish had already replaced it, or records
-// were written there since) is compared with the diary record by record, by id: the diary's
-// version of a record stands, and the records the diary lacks are offered back with a question. Anything else
-// is kept where it is and told. The folder goes once nothing it set aside is left in it.
+// that stands there, never through or onto a link, never outside the diary. A record is known by
+// its id within its year (ids start anew each year). A set-aside month whose name the diary holds
+// again (a save that did not finish had already replaced it, or records were written there since)
+// is compared with the diary record by record: the diary's version of a record stands, and the
+// records the diary lacks are offered back with a question, which names beside them a new version
+// that folder kept of one. A month the diary lacks goes back without the records that stand in
+// another month of the diary (a save that moved them there); its earlier file is then held back
+// whole in the folder and told. The new files the folder made and never put in are kept and told
+// where they add anything to the diary. Anything else is kept where it is and told. The folder
+// goes once nothing of the diary is left in it. Every month a recovery leaves in the diary is
+// registered in its settings file. What this installation sealed and finds stood is told as
+// finished; one whose set-aside files another installation took out is not undone around them
+// (the months named), but settled record by record.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -34,8 +42,10 @@ constexpr std::size_t kLargestMonthFile = 16 * 1024 * 1024;
 struct SetAsideMonth {
   wxString leftover;        // the staging folder, by its full path
   wxString relative;        // the month file's path in the diary ("data/2024/202401.txt")
-  size_t lacking = 0;       // its records whose id no month file of the diary holds
+  size_t lacking = 0;       // its records whose id within their year no month file of the diary holds
   size_t notRecords = 0;    // its lines that are no records: they stay set aside
+  wxArrayString lackingKeys;  // those records, each by its year and id ("2024/1001")
+  wxArrayString alsoStaged;   // those of them that a kept new file of that save or restore holds, told
 };
 
 // One thing to tell: a text, the entries it names (any number of them) and what follows them.

@@ -139,20 +139,35 @@ bool FitsOneBox(const wxArrayString& entries) {
   return entries.size() <= kNamedEntries && std::all_of(entries.begin(), entries.end(), WrapsWhole);
 }
 
-// A text wrapped at `width`, as tall as its lines need in Japanese as well as in Latin text: GTK
-// measures a label in the Latin font, and Japanese, drawn in the fallback font, is taller, so that
-// its last line would be cut off.
+// A text wrapped at `width`, as tall as its lines need in Japanese as well as in Latin text. Lines
+// are broken here, at blanks where there are any and else (Japanese) between characters, so that
+// the label holds the very lines it shows: left to GTK, a line without a blank was wrapped at the
+// width the box happened to get, and the height reckoned for `width` left an empty band. GTK
+// measures a label in the Latin font, and Japanese, drawn in the fallback font, is taller: the
+// height is the taller of that and the lines as they are drawn.
 wxStaticText* WrappedText(wxWindow* parent, const wxString& text, int width) {
   auto* label = new wxStaticText(parent, wxID_ANY, text);
   label->Wrap(width);
-  // A line without a blank to wrap at (Japanese) is wrapped by GTK itself, into more lines.
-  int lines = 0;
-  for (const wxString& line : wxSplit(label->GetLabel(), '\n', '\0'))
-    lines += std::max(1, (label->GetTextExtent(line).x + width - 1) / width);
+  wxString lines;
+  size_t count = 0;
+  const auto add = [&](const wxString& line) {
+    lines << (count++ == 0 ? "" : "\n") << line;
+  };
+  for (const wxString& line : wxSplit(label->GetLabel(), '\n', '\0')) {
+    wxString part;
+    for (const wxUniChar c : line) {
+      if (!part.empty() && label->GetTextExtent(part + c).x > width) {
+        add(part);
+        part.clear();
+      }
+      part << c;
+    }
+    add(part);
+  }
+  label->SetLabel(lines);
+  // Measured whole, in the fonts its characters are drawn in.
   const wxSize best = label->GetBestSize();
-  const bool wide = std::any_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() >= 0x3000; });
-  const int lineHeight = label->GetTextExtent(wide ? wxString::FromUTF8("\xE6\x97\xA5\xE8\xA8\x98Ay") : wxString("Ay")).y;
-  label->SetMinSize(wxSize(best.x, std::max(best.y, lines * lineHeight)));
+  label->SetMinSize(wxSize(std::min(best.x, width), std::max(best.y, label->GetTextExtent(lines).y)));
   return label;
 }
 
@@ -215,8 +230,10 @@ ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text,
   const ButtonLabels labels;
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->AddStretchSpacer();
+  wxButton* noButton = nullptr;
   auto addButton = [&](wxWindowID id, const wxString& label) {
     auto* button = new wxButton(this, wxID_ANY, label);
+    if (id == wxID_NO) noButton = button;
     button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); });
     buttons->Add(button, 0, wxLEFT, FromDIP(8));
     wxString shown = label;
@@ -238,8 +255,19 @@ ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text,
   column->SetSizeHints(this);
   const wxSize fitted = GetSize();
   SetSize(std::min(fitted.x, area.width), std::min(fitted.y, area.height));
-  if ((style & wxYES_NO) && (style & wxNO_DEFAULT)) FindWindow(wxID_NO)->SetFocus();
-  SetEscapeId((style & wxCANCEL) ? wxID_CANCEL : (style & wxYES_NO) ? wxID_NO : wxID_OK);
+  if ((style & wxYES_NO) && (style & wxNO_DEFAULT) && noButton) noButton->SetFocus();
+  const int escapeId = (style & wxCANCEL) ? wxID_CANCEL : (style & wxYES_NO) ? wxID_NO : wxID_OK;
+  const int defaultId = (style & wxYES_NO) ? ((style & wxNO_DEFAULT) ? wxID_NO : wxID_YES) : wxID_OK;
+  SetEscapeId(escapeId);
+  // Return and Escape answer the box wherever the focus is: the scrolled list, which takes the focus
+  // first, would keep them for itself. Return on a button is that button's.
+  Bind(wxEVT_CHAR_HOOK, [this, escapeId, defaultId](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    const bool onButton = dynamic_cast<wxButton*>(wxWindow::FindFocus()) != nullptr;
+    if (key == WXK_ESCAPE) EndModal(escapeId);
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !onButton) EndModal(defaultId);
+    else event.Skip();
+  });
   CentreOnScreen();
 }
 

@@ -40,6 +40,8 @@ const char kNewName[] = "new";
 const char kOldName[] = "old";
 // Where the copy of a file kept in place (KeepsInPlace) is written before it goes into "old" whole.
 const char kCopyName[] = "copy";
+// Where another installation's recovery keeps what it held back (see HeldBackFolderOf).
+const char kHeldName[] = "held";
 
 // The roles of the files beside a file that a link of the diary names, which a commit replaces
 // there.
@@ -110,10 +112,12 @@ bool MakeParentBelow(const wxString& base, const wxString& relative) {
   return true;
 }
 
-// The stem of the marker a staging folder holds; "" when it holds none.
+// The stem of the marker a staging folder holds, or of its note that the commit stood (the last
+// entry of a folder whose commit stood); "" when it holds neither.
 wxString StemOf(const wxString& folder) {
-  for (const char* stem : kKnownStems)
-    if (KindOf(folder + kSep + stem + kMarkerEnd) != Kind::Missing) return stem;
+  for (const char* end : {kMarkerEnd, kDoneEnd})
+    for (const char* stem : kKnownStems)
+      if (KindOf(folder + kSep + stem + end) != Kind::Missing) return stem;
   return wxString();
 }
 
@@ -254,6 +258,15 @@ wxString StagedCommit::DiaryPath(const wxString& relative) const { return m_diar
 bool StagedCommit::StillOurs() const { return m_marker.Holds(MarkerPath()); }
 
 bool StagedCommit::IsCommitted() const { return KindOf(DonePath()) != Kind::Missing; }
+
+bool StagedCommit::IsOnlyTheNoteThatItStood() const {
+  wxLogNull quiet;
+  if (KindOf(MarkerPath()) != Kind::Missing || !IsCommitted()) return false;
+  wxArrayString files;
+  LoadSave::WalkBelow(m_dir, wxString(), files);
+  staging::Plan done;
+  return files.size() == 1 && m_dir + kSep + files[0] == DonePath() && ReadPlan(DonePath(), done);
+}
 
 bool StagedCommit::MoveAside(const wxString& relative) {
   const wxString old = OldPath(relative);
@@ -465,6 +478,17 @@ bool StagedCommit::RollBack() {
     Remove();
     return true;
   }
+  // A file the commit replaced whose new version is in the diary and whose set-aside one is gone:
+  // another installation's opening, which could not check this folder, compared the two and took
+  // the set-aside one out (ReplacingFile below keeps the commit's version waiting whenever the
+  // set-aside one goes back). Undone around it, the others would lose the records the commit moved
+  // into it: nothing is undone, and the folder is settled record by record.
+  for (const staging::PlanLine& line : contents.plan)
+    if (line.kind == staging::LineKind::ReplacingFile && !KeepsInPlace(line.path) &&
+        KindOf(StagedPath(line.path)) == Kind::Missing && KindOf(OldPath(line.path)) == Kind::Missing &&
+        IsPlainFile(DiaryPath(line.path)))
+      m_commitsVersion.Add(line.path);
+  if (!m_commitsVersion.empty()) return false;
   const wxArrayString& setAside = contents.setAside;
   wxArrayString newFolders;
   bool allBack = true;
@@ -482,7 +506,15 @@ bool StagedCommit::RollBack() {
             IsPlainFile(DiaryPath(path)))
           std::remove(DiaryPath(path).fn_str());
         break;
+      // Its set-aside version goes back over it below. Without one, the diary's file is the one
+      // before the commit (never set aside, or put back already) while the new one still waits.
       case staging::LineKind::ReplacingFile:
+        if (KindOf(StagedPath(path)) != Kind::Missing || KindOf(OldPath(path)) == Kind::Missing) break;
+        if (!KeepsInPlace(path) && IsLoneFile(DiaryPath(path)) && MakeStagedParent(path)) {
+          // The commit's version goes back where it waited before the set-aside one takes its place:
+          // an undo cut off after that still tells one from the other.
+          std::rename(DiaryPath(path).fn_str(), StagedPath(path).fn_str());
+        }
         break;
       // The same for a file a link names, set aside beside it.
       case staging::LineKind::NewTarget:
@@ -532,12 +564,12 @@ void StagedCommit::Remove() {
   const wxString done = wxFileName(DonePath()).GetFullName();
   const wxString marker = wxFileName(MarkerPath()).GetFullName();
   for (const wxString& name : entries) {
-    if (name == done || name == marker) continue;
+    if (name == done || name == marker || name == kHeldName) continue;
     RemoveTree(m_dir + kSep + name);
     removed();
   }
-  if (std::remove(DonePath().fn_str()) == 0) removed();
   if (std::remove(MarkerPath().fn_str()) == 0) removed();
+  if (std::remove(DonePath().fn_str()) == 0) removed();
   m_folderLeft = !wxRmdir(m_dir);
 }
 
@@ -551,6 +583,10 @@ wxString StagedCommit::MarkerOf(const wxString& folder) {
 }
 
 wxString StagedCommit::SetAsideFolderOf(const wxString& folder) { return folder + kSep + kOldName; }
+wxString StagedCommit::StagedFolderOf(const wxString& folder) {
+  return folder + kSep + kNewName + kSep + Config::kDiaryDirName;
+}
+wxString StagedCommit::HeldBackFolderOf(const wxString& folder) { return folder + kSep + kHeldName; }
 
 bool StagedCommit::SettingsFileSetAsideIn(const wxString& diaryDir) {
   wxLogNull quiet;
@@ -579,7 +615,7 @@ bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
 }
 
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
-                                    wxArrayString* untrusted) {
+                                    wxArrayString* untrusted, Recovered* recovered) {
   wxLogNull quiet;
   const seal::KeyHeld keyHeld;  // every folder is checked with one reading of the key
   wxArrayString found;
@@ -618,13 +654,24 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     StagedCommit staging(folder);
     if (staging.m_markerTaken == FileLock::Outcome::kHeld) continue;  // its owner is at work
     if (!staging.Usable()) {
+      // The last entry of a commit that stood, cut off before it went: its note, sealed here.
+      if (staging.IsOnlyTheNoteThatItStood()) {
+        staging.Remove();
+        if (recovered) recovered->stood.Add(folder);
+        continue;
+      }
       distrust(folder);  // a marker that cannot be taken (not a plain file): nothing in it is obeyed
       continue;
     }
     const bool stood = staging.IsCommitted() && KindOf(staging.PlanPath()) == Kind::Missing;
-    if (staging.RollBack()) {
+    const bool rolledBack = staging.RollBack();
+    if (recovered) {
+      if (stood && rolledBack) recovered->stood.Add(folder);
+      for (const wxString& path : staging.m_commitsVersion) recovered->commitsVersion.Add(path);
+    }
+    if (rolledBack) {
       if (!stood) ++count;
-    } else if (staging.m_untrusted) {
+    } else if (staging.m_untrusted || !staging.m_commitsVersion.empty()) {
       distrust(folder);
     } else {
       keep(folder);

@@ -7,7 +7,8 @@
 //      settings file, by which the start finds the diary, is never missing on the way: a copy of
 //      it is set aside and the new one is renamed over it;
 //   3. the plan becomes the note that the commit stood (one rename: from then on the new files
-//      stand), then the staging folder is removed, its marker last.
+//      stand), then the staging folder is removed, its marker next to last and that note last:
+//      a folder cut off on the way still tells that its commit stood.
 // The object owns its staging folder for its whole life: it holds a lock on the marker, so that
 // no other process (nor another look of this one) takes the commit for one whose owner is gone,
 // and when it ends without a commit it undoes what was done and removes the folder. A staging
@@ -108,12 +109,28 @@ class StagedCommit {
   static wxString MarkerOf(const wxString& folder);
   // The folder below which a staging folder holds the files it set aside ("old").
   static wxString SetAsideFolderOf(const wxString& folder);
+  // The folder below which a staging folder holds its new files ("new/kestrum"), by their paths in
+  // the diary.
+  static wxString StagedFolderOf(const wxString& folder);
+  // The folder below which another installation's recovery keeps the earlier files of months it
+  // put back without records the diary holds elsewhere ("held"); never removed with the folder.
+  static wxString HeldBackFolderOf(const wxString& folder);
   // True when a staging folder of the diary folder holds the diary's settings file set aside and
   // the diary lacks it: a commit of an earlier version, cut off, moved it out of the diary. It only
   // says that the diary is there to be recovered; what is obeyed is the recovery's to check.
   static bool SettingsFileSetAsideIn(const wxString& diaryDir);
+  // What RecoverUnfinished found beside the unfinished commits it undid.
+  struct Recovered {
+    wxArrayString stood;           // staging folders of commits that had stood, cleared away
+    // Files of the diary (relative paths) in the commit's version whose set-aside versions are gone
+    // from the staging folder (another installation's opening compared and took them out): such a
+    // commit is not undone (the others would lose the records it moved into these); its folder goes
+    // to `untrusted`, to be settled record by record.
+    wxArrayString commitsVersion;
+  };
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
-  // is gone; a commit that stood is only cleared away, and a folder with that name and no marker
+  // is gone; a commit that stood is only cleared away (also one cut off when its folder held only
+  // the note that it stood) and goes to `recovered`, and a folder with that name and no marker
   // that holds no file of the diary (HoldsNoFileOfTheDiary) is removed. Returns how many unfinished
   // commits were found; `kept` receives the staging folders that could not be undone wholly.
   // Left as they are, never read into the diary, are the folders this installation cannot tell
@@ -121,7 +138,7 @@ class StagedCommit {
   // no plain file, one without a marker that may hold files of the diary, a link with a staging
   // folder's name. They go to `untrusted`, or, without it, count and go to `kept` as well.
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
-                               wxArrayString* untrusted = nullptr);
+                               wxArrayString* untrusted = nullptr, Recovered* recovered = nullptr);
 
  private:
   // Takes up a staging folder found in the diary folder, when its owner is gone.
@@ -154,8 +171,12 @@ class StagedCommit {
   // True while the marker at the staging folder's path is the one this object holds.
   bool StillOurs() const;
   bool IsCommitted() const;
-  // Removes the staging folder: what it holds first, the note that the commit stood next to
-  // last, the marker last.
+  // True when the folder holds nothing but the note that the commit stood, sealed here: the end of a
+  // commit that stood, cut off before that note went.
+  bool IsOnlyTheNoteThatItStood() const;
+  // Removes the staging folder: what it holds first (but what another installation held back),
+  // the marker next to last, the note that the commit stood last, so that a folder cut off on the
+  // way still tells that its commit stood.
   void Remove();
   bool MoveAside(const wxString& relative);
   // Whether the diary must never lack the file at `relative`, even for a moment: its settings
@@ -196,5 +217,6 @@ class StagedCommit {
   bool m_finished = false;  // committed, rolled back or given up: nothing more to do at the end
   int m_syncError = 0;
   bool m_untrusted = false;    // RollBack found the folder failing a check of ReadTrusted
+  wxArrayString m_commitsVersion;  // RollBack found these files in the commit's version, nothing undone (Recovered)
   bool m_folderLeft = false;   // Remove emptied the folder, which still stood (see the destructor)
 };

@@ -14,6 +14,8 @@
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/RecordFormat.h"
+#include "engine/SealKey.h"
 #include "engine/StagingSeal.h"
 #include "grid/P_Saijiki.h"
 #include "grid/P_ViewGridTextFileList.h"
@@ -25,6 +27,7 @@
 #include "support/LinkedFolder.h"
 #include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
+#include "support/RecoveryKinds.h"
 #include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
 #include "viewers/P_ViewDiary.h"
@@ -291,19 +294,27 @@ class BackupTest : public ProgramFolderTest {
   // The restore of an extracted archive, run in a child process which owns its staging folder, and
   // killed after the given number of files moved (0: with the archive extracted, before the diary
   // is touched). False when the restore ended before it was stopped.
-  bool CutOffRestore(const RestoreToCutOff& restore, size_t stopAt) {
+  // With `alsoItsEnd`, each entry its staging folder loses once the restore stood is a step too,
+  // counted on from the last file moved.
+  bool CutOffRestore(const RestoreToCutOff& restore, size_t stopAt, bool alsoItsEnd = false) {
     const wxString& extracted = restore.extracted;
     const wxArrayString& months = restore.months;
     wxArrayString extractedFiles;
     wxDir::GetAllFiles(extracted, &extractedFiles, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
     return KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
-      RestoreStaging staging(m_diary);
+      size_t step = 0;
+      RestoreStaging staging(m_diary, {}, [&](StagedCommit::LifeStep life) {
+        if (alsoItsEnd && life == StagedCommit::LifeStep::EntryRemoved) stopHere(++step);
+      });
       for (const wxString& file : extractedFiles) {
         const wxString copy = staging.Extraction() + file.Mid(extracted.length());
         if (!wxFileName::Mkdir(wxFileName(copy).GetPath(), 0777, wxPATH_MKDIR_FULL) || !wxCopyFile(file, copy)) return;
       }
       stopHere(0);
-      staging.Commit(months, stopHere);
+      staging.Commit(months, [&](size_t moved) {
+        step = moved;
+        stopHere(moved);
+      });
     });
   }
   // The diary moves on after a backup: a month changed, a picture and a year added, the settings
@@ -1161,27 +1172,31 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   // Cut off while files were set aside, the restore is found by another installation (another
   // program folder with a key of its own), which cannot check its seals: what was set aside comes
   // back all the same, and the diary is as it was. The copy of the settings file, which the diary
-  // holds unchanged, is dropped untold.
+  // holds unchanged, is dropped untold. The archive's files, extracted and not put in, are kept in
+  // the restore's folder and named, never removed unread.
   for (const size_t stopAt : {1u, 5u, 9u}) {
     SCOPED_TRACE(stopAt);
+    for (const wxString& folder : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
     cutOff(stopAt);
     const ProgramFolder other;
-    std::vector<ShownBox> told;
+    AnswerEveryBox answers;
+    RecoverOpenedDiary(m_diary);
+    const std::vector<ShownBox>& told = answers.Shown();
+    ASSERT_EQ(RecoveryKinds(told), "put back, kept new");
     const size_t movedOut = std::min<size_t>(stopAt, 8);
     // More files than a box names are listed whole in a scrolled text.
-    if (movedOut > platform::kNamedEntries) {
-      wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectListedMessage(&told));
-    } else {
-      wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&told));
-    }
-    ASSERT_EQ(told.size(), 1u);
     const wxString& files =
         movedOut > platform::kNamedEntries ? told[0].list : told[0].message.AfterFirst('\n').AfterFirst('\n');
     EXPECT_EQ(wxSplit(files, '\n').size(), movedOut) << told[0].message;
     EXPECT_EQ(told[0].message.Find("kestrum.cfg"), wxNOT_FOUND) << told[0].message;
     EXPECT_EQ(files.Find("kestrum.cfg"), wxNOT_FOUND) << files;
-    EXPECT_EQ(DiarySnapshot(), before);
-    EXPECT_TRUE(LeftoverFolders().empty());
+    // The archive's settings file, keyword list and January differ from the diary's; the rest adds nothing.
+    EXPECT_TRUE((told[1].message + told[1].list).Contains("/new/kestrum/kestrum.cfg")) << told[1].message;
+    auto now = DiarySnapshot();
+    for (const wxString& folder : LeftoverFolders())
+      for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(folder + "/") ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before);
+    EXPECT_EQ(LeftoverFolders().size(), 1u);
   }
 }
 
@@ -1276,20 +1291,29 @@ TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAnd
   };
 
   // Another installation, whose current.cfg names the diary, cannot check the restore's seals: the
-  // files the diary lacks come back, the settings file among them, and the diary opens as it was.
+  // files the diary lacks come back, the settings file among them, and the diary opens as it was;
+  // the archive's files it had extracted are kept in its folder, and named.
   {
     cutOffAsAnEarlierVersion();
     const ProgramFolder other;
     ASSERT_TRUE(Index().SetCurrentConfigPath(settings));
     std::vector<ShownBox> told;
-    // More files than a box names: the whole list is in its scrolled text.
-    wxTEST_DIALOG(Start(), ExpectListedMessage(&told));
+    {
+      AnswerEveryBox answers;
+      Start();
+      told = answers.Shown();
+    }
     EXPECT_NE(m_frame, nullptr);
-    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.size(), 2u);
+    // More files than a box names: the whole list is in its scrolled text.
     EXPECT_TRUE(told[0].list.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].list;
-    EXPECT_EQ(Opened(), before);
-    EXPECT_TRUE(LeftoverFolders().empty());
+    const std::vector<wxString> left = LeftoverFolders();
+    ASSERT_EQ(left.size(), 1u);
+    auto now = Opened();
+    for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(left[0] + "/") ? now.erase(it) : std::next(it);
+    EXPECT_EQ(now, before);
     End();
+    wxFileName::Rmdir(m_diary + "/" + left[0], wxPATH_RMDIR_RECURSIVE);
   }
 
   // Cut off by this version once the archive's settings file replaced the diary's, the diary opens
@@ -1306,6 +1330,140 @@ TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAnd
   EXPECT_EQ(changed, DiaryCommandResult::Changed);
   EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
   EXPECT_EQ(Opened(), before);
+}
+
+// A restore cut off at every step, the diary having moved on since the backup with a record moved
+// from February to March and a memo's record of 2026 whose id 2024 holds too (ids start anew each
+// year), then started from this program folder, from another one (whose key cannot check the
+// restore's seals) and from this one with its key moved away. At every step each record stands once
+// in the diary, known by its id within its year, none is lost (what is held back stays in the
+// restore's folder), every month file of the diary is registered, so that the viewers show it, and
+// the start tells what the diary holds.
+TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegisteredAndTold) {
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  RestoreToCutOff restore;
+  restore.archived = Opened();
+  MoveOnAfterTheBackup();
+  Write("data/2024/202402.txt", "");
+  Write("data/2024/202403.txt", "5\x07" "1002\x07" "2024/03/11 (Mon) 09:30:00\x07moved to March\n");
+  Write("data/2026/202612.txt", "5\x07" "1001\x07" "2026/12/01 (Tue) 10:00:00\x07a memo's record\n");
+  ASSERT_TRUE(Index().SaveSettings(Lines({"NEW_GEN_DATA_FILE=202403.txt", "NEW_GEN_DATA_FILE=202612.txt"})));
+  restore.months = Index().GetMonthFileNames(Index().LoadSettings());
+  restore.extracted = ExtractedForCutOff(archive);
+  const auto before = Opened();
+
+  // How often each record (its year and id) stands in the diary's month files; every month file
+  // that the diary's settings file does not register, by name.
+  const auto records = [&] {
+    std::map<wxString, int> found;
+    for (const auto& [path, bytes] : FilesBelow(m_diary + "/data"))
+      if (record::IsMonthFileName(path.AfterLast('/')))
+        for (const wxString& line : wxSplit(wxString::FromUTF8(bytes), '\n', '\0'))
+          if (!record::IdOfRecordLine(line).empty()) ++found[path.Left(4) + "/" + record::IdOfRecordLine(line)];
+    return found;
+  };
+  const auto unregistered = [&] {
+    wxArrayString names;
+    const wxArrayString settings = wxSplit(wxString::FromUTF8(ReadBytes(m_diary + "/kestrum.cfg")), '\n', '\0');
+    for (const auto& [path, bytes] : FilesBelow(m_diary + "/data"))
+      if (record::IsMonthFileName(path.AfterLast('/')) && settings.Index("GEN_DATA_FILE=" + path.AfterLast('/')) == wxNOT_FOUND)
+        names.Add(path.AfterLast('/'));
+    return wxJoin(names, ' ');
+  };
+  const std::map<wxString, int> movedOn = {{"2023/1000", 1}, {"2024/1002", 1}, {"2026/1001", 1}};
+  const std::map<wxString, int> archived = {{"2023/1000", 1}, {"2024/1001", 1}, {"2024/1002", 1}};
+  const wxString undone = "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.";
+  const wxString finished = "Finished Recovery";
+  // Steps: 0 the archive extracted, 1-11 the diary's files set aside (the settings file as a copy),
+  // 12-19 the archive's moved in, 20-23 the staging folder's new and set-aside files, marker and note
+  // that the restore stood removed.
+  struct Row {
+    size_t first, last;
+    wxString told;  // by this installation's start ("" nothing)
+    bool restored;  // the diary is the archive's after it (else as before the restore)
+  };
+  const std::vector<Row> table = {{0, 19, undone, false}, {20, 22, finished, true}, {23, 23, "", true}};
+  // What another installation's start (the same without the key) tells at a few steps.
+  const std::map<size_t, wxString> another = {
+      {0, "kept"},
+      {11, "put back, kept new"},
+      // The archive's February holds the record moved to March: March goes back without it; the
+      // diary's January, moved on to a line that is no record, and its settings file, which differs
+      // from the archive's now in place, stay set aside.
+      {19, "put back, replaced, held back, notes kept, kept"},
+      {21, "kept"},
+  };
+  const wxString key = seal::KeyPath();
+  size_t stopAt = 0;
+  for (const Row& row : table) {
+    for (; stopAt <= row.last; ++stopAt) {
+      for (const int opener : {0, 1, 2}) {
+        SCOPED_TRACE(wxString::Format("step %zu, %s", stopAt,
+                                      opener == 0 ? "this installation" : opener == 1 ? "another installation" : "without the key"));
+        End();
+        // Each run from the diary as it was before the restore.
+        for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+        for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
+        for (const auto& [path, bytes] : before) Write(path, bytes);
+        ASSERT_TRUE(CutOffRestore(restore, stopAt, true));
+        std::optional<ProgramFolder> other;
+        if (opener == 1) other.emplace();
+        if (opener == 2) {
+          ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+        }
+        std::vector<ShownBox> told;
+        wxString expectedHere;
+        {
+          AnswerEveryBox answers;
+          StartAnew();
+          told = answers.Shown();
+          // In the language the start runs in.
+          expectedHere = row.told.empty() ? wxString() : wxGetTranslation(row.told);
+        }
+        if (opener != 0) {
+          const auto expected = another.find(stopAt);
+          if (expected != another.end()) {
+            EXPECT_EQ(RecoveryKinds(told), expected->second) << ShownText(told);
+          }
+          EXPECT_FALSE(told.empty() && !LeftoverFolders().empty()) << "a leftover kept untold";
+        }
+        if (opener == 2) {
+          ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+        }
+        EXPECT_NE(m_frame, nullptr);
+        if (opener == 0) {
+          ASSERT_EQ(told.size(), row.told.empty() ? 0u : 1u);
+          EXPECT_EQ(told.empty() ? wxString() : told[0].message, expectedHere);
+          EXPECT_EQ(Opened(), row.restored ? restore.archived : before);
+          EXPECT_TRUE(LeftoverFolders().empty());
+        }
+        // Each record once; none lost: one not in the diary is held back in the restore's folder.
+        std::map<wxString, int> inDiary = records();
+        for (const auto& [record, count] : inDiary) EXPECT_EQ(count, 1) << record;
+        for (const auto& [record, count] : row.restored || opener == 0 ? std::map<wxString, int>() : movedOn) {
+          if (inDiary.count(record) > 0) continue;
+          bool held = false;
+          for (const wxString& left : LeftoverFolders())
+            for (const auto& [path, bytes] : FilesBelow(m_diary + "/" + left + "/held"))
+              held = held || wxString::FromUTF8(bytes).Contains("\x07" + record.AfterFirst('/') + "\x07");
+          EXPECT_TRUE(held) << record << " is lost";
+        }
+        if (opener == 0) {
+          EXPECT_EQ(inDiary, row.restored ? archived : movedOn);
+        }
+        EXPECT_EQ(unregistered(), "") << "months the viewers would not show";
+        End();
+        other.reset();
+      }
+    }
+  }
+  End();
+  for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+  for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
+  for (const auto& [path, bytes] : before) Write(path, bytes);
+  EXPECT_FALSE(CutOffRestore(restore, stopAt, true));
+  EXPECT_EQ(stopAt, 24u);
 }
 
 // The state of a process as the system tells it ("" when there is no such process).

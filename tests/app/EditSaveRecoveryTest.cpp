@@ -19,6 +19,7 @@
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
+#include "support/RecoveryKinds.h"
 #include "support/ScopedEnv.h"
 #include "support/Seams.h"
 #include "support/TreeSnapshot.h"
@@ -136,19 +137,20 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   const std::vector<edit::MonthContent> months = edit::ContentsOf(plan, records);
 
   // The save runs in a child process that stops after the given step (each staged file, the plan,
-  // each file set aside or moved in) and is killed there.
+  // each file set aside or moved in) and is killed there. Past these steps the save stood (the
+  // cut-off start test below tells those apart).
   std::map<wxString, std::string> after;
   for (size_t stopAt = 1;; ++stopAt) {
     SCOPED_TRACE(stopAt);
     edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
-    const bool stopped = KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
-      edit::SaveMonths(index, months, identities, stopHere);
-    });
-    if (!stopped) {
+    if (stopAt > 12) {
+      ASSERT_EQ(edit::SaveMonths(index, months, identities).outcome, edit::SaveOutcome::Saved);
       after = Months();
-      EXPECT_GT(stopAt, 8u) << "four staged files, the plan, four set aside, four moved in";
       break;
     }
+    ASSERT_TRUE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) {
+      edit::SaveMonths(index, months, identities, stopHere);
+    }));
 
     wxString message;
     wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&message));
@@ -172,39 +174,128 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
 }
 
-// The same save cut off at each step, then the program started as a user starts it: the diary
-// that current.cfg names opens with its settings file, every month as before the save.
-class EditSaveCutOffStartTest : public StartedProgramOn<EditSaveRecoveryTest> {};
+// The same save cut off at each step (each staged file, the plan, each month set aside or moved in,
+// each entry its staging folder loses once it stood), then the program started as a user starts it:
+// from this program folder, from another one (another installation, whose key cannot check the
+// save's seals) and from this one with its key moved away. 2023 holds a record with b's id (ids
+// start anew each year). At every step each record stands once, known by its id within its year,
+// none is lost, and what the start tells is what the diary holds.
+class EditSaveCutOffStartTest : public StartedProgramOn<EditSaveRecoveryTest> {
+ protected:
+  // How often each record (its year and id) stands in the diary's month files.
+  std::map<wxString, int> RecordsInDiary() const {
+    std::map<wxString, int> records;
+    for (const auto& [path, bytes] : Months())
+      for (const wxString& line : wxSplit(wxString::FromUTF8(bytes), '\n', '\0'))
+        if (!line.empty()) ++records[path.AfterLast('/').Left(4) + "/" + record::IdOfRecordLine(line)];
+    return records;
+  }
+  // Starts the program as it stands, answering every box (Yes to a question): what it showed.
+  std::vector<ShownBox> StartAnswering() {
+    AnswerEveryBox answers;
+    Start();
+    EXPECT_NE(m_frame, nullptr);
+    return answers.Shown();
+  }
+};
 
-TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesADiaryTheNextStartOpensWhole) {
+TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheStartTellsWhatTheDiaryHolds) {
   StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
+  Month("202301.txt", Line("2", "2023/01/06 (Fri) 10:00:00", "2023's own record 2"));
+  const std::map<wxString, int> once = {{"2023/2", 1}, {"2024/1", 1}, {"2024/2", 1}, {"2024/3", 1}, {"2024/4", 1}};
+  std::map<wxString, int> saved = once;
+  saved.erase("2024/4");  // d, removed by the save
   MonthsBeforeTheSave();
   const auto before = Months();
   const std::vector<edit::MonthContent> months = TheSave();
+  enum class Opener { kThis, kAnother, kWithoutKey };
+  struct Row {
+    size_t first, last;       // the steps the save was cut off after
+    wxString thisOne;         // what this installation's start tells
+    bool saves;               // its diary holds the save's version after it (else the one before)
+    wxString another;         // what another installation's start tells (the same without the key)
+    bool dRemoved;            // after that: d, which the save removed, is gone (else back after Yes)
+  };
+  // Steps: 1-4 staged files, 5 the plan, 6-8 January, March and April set aside, 9-12 January,
+  // March, April and May moved in, 13-16 the staging folder's new files, set-aside files, marker
+  // and note that the save stood removed.
+  const std::vector<Row> table = {
+      {1, 5, "undone", false, "kept", false},
+      {6, 8, "undone", false, "put back, kept new", false},
+      {9, 9, "undone", false, "put back, kept new, question, added", false},
+      {10, 10, "undone", false, "put back, replaced, kept new, question, added", false},
+      {11, 11, "undone", false, "replaced, kept new, question, added", false},
+      {12, 13, "undone", false, "replaced, question, added", false},
+      {14, 15, "finished", true, "kept", true},
+      {16, 16, "", true, "", true},
+  };
+  // Rows 12-13 differ for this installation: 13 is after the note that the save stood.
+  const auto thisTells = [&](const Row& row, size_t step) { return step == 13 ? wxString("finished") : row.thisOne; };
+  const auto savesAt = [&](const Row& row, size_t step) { return step == 13 || row.saves; };
+  const wxString key = seal::KeyPath();
   size_t stopAt = 1;
-  for (;; ++stopAt) {
-    SCOPED_TRACE(stopAt);
-    End();
-    Index index;
-    edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
-    if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { edit::SaveMonths(index, months, identities, stopHere); }))
-      break;
-    ASSERT_TRUE(m_program.Exists("kestrum/kestrum.cfg"));
-    std::vector<ShownBox> told;
-    wxTEST_DIALOG(Start(), ExpectMessage(&told));
-    EXPECT_NE(m_frame, nullptr);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].message, wxGetTranslation("A save of the record edit frame that did not finish was found and "
-                                                "undone.\nThe month files are as they were before that save."));
-    auto now = Months();
-    now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));  // registered by the save, empty
-    EXPECT_EQ(now, before);
-    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  for (const Row& row : table) {
+    for (size_t step = row.first; step <= row.last; ++step, ++stopAt) {
+      for (const Opener opener : {Opener::kThis, Opener::kAnother, Opener::kWithoutKey}) {
+        SCOPED_TRACE(wxString::Format("step %zu, %s", step,
+                                      opener == Opener::kThis      ? "this installation"
+                                      : opener == Opener::kAnother ? "another installation"
+                                                                   : "without the key"));
+        End();
+        for (const wxString& left : DiaryFolders("edit_save_*"))
+          wxFileName::Rmdir(m_program.Abs("kestrum/" + left), wxPATH_RMDIR_RECURSIVE);
+        MonthsBeforeTheSave();
+        Index index;
+        edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+        ASSERT_TRUE(KillChildAtStep(step, [&](const StopAtStep& stopHere) {
+          edit::SaveMonths(index, months, identities, stopHere);
+        }));
+        std::optional<ProgramFolder> other;
+        if (opener == Opener::kAnother) {
+          other.emplace();
+          ASSERT_TRUE(Index().SetCurrentConfigPath(m_program.Abs("kestrum/kestrum.cfg")));
+        }
+        if (opener == Opener::kWithoutKey) {
+          ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+        }
+        const wxString expected = opener == Opener::kThis ? thisTells(row, step) : row.another;
+        const std::vector<ShownBox> told = StartAnswering();
+        if (opener == Opener::kWithoutKey) {
+          ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+        }
+        EXPECT_EQ(RecoveryKinds(told), expected);
+        // Every record once, by its id within its year; none lost.
+        if (opener == Opener::kThis) {
+          EXPECT_EQ(RecordsInDiary(), savesAt(row, step) ? saved : once);
+          // Undone, every month is as before the save, byte for byte.
+          auto now = Months();
+          now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));  // registered by the save, empty
+          if (!savesAt(row, step)) {
+            EXPECT_EQ(now, before);
+          }
+          EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+        } else {
+          EXPECT_EQ(RecordsInDiary(), row.dRemoved ? saved : once);
+        }
+        // A new version never put in is kept and named, never removed unread.
+        if (expected.Contains("kept new")) {
+          EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u);
+        }
+        other.reset();
+      }
+    }
   }
-  EXPECT_EQ(stopAt, 13u) << "four staged files, the plan, three set aside (May is new), four moved in";
   // The save that ran to its end stands; the next start has nothing to tell.
+  End();
+  for (const wxString& left : DiaryFolders("edit_save_*"))
+    wxFileName::Rmdir(m_program.Abs("kestrum/" + left), wxPATH_RMDIR_RECURSIVE);
+  MonthsBeforeTheSave();
+  Index index;
+  edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+  EXPECT_FALSE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { edit::SaveMonths(index, months, identities, stopHere); }));
+  EXPECT_EQ(stopAt, 17u);
   EXPECT_NO_DIALOG(Start());
-  ExpectSavedOnce();
+  EXPECT_EQ(RecordsInDiary(), saved);
 }
 
 TEST_F(EditSaveRecoveryTest, ASaveAtWorkGoesOnWhileAnotherCopyStartsOnItsDiary) {
@@ -434,24 +525,45 @@ TEST_F(AnotherInstallationTest, MonthsSetAsideByACutOffSaveComeBackWhicheverInst
     MoveToTheOtherProgramFolder();
 
     std::vector<ShownBox> told;
-    wxTEST_DIALOG(OpenBy(road), ExpectMessage(&told));
-    ASSERT_EQ(told.size(), 1u);
+    {
+      AnswerEveryBox answers;
+      OpenBy(road);
+      told = answers.Shown();
+    }
+    ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].message, m_putBack + "\ndata/2024/202401.txt\ndata/2024/202403.txt");
+    // The save's new March and May, which it had not put in, are kept and named (its January adds
+    // nothing, its April is empty: kept beside them, untold).
+    const wxArrayString leftovers = DiaryFolders("edit_save_*");
+    ASSERT_EQ(leftovers.size(), 1u);
+    const wxString staged = m_program.Abs("kestrum/" + leftovers[0] + "/new/kestrum/data/2024/");
+    EXPECT_EQ(RecoveryKinds({told[1]}), "kept new");
+    EXPECT_EQ(told[1].list, staged + "202403.txt\n" + staged + "202405.txt");
     EXPECT_EQ(MonthsButMay(), m_before);
-    EXPECT_TRUE(DiaryFolders("edit_save_*").empty()) << "nothing set aside is left, nor the folder";
     EXPECT_EQ(SnapshotChanges(outsideBefore, TreeSnapshot(outside)), "");
 
     // A record written into January now joins the records put back: every record once.
     const wxString written = WriteIntoJanuary();
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
-    // Neither installation finds anything more to do.
-    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+    // The other installation names what it keeps at each opening; this one, whose seals the save
+    // bears, undoes the rest of it: every month is as before the save, the written record beside.
+    {
+      AnswerEveryBox answers;
+      RecoverOpenedDiary(m_program.Abs("kestrum"));
+      EXPECT_EQ(RecoveryKinds(answers.Shown()), "kept");
+    }
     if (m_frame) m_frame->Destroy();
     m_frame = nullptr;
     PumpEvents();
     DiaryLock::OfOpenDiary().Release();
     wxTranslations::Set(nullptr);
     m_other.reset();
+    wxString message;
+    wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&message));
+    EXPECT_EQ(message, "A save of the record edit frame that did not finish was found and undone.\nThe month files are as "
+                       "they were before that save.");
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
     EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
     StoreSettings({"NEW_GEN_DATA_FILE=202401.txt"});
     MonthsBeforeTheSave();
@@ -476,36 +588,36 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
     MoveToTheOtherProgramFolder();
 
     std::vector<ShownBox> told;
-    // Yes is followed by what came of it.
-    if (given.answer == wxID_YES) {
-      wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_YES), ExpectMessage(&told));
-    } else {
-      wxTEST_DIALOG(OpenBy(Road::ChangeOfDiary), ExpectMessage(&told), ExpectMessage(&told, wxID_NO), ExpectMessage(&told));
+    {
+      AnswerEveryBox answers(given.answer);
+      OpenBy(Road::ChangeOfDiary);
+      told = answers.Shown();
     }
-    ASSERT_GE(told.size(), 2u);
+    // Yes or No is followed by what came of it; the save's new months, never put in, are named too,
+    // and beside the question which of them holds another version of a record it offers.
+    EXPECT_EQ(RecoveryKinds(told),
+              given.answer == wxID_YES ? "put back, kept new, question, added" : "put back, kept new, question, left set aside");
+    ASSERT_EQ(told.size(), 4u);
     EXPECT_TRUE(told[0].message.StartsWith(m_putBack + "\ndata/2024/202403.txt\n\n")) << told[0].message;
-    EXPECT_EQ(told[1].buttons, "Yes|No");
-    EXPECT_TRUE(told[1].message.Contains("\ndata/2024/202401.txt: 2 records of the earlier file are not in the diary (set "
-                                         "aside in " + leftover + ")\n"))
-        << told[1].message;
+    EXPECT_EQ(told[2].buttons, "Yes|No");
+    const wxString question = told[2].message + "\n" + told[2].list;
+    EXPECT_TRUE(question.Contains("data/2024/202401.txt: 2 records of the earlier file are not in the diary (set aside in " +
+                                  leftover + ")"))
+        << question;
+    EXPECT_TRUE(question.Contains("data/2024/202401.txt: the record 2 (2024) stands in the version that save or restore "
+                                  "wrote, kept in " + leftover + "/new/kestrum/data/2024/202403.txt"))
+        << question;
     const std::string everyRecordOnce = std::string((a + b + written).utf8_str());
     if (given.answer == wxID_NO) {
-      ASSERT_EQ(told.size(), 3u);
-      EXPECT_TRUE(told[2].message.StartsWith("These months stay as the save or restore that did not finish left them"))
-          << told[2].message;
       EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(written.utf8_str()));
       EXPECT_TRUE(wxFileExists(leftover + "/old/data/2024/202401.txt")) << "what was set aside is kept";
       // The next opening names the month again; Yes now.
-      told.clear();
-      wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told, wxID_YES), ExpectMessage(&told));
-      ASSERT_EQ(told.size(), 2u);
-      EXPECT_TRUE(told[0].message.Contains("data/2024/202401.txt: 2 records")) << told[0].message;
-      told.erase(told.begin());
-    } else {
-      ASSERT_EQ(told.size(), 3u);
-      told.erase(told.begin(), told.begin() + 2);
+      AnswerEveryBox answers(wxID_YES);
+      RecoverOpenedDiary(m_program.Abs("kestrum"));
+      EXPECT_EQ(RecoveryKinds(answers.Shown()), "kept new, question, added");
+      told = answers.Shown();
     }
-    EXPECT_EQ(told[0].message,
+    EXPECT_EQ(told.back().message,
               "The records of the earlier files were added to these month files; each record stands there once, in "
               "the diary's version where both held it:\ndata/2024/202401.txt");
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), everyRecordOnce);
@@ -514,8 +626,12 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
     auto before = m_before;
     before.erase(m_program.Abs("kestrum/data/2024/202401.txt"));
     EXPECT_EQ(months, before);
-    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
-    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+    // What is left is the save's new months, kept and named at each opening.
+    EXPECT_TRUE(FilesBelow(leftover + "/old").empty());
+    AnswerEveryBox again;
+    RecoverOpenedDiary(m_program.Abs("kestrum"));
+    EXPECT_EQ(RecoveryKinds(again.Shown()), "kept");
+    wxFileName::Rmdir(leftover, wxPATH_RMDIR_RECURSIVE);
 
     DiaryLock::OfOpenDiary().Release();
     m_other.reset();
@@ -581,12 +697,19 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
     MoveToTheOtherProgramFolder();
 
     std::vector<ShownBox> told;
-    if (!given.removesOne) {
-      wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectListedMessage(&told), ExpectListedMessage(&told));
-    } else {
-      wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectListedMessage(&told), ExpectMessage(&told),
-                    ExpectMessage(&told, given.answer), ExpectMessage(&told));
+    {
+      AnswerEveryBox answers(given.answer);
+      RecoverOpenedDiary(m_program.Abs("kestrum"));
+      told = answers.Shown();
     }
+    EXPECT_EQ(RecoveryKinds(told), given.removesOne ? (given.answer == wxID_YES ? "put back, replaced, kept new, question, added"
+                                                                               : "put back, replaced, kept new, question, left set aside")
+                                                    : "put back, replaced, kept new");
+    // The six new months it had not moved in, with the edits of their first records, are kept and
+    // named; no record stands twice in the diary for them.
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(wxSplit(told[2].list, '\n').size(), 6u) << told[2].list;
+    told.erase(told.begin() + 2);
     // The six months it had not moved in are back as they were, and the user reads that the
     // others hold what it wrote: the save stands half done.
     ASSERT_GE(told.size(), 2u);
@@ -606,7 +729,7 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
       EXPECT_EQ(told[1].message, replaced + "\ndata/2024/202402.txt\ndata/2024/202403.txt\ndata/2024/202404.txt\n"
                                             "data/2024/202405.txt\ndata/2024/202406.txt");
       EXPECT_EQ(told[2].buttons, "Yes|No");
-      EXPECT_TRUE(told[2].message.Contains("\ndata/2024/202401.txt: 1 records of the earlier file are not in the diary "
+      EXPECT_TRUE(told[2].message.Contains("\ndata/2024/202401.txt: 1 record of the earlier file is not in the diary "
                                            "(set aside in " + leftover + ")\n"))
           << told[2].message;
       EXPECT_EQ(told[3].message,
@@ -635,12 +758,44 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
                 std::string((record(1, 1, "first, edited") + record(1, 2, "second") + record(1, 3, "third")).utf8_str()))
           << "the record comes back in its place in time";
     }
-    EXPECT_EQ(DiaryFolders("edit_save_*").empty(), !removedStaysOut);
+    EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u) << "the new months it had not put in are kept";
 
     DiaryLock::OfOpenDiary().Release();
     m_other.reset();
     wxFileName::Rmdir(leftover, wxPATH_RMDIR_RECURSIVE);
   }
+}
+
+// The save cut off once January, March and April of its own were in; the other installation opened
+// the diary and took January's earlier version out (every record of it stands: b in the new March),
+// and its question about March and April was answered No. This installation's start, which can
+// check the save's seals, does not undo the save around the January it cannot put back (b would be
+// nowhere): it names January as holding the save's version and settles the rest record by record,
+// so that every record stands once.
+TEST_F(AnotherInstallationTest, AfterAnotherInstallationsNoTheStartNamesTheMonthsThatKeepTheSavesVersion) {
+  CutOffTheSave(11);
+  MoveToTheOtherProgramFolder();
+  {
+    AnswerEveryBox answers(wxID_NO);
+    RecoverOpenedDiary(m_program.Abs("kestrum"));
+    EXPECT_EQ(RecoveryKinds(answers.Shown()), "replaced, kept new, question, left set aside");
+  }
+  DiaryLock::OfOpenDiary().Release();
+  m_other.reset();
+
+  AnswerEveryBox answers(wxID_YES);
+  RecoverOpenedDiary(m_program.Abs("kestrum"));
+  const std::vector<ShownBox>& told = answers.Shown();
+  EXPECT_EQ(RecoveryKinds(told), "commit's version, kept new, question, added");
+  ASSERT_FALSE(told.empty());
+  EXPECT_TRUE(told[0].message.EndsWith("compared with the diary as follows:\ndata/2024/202401.txt")) << told[0].message;
+  // a and the save's b stand in January and March, c and d come back as the question offered them.
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(a.utf8_str()));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202403.txt"), std::string((c + edited[1]).utf8_str()));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202404.txt"), std::string(d.utf8_str()));
+  EXPECT_FALSE(m_program.Exists("kestrum/data/2024/202405.txt") &&
+               !m_program.ReadFile("kestrum/data/2024/202405.txt").empty())
+      << "May was never put in: the save's version of c is kept aside";
 }
 
 // Leftovers without this installation's seal, planted or left by anything: only a set-aside plain

@@ -195,7 +195,7 @@ TEST_F(PasswordTest, TheReleasePromptsButtonsReadInTheDiarysLanguageAndWork) {
     KestrumSetPW dialog(wxString::FromUTF8("パスワード"), m_frame);
     dialog.Show();
     wxString buttons;
-    AnswersEveryMessage boxes;
+    AnswerEveryBox boxes;
     WithShownModal<wxPasswordEntryDialog>(
         [&] { Press(dialog.m_releaseButton); },
         [&](wxPasswordEntryDialog& prompt) {
@@ -214,7 +214,7 @@ TEST_F(PasswordTest, TheReleasePromptsButtonsReadInTheDiarysLanguageAndWork) {
             wxUIActionSimulator().Char(WXK_ESCAPE);
           }
         });
-    EXPECT_EQ(wxJoin(boxes.said, '\n'), "") << "no word after any of them";
+    EXPECT_EQ(ShownText(boxes.Shown()), "") << "no word after any of them";
     EXPECT_EQ(buttons, wxString::FromUTF8("キャンセル|OK"));
     EXPECT_EQ(dialog.m_released, row.released);
     EXPECT_EQ(Index().IsPasswordSet(), !row.released);

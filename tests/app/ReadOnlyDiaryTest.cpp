@@ -27,12 +27,15 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/dir.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <vector>
@@ -115,7 +118,9 @@ class ReadOnlyDiaryTest : public StartedProgramTest {
         {"the edit frame's picture dialog, a picture chosen and OK pressed",
          [this](std::vector<ShownBox>& shown) {
            PX_Edit* edit = OpenEditFrame();
-           ASSERT_TRUE(m_program.WriteFile("new.png", PngOfSize(30, 30)));
+           if (!m_program.Exists("new.png")) {
+             ASSERT_TRUE(m_program.WriteFile("new.png", PngOfSize(30, 30)));
+           }
            wxGridEvent click(edit->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, edit->m_grid, 0, edit->m_colImageOrg);
            wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click),
                          ExpectDialog<P_EditPhoto>([](P_EditPhoto* dialog) {
@@ -128,7 +133,9 @@ class ReadOnlyDiaryTest : public StartedProgramTest {
         {"the import's Force",
          [this](std::vector<ShownBox>& shown) {
            auto* import = Keep(new KestrumInport(m_frame, -1));
-           ASSERT_TRUE(m_program.WriteFile("in.txt", "2024/01/05\nimported\n\n"));
+           if (!m_program.Exists("in.txt")) {
+             ASSERT_TRUE(m_program.WriteFile("in.txt", "2024/01/05\nimported\n\n"));
+           }
            wxTEST_DIALOG(Press(import, "ID_BUTTON3"), ExpectFile(m_program.Abs("in.txt")));
            wxTEST_DIALOG(Press(import, "ID_BUTTON6"), ExpectMessage(&shown));
            EXPECT_FALSE(import->m_imported);
@@ -238,6 +245,79 @@ TEST_F(ReadOnlyDiaryTest, EverySaveIsRefusedWithTheReasonToldAtOpening) {
       ASSERT_EQ(chown(folder.fn_str(), was.st_uid, was.st_gid), 0);
     }
   }
+}
+
+// The diary's own user took the write right away from all of it (chmod -R a-w) after it had been
+// opened once, so that its lock file is there: it opens for reading with the reason told, as the
+// roads above, and every save tells that reason in a box. Run as root, the test takes the diary's
+// owner's place (the tests' own user passes every right).
+TEST_F(ReadOnlyDiaryTest, ADiaryItsOwnUserMadeReadOnlyOpensWithTheReasonAndEverySaveTellsIt) {
+  Start();
+  ASSERT_NE(m_frame, nullptr);
+  End();
+  ASSERT_TRUE(wxFileExists(Diary() + "/" + kDiaryLockFileName));
+  const bool root = geteuid() == 0;
+  struct Undo {
+    std::vector<std::pair<wxString, struct stat>> entries;
+    bool dropped = false;
+    ~Undo() {
+      if (dropped) setfsuid(0);
+      for (const auto& [path, was] : entries) {
+        if (chown(path.fn_str(), was.st_uid, was.st_gid) != 0) std::cout << "not given back: " << path << "\n";
+        chmod(path.fn_str(), was.st_mode & 07777);
+      }
+    }
+  } undo;
+  wxArrayString files;
+  wxArrayString folders;
+  LoadSave::WalkBelow(Diary(), wxString(), files, &folders);
+  std::vector<wxString> entries = {Diary()};
+  for (const wxArrayString* below : {&files, &folders})
+    for (const wxString& relative : *below) entries.push_back(Diary() + "/" + relative);
+  // What the roads take from outside the diary is there before the rights go.
+  ASSERT_TRUE(m_program.WriteFile("new.png", PngOfSize(30, 30)));
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2024/01/05\nimported\n\n"));
+  for (const wxString& entry : entries) {
+    struct stat was {};
+    ASSERT_EQ(lstat(entry.fn_str(), &was), 0);
+    undo.entries.emplace_back(entry, was);
+    if (root) {
+      ASSERT_EQ(chown(entry.fn_str(), kNobody, was.st_gid), 0);
+    }
+    ASSERT_EQ(chmod(entry.fn_str(), was.st_mode & 0555), 0);
+  }
+  if (root) {
+    // The program folder is this user's too: its current.cfg names the diary.
+    ASSERT_EQ(chmod(m_program.Path().fn_str(), 0755), 0);
+    setfsuid(kNobody);
+    undo.dropped = true;
+  }
+  const Snapshot before = TreeSnapshot(Diary());
+
+  const std::vector<ShownBox> opening = StartTold();
+  ASSERT_NE(m_frame, nullptr);
+  ASSERT_EQ(opening.size(), 1u) << ShownText(opening);
+  const wxString reason = opening[0].message;
+  EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + Diary() +
+                                "\n"))
+      << reason;
+  for (const Road& road : Roads()) {
+    // The picture the test chooses is read before the diary is looked at, and under the borrowed
+    // identity the picture decoder cannot be reached: that road is the test's above.
+    if (root && wxString(road.window).Contains("picture")) continue;
+    SCOPED_TRACE(road.window);
+    std::vector<ShownBox> shown;
+    road.save(shown);
+    EXPECT_EQ(shown.size(), 1u) << ShownText(shown);
+    if (!shown.empty()) {
+      EXPECT_EQ(shown[0].message, reason) << "the refusal tells the reason told at opening, word for word";
+    }
+    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
+  }
+  for (wxWindow* window : m_windows)
+    if (window) window->Destroy();
+  m_windows.clear();
+  End();
 }
 
 namespace {

@@ -731,8 +731,9 @@ TEST_F(StartUpTest, ALockPathThatIsNoPlainFileOrCannotBeOpenedRefusesTheDiary) {
 TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
   MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
   const wxString diary = m_program.Abs("kestrum");
-  // The folder cannot be written, while one folder inside it could be: the diary is only read.
-  // The diary is the reading user's own: one of another user's is told of (see below).
+  // The folder cannot be written, while one folder inside it could be: the diary is only read, and
+  // the opening tells why, as for a diary of another user's (see below); a write is then refused
+  // without telling it again.
   chmod(m_program.Path().fn_str(), 0755);
   ASSERT_TRUE(wxFileName::Mkdir(diary + "/data/2024", 0755, wxPATH_MKDIR_FULL));
   if (geteuid() == 0) GiveToNobody(diary);
@@ -741,7 +742,11 @@ TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
   {
     const FilesAsNobody reader;
     RecordingExit exit;
-    EXPECT_NO_DIALOG(Start());
+    wxString told;
+    wxTEST_DIALOG(Start(), ExpectMessage(&told));
+    EXPECT_TRUE(told.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + diary +
+                                "\n"))
+        << told;
     EXPECT_NE(m_frame, nullptr);
     EXPECT_TRUE(exit.codes.empty());
     EXPECT_FALSE(m_program.Exists(wxString("kestrum/") + kDiaryLockFileName));

@@ -47,14 +47,23 @@ class EditSaveLinkTest : public DiaryTest {
     return edit::SaveMonths(index, months, identities, afterStep);
   }
   // The save of two months cut off after every step (two staged, the plan, two set aside, two
-  // moved in), each time from `setUp`: the next start undoes it wholly, as `asBefore` checks.
+  // moved in), each time from `setUp`: the next start undoes it wholly, as `asBefore` checks. Cut
+  // off once it stood (its staging folder's end), it is only cleared away.
   void ExpectEveryCutOffSaveUndone(const std::vector<edit::MonthContent>& months, const wxArrayString& shown,
                                    const std::function<void()>& setUp, const std::function<void()>& asBefore) {
     for (size_t stopAt = 1;; ++stopAt) {
       SCOPED_TRACE(stopAt);
       setUp();
-      if (!KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(months, shown, stopHere); })) {
+      ASSERT_TRUE(KillChildAtStep(stopAt, [&](const StopAtStep& stopHere) { Save(months, shown, stopHere); }));
+      const wxArrayString left = DiaryFolders("edit_save_*");
+      if (left.size() == 1 && wxFileExists(m_program.Abs("kestrum/" + left[0] + "/commit.done"))) {
         EXPECT_GT(stopAt, 7u);
+        StagedCommit::Recovered recovered;
+        EXPECT_EQ(StagedCommit::RecoverUnfinished(m_program.Abs("kestrum"), StagedCommit::kEditSavePurpose.folderPrefix,
+                                                  nullptr, nullptr, &recovered),
+                  0);
+        EXPECT_EQ(recovered.stood.size(), 1u);
+        EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
         break;
       }
       wxArrayString kept;

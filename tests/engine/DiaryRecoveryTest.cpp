@@ -5,6 +5,7 @@
 // file, and a file swapped while it is put back goes out again.
 
 #include "engine/DiaryRecovery.h"
+#include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "support/DiaryFixture.h"
 #include "support/TreeSnapshot.h"
@@ -14,7 +15,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,9 @@ class DiaryRecoveryTest : public DiaryTest {
   const wxString later = Line("3", "2024/01/07 (Sun) 10:00:00", "later");
   const wxString leftover = "kestrum/edit_save_20240101_000000";
   const wxString setAside = leftover + "/old/data/2024/202401.txt";
+  const wxString m_putBack =
+      "A save or restore that did not finish, with a mark this installation cannot check (another installation's, "
+      "or one of a key lost since), had set files of the diary aside.\nThe files the diary lacked were put back:";
 
   static std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
   // What was told, each message's text and entries a line each, the messages one after the other.
@@ -38,11 +44,15 @@ class DiaryRecoveryTest : public DiaryTest {
     }
     return text;
   }
-  // A fresh leftover with the set-aside files given (relative to its "old" folder).
-  void Plant(const std::vector<std::pair<wxString, std::string>>& setAside) {
+  // A fresh leftover with the set-aside files given (relative to its "old" folder), and the new
+  // files the save had made and not put in yet (relative to its "new/kestrum" folder).
+  void Plant(const std::vector<std::pair<wxString, std::string>>& setAside,
+             const std::vector<std::pair<wxString, std::string>>& staged = {}) {
     wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
     ASSERT_TRUE(m_program.WriteFile(leftover + "/commit.mark", "Tavimor record edit save in progress\n"));
     for (const auto& [relative, bytes] : setAside) ASSERT_TRUE(m_program.WriteFile(leftover + "/old/" + relative, bytes));
+    for (const auto& [relative, bytes] : staged)
+      ASSERT_TRUE(m_program.WriteFile(leftover + "/new/kestrum/" + relative, bytes));
   }
 };
 
@@ -166,6 +176,111 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
     const recovery::Report again = recovery::RecoverDiary(m_program.Abs("kestrum"));
     EXPECT_TRUE(again.offered.empty());
     EXPECT_EQ(Text(again.messages).BeforeFirst('\n'), given.setAsideStays ? notes : wxString());
+  }
+}
+
+// A record is known by its id within its year: ids start anew each year, so an id that another
+// year holds says nothing of this one. Whatever the leftover holds, every record stands once after
+// the opening and none is lost: a month put back whole is compared with the rest of the diary, what
+// is held back or was never put in stays in the leftover and is named, and the question says which
+// file holds which version of a record it offers. The months the opening leaves in the diary are
+// registered.
+TEST_F(DiaryRecoveryTest, EveryRecordStandsOnceByItsIdWithinItsYearAndWhatIsNotPutInIsKeptAndNamed) {
+  const wxString old2026 = Line("1001", "2026/11/20 (Fri) 10:00:00", "memo, as it was in November");
+  const wxString moved2026 = Line("1001", "2026/12/01 (Tue) 10:00:00", "memo, moved to December");
+  const wxString other2024 = Line("1001", "2024/01/08 (Mon) 10:00:00", "2024's own 1001");
+  const wxString last2025 = Line("2075", "2025/12/31 (Wed) 10:00:00", "the year's last");
+  const wxString moved2025 = Line("2075", "2025/01/02 (Thu) 10:00:00", "the year's last, moved to January");
+  const wxString stays2025 = Line("2074", "2025/12/30 (Tue) 10:00:00", "stays in December");
+  const wxString kept = m_program.Abs(leftover);
+  struct Case {
+    const char* why;
+    std::vector<std::pair<wxString, std::string>> setAside, staged, diary;
+    wxString told;                      // every message, its entries a line each
+    wxArrayString question;             // the question's entries (none: no question)
+    std::map<wxString, wxString> after;  // month files of the diary after the opening
+    bool leftoverStays;
+  };
+  const std::vector<Case> cases = {
+      {"a set-aside record whose id only another year holds is lacking, and offered",
+       {{"data/2026/202611.txt", Utf8(old2026)}},
+       {},
+       {{"data/2026/202611.txt", ""}, {"data/2024/202401.txt", Utf8(other2024)}},
+       "",
+       Lines({"data/2026/202611.txt: 1 record of the earlier file is not in the diary (set aside in " + kept + ")"}),
+       {{"data/2026/202611.txt", ""}, {"data/2024/202401.txt", other2024}},
+       true},
+      {"the record moved to December by a save cut off: its new version, never put in, is kept and named "
+       "beside the question that offers the earlier one",
+       {{"data/2026/202611.txt", Utf8(old2026)}, {"data/2026/202612.txt", ""}},
+       {{"data/2026/202612.txt", Utf8(moved2026)}},
+       {{"data/2026/202611.txt", ""}, {"data/2024/202401.txt", Utf8(other2024)}},
+       m_putBack + "\ndata/2026/202612.txt\n"
+           "That save or restore had made these files for the diary and had not put them in; they are not in the "
+           "diary and are kept:\n" + kept + "/new/kestrum/data/2026/202612.txt",
+       Lines({"data/2026/202611.txt: 1 record of the earlier file is not in the diary (set aside in " + kept + ")",
+              "data/2026/202611.txt: the record 1001 (2026) stands in the version that save or restore wrote, kept in " +
+                  kept + "/new/kestrum/data/2026/202612.txt"}),
+       {{"data/2026/202611.txt", ""}, {"data/2026/202612.txt", ""}, {"data/2024/202401.txt", other2024}},
+       true},
+      {"a month the diary lacks whose record the save moved to January goes back without it; the earlier "
+       "December is held back whole, the new one kept",
+       {{"data/2025/202512.txt", Utf8(stays2025 + last2025)}, {"data/2025/202501.txt", Utf8(stays2025.Left(0))}},
+       {{"data/2025/202512.txt", Utf8(stays2025)}},
+       {{"data/2025/202501.txt", Utf8(moved2025)}, {"data/2024/202412.txt", Utf8(Line("2075", "2024/12/31 (Tue) 10:00:00"))}},
+       m_putBack + "\ndata/2025/202512.txt\n"
+           "A save or restore that did not finish had already replaced these month files. Every record of the "
+           "earlier files stands in them, in the version that save or restore wrote, so the earlier files were "
+           "removed:\ndata/2025/202501.txt\n"
+           "These months were put back without records that stand in another month file of the diary (that save "
+           "or restore had moved them there, and the diary's version stands, once). Their earlier files are kept as "
+           "they were:\ndata/2025/202512.txt: the record 2075 (2025) stands in data/2025/202501.txt; the earlier "
+           "file is kept in " + kept + "/held/data/2025/202512.txt",
+       {},
+       {{"data/2025/202501.txt", moved2025}, {"data/2025/202512.txt", stays2025},
+        {"data/2024/202412.txt", Line("2075", "2024/12/31 (Tue) 10:00:00")}},
+       true},
+      {"a new version that adds nothing to the diary goes with the leftover",
+       {{"data/2024/202401.txt", Utf8(a + b)}},
+       {{"data/2024/202401.txt", Utf8(a)}, {"data/2024/202402.txt", ""}},
+       {},
+       m_putBack + "\ndata/2024/202401.txt",
+       {},
+       {{"data/2024/202401.txt", a + b}},
+       false},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    wxFileName::Rmdir(DiaryPath("data"), wxPATH_RMDIR_RECURSIVE);
+    Plant(given.setAside, given.staged);
+    for (const auto& [relative, bytes] : given.diary) ASSERT_TRUE(m_program.WriteFile("kestrum/" + relative, bytes));
+
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    EXPECT_EQ(Utf8(Text(report.messages)), Utf8(given.told));
+    EXPECT_EQ(Utf8(wxJoin(report.question.entries, '\n')), Utf8(wxJoin(given.question, '\n')));
+    std::map<wxString, wxString> after;
+    for (const auto& [path, bytes] : FilesBelow(DiaryPath("data"))) after["data/" + path] = wxString::FromUTF8(bytes);
+    EXPECT_EQ(after, given.after);
+    EXPECT_EQ(m_program.Exists(leftover), given.leftoverStays);
+    // A month held back is kept as the earlier file, byte for byte.
+    if (m_program.Exists(leftover + "/held/data/2025/202512.txt")) {
+      EXPECT_EQ(m_program.ReadFile(leftover + "/held/data/2025/202512.txt"), Utf8(stays2025 + last2025));
+    }
+    if (given.leftoverStays) {
+      // Nothing of it is lost at the next opening either: it is named again, never removed unread.
+      const recovery::Report again = recovery::RecoverDiary(m_program.Abs("kestrum"));
+      EXPECT_FALSE(Text(again.messages).empty() && again.offered.empty());
+      EXPECT_TRUE(m_program.Exists(leftover));
+    }
+    // Every month the opening left in the diary is registered, so that the viewers show it.
+    const wxArrayString registered = Index().RegisteredMonthFiles();
+    for (const auto& [relative, text] : after) {
+      const bool setAside = std::any_of(given.setAside.begin(), given.setAside.end(),
+                                        [&](const auto& file) { return file.first == relative; });
+      if (setAside) {
+        EXPECT_NE(registered.Index(relative.AfterLast('/')), wxNOT_FOUND) << relative;
+      }
+    }
   }
 }
 

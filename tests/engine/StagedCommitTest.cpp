@@ -145,18 +145,53 @@ TEST_F(StagedCommitTest, AStagingFolderLeftWithoutACommitIsRemovedWithTheDiaryAs
   ExpectAsBefore();
 }
 
+// Cut off with every file moved in and the plan still there, then changed by an undo cut off
+// itself, or by another installation's opening: the undo that runs again ends as the first would
+// have, and one whose set-aside file is gone is not undone around it.
 TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsAgain) {
-  // Cut off with every file moved in and the plan still there.
-  ASSERT_TRUE(KillChildAtStep(5, [&](const StopAtStep& stopHere) { Staged()->Commit(wxArrayString(), stopHere); }));
-  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "new a\n");
-  // An undo put a back, then was cut off itself.
-  const wxArrayString left = StagingFolders();
-  ASSERT_EQ(left.size(), 1u);
-  ASSERT_TRUE(wxRenameFile(Diary() + "/" + left[0] + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
-  wxArrayString kept;
-  EXPECT_EQ(Recover(&kept), 1);
-  EXPECT_TRUE(kept.empty());
-  ExpectAsBefore();
+  struct Case {
+    const char* why;
+    std::function<void(const wxString& folder)> meanwhile;
+    int undone;               // what RecoverUnfinished counts
+    bool asBefore;            // the diary as before the commit after it (else as the commit left it)
+    wxString commitsVersion;  // the files named as holding the commit's version
+  };
+  const std::vector<Case> cases = {
+      {"an undo put the new a back where it waited, then the set-aside one in its place",
+       [&](const wxString& folder) {
+         ASSERT_TRUE(wxRenameFile(m_program.Abs("kestrum/data/2024/a.txt"), folder + "/new/kestrum/data/2024/a.txt"));
+         ASSERT_TRUE(wxRenameFile(folder + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
+       },
+       1, true, ""},
+      {"another installation took a's set-aside version out: b would be undone around it",
+       [&](const wxString& folder) { ASSERT_TRUE(wxRemoveFile(folder + "/old/data/2024/a.txt")); }, 0, false,
+       "data/2024/a.txt"},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    for (const wxString& left : StagingFolders()) wxFileName::Rmdir(Diary() + "/" + left, wxPATH_RMDIR_RECURSIVE);
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "old a\n"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/b.txt", "old b\n"));
+    wxRemoveFile(m_program.Abs("kestrum/data/2024/c.txt"));
+    ASSERT_TRUE(KillChildAtStep(5, [&](const StopAtStep& stopHere) { Staged()->Commit(wxArrayString(), stopHere); }));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "new a\n");
+    const wxArrayString left = StagingFolders();
+    ASSERT_EQ(left.size(), 1u);
+    given.meanwhile(Diary() + "/" + left[0]);
+    const auto before = TreeSnapshot(Diary());
+    wxArrayString kept;
+    wxArrayString untrusted;
+    StagedCommit::Recovered recovered;
+    EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), "edit_save_", &kept, &untrusted, &recovered), given.undone);
+    EXPECT_TRUE(kept.empty());
+    EXPECT_EQ(wxJoin(recovered.commitsVersion, ' '), given.commitsVersion);
+    if (given.asBefore) {
+      ExpectAsBefore();
+    } else {
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
+      EXPECT_EQ(untrusted.size(), 1u) << "left to be settled record by record";
+    }
+  }
 }
 
 TEST_F(StagedCommitTest, ACommitWhoseOwnerIsAtWorkIsNeverUndone) {

@@ -276,9 +276,9 @@ TEST_F(ImportDialogTest, ASecondImportIntoADayStoresItsRecordsUnderIdsAndPicture
     ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
     Control<wxTextCtrl>("ID_TEXTCTRL4")->ChangeValue(pictures);
     // No message comes: none of the pictures is kept back.
-    AnswersEveryMessage boxes;
+    AnswerEveryBox boxes;
     Press(m_dialog, "ID_BUTTON1");
-    EXPECT_EQ(wxJoin(boxes.said, '\n'), "");
+    EXPECT_EQ(ShownText(boxes.Shown()), "");
     EXPECT_TRUE(m_dialog->m_imported);
     EXPECT_FALSE(m_dialog->IsShown());
     m_dialog->Destroy();

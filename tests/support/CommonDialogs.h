@@ -25,25 +25,6 @@ struct ShownBox {
   wxString list;     // a listed message's whole list, one entry a line ("" for a plain box)
 };
 
-// Answers every message box that comes up while it lives with OK, keeping what each said; the other
-// dialogs run as they would (a real modal run a test drives on the screen). A box that a test
-// wants none of then fails the test by its text instead of holding it up.
-class AnswersEveryMessage : public wxModalDialogHook {
- public:
-  AnswersEveryMessage() { Register(); }
-  ~AnswersEveryMessage() override { Unregister(); }
-  wxArrayString said;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-    if (!box) return wxID_NONE;
-    said.Add(box->GetMessage());
-    return wxID_OK;
-  }
-  void Exit(wxDialog*) override {}
-};
-
 // The boxes shown, each as "message|caption", one per line: a compact text to compare.
 inline wxString ShownText(const std::vector<ShownBox>& boxes) {
   wxString text;
@@ -120,6 +101,48 @@ class ExpectListedMessage : public wxExpectModalBase<platform::ListedMessageDial
   std::vector<ShownBox>* m_shown = nullptr;
   int m_answer = wxID_OK;
   Look m_look;
+};
+
+// What a box of either kind (a message box or a listed message) shows, as ExpectMessage and
+// ExpectListedMessage record theirs.
+inline ShownBox ShownBoxOf(wxDialog* dialog) {
+  ShownBox shown;
+  if (auto* listed = dynamic_cast<platform::ListedMessageDialog*>(dialog)) {
+    shown = {listed->GetMessage(), listed->GetTitle(), listed->GetButtonLabels(), listed->GetListText()};
+    if (!listed->GetClosing().empty()) shown.message << "\n\n" << listed->GetClosing();
+  } else if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+    shown = {box->GetMessage(), box->GetTitle(), ButtonLabels(box), wxString()};
+  } else {
+    shown.message = "(not a message box: " + dialog->GetTitle() + ")";
+  }
+  return shown;
+}
+
+// Answers every box that comes while it lives, of either kind, without a list of them made before:
+// for runs whose boxes are what a test checks, and for runs that want none (a box then fails the test
+// by its text instead of holding it up). A question (Yes and No) gets `questionAnswer`, any other box
+// OK. Other dialogs run as they would (a real modal run a test drives on the screen).
+class AnswerEveryBox : public wxModalDialogHook {
+ public:
+  explicit AnswerEveryBox(int questionAnswer = wxID_YES) : m_questionAnswer(questionAnswer) { Register(); }
+  ~AnswerEveryBox() override { Unregister(); }
+  AnswerEveryBox(const AnswerEveryBox&) = delete;
+  AnswerEveryBox& operator=(const AnswerEveryBox&) = delete;
+
+  const std::vector<ShownBox>& Shown() const { return m_shown; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    if (!dynamic_cast<wxMessageDialog*>(dialog) && !dynamic_cast<platform::ListedMessageDialog*>(dialog))
+      return wxID_NONE;
+    m_shown.push_back(ShownBoxOf(dialog));
+    return m_shown.back().buttons.Contains("Yes") ? m_questionAnswer : wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int m_questionAnswer;
+  std::vector<ShownBox> m_shown;
 };
 
 // Answers a file chooser with a path (or with `answer` other than OK, as a cancel).

@@ -23,6 +23,7 @@
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <vector>
@@ -166,6 +167,46 @@ TEST(Messages, AListedMessageNamesAFewEntriesAndShowsTheWholeListInABoxThatFitsT
   wxTEST_DIALOG(yes = ui::AskYesNoListed("Put back:", numbered(40, "x"), "Go on?", "Message"),
                 ExpectListedMessage(&shown, wxID_NO));
   EXPECT_FALSE(yes);
+}
+
+// Return and Escape answer the box of a long list as they answer a plain box, also with the focus
+// in its list, which would otherwise keep them: the keys as the toolkit first delivers them, from
+// the list up.
+TEST(Messages, ReturnAndEscapeAnswerAListedMessageWithTheFocusInItsList) {
+  wxArrayString entries;
+  for (int i = 0; i < 40; ++i) entries.Add(wxString::Format("data/2024/img/%05d.png", i));
+  struct Case {
+    const char* why;
+    long style;
+    int key;
+    int answer;
+  };
+  const std::vector<Case> cases = {
+      {"Return: OK", wxOK, WXK_RETURN, wxOK},
+      {"Escape: OK", wxOK, WXK_ESCAPE, wxOK},
+      {"Return: Yes", wxYES_NO, WXK_RETURN, wxYES},
+      {"Enter of the number pad: Yes", wxYES_NO, WXK_NUMPAD_ENTER, wxYES},
+      {"Escape: No", wxYES_NO, WXK_ESCAPE, wxNO},
+      {"Return where No is the default: No", wxYES_NO | wxNO_DEFAULT, WXK_RETURN, wxNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    int answer = 0;
+    WithShownModal<platform::ListedMessageDialog>(
+        [&] { answer = platform::ListedMessageBox("Kept:", entries, "", "Message", c.style); },
+        [&](platform::ListedMessageDialog& box) {
+          wxTextCtrl* list = nullptr;
+          for (wxWindow* child : box.GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) list = text;
+          ASSERT_NE(list, nullptr);
+          list->SetFocus();
+          wxKeyEvent key(wxEVT_CHAR_HOOK);
+          key.m_keyCode = c.key;
+          key.SetEventObject(list);
+          list->GetEventHandler()->ProcessEvent(key);
+        });
+    EXPECT_EQ(answer, c.answer);
+  }
 }
 
 using ResourcesTest = ProgramFolderTest;

@@ -1,0 +1,45 @@
+#pragma once
+// What the boxes of a diary's opening said, each by the kind of thing it tells ("undone", "put
+// back", "question", ...), joined by ", ": the cut-off tests hold a table of steps against these.
+// The texts are the program's own and their English translations.
+
+#include "support/CommonDialogs.h"
+
+#include <wx/string.h>
+
+#include <utility>
+#include <vector>
+
+inline wxString RecoveryKinds(const std::vector<ShownBox>& told) {
+  static const std::vector<std::pair<const char*, const char*>> kinds = {
+      {"undone", "A save of the record edit frame that did not finish was found and undone."},
+      {"undone", "A save in the Edit window that did not finish was found and undone."},
+      {"undone", "A restore that did not finish was found and undone."},
+      {"finished", "The last save of the record edit frame had finished"},
+      {"finished", "The last save in the Edit window had finished"},
+      {"finished", "Recovery finished"},
+      {"commit's version", "A save of the record edit frame that did not finish was found, but another installation"},
+      {"commit's version", "A save in the Edit window that did not finish was found, but another installation"},
+      {"commit's version", "A restore that did not finish was found, but another installation"},
+      {"put back", "A save or restore that did not finish, with a mark this installation cannot check (another"},
+      {"replaced", "A save or restore that did not finish had already replaced these month files. Every record"},
+      {"held back", "These months were put back without records that stand in another month file"},
+      {"kept new", "That save or restore had made these files for the diary"},
+      {"notes kept", "These set-aside month files hold lines that are no records"},
+      {"kept", "Files of an unfinished save or restore were found"},
+      {"question", "A save or restore that did not finish, with a mark this installation cannot check, had"},
+      {"added", "The records of the earlier files were added"},
+      {"left set aside", "These months stay as the save or restore that did not finish left them"},
+  };
+  wxString said;
+  for (const ShownBox& box : told) {
+    wxString kind = "?" + box.message.BeforeFirst('\n');
+    for (const auto& [name, start] : kinds)
+      if (box.message.StartsWith(start)) {
+        kind = name;
+        break;
+      }
+    said << (said.empty() ? "" : ", ") << kind;
+  }
+  return said;
+}
