@@ -26,8 +26,6 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/evtloop.h>
-#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -97,15 +95,6 @@ wxString PageOf(const std::vector<std::string>& pictures) {
 // Every picture's file touched, so that each run finds none of them decoded or measured before.
 void Touch(const std::vector<std::string>& pictures) {
   for (const std::string& path : pictures) utime(path.c_str(), nullptr);
-}
-
-// Runs the event loop for `milliseconds`, or until `done`.
-void RunEventLoopFor(int milliseconds, const std::function<bool()>& done = {}) {
-  wxStopWatch clock;
-  while (clock.Time() < milliseconds && !(done && done())) {
-    wxTheApp->Yield(true);
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
-  }
 }
 
 // Calls `look` with every picture cell of the view's page, in page order.
@@ -350,18 +339,6 @@ void BM_PreviewWhilePageDecodes(benchmark::State& state) {
   Report(state, gaps);
   state.counters["cancelled"] = benchmark::Counter(cancelled, benchmark::Counter::kAvgIterations);
 }
-
-// Every message box or question a road raises is answered at once with its first choice, so that a
-// road never stops for a user (the file dialog the memo's road answers itself).
-class AnswerEveryDialog : public wxModalDialogHook {
- public:
-  AnswerEveryDialog() { Register(); }
-  ~AnswerEveryDialog() override { Unregister(); }
-
- protected:
-  int Enter(wxDialog*) override { return wxID_OK; }
-  void Exit(wxDialog*) override {}
-};
 
 // A user's command on a control of a window, found by its name.
 void Command(wxWindow* top, const char* name, wxEventType type, int value = 0) {
