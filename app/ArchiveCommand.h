@@ -40,6 +40,8 @@ wxString PartialBackupName(const wxString& finalName);
 // True when `folder` is `container` or lies below it (after dots, links and relative parts are
 // resolved). A backup folder inside the diary would make every backup hold the earlier ones.
 bool FolderLiesIn(const wxString& folder, const wxString& container);
+// The archiver names each file it takes, tests or extracts on a line of its own (see
+// FilesLogged in ArchiverRun.h), so that a progress dialog can count them.
 // Lists every entry of the archive, one field per line.
 wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath);
 // Reads the whole archive and checks it.
