@@ -136,6 +136,7 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     CloseBoxKept closeBox(dialog.closable);
     wxString lastText = dialog.text;
     bool cancellingShown = false;
+    size_t shownLines = dialog.text.Freq('\n') + 1;
     while (!finished) {
       const WorkProgress::Seen seen = progress.Look();
       if (cancel && !seen.cancelAllowed && cancel->IsEnabled()) cancel->Disable();
@@ -159,6 +160,12 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
         cancellingShown = true;
         if (cancel) cancel->Disable();
         shown.Pulse(dialog.cancellingText.empty() ? lastText : dialog.cancellingText);
+      }
+      // The dialog widens itself for a longer text, not for one of more lines: it is made as tall.
+      const size_t lines = shown.GetMessage().Freq('\n') + 1;
+      if (lines > shownLines) {
+        shownLines = lines;
+        shown.Fit();
       }
       // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
       wxTheApp->Yield(true);

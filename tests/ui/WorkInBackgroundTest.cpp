@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -121,4 +124,32 @@ TEST(WorkInBackgroundTest, TheBoxesTheWorkerAskedForAreShownOnceItEnded) {
                 ExpectMessage(&shown));
   EXPECT_FALSE(shownDuringWork);
   EXPECT_EQ(ShownText(shown), "The diary is in use.|Tavimor");
+}
+
+// The dialog widens itself for a longer text but not for one of more lines (a cancelling text of
+// two short lines after a long one-line step): its text then stands clear of the bar all the same.
+TEST(WorkInBackgroundTest, ATextOfMoreLinesStandsClearOfTheBar) {
+  CallerFrame caller;
+  Gate letGo;
+  int textBottom = 0, barTop = 0;
+  const WatchProgress watch(
+      [](wxGenericProgressDialog& shown) { return shown.GetMessage() == "Stopping.\nNothing kept."; },
+      [&](wxGenericProgressDialog& shown) {
+        for (wxWindow* child : shown.GetChildren()) {
+          if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == shown.GetMessage())
+            textBottom = text->GetRect().GetBottom();
+          if (dynamic_cast<wxGauge*>(child)) barTop = child->GetRect().GetTop();
+        }
+        letGo.open = true;
+      },
+      [&] { letGo.open = true; });
+  ui::RunWithProgress(caller.frame,
+                      {"Work", "The first step of the work, told on one long line", true, "Stopping.\nNothing kept."},
+                      [&](Index&, ui::WorkProgress& progress) {
+                        progress.Cancel();
+                        letGo.Wait();
+                      });
+  ASSERT_TRUE(watch.Acted());
+  EXPECT_GT(barTop, 0);
+  EXPECT_LT(textBottom, barTop);
 }
