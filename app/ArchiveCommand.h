@@ -1,7 +1,9 @@
 #pragma once
 // The archiver's command lines as argument vectors and the reading of its archive listings.
 // Nothing here runs a process: the vectors go to the archiver as they are, one argument per element,
-// so blanks, quotes or wildcard characters in a folder name stay part of that name.
+// so blanks, quotes or wildcard characters in a folder name stay part of that name. The backup, the
+// test and the extraction have the archiver name each file on a line of its own (FilesLogged in
+// ArchiverRun.h), which their progress dialogs count.
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -40,8 +42,6 @@ wxString PartialBackupName(const wxString& finalName);
 // True when `folder` is `container` or lies below it (after dots, links and relative parts are
 // resolved). A backup folder inside the diary would make every backup hold the earlier ones.
 bool FolderLiesIn(const wxString& folder, const wxString& container);
-// The archiver names each file it takes, tests or extracts on a line of its own (see
-// FilesLogged in ArchiverRun.h), so that a progress dialog can count them.
 // Lists every entry of the archive, one field per line.
 wxArrayString ListArguments(const wxString& archiver, const wxString& type, const wxString& archivePath);
 // Reads the whole archive and checks it.

@@ -278,7 +278,6 @@ struct RestoreEnd {
   bool succeeded = false;
   bool reload = false;    // the diary's files may have changed: the opener reads its settings again
   bool restored = false;  // the archive's diary stands
-  bool stopped = false;   // a Cancel (or a quit) stopped it before the diary changed
   std::vector<std::function<void()>> tell;
 
   void Message(const wxString& text) {
@@ -322,7 +321,6 @@ class RestoreRun {
   // The user's Cancel (or a quit) came before the diary was touched: what was unpacked goes.
   void Stopped() {
     m_staging.reset();
-    m_end.stopped = true;
     m_end.Message(_("The restore was stopped before it changed the diary.\n\nThe diary is as it was."));
   }
 
@@ -471,11 +469,11 @@ bool AskToQuit(wxWindow* parent) {
   if (!running.running) return true;
   const bool mayStop = running.mayStop;
   wxString question;
-  if (!mayStop) {
+  if (running.kind == RunningCommand::Kind::Backup) {
+    question = _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
+  } else if (!mayStop) {
     question = _("The restore is putting the restored files in place and can no longer be stopped.\n\n"
                  "Quit once it has finished?");
-  } else if (running.kind == RunningCommand::Kind::Backup) {
-    question = _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
   } else {
     question = _("The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, and the "
                  "diary stays as it was.");

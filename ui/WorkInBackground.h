@@ -40,7 +40,7 @@ class WorkProgress {
     bool cancelAllowed = true;
   };
   Seen Look() const;
-  // The user's Cancel, while it is offered.
+  // The user's Cancel (or a quit that stops the job), while it is offered.
   void Cancel();
 
  private:

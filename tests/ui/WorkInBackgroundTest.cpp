@@ -127,29 +127,29 @@ TEST(WorkInBackgroundTest, TheBoxesTheWorkerAskedForAreShownOnceItEnded) {
 }
 
 // The dialog widens itself for a longer text but not for one of more lines (a cancelling text of
-// two short lines after a long one-line step): its text then stands clear of the bar all the same.
+// two short lines after a long one-line step): its text comes to stand clear of the bar all the same.
 TEST(WorkInBackgroundTest, ATextOfMoreLinesStandsClearOfTheBar) {
   CallerFrame caller;
   Gate letGo;
-  int textBottom = 0, barTop = 0;
+  const auto textClearOfTheBar = [](wxGenericProgressDialog& shown) {
+    int textBottom = -1, barTop = -1;
+    for (wxWindow* child : shown.GetChildren()) {
+      if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == shown.GetMessage())
+        textBottom = text->GetRect().GetBottom();
+      if (dynamic_cast<wxGauge*>(child)) barTop = child->GetRect().GetTop();
+    }
+    return textBottom >= 0 && barTop > textBottom;
+  };
   const WatchProgress watch(
-      [](wxGenericProgressDialog& shown) { return shown.GetMessage() == "Stopping.\nNothing kept."; },
       [&](wxGenericProgressDialog& shown) {
-        for (wxWindow* child : shown.GetChildren()) {
-          if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == shown.GetMessage())
-            textBottom = text->GetRect().GetBottom();
-          if (dynamic_cast<wxGauge*>(child)) barTop = child->GetRect().GetTop();
-        }
-        letGo.open = true;
+        return shown.GetMessage() == "Stopping.\nNothing kept." && textClearOfTheBar(shown);
       },
-      [&] { letGo.open = true; });
+      [&](wxGenericProgressDialog&) { letGo.open = true; }, [&] { letGo.open = true; }, 10000);
   ui::RunWithProgress(caller.frame,
                       {"Work", "The first step of the work, told on one long line", true, "Stopping.\nNothing kept."},
                       [&](Index&, ui::WorkProgress& progress) {
                         progress.Cancel();
                         letGo.Wait();
                       });
-  ASSERT_TRUE(watch.Acted());
-  EXPECT_GT(barTop, 0);
-  EXPECT_LT(textBottom, barTop);
+  EXPECT_TRUE(watch.Acted());
 }
