@@ -91,6 +91,8 @@ wxArrayString BackupArguments(const wxString& archiver, const wxString& type, co
   argv.Add(archiver);
   argv.Add("a");
   argv.Add("-t" + type);
+  // Each file named as it is taken (its log level 1): the progress counts them.
+  argv.Add("-bb1");
   argv.Add("-xr!" + excluded);
   for (const wxString& entry : excludedEntries) argv.Add("-x!" + diaryDirName + "/" + entry);
   argv.Add(kEndOfSwitches);
@@ -127,11 +129,11 @@ wxArrayString ListArguments(const wxString& archiver, const wxString& type, cons
 }
 
 wxArrayString TestArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  return ArchiverCall(archiver, {"t"}, type, archivePath);
+  return ArchiverCall(archiver, {"t", "-bb1"}, type, archivePath);
 }
 
 wxArrayString ExtractArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  return ArchiverCall(archiver, {"x", "-y"}, type, archivePath);
+  return ArchiverCall(archiver, {"x", "-y", "-bb1"}, type, archivePath);
 }
 
 std::vector<Entry> ParseListing(const wxString& output) {

@@ -1,7 +1,9 @@
 #pragma once
 // The archiver's command lines as argument vectors and the reading of its archive listings.
 // Nothing here runs a process: the vectors go to the archiver as they are, one argument per element,
-// so blanks, quotes or wildcard characters in a folder name stay part of that name.
+// so blanks, quotes or wildcard characters in a folder name stay part of that name. The backup, the
+// test and the extraction have the archiver name each file on a line of its own (FilesLogged in
+// ArchiverRun.h), which their progress dialogs count.
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>

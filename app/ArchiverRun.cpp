@@ -1,6 +1,7 @@
 #include "app/ArchiverRun.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -9,7 +10,12 @@
 #include <cerrno>
 #include <vector>
 
+namespace archive {
+
 namespace {
+
+// How long the wait looks away between two looks at the archiver and the watch.
+constexpr int kLookEveryMilliseconds = 50;
 
 // Reads what the descriptor holds now, without waiting for more; closes it at its end.
 void ReadAvailable(int& fd, std::string& into) {
@@ -40,9 +46,12 @@ wxString Decode(const std::string& bytes) {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void RunChild(pid_t parent, const std::vector<char*>& argv, const char* folder, int out, int err) {
-  // Killed with the program: an archiver left running would go on writing into a staging folder
-  // that the next start may be clearing. A parent already gone before this line is caught below.
+  // Killed with the thread that waits for it (and so with the program): an archiver left running
+  // would go on writing into a staging folder that the next start may be clearing. A parent
+  // already gone before this line is caught below.
   if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+  // A process group of its own: a stop ends whatever the archiver started too.
+  if (setpgid(0, 0) != 0) _exit(127);
   // Nothing is ever typed to the archiver: an unexpected question then ends it instead of hanging.
   const int nothing = open("/dev/null", O_RDONLY);
   if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
@@ -60,18 +69,9 @@ wxString Decode(const std::string& bytes) {
 
 }  // namespace
 
-ArchiverRun::ArchiverRun(Finished finished) : m_finished(std::move(finished)) {
-  m_pollTimer.SetOwner(this);
-  Bind(wxEVT_TIMER, &ArchiverRun::OnPollTimer, this);
-}
-
-ArchiverRun::~ArchiverRun() {
-  if (m_outFd >= 0) close(m_outFd);
-  if (m_errFd >= 0) close(m_errFd);
-}
-
-bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finished finished) {
-  if (argv.empty()) return false;
+RunEnd RunArchiver(const wxArrayString& argv, const wxString& folder, const RunWatch& watch) {
+  RunEnd end;
+  if (argv.empty()) return end;
   // Everything the child needs is made before the fork.
   std::vector<std::string> arguments;
   for (const wxString& argument : argv) arguments.emplace_back(argument.fn_str());
@@ -82,11 +82,11 @@ bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finis
 
   int out[2];
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) return end;
   if (pipe2(err, O_CLOEXEC) != 0) {
     close(out[0]);
     close(out[1]);
-    return false;
+    return end;
   }
   const pid_t parent = getpid();
   const pid_t pid = fork();
@@ -96,35 +96,62 @@ bool ArchiverRun::Start(const wxArrayString& argv, const wxString& folder, Finis
   if (pid < 0) {
     close(out[0]);
     close(err[0]);
-    return false;
+    return end;
   }
-  auto* run = new ArchiverRun(std::move(finished));
-  run->m_pid = pid;
-  run->m_outFd = out[0];
-  run->m_errFd = err[0];
-  fcntl(out[0], F_SETFL, fcntl(out[0], F_GETFL) | O_NONBLOCK);
-  fcntl(err[0], F_SETFL, fcntl(err[0], F_GETFL) | O_NONBLOCK);
-  run->m_pollTimer.Start(50);
-  return true;
-}
-
-void ArchiverRun::Drain() {
-  ReadAvailable(m_outFd, m_out);
-  ReadAvailable(m_errFd, m_err);
-}
-
-void ArchiverRun::OnPollTimer(wxTimerEvent&) {
-  Drain();
+  end.started = true;
+  // The group is set on both sides, so that a stop that comes at once finds it.
+  setpgid(pid, pid);
+  int outFd = out[0];
+  int errFd = err[0];
+  fcntl(outFd, F_SETFL, fcntl(outFd, F_GETFL) | O_NONBLOCK);
+  fcntl(errFd, F_SETFL, fcntl(errFd, F_GETFL) | O_NONBLOCK);
+  std::string printed;
+  std::string errors;
   int status = 0;
-  const pid_t ended = waitpid(m_pid, &status, WNOHANG);
-  if (ended == 0 || (ended < 0 && errno == EINTR)) return;
-  m_pollTimer.Stop();
+  pid_t ended = 0;
+  for (;;) {
+    // Read whatever the process has written so far, so that it never blocks on a full pipe.
+    ReadAvailable(outFd, printed);
+    ReadAvailable(errFd, errors);
+    ended = waitpid(pid, &status, WNOHANG);
+    if (ended != 0 && !(ended < 0 && errno == EINTR)) break;
+    if (!end.stopped && watch && !watch(printed)) {
+      end.stopped = true;
+      kill(-pid, SIGKILL);
+      kill(pid, SIGKILL);
+    }
+    pollfd open[2];
+    nfds_t count = 0;
+    for (const int fd : {outFd, errFd})
+      if (fd >= 0) open[count++] = {fd, POLLIN, 0};
+    if (count > 0) poll(open, count, kLookEveryMilliseconds);
+    else usleep(kLookEveryMilliseconds * 1000);
+  }
   // The process has ended: what is left in the pipes is the rest of its output.
-  Drain();
-  const int code = ended < 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
-  Finished finished = std::move(m_finished);
-  const wxString output = Decode(m_out + m_err);
-  // The run is done with; the callback may start the next one.
-  delete this;
-  if (finished) finished(code, output);
+  ReadAvailable(outFd, printed);
+  ReadAvailable(errFd, errors);
+  if (outFd >= 0) close(outFd);
+  if (errFd >= 0) close(errFd);
+  end.exitCode = ended < 0                ? -1
+                 : WIFEXITED(status)      ? WEXITSTATUS(status)
+                 : WIFSIGNALED(status)    ? -WTERMSIG(status)
+                                          : -1;
+  end.output = Decode(printed + errors);
+  return end;
 }
+
+size_t FilesLogged(const std::string& printed, char mark) {
+  size_t files = 0;
+  size_t start = 0;
+  while (start < printed.size()) {
+    size_t stop = printed.find('\n', start);
+    if (stop == std::string::npos) break;  // a line not yet printed whole
+    size_t last = stop;
+    if (last > start && printed[last - 1] == '\r') --last;
+    if (last >= start + 3 && printed[start] == mark && printed[start + 1] == ' ' && printed[last - 1] != '/') ++files;
+    start = stop + 1;
+  }
+  return files;
+}
+
+}  // namespace archive

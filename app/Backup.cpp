@@ -10,6 +10,7 @@
 #include "engine/LoadSave.h"
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
+#include "ui/WorkInBackground.h"
 
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -22,8 +23,15 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -101,7 +109,6 @@ class Reporter {
     if (OpenerAlive() && m_callbacks.reload) m_callbacks.reload();
   }
   void Finish(bool succeeded) const {
-    ui::SetArchiveCommandRunning(false);
     if (OpenerAlive() && m_callbacks.finished) m_callbacks.finished(succeeded);
   }
 
@@ -113,57 +120,257 @@ class Reporter {
   ArchiveCallbacks m_callbacks;
 };
 
-// A restore from list to extraction; lives until the last archiver run has ended.
-class RestoreJob {
+// The backup or restore at work, for a quit that asks about it: made on the window's thread for
+// the command's time; its worker's progress attached while the worker runs. The window's thread
+// reaches it from handlers that run inside the progress dialog's wait.
+class RunningCommand {
  public:
-  RestoreJob(OpenDiary diary, const wxString& archivePath, const wxString& type, Reporter reporter)
-      : m_diary(std::move(diary)), m_archivePath(archivePath), m_type(type), m_reporter(std::move(reporter)) {}
+  enum class Kind { Backup, Restore };
+  explicit RunningCommand(Kind kind) {
+    std::lock_guard<std::mutex> hold(Mutex());
+    Now() = Seen{};
+    Now().kind = kind;
+    Now().running = true;
+  }
+  ~RunningCommand() {
+    std::lock_guard<std::mutex> hold(Mutex());
+    Now() = Seen{};
+  }
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
 
-  bool Begin() {
-    return Run(archive::ListArguments(m_diary.archiver, m_type, m_archivePath), wxString(),
-               &RestoreJob::OnListed);
+  // The worker's progress, attached for the worker's time (a stop asked before it came reaches it).
+  class Attached {
+   public:
+    explicit Attached(ui::WorkProgress& progress) {
+      std::lock_guard<std::mutex> hold(Mutex());
+      Now().progress = &progress;
+      if (Now().stopAsked) progress.Cancel();
+    }
+    ~Attached() {
+      std::lock_guard<std::mutex> hold(Mutex());
+      Now().progress = nullptr;
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+  };
+
+  struct Seen {
+    bool running = false;
+    Kind kind = Kind::Backup;
+    bool mayStop = true;     // no Cancel was taken away yet
+    bool stopAsked = false;  // a quit asked it to stop
+    ui::WorkProgress* progress = nullptr;
+  };
+  static Seen Look() {
+    std::lock_guard<std::mutex> hold(Mutex());
+    Seen seen = Now();
+    if (seen.progress) seen.mayStop = seen.progress->Look().cancelAllowed;
+    seen.progress = nullptr;
+    return seen;
+  }
+  // Stops the command where it still may stop, as its Cancel does.
+  static void AskToStop() {
+    std::lock_guard<std::mutex> hold(Mutex());
+    if (!Now().running) return;
+    Now().stopAsked = true;
+    if (Now().progress) Now().progress->Cancel();
   }
 
  private:
-  bool Run(const wxArrayString& argv, const wxString& folder, void (RestoreJob::*next)(int, const wxString&)) {
-    return ArchiverRun::Start(argv, folder, [this, next](int code, const wxString& output) { (this->*next)(code, output); });
+  static std::mutex& Mutex() {
+    static std::mutex mutex;
+    return mutex;
+  }
+  static Seen& Now() {
+    static Seen seen;
+    return seen;
+  }
+};
+
+// ---- the backup ----
+
+wxString BackupProgressText(size_t done, size_t total) {
+  return wxString::Format(_("Backing up the diary: %zu of %zu files"), done, total);
+}
+
+// The files the archive is to hold: those of the diary, the working folders and lock file left out.
+size_t FilesToBackUp(const wxString& diaryDir, const wxArrayString& excludedEntries) {
+  size_t files = 0;
+  for (const wxString& relative : LoadSave::FilesBelow(diaryDir)) {
+    bool excluded = false;
+    for (const wxString& entry : excludedEntries)
+      if (relative == entry || relative.StartsWith(entry + "/")) excluded = true;
+    if (!excluded) ++files;
+  }
+  return files;
+}
+
+// The plain files of `folder` whose names begin with `prefix`.
+std::vector<wxString> FilesNamedFrom(const wxString& folder, const wxString& prefix) {
+  std::vector<wxString> found;
+  wxLogNull quiet;
+  wxDir dir(folder);
+  wxString name;
+  for (bool more = dir.IsOpened() && dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+       more = dir.GetNext(&name)) {
+    struct stat info {};
+    const wxString path = folder + "/" + name;
+    if (name.StartsWith(prefix) && lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) found.push_back(path);
+  }
+  return found;
+}
+
+enum class BackupEnd { kMade, kStopped, kFailed, kNotStarted };
+
+// Runs the archiver into the partial archive, counting the files it takes; the archive gets its
+// name only when the archiver ended well and no Cancel came first. Otherwise the partial archive
+// and whatever else the archiver left beside it under that name go.
+BackupEnd RunBackup(const wxArrayString& argv, const wxString& folder, const wxString& diaryDir,
+                    const wxArrayString& excludedEntries, const wxString& archivePath, const wxString& partialPath,
+                    ui::WorkProgress& progress, archive::RunEnd& end) {
+  const size_t total = FilesToBackUp(diaryDir, excludedEntries);
+  progress.Tell(0, static_cast<long>(total), BackupProgressText(0, total));
+  const wxString backupDir = wxFileName(partialPath).GetPath();
+  const wxString partialName = wxFileName(partialPath).GetFullName();
+  const std::vector<wxString> before = FilesNamedFrom(backupDir, partialName);
+  end = archive::RunArchiver(argv, folder, [&](const std::string& printed) {
+    const size_t done = archive::FilesLogged(printed, '+');
+    progress.Tell(static_cast<long>(done), static_cast<long>(total), BackupProgressText(done, total));
+    return !progress.Cancelled();
+  });
+  if (!end.started) return BackupEnd::kNotStarted;
+  {
+    wxLogNull quiet;
+    if (!end.stopped && end.exitCode == 0 && wxFileExists(partialPath) && progress.StopCancel() &&
+        wxRenameFile(partialPath, archivePath, false))
+      return BackupEnd::kMade;
+    for (const wxString& left : FilesNamedFrom(backupDir, partialName))
+      if (std::find(before.begin(), before.end(), left) == before.end()) wxRemoveFile(left);
+  }
+  return end.stopped || progress.Cancelled() ? BackupEnd::kStopped : BackupEnd::kFailed;
+}
+
+// ---- the restore ----
+
+// What the restore's dialog says it does.
+wxString CheckingText(size_t done, size_t total) {
+  return wxString::Format(_("Checking the archive: %zu of %zu files"), done, total);
+}
+wxString UnpackingText(size_t done, size_t total) {
+  return wxString::Format(_("Unpacking the archive: %zu of %zu files"), done, total);
+}
+wxString CommitText(StagedCommit::CommitStep step, size_t done, size_t total) {
+  switch (step) {
+    case StagedCommit::CommitStep::kWritingOut:
+      return wxString::Format(_("Writing the restored files to the disk: %zu of %zu"), done, total);
+    case StagedCommit::CommitStep::kPuttingInPlace:
+      return wxString::Format(_("Putting the restored files in place: %zu of %zu"), done, total);
+    case StagedCommit::CommitStep::kWritingOutFolders:
+      break;
+  }
+  return wxString::Format(_("Writing the diary's folders to the disk: %zu of %zu"), done, total);
+}
+
+// How a restore ended, for the window's thread to tell: the messages, in order, and whether the
+// diary changed under the windows.
+struct RestoreEnd {
+  bool succeeded = false;
+  bool reload = false;    // the diary's files may have changed: the opener reads its settings again
+  bool restored = false;  // the archive's diary stands
+  std::vector<std::function<void()>> tell;
+
+  void Message(const wxString& text) {
+    tell.push_back([text] { ui::ShowMessage(text); });
+  }
+};
+
+// A restore from the archive's listing to its commit, run on a worker: every step waits for the
+// archiver there, and the window's thread only shows how far it is.
+class RestoreRun {
+ public:
+  RestoreRun(const OpenDiary& diary, const wxString& archivePath, const wxString& type, ui::WorkProgress& progress)
+      : m_diary(diary), m_archivePath(archivePath), m_type(type), m_progress(progress) {}
+
+  RestoreEnd Run() {
+    if (!List() || !Test() || !Extract()) return std::move(m_end);
+    Commit();
+    return std::move(m_end);
   }
 
-  void OnListed(int code, const wxString& output) {
-    if (code != 0) {
-      ui::ShowMessage(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
-                                   m_archivePath));
-      return End(false);
+ private:
+  // An archiver run of the restore, counting the files it names with `mark` (none for 0). False
+  // when it was stopped or could not start; the end says so.
+  bool RunStep(const wxArrayString& argv, const wxString& folder, char mark, size_t total,
+               wxString (*text)(size_t, size_t), archive::RunEnd& end) {
+    end = archive::RunArchiver(argv, folder, [&](const std::string& printed) {
+      if (mark) {
+        const size_t done = archive::FilesLogged(printed, mark);
+        m_progress.Tell(static_cast<long>(done), static_cast<long>(total), text(done, total));
+      }
+      return !m_progress.Cancelled();
+    });
+    if (!end.started) {
+      m_end.Message(_("The archiver could not be started.\n\nNothing was restored."));
+      return false;
     }
-    m_entries = archive::ParseListing(output);
+    if (end.stopped) Stopped();
+    return !end.stopped;
+  }
+
+  // The user's Cancel (or a quit) came before the diary was touched: what was unpacked goes.
+  void Stopped() {
+    m_staging.reset();
+    m_end.Message(_("The restore was stopped before it changed the diary.\n\nThe diary is as it was."));
+  }
+
+  bool List() {
+    m_progress.Tell(0, 0, wxString::Format(_("Reading the archive:\n%s"), wxFileName(m_archivePath).GetFullName()));
+    archive::RunEnd end;
+    if (!RunStep(archive::ListArguments(m_diary.archiver, m_type, m_archivePath), wxString(), 0, 0, nullptr, end))
+      return false;
+    if (end.exitCode != 0) {
+      m_end.Message(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
+                                     m_archivePath));
+      return false;
+    }
+    m_entries = archive::ParseListing(end.output);
     wxString offending;
     switch (archive::CheckDiaryEntries(m_entries, kDiaryDirName, kSettingsFileName, &offending)) {
       case archive::EntryCheck::Ok:
         break;
       case archive::EntryCheck::Outside:
-        ui::ShowMessage(wxString::Format(
+        m_end.Message(wxString::Format(
             _("This archive holds an entry outside the diary folder \"kestrum\":\n%s\n\nNothing was restored."),
             offending));
-        return End(false);
+        return false;
       case archive::EntryCheck::Link:
-        ui::ShowMessage(wxString::Format(_("This archive holds a link:\n%s\n\nNothing was restored."), offending));
-        return End(false);
+        m_end.Message(wxString::Format(_("This archive holds a link:\n%s\n\nNothing was restored."), offending));
+        return false;
       case archive::EntryCheck::NoSettingsFile:
-        ui::ShowMessage(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
-        return End(false);
+        m_end.Message(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
+        return false;
     }
-    if (!Run(archive::TestArguments(m_diary.archiver, m_type, m_archivePath), wxString(), &RestoreJob::OnTested)) {
-      ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
-      End(false);
-    }
+    for (const archive::Entry& entry : m_entries)
+      if (!entry.folder) ++m_files;
+    return true;
   }
 
-  void OnTested(int code, const wxString& output) {
-    if (code != 0) {
-      ui::ShowMessage(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
-                                   m_archivePath, Tail(output)));
-      return End(false);
+  bool Test() {
+    m_progress.Tell(0, static_cast<long>(m_files), CheckingText(0, m_files));
+    archive::RunEnd end;
+    if (!RunStep(archive::TestArguments(m_diary.archiver, m_type, m_archivePath), wxString(), 'T', m_files,
+                 CheckingText, end))
+      return false;
+    if (end.exitCode != 0) {
+      m_end.Message(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
+                                     m_archivePath, Tail(end.output)));
+      return false;
     }
+    return true;
+  }
+
+  bool Extract() {
     // The staging folder's name is one that no entry of the archive reaches.
     m_staging = std::make_unique<RestoreStaging>(m_diary.diaryDir, [this](const wxString& name) {
       for (const archive::Entry& entry : m_entries)
@@ -171,28 +378,33 @@ class RestoreJob {
       return false;
     });
     if (!m_staging->Usable()) {
-      if (!ui::TellWhenNoSealKey())
-        ui::ShowMessage(wxString::Format(
-            _("The restore could not make its working folder in:\n%s\n\nNothing was restored."), m_diary.diaryDir));
-      return End(false);
+      const wxString diaryDir = m_diary.diaryDir;
+      m_end.tell.push_back([diaryDir] {
+        if (!ui::TellWhenNoSealKey())
+          ui::ShowMessage(wxString::Format(
+              _("The restore could not make its working folder in:\n%s\n\nNothing was restored."), diaryDir));
+      });
+      return false;
     }
-    if (!Run(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(),
-             &RestoreJob::OnExtracted)) {
+    m_progress.Tell(0, static_cast<long>(m_files), UnpackingText(0, m_files));
+    archive::RunEnd end;
+    if (!RunStep(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(), '-',
+                 m_files, UnpackingText, end)) {
       m_staging.reset();
-      ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
-      End(false);
+      return false;
     }
-  }
-
-  void OnExtracted(int code, const wxString& output) {
-    if (code != 0) {
+    if (end.exitCode != 0) {
       // Only the staging folder was written: removing it leaves the diary as it was.
       m_staging.reset();
-      ui::ShowMessage(wxString::Format(
+      m_end.Message(wxString::Format(
           _("The restore did not finish correctly (archiver exit code %d).\n\n%s\nThe diary was left as it was."),
-          code, Tail(output)));
-      return End(false);
+          end.exitCode, Tail(end.output)));
+      return false;
     }
+    return true;
+  }
+
+  void Commit() {
     // Working folders, a lock file or temporaries that came with the archive would be taken for
     // the diary's own at the next start.
     const wxString extracted = m_staging->Extraction() + "/" + kDiaryDirName;
@@ -201,51 +413,95 @@ class RestoreJob {
     const wxArrayString stayed = EntriesNoPartOfTheDiary(extracted);
     if (!stayed.empty()) {
       m_staging.reset();
-      ui::ShowMessage(wxString::Format(_("These entries of the archive are no part of a diary and could not be left "
-                                         "out:\n%s\n\nThe diary was left as it was."),
-                                       wxJoin(stayed, '\n', '\0')));
-      return End(false);
+      m_end.Message(wxString::Format(_("These entries of the archive are no part of a diary and could not be left "
+                                       "out:\n%s\n\nThe diary was left as it was."),
+                                     wxJoin(stayed, '\n', '\0')));
+      return;
     }
-    const StagedCommit::Outcome committed = m_staging->Commit(m_diary.monthFiles);
+    // The files that belong together go in from here: no Cancel stops them half way.
+    if (!m_progress.StopCancel()) return Stopped();
+    const StagedCommit::Outcome committed =
+        m_staging->Commit(m_diary.monthFiles, {}, [this](StagedCommit::CommitStep step, size_t done, size_t total) {
+          m_progress.Tell(static_cast<long>(done), static_cast<long>(total), CommitText(step, done, total));
+        });
+    m_end.reload = true;
     if (committed != StagedCommit::Outcome::kNotCommitted) {
-      m_reporter.Reload();
-      m_reporter.Report(_("Finished Recovery"));
+      m_end.succeeded = m_end.restored = true;
       // The restored diary stands: an error the disk reported after that is told as such.
       if (committed == StagedCommit::Outcome::kCommittedSyncFailed) {
-        ui::ShowMessage(wxString::Format(_("The diary was restored, but the disk reported an error while the restored "
-                                           "files were being written out:\n%s\n\nThey may be lost if the computer "
-                                           "stops before the disk has kept them. Please check the disk."),
-                                         wxString(strerror(m_staging->SyncError()), wxConvLocal)));
+        m_end.Message(wxString::Format(_("The diary was restored, but the disk reported an error while the restored "
+                                         "files were being written out:\n%s\n\nThey may be lost if the computer "
+                                         "stops before the disk has kept them. Please check the disk."),
+                                       wxString(strerror(m_staging->SyncError()), wxConvLocal)));
       }
       if (!leftOut.empty()) {
-        ui::ShowMessage(wxString::Format(_("The diary was restored. These entries of the archive are no part of a "
-                                           "diary and were left out:\n%s"),
-                                         wxJoin(leftOut, '\n', '\0')));
+        m_end.Message(wxString::Format(_("The diary was restored. These entries of the archive are no part of a "
+                                         "diary and were left out:\n%s"),
+                                       wxJoin(leftOut, '\n', '\0')));
       }
-      return End(true);
+      return;
     }
     if (wxDirExists(m_staging->Folder())) {
-      ui::ShowMessage(wxString::Format(
+      m_end.Message(wxString::Format(
           _("The restored files could not be put in place, and some files of the diary could not be put back.\nThey are kept in:\n%s"),
           m_staging->Folder()));
     } else {
-      ui::ShowMessage(_("The restored files could not be put in place.\n\nThe diary was put back as it was."));
+      m_end.Message(_("The restored files could not be put in place.\n\nThe diary was put back as it was."));
     }
-    m_reporter.Reload();
-    End(false);
   }
 
-  void End(bool succeeded) {
-    m_reporter.Finish(succeeded);
-    delete this;
-  }
-
-  OpenDiary m_diary;
+  const OpenDiary& m_diary;
   wxString m_archivePath;
   wxString m_type;
-  Reporter m_reporter;
+  ui::WorkProgress& m_progress;
+  RestoreEnd m_end;
   std::vector<archive::Entry> m_entries;
+  size_t m_files = 0;  // the files (not folders) the archive lists
   std::unique_ptr<RestoreStaging> m_staging;
+};
+
+// Asked when the opener's window is closed while the command runs: whether to quit (OK) or keep the
+// command going (Cancel). While the command may still stop, OK stops it as its Cancel does; once a
+// restore puts its files in place it can no longer stop, and the question is whether to quit when
+// it has finished. True for OK: the opener's window closes once the command has ended.
+bool AskToQuit(wxWindow* parent) {
+  const RunningCommand::Seen running = RunningCommand::Look();
+  if (!running.running) return true;
+  const bool mayStop = running.mayStop;
+  wxString question;
+  if (running.kind == RunningCommand::Kind::Backup) {
+    question = _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
+  } else if (!mayStop) {
+    question = _("The restore is putting the restored files in place and can no longer be stopped.\n\n"
+                 "Quit once it has finished?");
+  } else {
+    question = _("The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, and the "
+                 "diary stays as it was.");
+  }
+  if (!ui::AskOkCancel(question, _("Quit"), parent)) return false;
+  if (mayStop) RunningCommand::AskToStop();
+  return true;
+}
+
+// The window a command's progress dialog leaves its close box to: the top-level window of the
+// opener (the main frame). Its close asks about the command; after an OK it closes once the
+// command has ended and told its end.
+class ClosableOpener {
+ public:
+  explicit ClosableOpener(wxWindow* parent) : m_window(parent ? wxGetTopLevelParent(parent) : nullptr) {}
+  wxWindow* Window() const { return m_window; }
+  std::function<void()> Closing() {
+    return [this] {
+      if (AskToQuit(m_window)) m_quit = true;
+    };
+  }
+  void CloseWhenAsked() const {
+    if (m_quit && m_window) m_window->Close();
+  }
+
+ private:
+  wxWeakRef<wxWindow> m_window;
+  bool m_quit = false;
 };
 
 }  // namespace
@@ -259,6 +515,8 @@ bool RefusedWhileArchiveCommandRunning() {
   ui::ShowMessage(_("The archiver is still at work.\nPlease wait until it has finished."));
   return true;
 }
+
+void StopArchiveCommand() { RunningCommand::AskToStop(); }
 
 bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir) {
   if (!archive::FolderLiesIn(backupDir, diaryDir)) return false;
@@ -296,35 +554,48 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   archiveName.SetFullName(archive::BackupFileName(Stamp(), diary.zipType));
   const wxString archivePath = archiveName.GetFullPath();
   const wxString partialPath = archive::PartialBackupName(archivePath);
+  const wxArrayString excludedEntries = EntriesNoPartOfTheDiary(diary.diaryDir);
   const wxArrayString argv = archive::BackupArguments(diary.archiver, diary.zipType, partialPath, kDiaryDirName,
-                                                      LoadSave::LeftoverTempPattern(),
-                                                      EntriesNoPartOfTheDiary(diary.diaryDir));
+                                                      LoadSave::LeftoverTempPattern(), excludedEntries);
   // The folder that holds the diary folder ("" before the separator: the diary lies in the root).
   const wxString diaryParent = diary.diaryDir.BeforeLast('/');
 
   const Reporter reporter(parent, callbacks);
   // The edit frame's save waits: its working folder and half-replaced months must not go into the archive.
   ui::SetArchiveCommandRunning(true);
-  const auto finished = [reporter, archivePath, partialPath](int code, const wxString& output) {
-    if (code == 0 && wxFileExists(partialPath) && wxRenameFile(partialPath, archivePath, false)) {
-      reporter.Report(_("Finished backup"));
-      reporter.Finish(true);
-      return;
-    }
-    {
-      wxLogNull quiet;
-      if (wxFileExists(partialPath)) wxRemoveFile(partialPath);
-    }
-    ui::ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"), code,
-                                 Tail(output)));
-    reporter.Finish(false);
-  };
-  const bool started = ArchiverRun::Start(argv, diaryParent.empty() ? wxString("/") : diaryParent, finished);
-  if (!started) {
-    ui::SetArchiveCommandRunning(false);
-    ui::ShowMessage(_("The archiver could not be started."));
-    return false;
+  BackupEnd ended = BackupEnd::kNotStarted;
+  archive::RunEnd end;
+  ClosableOpener opener(parent);
+  {
+    const RunningCommand running(RunningCommand::Kind::Backup);
+    ui::RunWithProgress(parent,
+                        {_("Data Backup"), BackupProgressText(0, 0), true,
+                         _("Stopping the backup: its unfinished archive is removed."), opener.Window(),
+                         opener.Closing()},
+                        [&](Index&, ui::WorkProgress& progress) {
+                          const RunningCommand::Attached attached(progress);
+                          ended = RunBackup(argv, diaryParent.empty() ? wxString("/") : diaryParent, diary.diaryDir,
+                                            excludedEntries, archivePath, partialPath, progress, end);
+                        });
   }
+  ui::SetArchiveCommandRunning(false);
+  switch (ended) {
+    case BackupEnd::kNotStarted:
+      ui::ShowMessage(_("The archiver could not be started."));
+      return false;
+    case BackupEnd::kMade:
+      reporter.Report(_("Finished backup"));
+      break;
+    case BackupEnd::kStopped:
+      reporter.Report(_("Backup stopped"));
+      break;
+    case BackupEnd::kFailed:
+      ui::ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"),
+                                       end.exitCode, Tail(end.output)));
+      break;
+  }
+  reporter.Finish(ended == BackupEnd::kMade);
+  opener.CloseWhenAsked();
   return true;
 }
 
@@ -358,17 +629,37 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   // viewer would go on showing the diary as it was.
   if (!CloseWindowsOfTheDiary(nullptr)) return false;
   // Read once they are closed: a month a save on the way began is among the months replaced.
-  OpenDiary diary = ReadOpenDiary();
+  const OpenDiary diary = ReadOpenDiary();
 
   wxFileName absolute(archivePath);
   absolute.MakeAbsolute();
-  auto* job = new RestoreJob(std::move(diary), absolute.GetFullPath(), type, Reporter(parent, callbacks));
+  const Reporter reporter(parent, callbacks);
   ui::SetArchiveCommandRunning(true);
-  if (!job->Begin()) {
-    delete job;
-    ui::SetArchiveCommandRunning(false);
-    ui::ShowMessage(_("The archiver could not be started.\n\nNothing was restored."));
-    return false;
+  RestoreEnd end;
+  bool stopAsked = false;
+  ClosableOpener opener(parent);
+  {
+    const RunningCommand running(RunningCommand::Kind::Restore);
+    ui::RunWithProgress(parent,
+                        {_("Data Recovery"), _("Reading the archive"), true,
+                         _("Stopping the restore: what it unpacked is removed.\nThe diary stays as it was."),
+                         opener.Window(), opener.Closing()},
+                        [&](Index&, ui::WorkProgress& progress) {
+                          const RunningCommand::Attached attached(progress);
+                          end = RestoreRun(diary, absolute.GetFullPath(), type, progress).Run();
+                        });
+    stopAsked = RunningCommand::Look().stopAsked;
   }
+  ui::SetArchiveCommandRunning(false);
+  if (end.reload) reporter.Reload();
+  if (end.restored) reporter.Report(_("Finished Recovery"));
+  for (const std::function<void()>& tell : end.tell) tell();
+  // A quit that came as the restore began to put its files in place ends the program on a diary
+  // that is the archive's: the user meant to stop it, and must not think it stopped.
+  if (stopAsked && end.restored)
+    ui::ShowMessage(_("The restore had already begun to put its files in place and has finished: the diary is now "
+                      "the one of the backup."));
+  reporter.Finish(end.succeeded);
+  opener.CloseWhenAsked();
   return true;
 }

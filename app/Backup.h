@@ -2,8 +2,12 @@
 // Backing the open diary up into an archive and restoring it from one, through the archiver in the
 // program's archiver folder. Each command reads the diary, its folders and its month list afresh
 // (a new Index and the settings of the moment), so a change of diary never mixes two diaries.
-// The archiver runs as a separate process; the GUI goes on, and the outcome is reported when the
-// process has ended.
+// The archiver runs as a separate process, waited for on a worker thread under a progress dialog
+// that tells the files done of all and offers Cancel while stopping is safe; the windows answer
+// meanwhile. The opener's window (the main frame) keeps its close box, and a close asks first:
+// Cancel keeps the command going; OK stops it where it still may stop (as its Cancel does), or,
+// once a restore puts its files in place, lets it finish; the window closes once the command has
+// ended and told its end. Each command returns once it has ended and its outcome was told.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -16,7 +20,7 @@ class wxWindow;
 struct ArchiveCallbacks {
   // Puts a text into the window's status bar ("Finished backup", "Finished Recovery").
   std::function<void(const wxString&)> report;
-  // Re-reads the window's settings; called after a restore's extraction has ended.
+  // Re-reads the window's settings; called after a restore's commit (when the diary may have changed).
   std::function<void()> reload;
   // The very end of the command, with its outcome; after the messages and the reload.
   std::function<void(bool succeeded)> finished;
@@ -26,8 +30,10 @@ struct ArchiveCallbacks {
 // diary folder, the archive
 // type is not "zip" or "7z", the diary folder or the archiver is missing, or another backup or
 // restore is still running. The archive leaves out what is no part of the diary (NoPartOfTheDiary.h);
-// while the archiver runs the record edit frame does not save. Returns true when the archiver was
-// started; `finished` follows.
+// while the archiver runs the record edit frame does not save. The archive is written under a
+// partial name and gets its own only when the archiver ended well; a Cancel ends the archiver and
+// removes what it wrote ("Backup stopped"). Returns true when the archiver was started, once it has
+// ended; `finished` came before.
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks);
 
 // "Data Recovery": asks for an archive in a file dialog, then RestoreDiaryFrom. False when the
@@ -41,8 +47,10 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks);
 // settings file among them) and pass the archiver's test. Then the archive is extracted into a
 // staging folder and, only when that succeeded, put in place of the diary's files (see
 // RestoreStaging): until then the diary is exactly as it was. What of the archive is no part of a
-// diary (NoPartOfTheDiary.h) is left out, and the user is told which entries.
-// Returns true when the checks were started; `finished` follows.
+// diary (NoPartOfTheDiary.h) is left out, and the user is told which entries. A Cancel before the
+// commit ends the archiver and removes what was unpacked, and says that the diary is as it was; the
+// commit, whose files belong together, offers no Cancel.
+// Returns true when the checks were started, once the restore has ended; `finished` came before.
 bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const ArchiveCallbacks& callbacks);
 
 // True, after telling the user, when the backup folder is the diary folder or lies inside it
@@ -51,5 +59,8 @@ bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryD
 
 // True while a backup or restore is running.
 bool IsArchiveCommandRunning();
+// Stops the running command where it still may stop, as its Cancel does: for a close of the program
+// that cannot wait for an answer.
+void StopArchiveCommand();
 // True, after telling the user ("The archiver is still at work..."), while one is running.
 bool RefusedWhileArchiveCommandRunning();

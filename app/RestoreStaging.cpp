@@ -9,7 +9,8 @@
 RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken, const LifeHook& lifeHook)
     : StagedCommit(diaryDir, kRestorePurpose, taken, lifeHook), m_diaryDir(diaryDir) {}
 
-StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove) {
+StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove,
+                                             const Progress& progress) {
   if (!wxFileExists(StagedPath(Config::kSettingsFileName))) {
     RollBack();
     return Outcome::kNotCommitted;
@@ -20,5 +21,5 @@ StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, co
     aside.Add(Config::MonthFileInDiary(name));
     for (const wxString& picture : LoadSave::FilesBelow(m_diaryDir, Config::YearPicturesInDiary(name))) aside.Add(picture);
   }
-  return StagedCommit::Commit(aside, afterMove);
+  return StagedCommit::Commit(aside, afterMove, progress);
 }

@@ -20,7 +20,7 @@ class RestoreStaging : public StagedCommit {
   // diary replaces them and their years' pictures whether it holds them or not. Not committed,
   // with the diary put back, when the extraction holds no settings file or anything could not be
   // moved; as StagedCommit::Commit otherwise.
-  Outcome Commit(const wxArrayString& monthFiles, const MoveHook& afterMove = {});
+  Outcome Commit(const wxArrayString& monthFiles, const MoveHook& afterMove = {}, const Progress& progress = {});
 
  private:
   wxString m_diaryDir;

@@ -318,6 +318,9 @@ void PA_TavimorMain::ShowSaijiki() {
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
 
 void PA_TavimorMain::OnClose(wxCloseEvent& event) {
+  // A close while a backup or restore runs is asked about by the command's progress dialog; one
+  // that cannot wait for an answer stops the command where it still may stop.
+  if (!event.CanVeto() && IsArchiveCommandRunning()) StopArchiveCommand();
   if (event.CanVeto() && !MayEnd()) {
     event.Veto();
     return;

@@ -101,15 +101,6 @@ void Touch(const std::vector<std::string>& pictures) {
   for (const std::string& path : pictures) utime(path.c_str(), nullptr);
 }
 
-// Runs the event loop for `milliseconds`, or until `done`.
-void RunEventLoopFor(int milliseconds, const std::function<bool()>& done = {}) {
-  wxStopWatch clock;
-  while (clock.Time() < milliseconds && !(done && done())) {
-    wxTheApp->Yield(true);
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
-  }
-}
-
 // Calls `look` with every picture cell of the view's page, in page order.
 void ForEachPictureCell(const HtmlWindow* view, const std::function<void(const PictureCell&)>& look) {
   std::function<void(const wxHtmlCell*)> walk = [&](const wxHtmlCell* cell) {
@@ -437,18 +428,6 @@ void BM_MemoryAfterPageAndPreviewClose(benchmark::State& state) {
                                     std::make_pair("closed_mib", closed), std::make_pair("held_mib", held)})
     state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
 }
-
-// Every message box or question a road raises is answered at once with its first choice, so that a
-// road never stops for a user (the file dialog the memo's road answers itself).
-class AnswerEveryDialog : public wxModalDialogHook {
- public:
-  AnswerEveryDialog() { Register(); }
-  ~AnswerEveryDialog() override { Unregister(); }
-
- protected:
-  int Enter(wxDialog*) override { return wxID_OK; }
-  void Exit(wxDialog*) override {}
-};
 
 // A user's command on a control of a window, found by its name.
 void Command(wxWindow* top, const char* name, wxEventType type, int value = 0) {

@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -79,4 +82,17 @@ int StartWindowBench(int& argc, char** argv, const char* program, int& years, st
   mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
   mainFrame->Show();
   return 0;
+}
+
+void RunEventLoopFor(int milliseconds, const std::function<bool()>& done) {
+  wxStopWatch clock;
+  while (clock.Time() < milliseconds && !(done && done())) {
+    wxTheApp->Yield(true);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
+  }
+}
+
+int AnswerEveryDialog::Enter(wxDialog* dialog) {
+  auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+  return box && (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
 }

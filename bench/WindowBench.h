@@ -5,6 +5,9 @@
 
 #include "bench/DiaryGenerator.h"
 
+#include <wx/modalhook.h>
+
+#include <functional>
 #include <string>
 
 class wxFrame;
@@ -20,3 +23,19 @@ bool PrepareWindowBenchDiary(const std::string& root, int years, diarygen::Manif
 // status to end with when a step failed (a message on stderr), else 0.
 int StartWindowBench(int& argc, char** argv, const char* program, int& years, std::string& root,
                      diarygen::Manifest& manifest, wxFrame*& mainFrame);
+
+// Runs the event loop for `milliseconds`, or until `done`.
+void RunEventLoopFor(int milliseconds, const std::function<bool()>& done = {});
+
+// Every message box or question a road raises is answered at once with its first choice (Yes where
+// it asks Yes or No, else OK), so that a road never stops for a user (a file dialog a road answers
+// itself).
+class AnswerEveryDialog : public wxModalDialogHook {
+ public:
+  AnswerEveryDialog() { Register(); }
+  ~AnswerEveryDialog() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog*) override {}
+};

@@ -286,8 +286,9 @@ bool StagedCommit::CopyAside(const wxString& relative) {
          SyncAll({copy}, nullptr) && std::rename(copy.fn_str(), OldPath(relative).fn_str()) == 0;
 }
 
-bool StagedCommit::SyncAll(const std::set<wxString>& paths, int* error) const {
+bool StagedCommit::SyncAll(const std::set<wxString>& paths, int* error, const std::function<void(size_t)>& eachDone) const {
   bool all = true;
+  size_t done = 0;
   for (const wxString& path : paths) {
     int* firstError = all ? error : nullptr;
     wxString relative;
@@ -295,11 +296,13 @@ bool StagedCommit::SyncAll(const std::set<wxString>& paths, int* error) const {
     const bool synced = inDiary && !m_realDiaryDir.empty() ? durable::SyncBelow(m_realDiaryDir, relative, firstError)
                                                            : durable::Sync(path, firstError);
     all = synced && all;
+    if (eachDone) eachDone(++done);
   }
   return all;
 }
 
-StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterMove) {
+StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const MoveHook& afterMove,
+                                           const Progress& progress) {
   if (!Usable() || m_finished) return Outcome::kNotCommitted;
   wxLogNull quiet;
   // A staging folder that is no longer this object's is never touched again, nor the diary.
@@ -361,7 +364,13 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     written.insert(BesideTarget(target, kNewRole));
     written.insert(paths::FolderOf(target));
   }
-  if (!SyncAll(written, nullptr)) return undo();
+  const auto tell = [&progress](CommitStep step, size_t total) {
+    return [&progress, step, total](size_t done) {
+      if (progress) progress(step, done, total);
+    };
+  };
+  tell(CommitStep::kWritingOut, written.size())(0);
+  if (!SyncAll(written, nullptr, tell(CommitStep::kWritingOut, written.size()))) return undo();
   if (afterMove) afterMove(0);
 
   // Every folder whose entries the moves change, synced before the commit is said to stand.
@@ -371,8 +380,13 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     ++moved;
     if (afterMove) afterMove(moved);
   };
+  // Every file looked at counts for the progress, one the diary lacks too.
+  size_t placed = 0;
+  const auto placing = tell(CommitStep::kPuttingInPlace, aside.size() + 2 * targets.size() + files.size());
+  placing(0);
   const std::set<wxString> incoming(files.begin(), files.end());
   for (const wxString& relative : aside) {
+    placing(placed++);
     if (KindOf(DiaryPath(relative)) == Kind::Missing) continue;
     // The diary is never without a file it is found by: the new one takes its place by a rename
     // over it, and a copy of the old one is what an undo puts back.
@@ -383,6 +397,7 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     step();
   }
   for (const wxString& target : targets) {
+    placing(placed++);
     if (KindOf(target) == Kind::Missing) continue;
     if (!StillOurs() || std::rename(target.fn_str(), BesideTarget(target, kOldRole).fn_str()) != 0) return undo();
     step();
@@ -392,6 +407,7 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     changed.insert(paths::FolderOf(DiaryPath(folder)));
   }
   for (const wxString& file : files) {
+    placing(placed++);
     if (!StillOurs() || !MakeParent(DiaryPath(file)) ||
         std::rename(StagedPath(file).fn_str(), DiaryPath(file).fn_str()) != 0)
       return undo();
@@ -400,11 +416,13 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
     step();
   }
   for (const wxString& target : targets) {
+    placing(placed++);
     if (!StillOurs() || std::rename(BesideTarget(target, kNewRole).fn_str(), target.fn_str()) != 0) return undo();
     changed.insert(paths::FolderOf(target));
     step();
   }
-  if (!SyncAll(changed, nullptr)) return undo();
+  tell(CommitStep::kWritingOutFolders, changed.size())(0);
+  if (!SyncAll(changed, nullptr, tell(CommitStep::kWritingOutFolders, changed.size()))) return undo();
   // The commit stands from this rename on: what was set aside is no longer the diary's.
   if (!StillOurs() || std::rename(PlanPath().fn_str(), DonePath().fn_str()) != 0) return undo();
   m_finished = true;

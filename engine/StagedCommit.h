@@ -89,12 +89,18 @@ class StagedCommit {
     // vanished or was replaced under it, left as it stands without another step.
     kNotCommitted,
   };
+  // What a Commit is doing, for a progress dialog: its files written out to the disk, then set
+  // aside and moved into place, then the folders whose entries changed written out.
+  enum class CommitStep { kWritingOut, kPuttingInPlace, kWritingOutFolders };
+  // Called as the commit goes: `done` of `total` of the step (at its start with 0, then after each).
+  using Progress = std::function<void(CommitStep step, size_t done, size_t total)>;
   // Puts the staged files in place, once the diary's lock is held and its folders are still its
   // user's alone (DiaryLock::AllowsWritingIn); `alsoAside` are further files of the diary (relative paths)
   // that it loses without a replacement. Every folder whose entries change is synced, those of
   // the diary below the diary folder without links (found once, when the diary was locked or
   // this object made): a diary folder that is a link is synced where it leads.
-  Outcome Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {});
+  Outcome Commit(const wxArrayString& alsoAside = wxArrayString(), const MoveHook& afterMove = {},
+                 const Progress& progress = {});
   // The system's error of the sync that failed after the commit stood (kCommittedSyncFailed).
   int SyncError() const { return m_syncError; }
   // Undoes whatever an unfinished Commit did, then removes the staging folder. False when a file
@@ -198,8 +204,9 @@ class StagedCommit {
   wxString OldPath(const wxString& relative) const;
   wxString DiaryPath(const wxString& relative) const;
   // Syncs each path (once each): one of the diary below m_realDiaryDir (durable::SyncBelow),
-  // any other as it is. False, with the first failure's error, when any failed.
-  bool SyncAll(const std::set<wxString>& paths, int* error) const;
+  // any other as it is. False, with the first failure's error, when any failed. `eachDone` is
+  // called after each path with the number synced so far.
+  bool SyncAll(const std::set<wxString>& paths, int* error, const std::function<void(size_t)>& eachDone = {}) const;
 
   seal::KeyHeld m_keyHeld;  // the marker, plan and links list are sealed and checked with one reading of the key
   wxString m_diaryDir;

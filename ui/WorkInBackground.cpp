@@ -4,9 +4,12 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <atomic>
@@ -52,8 +55,64 @@ WorkProgress::Seen WorkProgress::Look() const {
   return m_state->seen;
 }
 
+namespace {
+
+// While it lives, a top-level window that a progress dialog disabled takes its close box again:
+// the window is enabled, what it holds is not. A close of it that may be refused is refused and
+// noted (TakeClose): the toolkit may hand it over from inside the dialog's own update, where events
+// are let through by kind and a question shown then could take no keys.
+class CloseBoxKept : public wxEvtHandler {
+ public:
+  explicit CloseBoxKept(wxWindow* window) {
+    if (!window || window->IsThisEnabled()) return;
+    std::vector<wxWindow*> held(window->GetChildren().begin(), window->GetChildren().end());
+    // A frame's menu bar, whether or not the toolkit lists it among its children.
+    if (auto* frame = dynamic_cast<wxFrame*>(window))
+      if (frame->GetMenuBar() && std::find(held.begin(), held.end(), frame->GetMenuBar()) == held.end())
+        held.push_back(frame->GetMenuBar());
+    for (wxWindow* child : held) {
+      if (child->IsTopLevel() || !child->IsThisEnabled()) continue;
+      child->Disable();
+      m_disabled.emplace_back(child);
+    }
+    // Bound last, this handler is the window's first.
+    window->Bind(wxEVT_CLOSE_WINDOW, &CloseBoxKept::OnClose, this);
+    window->Enable();
+    m_window = window;
+  }
+  ~CloseBoxKept() override {
+    for (const wxWeakRef<wxWindow>& child : m_disabled)
+      if (child) child->Enable();
+    if (!m_window) return;
+    m_window->Unbind(wxEVT_CLOSE_WINDOW, &CloseBoxKept::OnClose, this);
+    // Disabled again for the progress dialog, which enables it as it goes.
+    m_window->Disable();
+  }
+  CloseBoxKept(const CloseBoxKept&) = delete;
+  CloseBoxKept& operator=(const CloseBoxKept&) = delete;
+
+  wxWindow* Window() const { return m_window; }
+  // Whether a close came since the last look.
+  bool TakeClose() { return std::exchange(m_closeAsked, false); }
+
+ private:
+  void OnClose(wxCloseEvent& event) {
+    if (!event.CanVeto()) return event.Skip();
+    event.Veto();
+    m_closeAsked = true;
+  }
+
+  wxWeakRef<wxWindow> m_window;
+  std::vector<wxWeakRef<wxWindow>> m_disabled;
+  bool m_closeAsked = false;
+};
+
+}  // namespace
+
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
                      const std::function<void(Index&, WorkProgress&)>& work) {
+  // A window that closes meanwhile (a close nothing could veto) leaves the messages no parent.
+  const wxWeakRef<wxWindow> parentLeft(parent);
   WorkProgress progress;
   std::atomic<bool> finished{false};
   std::vector<platform::HeldMessages::Message> messages;
@@ -74,7 +133,10 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
     // The toolkit labels its own button in the system's language, not in the diary's.
     if (cancel) cancel->SetLabel(_("Cancel"));
+    CloseBoxKept closeBox(dialog.closable);
     wxString lastText = dialog.text;
+    bool cancellingShown = false;
+    size_t shownLines = dialog.text.Freq('\n') + 1;
     while (!finished) {
       const WorkProgress::Seen seen = progress.Look();
       if (cancel && !seen.cancelAllowed && cancel->IsEnabled()) cancel->Disable();
@@ -92,19 +154,38 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
           progress.Cancel();
           shown.Resume();
           if (cancel) cancel->Disable();
-          if (progress.Cancelled()) shown.Pulse(dialog.cancellingText.empty() ? lastText : dialog.cancellingText);
         }
+      }
+      if (progress.Cancelled() && !cancellingShown) {
+        cancellingShown = true;
+        if (cancel) cancel->Disable();
+        shown.Pulse(dialog.cancellingText.empty() ? lastText : dialog.cancellingText);
+      }
+      // The dialog widens itself for a longer text, not for one of more lines: it is made as tall.
+      const size_t lines = shown.GetMessage().Freq('\n') + 1;
+      if (lines > shownLines) {
+        shownLines = lines;
+        shown.Fit();
       }
       // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
       wxTheApp->Yield(true);
       if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(40);
       else wxMilliSleep(20);
+      // Here no handling of the toolkit's events is under way: a question may be asked.
+      if (!finished && closeBox.TakeClose() && dialog.closing) dialog.closing();
+    }
+    // A close that came as the job ended goes on as it came, once the job's end has been told.
+    if (closeBox.TakeClose()) {
+      const wxWeakRef<wxWindow> closing(closeBox.Window());
+      wxTheApp->CallAfter([closing] {
+        if (closing) closing->Close();
+      });
     }
   }
   // The worker has told its end: all that is left of it is its return.
   worker.join();
   for (const platform::HeldMessages::Message& held : messages)
-    platform::MessageBox(held.text, held.caption, wxOK | wxCENTRE, parent);
+    platform::MessageBox(held.text, held.caption, wxOK | wxCENTRE, parentLeft);
   return progress.Cancelled();
 }
 

@@ -40,7 +40,7 @@ class WorkProgress {
     bool cancelAllowed = true;
   };
   Seen Look() const;
-  // The user's Cancel, while it is offered.
+  // The user's Cancel (or a quit that stops the job), while it is offered.
   void Cancel();
 
  private:
@@ -51,16 +51,30 @@ class WorkProgress {
 // The dialog's texts and whether it offers Cancel.
 struct WorkDialog {
   WorkDialog(const wxString& caption, const wxString& text, bool cancellable = false,
-             const wxString& cancellingText = wxString())
-      : caption(caption), text(text), cancellable(cancellable), cancellingText(cancellingText) {}
+             const wxString& cancellingText = wxString(), wxWindow* closable = nullptr,
+             std::function<void()> closing = {})
+      : caption(caption),
+        text(text),
+        cancellable(cancellable),
+        cancellingText(cancellingText),
+        closable(closable),
+        closing(std::move(closing)) {}
   wxString caption;
   wxString text;            // shown until the worker tells anything
   bool cancellable;
-  wxString cancellingText;  // shown once Cancel was pressed, until the worker has ended
+  wxString cancellingText;  // shown once Cancel was pressed (or the job was cancelled otherwise), until the worker has ended
+  // A top-level window whose close box still works while the job runs (the main frame, whose close
+  // asks about the job); what it holds (menu bar, tool bar, panels) takes no input meanwhile. A
+  // close of it that may be refused is refused and handed to `closing`, called from the dialog's
+  // wait while the job runs (it may ask a question); one that comes as the job ends goes on
+  // afterwards as it came. A close that cannot be refused goes on at once.
+  wxWindow* closable;
+  std::function<void()> closing;
 };
 
 // Runs `work` on a worker thread with an Index of its own under the progress dialog over `parent`.
-// Returns once the work has ended; then the message boxes the worker's writes asked for (the diary's
+// A Cancel that comes from elsewhere (WorkProgress::Cancel, from a handler that runs meanwhile) shows
+// as the dialog's own does. Returns once the work has ended; then the message boxes the worker's writes asked for (the diary's
 // lock refused, say) are shown. Whether the user pressed Cancel. What `work` refers to stays
 // untouched by the window's thread until this returns.
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,

@@ -12,6 +12,7 @@
 #include "edit/PX_Edit.h"
 #include "engine/Config.h"
 #include "engine/DiaryLock.h"
+#include "engine/Durable.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
@@ -28,6 +29,8 @@
 #include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
 #include "support/RecoveryKinds.h"
+#include "support/ProgressDialogs.h"
+#include "support/StandInArchiver.h"
 #include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
 #include "viewers/P_ViewDiary.h"
@@ -50,12 +53,15 @@
 #include <wx/zipstrm.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -125,26 +131,10 @@ CommandRun RunCommand(const Starter& start, const std::function<void()>& onReloa
 
 // Runs the archiver directly (to make and list test archives) and returns its exit code.
 int RunArchiver(const wxArrayString& argv, const wxString& folder, wxString* output = nullptr) {
-  struct State {
-    bool done = false;
-    int code = -1000;
-    wxString output;
-    wxGUIEventLoop* loop = nullptr;
-  };
-  auto state = std::make_shared<State>();
-  wxGUIEventLoop loop;
-  state->loop = &loop;
-  const bool started = ArchiverRun::Start(argv, folder, [state](int exitCode, const wxString& text) {
-    state->done = true;
-    state->code = exitCode;
-    state->output = text;
-    if (state->loop && state->loop->IsRunning()) state->loop->ScheduleExit();
-  });
-  EXPECT_TRUE(started);
-  if (started) RunLoopUntil(loop, [state] { return state->done; });
-  state->loop = nullptr;
-  if (output) *output = state->output;
-  return state->code;
+  const archive::RunEnd end = archive::RunArchiver(argv, folder);
+  EXPECT_TRUE(end.started);
+  if (output) *output = end.output;
+  return end.started ? end.exitCode : -1000;
 }
 
 // A zip file holding the named entries (name, content), made without the archiver so that it can
@@ -166,6 +156,30 @@ const char kBackupDir[] = "back up \"x\" ?";
 ExpectMessage AnswerRestore(int answer = wxID_YES, std::vector<ShownBox>* asked = nullptr) {
   return ExpectMessage(asked, answer);
 }
+
+// A restore's commit held at its first write of a restored file to the disk, on the restore's
+// worker, until let go.
+class HeldCommit {
+ public:
+  HeldCommit() {
+    durable::WatchSyncs([this](const wxString& path) {
+      if (path.Find("/new/kestrum/") == wxNOT_FOUND || m_held.exchange(true)) return;
+      while (!m_go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+  }
+  ~HeldCommit() {
+    m_go = true;
+    durable::WatchSyncs({});
+  }
+  HeldCommit(const HeldCommit&) = delete;
+  HeldCommit& operator=(const HeldCommit&) = delete;
+  bool Holds() const { return m_held && !m_go; }
+  void LetGo() { m_go = true; }
+
+ private:
+  std::atomic<bool> m_held{false};
+  std::atomic<bool> m_go{false};
+};
 
 class BackupTest : public ProgramFolderTest {
  protected:
@@ -609,12 +623,17 @@ TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupOrRestoreRuns) {
   ASSERT_EQ(edit->m_grid->GetCellValue(0, edit->m_colDiary), "text");
   edit->m_grid->SetCellValue(0, edit->m_colDiary, "typed during the backup");
 
+  // The save is pressed while the archiver works (held), from within the command's wait.
+  ASSERT_TRUE(HoldArchiverAfter(m_program, "a"));
   wxString message;
-  const CommandRun backup = RunCommand([&](const ArchiveCallbacks& callbacks) {
-    const bool started = StartDiaryBackup(nullptr, callbacks);
-    wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
-    return started;
-  });
+  const WatchProgress whileBackingUp([this](wxGenericProgressDialog&) { return HeldArchiver(m_program) != 0; },
+                                     [&](wxGenericProgressDialog&) {
+                                       wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
+                                       LetArchiverGo(m_program);
+                                     },
+                                     [this] { LetArchiverGo(m_program); });
+  const CommandRun backup = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+  EXPECT_TRUE(whileBackingUp.Acted());
   EXPECT_TRUE(backup.succeeded);
   EXPECT_EQ(message, "A backup or restore is running.\nPlease save again when it has finished.");
   EXPECT_EQ(Read("data/2024/202402.txt"), february);
@@ -626,20 +645,28 @@ TEST_F(BackupTest, TheEditFramesSaveIsRefusedWhileABackupOrRestoreRuns) {
   // restore runs does not save either.
   const wxArrayString archives = BackupFiles();
   ASSERT_EQ(archives.size(), 1u);
+  ASSERT_TRUE(HoldArchiverAfter(m_program, "x"));
   wxWeakRef<PX_Edit> before(edit);
   PX_Edit* during = nullptr;
   wxString restoreMessage;
-  const CommandRun restore = RunCommand([&](const ArchiveCallbacks& callbacks) {
-    bool started = false;
-    wxTEST_DIALOG(started = RestoreDiaryFrom(archives[0], nullptr, callbacks), AnswerRestore(wxID_YES));
-    PumpEvents();
-    EXPECT_FALSE(before) << "closed by the restore";
-    during = new PX_Edit(nullptr);
-    during->Show();
-    during->m_grid->SetCellValue(0, during->m_colDiary, "typed during the restore");
-    wxTEST_DIALOG(Press(during, "ID_BUTTON_SAVE"), ExpectMessage(&restoreMessage));
-    return started;
-  });
+  const WatchProgress whileRestoring(
+      [this](wxGenericProgressDialog&) { return HeldArchiver(m_program) != 0; },
+      [&](wxGenericProgressDialog&) {
+        // Closed (its deletion waits for the event loop's idle time, after the restore).
+        EXPECT_TRUE(!before || wxTheApp->IsScheduledForDestruction(before.get())) << "closed by the restore";
+        during = new PX_Edit(nullptr);
+        during->Show();
+        during->m_grid->SetCellValue(0, during->m_colDiary, "typed during the restore");
+        wxTEST_DIALOG(Press(during, "ID_BUTTON_SAVE"), ExpectMessage(&restoreMessage));
+        LetArchiverGo(m_program);
+      },
+      [this] { LetArchiverGo(m_program); });
+  CommandRun restore;
+  wxTEST_DIALOG(restore = RunCommand([&](const ArchiveCallbacks& callbacks) {
+                  return RestoreDiaryFrom(archives[0], nullptr, callbacks);
+                }),
+                AnswerRestore(wxID_YES));
+  EXPECT_TRUE(whileRestoring.Acted());
   EXPECT_TRUE(restore.succeeded);
   EXPECT_EQ(restoreMessage, message);
   EXPECT_EQ(Read("data/2024/202402.txt"), february);
@@ -699,15 +726,25 @@ TEST_F(BackupTest, ARestoreClosesTheWindowsHoldingRecordsAskingFirst) {
     const wxString month = c.editFrame ? wxString("data/2024/202402.txt")
                                        : "data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
     std::vector<ShownBox> shown;
+    // What the diary holds as the restore begins its work, once the windows have closed.
     bool savedFirst = false;
+    const wxString path = m_diary + "/" + month;
+    std::optional<WatchProgress> onceRestoring;
+    if (c.restored)
+      onceRestoring.emplace([](wxGenericProgressDialog&) { return true; },
+                            [&](wxGenericProgressDialog&) {
+                              savedFirst = wxFileExists(path) &&
+                                           ReadBytes(path).find("typed before the restore") != std::string::npos;
+                            },
+                            [] {});
     CommandRun run;
     wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) {
-                    const bool started = RestoreDiaryFrom(archive, nullptr, callbacks);
-                    const wxString path = m_diary + "/" + month;
-                    savedFirst = wxFileExists(path) && ReadBytes(path).find("typed before the restore") != std::string::npos;
-                    return started;
+                    return RestoreDiaryFrom(archive, nullptr, callbacks);
                   }),
                   AnswerRestore(wxID_YES), ExpectMessage(&shown, c.answer));
+    if (onceRestoring) {
+      EXPECT_TRUE(onceRestoring->Acted());
+    }
     PumpEvents();
     EXPECT_EQ(ShownText(shown), c.editFrame ? "Data have been edited. \nDo you want to save?|Attention"
                                             : "The record has changes that have not been saved.\nDo you want to save "
@@ -1471,6 +1508,143 @@ std::string ProcessState(pid_t pid) {
   const std::string stat = ReadBytes(wxString::Format("/proc/%d/stat", static_cast<int>(pid)));
   const size_t end = stat.rfind(')');
   return end == std::string::npos || end + 2 >= stat.size() ? std::string() : stat.substr(end + 2, 1);
+
+// Quitting while a backup or restore runs, through the main frame as a user works it: the
+// command's progress dialog takes the menus, but the frame's close box still works, and a close
+// asks first. Cancel keeps the command going to its end and the program open; OK stops a backup,
+// leaving no partial archive, and a restore before it changed the diary, told so, and the program
+// ends; a restore that puts its files in place can no longer stop: it finishes, then the program
+// ends.
+class QuitDuringArchiveCommandTest : public RestoreCutOffStartTest {};
+
+TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
+  const auto archived = Opened();
+  const wxString made = BackUp();
+  ASSERT_FALSE(made.empty());
+  // Kept outside the backup folder, whose archives each case looks at.
+  const wxString archive = m_program.Abs("archive.zip");
+  ASSERT_TRUE(wxRenameFile(made, archive));
+  MoveOnAfterTheBackup();
+  const auto movedOn = Opened();
+  const wxString pristine = m_program.Abs("moved-on");
+  ASSERT_TRUE(CopyTree(m_diary, pristine));
+  const std::string realArchiver = m_program.ReadFile("share/tavimor/7z/7z");
+
+  const wxString backupQuestion =
+      "The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.";
+  const wxString restoreQuestion = "The restore is still at work.\n\nQuit and stop the restore? What it unpacked is "
+                                   "removed, and the diary stays as it was.";
+  const wxString commitQuestion = "The restore is putting the restored files in place and can no longer be "
+                                  "stopped.\n\nQuit once it has finished?";
+  const wxString stopped = "The restore was stopped before it changed the diary.\n\nThe diary is as it was.";
+  struct Case {
+    const char* why;
+    bool restore;
+    bool heldCommit;  // the restore held as it writes its files out (else the archiver held)
+    int answer;       // to the question
+    const wxString& question;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"Cancel: the backup goes on and the program stays", false, false, wxID_CANCEL, backupQuestion, false},
+      {"OK: the backup stops, no partial archive, the program ends", false, false, wxID_OK, backupQuestion, true},
+      {"Cancel: the restore goes on and the program stays", true, false, wxID_CANCEL, restoreQuestion, false},
+      {"OK: the restore stops, told, the diary as it was, the program ends", true, false, wxID_OK, restoreQuestion,
+       true},
+      {"OK while the restore puts its files in place: it finishes, then the program ends", true, true, wxID_OK,
+       commitQuestion, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    End();
+    ASSERT_TRUE(wxFileName::Rmdir(m_diary, wxPATH_RMDIR_RECURSIVE));
+    ASSERT_TRUE(CopyTree(pristine, m_diary));
+    for (const wxString& file : BackupFiles()) ASSERT_TRUE(wxRemoveFile(file));
+    ASSERT_NE(Start(), nullptr);
+    const wxWeakRef<PA_TavimorMain> frame(m_frame);
+
+    std::optional<HeldCommit> heldCommit;
+    if (c.heldCommit) {
+      heldCommit.emplace();
+      ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", realArchiver));
+    } else {
+      ASSERT_TRUE(HoldArchiverAfter(m_program, c.restore ? "x" : "a"));
+    }
+    const auto letGo = [&] {
+      if (heldCommit) heldCommit->LetGo();
+      LetArchiverGo(m_program);
+    };
+    bool closeBoxKept = false, menusTaken = false;
+    wxArrayString whileHeld;
+    pid_t archiver = 0;
+    std::vector<ShownBox> asked;
+    wxString told;
+    const WatchProgress watch(
+        [&](wxGenericProgressDialog&) { return heldCommit ? heldCommit->Holds() : HeldArchiver(m_program) != 0; },
+        [&](wxGenericProgressDialog&) {
+          closeBoxKept = m_frame->IsThisEnabled();
+          menusTaken = !m_frame->GetMenuBar()->IsEnabled() && !m_frame->m_toolBar->IsEnabled();
+          whileHeld = BackupFiles();
+          archiver = HeldArchiver(m_program);
+          m_frame->Close();  // as the close box does
+        },
+        letGo);
+    // Once the question was answered, a command that goes on is let go; an OK while the archiver
+    // works stops it instead.
+    std::optional<WatchProgress> answered;
+    if (c.answer == wxID_CANCEL || c.heldCommit)
+      answered.emplace([&](wxGenericProgressDialog&) { return !asked.empty(); },
+                       [&](wxGenericProgressDialog&) {
+                         EXPECT_TRUE(frame) << "the frame stays while the command runs";
+                         letGo();
+                       },
+                       letGo);
+    if (!c.restore) {
+      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_BACKUP), ExpectMessage(&asked, c.answer));
+    } else if (c.answer == wxID_OK && !c.heldCommit) {
+      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
+                    AnswerRestore(wxID_YES), ExpectMessage(&asked, c.answer), ExpectMessage(&told));
+    } else {
+      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
+                    AnswerRestore(wxID_YES), ExpectMessage(&asked, c.answer));
+    }
+    PumpEvents();
+    EXPECT_TRUE(watch.Acted());
+    if (answered) {
+      EXPECT_TRUE(answered->Acted());
+    }
+    EXPECT_TRUE(closeBoxKept);
+    EXPECT_TRUE(menusTaken);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, c.question);
+    EXPECT_EQ(asked[0].caption, "Quit");
+    EXPECT_EQ(bool(frame), !c.ends);
+    if (!frame) m_frame = nullptr;
+    EXPECT_FALSE(IsArchiveCommandRunning());
+    if (m_frame) {
+      EXPECT_TRUE(m_frame->IsEnabled());
+      EXPECT_TRUE(m_frame->GetMenuBar()->IsEnabled() && m_frame->m_toolBar->IsEnabled()) << "the menus come back";
+    }
+    if (!c.restore) {
+      EXPECT_EQ(whileHeld.size(), 1u) << "the archiver had written its archive under the partial name";
+      const wxArrayString left = BackupFiles();
+      if (c.ends) {
+        EXPECT_TRUE(left.empty()) << "no partial archive is left";
+        EXPECT_FALSE(ProcessRuns(archiver)) << "the archiver ended with the backup";
+      } else {
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(left[0].EndsWith(".zip")) << left[0];
+      }
+      EXPECT_EQ(Opened(), movedOn);
+    } else if (c.answer == wxID_OK && !c.heldCommit) {
+      EXPECT_EQ(told, stopped);
+      EXPECT_FALSE(ProcessRuns(archiver)) << "the archiver ended with the restore";
+      EXPECT_EQ(Opened(), movedOn);
+    } else {
+      EXPECT_EQ(Opened(), archived) << "the restore finished";
+    }
+    EXPECT_TRUE(LeftoverFolders().empty());
+  }
 }
 
 TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
@@ -1492,9 +1666,10 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
   {
     PausedChild program([&](const std::function<void()>& pause) {
       RestoreStaging staging(m_diary);
-      if (!staging.Usable() ||
-          !ArchiverRun::Start(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction(), {}))
-        return 1;
+      if (!staging.Usable()) return 1;
+      // A worker of the restore waits for the archiver, as the program's does.
+      std::thread([&] { archive::RunArchiver(archive::ExtractArguments(Archiver(), "zip", archive), staging.Extraction()); })
+          .detach();
       if (!WaitFor([&] { return !ReadBytes(pidFile).empty(); })) return 1;
       pause();
       return 0;
@@ -1507,12 +1682,8 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
   const pid_t pid = static_cast<pid_t>(std::stol(ReadBytes(pidFile)));
   ASSERT_GT(pid, 0);
   // The archiver is ended by the system with its program, not at once: looked at until it is gone.
-  std::string state;
-  const bool gone = WaitFor([&] {
-    state = ProcessState(pid);
-    return state.empty() || state == "Z";
-  });
-  EXPECT_TRUE(gone) << "the archiver runs on: " << state;
+  const bool gone = WaitFor([&] { return !ProcessRuns(pid); });
+  EXPECT_TRUE(gone) << "the archiver runs on";
   if (!gone) kill(pid, SIGKILL);
 
   // The next start finds the restore's staging folder and removes it; nothing refills it.
@@ -1525,16 +1696,139 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
 
 TEST_F(BackupTest, OneArchiverCommandAtATime) {
   ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_ZIPTYPE=7z"})));
+  ASSERT_TRUE(HoldArchiverAfter(m_program, "a"));
   wxString message;
   CommandRun second;
-  const CommandRun first = RunCommand([&](const ArchiveCallbacks& callbacks) {
-    const bool started = StartDiaryBackup(nullptr, callbacks);
-    wxTEST_DIALOG(second.started = RestoreDiaryFrom(m_program.Abs("any.zip"), nullptr, {}), ExpectMessage(&message));
-    return started;
-  });
+  const WatchProgress whileBackingUp([this](wxGenericProgressDialog&) { return HeldArchiver(m_program) != 0; },
+                                     [&](wxGenericProgressDialog&) {
+                                       wxTEST_DIALOG(second.started = RestoreDiaryFrom(m_program.Abs("any.zip"), nullptr, {}),
+                                                     ExpectMessage(&message));
+                                       LetArchiverGo(m_program);
+                                     },
+                                     [this] { LetArchiverGo(m_program); });
+  const CommandRun first = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+  EXPECT_TRUE(whileBackingUp.Acted());
   EXPECT_TRUE(first.succeeded);
   EXPECT_FALSE(second.started);
   EXPECT_EQ(message, "The archiver is still at work.\nPlease wait until it has finished.");
+}
+
+// Presses Cancel of a command's progress dialog, as the user does, once the held archiver holds
+// and the dialog shows `text`; notes what the dialog offered then, after `look` at the disk.
+class CancelOnceHeld {
+ public:
+  CancelOnceHeld(const ProgramFolder& program, const wxString& text, const std::function<void()>& look)
+      : m_watch([&program, text](wxGenericProgressDialog& shown) {
+                  return HeldArchiver(program) != 0 && shown.GetMessage() == text;
+                },
+                [this, &program, look](wxGenericProgressDialog& shown) {
+                  caption = shown.GetTitle();
+                  cancelOffered = shown.FindWindow(wxID_CANCEL)->IsEnabled();
+                  archiver = HeldArchiver(program);
+                  look();
+                  CancelProgress();
+                },
+                [&program] { LetArchiverGo(program); }) {}
+  bool Acted() const { return m_watch.Acted(); }
+
+  wxString caption;
+  bool cancelOffered = false;
+  pid_t archiver = 0;
+
+ private:
+  WatchProgress m_watch;
+};
+
+// The backup under its progress dialog, while the archiver works (held once it wrote its archive
+// under the partial name): the files it took of all, and a Cancel, which ends the archiver and
+// leaves no partial archive; the diary is untouched. The watch's timer acting at all shows the
+// window's thread answering meanwhile.
+TEST_F(BackupTest, ABackupShowsItsProgressAndCancelLeavesNoPartialArchive) {
+  const auto diary = DiarySnapshot();
+  ASSERT_TRUE(HoldArchiverAfter(m_program, "a"));
+  wxArrayString whileHeld;
+  const CancelOnceHeld watch(m_program,
+                             wxString::Format("Backing up the diary: %zu of %zu files", diary.size(), diary.size()),
+                             [&] { whileHeld = BackupFiles(); });
+  const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+  ASSERT_TRUE(watch.Acted()) << "the files taken, of all, were shown while the archiver worked";
+  EXPECT_EQ(watch.caption, "Data Backup");
+  EXPECT_TRUE(watch.cancelOffered);
+  ASSERT_EQ(whileHeld.size(), 1u);
+  EXPECT_TRUE(whileHeld[0].EndsWith(".zip.part")) << whileHeld[0];
+  EXPECT_TRUE(run.started);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_EQ(run.reports, std::vector<wxString>{"Backup stopped"});
+  EXPECT_FALSE(ProcessRuns(watch.archiver)) << "Cancel ends the archiver";
+  EXPECT_TRUE(BackupFiles().empty()) << "no partial archive is left";
+  EXPECT_EQ(DiarySnapshot(), diary);
+}
+
+// The restore under its progress dialog: while the archiver unpacks (held once it unpacked the
+// whole archive into the restore's working folder), the files unpacked of all and a Cancel, which
+// ends the archiver and removes what it unpacked, and says that the diary is as it was.
+TEST_F(BackupTest, ARestoreShowsItsProgressAndCancelWhileUnpackingLeavesTheDiaryAsItWas) {
+  const size_t archivedFiles = DiarySnapshot().size();
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  MoveOnAfterTheBackup();
+  const auto before = DiarySnapshot();
+  ASSERT_TRUE(HoldArchiverAfter(m_program, "x"));
+  size_t unpacked = 0;
+  const CancelOnceHeld watch(
+      m_program, wxString::Format("Unpacking the archive: %zu of %zu files", archivedFiles, archivedFiles), [&] {
+        for (const wxString& folder : LeftoverFolders())
+          unpacked += FilesBelow(m_diary + "/" + folder + "/new/kestrum").size();
+      });
+  wxString told;
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES), ExpectMessage(&told));
+  ASSERT_TRUE(watch.Acted()) << "the files unpacked, of all, were shown while the archiver worked";
+  EXPECT_EQ(watch.caption, "Data Recovery");
+  EXPECT_TRUE(watch.cancelOffered);
+  EXPECT_EQ(unpacked, archivedFiles);
+  EXPECT_FALSE(run.succeeded);
+  EXPECT_TRUE(run.reports.empty());
+  EXPECT_EQ(run.reloads, 0);
+  EXPECT_EQ(told, "The restore was stopped before it changed the diary.\n\nThe diary is as it was.");
+  EXPECT_FALSE(ProcessRuns(watch.archiver)) << "Cancel ends the archiver";
+  EXPECT_EQ(DiarySnapshot(), before);
+  EXPECT_TRUE(LeftoverFolders().empty()) << "nothing unpacked is left";
+}
+
+// Once the restore puts its files in place (files that belong together), its dialog says so and
+// how far it is, and offers no Cancel: a press that comes anyway counts for nothing, and the
+// restore stands.
+TEST_F(BackupTest, ARestoresCommitShowsItsProgressWithoutCancel) {
+  const auto archived = DiarySnapshot();
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  MoveOnAfterTheBackup();
+  HeldCommit held;
+  wxString text;
+  bool cancelOffered = true;
+  const WatchProgress watch([&held](wxGenericProgressDialog& shown) {
+                              return held.Holds() && shown.GetMessage().StartsWith("Writing the restored");
+                            },
+                            [&](wxGenericProgressDialog& shown) {
+                              text = shown.GetMessage();
+                              cancelOffered = shown.FindWindow(wxID_CANCEL)->IsEnabled();
+                              CancelProgress();
+                              held.LetGo();
+                            },
+                            [&held] { held.LetGo(); });
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES));
+  ASSERT_TRUE(watch.Acted());
+  EXPECT_TRUE(wxRegEx("^Writing the restored files to the disk: [0-9]+ of [0-9]+$").Matches(text)) << text;
+  EXPECT_FALSE(cancelOffered);
+  EXPECT_TRUE(run.succeeded);
+  EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});
+  EXPECT_EQ(run.reloads, 1);
+  EXPECT_EQ(DiarySnapshot(), archived);
+  EXPECT_TRUE(LeftoverFolders().empty());
 }
 
 TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real program as a user has it: the built program folder installed into a fresh place, started
 # there under a window manager, a record written in the memo window, the program quit; started again,
-# the record is in the diary, the program quit once more. Every run must end with status 0 and the C
-# library must have printed nothing (a heap fault at the end shows there, not in a unit test).
+# the record is in the diary, the program quit once more; started a third time, a backup begun and the
+# program quit half way through it by the main window's close box, which asks first: the backup stops
+# and leaves no partial archive. Every run must end with status 0 and the C library must have printed
+# nothing (a heap fault at the end shows there, not in a unit test).
 #   tests/scripts/program-end-to-end.sh <built program folder>
 # Runs on the current X display, which a window manager manages (scripts/with-window-manager.sh).
 set -uo pipefail
@@ -131,4 +133,39 @@ main=$(window_named '^Tavimor') || fail "run 2: the main window did not open"
 grep -rqF "$record_text" "$folder/kestrum/data" || fail "run 2: the record is gone"
 keys_to "$main" F10 Up Return
 expect_clean_end 2
-echo "end-to-end: two starts, a record written and kept, two clean ends"
+
+# The third start: File > Data Backup into a backup folder, the archiver held once it has written its
+# archive under the partial name (as a long backup is still at work); the main window's close box
+# asks, OK quits: the archiver is ended and nothing of the archive is left.
+backups="$scratch/backups"
+mkdir -p "$backups"
+sed -i "s|^GEN_BACKUP_DIR=.*|GEN_BACKUP_DIR=$backups|" "$folder/kestrum/kestrum.cfg"
+grep -q "^GEN_BACKUP_DIR=$backups\$" "$folder/kestrum/kestrum.cfg" || fail "run 3: the backup folder could not be set"
+held="$scratch/archiver.held"
+cat >"$folder/share/tavimor/7z/7z" <<ARCHIVER
+#!/bin/sh
+if [ "\$1" = a ]; then
+  7zz "\$@"
+  echo \$\$ > '$held'
+  while :; do sleep 0.05; done
+fi
+exec 7zz "\$@"
+ARCHIVER
+chmod 755 "$folder/share/tavimor/7z/7z"
+start_program 3
+main=$(window_named '^Tavimor') || fail "run 3: the main window did not open"
+keys_to "$main" F10 Down Return
+for _ in $(seq 1 300); do
+  [ -s "$held" ] && break
+  sleep 0.1
+done
+[ -s "$held" ] || fail "run 3: the backup's archiver did not start"
+archiver=$(cat "$held")
+ls "$backups"/*.part >/dev/null 2>&1 || fail "run 3: no partial archive while the archiver works"
+keys_to "$main" alt+F4
+question=$(window_named '^Quit$') || fail "run 3: quitting during the backup asked nothing"
+keys_to "$question" Return
+expect_clean_end 3
+kill -0 "$archiver" 2>/dev/null && fail "run 3: the archiver runs on after the quit"
+[ -z "$(ls -A "$backups")" ] || fail "run 3: the backup folder holds $(ls -A "$backups")"
+echo "end-to-end: three starts, a record written and kept, a backup quit half way, three clean ends"

@@ -1,11 +1,17 @@
 #pragma once
 // The progress dialog a window waits under (wxProgressDialog, the generic one on GTK): found among
-// the shown windows, and cancelled as the user's click on its Cancel button does.
+// the shown windows, cancelled as the user's click on its Cancel button does, and watched while
+// its job runs.
 
 #include "support/Driver.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/progdlg.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+
+#include <functional>
 
 // The progress dialog shown now; null when none is.
 inline wxGenericProgressDialog* ShownProgressDialog() {
@@ -24,3 +30,42 @@ inline bool CancelProgress() {
   Press(cancel);
   return true;
 }
+
+// Looks at the shown progress dialog from the window's thread, by a timer, while a job runs under
+// it, and does `act` once `ready` holds for it, still inside the job's wait. The timer's ticks are
+// themselves events of the window's thread: they come only while it answers. A safety timer fails
+// the test when the dialog never came to the awaited state, and calls `giveUp` (which lets a held
+// job go on).
+class WatchProgress {
+ public:
+  WatchProgress(std::function<bool(wxGenericProgressDialog&)> ready, std::function<void(wxGenericProgressDialog&)> act,
+                std::function<void()> giveUp, int timeoutMilliseconds = 20000)
+      : m_ready(std::move(ready)), m_act(std::move(act)), m_giveUp(std::move(giveUp)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      wxGenericProgressDialog* shown = ShownProgressDialog();
+      if (!shown || !m_ready(*shown)) return;
+      m_timer.Stop();
+      m_safety.Stop();
+      m_acted = true;
+      m_act(*shown);
+    });
+    m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      ADD_FAILURE() << "the progress dialog never came to the awaited state";
+      m_timer.Stop();
+      if (m_giveUp) m_giveUp();
+    });
+    m_timer.Start(10);
+    m_safety.StartOnce(timeoutMilliseconds);
+  }
+  WatchProgress(const WatchProgress&) = delete;
+  WatchProgress& operator=(const WatchProgress&) = delete;
+  bool Acted() const { return m_acted; }
+
+ private:
+  std::function<bool(wxGenericProgressDialog&)> m_ready;
+  std::function<void(wxGenericProgressDialog&)> m_act;
+  std::function<void()> m_giveUp;
+  wxTimer m_timer;
+  wxTimer m_safety;
+  bool m_acted = false;
+};

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -25,40 +28,6 @@ struct Gate {
   }
 };
 
-// Looks at the shown progress dialog from the window's thread, by a timer, while the job runs, and
-// does `act` once `ready` holds for it; a safety timer lets the worker go on after a failure.
-class WatchProgress {
- public:
-  WatchProgress(Gate& letGo, std::function<bool(wxGenericProgressDialog&)> ready,
-                std::function<void(wxGenericProgressDialog&)> act)
-      : m_letGo(letGo), m_ready(std::move(ready)), m_act(std::move(act)) {
-    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      wxGenericProgressDialog* shown = ShownProgressDialog();
-      if (!shown || !m_ready(*shown)) return;
-      m_timer.Stop();
-      m_safety.Stop();
-      m_acted = true;
-      m_act(*shown);
-    });
-    m_safety.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-      ADD_FAILURE() << "the progress dialog never came to the awaited state";
-      m_timer.Stop();
-      m_letGo.open = true;
-    });
-    m_timer.Start(10);
-    m_safety.StartOnce(10000);
-  }
-  bool Acted() const { return m_acted; }
-
- private:
-  Gate& m_letGo;
-  std::function<bool(wxGenericProgressDialog&)> m_ready;
-  std::function<void(wxGenericProgressDialog&)> m_act;
-  wxTimer m_timer;
-  wxTimer m_safety;
-  bool m_acted = false;
-};
-
 wxWindow* CancelButton(wxGenericProgressDialog& shown) { return shown.FindWindow(wxID_CANCEL); }
 
 }  // namespace
@@ -69,14 +38,15 @@ TEST(WorkInBackgroundTest, TheWorkersStepsShowWhileTheWindowsThreadAnswers) {
   int shownValue = -1, shownRange = -1;
   bool cancelOffered = true;
   const WatchProgress watch(
-      letGo, [](wxGenericProgressDialog& shown) { return shown.GetMessage() == "Files done: 3 of 8"; },
+      [](wxGenericProgressDialog& shown) { return shown.GetMessage() == "Files done: 3 of 8"; },
       [&](wxGenericProgressDialog& shown) {
         // This runs on the window's thread while the worker is held: the windows answer.
         shownValue = shown.GetValue();
         shownRange = shown.GetRange();
         cancelOffered = CancelButton(shown) != nullptr && CancelButton(shown)->IsShown();
         letGo.open = true;
-      });
+      },
+      [&] { letGo.open = true; });
   std::thread::id workedOn;
   const bool cancelled = ui::RunWithProgress(caller.frame, {"Work", "Starting"}, [&](Index&, ui::WorkProgress& progress) {
     workedOn = std::this_thread::get_id();
@@ -109,7 +79,6 @@ TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
     bool cancelEnabledAfter = true;
     wxString textAfter;
     const WatchProgress watch(
-        letGo,
         [&](wxGenericProgressDialog& shown) {
           return ready.open && CancelButton(shown) != nullptr && CancelButton(shown)->IsEnabled() != c.stopCancelFirst;
         },
@@ -122,7 +91,8 @@ TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
             }
             letGo.open = true;
           });
-        });
+        },
+        [&] { letGo.open = true; });
     bool workerSawCancel = false;
     const bool cancelled = ui::RunWithProgress(
         caller.frame, {"Work", "Unpacking", true, "Cancelling"}, [&](Index&, ui::WorkProgress& progress) {
@@ -154,4 +124,32 @@ TEST(WorkInBackgroundTest, TheBoxesTheWorkerAskedForAreShownOnceItEnded) {
                 ExpectMessage(&shown));
   EXPECT_FALSE(shownDuringWork);
   EXPECT_EQ(ShownText(shown), "The diary is in use.|Tavimor");
+}
+
+// The dialog widens itself for a longer text but not for one of more lines (a cancelling text of
+// two short lines after a long one-line step): its text comes to stand clear of the bar all the same.
+TEST(WorkInBackgroundTest, ATextOfMoreLinesStandsClearOfTheBar) {
+  CallerFrame caller;
+  Gate letGo;
+  const auto textClearOfTheBar = [](wxGenericProgressDialog& shown) {
+    int textBottom = -1, barTop = -1;
+    for (wxWindow* child : shown.GetChildren()) {
+      if (auto* text = dynamic_cast<wxStaticText*>(child); text && text->GetLabel() == shown.GetMessage())
+        textBottom = text->GetRect().GetBottom();
+      if (dynamic_cast<wxGauge*>(child)) barTop = child->GetRect().GetTop();
+    }
+    return textBottom >= 0 && barTop > textBottom;
+  };
+  const WatchProgress watch(
+      [&](wxGenericProgressDialog& shown) {
+        return shown.GetMessage() == "Stopping.\nNothing kept." && textClearOfTheBar(shown);
+      },
+      [&](wxGenericProgressDialog&) { letGo.open = true; }, [&] { letGo.open = true; }, 10000);
+  ui::RunWithProgress(caller.frame,
+                      {"Work", "The first step of the work, told on one long line", true, "Stopping.\nNothing kept."},
+                      [&](Index&, ui::WorkProgress& progress) {
+                        progress.Cancel();
+                        letGo.Wait();
+                      });
+  EXPECT_TRUE(watch.Acted());
 }
