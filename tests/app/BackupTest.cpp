@@ -1503,12 +1503,6 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
   EXPECT_EQ(stopAt, 24u);
 }
 
-// The state of a process as the system tells it ("" when there is no such process).
-std::string ProcessState(pid_t pid) {
-  const std::string stat = ReadBytes(wxString::Format("/proc/%d/stat", static_cast<int>(pid)));
-  const size_t end = stat.rfind(')');
-  return end == std::string::npos || end + 2 >= stat.size() ? std::string() : stat.substr(end + 2, 1);
-
 // Quitting while a backup or restore runs, through the main frame as a user works it: the
 // command's progress dialog takes the menus, but the frame's close box still works, and a close
 // asks first. Cancel keeps the command going to its end and the program open; OK stops a backup,
