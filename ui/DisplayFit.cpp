@@ -1,11 +1,15 @@
 #include "ui/DisplayFit.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/font.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/scrolwin.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <glib-object.h>
 
@@ -157,6 +161,43 @@ class FitWhenShown : public wxEventFilter {
 };
 
 }  // namespace
+
+namespace {
+
+// Watches a shown window until its outer size holds the desktop's frame beside its bars, which it
+// does once the toolkit has heard of that frame. The sides of a window hold no bars: a frame that
+// is known shows in its width.
+class FrameWatch : public wxTimer {
+ public:
+  FrameWatch(wxTopLevelWindow& shown, const std::function<void()>& then)
+      : m_shown(&shown), m_then(then), m_frameWhenShown(FrameOf(shown)) {
+    m_watched.Start();
+    Start(kLookEveryMilliseconds);
+  }
+
+  void Notify() override {
+    if (m_shown && FrameOf(*m_shown) == m_frameWhenShown && m_frameWhenShown.x == 0 &&
+        m_watched.Time() < kLongestWaitMilliseconds)
+      return;
+    Stop();
+    if (m_shown) m_then();
+    wxTheApp->ScheduleForDestruction(this);
+  }
+
+ private:
+  static constexpr int kLookEveryMilliseconds = 10;
+  // As long as the toolkit itself waits for a desktop to tell a frame.
+  static constexpr long kLongestWaitMilliseconds = 1000;
+
+  wxWeakRef<wxTopLevelWindow> m_shown;
+  std::function<void()> m_then;
+  wxSize m_frameWhenShown;
+  wxStopWatch m_watched;
+};
+
+}  // namespace
+
+void WhenFrameKnown(wxTopLevelWindow& shown, const std::function<void()>& then) { new FrameWatch(shown, then); }
 
 void FitWindowsToDisplayWhenShown() {
   static FitWhenShown* const filter = [] {

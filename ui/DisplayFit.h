@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
+
 class wxScrolledWindow;
 class wxSizer;
 class wxTopLevelWindow;
@@ -44,5 +46,12 @@ void WidenToShowTitle(wxTopLevelWindow& window);
 // the windows it builds next, which then open at their smallest.
 // Called once at start; calling it again changes nothing.
 void FitWindowsToDisplayWhenShown();
+
+// Runs `then` once the desktop has told the shown window the frame it draws around it: at once when
+// the toolkit knew that frame already, else as soon as the window has it, or after a second when
+// none is told (no window manager). Windows built before the toolkit knows any frame are shown the
+// long way round, in which they are sized to almost nothing and open at their least size; those
+// built in `then` take the size they are given. Nothing runs when the window has gone meanwhile.
+void WhenFrameKnown(wxTopLevelWindow& shown, const std::function<void()>& then);
 
 }  // namespace ui
