@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace ui {
@@ -52,6 +53,20 @@ void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolled
   window.SetSizerAndFit(sizer);
   window.SetMinSize(window.GetSize());
   pane.SetScrollRate(0, 10);
+}
+
+void SetLeastClientSize(wxTopLevelWindow& window, const wxSize& client) {
+  window.SetMinClientSize(client);
+  auto frame = std::make_shared<wxSize>(window.GetSize() - window.GetClientSize());
+  window.Bind(wxEVT_SIZE, [&window, frame](wxSizeEvent& event) {
+    event.Skip();
+    if (window.IsIconized()) return;
+    const wxSize now = window.GetSize() - window.GetClientSize();
+    if (now == *frame) return;
+    // By the change alone: a least size lowered to fit a small screen stays lowered.
+    window.SetMinSize(window.GetMinSize() + now - *frame);
+    *frame = now;
+  });
 }
 
 void WidenToShowTitle(wxTopLevelWindow& window) {

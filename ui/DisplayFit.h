@@ -36,6 +36,11 @@ wxScrolledWindow* NewScrollingPane(wxWindow* parent, const wxString& name);
 // minimum (which fitting it to a smaller screen lowers), then lets the pane scroll.
 void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolledWindow& pane);
 
+// Gives the window the least size at which its client area is `client` large, kept so when the
+// desktop tells the window, after this, the frame it draws around it (the outer size then holds the
+// frame besides the window's bars).
+void SetLeastClientSize(wxTopLevelWindow& window, const wxSize& client);
+
 // Widens a window that is too narrow for the desktop to show its title whole beside its buttons.
 void WidenToShowTitle(wxTopLevelWindow& window);
 
