@@ -99,15 +99,6 @@ void Touch(const std::vector<std::string>& pictures) {
   for (const std::string& path : pictures) utime(path.c_str(), nullptr);
 }
 
-// Runs the event loop for `milliseconds`, or until `done`.
-void RunEventLoopFor(int milliseconds, const std::function<bool()>& done = {}) {
-  wxStopWatch clock;
-  while (clock.Time() < milliseconds && !(done && done())) {
-    wxTheApp->Yield(true);
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
-  }
-}
-
 // Calls `look` with every picture cell of the view's page, in page order.
 void ForEachPictureCell(const HtmlWindow* view, const std::function<void(const PictureCell&)>& look) {
   std::function<void(const wxHtmlCell*)> walk = [&](const wxHtmlCell* cell) {
@@ -362,16 +353,6 @@ class AnswerEveryDialog : public wxModalDialogHook {
   int Enter(wxDialog*) override { return wxID_OK; }
   void Exit(wxDialog*) override {}
 };
-
-// A user's command on a control of a window, found by its name.
-void Command(wxWindow* top, const char* name, wxEventType type, int value = 0) {
-  wxWindow* control = wxWindow::FindWindowByName(name, top);
-  if (!control) return;
-  wxCommandEvent event(type, control->GetId());
-  event.SetEventObject(control);
-  event.SetInt(value);
-  control->GetEventHandler()->ProcessEvent(event);
-}
 
 // The import dialog's "Import" of five records, each with a picture of 100 MP (10000 x 10000 grey
 // PNGs), with "Import images with the text" and the image settings changed to a size of 200, into

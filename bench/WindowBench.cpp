@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/window.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -79,4 +82,21 @@ int StartWindowBench(int& argc, char** argv, const char* program, int& years, st
   mainFrame = new wxFrame(nullptr, wxID_ANY, "main");
   mainFrame->Show();
   return 0;
+}
+
+void RunEventLoopFor(int milliseconds, const std::function<bool()>& done) {
+  wxStopWatch clock;
+  while (clock.Time() < milliseconds && !(done && done())) {
+    wxTheApp->Yield(true);
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(5);
+  }
+}
+
+void Command(wxWindow* top, const char* name, wxEventType type, int value) {
+  wxWindow* control = wxWindow::FindWindowByName(name, top);
+  if (!control) return;
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  event.SetInt(value);
+  control->GetEventHandler()->ProcessEvent(event);
 }

@@ -1,13 +1,18 @@
 #pragma once
-// What the window benchmarks share: the start of the program under a display, and the benchmark's
+// What the window benchmarks share: the start of the program under a display, the benchmark's
 // generated diary made ready in a program folder whose resources are this build's, made the
-// working folder, as the program would start in it.
+// working folder, as the program would start in it, and the event loop run and commands given as
+// a user's clicks give them.
 
 #include "bench/DiaryGenerator.h"
 
+#include <wx/event.h>
+
+#include <functional>
 #include <string>
 
 class wxFrame;
+class wxWindow;
 
 // The diary of `years` years in <root>/years<N> (seed 20261214): generated unless it is already
 // there, current.cfg written, this build's share/tavimor linked; the working folder is changed to
@@ -20,3 +25,9 @@ bool PrepareWindowBenchDiary(const std::string& root, int years, diarygen::Manif
 // status to end with when a step failed (a message on stderr), else 0.
 int StartWindowBench(int& argc, char** argv, const char* program, int& years, std::string& root,
                      diarygen::Manifest& manifest, wxFrame*& mainFrame);
+
+// Runs the event loop for `milliseconds`, or until `done`.
+void RunEventLoopFor(int milliseconds, const std::function<bool()>& done = {});
+
+// A user's command on a control of a window, found by its name.
+void Command(wxWindow* top, const char* name, wxEventType type, int value = 0);

@@ -1,6 +1,7 @@
 #include "exchange/KestrumExport.h"
 
 #include "exchange/ExchangeFormats.h"
+#include "exchange/ExportInBackground.h"
 #include "exchange/ExportRecords.h"
 #include "pickers/EditDateCalendar.h"
 #include "ui/Buttons.h"
@@ -21,6 +22,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,13 @@ const long ID_BUTTON_OK = wxNewId();
 const long ID_BUTTON_CANCEL = wxNewId();
 
 const char kDefaultReturnText[] = "<return>";
+
+// A preview of no more records than this is built at once, in a small part of a second; a longer one
+// is built away from the window under a progress dialog.
+const size_t kRecordsPreviewedAtOnce = 1000;
+// A long preview goes into its text field this many characters at a time, each piece from the event
+// loop: the whole text of a long diary at once would hold the window for a second or more.
+const size_t kPreviewPieceChars = 128 * 1024;
 
 wxStaticText* Label(wxWindow* parent, long id, const wxString& text, const char* name) {
   return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, 0, name);
@@ -312,8 +322,12 @@ wxString KestrumExport::BuildExportText(const wxArrayString& records, const wxSt
 }
 
 bool KestrumExport::SaveExport(const wxString& outputPath) {
-  CollectRecords();
-  const ExportOutcome outcome = ::SaveExport(m_index, Options(), m_records, outputPath);
+  // The records of the date range are collected on the worker too.
+  const ExportOutcome outcome = SaveExportInBackground(this, Options(), m_allRecords, DateRange(), outputPath);
+  if (outcome.cancelled) {
+    ui::ShowMessage(ExportCancelledText(outputPath), this, _("Export"));
+    return false;
+  }
   if (!outcome.written) {
     ui::ShowMessage(UnwritableText(outcome.unwritable), nullptr, _("Export error"));
     return false;
@@ -325,6 +339,10 @@ bool KestrumExport::SaveExport(const wxString& outputPath) {
 
 // ---- the records and the preview
 
+ExportDateRange KestrumExport::DateRange() const {
+  return {m_dateRangeCheck->GetValue(), m_startDateText->GetValue(), m_endDateText->GetValue()};
+}
+
 bool KestrumExport::CollectRecords() {
   m_records = m_allRecords;
   if (!m_dateRangeCheck->GetValue()) return false;
@@ -333,10 +351,42 @@ bool KestrumExport::CollectRecords() {
 }
 
 void KestrumExport::Preview(const wxString& which) {
-  CollectRecords();
-  // Cut in place: a copy of a long diary's records costs about as much as building its text.
-  CutToPreview(m_records, which);
-  m_previewText->ChangeValue(BuildExportText(m_records, wxEmptyString));
+  if (which == "20" || m_allRecords.size() <= kRecordsPreviewedAtOnce) {
+    // Without a date range the records are taken from the list handed in: a copy of a long diary's
+    // records costs about as much as building its text.
+    if (m_dateRangeCheck->GetValue()) {
+      CollectRecords();
+      CutToPreview(m_records, which);
+    } else {
+      m_records = PreviewRecords(m_allRecords, which);
+    }
+    wxString text = BuildExportText(m_records, wxEmptyString);
+    ShowPreviewText(text);
+    return;
+  }
+  // A cancelled preview leaves the one shown before.
+  wxString text;
+  if (BuildPreviewInBackground(this, Options(), m_allRecords, DateRange(), text)) ShowPreviewText(text);
+}
+
+void KestrumExport::ShowPreviewText(wxString& text) {
+  const unsigned shown = ++m_previewShown;
+  if (text.length() <= kPreviewPieceChars) {
+    m_previewText->ChangeValue(text);
+    return;
+  }
+  m_previewText->ChangeValue(text.Left(kPreviewPieceChars));
+  auto whole = std::make_shared<wxString>();
+  whole->swap(text);
+  AppendPreviewPiece(whole, kPreviewPieceChars, shown);
+}
+
+void KestrumExport::AppendPreviewPiece(const std::shared_ptr<const wxString>& text, size_t from, unsigned shown) {
+  CallAfter([this, text, from, shown] {
+    if (shown != m_previewShown) return;  // a newer preview took its place
+    m_previewText->AppendText(text->Mid(from, kPreviewPieceChars));
+    if (from + kPreviewPieceChars < text->length()) AppendPreviewPiece(text, from + kPreviewPieceChars, shown);
+  });
 }
 
 // ---- enabling
@@ -408,9 +458,9 @@ void KestrumExport::OnPreview20(wxCommandEvent&) { Preview("20"); }
 void KestrumExport::OnAllPreview(wxCommandEvent&) { Preview("ALL"); }
 
 void KestrumExport::OnOK(wxCommandEvent&) {
-  // Nothing would be written: no file name is asked for, and the message says why.
-  CollectRecords();
-  if (m_records.empty()) {
+  // Nothing would be written: no file name is asked for, and the message says why. Without a date
+  // range the records handed in are looked at as they stand, not copied.
+  if (m_dateRangeCheck->GetValue() ? (CollectRecords(), m_records.empty()) : m_allRecords.empty()) {
     ui::ShowMessage(m_allRecords.empty() ? _("There is no record to export.")
                                          : _("No record lies within the chosen dates: there is nothing to export."),
                     this, _("Export error"));

@@ -74,7 +74,15 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
     // The toolkit labels its own button in the system's language, not in the diary's.
     if (cancel) cancel->SetLabel(_("Cancel"));
+    // A click reaches the worker at once, not at the dialog's next update: a worker that comes to
+    // where stopping is no longer safe meanwhile would take it for no click at all.
+    if (cancel)
+      cancel->Bind(wxEVT_BUTTON, [&progress](wxCommandEvent& event) {
+        progress.Cancel();
+        event.Skip();
+      });
     wxString lastText = dialog.text;
+    bool toldCancelling = false;
     while (!finished) {
       const WorkProgress::Seen seen = progress.Look();
       if (cancel && !seen.cancelAllowed && cancel->IsEnabled()) cancel->Disable();
@@ -89,11 +97,19 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
           goOn = shown.Pulse(lastText);
         }
         if (!goOn) {
+          // A click the worker was not told of: one it came too late for goes for nothing, and
+          // the dialog goes on without Cancel.
           progress.Cancel();
           shown.Resume();
           if (cancel) cancel->Disable();
-          if (progress.Cancelled()) shown.Pulse(dialog.cancellingText.empty() ? lastText : dialog.cancellingText);
         }
+      }
+      // Once the worker is to stop, the dialog says so until it has.
+      if (progress.Cancelled() && !toldCancelling) {
+        toldCancelling = true;
+        shown.Resume();
+        if (cancel) cancel->Disable();
+        shown.Pulse(dialog.cancellingText.empty() ? lastText : dialog.cancellingText);
       }
       // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
       wxTheApp->Yield(true);
