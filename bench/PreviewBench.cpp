@@ -52,12 +52,14 @@ void BM_AllPreviewText(benchmark::State& state, const wxArrayString* records) {
   state.counters["chars"] = static_cast<double>(length);
 }
 
-// "All Preview" pressed in the shown dialog. The timed part is the press, while the window answers
-// nothing; then the toolkit lays the text out in the background, a piece at a time, while a timer
-// of 10 ms keeps ticking: "laid_out_ms" is the time until the toolkit has nothing left to do,
-// "longest_gap_ms" the longest time the timer waited meanwhile (press included), that is the
-// longest the window did not answer.
+// "All Preview" pressed in the shown dialog. The timed part is the press (the text built, away from
+// the window under a progress dialog where the records are many); then the text goes into the
+// preview a piece at a time while the window is idle and the toolkit lays it out, while a timer of
+// 10 ms keeps ticking: "filled_ms" is the time until the preview holds the whole text, "laid_out_ms"
+// until then and the toolkit has nothing left to do, "longest_gap_ms" the longest time the timer waited meanwhile
+// (press included), that is the longest the window did not answer.
 void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
+  const long whole = static_cast<long>(BuildExportText(ExportOptions(), *records, wxEmptyString).length());
   auto* dialog = new KestrumExport(*records, g_mainFrame, -1);
   dialog->Show();
   wxTheApp->Yield(true);
@@ -73,6 +75,7 @@ void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
     lastTick = now;
   });
   double laidOut = 0;
+  double filled = 0;
   long gaps = 0;
   long chars = 0;
   for (auto _ : state) {
@@ -86,6 +89,8 @@ void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
     state.SetIterationTime(static_cast<double>(clock.Time()) / 1000.0);
     longestGap = std::max(longestGap, clock.Time() - lastTick);
     lastTick = clock.Time();
+    RunEventLoopFor(120000, [&] { return preview->GetLastPosition() >= whole; });
+    filled += static_cast<double>(clock.Time());
     wxTheApp->Yield(true);
     laidOut += static_cast<double>(clock.Time());
     ticks.Stop();
@@ -95,9 +100,10 @@ void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
     wxTheApp->Yield(true);
   }
   state.counters["laid_out_ms"] = laidOut / static_cast<double>(state.iterations());
+  state.counters["filled_ms"] = filled / static_cast<double>(state.iterations());
   state.counters["longest_gap_ms"] = static_cast<double>(gaps);
   state.counters["chars"] = static_cast<double>(chars);
-  if (chars < static_cast<long>(g_manifest.records)) state.SkipWithError("the preview does not hold every record");
+  if (chars < whole) state.SkipWithError("the preview does not hold every record");
   dialog->Destroy();
   wxTheApp->Yield(true);
 }

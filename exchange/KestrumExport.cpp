@@ -23,8 +23,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include <memory>
-
 namespace {
 
 const long ID_PANEL1 = wxNewId();
@@ -65,9 +63,11 @@ const char kDefaultReturnText[] = "<return>";
 // A preview of no more records than this is built at once, in a small part of a second; a longer one
 // is built away from the window under a progress dialog.
 const size_t kRecordsPreviewedAtOnce = 1000;
-// A long preview goes into its text field this many characters at a time, each piece from the event
-// loop: the whole text of a long diary at once would hold the window for a second or more.
+// A long preview goes into its text field this many characters at a time, a piece every few
+// hundredths of a second: the whole text of a long diary at once would hold the window for a second
+// or more. Between the pieces the window answers and draws.
 const size_t kPreviewPieceChars = 128 * 1024;
+const int kPreviewPieceMilliseconds = 20;
 
 wxStaticText* Label(wxWindow* parent, long id, const wxString& text, const char* name) {
   return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, 0, name);
@@ -299,6 +299,8 @@ void KestrumExport::BindHandlers() {
   Bind(wxEVT_BUTTON, &KestrumExport::OnAllPreview, this, ID_BUTTON_ALLPREVIEW);
   Bind(wxEVT_BUTTON, &KestrumExport::OnOK, this, ID_BUTTON_OK);
   Bind(wxEVT_BUTTON, &KestrumExport::OnCancel, this, ID_BUTTON_CANCEL);
+  m_previewPieces.SetOwner(this);
+  Bind(wxEVT_TIMER, &KestrumExport::OnPreviewPiece, this, m_previewPieces.GetId());
 }
 
 // ---- the writer over the dialog's choices
@@ -370,23 +372,33 @@ void KestrumExport::Preview(const wxString& which) {
 }
 
 void KestrumExport::ShowPreviewText(wxString& text) {
-  const unsigned shown = ++m_previewShown;
+  m_previewPieces.Stop();
+  m_previewToCome.clear();
+  m_previewToComeFrom = 0;
   if (text.length() <= kPreviewPieceChars) {
     m_previewText->ChangeValue(text);
     return;
   }
   m_previewText->ChangeValue(text.Left(kPreviewPieceChars));
-  auto whole = std::make_shared<wxString>();
-  whole->swap(text);
-  AppendPreviewPiece(whole, kPreviewPieceChars, shown);
+  // From its top, as a text put in whole shows.
+  m_previewText->SetInsertionPoint(0);
+  m_previewToCome.swap(text);
+  m_previewToComeFrom = kPreviewPieceChars;
+  m_previewPieces.Start(kPreviewPieceMilliseconds);
 }
 
-void KestrumExport::AppendPreviewPiece(const std::shared_ptr<const wxString>& text, size_t from, unsigned shown) {
-  CallAfter([this, text, from, shown] {
-    if (shown != m_previewShown) return;  // a newer preview took its place
-    m_previewText->AppendText(text->Mid(from, kPreviewPieceChars));
-    if (from + kPreviewPieceChars < text->length()) AppendPreviewPiece(text, from + kPreviewPieceChars, shown);
-  });
+void KestrumExport::OnPreviewPiece(wxTimerEvent&) {
+  // The field follows an added piece to its end while it has not laid its text out yet; the
+  // preview stays where the user reads it, from its top until the user moves in it.
+  const long reading = m_previewText->GetInsertionPoint();
+  m_previewText->AppendText(m_previewToCome.Mid(m_previewToComeFrom, kPreviewPieceChars));
+  m_previewText->SetInsertionPoint(reading);
+  m_previewToComeFrom += kPreviewPieceChars;
+  if (m_previewToComeFrom >= m_previewToCome.length()) {
+    m_previewPieces.Stop();
+    m_previewToCome.clear();
+    m_previewToComeFrom = 0;
+  }
 }
 
 // ---- enabling

@@ -10,10 +10,10 @@
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
-
-#include <memory>
+#include <wx/timer.h>
 
 class wxBitmapButton;
+class wxTimerEvent;
 class wxCheckBox;
 class wxComboBox;
 class wxSpinCtrl;
@@ -60,10 +60,10 @@ class KestrumExport : public wxDialog {
   void BindHandlers();
   ExportOptions Options() const;
   ExportDateRange DateRange() const;
-  // Puts the text into the preview (taking it from `text`): a long one a piece at a time from the
-  // event loop, until a newer preview takes its place.
+  // Puts the text into the preview (taking it from `text`): a long one a piece at a time
+  // (OnPreviewPiece), until a newer preview takes its place.
   void ShowPreviewText(wxString& text);
-  void AppendPreviewPiece(const std::shared_ptr<const wxString>& text, size_t from, unsigned shown);
+  void OnPreviewPiece(wxTimerEvent& event);
   // The date range's eight controls follow "Specifying the date".
   void EnableDateControls(bool enabled);
 
@@ -83,7 +83,9 @@ class KestrumExport : public wxDialog {
   void OnCancel(wxCommandEvent& event);
 
   Index m_index;
-  unsigned m_previewShown = 0;  // counts the previews put in, so that a newer one ends an older one
+  wxString m_previewToCome;        // the preview's text while pieces of it are still to go in
+  size_t m_previewToComeFrom = 0;  // where its next piece starts
+  wxTimer m_previewPieces;         // ticks while pieces are to go in
 
   wxComboBox* m_formatCombo = nullptr;
   wxComboBox* m_encodingCombo = nullptr;
