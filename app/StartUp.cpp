@@ -102,7 +102,10 @@ PA_TavimorMain* RunStartUp(wxLocale& locale) {
 
   pictures::GuardImageHandlers();
   auto* frame = new PA_TavimorMain(nullptr, wxID_ANY);
+  // The main frame is on screen first; the windows the start settings ask for follow once the
+  // toolkit knows the desktop's frame, so that each opens at its stored size as from the menu.
   frame->Show();
   if (wxTheApp) wxTheApp->SetTopWindow(frame);
+  ui::WhenFrameKnown(*frame, [frame] { frame->OpenStartWindows(); });
   return frame;
 }

@@ -121,7 +121,6 @@ PA_TavimorMain::PA_TavimorMain(wxWindow* parent, wxWindowID, const wxPoint&, con
 
   LoadSettings();
   ShowVersionAndNews();
-  OpenStartWindows();
 }
 
 PA_TavimorMain::~PA_TavimorMain() = default;
@@ -285,8 +284,8 @@ void PA_TavimorMain::ShowVersionAndNews() {
 }
 
 void PA_TavimorMain::OpenStartWindows() {
-  // Shown before the main frame itself, in the order of the start settings; the memo window and
-  // the almanac are the ones "Memo" and "Saijiki" show again.
+  // In the order of the start settings; the memo window and the almanac are the ones "Memo" and
+  // "Saijiki" show again.
   if (m_startMemo == "ON") ShowMemo();
   if (m_startToki == "ON") OpenTokiViewer();
   if (m_startDiary == "ON") OpenDiaryViewer();

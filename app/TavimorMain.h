@@ -28,6 +28,9 @@ class PA_TavimorMain : public wxFrame {
   void LoadSettings();
   // Takes the values the frame keeps from setting lines; a key no line holds keeps its value.
   void ParseSettings(const wxArrayString& lines);
+  // Opens the windows the GEN_START_ settings ask for, in the order of the settings; the start-up
+  // calls it once the frame is shown.
+  void OpenStartWindows();
 
   // Menu item and tool identifiers.
   static const long ID_PANEL_PA_TAVIMORMAIN;
@@ -101,8 +104,6 @@ class PA_TavimorMain : public wxFrame {
   void BindCommands();
   // The status line of the start: the version, then the news when the check is due.
   void ShowVersionAndNews();
-  // Opens the windows the GEN_START_ settings ask for at start.
-  void OpenStartWindows();
   // Shows the frame's memo window, made anew when the one kept is gone.
   void ShowMemo();
   // Shows the frame's almanac, made anew when the one kept is gone.

@@ -429,16 +429,6 @@ void BM_MemoryAfterPageAndPreviewClose(benchmark::State& state) {
     state.counters[name] = benchmark::Counter(value, benchmark::Counter::kAvgIterations);
 }
 
-// A user's command on a control of a window, found by its name.
-void Command(wxWindow* top, const char* name, wxEventType type, int value = 0) {
-  wxWindow* control = wxWindow::FindWindowByName(name, top);
-  if (!control) return;
-  wxCommandEvent event(type, control->GetId());
-  event.SetEventObject(control);
-  event.SetInt(value);
-  control->GetEventHandler()->ProcessEvent(event);
-}
-
 // The import dialog's "Import" of five records, each with a picture of 100 MP (10000 x 10000 grey
 // PNGs), with "Import images with the text" and the image settings changed to a size of 200, into
 // a diary of its own (made afresh each round beside the others, which stay as they are).

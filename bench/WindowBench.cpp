@@ -10,6 +10,7 @@
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
+#include <wx/window.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -95,4 +96,13 @@ void RunEventLoopFor(int milliseconds, const std::function<bool()>& done) {
 int AnswerEveryDialog::Enter(wxDialog* dialog) {
   auto* box = dynamic_cast<wxMessageDialog*>(dialog);
   return box && (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+}
+
+void Command(wxWindow* top, const char* name, wxEventType type, int value) {
+  wxWindow* control = wxWindow::FindWindowByName(name, top);
+  if (!control) return;
+  wxCommandEvent event(type, control->GetId());
+  event.SetEventObject(control);
+  event.SetInt(value);
+  control->GetEventHandler()->ProcessEvent(event);
 }

@@ -1,16 +1,19 @@
 #pragma once
-// What the window benchmarks share: the start of the program under a display, and the benchmark's
+// What the window benchmarks share: the start of the program under a display, the benchmark's
 // generated diary made ready in a program folder whose resources are this build's, made the
-// working folder, as the program would start in it.
+// working folder, as the program would start in it, and the event loop run and commands given as
+// a user's clicks give them.
 
 #include "bench/DiaryGenerator.h"
 
+#include <wx/event.h>
 #include <wx/modalhook.h>
 
 #include <functional>
 #include <string>
 
 class wxFrame;
+class wxWindow;
 
 // The diary of `years` years in <root>/years<N> (seed 20261214): generated unless it is already
 // there, current.cfg written, this build's share/tavimor linked; the working folder is changed to
@@ -39,3 +42,6 @@ class AnswerEveryDialog : public wxModalDialogHook {
   int Enter(wxDialog* dialog) override;
   void Exit(wxDialog*) override {}
 };
+
+// A user's command on a control of a window, found by its name.
+void Command(wxWindow* top, const char* name, wxEventType type, int value = 0);

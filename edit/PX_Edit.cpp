@@ -15,6 +15,7 @@
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
 #include "ui/Buttons.h"
+#include "ui/DisplayFit.h"
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
@@ -81,6 +82,9 @@ const ColumnLook kColumns[edit::kColumnCount] = {
 };
 
 const int kBorder = 3;
+// The grid's part of the frame's least size: its row labels and a column or two, and a few rows.
+const int kLeastGridWidth = 240;
+const int kLeastGridRows = 3;
 
 // A record whose display picture is larger than this on its longer side is placed in the centre.
 const int kCentreOnlySide = 200;
@@ -97,6 +101,10 @@ PX_Edit::PX_Edit(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
   SetMenuBar(new wxMenuBar);
   BuildControls();
   BindHandlers();
+  // The least size keeps every control whole: the two boxes above, the lists and buttons below,
+  // and between them the grid's labels with a few rows.
+  m_grid->SetMinSize(wxSize(kLeastGridWidth, m_grid->GetColLabelSize() + kLeastGridRows * m_grid->GetDefaultRowSize()));
+  ui::SetLeastClientSize(*this, GetSizer()->GetMinSize());
   SetClientSize(1202, 560);
 
   m_monthFiles = m_index.GetMonthFileNames(m_index.LoadSettings());

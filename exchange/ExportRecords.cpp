@@ -34,6 +34,13 @@ wxArrayString RecordsInDateRange(Index& index, const wxArrayString& records, con
   return kept;
 }
 
+const wxArrayString& RecordsOfRange(Index& index, const wxArrayString& records, const ExportDateRange& range,
+                                    wxArrayString& kept) {
+  if (!range.on) return records;
+  kept = RecordsInDateRange(index, records, range.startText, range.endText);
+  return kept;
+}
+
 wxArrayString PreviewRecords(const wxArrayString& records, const wxString& which) {
   const size_t first = FirstPreviewed(records.size(), which);
   return first == 0 ? records : RecordsFrom(records, first);

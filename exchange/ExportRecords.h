@@ -13,6 +13,18 @@
 wxArrayString RecordsInDateRange(Index& index, const wxArrayString& records, const wxString& startText,
                                  const wxString& endText);
 
+// "Specifying the date" and its two texts, as the user set them.
+struct ExportDateRange {
+  bool on = false;
+  wxString startText;
+  wxString endText;
+};
+
+// The records the export works on: those of the range when it is on (kept in `kept`), else the
+// records themselves, not copied.
+const wxArrayString& RecordsOfRange(Index& index, const wxArrayString& records, const ExportDateRange& range,
+                                    wxArrayString& kept);
+
 // The records a preview shows: for "20" the last 20 of them, for anything else all.
 wxArrayString PreviewRecords(const wxArrayString& records, const wxString& which);
 // The same cut made in the list itself, which copies no record.

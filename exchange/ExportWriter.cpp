@@ -17,6 +17,8 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -374,14 +376,29 @@ UnwritableCharacter FirstUnwritableCharacter(const ExportOptions& options, const
   return unwritable;
 }
 
-// The bytes of the whole export; false when some character does not fit the encoding, which
-// `unwritable` then names.
-bool EncodedExport(const ExportOptions& options, const wxArrayString& records, ExportRun& run,
-                   std::string& bytes, UnwritableCharacter& unwritable) {
+std::function<void()>& StepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+// The hook's call before a step, then whether the work is to stop.
+bool StopsBeforeStep(ExportProgress* progress) {
+  if (StepHook()) StepHook()();
+  return progress && progress->Stopped();
+}
+
+enum class Encoded { kDone, kUnwritable, kStopped };
+
+// The bytes of the whole export, each step of records told; kUnwritable when some character does
+// not fit the encoding, which `unwritable` then names.
+Encoded EncodedExport(const ExportOptions& options, const wxArrayString& records, ExportRun& run, std::string& bytes,
+                      UnwritableCharacter& unwritable, ExportProgress* progress) {
   bytes.clear();
   std::string step;
   ShiftJisXmlEncoder shiftJisXml;
+  if (progress) progress->Records(0, records.size());
   for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
+    if (StopsBeforeStep(progress)) return Encoded::kStopped;
     const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
     const wxString text = SpanText(options, span, run);
     // The XML document declares its encoding: what the code page lacks can stand as references.
@@ -389,24 +406,13 @@ bool EncodedExport(const ExportOptions& options, const wxArrayString& records, E
                                                 : EncodeExportText(text, options.encoding, step);
     if (!encoded) {
       unwritable = FirstUnwritableCharacter(options, span);
-      return false;
+      return Encoded::kUnwritable;
     }
     if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);
     bytes += step;
+    if (progress) progress->Records(span.to, records.size());
   }
-  return true;
-}
-
-// A picture of a record, from where every window finds it to the picture folder under its name.
-enum class PictureCopy { kDone, kUnsafeName, kMissing, kFailed };
-
-PictureCopy CopyPicture(Index& index, const wxString& name, const wxString& folder) {
-  // A name with a folder part is written empty and counted with the export's text.
-  const wxString stored = index.GetRecordPicturePath(name);
-  if (stored.empty()) return PictureCopy::kUnsafeName;
-  if (!wxFileName::FileExists(stored)) return PictureCopy::kMissing;
-  return LoadSave::CopyFileReplacing(stored, folder + wxFileName::GetPathSeparator() + name) ? PictureCopy::kDone
-                                                                                            : PictureCopy::kFailed;
+  return Encoded::kDone;
 }
 
 // Removes the regular files of the folder, whatever their names; folders inside stay.
@@ -421,7 +427,126 @@ void RemoveFilesIn(const wxString& folder) {
   for (const wxString& file : names) wxRemoveFile(folder + wxFileName::GetPathSeparator() + file);
 }
 
+// A picture of the records to copy: its stored name and the file where every window finds it.
+struct PictureToCopy {
+  wxString name;
+  wxString stored;
+};
+
+// The pictures of the records, display picture and original of each in turn. A name with a folder
+// part is left to the export's count of such names; one the diary lacks is reported.
+std::vector<PictureToCopy> PicturesOf(Index& index, const wxArrayString& records, PictureCopyReport& report) {
+  std::vector<PictureToCopy> pictures;
+  const RecordReader reader;
+  for (const wxString& record : records) {
+    const RecordFields f = reader.Read(record);
+    for (const wxString& name : {f.image, f.imageorg}) {
+      if (name.empty()) continue;
+      const wxString stored = index.GetRecordPicturePath(name);
+      if (stored.empty()) continue;
+      if (!wxFileName::FileExists(stored)) {
+        report.missingPictures.Add(wxString::Format("%s %s: %s", f.time.BeforeFirst(' '), f.id, name));
+        continue;
+      }
+      pictures.push_back({name, stored});
+    }
+  }
+  return pictures;
+}
+
+// The pictures of an export copied into a working folder of their own beside the picture folder,
+// then put in place once the export file stands: until then the picture folder is as it was, and
+// what is dropped leaves nothing behind.
+class StagedPictures {
+ public:
+  StagedPictures() = default;
+  StagedPictures(const StagedPictures&) = delete;
+  StagedPictures& operator=(const StagedPictures&) = delete;
+  ~StagedPictures() { Drop(); }
+
+  // Copies the records' pictures into the working folder, telling each done; false when `progress`
+  // asked to stop meanwhile (then nothing is left of the copies). What cannot be copied is reported.
+  bool Stage(Index& index, const wxArrayString& records, const wxString& outputPath, ExportProgress* progress) {
+    m_report.folder = ExchangePictureFolder(outputPath);
+    const std::vector<PictureToCopy> pictures = PicturesOf(index, records, m_report);
+    // Something else than a folder where the picture folder belongs is never replaced.
+    if (!wxFileName::DirExists(m_report.folder) &&
+        wxFileName::Exists(m_report.folder, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+      m_report.folderReady = false;
+      return true;
+    }
+    if (!MakeWorkingFolder()) {
+      m_report.folderReady = false;
+      return true;
+    }
+    if (progress) progress->Pictures(0, pictures.size());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      if (progress && progress->Stopped()) {
+        Drop();
+        return false;
+      }
+      const PictureToCopy& picture = pictures[i];
+      if (LoadSave::CopyFileReplacing(picture.stored, InWorkingFolder(picture.name))) {
+        if (m_staged.Index(picture.name) == wxNOT_FOUND) m_staged.Add(picture.name);
+      } else {
+        m_report.failedPictures.Add(picture.name);
+      }
+      if (progress) progress->Pictures(i + 1, pictures.size());
+    }
+    return true;
+  }
+
+  // Empties the picture folder of its files (or makes it), moves the copies in and removes the
+  // working folder. What could not be done is in the report.
+  PictureCopyReport PutInPlace() {
+    if (!m_report.folderReady) return m_report;
+    {
+      wxLogNull quiet;
+      if (wxFileName::DirExists(m_report.folder))
+        RemoveFilesIn(m_report.folder);
+      else if (!wxFileName::Mkdir(m_report.folder, wxS_DIR_DEFAULT))
+        m_report.folderReady = false;
+      if (m_report.folderReady) {
+        for (const wxString& name : m_staged)
+          if (!wxRenameFile(InWorkingFolder(name), m_report.folder + wxFileName::GetPathSeparator() + name))
+            m_report.failedPictures.Add(name);
+      }
+    }
+    Drop();
+    return m_report;
+  }
+
+  // Removes the working folder with what it holds.
+  void Drop() {
+    if (m_folder.empty()) return;
+    RemoveFilesIn(m_folder);
+    wxLogNull quiet;
+    wxRmdir(m_folder);
+    m_folder.clear();
+    m_staged.clear();
+  }
+
+ private:
+  bool MakeWorkingFolder() {
+    const wxString pattern =
+        LoadSave::WorkingFileBeside(m_report.folder, wxString('X', LoadSave::kTempRandomLength));
+    const wxScopedCharBuffer native = pattern.fn_str();
+    if (!native.data() || !*native.data()) return false;
+    std::string path(native.data());
+    if (!mkdtemp(&path[0])) return false;
+    m_folder = wxString(path.c_str(), wxConvFile);
+    return true;
+  }
+  wxString InWorkingFolder(const wxString& name) const { return m_folder + wxFileName::GetPathSeparator() + name; }
+
+  PictureCopyReport m_report;
+  wxString m_folder;     // the working folder, while it stands
+  wxArrayString m_staged;  // the names copied into it
+};
+
 }  // namespace
+
+void SetExportStepHook(const std::function<void()>& hook) { StepHook() = hook; }
 
 wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
                          int* unsafePictureNames, int* leftOutCharacters) {
@@ -430,6 +555,24 @@ wxString BuildExportText(const ExportOptions& options, const wxArrayString& reco
   if (unsafePictureNames) *unsafePictureNames = run.unsafeNames;
   if (leftOutCharacters) *leftOutCharacters = run.leftOutCharacters;
   return text;
+}
+
+bool BuildExportTextInSteps(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+                            ExportProgress& progress, wxString& text) {
+  text.clear();
+  ReserveFor(RecordSpan{records, 0, records.size()}, text);
+  ExportRun run = RunOf(outputPath);
+  progress.Records(0, records.size());
+  for (size_t from = 0; from < records.size(); from += kRecordsPerStep) {
+    if (StopsBeforeStep(&progress)) {
+      text.clear();
+      return false;
+    }
+    const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
+    text += SpanText(options, span, run);
+    progress.Records(span.to, records.size());
+  }
+  return true;
 }
 
 wxString StyleSheetText() {
@@ -545,46 +688,37 @@ bool ExportReadsBack(const wxString& path, const wxString& encoding) {
 }
 
 PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath) {
-  PictureCopyReport report;
-  report.folder = ExchangePictureFolder(outputPath);
-  {
-    wxLogNull quiet;
-    if (wxFileName::DirExists(report.folder))
-      RemoveFilesIn(report.folder);
-    else if (!wxFileName::Mkdir(report.folder, wxS_DIR_DEFAULT))
-      report.folderReady = false;
-  }
-  if (!report.folderReady) return report;
-
-  const RecordReader reader;
-  for (const wxString& record : records) {
-    const RecordFields f = reader.Read(record);
-    for (const wxString& name : {f.image, f.imageorg}) {
-      if (name.empty()) continue;
-      switch (CopyPicture(index, name, report.folder)) {
-        case PictureCopy::kMissing:
-          report.missingPictures.Add(wxString::Format("%s %s: %s", f.time.BeforeFirst(' '), f.id, name));
-          break;
-        case PictureCopy::kFailed:
-          report.failedPictures.Add(name);
-          break;
-        case PictureCopy::kDone:
-        case PictureCopy::kUnsafeName:
-          break;
-      }
-    }
-  }
-  return report;
+  StagedPictures pictures;
+  pictures.Stage(index, records, outputPath, nullptr);
+  return pictures.PutInPlace();
 }
 
 ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArrayString& records,
-                         const wxString& outputPath) {
+                         const wxString& outputPath, ExportProgress* progress) {
   ExportOutcome outcome;
   std::string bytes;
   ExportRun run = RunOf(outputPath);
-  if (!EncodedExport(options, records, run, bytes, outcome.unwritable) || bytes.empty()) return outcome;
+  switch (EncodedExport(options, records, run, bytes, outcome.unwritable, progress)) {
+    case Encoded::kStopped:
+      outcome.cancelled = true;
+      return outcome;
+    case Encoded::kUnwritable:
+      return outcome;
+    case Encoded::kDone:
+      break;
+  }
+  if (bytes.empty()) return outcome;
   outcome.unsafePictureNames = run.unsafeNames;
   outcome.leftOutCharacters = run.leftOutCharacters;
+  StagedPictures pictures;
+  if (options.imageCheck && !pictures.Stage(index, records, outputPath, progress)) {
+    outcome.cancelled = true;
+    return outcome;
+  }
+  if (progress && !progress->Writing()) {
+    outcome.cancelled = true;
+    return outcome;
+  }
   if (!LoadSave::ReplaceFileContent(outputPath, bytes)) return outcome;
   outcome.written = ExportReadsBack(outputPath, options.encoding);
   if (!outcome.written) return outcome;
@@ -594,7 +728,7 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
     // Its text is ASCII: the same bytes in either encoding.
     outcome.styleSheetWritten = LoadSave::ReplaceFileContent(styleSheet, StyleSheetText().ToStdString());
   }
-  if (options.imageCheck) outcome.pictures = ExportImages(index, records, outputPath);
+  if (options.imageCheck) outcome.pictures = pictures.PutInPlace();
   return outcome;
 }
 

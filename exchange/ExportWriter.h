@@ -9,6 +9,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 // The user's choices in the export dialog.
@@ -22,6 +23,24 @@ struct ExportOptions {
   bool imageCheck = false;             // copy the pictures with the text
 };
 
+// What an export tells while it works, and what it asks: called from the thread it runs on.
+class ExportProgress {
+ public:
+  virtual ~ExportProgress() = default;
+  // `done` of `total` records are made into the export's text.
+  virtual void Records(size_t done, size_t total) = 0;
+  // `done` of `total` pictures are copied.
+  virtual void Pictures(size_t done, size_t total) = 0;
+  // True once the export is to stop: it stops at its next safe point, with nothing written.
+  virtual bool Stopped() = 0;
+  // The export comes to write its files, which it does not stop in: false when a stop came first.
+  virtual bool Writing() = 0;
+};
+
+// Called on the thread of an export or a preview before each step of records it makes into text
+// (tests hold the work there); none by default.
+void SetExportStepHook(const std::function<void()>& hook);
+
 // The whole export text of the records, in their order. The output path only decides the prefix
 // of picture references ("<picture folder>/", see ExchangePictureFolderName); an empty path (the
 // preview) gives no prefix. HTML and XML refer to a picture by its relative URL, each segment
@@ -31,6 +50,11 @@ struct ExportOptions {
 // other than tab and line breaks, U+FFFE, U+FFFF), counted in `leftOutCharacters` when given.
 wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
                          int* unsafePictureNames = nullptr, int* leftOutCharacters = nullptr);
+
+// The same text built a few hundred records at a time, each step told to `progress`; false, with
+// no text, when it asked to stop before the end.
+bool BuildExportTextInSteps(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
+                            ExportProgress& progress, wxString& text);
 
 // The stylesheet written as style.xsl beside an XML export.
 wxString StyleSheetText();
@@ -55,6 +79,8 @@ struct PictureCopyReport {
 // records' display and original pictures into it under their stored names, each read from where
 // every window finds it (Config::GetRecordPicturePath): only plain file names, only from the
 // diary's picture folders. A name with a folder part is left to the export's count of such names.
+// The copies are made in a working folder beside the picture folder first (".<folder name>.tavimor-
+// ..."), and the picture folder is touched only once they are all made.
 PictureCopyReport ExportImages(Index& index, const wxArrayString& records, const wxString& outputPath);
 
 // The first character of an export that its encoding cannot hold, and the record that holds it.
@@ -67,6 +93,7 @@ struct UnwritableCharacter {
 
 struct ExportOutcome {
   bool written = false;          // the export file was written and reads back
+  bool cancelled = false;        // stopped before any file was written: what stood stands as it was
   UnwritableCharacter unwritable;  // when the encoding could not hold the records
   PictureCopyReport pictures;    // when the pictures were asked for
   bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
@@ -86,6 +113,8 @@ wxString ExportProblemsText(const ExportOutcome& outcome);
 // The whole export of the records to the output path. Nothing is written when there is nothing to
 // export or the text does not fit the encoding (an XML export always fits: what its declared
 // encoding lacks stands as character references); a file already at the path then stays as it was.
-// The stylesheet and the pictures follow only a written export file.
+// The stylesheet and the pictures follow only a written export file. With `progress`, the records
+// made into text and then the pictures copied are told, and a stop asked for before the export
+// comes to write its files leaves every file and folder as it stood (the copies made are removed).
 ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArrayString& records,
-                         const wxString& outputPath);
+                         const wxString& outputPath, ExportProgress* progress = nullptr);

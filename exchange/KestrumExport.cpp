@@ -1,6 +1,7 @@
 #include "exchange/KestrumExport.h"
 
 #include "exchange/ExchangeFormats.h"
+#include "exchange/ExportInBackground.h"
 #include "exchange/ExportRecords.h"
 #include "pickers/EditDateCalendar.h"
 #include "ui/Buttons.h"
@@ -58,6 +59,15 @@ const long ID_BUTTON_OK = wxNewId();
 const long ID_BUTTON_CANCEL = wxNewId();
 
 const char kDefaultReturnText[] = "<return>";
+
+// A preview of no more records than this is built at once, in a small part of a second; a longer one
+// is built away from the window under a progress dialog.
+const size_t kRecordsPreviewedAtOnce = 1000;
+// A long preview goes into its text field this many characters at a time, a piece every few
+// hundredths of a second: the whole text of a long diary at once would hold the window for a second
+// or more. Between the pieces the window answers and draws.
+const size_t kPreviewPieceChars = 128 * 1024;
+const int kPreviewPieceMilliseconds = 20;
 
 wxStaticText* Label(wxWindow* parent, long id, const wxString& text, const char* name) {
   return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, 0, name);
@@ -289,6 +299,8 @@ void KestrumExport::BindHandlers() {
   Bind(wxEVT_BUTTON, &KestrumExport::OnAllPreview, this, ID_BUTTON_ALLPREVIEW);
   Bind(wxEVT_BUTTON, &KestrumExport::OnOK, this, ID_BUTTON_OK);
   Bind(wxEVT_BUTTON, &KestrumExport::OnCancel, this, ID_BUTTON_CANCEL);
+  m_previewPieces.SetOwner(this);
+  Bind(wxEVT_TIMER, &KestrumExport::OnPreviewPiece, this, m_previewPieces.GetId());
 }
 
 // ---- the writer over the dialog's choices
@@ -312,8 +324,12 @@ wxString KestrumExport::BuildExportText(const wxArrayString& records, const wxSt
 }
 
 bool KestrumExport::SaveExport(const wxString& outputPath) {
-  CollectRecords();
-  const ExportOutcome outcome = ::SaveExport(m_index, Options(), m_records, outputPath);
+  // The records of the date range are collected on the worker too.
+  const ExportOutcome outcome = SaveExportInBackground(this, Options(), m_allRecords, DateRange(), outputPath);
+  if (outcome.cancelled) {
+    ui::ShowMessage(ExportCancelledText(outputPath), this, _("Export"));
+    return false;
+  }
   if (!outcome.written) {
     ui::ShowMessage(UnwritableText(outcome.unwritable), nullptr, _("Export error"));
     return false;
@@ -325,6 +341,10 @@ bool KestrumExport::SaveExport(const wxString& outputPath) {
 
 // ---- the records and the preview
 
+ExportDateRange KestrumExport::DateRange() const {
+  return {m_dateRangeCheck->GetValue(), m_startDateText->GetValue(), m_endDateText->GetValue()};
+}
+
 bool KestrumExport::CollectRecords() {
   m_records = m_allRecords;
   if (!m_dateRangeCheck->GetValue()) return false;
@@ -333,10 +353,52 @@ bool KestrumExport::CollectRecords() {
 }
 
 void KestrumExport::Preview(const wxString& which) {
-  CollectRecords();
-  // Cut in place: a copy of a long diary's records costs about as much as building its text.
-  CutToPreview(m_records, which);
-  m_previewText->ChangeValue(BuildExportText(m_records, wxEmptyString));
+  if (which == "20" || m_allRecords.size() <= kRecordsPreviewedAtOnce) {
+    // Without a date range the records are taken from the list handed in: a copy of a long diary's
+    // records costs about as much as building its text.
+    if (m_dateRangeCheck->GetValue()) {
+      CollectRecords();
+      CutToPreview(m_records, which);
+    } else {
+      m_records = PreviewRecords(m_allRecords, which);
+    }
+    wxString text = BuildExportText(m_records, wxEmptyString);
+    ShowPreviewText(text);
+    return;
+  }
+  // A cancelled preview leaves the one shown before.
+  wxString text;
+  if (BuildPreviewInBackground(this, Options(), m_allRecords, DateRange(), text)) ShowPreviewText(text);
+}
+
+void KestrumExport::ShowPreviewText(wxString& text) {
+  m_previewPieces.Stop();
+  m_previewToCome.clear();
+  m_previewToComeFrom = 0;
+  if (text.length() <= kPreviewPieceChars) {
+    m_previewText->ChangeValue(text);
+    return;
+  }
+  m_previewText->ChangeValue(text.Left(kPreviewPieceChars));
+  // From its top, as a text put in whole shows.
+  m_previewText->SetInsertionPoint(0);
+  m_previewToCome.swap(text);
+  m_previewToComeFrom = kPreviewPieceChars;
+  m_previewPieces.Start(kPreviewPieceMilliseconds);
+}
+
+void KestrumExport::OnPreviewPiece(wxTimerEvent&) {
+  // The field follows an added piece to its end while it has not laid its text out yet; the
+  // preview stays where the user reads it, from its top until the user moves in it.
+  const long reading = m_previewText->GetInsertionPoint();
+  m_previewText->AppendText(m_previewToCome.Mid(m_previewToComeFrom, kPreviewPieceChars));
+  m_previewText->SetInsertionPoint(reading);
+  m_previewToComeFrom += kPreviewPieceChars;
+  if (m_previewToComeFrom >= m_previewToCome.length()) {
+    m_previewPieces.Stop();
+    m_previewToCome.clear();
+    m_previewToComeFrom = 0;
+  }
 }
 
 // ---- enabling
@@ -408,9 +470,9 @@ void KestrumExport::OnPreview20(wxCommandEvent&) { Preview("20"); }
 void KestrumExport::OnAllPreview(wxCommandEvent&) { Preview("ALL"); }
 
 void KestrumExport::OnOK(wxCommandEvent&) {
-  // Nothing would be written: no file name is asked for, and the message says why.
-  CollectRecords();
-  if (m_records.empty()) {
+  // Nothing would be written: no file name is asked for, and the message says why. Without a date
+  // range the records handed in are looked at as they stand, not copied.
+  if (m_dateRangeCheck->GetValue() ? (CollectRecords(), m_records.empty()) : m_allRecords.empty()) {
     ui::ShowMessage(m_allRecords.empty() ? _("There is no record to export.")
                                          : _("No record lies within the chosen dates: there is nothing to export."),
                     this, _("Export error"));

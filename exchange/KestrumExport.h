@@ -5,12 +5,15 @@
 // it. The opener reads m_exported after the modal run.
 
 #include "engine/Index.h"
+#include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 
 class wxBitmapButton;
+class wxTimerEvent;
 class wxCheckBox;
 class wxComboBox;
 class wxSpinCtrl;
@@ -38,14 +41,16 @@ class KestrumExport : public wxDialog {
   // The writer's operations over the dialog's choices.
   wxString GetFormatTemplate(const wxString& formatName) const;
   wxString BuildExportText(const wxArrayString& records, const wxString& outputPath) const;
-  // The whole export to the path: the records collected again (date range, never cut), written.
-  // True when the file was written and reads back; what could not go with it is reported, and a
-  // refusal of the encoding is said with the first record and character it cannot hold.
+  // The whole export to the path: the records collected again (date range, never cut), written
+  // away from the window under a progress dialog with Cancel. True when the file was written and
+  // reads back; what could not go with it is reported, a refusal of the encoding is said with the
+  // first record and character it cannot hold, and a cancel with what stands at the path.
   bool SaveExport(const wxString& outputPath);
 
   // m_records from the date range; false when "Specifying the date" is off.
   bool CollectRecords();
-  // Rebuilds the preview of the last 20 records ("20") or of all ("ALL").
+  // Rebuilds the preview of the last 20 records ("20") or of all ("ALL"); many records are built
+  // away from the window under a progress dialog, whose Cancel keeps the preview shown before.
   void Preview(const wxString& which);
   void EnableWrapControls(bool allowed);
 
@@ -54,6 +59,11 @@ class KestrumExport : public wxDialog {
   wxSizer* BuildSettingsBox(wxWindow* panel);
   void BindHandlers();
   ExportOptions Options() const;
+  ExportDateRange DateRange() const;
+  // Puts the text into the preview (taking it from `text`): a long one a piece at a time
+  // (OnPreviewPiece), until a newer preview takes its place.
+  void ShowPreviewText(wxString& text);
+  void OnPreviewPiece(wxTimerEvent& event);
   // The date range's eight controls follow "Specifying the date".
   void EnableDateControls(bool enabled);
 
@@ -73,6 +83,9 @@ class KestrumExport : public wxDialog {
   void OnCancel(wxCommandEvent& event);
 
   Index m_index;
+  wxString m_previewToCome;        // the preview's text while pieces of it are still to go in
+  size_t m_previewToComeFrom = 0;  // where its next piece starts
+  wxTimer m_previewPieces;         // ticks while pieces are to go in
 
   wxComboBox* m_formatCombo = nullptr;
   wxComboBox* m_encodingCombo = nullptr;

@@ -1,16 +1,21 @@
 #include "ui/DisplayFit.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/font.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/scrolwin.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <glib-object.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace ui {
@@ -48,6 +53,20 @@ void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolled
   window.SetSizerAndFit(sizer);
   window.SetMinSize(window.GetSize());
   pane.SetScrollRate(0, 10);
+}
+
+void SetLeastClientSize(wxTopLevelWindow& window, const wxSize& client) {
+  window.SetMinClientSize(client);
+  auto frame = std::make_shared<wxSize>(window.GetSize() - window.GetClientSize());
+  window.Bind(wxEVT_SIZE, [&window, frame](wxSizeEvent& event) {
+    event.Skip();
+    if (window.IsIconized()) return;
+    const wxSize now = window.GetSize() - window.GetClientSize();
+    if (now == *frame) return;
+    // By the change alone: a least size lowered to fit a small screen stays lowered.
+    window.SetMinSize(window.GetMinSize() + now - *frame);
+    *frame = now;
+  });
 }
 
 void WidenToShowTitle(wxTopLevelWindow& window) {
@@ -157,6 +176,43 @@ class FitWhenShown : public wxEventFilter {
 };
 
 }  // namespace
+
+namespace {
+
+// Watches a shown window until its outer size holds the desktop's frame beside its bars, which it
+// does once the toolkit has heard of that frame. The sides of a window hold no bars: a frame that
+// is known shows in its width.
+class FrameWatch : public wxTimer {
+ public:
+  FrameWatch(wxTopLevelWindow& shown, const std::function<void()>& then)
+      : m_shown(&shown), m_then(then), m_frameWhenShown(FrameOf(shown)) {
+    m_watched.Start();
+    Start(kLookEveryMilliseconds);
+  }
+
+  void Notify() override {
+    if (m_shown && FrameOf(*m_shown) == m_frameWhenShown && m_frameWhenShown.x == 0 &&
+        m_watched.Time() < kLongestWaitMilliseconds)
+      return;
+    Stop();
+    if (m_shown) m_then();
+    wxTheApp->ScheduleForDestruction(this);
+  }
+
+ private:
+  static constexpr int kLookEveryMilliseconds = 10;
+  // As long as the toolkit itself waits for a desktop to tell a frame.
+  static constexpr long kLongestWaitMilliseconds = 1000;
+
+  wxWeakRef<wxTopLevelWindow> m_shown;
+  std::function<void()> m_then;
+  wxSize m_frameWhenShown;
+  wxStopWatch m_watched;
+};
+
+}  // namespace
+
+void WhenFrameKnown(wxTopLevelWindow& shown, const std::function<void()>& then) { new FrameWatch(shown, then); }
 
 void FitWindowsToDisplayWhenShown() {
   static FitWhenShown* const filter = [] {

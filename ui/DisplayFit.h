@@ -4,6 +4,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <functional>
+
 class wxScrolledWindow;
 class wxSizer;
 class wxTopLevelWindow;
@@ -34,6 +36,11 @@ wxScrolledWindow* NewScrollingPane(wxWindow* parent, const wxString& name);
 // minimum (which fitting it to a smaller screen lowers), then lets the pane scroll.
 void FitAroundScrollingPane(wxTopLevelWindow& window, wxSizer* sizer, wxScrolledWindow& pane);
 
+// Gives the window the least size at which its client area is `client` large, kept so when the
+// desktop tells the window, after this, the frame it draws around it (the outer size then holds the
+// frame besides the window's bars).
+void SetLeastClientSize(wxTopLevelWindow& window, const wxSize& client);
+
 // Widens a window that is too narrow for the desktop to show its title whole beside its buttons.
 void WidenToShowTitle(wxTopLevelWindow& window);
 
@@ -44,5 +51,12 @@ void WidenToShowTitle(wxTopLevelWindow& window);
 // the windows it builds next, which then open at their smallest.
 // Called once at start; calling it again changes nothing.
 void FitWindowsToDisplayWhenShown();
+
+// Runs `then` once the desktop has told the shown window the frame it draws around it: at once when
+// the toolkit knew that frame already, else as soon as the window has it, or after a second when
+// none is told (no window manager). Windows built before the toolkit knows any frame are shown the
+// long way round, in which they are sized to almost nothing and open at their least size; those
+// built in `then` take the size they are given. Nothing runs when the window has gone meanwhile.
+void WhenFrameKnown(wxTopLevelWindow& shown, const std::function<void()>& then);
 
 }  // namespace ui

@@ -133,9 +133,16 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
     // The toolkit labels its own button in the system's language, not in the diary's.
     if (cancel) cancel->SetLabel(_("Cancel"));
+    // A click reaches the worker at once, not at the dialog's next update: a worker that comes to
+    // where stopping is no longer safe meanwhile would take it for no click at all.
+    if (cancel)
+      cancel->Bind(wxEVT_BUTTON, [&progress](wxCommandEvent& event) {
+        progress.Cancel();
+        event.Skip();
+      });
     CloseBoxKept closeBox(dialog.closable);
     wxString lastText = dialog.text;
-    bool cancellingShown = false;
+    bool toldCancelling = false;
     size_t shownLines = dialog.text.Freq('\n') + 1;
     while (!finished) {
       const WorkProgress::Seen seen = progress.Look();
@@ -151,13 +158,17 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
           goOn = shown.Pulse(lastText);
         }
         if (!goOn) {
+          // A click the worker was not told of: one it came too late for goes for nothing, and
+          // the dialog goes on without Cancel.
           progress.Cancel();
           shown.Resume();
           if (cancel) cancel->Disable();
         }
       }
-      if (progress.Cancelled() && !cancellingShown) {
-        cancellingShown = true;
+      // Once the worker is to stop, the dialog says so until it has.
+      if (progress.Cancelled() && !toldCancelling) {
+        toldCancelling = true;
+        shown.Resume();
         if (cancel) cancel->Disable();
         shown.Pulse(dialog.cancellingText.empty() ? lastText : dialog.cancellingText);
       }

@@ -60,6 +60,7 @@ TEST_F(GridViewerCommandsTest, EveryChoiceOfTheTablesOpensANewOne) {
 TEST_F(GridViewerCommandsTest, TheStartSettingsOpenTheWindowsInTheirOrder) {
   StoreSettings({"GEN_START_VGT_FILE=on", "GEN_START_VGT_DIARY=On"});
   m_frame = new PA_TavimorMain(nullptr);
+  m_frame->OpenStartWindows();
   EXPECT_TRUE(Viewers<P_ViewGridTextFile>().empty() && Viewers<P_ViewGridTextDiary>().empty()) << "only ON opens";
   m_frame->Destroy();
   PumpEvents();
@@ -67,6 +68,7 @@ TEST_F(GridViewerCommandsTest, TheStartSettingsOpenTheWindowsInTheirOrder) {
   StoreSettings({"GEN_START_SAIJIKI=ON", "GEN_START_VGT_DIARY=ON", "GEN_START_VGT_FILE=ON", "GEN_START_DIARY=ON",
          "GEN_START_TOKI=ON", "GEN_START_MEMO=ON"});
   m_frame = new PA_TavimorMain(nullptr);
+  m_frame->OpenStartWindows();
   std::vector<std::string> order;
   for (wxWindow* child : m_frame->GetChildren()) {
     if (dynamic_cast<P_TavimorMemo*>(child)) order.push_back("memo");
@@ -78,5 +80,4 @@ TEST_F(GridViewerCommandsTest, TheStartSettingsOpenTheWindowsInTheirOrder) {
   }
   EXPECT_EQ(order, std::vector<std::string>({"memo", "toki", "diary", "year table", "day table", "almanac"}));
   EXPECT_TRUE(Viewers<P_ViewGridTextFileList>().empty());
-  EXPECT_FALSE(m_frame->IsShown());
 }

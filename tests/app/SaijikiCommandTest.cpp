@@ -69,16 +69,17 @@ TEST_F(SaijikiCommandTest, TheCommandShowsOneAlmanacAgainAndANewOneAfterItWasClo
 TEST_F(SaijikiCommandTest, StartOpensTheAlmanacOnlyForExactlyOn) {
   StoreSettings({"GEN_START_SAIJIKI=on"});
   m_frame = new PA_TavimorMain(nullptr);
+  m_frame->OpenStartWindows();
   EXPECT_TRUE(Almanacs().empty());
   m_frame->Destroy();
   PumpEvents();
 
   StoreSettings({"GEN_START_SAIJIKI=ON"});
   m_frame = new PA_TavimorMain(nullptr);
+  m_frame->OpenStartWindows();
   ASSERT_EQ(Almanacs().size(), 1u);
   P_Saijiki* atStart = Almanacs()[0];
   EXPECT_TRUE(atStart->IsShown());
-  EXPECT_FALSE(m_frame->IsShown()) << "shown before the main frame";
   ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SAIJIKI);
   ASSERT_EQ(Almanacs().size(), 1u);
   EXPECT_EQ(Almanacs()[0], atStart) << "the command shows the almanac of the start";

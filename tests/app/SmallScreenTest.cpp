@@ -429,3 +429,26 @@ TEST_F(SmallScreenTest, MemoLinkButtonsKeepOffTheWindowEdge) {
     PumpEvents();
   }
 }
+
+// The record edit frame could be dragged down to nothing, its buttons drawn over its sort box and
+// "Save" and "Close" gone. Made as small as it goes (its least size, which the desktop is handed as
+// the bound of a drag of its edge), it keeps every control whole and the grid's labels with a few
+// rows, within the screen, in English and Japanese.
+TEST_F(SmallScreenTest, TheEditFrameAtItsLeastSizeShowsEachControlWhole) {
+  const wxRect area = ScreenArea();
+  const std::vector<Window> frames = {{"edit frame", [](wxWindow* p) { return new PX_Edit(p); }, {}}};
+  CheckEachWindow(m_program.Abs("share/tavimor/locale"), frames, {},
+                  [&](wxTopLevelWindow* window, const Window&, const char* language) {
+                    ASSERT_TRUE(WaitUntilPlaced(window));
+                    window->SetSize(wxSize(1, 1));
+                    ExpectWithinScreen(window, area);
+                    EXPECT_EQ(window->GetSize(), window->GetMinSize()) << "as small as it goes";
+                    EXPECT_LT(window->GetSize().y, 400) << "it does go smaller than it opens";
+                    ExpectEveryControlWhole(window);
+                    ExpectStatusReadable(window);
+                    auto* grid = Named<wxGrid>(window, "ID_GRID_EDIT");
+                    EXPECT_GE(grid->GetClientSize().y, grid->GetColLabelSize() + 2 * grid->GetDefaultRowSize())
+                        << "the grid shows its labels and rows";
+                    SaveShotWhenAsked(window, wxString(language) + "-edit frame at its least size");
+                  });
+}

@@ -2,16 +2,29 @@
 // the save dialog and what a failed or a written export leaves.
 
 #include "ExchangeFixture.h"
+#include "engine/LoadSave.h"
 #include "exchange/ExchangeFormats.h"
+#include "exchange/ExportInBackground.h"
+#include "exchange/ExportRecords.h"
 #include "exchange/KestrumExport.h"
 #include "support/CalendarAnswer.h"
 #include "support/Driver.h"
+#include "support/ProgressDialogs.h"
+#include "support/TreeSnapshot.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/thread.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -364,4 +377,187 @@ TEST_F(ExportDialogTest, TheTemplateShownCannotBeTypedInto) {
   Format("HTML");
   EXPECT_EQ(shown->GetValue(), GetFormatTemplate("HTML"));
   EXPECT_FALSE(shown->IsEditable());
+}
+
+namespace {
+
+// A stand-in for the slow part of an export: its worker waits at the `nth` call of a seam (a
+// picture's copy, a step of records) until the test lets it go on. The window's thread is never held.
+struct HeldWork {
+  explicit HeldWork(int nth) : nth(nth) {}
+  std::function<void()> Seam() {
+    return [this] {
+      if (wxIsMainThread() || ++calls != nth) return;
+      holding = true;
+      while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+  }
+  const int nth;
+  std::atomic<int> calls{0};
+  std::atomic<bool> holding{false};
+  std::atomic<bool> letGo{false};
+};
+
+class HeldExportDialogTest : public ExportDialogTest {
+ protected:
+  void TearDown() override {
+    LoadSave::SetFileCallHook({});
+    SetExportStepHook({});
+    ExportDialogTest::TearDown();
+  }
+
+  // Runs `press` (which presses a button and answers what follows); once the progress dialog says
+  // `told` while the work is held, `whileHeld` runs from the dialogs' event loop, and the work is let
+  // go once the dialog then says `thenTold` (in any case after 20 s, as a failure). Whether the
+  // export dialog answered while the work was held.
+  bool WhileHeld(HeldWork& held, const wxString& told, const std::function<void(wxGenericProgressDialog&)>& whileHeld,
+                 const wxString& thenTold, const std::function<void()>& press) {
+    wxStopWatch watch;
+    bool acted = false;
+    bool answered = false;
+    wxTimer script;
+    script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (held.letGo) return;
+      wxGenericProgressDialog* progress = ShownProgressDialog();
+      if (watch.Time() > 20000) {
+        ADD_FAILURE() << "the progress dialog never told \"" << (acted ? thenTold : told)
+                      << "\" while the work was held"
+                      << (progress ? " (it told \"" + progress->GetMessage() + "\")" : wxString());
+        held.letGo = true;
+        return;
+      }
+      if (!progress || !held.holding) return;
+      if (!acted && progress->GetMessage() == told) {
+        acted = true;
+        m_dialog->CallAfter([&answered] { answered = true; });
+        EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
+        whileHeld(*progress);
+      }
+      if (acted && progress->GetMessage() == thenTold) held.letGo = true;
+    });
+    script.Start(20);
+    press();
+    script.Stop();
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(ShownProgressDialog(), nullptr) << "the progress dialog goes with the work";
+    return answered;
+  }
+};
+
+struct HeldCase {
+  const char* reason;
+  bool cancel;
+};
+
+}  // namespace
+
+// The export with its pictures runs away from the dialogs' thread: while the first picture's copy
+// is held, the progress dialog tells the pictures copied of all and the export dialog answers. Cancel
+// then leaves the earlier export and no picture folder, says so, and keeps the dialog open; left to
+// go on, the export is written with its pictures and the dialog closes.
+TEST_F(HeldExportDialogTest, TheExportTellsItsPicturesAndCancelLeavesWhatStood) {
+  for (const HeldCase& c : {HeldCase{"Cancel while a picture is copied", true}, HeldCase{"left to go on", false}}) {
+    SCOPED_TRACE(c.reason);
+    wxArrayString records;
+    for (int i = 1; i <= 3; ++i) {
+      const std::string name = "20190912_100" + std::to_string(i) + "_org.jpg";
+      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/img/" + name, "picture " + std::to_string(i)));
+      Rec rec;
+      rec.id = "100" + std::to_string(i);
+      rec.imageorg = name;
+      records.Add(rec.Line());
+    }
+    ASSERT_TRUE(m_program.WriteFile("out/d.txt", "an earlier export\n"));
+    const Snapshot before = TreeSnapshot(m_program.Abs("out"));
+    Open(records);
+    Control<wxCheckBox>("ID_CHECKBOX_SaveImage")->SetValue(true);
+    HeldWork held(1);
+    LoadSave::SetFileCallHook(held.Seam());
+
+    std::vector<ShownBox> shown;
+    int range = 0;
+    const bool answered = WhileHeld(
+        held, "Pictures copied: 0 of 3",
+        [&](wxGenericProgressDialog& progress) {
+          range = progress.GetRange();
+          if (c.cancel) {
+            EXPECT_TRUE(CancelProgress());
+          }
+        },
+        c.cancel ? "Cancelling: the copies made so far are removed." : "Pictures copied: 0 of 3",
+        [&] {
+          if (c.cancel) {
+            wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("out/d.txt")),
+                          ExpectMessage(&shown));
+          } else {
+            wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("out/d.txt")));
+          }
+        });
+    EXPECT_TRUE(answered) << "the export dialog answers while the picture is copied";
+    EXPECT_EQ(range, 3);
+    if (c.cancel) {
+      EXPECT_EQ(ShownText(shown), "The export was cancelled.\nThe file stands as it was before the export:\n" +
+                                      m_program.Abs("out/d.txt") + "|Export");
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("out"))), "") << "no picture folder, no copies";
+      EXPECT_FALSE(m_dialog->m_exported);
+      EXPECT_TRUE(m_dialog->IsShown());
+    } else {
+      EXPECT_TRUE(m_dialog->m_exported);
+      EXPECT_FALSE(m_dialog->IsShown());
+      EXPECT_NE(m_program.ReadFile("out/d.txt"), "an earlier export\n");
+      EXPECT_EQ(m_program.ReadFile("out/d_txt_file/20190912_1003_org.jpg"), "picture 3");
+    }
+    LoadSave::SetFileCallHook({});
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+    PumpEvents();
+  }
+}
+
+// "All Preview" of many records is built away from the dialogs' thread: while a step of records is
+// held, the progress dialog tells the records done of all and the export dialog answers. Cancel
+// keeps the preview shown before; left to go on, the preview shows every record, its long text put
+// in a piece at a time, and a preview chosen before the last piece is in takes its place whole.
+TEST_F(HeldExportDialogTest, AllPreviewTellsTheRecordsDoneAndCancelKeepsThePreview) {
+  wxArrayString records;
+  for (int i = 1; i <= 1500; ++i) {
+    Rec rec;
+    rec.id = std::to_string(i);
+    rec.diary = "r" + std::to_string(i) + " " + std::string(200, 'x');
+    records.Add(rec.Line());
+  }
+  const wxString all = BuildExportText(ExportOptions(), records, "");
+  ASSERT_GT(all.length(), 300000u) << "a text of several pieces";
+  for (const HeldCase& c : {HeldCase{"Cancel while the text is built", true}, HeldCase{"left to go on", false}}) {
+    SCOPED_TRACE(c.reason);
+    Open(records);
+    const wxString lastTwenty = Preview();
+    ASSERT_EQ(lastTwenty, BuildExportText(ExportOptions(), PreviewRecords(records, "20"), ""));
+    HeldWork held(2);
+    SetExportStepHook(held.Seam());
+    const bool answered =
+        WhileHeld(held, "Records done: 256 of 1500",
+                  [&](wxGenericProgressDialog&) {
+                    if (c.cancel) {
+                      EXPECT_TRUE(CancelProgress());
+                    }
+                  },
+                  "Records done: 256 of 1500", [&] { Press(m_dialog, "ID_BUTTON_ALLPREVIEW"); });
+    EXPECT_TRUE(answered) << "the export dialog answers while the preview is built";
+    SetExportStepHook({});
+    if (c.cancel) {
+      PumpEvents();
+      EXPECT_EQ(Preview(), lastTwenty);
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return Preview() == all; })) << "every record, in order";
+      Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
+      EXPECT_NE(Preview(), all) << "the first piece is in, the others to come";
+      Press(m_dialog, "ID_BUTTON_20PREVIEW");
+      PumpEvents();
+      EXPECT_EQ(Preview(), lastTwenty);
+    }
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+    PumpEvents();
+  }
 }

@@ -3,6 +3,7 @@
 
 #include "ExchangeFixture.h"
 #include "exchange/ExportWriter.h"
+#include "support/TreeSnapshot.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -386,3 +387,88 @@ TEST_F(ExchangeDiaryTest, ALongExportIsTheWholeText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tells what an export told, one line a call, and asks it to stop once a given line was told.
+class StoppingProgress : public ExportProgress {
+ public:
+  explicit StoppingProgress(std::string stopAfter) : m_stopAfter(std::move(stopAfter)) {}
+  void Records(size_t done, size_t total) override { Told("records " + Of(done, total)); }
+  void Pictures(size_t done, size_t total) override { Told("pictures " + Of(done, total)); }
+  bool Stopped() override { return m_stopping; }
+  bool Writing() override {
+    Told("writing");
+    return !m_stopping;
+  }
+  std::vector<std::string> told;
+
+ private:
+  static std::string Of(size_t done, size_t total) { return std::to_string(done) + " of " + std::to_string(total); }
+  void Told(const std::string& line) {
+    told.push_back(line);
+    if (line == m_stopAfter) m_stopping = true;
+  }
+  std::string m_stopAfter;
+  bool m_stopping = false;
+};
+
+}  // namespace
+
+// An export of 300 records with three pictures tells the records made into text, a step at a
+// time, then the pictures copied, then that it writes. A stop at any point before it writes leaves
+// the export file and the picture folder as they stood, or leaves none where none stood, and no
+// working folder of its copies.
+TEST_F(ExportPicturesTest, AStopBeforeTheWriteLeavesWhatStood) {
+  wxArrayString records;
+  for (int i = 0; i < 300; ++i) {
+    Rec rec;
+    rec.id = std::to_string(1001 + i);
+    if (i < 3) rec.imageorg = "20190912_" + rec.id + "_org.jpg";
+    records.Add(rec.Line());
+  }
+  for (int i = 0; i < 3; ++i) StorePicture("20190912_" + std::to_string(1001 + i) + "_org.jpg", "picture");
+  const std::vector<std::string> whole = {"records 0 of 300", "records 256 of 300", "records 300 of 300",
+                                          "pictures 0 of 3",  "pictures 1 of 3",    "pictures 2 of 3",
+                                          "pictures 3 of 3",  "writing"};
+  const struct {
+    const char* reason;
+    const char* stopAfter;
+  } stops[] = {
+      {"a stop while the records are made into text", "records 256 of 300"},
+      {"a stop while the pictures are copied", "pictures 1 of 3"},
+      {"a stop that came as the export was to write", "writing"},
+  };
+  ExportOptions options;
+  options.imageCheck = true;
+  for (const bool somethingStood : {true, false}) {
+    for (const auto& stop : stops) {
+      SCOPED_TRACE(std::string(stop.reason) + (somethingStood ? ", over an earlier export" : ", where none stood"));
+      if (somethingStood) {
+        ASSERT_TRUE(m_program.WriteFile("out/d.txt", "an earlier export\n"));
+        ASSERT_TRUE(m_program.WriteFile("out/d_txt_file/old.jpg", "old"));
+      } else {
+        ASSERT_TRUE(wxFileName::Rmdir(m_program.Abs("out"), wxPATH_RMDIR_RECURSIVE) || !m_program.Exists("out"));
+        ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("out")));
+      }
+      const Snapshot before = TreeSnapshot(m_program.Path());
+      StoppingProgress progress(stop.stopAfter);
+      const ExportOutcome outcome = SaveExport(m_index, options, records, m_program.Abs("out/d.txt"), &progress);
+      EXPECT_TRUE(outcome.cancelled);
+      EXPECT_FALSE(outcome.written);
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+      const auto told = std::find(whole.begin(), whole.end(), stop.stopAfter);
+      EXPECT_EQ(progress.told, std::vector<std::string>(whole.begin(), told + 1));
+    }
+  }
+
+  // Without a stop the whole road is told, and the folder holds the three pictures alone.
+  StoppingProgress progress("");
+  const ExportOutcome outcome = SaveExport(m_index, options, records, m_program.Abs("out/d.txt"), &progress);
+  EXPECT_TRUE(outcome.written);
+  EXPECT_FALSE(outcome.cancelled);
+  EXPECT_EQ(progress.told, whole);
+  EXPECT_EQ(FilesIn("out/d_txt_file"), (std::vector<wxString>{"20190912_1001_org.jpg", "20190912_1002_org.jpg",
+                                                              "20190912_1003_org.jpg"}));
+  EXPECT_EQ(TreeSnapshot(m_program.Abs("out")).size(), 5u) << "the export, its folder and pictures; no working folder";
+}
