@@ -22,6 +22,11 @@ namespace platform {
 
 ButtonLabels::ButtonLabels() : yes(_("&Yes")), no(_("&No")), ok(_("OK")), cancel(_("Cancel")) {}
 
+void LabelCancelButton(wxWindow* progressDialog) {
+  if (wxWindow* cancel = progressDialog ? progressDialog->FindWindow(wxID_CANCEL) : nullptr)
+    cancel->SetLabel(ButtonLabels().cancel);
+}
+
 namespace {
 
 BrowserLauncher& Launcher() {

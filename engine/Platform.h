@@ -47,6 +47,10 @@ struct ButtonLabels {
   wxString cancel;
 };
 
+// Labels the Cancel button of a progress dialog in the diary's language (the dialog's own button
+// is made with the system's).
+void LabelCancelButton(wxWindow* progressDialog);
+
 // Puts up a message box (wxOK, wxYES_NO or wxOK | wxCANCEL in `style`) and returns the answer as
 // wxMessageBox does (wxOK, wxYES, wxNO, wxCANCEL). Every message box of the program, engine code
 // included, goes through here; tests answer it under wxTEST_DIALOG like any other modal dialog.

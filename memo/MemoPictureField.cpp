@@ -3,6 +3,7 @@
 #include "memo/MemoSave.h"
 
 #include "engine/PictureDecoder.h"
+#include "engine/Platform.h"
 #include "engine/Pictures.h"
 #include "render/ShownPictures.h"
 #include "ui/Messages.h"
@@ -80,6 +81,7 @@ void MemoPictureRequest::TakeArrivals() {
 bool MemoPictureRequest::WaitFor(wxWindow* parent, const wxString& message) {
   if (!OnItsWay()) return true;
   wxProgressDialog progress(_("Picture"), message, 100, parent, wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
+  platform::LabelCancelButton(&progress);
   while (OnItsWay()) {
     // The arrival comes as an event: the windows repaint and take it between looks, while the
     // dialog keeps input to itself.

@@ -575,6 +575,7 @@ std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, c
   if (!waiting.empty() || !toMake.empty()) {
     wxProgressDialog progress(_("Print"), _("Reading the pictures of the page..."), total, parent,
                               wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
+    platform::LabelCancelButton(&progress);
     int done = total - static_cast<int>(waiting.size() + toMake.size());
     std::unique_ptr<BitmapInSteps> making;
     wxString makingPath;

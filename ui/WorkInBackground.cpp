@@ -130,9 +130,8 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     int range = 1;
     wxProgressDialog shown(dialog.caption, dialog.text, range, parent,
                            wxPD_APP_MODAL | wxPD_AUTO_HIDE | (dialog.cancellable ? wxPD_CAN_ABORT : 0));
+    platform::LabelCancelButton(&shown);
     wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
-    // The toolkit labels its own button in the system's language, not in the diary's.
-    if (cancel) cancel->SetLabel(_("Cancel"));
     // A click reaches the worker at once, not at the dialog's next update: a worker that comes to
     // where stopping is no longer safe meanwhile would take it for no click at all.
     if (cancel)

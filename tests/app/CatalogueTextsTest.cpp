@@ -14,9 +14,11 @@
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgressDialogs.h"
 #include "support/Seams.h"
 #include "ui/Messages.h"
 #include "ui/Openers.h"
+#include "ui/WorkInBackground.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
 
@@ -30,7 +32,10 @@
 #include <wx/translation.h>
 #include <wx/weakref.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -208,6 +213,28 @@ TEST_F(CatalogueTextsTest, StatusTextsOfTheDiaryViewersAndTheEditFrameReadJapane
   ui::ExportRecords.Set(nullptr);
   caller->Destroy();
   PumpEvents();
+}
+
+// A progress dialog's Cancel reads in the diary's language too, not in the toolkit's: a job run
+// away from the window (an import, an export, a backup) under it.
+TEST_F(CatalogueTextsTest, AProgressDialogsCancelReadsInTheDiarysLanguage) {
+  for (const auto& [language, label] : {std::pair<const char*, const char*>{"ja_JP", "キャンセル"}, {"en_GB", "Cancel"}}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(Install(language));
+    CallerFrame caller;
+    std::atomic<bool> letGo{false};
+    wxString shownLabel;
+    const WatchProgress watch([](wxGenericProgressDialog& shown) { return shown.FindWindow(wxID_CANCEL) != nullptr; },
+                              [&](wxGenericProgressDialog& shown) {
+                                shownLabel = shown.FindWindow(wxID_CANCEL)->GetLabel();
+                                letGo = true;
+                              },
+                              [&] { letGo = true; });
+    ui::RunWithProgress(caller.frame, {"Work", "Working", true}, [&](Index&, ui::WorkProgress&) {
+      while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_EQ(shownLabel.utf8_string(), label);
+  }
 }
 
 // Message boxes name their buttons in the diary's language, as the program's own dialogs do, not

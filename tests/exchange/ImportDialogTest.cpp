@@ -383,7 +383,7 @@ class ExpectMessageOnThread : public wxExpectModalBase<wxMessageDialog, ExpectMe
 
  protected:
   int OnInvoked(wxMessageDialog* dialog) const override {
-    m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog)});
+    m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog), wxString()});
     if (!wxIsMainThread()) *m_allOnTheDialogsThread = false;
     return wxID_OK;
   }
