@@ -372,11 +372,14 @@ class RestoreRun {
 
   bool Extract() {
     // The staging folder's name is one that no entry of the archive reaches.
-    m_staging = std::make_unique<RestoreStaging>(m_diary.diaryDir, [this](const wxString& name) {
-      for (const archive::Entry& entry : m_entries)
-        if (archive::EntryLiesIn(entry.path, wxString(kDiaryDirName) + "/" + name)) return true;
-      return false;
-    });
+    m_staging = std::make_unique<RestoreStaging>(
+        m_diary.diaryDir,
+        [this](const wxString& name) {
+          for (const archive::Entry& entry : m_entries)
+            if (archive::EntryLiesIn(entry.path, wxString(kDiaryDirName) + "/" + name)) return true;
+          return false;
+        },
+        StagedCommit::LifeHook(), m_archivePath);
     if (!m_staging->Usable()) {
       const wxString diaryDir = m_diary.diaryDir;
       m_end.tell.push_back([diaryDir] {

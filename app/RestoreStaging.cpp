@@ -6,8 +6,9 @@
 
 #include <wx/filefn.h>
 
-RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken, const LifeHook& lifeHook)
-    : StagedCommit(diaryDir, kRestorePurpose, taken, lifeHook), m_diaryDir(diaryDir) {}
+RestoreStaging::RestoreStaging(const wxString& diaryDir, const NameTaken& taken, const LifeHook& lifeHook,
+                               const wxString& archive)
+    : StagedCommit(diaryDir, kRestorePurpose, taken, lifeHook, archive), m_diaryDir(diaryDir) {}
 
 StagedCommit::Outcome RestoreStaging::Commit(const wxArrayString& monthFiles, const MoveHook& afterMove,
                                              const Progress& progress) {

@@ -12,8 +12,10 @@ class RestoreStaging : public StagedCommit {
  public:
   // Makes a new staging folder inside the diary folder (with the extraction folder in it), under
   // a name that `taken` does not refuse. Usable() is false when it could not be made. `lifeHook` as
-  // StagedCommit's.
-  explicit RestoreStaging(const wxString& diaryDir, const NameTaken& taken = {}, const LifeHook& lifeHook = {});
+  // StagedCommit's. Its marker notes `archive`, the file restored from: a recovery that undoes the
+  // restore names it as where the backup's version stands.
+  explicit RestoreStaging(const wxString& diaryDir, const NameTaken& taken = {}, const LifeHook& lifeHook = {},
+                          const wxString& archive = wxString());
 
   // Puts the extracted diary in place of the diary folder's files. The month files are the
   // diary's registered ones (names that are no month-file name are passed over); the archive's

@@ -349,6 +349,11 @@ wxString Config::MonthFileInDiary(const wxString& name) {
   return wxString(kDataDirName) + "/" + GetYearOf(name) + "/" + name;
 }
 
+bool Config::IsMonthPlace(const wxString& relative) {
+  const wxString name = relative.AfterLast('/');
+  return record::IsMonthFileName(name) && MonthFileInDiary(name) == relative;
+}
+
 wxString Config::YearPicturesInDiary(const wxString& name) {
   return wxString(kDataDirName) + "/" + GetYearOf(name) + "/" + kImgDirName;
 }

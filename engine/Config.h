@@ -38,6 +38,9 @@ class Config : public LoadSave {
   // Paths relative to the diary folder, with "/": data/<year>/<name> of a month file, and
   // data/<year>/img of the year of a month file's name.
   static wxString MonthFileInDiary(const wxString& name);
+  // True when a path relative to the diary folder is the place of a month file
+  // ("data/2024/202401.txt").
+  static bool IsMonthPlace(const wxString& relative);
   static wxString YearPicturesInDiary(const wxString& name);
   // The diary folder of a settings file: the "kestrum" folder in the folder two levels above it.
   static wxString DiaryDirOfSettingsFile(const wxString& settingsPath);

@@ -34,8 +34,11 @@ const char kSep = '/';
 
 using paths::Kind;
 
-// What the staging folders without this installation's seal came to.
+// What the staging folders without this installation's seal came to; with `own`, those of this
+// installation whose commit could not be undone (another installation had taken set-aside months
+// out of them), settled record by record all the same.
 struct Unsealed {
+  bool own = false;
   wxArrayString putBack;   // paths in the diary, put back
   wxArrayString replaced;  // months the diary holds again with every record of the set-aside file; that file went
   wxArrayString notes;     // full paths: set-aside months holding lines that are no records, kept
@@ -58,12 +61,6 @@ bool NothingAt(const wxString& path) {
   return entry.kind == Kind::Missing && entry.error == ENOENT;
 }
 
-// The place of a month file in the diary ("data/2024/202401.txt").
-bool IsMonthPlace(const wxString& relative) {
-  const wxString name = relative.AfterLast(kSep);
-  return record::IsMonthFileName(name) && Config::MonthFileInDiary(name) == relative;
-}
-
 bool IsYear(const wxString& name) {
   return name.length() == 4 && std::all_of(name.begin(), name.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
 }
@@ -73,7 +70,7 @@ bool IsYear(const wxString& name) {
 // folder ("data/2024/img/20240105_1_lin.png"). The only folders on the way to these are "data",
 // a year's and its pictures', so none is ever made where a month file belongs.
 bool HasPlaceInLayout(const wxString& relative) {
-  if (IsMonthPlace(relative)) return true;
+  if (Config::IsMonthPlace(relative)) return true;
   const wxArrayString parts = wxSplit(relative, kSep, '\0');
   if (parts.size() == 1) {
     const auto config = Config::Current();
@@ -205,7 +202,7 @@ RecordPlaces RecordsOfDiary(const wxString& diaryDir) {
   for (const wxString& below : LoadSave::FilesBelow(diaryDir + kSep + data)) {
     const wxString relative = data + kSep + below;
     wxArrayString lines;
-    if (!IsMonthPlace(relative) || !paths::IsPlainFile(diaryDir + kSep + relative) ||
+    if (!Config::IsMonthPlace(relative) || !paths::IsPlainFile(diaryDir + kSep + relative) ||
         !reader.TryReadTextLines(diaryDir + kSep + relative, lines))
       continue;
     AddRecordsOf(relative, lines, places);
@@ -352,7 +349,9 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
                     const wxArrayString& lines, const std::set<wxString>& heldBack, const RecordPlaces& places,
                     Unsealed& found) {
   const wxString from = StagedCommit::SetAsideFolderOf(folder) + kSep + relative;
-  const wxString held = StagedCommit::HeldBackFolderOf(folder) + kSep + relative;
+  // In a folder of this installation's, where its clearing will keep it.
+  const wxString held = (found.own ? StagedCommit::KeptEarlierFolderOf(folder) : StagedCommit::HeldBackFolderOf(folder)) +
+                        kSep + relative;
   const wxString back = folder + kSep + "back" + kSep + relative;
   wxArrayString kept;
   for (const wxString& line : lines)
@@ -389,24 +388,19 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
   return true;
 }
 
-// The new versions of files that a save or restore without this installation's seal had made and
-// not put into the diary yet. One whose every line stands as it is in the diary's file of its name
-// (a month: every record, in the same version, anywhere in the diary) adds nothing. When none adds
-// anything they go; else all stay as they are (the save's own undo tells by them which files it had
-// moved in), and those that add something are told. The records of the kept months, by key, to
-// `stagedRecords`.
-void SettleStaged(const wxString& diaryDir, const wxString& folder, const RecordPlaces& places, Unsealed& found,
-                  std::map<wxString, wxString>& stagedRecords) {
-  const wxString staged = StagedCommit::StagedFolderOf(folder);
-  if (paths::KindOf(staged) != Kind::Folder) return;
+// Of the new versions of files that a save or restore had made and not put into the diary (paths
+// relative to `staged`), those that add anything to the diary. One whose every line stands as it is
+// in the diary's file of its name (a month: every record, in the same version, anywhere in the
+// diary) adds nothing. The records of the months read, by key, to `stagedRecords`.
+wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, const wxArrayString& files,
+                             const RecordPlaces& places, std::map<wxString, wxString>& stagedRecords) {
   const std::map<wxString, wxString> lines = RecordLinesOfDiary(diaryDir, places);
-  const wxArrayString files = LoadSave::FilesBelow(staged);
   wxArrayString adding;
   for (const wxString& relative : files) {
     const wxString path = staged + kSep + relative;
     bool addsNothing = IsCopyOf(path, diaryDir + kSep + relative);
     wxArrayString read;
-    if (!addsNothing && IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
+    if (!addsNothing && Config::IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
       addsNothing = true;
       for (const wxString& line : read) {
         const wxString key = KeyOf(relative.AfterLast(kSep), line);
@@ -415,19 +409,44 @@ void SettleStaged(const wxString& diaryDir, const wxString& folder, const Record
         if (!key.empty()) stagedRecords.emplace(key, path);
       }
     }
-    if (!addsNothing) adding.Add(path);
+    if (!addsNothing) adding.Add(relative);
   }
+  return adding;
+}
+
+// What this installation's recovery keeps of the new files of a record edit frame's save it
+// clears: those that add anything to the diary as it stands then (the user's edits).
+StagedCommit::KeepNew WhatAddsAnything(const wxString& diaryDir) {
+  return [diaryDir](const wxString& staged, const wxArrayString& files) {
+    std::map<wxString, wxString> records;
+    return AddingAnything(diaryDir, staged, files, RecordsOfDiary(diaryDir), records);
+  };
+}
+
+// The new versions of files that a save or restore without this installation's seal had made and
+// not put into the diary yet. When none adds anything (AddingAnything) they go; else all stay as
+// they are (the save's own undo tells by them which files it had moved in), and those that add
+// something are told. The records of the kept months, by key, to `stagedRecords`.
+void SettleStaged(const wxString& diaryDir, const wxString& folder, const RecordPlaces& places, Unsealed& found,
+                  std::map<wxString, wxString>& stagedRecords) {
+  const wxString staged = StagedCommit::StagedFolderOf(folder);
+  if (paths::KindOf(staged) != Kind::Folder) return;
+  const wxArrayString files = LoadSave::FilesBelow(staged);
+  const wxArrayString adding = AddingAnything(diaryDir, staged, files, places, stagedRecords);
   if (adding.empty()) {
     for (const wxString& relative : files) unlink((staged + kSep + relative).fn_str());
     return;
   }
-  for (const wxString& path : adding) found.staged.Add(path);
+  for (const wxString& relative : adding) found.staged.Add(staged + kSep + relative);
 }
 
 // A staging folder whose seals this installation cannot check: only its set-aside plain files
 // that have a place in the diary's layout go back, where the diary lacks them; nothing else it
-// holds (plan, list of links, names) is obeyed.
-void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& found) {
+// holds (plan, list of links, names) is obeyed. One of this installation's own (`found.own`) whose
+// commit could not be undone is settled the same way, and cleared once nothing is set aside in it
+// any more: what it holds for the user (`keepNew` of its new files) kept, told in `cleared`.
+void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& found,
+                    const StagedCommit::KeepNew& keepNew = {}, StagedCommit::Recovered* cleared = nullptr) {
   // A link with a staging folder's name is never entered.
   if (paths::KindOf(folder) != Kind::Folder) {
     found.left.Add(folder);
@@ -440,8 +459,8 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
   const wxString old = StagedCommit::SetAsideFolderOf(folder);
   const wxArrayString files = paths::KindOf(old) == Kind::Folder ? LoadSave::FilesBelow(old) : wxArrayString();
   // Nothing set aside (or no folder of them that may be entered): it holds no file of the diary
-  // that can be told for one, and is kept as it is.
-  if (files.empty()) {
+  // that can be told for one, and is kept as it is; one of this installation's is cleared below.
+  if (files.empty() && !found.own) {
     found.left.Add(folder);
     return;
   }
@@ -458,7 +477,7 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
       // of the diary would stand twice.
       wxArrayString lines;
       std::set<wxString> heldBack;
-      if (IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
+      if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
         for (const wxString& line : lines) {
           const wxString key = KeyOf(relative.AfterLast(kSep), line);
           if (!key.empty() && places.count(key) > 0) heldBack.insert(key);
@@ -479,7 +498,7 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
         case MoveIn::kMoved:
           found.putBack.Add(relative);
           found.movedInto.insert(paths::FolderOf(to));
-          if (IsMonthPlace(relative)) found.months.Add(relative.AfterLast(kSep));
+          if (Config::IsMonthPlace(relative)) found.months.Add(relative.AfterLast(kSep));
           AddRecordsOf(relative, lines, places);
           settled = true;
           break;
@@ -490,7 +509,7 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
           found.left.Add(from);
           break;
       }
-    } else if (IsMonthPlace(relative) && paths::IsPlainFile(to)) {
+    } else if (Config::IsMonthPlace(relative) && paths::IsPlainFile(to)) {
       replaced.Add(relative);
     } else if (IsCopyOf(from, to)) {
       settled = unlink(from.fn_str()) == 0 || settled;
@@ -504,6 +523,13 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
     const bool went = SettleReplacedMonth(folder, relative, old + kSep + relative, diaryDir + kSep + relative, places, found);
     settled = went || settled;
     found.months.Add(relative.AfterLast(kSep));
+  }
+  // This installation's own folder goes once nothing is left set aside in it nor offered back.
+  if (found.own && cleared && found.offered.size() == offeredBefore && LoadSave::FilesBelow(old).empty()) {
+    for (const wxString& into : found.movedInto) durable::Sync(into);
+    found.movedInto.clear();
+    marker.Release();
+    if (StagedCommit::ClearSettled(folder, keepNew, *cleared)) return;
   }
   // What the save or restore made and did not put in is kept where it adds anything; an offered
   // record it holds in another version is named beside the question.
@@ -523,27 +549,6 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
   for (const wxString& into : found.movedInto) durable::Sync(into);
   found.movedInto.clear();
   if (settled) RemoveWhenSettled(folder);
-}
-
-// What a start tells of the staging folders of one kind that this installation sealed.
-struct SealedTexts {
-  wxString undone;     // undone: the diary is as before
-  wxString keptIn;     // undone, but files could not be put back (the folders named)
-  wxString stood;      // the commit had stood: only its folder was left
-  wxString notBefore;  // not undone: these files keep the commit's version, the rest compared (the files named)
-};
-
-// The undo of the staging folders of one kind that this installation sealed, and what it came to.
-void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, const SealedTexts& texts,
-                Report& report, Unsealed& unsealed) {
-  wxArrayString kept;
-  wxArrayString untrusted;
-  StagedCommit::Recovered recovered;
-  const int found = StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted, &recovered);
-  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}});
-  if (found > 0) report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}} : Told{texts.keptIn, kept, {}});
-  if (!recovered.commitsVersion.empty()) report.messages.push_back({texts.notBefore, recovered.commitsVersion, {}});
-  for (const wxString& folder : untrusted) SettleUnsealed(diaryDir, folder, unsealed);
 }
 
 // Every month file a recovery leaves in the diary is registered in its settings file, so that the
@@ -568,14 +573,17 @@ void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArra
   if (!entries.empty()) messages.push_back({text, entries, closing});
 }
 
-// What the unsealed staging folders came to, in the user's words.
-void TellUnsealed(const Unsealed& unsealed, Report& report) {
-  const bool replacedAny = !unsealed.replaced.empty() || !unsealed.offered.empty();
+// What the staging folders settled record by record came to, in the user's words; the question
+// about the months offered back is asked apart (AskOffered).
+void TellSettled(const Unsealed& found, Report& report) {
+  const bool replacedAny = !found.replaced.empty() || !found.offered.empty();
   TellWhenAny(report.messages,
-              _("A save or restore that did not finish, with a mark this installation cannot check (another "
-                "installation's, or one of a key lost since), had set files of the diary aside.\nThe files the "
-                "diary lacked were put back:"),
-              unsealed.putBack,
+              found.own ? _("Of the files that save or restore had set aside, these were put back, as the diary lacked "
+                            "them:")
+                        : _("A save or restore that did not finish, with a mark this installation cannot check "
+                            "(another installation's, or one of a key lost since), had set files of the diary "
+                            "aside.\nThe files the diary lacked were put back:"),
+              found.putBack,
               replacedAny ? _("That save or restore had already replaced other month files (named next): those hold "
                               "their records as it wrote them, these as they were before it, so it stands half done. "
                               "Look these months over in the record edit frame.")
@@ -584,37 +592,44 @@ void TellUnsealed(const Unsealed& unsealed, Report& report) {
               _("A save or restore that did not finish had already replaced these month files. Every record of the "
                 "earlier files stands in them, in the version that save or restore wrote, so the earlier files were "
                 "removed:"),
-              unsealed.replaced);
+              found.replaced);
   TellWhenAny(report.messages,
               _("These months were put back without records that stand in another month file of the diary (that save "
                 "or restore had moved them there, and the diary's version stands, once). Their earlier files are kept "
                 "as they were:"),
-              unsealed.heldBack);
+              found.heldBack);
   TellWhenAny(report.messages,
               _("That save or restore had made these files for the diary and had not put them in; they are not in the "
                 "diary and are kept:"),
-              unsealed.staged);
+              found.staged);
   TellWhenAny(report.messages,
               _("These set-aside month files hold lines that are no records (the diary's month files hold every "
                 "record of them); they are kept as they are:"),
-              unsealed.notes);
+              found.notes);
   TellWhenAny(report.messages,
               wxString::Format(_("These set-aside files are larger than a month file can hold (%lu MiB); they were "
                                  "not read and are kept as they are:"),
                                static_cast<unsigned long>(kLargestMonthFile / (1024 * 1024))),
-              unsealed.tooLarge);
+              found.tooLarge);
   TellWhenAny(report.messages,
               _("These set-aside files changed while they were being put back (another program is at work in the "
                 "diary folder); they were taken out of the diary again and are kept:"),
-              unsealed.changed);
+              found.changed);
   TellWhenAny(report.messages,
-              _("Files of an unfinished save or restore were found in the diary folder that this installation cannot "
-                "tell for its own.\nNothing was done with them; they are kept as they are:"),
-              unsealed.left);
-  if (unsealed.offered.empty()) return;
+              found.own ? _("These files of that save or restore could not be settled with the diary; they are kept as "
+                            "they are:")
+                        : _("Files of an unfinished save or restore were found in the diary folder that this "
+                            "installation cannot tell for its own.\nNothing was done with them; they are kept as they "
+                            "are:"),
+              found.left);
+}
+
+// The question about the months whose earlier records the diary lacks, and what No leaves.
+void AskOffered(const std::vector<SetAsideMonth>& offered, Report& report) {
+  if (offered.empty()) return;
   wxArrayString months;
   wxArrayString monthsLeft;
-  for (const SetAsideMonth& month : unsealed.offered) {
+  for (const SetAsideMonth& month : offered) {
     months.Add(wxString::Format(wxPLURAL("%s: %lu record of the earlier file is not in the diary (set aside in %s)",
                                          "%s: %lu records of the earlier file are not in the diary (set aside in %s)",
                                          month.lacking),
@@ -623,8 +638,8 @@ void TellUnsealed(const Unsealed& unsealed, Report& report) {
     for (const wxString& also : month.alsoStaged) months.Add(also);
     monthsLeft.Add(month.relative);
   }
-  report.question = {_("A save or restore that did not finish, with a mark this installation cannot check, had "
-                       "already replaced these month files, and records of the earlier files are not in the diary:"),
+  report.question = {_("A save or restore that did not finish had already replaced these month files, and records of "
+                       "the earlier files are not in the diary:"),
                      months,
                      _("Add those records to the diary's month files, in time order? Where a month file holds a "
                        "record's ID, its own version stands.\nNo leaves them set aside, and the next opening asks "
@@ -634,7 +649,93 @@ void TellUnsealed(const Unsealed& unsealed, Report& report) {
                       "asks again:"),
                     monthsLeft,
                     {}};
-  report.offered = unsealed.offered;
+  report.offered = offered;
+}
+
+// What a start tells of the staging folders of one kind that this installation sealed.
+struct SealedTexts {
+  wxString undone;     // undone: the diary is as before
+  wxString keptIn;     // undone, but files could not be put back (the folders named)
+  wxString stood;      // the commit had stood: only its folder was left
+  wxString notBefore;  // not undone: these months keep the commit's version (named) ...
+  wxString compared;   // ... and the other files were compared
+  wxString keptNew;    // its new files that it never put in, kept for the user (named)
+  wxString droppedNew;  // its new files that it never put in, not kept ("" never told; the notes named)
+};
+
+// What a start tells of this installation's staging folders of a purpose.
+SealedTexts TextsOf(const StagedCommit::Purpose& purpose) {
+  if (&purpose == &StagedCommit::kRestorePurpose)
+    return {_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
+            _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey "
+              "are kept in:"),
+            _("Finished Recovery"),
+            _("A restore that did not finish was found, but another installation had already taken the earlier "
+              "versions of these month files out of its folder, so it could not be undone; they keep the version "
+              "of the backup:"),
+            _("Its other files were compared with the diary record by record."),
+            _("That restore had unpacked these files and had not put them in; they are kept here:"),
+            _("The files that restore had unpacked and not put in were removed; the backup's archive, which the "
+              "restore left as it was, holds them.")};
+  return {_("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they "
+            "were before that save."),
+          _("A save of the record edit frame that did not finish was found, but some month files could not be put "
+            "back.\nThey are kept in:"),
+          _("The last save of the record edit frame had finished before the program ended: the month files hold "
+            "what it saved."),
+          _("A save of the record edit frame that did not finish was found, but another installation had already "
+            "taken the earlier versions of these month files out of its folder, so it could not be undone; they "
+            "keep the version that save wrote:"),
+          _("Its other months were compared with the diary record by record."),
+          _("That save had written these month files with its edits and had not put them into the diary; they "
+            "are kept here, so that you can take back what you need:"),
+          wxString()};
+}
+
+// A save's new months hold the user's edits: those that add anything are kept. A restore's are the
+// archive's files, which stands as it was.
+StagedCommit::KeepNew KeepNewOf(const wxString& diaryDir, const StagedCommit::Purpose& purpose) {
+  return &purpose == &StagedCommit::kEditSavePurpose ? WhatAddsAnything(diaryDir) : StagedCommit::KeepNew();
+}
+
+// What this installation kept for the user of the folders it cleared; with `settled`, of those it
+// cleared once they were settled record by record, whose dropped new files are told too.
+void TellKept(const StagedCommit::Recovered& recovered, const SealedTexts& texts, bool settled,
+              std::vector<Told>& messages) {
+  TellWhenAny(messages, texts.keptNew, recovered.keptNew);
+  TellWhenAny(messages,
+              _("Another installation had put months back without records that stand in other month files, and had "
+                "held their earlier files back in the working folder of that save or restore; they are kept here "
+                "now:"),
+              recovered.keptEarlier);
+  if (settled && recovered.droppedNew > 0 && !texts.droppedNew.empty())
+    messages.push_back({texts.droppedNew, recovered.notes, {}});
+}
+
+// The undo of the staging folders of one kind that this installation sealed, and what it came to.
+// Those not undone are settled record by record with `own` (their months offered back and
+// registered with those of the others); the ones it cannot tell for its own with `unsealed`.
+void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, Report& report, Unsealed& unsealed) {
+  const SealedTexts texts = TextsOf(purpose);
+  wxArrayString kept;
+  wxArrayString untrusted;
+  StagedCommit::Recovered recovered;
+  const StagedCommit::KeepNew keepNew = KeepNewOf(diaryDir, purpose);
+  const int found =
+      StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted, &recovered, keepNew);
+  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}});
+  if (found > 0) report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}} : Told{texts.keptIn, kept, {}});
+  TellKept(recovered, texts, false, report.messages);
+  TellWhenAny(report.messages, texts.notBefore, recovered.commitsVersion, texts.compared);
+  Unsealed own;
+  own.own = true;
+  StagedCommit::Recovered cleared;
+  for (const wxString& folder : recovered.notUndone) SettleUnsealed(diaryDir, folder, own, keepNew, &cleared);
+  TellSettled(own, report);
+  TellKept(cleared, texts, true, report.messages);
+  for (const SetAsideMonth& month : own.offered) unsealed.offered.push_back(month);
+  for (const wxString& month : own.months) unsealed.months.Add(month);
+  for (const wxString& folder : untrusted) SettleUnsealed(diaryDir, folder, unsealed);
 }
 
 }  // namespace
@@ -644,30 +745,16 @@ Report RecoverDiary(const wxString& diaryDir) {
   const seal::KeyHeld keyHeld;  // staging folders, tokens and notes checked with one reading of the key
   Report report;
   Unsealed unsealed;
-  UndoSealed(diaryDir, StagedCommit::kRestorePurpose,
-             {_("A restore that did not finish was found and undone.\nThe diary is as it was before that restore."),
-              _("A restore that did not finish was found, but some files of the diary could not be put back.\nThey are kept in:"),
-              _("Finished Recovery"),
-              _("A restore that did not finish was found, but another installation had already taken the earlier "
-                "versions of these files out of its folder, so it could not be undone; they keep the version of the "
-                "backup, and the other files of that restore are compared with the diary as follows:")},
-             report, unsealed);
-  UndoSealed(diaryDir, StagedCommit::kEditSavePurpose,
-             {_("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save."),
-              _("A save of the record edit frame that did not finish was found, but some month files could not be put back.\nThey are kept in:"),
-              _("The last save of the record edit frame had finished before the program ended: the month files hold "
-                "what it saved."),
-              _("A save of the record edit frame that did not finish was found, but another installation had already "
-                "taken the earlier versions of these month files out of its folder, so it could not be undone; they "
-                "keep the version that save wrote, and its other months are compared with the diary as follows:")},
-             report, unsealed);
+  UndoSealed(diaryDir, StagedCommit::kRestorePurpose, report, unsealed);
+  UndoSealed(diaryDir, StagedCommit::kEditSavePurpose, report, unsealed);
   // Held by this process alone now, the diary has no rewrite under way: a kept copy belongs to a
   // save that never ended, and any temporary is a leftover.
   wxArrayString keptLeft;
   kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
   for (const wxString& relative : keptLeft) unsealed.left.Add(diaryDir + kSep + relative);
   RegisterMonths(diaryDir, unsealed.months);
-  TellUnsealed(unsealed, report);
+  TellSettled(unsealed, report);
+  AskOffered(unsealed.offered, report);
   return report;
 }
 
@@ -684,7 +771,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     const wxString to = diaryDir + kSep + month.relative;
     Comparison comparison;
     // Checked again: the files may have changed since the question was asked.
-    bool done = IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
+    bool done = Config::IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
                 Compare(from, to, places, comparison) == Reading::kRead;
     if (done && !comparison.lacking.empty())
       done = LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking));
@@ -693,7 +780,20 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     else if (done) done = unlink(from.fn_str()) == 0;
     (done ? added : stayed).Add(month.relative);
   }
-  for (const wxString& leftover : leftovers) RemoveWhenSettled(leftover);
+  // A folder of this installation's own, settled now, goes as its start clears one, keeping what it
+  // holds for the user; any other once nothing of the diary is left in it.
+  std::vector<Told> kept;
+  for (const wxString& leftover : leftovers) {
+    const StagedCommit::Purpose& purpose =
+        wxFileName(leftover).GetFullName().StartsWith(StagedCommit::kRestorePurpose.folderPrefix)
+            ? StagedCommit::kRestorePurpose
+            : StagedCommit::kEditSavePurpose;
+    StagedCommit::Recovered cleared;
+    if (StagedCommit::ClearSettled(leftover, KeepNewOf(diaryDir, purpose), cleared))
+      TellKept(cleared, TextsOf(purpose), true, kept);
+    else
+      RemoveWhenSettled(leftover);
+  }
   wxArrayString names;
   for (const wxString& relative : added) names.Add(relative.AfterLast(kSep));
   RegisterMonths(diaryDir, names);
@@ -704,6 +804,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
               added);
   TellWhenAny(told, _("These months could not be taken back and stay set aside:"), stayed);
   TellWhenAny(told, _("Lines of these set-aside month files that are no records stay set aside:"), notes);
+  told.insert(told.end(), kept.begin(), kept.end());
   return told;
 }
 

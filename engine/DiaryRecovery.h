@@ -4,7 +4,11 @@
 // of cut-off rewrites (KeptCopies.h) and temporaries. It runs once the process holds the diary's
 // lock (at the start, and when "Change to a different diary" or "Create a new diary" opens one).
 //
-// What this installation sealed is undone exactly. A staging folder without a seal this
+// What this installation sealed is undone exactly; what it clears then that the diary does not
+// hold is kept for the user in the folder's kept folder (StagedCommit::KeptFolderOf) and told once:
+// the new months of a record edit frame's save that add anything to the diary (the user's edits),
+// and earlier months another installation held back there. A restore's unpacked files go: the
+// backup's archive, which the start names, holds them as it was. A staging folder without a seal this
 // installation can check (one left by another installation of the same user, or before its key
 // was lost or made again) is obeyed no further than this: the plain files it set aside that have a
 // place in the diary's layout (a month file at its month's place, the settings and list files, a
@@ -20,8 +24,9 @@
 // where they add anything to the diary. Anything else is kept where it is and told. The folder
 // goes once nothing of the diary is left in it. Every month a recovery leaves in the diary is
 // registered in its settings file. What this installation sealed and finds stood is told as
-// finished; one whose set-aside files another installation took out is not undone around them
-// (the months named), but settled record by record.
+// finished; one whose set-aside months another installation took out is not undone around them
+// (those months named), but settled record by record as the others are, told as its own, and
+// cleared as above once nothing is left set aside in it.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

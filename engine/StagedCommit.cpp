@@ -42,6 +42,10 @@ const char kOldName[] = "old";
 const char kCopyName[] = "copy";
 // Where another installation's recovery keeps what it held back (see HeldBackFolderOf).
 const char kHeldName[] = "held";
+// The kept folder of a staging folder (KeptFolderOf): its name's start, and its two parts.
+const char kKeptPrefix[] = "kept_";
+const char kKeptNewName[] = "new";
+const char kKeptEarlierName[] = "earlier";
 
 // The roles of the files beside a file that a link of the diary names, which a commit replaces
 // there.
@@ -52,8 +56,8 @@ using paths::IsPlainFile;
 using paths::Kind;
 using paths::KindOf;
 
-// The largest marker a staging folder holds: one line of text.
-const size_t kLargestMarker = 4096;
+// The largest marker a staging folder holds: a line of text, and a note as long as a path.
+const size_t kLargestMarker = 4 * 4096;
 
 // A set-aside file goes back only when it is the file that was set aside: a plain file with no
 // other name (a second name may be a file outside the diary).
@@ -128,6 +132,8 @@ wxString MakeFreeFolder(const wxString& diaryDir, const wxString& prefix, const 
   for (int n = 1; n < 10000; ++n) {
     const wxString name = n == 1 ? base : wxString::Format("%s_%d", base, n);
     if (taken && taken(name)) continue;
+    // Nor the name of one whose recovery left a kept folder: that kept folder is its alone.
+    if (KindOf(diaryDir + kSep + kKeptPrefix + name) != Kind::Missing) continue;
     const wxString folder = diaryDir + kSep + name;
     if (mkdir(folder.fn_str(), 0777) == 0) return folder;
     if (errno != EEXIST) return wxString();
@@ -138,7 +144,7 @@ wxString MakeFreeFolder(const wxString& diaryDir, const wxString& prefix, const 
 }  // namespace
 
 StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, const NameTaken& taken,
-                           const LifeHook& lifeHook)
+                           const LifeHook& lifeHook, const wxString& note)
     : m_diaryDir(diaryDir), m_stem(purpose.fileStem), m_lifeHook(lifeHook) {
   wxLogNull quiet;
   // Where the syncs go: the diary folder without links as the lock found it when the diary was
@@ -158,6 +164,7 @@ StagedCommit::StagedCommit(const wxString& diaryDir, const Purpose& purpose, con
   // The marker comes first and is held from its making: the folder is never without its owner.
   if (m_marker.Take(MarkerPath(), FileLock::Opening::kNew) == FileLock::Outcome::kTaken) {
     std::string text = std::string(purpose.markerText) + "\n";
+    if (!note.empty()) text += std::string(note.utf8_str()) + "\n";
     const bool written = seal::Seal(text, SealContext(kMarkerEnd)) &&
                          write(m_marker.Descriptor(), text.data(), text.size()) == static_cast<ssize_t>(text.size());
     if (written && wxFileName::Mkdir(Extraction() + kSep + Config::kDiaryDirName, 0777, wxPATH_MKDIR_FULL)) return;
@@ -446,6 +453,10 @@ bool StagedCommit::ReadTrusted(Contents& contents) {
   // The marker first: a folder this installation did not make costs the reading of one short file.
   std::string marker;
   if (!seal::ReadSealed(MarkerPath(), SealContext(kMarkerEnd), kLargestMarker, marker)) return false;
+  // Its note is all that follows the purpose's line.
+  const size_t firstLineEnd = marker.find('\n');
+  m_note = firstLineEnd == std::string::npos ? wxString() : wxString::FromUTF8(marker.substr(firstLineEnd + 1));
+  if (m_note.EndsWith("\n")) m_note.RemoveLast();
   if (!ReadLinkedTargets(m_linkedTargets)) return false;
   staging::Plan done;
   const bool committed = IsCommitted();
@@ -500,9 +511,11 @@ bool StagedCommit::RollBack() {
   // another installation's opening, which could not check this folder, compared the two and took
   // the set-aside one out (ReplacingFile below keeps the commit's version waiting whenever the
   // set-aside one goes back). Undone around it, the others would lose the records the commit moved
-  // into it: nothing is undone, and the folder is settled record by record.
+  // into it: nothing is undone, and the folder is settled record by record. Only a month holds
+  // records: any other file that recovery takes out only when the diary's holds its very bytes, and
+  // the undo leaves that file as it stands, the earlier one.
   for (const staging::PlanLine& line : contents.plan)
-    if (line.kind == staging::LineKind::ReplacingFile && !KeepsInPlace(line.path) &&
+    if (line.kind == staging::LineKind::ReplacingFile && Config::IsMonthPlace(line.path) &&
         KindOf(StagedPath(line.path)) == Kind::Missing && KindOf(OldPath(line.path)) == Kind::Missing &&
         IsPlainFile(DiaryPath(line.path)))
       m_commitsVersion.Add(line.path);
@@ -519,10 +532,15 @@ bool StagedCommit::RollBack() {
       // A file new to the diary that no longer waits in the staging folder was moved in. A
       // replaced one is put back below from its set-aside copy (or was never set aside); never
       // removed, as an undo cut off earlier may already have put the old file back.
+      // Taken up at a recovery, it goes back where it waited, to be kept for the user with the
+      // commit's other new files (Remove).
       case staging::LineKind::NewFile:
         if (KindOf(StagedPath(path)) == Kind::Missing && KindOf(OldPath(path)) == Kind::Missing &&
-            IsPlainFile(DiaryPath(path)))
-          std::remove(DiaryPath(path).fn_str());
+            IsPlainFile(DiaryPath(path))) {
+          const bool waitsAgain = m_keeping && IsLoneFile(DiaryPath(path)) && MakeStagedParent(path) &&
+                                  std::rename(DiaryPath(path).fn_str(), StagedPath(path).fn_str()) == 0;
+          if (!waitsAgain) std::remove(DiaryPath(path).fn_str());
+        }
         break;
       // Its set-aside version goes back over it below. Without one, the diary's file is the one
       // before the commit (never set aside, or put back already) while the new one still waits.
@@ -568,6 +586,12 @@ void StagedCommit::Remove() {
     for (const char* role : {kNewRole, kOldRole})
       if (std::remove(BesideTarget(target, role).fn_str()) == 0) removed();
   if (std::remove(PlanPath().fn_str()) == 0) removed();
+  // With the plan gone an undo cut off from here on only removes the folder again: what it keeps
+  // for the user is moved out now, or the folder stays whole, its marker with it, for the next try.
+  if (m_keeping && !KeepForTheUser()) {
+    m_keptNew.Add(m_dir);
+    return;
+  }
   // Everything but the marker and the note that the commit stood, then the note, then the marker:
   // a folder cut off on the way is still found, and the note still says its old files are litter.
   wxArrayString entries;
@@ -582,13 +606,59 @@ void StagedCommit::Remove() {
   const wxString done = wxFileName(DonePath()).GetFullName();
   const wxString marker = wxFileName(MarkerPath()).GetFullName();
   for (const wxString& name : entries) {
-    if (name == done || name == marker || name == kHeldName) continue;
+    if (name == done || name == marker || (name == kHeldName && !m_keeping)) continue;
     RemoveTree(m_dir + kSep + name);
     removed();
   }
   if (std::remove(MarkerPath().fn_str()) == 0) removed();
   if (std::remove(DonePath().fn_str()) == 0) removed();
   m_folderLeft = !wxRmdir(m_dir);
+}
+
+bool StagedCommit::KeepForTheUser() {
+  const wxString kept = KeptFolderOf(m_dir);
+  const wxString keptName = wxFileName(kept).GetFullName();
+  // Each file goes to a place of the kept folder where nothing stands, on a way without links; the
+  // kept folder is made once there is anything to keep.
+  const auto moveTo = [&](const wxString& from, const wxString& part, const wxString& relative, wxArrayString& into) {
+    const wxString inKept = part + kSep + relative;
+    const wxString to = kept + kSep + inKept;
+    if ((mkdir(kept.fn_str(), 0777) != 0 && errno != EEXIST) || KindOf(kept) != Kind::Folder ||
+        !MakeParentBelow(kept, inKept) || !staging::ReachedWithoutLink(m_diaryDir, keptName + kSep + inKept) ||
+        KindOf(to) != Kind::Missing || std::rename(from.fn_str(), to.fn_str()) != 0)
+      return false;
+    into.Add(to);
+    return true;
+  };
+  const wxString staged = StagedFolderOf(m_dir);
+  if (KindOf(staged) == Kind::Folder) {
+    const wxArrayString files = LoadSave::FilesBelow(staged);
+    const wxArrayString chosen = m_keepNew && !files.empty() ? m_keepNew(staged, files) : wxArrayString();
+    const std::set<wxString> keep(chosen.begin(), chosen.end());
+    for (const wxString& relative : files) {
+      const wxString from = staged + kSep + relative;
+      if (keep.count(relative) == 0 || !IsPlainFile(from)) {
+        if (std::remove(from.fn_str()) == 0) ++m_droppedNew;
+      } else if (!moveTo(from, kKeptNewName, relative, m_keptNew)) {
+        return false;
+      }
+    }
+  }
+  // What another installation held back is the user's: every plain file of it (anything else goes
+  // with the folder, a link never followed).
+  const wxString held = HeldBackFolderOf(m_dir);
+  if (KindOf(held) == Kind::Folder)
+    for (const wxString& relative : LoadSave::FilesBelow(held))
+      if (IsPlainFile(held + kSep + relative) && !moveTo(held + kSep + relative, kKeptEarlierName, relative, m_keptEarlier))
+        return false;
+  return true;
+}
+
+void StagedCommit::TellKept(Recovered& recovered) const {
+  for (const wxString& path : m_keptNew) recovered.keptNew.Add(path);
+  for (const wxString& path : m_keptEarlier) recovered.keptEarlier.Add(path);
+  recovered.droppedNew += m_droppedNew;
+  if (!m_note.empty() && recovered.notes.Index(m_note) == wxNOT_FOUND) recovered.notes.Add(m_note);
 }
 
 const StagedCommit::Purpose StagedCommit::kRestorePurpose = {"restore_", "restore", "Tavimor restore in progress"};
@@ -605,6 +675,13 @@ wxString StagedCommit::StagedFolderOf(const wxString& folder) {
   return folder + kSep + kNewName + kSep + Config::kDiaryDirName;
 }
 wxString StagedCommit::HeldBackFolderOf(const wxString& folder) { return folder + kSep + kHeldName; }
+wxString StagedCommit::KeptFolderOf(const wxString& folder) {
+  return paths::FolderOf(folder) + kSep + kKeptPrefix + wxFileName(folder).GetFullName();
+}
+wxString StagedCommit::KeptNewFolderOf(const wxString& folder) { return KeptFolderOf(folder) + kSep + kKeptNewName; }
+wxString StagedCommit::KeptEarlierFolderOf(const wxString& folder) {
+  return KeptFolderOf(folder) + kSep + kKeptEarlierName;
+}
 
 bool StagedCommit::SettingsFileSetAsideIn(const wxString& diaryDir) {
   wxLogNull quiet;
@@ -633,7 +710,7 @@ bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
 }
 
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
-                                    wxArrayString* untrusted, Recovered* recovered) {
+                                    wxArrayString* untrusted, Recovered* recovered, const KeepNew& keepNew) {
   wxLogNull quiet;
   const seal::KeyHeld keyHeld;  // every folder is checked with one reading of the key
   wxArrayString found;
@@ -671,6 +748,8 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     }
     StagedCommit staging(folder);
     if (staging.m_markerTaken == FileLock::Outcome::kHeld) continue;  // its owner is at work
+    staging.m_keeping = true;
+    staging.m_keepNew = keepNew;
     if (!staging.Usable()) {
       // The last entry of a commit that stood, cut off before it went: its note, sealed here.
       if (staging.IsOnlyTheNoteThatItStood()) {
@@ -686,9 +765,13 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     if (recovered) {
       if (stood && rolledBack) recovered->stood.Add(folder);
       for (const wxString& path : staging.m_commitsVersion) recovered->commitsVersion.Add(path);
+      if (stood) staging.m_note.clear();  // a note tells only of a commit undone
+      if (rolledBack) staging.TellKept(*recovered);
     }
     if (rolledBack) {
       if (!stood) ++count;
+    } else if (recovered && !staging.m_commitsVersion.empty()) {
+      recovered->notUndone.Add(folder);
     } else if (staging.m_untrusted || !staging.m_commitsVersion.empty()) {
       distrust(folder);
     } else {
@@ -696,4 +779,22 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     }
   }
   return count;
+}
+
+bool StagedCommit::ClearSettled(const wxString& folder, const KeepNew& keepNew, Recovered& recovered) {
+  wxLogNull quiet;
+  const seal::KeyHeld keyHeld;
+  StagedCommit staging(folder);
+  if (!staging.Usable()) return false;
+  staging.m_finished = true;
+  Contents contents;
+  if (!staging.ReadTrusted(contents) || !contents.setAside.empty()) return false;
+  // A file set aside beside one that a link of the diary names stays with the folder.
+  for (const wxString& target : staging.m_linkedTargets)
+    if (KindOf(staging.BesideTarget(target, kOldRole)) != Kind::Missing) return false;
+  staging.m_keeping = true;
+  staging.m_keepNew = keepNew;
+  staging.Remove();
+  staging.TellKept(recovered);
+  return true;
 }

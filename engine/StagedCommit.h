@@ -50,9 +50,10 @@ class StagedCommit {
   using NameTaken = std::function<bool(const wxString& name)>;
 
   // Makes a new staging folder inside the diary folder under a free name that begins with the
-  // purpose's prefix. Usable() is false when it could not be made.
+  // purpose's prefix. Usable() is false when it could not be made. `note` is a line the marker
+  // holds beside the purpose's (a restore's archive), given back by a recovery that clears the folder.
   StagedCommit(const wxString& diaryDir, const Purpose& purpose, const NameTaken& taken = {},
-               const LifeHook& lifeHook = {});
+               const LifeHook& lifeHook = {}, const wxString& note = wxString());
   // Undoes what was done and removes the staging folder unless the commit was made (or the
   // folder is no longer this object's).
   ~StagedCommit();
@@ -121,6 +122,18 @@ class StagedCommit {
   // The folder below which another installation's recovery keeps the earlier files of months it
   // put back without records the diary holds elsewhere ("held"); never removed with the folder.
   static wxString HeldBackFolderOf(const wxString& folder);
+  // Where a recovery of this installation keeps for the user, once it clears a staging folder, what
+  // that folder held and the diary does not: "kept_<its name>" in the diary folder, with "new"
+  // (new files its commit never put in, by their paths in the diary) and "earlier" (earlier files
+  // held back). No staging folder: never undone, compared or told again, and a backup takes it
+  // with the rest of the diary folder.
+  static wxString KeptFolderOf(const wxString& folder);
+  static wxString KeptNewFolderOf(const wxString& folder);
+  static wxString KeptEarlierFolderOf(const wxString& folder);
+  // Which of the new files that a staging folder's commit never put in (paths relative to `staged`,
+  // its StagedFolderOf) are worth keeping for the user, decided once the diary is as it stands
+  // after the undo; the others go with the folder.
+  using KeepNew = std::function<wxArrayString(const wxString& staged, const wxArrayString& files)>;
   // True when a staging folder of the diary folder holds the diary's settings file set aside and
   // the diary lacks it: a commit of an earlier version, cut off, moved it out of the diary. It only
   // says that the diary is there to be recovered; what is obeyed is the recovery's to check.
@@ -131,8 +144,18 @@ class StagedCommit {
     // Files of the diary (relative paths) in the commit's version whose set-aside versions are gone
     // from the staging folder (another installation's opening compared and took them out): such a
     // commit is not undone (the others would lose the records it moved into these); its folder goes
-    // to `untrusted`, to be settled record by record.
+    // to `notUndone`, to be settled record by record. Only month files count: another
+    // installation takes any other set-aside file out only when the diary's holds the same bytes.
     wxArrayString commitsVersion;
+    wxArrayString notUndone;  // those staging folders (without `recovered` they go to `untrusted`)
+    // What the folders cleared held for the user, moved to their kept folders (KeptFolderOf), by
+    // full path: new files the KeepNew kept, and earlier files another installation had held back.
+    // A folder whose files could not be moved there stays whole and is named in `keptNew` itself.
+    wxArrayString keptNew;
+    wxArrayString keptEarlier;
+    size_t droppedNew = 0;  // new files of those folders that went with them
+    // The notes of the markers (StagedCommit's `note`) of the commits undone or cleared, each once.
+    wxArrayString notes;
   };
   // Undoes every unfinished commit whose staging folder name begins with `prefix` and whose owner
   // is gone; a commit that stood is only cleared away (also one cut off when its folder held only
@@ -143,8 +166,17 @@ class StagedCommit {
   // for its own: one that fails a check of ReadTrusted (its seals among them), one whose marker is
   // no plain file, one without a marker that may hold files of the diary, a link with a staging
   // folder's name. They go to `untrusted`, or, without it, count and go to `kept` as well.
+  // A folder cleared here keeps for the user what `keepNew` keeps of its new files (none without
+  // it) and any earlier files held back in it (KeptFolderOf), told in `recovered`.
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
-                               wxArrayString* untrusted = nullptr, Recovered* recovered = nullptr);
+                               wxArrayString* untrusted = nullptr, Recovered* recovered = nullptr,
+                               const KeepNew& keepNew = {});
+  // Clears a staging folder this installation sealed whose commit could not be undone
+  // (Recovered::notUndone) once it has been settled record by record and nothing is set aside in it
+  // any more, as RecoverUnfinished clears one, told in `recovered`. False, the folder as it is, when
+  // its owner is at work, it fails a check of ReadTrusted, or a file is still set aside in it (or
+  // beside a file that a link of the diary names).
+  static bool ClearSettled(const wxString& folder, const KeepNew& keepNew, Recovered& recovered);
 
  private:
   // Takes up a staging folder found in the diary folder, when its owner is gone.
@@ -182,8 +214,15 @@ class StagedCommit {
   bool IsOnlyTheNoteThatItStood() const;
   // Removes the staging folder: what it holds first (but what another installation held back),
   // the marker next to last, the note that the commit stood last, so that a folder cut off on the
-  // way still tells that its commit stood.
+  // way still tells that its commit stood. Taken up at a recovery (m_keeping), it first moves what
+  // it keeps for the user to the kept folder (KeepForTheUser); when that fails, the folder stays.
   void Remove();
+  // Moves the new files that m_keepNew keeps, and the files held back in "held", one by one to the
+  // kept folder (never over anything there, never into a link); the other new files go. False when
+  // one could not be moved.
+  bool KeepForTheUser();
+  // What a folder taken up at recovery and cleared there came to, into `recovered`.
+  void TellKept(Recovered& recovered) const;
   bool MoveAside(const wxString& relative);
   // Whether the diary must never lack the file at `relative`, even for a moment: its settings
   // file, without which the next start cannot find the diary to undo a cut-off commit.
@@ -226,4 +265,12 @@ class StagedCommit {
   bool m_untrusted = false;    // RollBack found the folder failing a check of ReadTrusted
   wxArrayString m_commitsVersion;  // RollBack found these files in the commit's version, nothing undone (Recovered)
   bool m_folderLeft = false;   // Remove emptied the folder, which still stood (see the destructor)
+  // Taken up at a recovery: what the folder holds for the user is kept (KeepForTheUser), by
+  // m_keepNew's choice of its new files; what was kept and dropped, and the marker's note.
+  bool m_keeping = false;
+  KeepNew m_keepNew;
+  wxString m_note;
+  wxArrayString m_keptNew;
+  wxArrayString m_keptEarlier;
+  size_t m_droppedNew = 0;
 };

@@ -152,15 +152,41 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
       edit::SaveMonths(index, months, identities, stopHere);
     }));
 
-    wxString message;
-    wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&message));
-    EXPECT_EQ(message,
+    for (const wxString& kept : DiaryFolders("kept_edit_save_*"))
+      wxFileName::Rmdir(m_program.Abs("kestrum/" + kept), wxPATH_RMDIR_RECURSIVE);
+    AnswerEveryBox answers;
+    RecoverOpenedDiary(m_program.Abs("kestrum"));
+    const std::vector<ShownBox>& told = answers.Shown();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told[0].message,
               "A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save.");
     auto now = Months();
     // The month that the save registered may stand there empty; it held nothing before.
     now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));
     EXPECT_EQ(now, before);
     EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+    // The edits the save had written are kept aside and named, byte for byte: the new March (b) and
+    // May (c) add to the diary; January (a alone) and April (empty) add nothing and go.
+    std::map<wxString, std::string> keptEdits;
+    for (const wxString& kept : DiaryFolders("kept_edit_save_*"))
+      for (const auto& [path, bytes] : FilesBelow(m_program.Abs("kestrum/" + kept + "/new")))
+        keptEdits[path.AfterLast('/')] = bytes;
+    EXPECT_EQ(keptEdits.count("202401.txt") + keptEdits.count("202404.txt"), 0u);
+    if (keptEdits.count("202403.txt")) {
+      EXPECT_EQ(keptEdits["202403.txt"], std::string(records[1].utf8_str()));
+    }
+    if (keptEdits.count("202405.txt")) {
+      EXPECT_EQ(keptEdits["202405.txt"], std::string(records[2].utf8_str()));
+    }
+    EXPECT_EQ(RecoveryKinds(told), keptEdits.empty() ? "undone" : "undone, kept edits");
+    if (told.size() > 1) {
+      const wxString named = told[1].message + told[1].list;
+      for (const auto& [month, bytes] : keptEdits) EXPECT_TRUE(named.Contains("/new/data/2024/" + month)) << named;
+    }
+    // Once the save staged its last month, both edited months are kept, also one it had moved in.
+    if (stopAt >= 4) {
+      EXPECT_EQ(keptEdits.size(), 2u);
+    }
   }
 
   // The save that ran to its end wrote every record once, where it now belongs.
@@ -218,14 +244,16 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
   };
   // Steps: 1-4 staged files, 5 the plan, 6-8 January, March and April set aside, 9-12 January,
   // March, April and May moved in, 13-16 the staging folder's new files, set-aside files, marker
-  // and note that the save stood removed.
+  // and note that the save stood removed. From step 2 on this installation's undo keeps the save's
+  // edited months aside for the user and names them.
   const std::vector<Row> table = {
-      {1, 5, "undone", false, "kept", false},
-      {6, 8, "undone", false, "put back, kept new", false},
-      {9, 9, "undone", false, "put back, kept new, question, added", false},
-      {10, 10, "undone", false, "put back, replaced, kept new, question, added", false},
-      {11, 11, "undone", false, "replaced, kept new, question, added", false},
-      {12, 13, "undone", false, "replaced, question, added", false},
+      {1, 1, "undone", false, "kept", false},
+      {2, 5, "undone, kept edits", false, "kept", false},
+      {6, 8, "undone, kept edits", false, "put back, kept new", false},
+      {9, 9, "undone, kept edits", false, "put back, kept new, question, added", false},
+      {10, 10, "undone, kept edits", false, "put back, replaced, kept new, question, added", false},
+      {11, 11, "undone, kept edits", false, "replaced, kept new, question, added", false},
+      {12, 13, "undone, kept edits", false, "replaced, question, added", false},
       {14, 15, "finished", true, "kept", true},
       {16, 16, "", true, "", true},
   };
@@ -244,6 +272,8 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
         End();
         for (const wxString& left : DiaryFolders("edit_save_*"))
           wxFileName::Rmdir(m_program.Abs("kestrum/" + left), wxPATH_RMDIR_RECURSIVE);
+        for (const wxString& kept : DiaryFolders("kept_edit_save_*"))
+          wxFileName::Rmdir(m_program.Abs("kestrum/" + kept), wxPATH_RMDIR_RECURSIVE);
         MonthsBeforeTheSave();
         Index index;
         edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
@@ -274,6 +304,7 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
             EXPECT_EQ(now, before);
           }
           EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+          EXPECT_EQ(DiaryFolders("kept_edit_save_*").size(), expected.Contains("kept edits") ? 1u : 0u);
         } else {
           EXPECT_EQ(RecordsInDiary(), row.dRemoved ? saved : once);
         }
@@ -362,10 +393,14 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
   Index index;
   wxString message;
   DiaryCommandResult changed = DiaryCommandResult::Failed;
-  wxTEST_DIALOG(changed = ChangeDiaryTo(index, otherDiary + "/kestrum.cfg"), ExpectMessage(&message));
+  std::vector<ShownBox> keptEdits;
+  wxTEST_DIALOG(changed = ChangeDiaryTo(index, otherDiary + "/kestrum.cfg"), ExpectMessage(&message),
+                ExpectListedMessage(&keptEdits));
   EXPECT_EQ(changed, DiaryCommandResult::Changed);
   EXPECT_EQ(message,
             "A save of the record edit frame that did not finish was found and undone.\nThe month files are as they were before that save.");
+  // The save's edited months, never put in, are kept aside and named.
+  EXPECT_EQ(RecoveryKinds(keptEdits), "kept edits");
 
   const wxString written = WriteIntoJanuary();
 
@@ -558,10 +593,15 @@ TEST_F(AnotherInstallationTest, MonthsSetAsideByACutOffSaveComeBackWhicheverInst
     DiaryLock::OfOpenDiary().Release();
     wxTranslations::Set(nullptr);
     m_other.reset();
-    wxString message;
-    wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&message));
-    EXPECT_EQ(message, "A save of the record edit frame that did not finish was found and undone.\nThe month files are as "
-                       "they were before that save.");
+    {
+      AnswerEveryBox answers;
+      RecoverOpenedDiary(m_program.Abs("kestrum"));
+      ASSERT_FALSE(answers.Shown().empty());
+      EXPECT_EQ(answers.Shown()[0].message, "A save of the record edit frame that did not finish was found and undone.\n"
+                                            "The month files are as they were before that save.");
+      // The save's edits that it never put in are kept aside for the user and named.
+      EXPECT_EQ(RecoveryKinds(answers.Shown()), "undone, kept edits");
+    }
     EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
     EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
@@ -786,9 +826,19 @@ TEST_F(AnotherInstallationTest, AfterAnotherInstallationsNoTheStartNamesTheMonth
   AnswerEveryBox answers(wxID_YES);
   RecoverOpenedDiary(m_program.Abs("kestrum"));
   const std::vector<ShownBox>& told = answers.Shown();
-  EXPECT_EQ(RecoveryKinds(told), "commit's version, kept new, question, added");
+  // Once settled, the save's folder goes; its May, never put in, is kept aside and named again where
+  // it is now.
+  EXPECT_EQ(std::string(RecoveryKinds(told).utf8_str()), "commit's version, kept new, question, added, kept edits")
+      << ShownText(told);
+  EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+  const wxArrayString keptFolders = DiaryFolders("kept_edit_save_*");
+  ASSERT_EQ(keptFolders.size(), 1u);
+  EXPECT_TRUE(m_program.Exists("kestrum/" + keptFolders[0] + "/new/data/2024/202405.txt"));
+  EXPECT_TRUE(told.back().message.Contains(keptFolders[0] + "/new/data/2024/202405.txt")) << told.back().message;
   ASSERT_FALSE(told.empty());
-  EXPECT_TRUE(told[0].message.EndsWith("compared with the diary as follows:\ndata/2024/202401.txt")) << told[0].message;
+  EXPECT_TRUE(told[0].message.EndsWith(":\ndata/2024/202401.txt\n\nIts other months were compared with the diary record by "
+                                       "record."))
+      << told[0].message;
   // a and the save's b stand in January and March, c and d come back as the question offered them.
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(a.utf8_str()));
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202403.txt"), std::string((c + edited[1]).utf8_str()));

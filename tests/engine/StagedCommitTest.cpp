@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <fstream>
@@ -45,16 +46,17 @@ const StagedCommit::Purpose kTestPurpose = {"edit_save_", "commit", "test commit
 class StagedCommitTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "old a\n"));
-    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/b.txt", "old b\n"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", "old a\n"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", "old b\n"));
   }
   wxString Diary() const { return m_program.Abs("kestrum"); }
-  // A commit that replaces a and b and brings the new file c (two set aside, then three moved in).
+  // A commit that replaces the months a and b and brings the new month c (two set aside, then three
+// moved in).
   std::unique_ptr<StagedCommit> Staged(const StagedCommit::LifeHook& lifeHook = {}) {
     auto staging = std::make_unique<StagedCommit>(Diary(), kTestPurpose, StagedCommit::NameTaken(), lifeHook);
     EXPECT_TRUE(staging->Usable());
-    for (const char* name : {"a", "b", "c"}) {
-      const wxString relative = wxString("data/2024/") + name + ".txt";
+    for (const auto& [name, month] : {std::pair{"a", "202401"}, {"b", "202402"}, {"c", "202403"}}) {
+      const wxString relative = wxString("data/2024/") + month + ".txt";
       EXPECT_TRUE(staging->MakeStagedParent(relative));
       EXPECT_TRUE(m_program.WriteFile(staging->StagedPath(relative).Mid(m_program.Path().length() + 1),
                                       std::string("new ") + name + "\n"));
@@ -65,15 +67,15 @@ class StagedCommitTest : public ProgramFolderTest {
   wxArrayString StagingFolders() const { return FoldersIn(Diary(), "edit_save_*"); }
   int Recover(wxArrayString* kept = nullptr) { return StagedCommit::RecoverUnfinished(Diary(), "edit_save_", kept); }
   void ExpectAsBefore() {
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "old a\n");
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/b.txt"), "old b\n");
-    EXPECT_FALSE(wxFileExists(m_program.Abs("kestrum/data/2024/c.txt")));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), "old a\n");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), "old b\n");
+    EXPECT_FALSE(wxFileExists(m_program.Abs("kestrum/data/2024/202403.txt")));
     EXPECT_TRUE(StagingFolders().empty());
   }
   void ExpectCommitted() {
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "new a\n");
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/b.txt"), "new b\n");
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/c.txt"), "new c\n");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), "new a\n");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), "new b\n");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202403.txt"), "new c\n");
     EXPECT_TRUE(StagingFolders().empty());
   }
 };
@@ -133,10 +135,10 @@ TEST_F(StagedCommitTest, AMoveThatFailsAfterOthersWereDonePutsEveryFileBack) {
   // Once a is in place, a folder takes the place where c must go.
   EXPECT_EQ(staging->Commit(wxArrayString(), [&](size_t moved) {
     if (moved == 3) {
-      ASSERT_TRUE(wxMkdir(m_program.Abs("kestrum/data/2024/c.txt")));
+      ASSERT_TRUE(wxMkdir(m_program.Abs("kestrum/data/2024/202403.txt")));
     }
   }), StagedCommit::Outcome::kNotCommitted);
-  ASSERT_TRUE(wxRmdir(m_program.Abs("kestrum/data/2024/c.txt")));
+  ASSERT_TRUE(wxRmdir(m_program.Abs("kestrum/data/2024/202403.txt")));
   ExpectAsBefore();
 }
 
@@ -159,22 +161,22 @@ TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsA
   const std::vector<Case> cases = {
       {"an undo put the new a back where it waited, then the set-aside one in its place",
        [&](const wxString& folder) {
-         ASSERT_TRUE(wxRenameFile(m_program.Abs("kestrum/data/2024/a.txt"), folder + "/new/kestrum/data/2024/a.txt"));
-         ASSERT_TRUE(wxRenameFile(folder + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
+         ASSERT_TRUE(wxRenameFile(m_program.Abs("kestrum/data/2024/202401.txt"), folder + "/new/kestrum/data/2024/202401.txt"));
+         ASSERT_TRUE(wxRenameFile(folder + "/old/data/2024/202401.txt", m_program.Abs("kestrum/data/2024/202401.txt")));
        },
        1, true, ""},
       {"another installation took a's set-aside version out: b would be undone around it",
-       [&](const wxString& folder) { ASSERT_TRUE(wxRemoveFile(folder + "/old/data/2024/a.txt")); }, 0, false,
-       "data/2024/a.txt"},
+       [&](const wxString& folder) { ASSERT_TRUE(wxRemoveFile(folder + "/old/data/2024/202401.txt")); }, 0, false,
+       "data/2024/202401.txt"},
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.why);
     for (const wxString& left : StagingFolders()) wxFileName::Rmdir(Diary() + "/" + left, wxPATH_RMDIR_RECURSIVE);
-    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "old a\n"));
-    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/b.txt", "old b\n"));
-    wxRemoveFile(m_program.Abs("kestrum/data/2024/c.txt"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", "old a\n"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", "old b\n"));
+    wxRemoveFile(m_program.Abs("kestrum/data/2024/202403.txt"));
     ASSERT_TRUE(KillChildAtStep(5, [&](const StopAtStep& stopHere) { Staged()->Commit(wxArrayString(), stopHere); }));
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "new a\n");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), "new a\n");
     const wxArrayString left = StagingFolders();
     ASSERT_EQ(left.size(), 1u);
     given.meanwhile(Diary() + "/" + left[0]);
@@ -189,9 +191,39 @@ TEST_F(StagedCommitTest, AnUndoCutOffAfterItPutAFileBackKeepsThatFileWhenItRunsA
       ExpectAsBefore();
     } else {
       EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
-      EXPECT_EQ(untrusted.size(), 1u) << "left to be settled record by record";
+      EXPECT_TRUE(untrusted.empty()) << "this installation's own folder";
+      EXPECT_EQ(recovered.notUndone.size(), 1u) << "left to be settled record by record";
     }
   }
+}
+
+// A commit another installation settled record by record: it took every set-aside month out and
+// held an earlier one back in the folder. Once nothing is set aside any more, this installation
+// clears the folder: what was held back is kept for the user outside it, byte for byte and named,
+// and no staging folder is left to be named at every opening (nor taken by every backup).
+TEST_F(StagedCommitTest, ASettledCommitsFolderGoesAndWhatWasHeldBackInItIsKeptForTheUser) {
+  ASSERT_TRUE(KillChildAtStep(5, [&](const StopAtStep& stopHere) { Staged()->Commit(wxArrayString(), stopHere); }));
+  const wxArrayString left = StagingFolders();
+  ASSERT_EQ(left.size(), 1u);
+  const wxString folder = Diary() + "/" + left[0];
+  ASSERT_TRUE(wxRemoveFile(folder + "/old/data/2024/202401.txt"));
+  ASSERT_TRUE(wxRemoveFile(folder + "/old/data/2024/202402.txt"));
+  ASSERT_TRUE(wxFileName::Mkdir(folder + "/held/data/2024", 0700, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/" + left[0] + "/held/data/2024/202401.txt", "old a, held back\n"));
+
+  StagedCommit::Recovered recovered;
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), "edit_save_", nullptr, nullptr, &recovered), 0);
+  ASSERT_EQ(recovered.notUndone.size(), 1u) << "its months keep the commit's version";
+  StagedCommit::Recovered cleared;
+  ASSERT_TRUE(StagedCommit::ClearSettled(recovered.notUndone[0], StagedCommit::KeepNew(), cleared));
+  const wxString earlier = StagedCommit::KeptEarlierFolderOf(folder) + "/data/2024/202401.txt";
+  EXPECT_EQ(wxJoin(cleared.keptEarlier, ' '), earlier);
+  EXPECT_EQ(m_program.ReadFile(earlier.Mid(m_program.Path().length() + 1)), "old a, held back\n");
+  EXPECT_TRUE(StagingFolders().empty());
+  ExpectCommitted();
+  StagedCommit::Recovered again;
+  EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), "edit_save_", nullptr, nullptr, &again), 0);
+  EXPECT_TRUE(again.notUndone.empty() && again.keptEarlier.empty());
 }
 
 TEST_F(StagedCommitTest, ACommitWhoseOwnerIsAtWorkIsNeverUndone) {
@@ -224,16 +256,16 @@ TEST_F(StagedCommitTest, ACommitWhoseStagingFolderWasTakenAwayStopsWithoutTouchi
     const wxString folder = staging->Folder();
     EXPECT_EQ(staging->Commit(wxArrayString(), [&](size_t moved) {
       if (moved != 1) return;
-      ASSERT_TRUE(wxRenameFile(folder + "/old/data/2024/a.txt", m_program.Abs("kestrum/data/2024/a.txt")));
+      ASSERT_TRUE(wxRenameFile(folder + "/old/data/2024/202401.txt", m_program.Abs("kestrum/data/2024/202401.txt")));
       ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
       if (c.replaced) {
         ASSERT_TRUE(m_program.WriteFile(folder.Mid(m_program.Path().length() + 1) + "/commit.mark", "other\n"));
       }
     }), StagedCommit::Outcome::kNotCommitted);
     // b stays where it is, nothing comes in, the folder is not built again (nor the other one touched).
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/a.txt"), "old a\n");
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/b.txt"), "old b\n");
-    EXPECT_FALSE(wxFileExists(m_program.Abs("kestrum/data/2024/c.txt")));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), "old a\n");
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), "old b\n");
+    EXPECT_FALSE(wxFileExists(m_program.Abs("kestrum/data/2024/202403.txt")));
     staging.reset();
     if (c.replaced) {
       EXPECT_EQ(m_program.ReadFile(folder.Mid(m_program.Path().length() + 1) + "/commit.mark"), "other\n");
@@ -260,9 +292,9 @@ TEST_F(StagedCommitTest, AStagingFolderCutOffInItsOwnLifeIsRemovedAtTheNextStart
   for (const bool commit : {true, false}) {
     for (size_t stopAt = 1;; ++stopAt) {
       SCOPED_TRACE(testing::Message() << (commit ? "commit " : "undo ") << stopAt);
-      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "old a\n"));
-      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/b.txt", "old b\n"));
-      if (m_program.Exists("kestrum/data/2024/c.txt")) wxRemoveFile(m_program.Abs("kestrum/data/2024/c.txt"));
+      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", "old a\n"));
+      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", "old b\n"));
+      if (m_program.Exists("kestrum/data/2024/202403.txt")) wxRemoveFile(m_program.Abs("kestrum/data/2024/202403.txt"));
       const bool stopped = KillChildAtStop([&](const std::function<void()>& stop) {
         size_t removed = 0;
         auto staging = Staged([&](StagedCommit::LifeStep step) {
@@ -342,7 +374,7 @@ TEST_F(StagedCommitTest, APlantedStagingFolderIsNeitherObeyedNorRemovedButTold) 
       {"\"old\" itself a link to a folder outside", "restore_x",
        {{"restore.mark", "m\n"}, {"restore.plan", "R kestrum.cfg\n"}}, {{"old", "outside"}}},
       {"\"old\" holding a link", "edit_save_x",
-       {{"commit.mark", "m\n"}, {"commit.plan", "R data/2024/a.txt\n"}}, {{"old/data/2024/a.txt", "outside/x"}}},
+       {{"commit.mark", "m\n"}, {"commit.plan", "R data/2024/202401.txt\n"}}, {{"old/data/2024/202401.txt", "outside/x"}}},
       {"\"new\" itself a link", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "F data/2024/x\n"}},
        {{"new", "outside"}}},
       {"\"new\" holding a link", "edit_save_x", {{"commit.mark", "m\n"}}, {{"new/kestrum/data", "outside"}}},
@@ -352,7 +384,7 @@ TEST_F(StagedCommitTest, APlantedStagingFolderIsNeitherObeyedNorRemovedButTold) 
        {{"commit.mark", "m\n"}, {"commit.plan", rElsewhere.c_str()}}, {}},
       {"a plan that is a link", "edit_save_x", {{"commit.mark", "m\n"}}, {{"commit.plan", "victim.txt"}}},
       {"a marker that is a link", "edit_save_x", {{"commit.plan", "F ../victim.txt\n"}}, {{"commit.mark", "victim.txt"}}},
-      {"an unknown line", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "F data/2024/a.txt\nX ../victim.txt\n"}}, {}},
+      {"an unknown line", "edit_save_x", {{"commit.mark", "m\n"}, {"commit.plan", "F data/2024/202401.txt\nX ../victim.txt\n"}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -405,7 +437,7 @@ TEST_F(StagedCommitTest, OnlyAStagingFolderThisInstallationSealedIsObeyed) {
            symlink(outside.c_str(), m_program.Abs("kestrum/img/outdir").fn_str()) == 0 &&
            write(outside + "/.v2.tavimor-" + folder + "-old", "planted over v2\n");
   };
-  std::string tooLarge = "F data/2024/a.txt\n";
+  std::string tooLarge = "F data/2024/202401.txt\n";
   while (tooLarge.size() <= staging::kLargestPlan) tooLarge += tooLarge;
   struct Case {
     const char* why;
@@ -435,8 +467,8 @@ TEST_F(StagedCommitTest, OnlyAStagingFolderThisInstallationSealedIsObeyed) {
        [&] {
          for (const std::string name : {"edit_save_a", "edit_save_b"})
            if (!write("kestrum/" + name + "/commit.mark", sealed("m\n", name + "/commit.mark")) ||
-               !write("kestrum/" + name + "/commit.plan", "R data/2024/a.txt\n") ||
-               !write("kestrum/" + name + "/old/data/2024/a.txt", "planted " + name + "\n"))
+               !write("kestrum/" + name + "/commit.plan", "R data/2024/202401.txt\n") ||
+               !write("kestrum/" + name + "/old/data/2024/202401.txt", "planted " + name + "\n"))
              return false;
          return true;
        },
@@ -444,15 +476,15 @@ TEST_F(StagedCommitTest, OnlyAStagingFolderThisInstallationSealedIsObeyed) {
       {"a sealed plan whose copy in \"old\" is a second name of a file outside",
        [&] {
          return write(outside + "/secret", "outside bytes\n") && write(at + "commit.mark", marker) &&
-                write(at + "commit.plan", sealed("R data/2024/a.txt\n", folder + "/commit.plan")) &&
+                write(at + "commit.plan", sealed("R data/2024/202401.txt\n", folder + "/commit.plan")) &&
                 wxFileName::Mkdir(m_program.Abs(at + "old/data/2024"), 0777, wxPATH_MKDIR_FULL) &&
-                link((outside + "/secret").c_str(), m_program.Abs(at + "old/data/2024/a.txt").fn_str()) == 0;
+                link((outside + "/secret").c_str(), m_program.Abs(at + "old/data/2024/202401.txt").fn_str()) == 0;
        },
        {folder}},
       {"an unsealed note that the commit stood, over files in \"old\"",
        [&] {
          return write(at + "commit.mark", marker) && write(at + "commit.done", "") &&
-                write(at + "old/data/2024/a.txt", "planted\n");
+                write(at + "old/data/2024/202401.txt", "planted\n");
        },
        {folder}},
       {"a sealed marker with files in \"old\" and no plan",
@@ -481,8 +513,8 @@ TEST_F(StagedCommitTest, OnlyAStagingFolderThisInstallationSealedIsObeyed) {
       {"an earlier version's restore cut off (its files carry no seal)",
        [&] {
          return write("kestrum/restore_20241201_000000/restore.mark", "Tavimor restore in progress\n") &&
-                write("kestrum/restore_20241201_000000/restore.plan", "F data/2024/a.txt\n") &&
-                write("kestrum/restore_20241201_000000/old/data/2024/a.txt", "older a\n");
+                write("kestrum/restore_20241201_000000/restore.plan", "F data/2024/202401.txt\n") &&
+                write("kestrum/restore_20241201_000000/old/data/2024/202401.txt", "older a\n");
        },
        {"restore_20241201_000000"}},
   };
@@ -525,7 +557,7 @@ TEST_F(StagedCommitTest, AStagingFolderAnotherUserSealedIsNotObeyed) {
   for (const wxString& shared : {m_program.Path(), Diary(), Diary() + "/data", Diary() + "/data/2024"})
     ASSERT_EQ(chmod(shared.fn_str(), 0777), 0);
   const std::string target(m_program.Abs("rootonly.txt").fn_str());
-  std::string rootsOwn = "F data/2024/a.txt\n";
+  std::string rootsOwn = "F data/2024/202401.txt\n";
   ASSERT_TRUE(seal::Seal(rootsOwn, "root's own")) << "root has saved before: its key is there";
   const pid_t child = fork();
   if (child == 0) {
@@ -565,9 +597,9 @@ TEST_F(StagedCommitTest, AStagingNamedFolderWithoutAMarkerGoesOnlyWhenItHoldsNoF
   };
   const Case cases[] = {
       {"nothing at all", {}, true},
-      {"what an extraction writes", {"new/kestrum/kestrum.cfg", "new/kestrum/data/2024/a.txt"}, true},
+      {"what an extraction writes", {"new/kestrum/kestrum.cfg", "new/kestrum/data/2024/202401.txt"}, true},
       {"an empty \"old\" beside the extraction", {"new/kestrum/kestrum.cfg", "old/"}, true},
-      {"a set-aside file of the diary", {"new/kestrum/kestrum.cfg", "old/data/2024/a.txt"}, false},
+      {"a set-aside file of the diary", {"new/kestrum/kestrum.cfg", "old/data/2024/202401.txt"}, false},
       {"a plan without its marker", {"commit.plan"}, false},
       {"a file of its own outside \"new\"", {"notes.txt"}, false},
   };
@@ -635,8 +667,8 @@ TEST_F(StagedCommitTest, ACommitSyncsWhatItChangedBeforeItSaysItStands) {
   const auto planWritten = std::find(events.begin(), events.end(), "moved 0");
   ASSERT_NE(planWritten, events.end());
   const std::set<wxString> beforeMoves(events.begin(), planWritten);
-  for (const wxString& path : {folder + "/commit.plan", folder, Diary(), staging->StagedPath("data/2024/a.txt"),
-                               staging->StagedPath("data/2024/c.txt"), besideTarget})
+  for (const wxString& path : {folder + "/commit.plan", folder, Diary(), staging->StagedPath("data/2024/202401.txt"),
+                               staging->StagedPath("data/2024/202403.txt"), besideTarget})
     EXPECT_EQ(beforeMoves.count(path), 1u) << path;
   // After the last move: the folders of the moves, then the staging folder with the note that the
   // commit stood.
@@ -681,7 +713,7 @@ TEST_F(StagedCommitTest, ASyncThatFailsIsToldAsUndoneBeforeTheCommitStandsAndAsM
     StagedCommit::Outcome expected;
   } cases[] = {
       {"a staged file, before the diary changes",
-       [](const wxString& path) { return path.EndsWith("/new/kestrum/data/2024/a.txt"); },
+       [](const wxString& path) { return path.EndsWith("/new/kestrum/data/2024/202401.txt"); },
        StagedCommit::Outcome::kNotCommitted},
       {"the folder the new files were moved into, before the note",
        [this](const wxString& path) { return path == Diary() + "/data/2024"; }, StagedCommit::Outcome::kNotCommitted},
@@ -691,10 +723,10 @@ TEST_F(StagedCommitTest, ASyncThatFailsIsToldAsUndoneBeforeTheCommitStandsAndAsM
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/a.txt", "old a\n"));
-    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/b.txt", "old b\n"));
-    if (wxFileExists(m_program.Abs("kestrum/data/2024/c.txt"))) {
-      ASSERT_TRUE(wxRemoveFile(m_program.Abs("kestrum/data/2024/c.txt")));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", "old a\n"));
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", "old b\n"));
+    if (wxFileExists(m_program.Abs("kestrum/data/2024/202403.txt"))) {
+      ASSERT_TRUE(wxRemoveFile(m_program.Abs("kestrum/data/2024/202403.txt")));
     }
     auto staging = Staged();
     durable::FailSyncs(c.fails);
