@@ -178,6 +178,25 @@ class ReadOnlyDiaryTest : public StartedProgramTest {
          }},
     };
   }
+  // Each road's save (but those `passedOver` names) refused with `reason` alone, word for word as
+  // the opening told it, and nothing of the diary changed; their windows closed after.
+  void EveryRoadIsRefusedWith(const wxString& reason, const Snapshot& before,
+                              const std::function<bool(const Road&)>& passedOver = {}) {
+    for (const Road& road : Roads()) {
+      if (passedOver && passedOver(road)) continue;
+      SCOPED_TRACE(road.window);
+      std::vector<ShownBox> shown;
+      road.save(shown);
+      EXPECT_EQ(shown.size(), 1u) << ShownText(shown);
+      if (!shown.empty()) {
+        EXPECT_EQ(shown[0].message, reason) << "the refusal tells the reason told at opening, word for word";
+      }
+      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
+    }
+    for (wxWindow* window : m_windows)
+      if (window) window->Destroy();
+    m_windows.clear();
+  }
   PX_Edit* OpenEditFrame() {
     auto* edit = Keep(new PX_Edit(m_frame));
     ChooseComboItem(edit->m_monthList, edit->m_monthList->GetString(0));
@@ -225,19 +244,7 @@ TEST_F(ReadOnlyDiaryTest, EverySaveIsRefusedWithTheReasonToldAtOpening) {
                                   "it:\n" + folder + "\n"))
         << reason;
 
-    for (const Road& road : Roads()) {
-      SCOPED_TRACE(road.window);
-      std::vector<ShownBox> shown;
-      road.save(shown);
-      EXPECT_EQ(shown.size(), 1u) << ShownText(shown);
-      if (!shown.empty()) {
-        EXPECT_EQ(shown[0].message, reason) << "the refusal tells the reason told at opening, word for word";
-      }
-      EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
-    }
-    for (wxWindow* window : m_windows)
-      if (window) window->Destroy();
-    m_windows.clear();
+    EveryRoadIsRefusedWith(reason, before);
     PumpEvents();
 
     ASSERT_EQ(chmod(folder.fn_str(), was.st_mode & 07777), 0);
@@ -301,22 +308,9 @@ TEST_F(ReadOnlyDiaryTest, ADiaryItsOwnUserMadeReadOnlyOpensWithTheReasonAndEvery
   EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + Diary() +
                                 "\n"))
       << reason;
-  for (const Road& road : Roads()) {
-    // The picture the test chooses is read before the diary is looked at, and under the borrowed
-    // identity the picture decoder cannot be reached: that road is the test's above.
-    if (root && wxString(road.window).Contains("picture")) continue;
-    SCOPED_TRACE(road.window);
-    std::vector<ShownBox> shown;
-    road.save(shown);
-    EXPECT_EQ(shown.size(), 1u) << ShownText(shown);
-    if (!shown.empty()) {
-      EXPECT_EQ(shown[0].message, reason) << "the refusal tells the reason told at opening, word for word";
-    }
-    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(Diary())), "");
-  }
-  for (wxWindow* window : m_windows)
-    if (window) window->Destroy();
-  m_windows.clear();
+  // The picture the test chooses is read before the diary is looked at, and under the borrowed
+  // identity the picture decoder cannot be reached: that road is the test's above.
+  EveryRoadIsRefusedWith(reason, before, [&](const Road& road) { return root && wxString(road.window).Contains("picture"); });
   End();
 }
 
