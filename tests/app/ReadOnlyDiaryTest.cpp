@@ -100,6 +100,7 @@ class ReadOnlyDiaryTest : public StartedProgramTest {
   struct Road {
     const char* window;
     std::function<void(std::vector<ShownBox>& shown)> save;
+    bool choosesAFile = false;  // opens the toolkit's file chooser on its way
   };
   std::vector<Road> Roads() {
     return {
@@ -129,7 +130,8 @@ class ReadOnlyDiaryTest : public StartedProgramTest {
                          }),
                          ExpectFile(m_program.Abs("new.png")), ExpectMessage(&shown));
            EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colImageOrg), "") << "the row names no picture";
-         }},
+         },
+         true},
         {"the import's Force",
          [this](std::vector<ShownBox>& shown) {
            auto* import = Keep(new KestrumInport(m_frame, -1));
@@ -139,7 +141,8 @@ class ReadOnlyDiaryTest : public StartedProgramTest {
            wxTEST_DIALOG(Press(import, "ID_BUTTON3"), ExpectFile(m_program.Abs("in.txt")));
            wxTEST_DIALOG(Press(import, "ID_BUTTON6"), ExpectMessage(&shown));
            EXPECT_FALSE(import->m_imported);
-         }},
+         },
+         true},
         {"the almanac's Save",
          [this](std::vector<ShownBox>& shown) {
            auto* almanac = Keep(new P_Saijiki(m_frame, wxID_ANY));
@@ -308,9 +311,11 @@ TEST_F(ReadOnlyDiaryTest, ADiaryItsOwnUserMadeReadOnlyOpensWithTheReasonAndEvery
   EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + Diary() +
                                 "\n"))
       << reason;
-  // The picture the test chooses is read before the diary is looked at, and under the borrowed
-  // identity the picture decoder cannot be reached: that road is the test's above.
-  EveryRoadIsRefusedWith(reason, before, [&](const Road& road) { return root && wxString(road.window).Contains("picture"); });
+  // Under the borrowed identity (the file-system user of this thread alone) the roads through the
+  // toolkit's file chooser are the test's above: the threads it starts to read folders would keep
+  // that identity for good, and a later chooser could not read the tests' folders. The picture
+  // decoder cannot be reached under it either.
+  EveryRoadIsRefusedWith(reason, before, [&](const Road& road) { return root && road.choosesAFile; });
   End();
 }
 
