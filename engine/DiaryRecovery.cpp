@@ -210,21 +210,35 @@ RecordPlaces RecordsOfDiary(const wxString& diaryDir) {
   return places;
 }
 
-// The record lines of the diary, by key (for a staged file: whether it adds anything).
-std::map<wxString, wxString> RecordLinesOfDiary(const wxString& diaryDir, const RecordPlaces& places) {
-  std::map<wxString, wxString> lines;
-  std::set<wxString> months;
-  for (const auto& [key, relative] : places) months.insert(relative);
-  for (const wxString& relative : months) {
-    wxArrayString read;
-    if (!LoadSave().TryReadTextLines(diaryDir + kSep + relative, read)) continue;
-    for (const wxString& line : read) {
-      const wxString key = KeyOf(relative.AfterLast(kSep), line);
-      if (!key.empty()) lines.emplace(key, line);
+// The diary's record lines, by key, each month file read once and only when a record it holds is
+// asked for (for a staged file: whether it adds anything).
+class DiaryLines {
+ public:
+  DiaryLines(const wxString& diaryDir, const RecordPlaces& places) : m_diaryDir(diaryDir), m_places(places) {}
+  // The line of the record `key` as the diary holds it; nullptr when it holds none.
+  const wxString* Of(const wxString& key) {
+    const auto place = m_places.find(key);
+    if (place == m_places.end()) return nullptr;
+    auto month = m_months.find(place->second);
+    if (month == m_months.end()) {
+      std::map<wxString, wxString> byKey;
+      wxArrayString read;
+      if (LoadSave().TryReadTextLines(m_diaryDir + kSep + place->second, read))
+        for (const wxString& line : read) {
+          const wxString lineKey = KeyOf(place->second.AfterLast(kSep), line);
+          if (!lineKey.empty()) byKey.emplace(lineKey, line);
+        }
+      month = m_months.emplace(place->second, std::move(byKey)).first;
     }
+    const auto line = month->second.find(key);
+    return line == month->second.end() ? nullptr : &line->second;
   }
-  return lines;
-}
+
+ private:
+  const wxString m_diaryDir;
+  const RecordPlaces& m_places;
+  std::map<wxString, std::map<wxString, wxString>> m_months;
+};
 
 // A set-aside month compared with the diary, record by record.
 struct Comparison {
@@ -394,7 +408,7 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
 // diary) adds nothing. The records of the months read, by key, to `stagedRecords`.
 wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, const wxArrayString& files,
                              const RecordPlaces& places, std::map<wxString, wxString>& stagedRecords) {
-  const std::map<wxString, wxString> lines = RecordLinesOfDiary(diaryDir, places);
+  DiaryLines lines(diaryDir, places);
   wxArrayString adding;
   for (const wxString& relative : files) {
     const wxString path = staged + kSep + relative;
@@ -404,8 +418,8 @@ wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, c
       addsNothing = true;
       for (const wxString& line : read) {
         const wxString key = KeyOf(relative.AfterLast(kSep), line);
-        const auto standing = key.empty() ? lines.end() : lines.find(key);
-        if (standing == lines.end() || standing->second != line) addsNothing = false;
+        const wxString* standing = key.empty() ? nullptr : lines.Of(key);
+        if (!standing || *standing != line) addsNothing = false;
         if (!key.empty()) stagedRecords.emplace(key, path);
       }
     }

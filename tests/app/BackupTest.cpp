@@ -22,6 +22,7 @@
 #include "grid/P_ViewGridTextFileList.h"
 #include "memo/TavimorMemo.h"
 #include "StartedProgram.h"
+#include "support/Gate.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/KilledChild.h"
@@ -164,21 +165,21 @@ class HeldCommit {
   HeldCommit() {
     durable::WatchSyncs([this](const wxString& path) {
       if (path.Find("/new/kestrum/") == wxNOT_FOUND || m_held.exchange(true)) return;
-      while (!m_go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      m_go.Wait();
     });
   }
   ~HeldCommit() {
-    m_go = true;
+    m_go.Open();
     durable::WatchSyncs({});
   }
   HeldCommit(const HeldCommit&) = delete;
   HeldCommit& operator=(const HeldCommit&) = delete;
-  bool Holds() const { return m_held && !m_go; }
-  void LetGo() { m_go = true; }
+  bool Holds() const { return m_held && !m_go.IsOpen(); }
+  void LetGo() { m_go.Open(); }
 
  private:
   std::atomic<bool> m_held{false};
-  std::atomic<bool> m_go{false};
+  Gate m_go;
 };
 
 class BackupTest : public ProgramFolderTest {

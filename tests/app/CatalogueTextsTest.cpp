@@ -11,6 +11,7 @@
 #include "engine/Index.h"
 #include "grid/P_ViewGridTextDiary.h"
 #include "memo/TavimorMemo.h"
+#include "support/Gate.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
@@ -222,16 +223,16 @@ TEST_F(CatalogueTextsTest, AProgressDialogsCancelReadsInTheDiarysLanguage) {
     SCOPED_TRACE(language);
     ASSERT_TRUE(Install(language));
     CallerFrame caller;
-    std::atomic<bool> letGo{false};
+    Gate letGo;
     wxString shownLabel;
     const WatchProgress watch([](wxGenericProgressDialog& shown) { return shown.FindWindow(wxID_CANCEL) != nullptr; },
                               [&](wxGenericProgressDialog& shown) {
                                 shownLabel = shown.FindWindow(wxID_CANCEL)->GetLabel();
-                                letGo = true;
+                                letGo.Open();
                               },
-                              [&] { letGo = true; });
+                              [&] { letGo.Open(); });
     ui::RunWithProgress(caller.frame, {"Work", "Working", true}, [&](Index&, ui::WorkProgress&) {
-      while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      letGo.Wait();
     });
     EXPECT_EQ(shownLabel.utf8_string(), label);
   }

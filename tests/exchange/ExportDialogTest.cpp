@@ -7,6 +7,7 @@
 #include "exchange/ExportInBackground.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/KestrumExport.h"
+#include "support/Gate.h"
 #include "support/CalendarAnswer.h"
 #include "support/Driver.h"
 #include "support/ProgressDialogs.h"
@@ -389,13 +390,13 @@ struct HeldWork {
     return [this] {
       if (wxIsMainThread() || ++calls != nth) return;
       holding = true;
-      while (!letGo) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      letGo.Wait();
     };
   }
   const int nth;
   std::atomic<int> calls{0};
   std::atomic<bool> holding{false};
-  std::atomic<bool> letGo{false};
+  Gate letGo;
 };
 
 class HeldExportDialogTest : public ExportDialogTest {
@@ -417,13 +418,13 @@ class HeldExportDialogTest : public ExportDialogTest {
     bool answered = false;
     wxTimer script;
     script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (held.letGo) return;
+      if (held.letGo.IsOpen()) return;
       wxGenericProgressDialog* progress = ShownProgressDialog();
       if (watch.Time() > 20000) {
         ADD_FAILURE() << "the progress dialog never told \"" << (acted ? thenTold : told)
                       << "\" while the work was held"
                       << (progress ? " (it told \"" + progress->GetMessage() + "\")" : wxString());
-        held.letGo = true;
+        held.letGo.Open();
         return;
       }
       if (!progress || !held.holding) return;
@@ -433,7 +434,7 @@ class HeldExportDialogTest : public ExportDialogTest {
         EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
         whileHeld(*progress);
       }
-      if (acted && progress->GetMessage() == thenTold) held.letGo = true;
+      if (acted && progress->GetMessage() == thenTold) held.letGo.Open();
     });
     script.Start(20);
     press();

@@ -4,6 +4,7 @@
 
 #include "engine/Platform.h"
 #include "support/Driver.h"
+#include "support/Gate.h"
 #include "support/ProgressDialogs.h"
 #include "ui/WorkInBackground.h"
 
@@ -19,14 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A point the worker waits at until the test lets it go on.
-struct Gate {
-  std::atomic<bool> open{false};
-  void Wait() const {
-    while (!open) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-};
 
 wxWindow* CancelButton(wxGenericProgressDialog& shown) { return shown.FindWindow(wxID_CANCEL); }
 
@@ -44,9 +37,9 @@ TEST(WorkInBackgroundTest, TheWorkersStepsShowWhileTheWindowsThreadAnswers) {
         shownValue = shown.GetValue();
         shownRange = shown.GetRange();
         cancelOffered = CancelButton(shown) != nullptr && CancelButton(shown)->IsShown();
-        letGo.open = true;
+        letGo.Open();
       },
-      [&] { letGo.open = true; });
+      [&] { letGo.Open(); });
   std::thread::id workedOn;
   const bool cancelled = ui::RunWithProgress(caller.frame, {"Work", "Starting"}, [&](Index&, ui::WorkProgress& progress) {
     workedOn = std::this_thread::get_id();
@@ -80,7 +73,7 @@ TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
     wxString textAfter;
     const WatchProgress watch(
         [&](wxGenericProgressDialog& shown) {
-          return ready.open && CancelButton(shown) != nullptr && CancelButton(shown)->IsEnabled() != c.stopCancelFirst;
+          return ready.IsOpen() && CancelButton(shown) != nullptr && CancelButton(shown)->IsEnabled() != c.stopCancelFirst;
         },
         [&](wxGenericProgressDialog& shown) {
           Press(CancelButton(shown));
@@ -89,16 +82,16 @@ TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
               cancelEnabledAfter = CancelButton(*still)->IsEnabled();
               textAfter = still->GetMessage();
             }
-            letGo.open = true;
+            letGo.Open();
           });
         },
-        [&] { letGo.open = true; });
+        [&] { letGo.Open(); });
     bool workerSawCancel = false;
     const bool cancelled = ui::RunWithProgress(
         caller.frame, {"Work", "Unpacking", true, "Cancelling"}, [&](Index&, ui::WorkProgress& progress) {
           const bool mayGoOn = !c.stopCancelFirst || progress.StopCancel();
           EXPECT_TRUE(mayGoOn);
-          ready.open = true;
+          ready.Open();
           letGo.Wait();
           workerSawCancel = progress.Cancelled();
         });
@@ -144,7 +137,7 @@ TEST(WorkInBackgroundTest, ATextOfMoreLinesStandsClearOfTheBar) {
       [&](wxGenericProgressDialog& shown) {
         return shown.GetMessage() == "Stopping.\nNothing kept." && textClearOfTheBar(shown);
       },
-      [&](wxGenericProgressDialog&) { letGo.open = true; }, [&] { letGo.open = true; }, 10000);
+      [&](wxGenericProgressDialog&) { letGo.Open(); }, [&] { letGo.Open(); }, 10000);
   ui::RunWithProgress(caller.frame,
                       {"Work", "The first step of the work, told on one long line", true, "Stopping.\nNothing kept."},
                       [&](Index&, ui::WorkProgress& progress) {
