@@ -124,6 +124,19 @@ TEST_F(StagedCommitOnOwnerlessDriveTest, ACommitThereStandsAndEveryEndLeavesNoSt
   ExpectAsBefore();
 
   {
+    // Cut off with every file moved in, then undone by the next opening: what it keeps for the user
+    // goes to a kept folder on the drive too.
+    ASSERT_TRUE(KillChildAtStep(5, [&](const StopAtStep& stopHere) { Staged()->Commit(wxArrayString(), stopHere); }));
+    StagedCommit::Recovered recovered;
+    EXPECT_EQ(StagedCommit::RecoverUnfinished(Diary(), "edit_save_", nullptr, nullptr, &recovered,
+                                              [](const wxString&, const wxArrayString& files) { return files; }),
+              1);
+    EXPECT_EQ(recovered.keptNew.size(), 3u) << wxJoin(recovered.keptNew, ' ');
+    for (const wxString& kept : recovered.keptNew) EXPECT_TRUE(wxFileExists(kept)) << kept;
+  }
+  ExpectAsBefore();
+
+  {
     auto staging = Staged();
     EXPECT_EQ(staging->Commit(), StagedCommit::Outcome::kCommitted);
   }
