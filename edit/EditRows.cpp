@@ -1,6 +1,7 @@
 #include "edit/EditRows.h"
 
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 
 #include <algorithm>
 
@@ -55,6 +56,12 @@ RowTexts RowReader::StoredRow(const RowTexts& shown) const {
 
 wxString RowReader::RecordOfRow(const RowTexts& shown) const {
   return m_index.MakeRecordLine(KeyLinesOfRow(StoredRow(shown)));
+}
+
+wxString LineShownAs(Index& index, const RowReader& reader, const wxArrayString& lines, const wxString& rowLine) {
+  for (const wxString& line : lines)
+    if (record::SameLine(reader.RecordOfRow(ShownRow(index, line)), rowLine)) return line;
+  return wxString();
 }
 
 wxArrayString KeyLinesOfRow(const RowTexts& stored) {

@@ -50,6 +50,11 @@ class RowReader {
 // The key lines of a record with the stored values ("Tavimor_Id=..." ... "Tavimor_Hyperlink=...").
 wxArrayString KeyLinesOfRow(const RowTexts& stored);
 
+// The first of `lines` (a month file's) that a grid shows as the row whose record line is `rowLine`
+// (RecordOfRow of its ShownRow): the stored line of a row not edited since it was read, as it stands
+// (its layout, a weather code no label names); empty when none shows so.
+wxString LineShownAs(Index& index, const RowReader& reader, const wxArrayString& lines, const wxString& rowLine);
+
 // ---- find and replace ----
 
 enum class Unit { Text, Keyword };

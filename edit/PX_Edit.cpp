@@ -743,10 +743,14 @@ void PX_Edit::EditRowInMemo(wxGridEvent& event) {
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
   ReadRowCells(row);
   const wxString rowLine = RowToRecordLine();
-  const wxString recordLine = RowLineOnDisk();
+  const wxString lineOnDisk = RowLineOnDisk();
+  // A row not edited since it was read goes as its month file holds it: the memo window knows the
+  // record by that line (a twin of its id by that line alone).
+  const wxString stored = edit::LineShownAs(
+      m_index, m_rowReader, m_index.ReadMonthFile(edit::MonthFileOfTime(m_index, m_row[m_colTime])), lineOnDisk);
   auto* memo = new P_TavimorMemo(this);
   memo->MarkOpenedByRecordEditFrame();
-  memo->EditRecord(recordLine);
+  memo->EditRecord(stored.empty() ? lineOnDisk : stored);
   memo->Show();
   memo->Bind(wxEVT_CLOSE_WINDOW, &PX_Edit::OnMemoClosed, this);
   m_handedRows.push_back({memo, m_row[m_colId], m_row[m_colTime], rowLine});
@@ -781,7 +785,11 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   edit::TakeMemoWrites(memo->m_monthWrites, m_readMonths);
   if (memo->m_deleted) {
     ReadRowCells(row);
-    m_index.DeleteImageFiles(wxString(), m_row[m_colTime], m_row[m_colImage], m_row[m_colImageOrg]);
+    // A twin of the record may name the same files: they stay while a record names them.
+    wxArrayString pictures;
+    pictures.Add(m_row[m_colImage]);
+    pictures.Add(m_row[m_colImageOrg]);
+    m_index.RemovePicturesNoRecordNames(m_row[m_colTime], pictures);
     m_imageRemoved = true;
     m_grid->DeleteRows(row);
   } else {

@@ -1,6 +1,7 @@
 #include "edit/P_EditPhoto.h"
 
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictureField.h"
 #include "memo/MemoPictures.h"
@@ -331,10 +332,12 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     // may change meanwhile (a preview's picture arriving), so the work takes copies of them.
     RunPictureWorkInBackground(
         this, _("Preparing the record's picture files..."),
-        [&, id = m_id, time = m_time, existing = m_imageOrg, limit = m_size, base = m_stagedBase,
+        [&, line = m_recordLine, time = m_time, existing = m_imageOrg, limit = m_size, base = m_stagedBase,
          replacedFiles = m_replaced.get()](Index& index) {
-          stored = index.StoreRecordImages(id, time, existing, limit, original, display, base, replacedFiles,
-                                           &notFitted);
+          // The new files take names no other record of the year names: a twin of earlier builds
+          // keeps the pictures the two shared.
+          stored = index.StoreRecordImages(record::PictureIdOfStoredRecord(line), time, existing, limit, original,
+                                           display, base, replacedFiles, &notFitted);
         });
     if (!stored) {
       if (notFitted)

@@ -242,9 +242,16 @@ void Index::DeleteImageFiles(const wxString& /*unused*/, const wxString& date, c
                              const wxString& name2) {
   Now<Memo>()->DeleteImageFiles(date, name1, name2);
 }
-bool Index::FindRecordLine(const wxString& line, wxString& stored) { return Now<Memo>()->FindRecordLine(line, stored); }
-bool Index::UpdateRecord(const wxString& newLine) { return Now<Memo>()->UpdateRecord(newLine); }
-bool Index::DeleteRecord(const wxString& line) { return Now<Memo>()->DeleteRecord(line); }
+bool Index::FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly) {
+  return Now<Memo>()->FindRecordLine(line, stored, wholeLineOnly);
+}
+bool Index::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly) {
+  return Now<Memo>()->UpdateRecord(newLine, line, wholeLineOnly);
+}
+bool Index::DeleteRecord(const wxString& line, bool wholeLineOnly) { return Now<Memo>()->DeleteRecord(line, wholeLineOnly); }
+void Index::RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names) {
+  Now<Memo>()->RemovePicturesNoRecordNames(time, names);
+}
 wxString Index::GetImageDirOfTime(const wxString& time) { return Now<Memo>()->GetImageDirOfTime(time); }
 wxString Index::MakeImagePath(const wxString& id, const wxString& time, const wxString& source,
                               const wxString& suffix) {

@@ -160,9 +160,10 @@ class Index {
   // The first text is not read.
   void DeleteImageFiles(const wxString& unused, const wxString& date, const wxString& name1,
                         const wxString& name2);
-  bool FindRecordLine(const wxString& line, wxString& stored);
-  bool UpdateRecord(const wxString& newLine);
-  bool DeleteRecord(const wxString& line);
+  bool FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly = false);
+  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false);
+  bool DeleteRecord(const wxString& line, bool wholeLineOnly = false);
+  void RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names);
   wxString GetImageDirOfTime(const wxString& time);
   wxString MakeImagePath(const wxString& id, const wxString& time, const wxString& source,
                          const wxString& suffix);

@@ -5,6 +5,7 @@
 #include "engine/Paths.h"
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -138,61 +139,82 @@ bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxStrin
   return GetRecordField(stored, "id") == id && GetRecordField(stored, "time") == time;
 }
 
-bool Memo::FindRecordLine(const wxString& line, wxString& stored) {
+int Memo::PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly) {
+  for (size_t i = 0; i < records.size(); ++i)
+    if (record::SameLine(records[i], line)) return static_cast<int>(i);
+  if (wholeLineOnly) return -1;
+  const wxString id = GetRecordField(line, "id");
+  const wxString time = GetRecordField(line, "time");
+  int found = -1;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!HoldsRecord(records[i], id, time)) continue;
+    // Two lines of one id and time: twins, which only their whole lines tell apart.
+    if (found >= 0) return -1;
+    found = static_cast<int>(i);
+  }
+  if (found < 0) return -1;
+  // A twin elsewhere in the year: the line found may be the other one, under this one's time.
+  const wxString name = record::MonthFileNameOfTime(time);
+  return record::KnownByWholeLine(records[found], {{name, records}}) ? -1 : found;
+}
+
+bool Memo::FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly) {
   stored.clear();
-  const wxString time = GetRecordField(line, "time");
-  const wxString name = record::MonthFileNameOfTime(time);
+  const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
   if (name.empty()) return false;
-  const wxString id = GetRecordField(line, "id");
-  bool found = false;
-  for (const wxString& record : ReadMonthFile(name)) {
-    if (HoldsRecord(record, id, time)) {
-      stored = record;
-      found = true;
-    }
-  }
-  return found;
-}
-
-bool Memo::UpdateRecord(const wxString& newLine) {
-  const wxString time = GetRecordField(newLine, "time");
-  const wxString name = record::MonthFileNameOfTime(time);
-  if (name.empty()) return false;
-  const wxString id = GetRecordField(newLine, "id");
   const wxArrayString records = ReadMonthFile(name);
-  if (records.empty()) return false;
-  wxArrayString output;
-  bool matched = false;
-  for (const wxString& record : records) {
-    if (HoldsRecord(record, id, time)) {
-      output.Add(newLine);
-      matched = true;
-    } else {
-      output.Add(record + "\n");
-    }
-  }
-  return matched && WriteMonthFile(name, output);
+  const int at = PositionOfRecord(records, line, wholeLineOnly);
+  if (at < 0) return false;
+  stored = records[at];
+  return true;
 }
 
-bool Memo::DeleteRecord(const wxString& line) {
+bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly) {
+  const wxString& meant = line.empty() ? newLine : line;
+  const wxString name = record::MonthFileNameOfTime(GetRecordField(meant, "time"));
+  if (name.empty()) return false;
+  const wxArrayString records = ReadMonthFile(name);
+  const int at = line.empty() ? PositionOfRecord(records, newLine, false) : PositionOfRecord(records, line, wholeLineOnly);
+  if (at < 0) return false;
+  wxArrayString output;
+  output.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i) output.Add(int(i) == at ? newLine : records[i] + "\n");
+  return WriteMonthFile(name, output);
+}
+
+bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   const wxString time = GetRecordField(line, "time");
   const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty()) return false;
-  const wxString id = GetRecordField(line, "id");
-  bool matched = false;
-  wxArrayString output;
-  for (const wxString& record : ReadMonthFile(name)) {
-    if (HoldsRecord(record, id, time)) matched = true;
-    else output.Add(record + "\n");
-  }
+  const wxArrayString records = ReadMonthFile(name);
+  const int at = PositionOfRecord(records, line, wholeLineOnly);
   // A record that stays in its month (not found there, the file unreadable or not rewritten)
   // keeps its pictures.
-  if (!matched || !WriteMonthFile(name, output)) return false;
-  const wxString folder = GetImageDirOfYear(GetYearOf(name)) + m_separator;
-  for (const wxString& picture : {GetRecordField(line, "image"), GetRecordField(line, "imageorg")}) {
-    if (IsPlainFileName(picture)) RemoveIfFile(folder + picture);
-  }
+  if (at < 0) return false;
+  wxArrayString output;
+  output.reserve(records.size());
+  for (size_t i = 0; i < records.size(); ++i)
+    if (int(i) != at) output.Add(records[i] + "\n");
+  if (!WriteMonthFile(name, output)) return false;
+  wxArrayString pictures;
+  pictures.Add(GetRecordField(line, "image"));
+  pictures.Add(GetRecordField(line, "imageorg"));
+  RemovePicturesNoRecordNames(time, pictures, {{name, output}});
   return true;
+}
+
+void Memo::RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names,
+                                       const std::map<wxString, wxArrayString>& written) {
+  wxArrayString plain;
+  for (const wxString& name : names)
+    if (IsPlainFileName(name)) plain.Add(name);
+  const wxString year = time.Left(4);
+  if (plain.empty() || !AllDigits(year, 4)) return;
+  const record::YearIds records(year, written, true);
+  if (!records.Unreadable().empty()) return;
+  const wxString folder = GetImageDirOfYear(year) + m_separator;
+  for (const wxString& name : plain)
+    if (!records.NamesPicture(name)) RemoveIfFile(folder + name);
 }
 
 // ---- staged pictures ----

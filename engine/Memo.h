@@ -8,6 +8,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <map>
+
 // The sizes of the medium and small portrait of a picture of `width` x `height`: the medium one
 // 200 pixels on its longer side, the small one (made from the medium) 28 on its shorter side, both
 // keeping the picture's proportions; no side under 1 pixel.
@@ -32,14 +34,26 @@ class Memo : public Start {
   // Rewrites the month file of the time in time order (record::TimeOrder: records of one moment
   // keep their order). True when it was written.
   bool SortMonthFile(const wxString& time);
-  // True when a stored line has the line's own id and time; stored is the last such line.
-  bool FindRecordLine(const wxString& line, wxString& stored);
-  // Replaces every stored line with the new line's id and time. True only when one matched and
-  // the month file was written.
-  bool UpdateRecord(const wxString& newLine);
-  // Removes every stored line with the line's id and time and the line's pictures. True only when
-  // one matched and the month file was written (the pictures stay when that write failed).
-  bool DeleteRecord(const wxString& line);
+  // Finds the stored line of the record that `line` stands for, in the month file of its time:
+  // `line` itself where it stands (the first of equal lines); else, unless `wholeLineOnly`, the one
+  // line with its own id and time, where its year holds that id once (the record changed since
+  // `line` was read). A year that holds an id more than once knows those records by their whole
+  // lines alone (record::KnownByWholeLine). True when found; `stored` is that line, else empty.
+  bool FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly = false);
+  // Replaces the stored record that `line` stands for (found as FindRecordLine finds it; without
+  // `line`, the one of newLine's own id and time) with newLine, of the same time: that one line.
+  // True only when it was found and the month file was written.
+  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false);
+  // Removes the stored record that `line` stands for (found as FindRecordLine finds it): that one
+  // line, then the pictures that `line` names, each unless a record of the year still names it
+  // (RemovePicturesNoRecordNames). True only when it was found and the month file was written (the
+  // pictures stay when that write failed).
+  bool DeleteRecord(const wxString& line, bool wholeLineOnly = false);
+  // Removes the files `names` (plain file names) of the picture folder of the time's year, each
+  // unless a record of that year names it (twins of earlier builds may share their pictures);
+  // nothing when a month file of the year cannot be read. `written` as record::YearIds.
+  void RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names,
+                                   const std::map<wxString, wxArrayString>& written = {});
 
   // Pictures of records and staged pictures.
   bool StageImage(const wxString& source, const wxString& base);
@@ -96,6 +110,9 @@ class Memo : public Start {
   bool TimeIsDate(const wxString& time, wxDateTime& value);
   // True when the stored line's own id and time fields are the given ones.
   bool HoldsRecord(const wxString& stored, const wxString& id, const wxString& time);
+  // The position among `records` (the month file of the line's time) of the record that `line`
+  // stands for, as FindRecordLine finds it; -1 for none.
+  int PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly);
 
  private:
   // Makes the year folders and registers the month of a time that reads as a real date; false

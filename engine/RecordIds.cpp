@@ -75,7 +75,7 @@ bool PictureNamesTaken(const wxString& date, const wxString& id, const wxArraySt
   });
 }
 
-YearIds::YearIds(const wxString& year, const std::map<wxString, wxArrayString>& written) {
+YearIds::YearIds(const wxString& year, const std::map<wxString, wxArrayString>& written, bool namedPictures) {
   const auto config = Config::Current();
   for (int month = 1; month <= 12; ++month) {
     const wxString name = year + wxString::Format("%02d.txt", month);
@@ -89,22 +89,82 @@ YearIds::YearIds(const wxString& year, const std::map<wxString, wxArrayString>& 
     }
     for (const wxString& line : lines) {
       // A line of new content may still end in its line break.
-      const wxString id = IdOfRecordLine(line.BeforeFirst('\n'));
-      if (!id.empty()) Add(id);
+      const wxString record = line.BeforeFirst('\n');
+      const wxString id = IdOfRecordLine(record);
+      if (id.empty()) continue;
+      Add(id);
+      if (!namedPictures) continue;
+      for (const char* field : {"image", "imageorg"}) {
+        const wxString picture = config->GetRecordField(record, field);
+        if (!picture.empty()) m_namedPictures.Add(picture);
+      }
     }
   }
-  m_pictureNames = FileNamesIn(config->GetImageDirOfYear(year));
+  m_namedPictures.Sort();
+  m_pictureFolder = config->GetImageDirOfYear(year);
 }
 
 bool YearIds::Holds(const wxString& id) const { return m_ids.count(IdKey(id)) > 0; }
 
-void YearIds::Add(const wxString& id) { m_ids.insert(IdKey(id)); }
+int YearIds::Count(const wxString& id) const {
+  const auto found = m_ids.find(IdKey(id));
+  return found == m_ids.end() ? 0 : found->second;
+}
+
+void YearIds::Add(const wxString& id) { ++m_ids[IdKey(id)]; }
 
 wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
+  if (!m_pictureNamesRead) {
+    m_pictureNames = FileNamesIn(m_pictureFolder);
+    m_pictureNamesRead = true;
+  }
   const wxString date = DateOfPictureNames(time);
   return FreeId(id, [&](const wxString& candidate) {
     return Holds(candidate) || PictureNamesTaken(date, candidate, m_pictureNames);
   });
+}
+
+bool YearIds::NamesPictureOf(const wxString& id, const wxString& time) const {
+  return PictureNamesTaken(DateOfPictureNames(time), id, m_namedPictures);
+}
+
+bool YearIds::NamesPicture(const wxString& name) const {
+  return std::binary_search(m_namedPictures.begin(), m_namedPictures.end(), name);
+}
+
+bool KnownByWholeLine(const wxString& line, const std::map<wxString, wxArrayString>& written) {
+  const auto config = Config::Current();
+  const wxString time = config->GetRecordField(line, "time");
+  const YearIds year(time.Left(4), written);
+  return !year.Unreadable().empty() || year.Count(IdOfRecordLine(line.BeforeFirst('\n'))) > 1;
+}
+
+wxString PictureIdOfStoredRecord(const wxString& stored) {
+  const auto config = Config::Current();
+  const wxString id = config->GetRecordField(stored, "id");
+  const wxString time = config->GetRecordField(stored, "time");
+  const wxString name = MonthFileNameOfTime(time);
+  wxArrayString others;
+  if (name.empty() || !config->TryReadMonthFile(name, others)) return YearIds(time.Left(4)).FreeIdOf(id, time);
+  bool found = false;
+  for (size_t i = 0; i < others.size() && !found; ++i) {
+    if (!SameLine(others[i], stored)) continue;
+    others.RemoveAt(i);
+    found = true;
+  }
+  const YearIds year(time.Left(4), {{name, others}}, true);
+  if (!year.Unreadable().empty()) return year.FreeIdOf(id, time);
+  if (!year.NamesPictureOf(id, time)) return id;
+  // A line that names those files may be this record's own as it stood before it changed, unless
+  // the year holds its id twice.
+  if (!found && year.Count(id) <= 1) return id;
+  return year.FreeIdOf(id, time);
+}
+
+bool SameLine(const wxString& a, const wxString& b) {
+  const size_t aLength = a.EndsWith("\n") ? a.length() - 1 : a.length();
+  const size_t bLength = b.EndsWith("\n") ? b.length() - 1 : b.length();
+  return aLength == bLength && a.compare(0, aLength, b, 0, bLength) == 0;
 }
 
 }  // namespace record

@@ -93,16 +93,20 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
   result.lastId = lastId;
   result.time = mode.recordTime;
   result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, "", ""));
-  // A record that is no longer stored gets no pictures written under its name.
+  // A record that is no longer stored gets no pictures written under its name; a twin never takes
+  // the other's place.
   wxString stored;
-  if (!index.FindRecordLine(result.line, stored)) return result;
+  if (!index.FindRecordLine(mode.loadedLine.empty() ? result.line : mode.loadedLine, stored, mode.knownByWholeLine))
+    return result;
 
-  // The record's old pictures are put back unless its new line is stored.
+  // The record's old pictures are put back unless its new line is stored. New pictures take names
+  // that no other record of the year names (a twin of earlier builds keeps the files they share).
+  const wxString pictureId =
+      index.HasStagedImage(stagedBase) ? record::PictureIdOfStoredRecord(stored) : mode.loadedId;
   ReplacedFiles pictures;
   wxString original;
   wxString display;
-  if (!StorePictures(index, mode.loadedId, result.time, content, stagedBase, original, display, pictures,
-                     result.outcome))
+  if (!StorePictures(index, pictureId, result.time, content, stagedBase, original, display, pictures, result.outcome))
     return result;
   result.line = index.MakeRecordLine(MemoRecordKeyLines(mode.loadedId, result.time, content, display, original));
   if (!pictures.Ready(
@@ -110,7 +114,8 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
     result.outcome = MemoSaveOutcome::PicturesNotStored;
     return result;
   }
-  if (!index.UpdateRecord(result.line)) return result;
+  // The very line found is replaced: one changed or removed meanwhile is not saved over.
+  if (!index.UpdateRecord(result.line, stored, true)) return result;
   pictures.Keep();
   index.SortMonthFile(result.time);
   result.outcome = index.SetLastDataId(lastId) ? MemoSaveOutcome::Saved : MemoSaveOutcome::SavedCounterNotStored;
@@ -167,9 +172,9 @@ wxString StagedDisplayCopy(Index& index, const wxString& stagedBase, const wxIma
   return copy;
 }
 
-bool TrashMemoRecord(Index& index, const wxString& loadedLine) {
+bool TrashMemoRecord(Index& index, const wxString& loadedLine, bool knownByWholeLine) {
   index.SetDataChanged();
   wxString stored;
-  if (!index.FindRecordLine(loadedLine, stored)) return false;
-  return index.DeleteRecord(stored);
+  if (!index.FindRecordLine(loadedLine, stored, knownByWholeLine)) return false;
+  return index.DeleteRecord(stored, true);
 }

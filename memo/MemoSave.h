@@ -27,6 +27,11 @@ struct MemoRecordMode {
   bool timeUnchanged = true;
   wxString recordTime;  // the stored record's time, or the time given for a new record
   wxString loadedId;    // the stored record's id
+  // The stored record's line as it stood when loaded: the record a save replaces (found as
+  // Index::FindRecordLine finds it; empty: the one of the id and time above), and whether only that
+  // whole line tells it, its year holding its id more than once then (record::KnownByWholeLine).
+  wxString loadedLine;
+  bool knownByWholeLine = false;
 };
 
 enum class MemoSaveOutcome {
@@ -89,6 +94,8 @@ struct MemoMonthWrite {
   LoadSave::FileIdentity after;
 };
 
-// Removes the stored record that `loadedLine` names (by its id and time) with its pictures,
-// after writing the data-changed flag. True when a stored line was removed.
-bool TrashMemoRecord(Index& index, const wxString& loadedLine);
+// Removes the stored record that `loadedLine` stands for (found as Index::FindRecordLine finds it,
+// by that whole line alone with `knownByWholeLine`) with its pictures, those another record of its
+// year still names excepted, after writing the data-changed flag. True when a stored line was
+// removed.
+bool TrashMemoRecord(Index& index, const wxString& loadedLine, bool knownByWholeLine = false);

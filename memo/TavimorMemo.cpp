@@ -2,6 +2,7 @@
 
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 #include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictureField.h"
@@ -441,6 +442,8 @@ bool P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxStrin
   m_loadedLine = recordLine;
   m_handedId.clear();
   m_handedTime.clear();
+  m_storedLine.clear();
+  m_knownByWholeLine = false;
   ClearInputs();
   ClearPicture();
   if (isNew) {
@@ -449,6 +452,8 @@ bool P_TavimorMemo::OpenRecord(bool isNew, const wxDateTime& time, const wxStrin
     LoadRecord(recordLine);
     m_handedId = m_loadedId;
     m_handedTime = m_recordTime;
+    m_storedLine = recordLine;
+    m_knownByWholeLine = record::KnownByWholeLine(recordLine);
   }
   UpdateDateLabel();
   MarkUnchanged();
@@ -518,6 +523,8 @@ void P_TavimorMemo::EnterPlainNewMode() {
   m_timeUnchanged = true;
   m_recordTime.clear();
   m_loadedLine.clear();
+  m_storedLine.clear();
+  m_knownByWholeLine = false;
   m_handedId.clear();
   m_handedTime.clear();
   UpdateDateLabel();
@@ -660,6 +667,8 @@ MemoRecordMode P_TavimorMemo::CurrentMode() const {
   mode.timeUnchanged = m_timeUnchanged;
   mode.recordTime = m_recordTime;
   mode.loadedId = m_loadedId;
+  mode.loadedLine = m_storedLine;
+  mode.knownByWholeLine = m_knownByWholeLine;
   return mode;
 }
 
@@ -690,6 +699,12 @@ bool P_TavimorMemo::SaveRecord() {
   m_pickOnItsWay.clear();
   m_settings = m_index.LoadSettings();
   ReadSettings(m_settings);
+  // The record this window removed is gone: nothing takes its place, not a twin of its id and time.
+  if (!m_isNew && m_storedLine.empty()) {
+    ReportSave(MemoSaveResult());
+    RefreshPreview();
+    return false;
+  }
 
   // A stored record is saved at the size its field shows.
   if (!m_isNew) m_imageSize = PhotoSizeFieldValue();
@@ -828,12 +843,13 @@ void P_TavimorMemo::OnTrash(wxCommandEvent&) {
   if (!ui::AskOkCancel(_("Remove it. Are you ready?"), _("Remove:Edit"), this)) return;
   const wxString month = record::MonthFileNameOfTime(m_index.GetRecordField(m_loadedLine, "time"));
   const LoadSave::FileIdentity before = MonthIdentity(month);
-  if (!TrashMemoRecord(m_index, m_loadedLine)) return;
+  if (!TrashMemoRecord(m_index, m_loadedLine, m_knownByWholeLine)) return;
   if (!month.empty()) m_monthWrites.push_back({month, before, MonthIdentity(month)});
   m_changed = true;
   m_deleted = true;
   ShowStatus(_("Remove it."));
   m_loadedLine.clear();
+  m_storedLine.clear();
   NewRecordDefaults();
   // The record is gone: nothing of it is left to lose.
   MarkUnchanged();

@@ -67,6 +67,11 @@ class P_TavimorMemo : public wxFrame {
   wxString m_recordTime;
   wxString m_loadedLine;
   wxString m_loadedId;
+  // The stored record's line as it stood when loaded: the record a save replaces, told by that whole
+  // line alone where its year held its id more than once then. Empty once Trash removed it: no
+  // other record (a twin of the same id and time) is saved over in its place.
+  wxString m_storedLine;
+  bool m_knownByWholeLine = false;
   wxString m_weather;
   wxString m_position;
   wxString m_chosenPosition;

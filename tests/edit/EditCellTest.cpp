@@ -492,6 +492,52 @@ TEST_F(EditCellTest, WeatherAndThePictureDialogChangeTheirRow) {
   EXPECT_FALSE(m_edit->m_imageRemoved);
 }
 
+// Twins of one moment from earlier builds name the same pictures: a new picture for one takes names
+// no other record names, and a removed one leaves the files to the other, which stands byte for byte.
+TEST_F(EditCellTest, ATwinsNewPictureOrRemovalLeavesThePicturesItsOtherNames) {
+  const std::string first =
+      "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|first||L|20240105_1001_lin.png|20240105_1001_org.png||\n";
+  const std::string second =
+      "5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|second||L|20240105_1001_lin.png|20240105_1001_org.png||\n";
+  ASSERT_TRUE(MakePicture(m_program.Abs("new.png"), 30, 30));
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "a new picture for the second" : "the second removed");
+    JanuaryWithPictures(first + second);
+    const std::string lin = m_program.ReadFile("kestrum/data/2024/img/20240105_1001_lin.png");
+    const std::string org = m_program.ReadFile("kestrum/data/2024/img/20240105_1001_org.png");
+    Open();
+    if (replace) {
+      wxTEST_DIALOG(RightClick(1, m_edit->m_colImageOrg), ExpectDialog<P_EditPhoto>([&](P_EditPhoto* dialog) {
+                      Press(dialog, "ID_BUTTON1");
+                      Press(dialog, "ID_BUTTON_OK");
+                    }),
+                    ExpectFile(m_program.Abs("new.png")));
+    } else {
+      std::vector<ShownBox> shown;
+      wxTEST_DIALOG(RightClick(1, m_edit->m_colId), ExpectMessage(&shown, wxID_OK));
+    }
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(Status(), "Save completed");
+    const std::string month = MonthText("202401.txt");
+    EXPECT_EQ(month.substr(0, first.size()), first);
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_1001_lin.png"), lin);
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240105_1001_org.png"), org);
+    if (replace) {
+      const wxString line = RecordText(month.substr(first.size()));
+      EXPECT_EQ(Index().GetRecordField(line, "diary"), "second");
+      for (const char* field : {"image", "imageorg"}) {
+        const wxString picture = Index().GetRecordField(line, field);
+        EXPECT_FALSE(picture.StartsWith("20240105_1001_")) << picture;
+        EXPECT_EQ(PictureSize(Img(picture)), wxSize(30, 30)) << picture;
+      }
+    } else {
+      EXPECT_EQ(month, first);
+    }
+    m_edit->Destroy();
+    PumpEvents();
+  }
+}
+
 // The picture dialog replaces a record's pictures by files of other names, or removes them: the
 // old files go only with the frame's save that writes the line no longer naming them. Closing the
 // frame asks first, and without the save the month file and the files it names stay together.

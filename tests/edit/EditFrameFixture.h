@@ -101,5 +101,12 @@ class EditFrameTest : public DiaryWindowTest {
     return found;
   }
 
+  // A double click on the row's label: the one memo window the frame then holds, else nullptr.
+  P_TavimorMemo* MemoOfRow(int row) {
+    GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, row, -1);
+    const std::vector<P_TavimorMemo*> memos = MemoWindows();
+    return memos.size() == 1 ? memos[0] : nullptr;
+  }
+
   wxWeakRef<PX_Edit> m_edit;
 };

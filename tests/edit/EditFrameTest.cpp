@@ -488,13 +488,16 @@ TEST_F(EditFrameTest, AMemoWindowsResultGoesToTheTwinItWasOpenedFrom) {
         "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L||||\n"
         "5|1001|2024/01/05 (Fri) 10:00:00|||second twin||L||||\n");
   Open();
-  GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, 1, -1);
-  ASSERT_EQ(MemoWindows().size(), 1u);
-  P_TavimorMemo* memo = MemoWindows()[0];
+  P_TavimorMemo* memo = MemoOfRow(1);
+  ASSERT_TRUE(memo);
   ASSERT_EQ(memo->m_diary->GetValue(), "second twin");
   memo->m_diary->SetValue("second, changed");
   ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
   ASSERT_TRUE(memo->m_changed);
+  EXPECT_EQ(MonthText("202401.txt"),
+            "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L||||\n"
+            "5|1001|2024/01/05 (Fri) 10:00:00|||second, changed||L||||\n")
+      << "the memo window's save replaced its twin alone";
   memo->Close();
   EXPECT_EQ(Column(m_edit->m_colDiary), "first twin / second, changed");
   Press(m_edit, "ID_BUTTON_SAVE");
@@ -529,6 +532,45 @@ TEST_F(EditFrameTest, ARecordRemovedInAMemoWindowLeavesTheGridBeforeTheNextSaveW
   memo->Close();
   EXPECT_EQ(Column(m_edit->m_colId), "1001");
   EXPECT_EQ(Status(2), "");
+}
+
+// Twins of an older layout, which the grid shows in the present one: the memo window gets the line as
+// the month file holds it, and so finds the very twin it was handed.
+TEST_F(EditFrameTest, AnOlderLayoutTwinHandedToAMemoWindowIsSavedAndItsOtherStands) {
+  const std::string first = "3|1001|2024/01/05 (Fri) 10:00:00|Sun|first twin|L||L|||\n";
+  Month("202401.txt", first + "3|1001|2024/01/05 (Fri) 10:00:00|Sun|second twin|L||L|||\n");
+  Open();
+  P_TavimorMemo* memo = MemoOfRow(1);
+  ASSERT_TRUE(memo);
+  ASSERT_EQ(memo->m_diary->GetValue(), "second twin");
+  memo->m_diary->SetValue("second, changed");
+  ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  EXPECT_EQ(memo->GetStatusBar()->GetStatusText(0), "Change has been applied");
+  EXPECT_EQ(MonthText("202401.txt"), first + "5|1001|2024/01/05 (Fri) 10:00:00|Sun||second, changed||L||||\n");
+}
+
+// Twins of one moment that name the same pictures: the one removed in a memo window leaves them to
+// the other, in the diary and through the frame's save.
+TEST_F(EditFrameTest, ATwinRemovedInAMemoWindowLeavesThePicturesItsOtherNames) {
+  const std::string first = "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L|20240105_1001_lin.png|"
+                            "20240105_1001_org.png||\n";
+  Month("202401.txt", first + "5|1001|2024/01/05 (Fri) 10:00:00|||second twin||L|20240105_1001_lin.png|"
+                              "20240105_1001_org.png||\n");
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2024/img/20240105_1001_lin.png"), 20, 20));
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2024/img/20240105_1001_org.png"), 40, 40));
+  Open();
+  P_TavimorMemo* memo = MemoOfRow(1);
+  ASSERT_TRUE(memo);
+  ASSERT_EQ(memo->m_diary->GetValue(), "second twin");
+  wxTEST_DIALOG(ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_TRASH), ExpectMessage(nullptr, nullptr));
+  ASSERT_TRUE(memo->m_deleted);
+  EXPECT_EQ(MonthText("202401.txt"), first);
+  memo->Close();
+  EXPECT_EQ(Column(m_edit->m_colDiary), "first twin");
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(MonthText("202401.txt"), first);
+  EXPECT_EQ(PictureSize(DiaryPath("data/2024/img/20240105_1001_lin.png")), wxSize(20, 20));
+  EXPECT_EQ(PictureSize(DiaryPath("data/2024/img/20240105_1001_org.png")), wxSize(40, 40));
 }
 
 TEST_F(EditFrameTest, AMemoWindowThatReportedNothingChangesNothingAndGoesWithTheFrame) {

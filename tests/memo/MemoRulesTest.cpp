@@ -188,7 +188,7 @@ TEST(MemoLinkFile, APathBecomesAFileLinkWithThreeSlashesAndItsNameTheLinkName) {
 TEST(MemoUnsavedChanges, EveryPartASaveWritesCountsAndNothingElse) {
   MemoRecordState loaded;
   loaded.content = {"Sun", "Walk", "line one\nline two", "cat\x0b", "L", "0\x08name\x08http://h/\x08\x0b", 200};
-  loaded.mode = {false, false, "2024/01/05 (Fri) 10:00:00", "1001"};
+  loaded.mode = {false, false, "2024/01/05 (Fri) 10:00:00", "1001", "", false};
   loaded.picture = "/diary/data/2024/img/20240105_1001_org.png";
   const struct {
     std::function<void(MemoRecordState&)> change;

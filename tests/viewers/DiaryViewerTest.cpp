@@ -568,6 +568,27 @@ TEST_F(DiaryViewerTest, RecordingFixesHandsTheStoredRecordToTheViewersOwnMemoWin
   EXPECT_EQ(second->m_loadedId, "1003");
 }
 
+// Twins of one moment from earlier builds (one id, one time, two texts): the record chosen is the one
+// the memo window gets, told from its twin by its whole line.
+TEST_F(DiaryViewerTest, RecordingFixesHandsTheTwinChosen) {
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "first twin");
+  Add("1001", "2019/03/01 (Fri) 09:00:00", "second twin");
+  P_ViewDiary* viewer = Open();
+  SetPicker(viewer, "2019/03/01");
+  viewer->ShowCurrentPage();
+  for (const int row : {0, 1, 0}) {
+    SCOPED_TRACE(row);
+    wxTEST_DIALOG(Command(viewer, P_ViewDiary::ID_MENUITEM_RECORDING_FIXES),
+                  ExpectDialog<MemoSingleSelect>([&](MemoSingleSelect* chooser) {
+                    UserPicks(Named<wxListBox>(chooser, "ID_LISTBOX"), row);
+                    return wxID_OK;
+                  }));
+    auto* memo = dynamic_cast<P_TavimorMemo*>(viewer->m_memo.Alive());
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->m_diary->GetValue(), row == 0 ? "first twin" : "second twin");
+  }
+}
+
 // The memo window of "Recording fixes" goes with the viewer: a record typed into it and not saved
 // asks before the viewer's close box closes both; one left as it was loaded closes with it at once.
 TEST_F(DiaryViewerTest, ClosingTheViewerAsksItsMemoWindowWithTypedTextFirst) {
