@@ -234,7 +234,7 @@ void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
   const wxString target = link.GetHref();
   if (!IsOpenableTarget(target) || platform::LaunchBrowser(target)) return;
   // Said where the user looks, without a box to dismiss: the page stays as it was.
-  wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
   if (frame && frame->GetStatusBar())
     frame->SetStatusText(wxString::Format(_("\"%s\" could not be opened: no program to open it was found."), target), 0);
 }
