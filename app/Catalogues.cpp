@@ -52,5 +52,14 @@ bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
   for (bool found = dir.GetFirst(&fileName, "*.mo", wxDIR_FILES); found; found = dir.GetNext(&fileName)) {
     translations->AddCatalog(wxFileName(fileName).GetName());
   }
+  AddToolkitCatalogue(*translations);
   return true;
+}
+
+void AddToolkitCatalogue(wxTranslations& translations) {
+  // Searched after the program's own folder, so that no catalogue of the system stands for one of
+  // the program's.
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(kToolkitCatalogueFolder);
+  wxLogNull quiet;
+  translations.AddStdCatalog();
 }

@@ -390,12 +390,20 @@ TEST_F(TokiViewerTest, PrintCommandsHandTheWholeSetOrPaneOnesPageBuiltAfresh) {
                   P_ViewToki::ID_MENUITEM_PRINT_PAGE})
     Command(viewer, id);
   ASSERT_EQ(m_printCalls.size(), 5u);
-  const wxString whole = Index().BuildTokiPage(viewer->m_allRecords, viewer->m_viewLines);
+  // The whole set goes as one part a record, each part the record's own page.
+  std::vector<wxString> whole;
+  for (const wxString& record : viewer->m_allRecords) {
+    wxArrayString one;
+    one.Add(record);
+    whole.push_back(Index().BuildTokiPage(one, viewer->m_viewLines));
+  }
+  ASSERT_EQ(whole.size(), 5u);
   const wxString page = Index().BuildTokiPage(pane1, viewer->m_viewLines);
   EXPECT_EQ(m_printCalls[0].what, "setup");
-  EXPECT_EQ(m_printCalls[1].html, whole);
+  EXPECT_EQ(m_printCalls[1].what, "preview");
+  EXPECT_EQ(m_printCalls[1].parts, whole);
   EXPECT_EQ(m_printCalls[2].what, "print");
-  EXPECT_EQ(m_printCalls[2].html, whole);
+  EXPECT_EQ(m_printCalls[2].parts, whole);
   EXPECT_EQ(m_printCalls[3].html, page);
   EXPECT_EQ(m_printCalls[4].html, page);
   for (const PrintCall& call : m_printCalls) EXPECT_TRUE(call.basePath.empty());
