@@ -15,9 +15,11 @@
 
 namespace {
 
-// A document laid out within this time needs no progress dialog (a day's page); a longer one is
-// laid out in steps of the second time under a dialog, the windows answering between them.
+// A document of a few parts laid out within this time needs no progress dialog (a day's page); a
+// longer one, and any of more parts, is laid out in steps of the second time under a dialog, the
+// windows answering between them.
 constexpr std::chrono::milliseconds kLaidOutAtOnce(300);
+constexpr size_t kMostPartsLaidOutAtOnce = 50;
 constexpr std::chrono::milliseconds kStepOfLayout(100);
 
 // What each printout of one command prints: the document, where its pictures are read from, and
@@ -61,7 +63,7 @@ class LaidOutPrintout : public wxPrintout {
     m_layout.reset();
     if (!geometry.IsUsable()) return false;
     auto layout = std::make_unique<PrintLayout>(m_job->document, geometry, m_job->basePath);
-    if (!layout->Step(kLaidOutAtOnce)) {
+    if (layout->Parts() > kMostPartsLaidOutAtOnce || !layout->Step(kLaidOutAtOnce)) {
       const int total = static_cast<int>(std::max<size_t>(layout->Parts(), 1));
       wxProgressDialog progress(_("Print"), Told(*layout), total, parent,
                                 wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxPD_CAN_ABORT : 0));

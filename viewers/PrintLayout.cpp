@@ -114,7 +114,7 @@ void PrintLayout::NewPage() {
 }
 
 void PrintLayout::Place(size_t part, const wxHtmlContainerCell& cells) {
-  const int width = std::max(cells.GetWidth(), cells.GetMaxTotalWidth());
+  const int width = cells.GetWidth();
   m_widest = std::max(m_widest, width);
   const int height = cells.GetHeight();
   if (height <= 0) return;
