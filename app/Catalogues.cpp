@@ -46,13 +46,15 @@ bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
   // "ja_JP" and "ja" both find locale/ja.
   translations->SetLanguage(folderName);
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(localeDir);
+  // The toolkit's catalogue first: a catalogue added later is asked first, and the program's own
+  // texts for keys both know ("&Yes") are the program's.
+  AddToolkitCatalogue(*translations);
   wxDir dir(folder);
   wxString fileName;
   wxLogNull quiet;
   for (bool found = dir.GetFirst(&fileName, "*.mo", wxDIR_FILES); found; found = dir.GetNext(&fileName)) {
     translations->AddCatalog(wxFileName(fileName).GetName());
   }
-  AddToolkitCatalogue(*translations);
   return true;
 }
 

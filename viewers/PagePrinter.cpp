@@ -21,6 +21,8 @@ namespace {
 constexpr std::chrono::milliseconds kLaidOutAtOnce(300);
 constexpr size_t kMostPartsLaidOutAtOnce = 50;
 constexpr std::chrono::milliseconds kStepOfLayout(100);
+// The dialog tells how far the layout is at least this often, in parts.
+constexpr size_t kMostPartsAStep = 20;
 
 // What each printout of one command prints: the document, where its pictures are read from, and
 // the margins of the page setup.
@@ -68,7 +70,7 @@ class LaidOutPrintout : public wxPrintout {
       wxProgressDialog progress(_("Print"), Told(*layout), total, parent,
                                 wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxPD_CAN_ABORT : 0));
       platform::LabelCancelButton(&progress);
-      while (!layout->Step(kStepOfLayout)) {
+      while (!layout->Step(kStepOfLayout, kMostPartsAStep)) {
         // The windows repaint meanwhile; the dialog keeps input to itself.
         wxTheApp->Yield(true);
         if (!progress.Update(std::min(static_cast<int>(layout->PartsDone()), total - 1), Told(*layout))) return false;

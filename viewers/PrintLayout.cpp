@@ -83,9 +83,9 @@ std::unique_ptr<wxHtmlContainerCell> PrintLayout::LayOut(size_t part,
   return cells;
 }
 
-bool PrintLayout::Step(std::chrono::milliseconds budget) {
+bool PrintLayout::Step(std::chrono::milliseconds budget, size_t mostParts) {
   const auto until = std::chrono::steady_clock::now() + budget;
-  while (!Done()) {
+  for (size_t laidOut = 0; !Done() && laidOut < std::max<size_t>(mostParts, 1); ++laidOut) {
     const size_t part = m_next++;
     if (std::unique_ptr<wxHtmlContainerCell> cells = LayOut(part)) Place(part, *cells);
     if (std::chrono::steady_clock::now() >= until) break;

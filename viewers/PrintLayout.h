@@ -69,8 +69,9 @@ class PrintLayout {
   PrintLayout(const PrintLayout&) = delete;
   PrintLayout& operator=(const PrintLayout&) = delete;
 
-  // Lays out the next parts for about `budget` (one part at least); true once every part is.
-  bool Step(std::chrono::milliseconds budget);
+  // Lays out the next parts for about `budget`, no more than `mostParts` of them (one at least);
+  // true once every part is.
+  bool Step(std::chrono::milliseconds budget, size_t mostParts = static_cast<size_t>(-1));
   bool Done() const { return m_next >= m_document.parts; }
   size_t PartsDone() const { return m_next; }
   size_t Parts() const { return m_document.parts; }
