@@ -64,21 +64,31 @@ class WidthLimitCell : public wxHtmlContainerCell {
   const int m_limit;
 };
 
-class WidthLimitTag : public wxHtmlWinTagHandler {
- public:
-  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
-  bool HandleTag(const wxHtmlTag& tag) override {
-    int limit = 0;
-    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
-    // A block of its own, as a table is: the content goes into the limited container.
+// A tag whose content is a block of its own, as a table is, held by a container of the tag's kind.
+class BlockTag : public wxHtmlWinTagHandler {
+ protected:
+  template <class Make>
+  bool ParseAsBlock(const wxHtmlTag& tag, Make makeBlock) {
     wxHtmlContainerCell* const outer = m_WParser->OpenContainer();
-    m_WParser->SetContainer(new WidthLimitCell(outer, static_cast<int>(limit * m_WParser->GetPixelScale())));
+    m_WParser->SetContainer(makeBlock(outer));
     m_WParser->OpenContainer();
     ParseInner(tag);
     m_WParser->SetContainer(outer);
     m_WParser->CloseContainer();
     m_WParser->OpenContainer();
     return true;
+  }
+};
+
+class WidthLimitTag : public BlockTag {
+ public:
+  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    int limit = 0;
+    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
+    // The content goes into the limited container.
+    const int pixels = static_cast<int>(limit * m_WParser->GetPixelScale());
+    return ParseAsBlock(tag, [pixels](wxHtmlContainerCell* outer) { return new WidthLimitCell(outer, pixels); });
   }
 };
 
@@ -112,19 +122,11 @@ class KeepWithNextCell : public wxHtmlContainerCell {
   }
 };
 
-class KeepWithNextTag : public wxHtmlWinTagHandler {
+class KeepWithNextTag : public BlockTag {
  public:
   wxString GetSupportedTags() override { return wxString(kKeepWithNextTag).Upper(); }
   bool HandleTag(const wxHtmlTag& tag) override {
-    // A block of its own, as the width limit is.
-    wxHtmlContainerCell* const outer = m_WParser->OpenContainer();
-    m_WParser->SetContainer(new KeepWithNextCell(outer));
-    m_WParser->OpenContainer();
-    ParseInner(tag);
-    m_WParser->SetContainer(outer);
-    m_WParser->CloseContainer();
-    m_WParser->OpenContainer();
-    return true;
+    return ParseAsBlock(tag, [](wxHtmlContainerCell* outer) { return new KeepWithNextCell(outer); });
   }
 };
 

@@ -29,11 +29,15 @@ constexpr size_t kMostPartsAStep = 20;
 struct PrintJob {
   PrintDocument document;
   wxString basePath;
-  double marginTop = 0;
-  double marginBottom = 0;
-  double marginLeft = 0;
-  double marginRight = 0;
+  PrintGeometry margins;  // only its margins
 };
+
+void TakeMargins(PrintGeometry& geometry, const PrintJob& job) {
+  geometry.marginTop = job.margins.marginTop;
+  geometry.marginBottom = job.margins.marginBottom;
+  geometry.marginLeft = job.margins.marginLeft;
+  geometry.marginRight = job.margins.marginRight;
+}
 
 // A printout of a document, laid out for the paper it is given (PrintLayout). A page's pictures are
 // made ready before it is drawn (a preview's when its page is chosen, a print's between pages) and
@@ -51,10 +55,7 @@ class LaidOutPrintout : public wxPrintout {
     int x = 0;
     GetPPIPrinter(&x, &geometry.ppiPrinter);
     GetPPIScreen(&x, &geometry.ppiScreen);
-    geometry.marginTop = m_job->marginTop;
-    geometry.marginBottom = m_job->marginBottom;
-    geometry.marginLeft = m_job->marginLeft;
-    geometry.marginRight = m_job->marginRight;
+    TakeMargins(geometry, *m_job);
     return geometry;
   }
 
@@ -206,10 +207,10 @@ class HtmlPagePrinter : public PagePrinter {
     job->document = document;
     job->basePath = basePath;
     const wxPageSetupDialogData& setup = *m_printing.GetPageSetupData();
-    job->marginTop = setup.GetMarginTopLeft().y;
-    job->marginBottom = setup.GetMarginBottomRight().y;
-    job->marginLeft = setup.GetMarginTopLeft().x;
-    job->marginRight = setup.GetMarginBottomRight().x;
+    job->margins.marginTop = setup.GetMarginTopLeft().y;
+    job->margins.marginBottom = setup.GetMarginBottomRight().y;
+    job->margins.marginLeft = setup.GetMarginTopLeft().x;
+    job->margins.marginRight = setup.GetMarginBottomRight().x;
     m_job = job;
     return job;
   }
@@ -226,10 +227,7 @@ class HtmlPagePrinter : public PagePrinter {
     geometry.ppiScreen = wxGetDisplayPPI().y;
     geometry.pagePixels = wxSize(static_cast<int>(geometry.pageMM.x * geometry.ppiPrinter / 25.4),
                                  static_cast<int>(geometry.pageMM.y * geometry.ppiPrinter / 25.4));
-    geometry.marginTop = m_job->marginTop;
-    geometry.marginBottom = m_job->marginBottom;
-    geometry.marginLeft = m_job->marginLeft;
-    geometry.marginRight = m_job->marginRight;
+    TakeMargins(geometry, *m_job);
     return geometry;
   }
 
