@@ -157,6 +157,33 @@ TEST_F(ExportCommandTest, TheDialogIsUpAndAnswersWhileTheDiaryIsRead) {
   SetRegisteredRecordsReadHook({});
 }
 
+// A dialog closed while the records are read goes at once: the reading ends by itself, handing its
+// records to no one, and the next "Export" reads them again.
+TEST_F(ExportCommandTest, TheDialogClosesAtOnceWhileTheDiaryIsRead) {
+  m_frame = new PA_TavimorMain(nullptr);
+  Gate letGo;
+  std::atomic<int> readings{0};
+  std::atomic<bool> released{false};
+  SetRegisteredRecordsReadHook([&] {
+    if (++readings > 1) return;
+    letGo.Wait();
+    released = true;
+  });
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                ExpectDialog<KestrumExport>([&](KestrumExport* dialog) {
+                  EXPECT_TRUE(WaitUntil([&] { return readings > 0; }));
+                  Press(dialog, "ID_BUTTON_CANCEL");
+                  EXPECT_FALSE(dialog->RecordsRead());
+                }));
+  letGo.Open();
+  EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
+  wxArrayString handed;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "", "ID_BUTTON_CANCEL"));
+  EXPECT_EQ(Diaries(handed), wxSplit("september,september too,october", ','));
+  SetRegisteredRecordsReadHook({});
+}
+
 TEST_F(ExportCommandTest, WorksWithTheJapaneseCatalogue) {
   ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
   m_frame = new PA_TavimorMain(nullptr);
