@@ -246,15 +246,18 @@ class HeldRecords {
  public:
   explicit HeldRecords(Index& index) : m_index(index) {}
 
-  // Whether the year holds the record, at its time or, when given, at `alsoAt` (the time the file
-  // gave it before a step put it after a record of the same time).
+  // Whether the year holds the record at its time or, when given, the diary held it before the run
+  // at `alsoAt` (the time the file gave it before a step put it after a record of the same time: two
+  // records of one time in one file are two records, but a diary's records of one time come back
+  // so from its export).
   bool Holds(const RecordFields& rec, const wxString& alsoAt = wxString()) {
     const Year& year = YearOf(rec.time);
-    const auto heldAt = [&](const wxString& time) {
-      const Moment moment = MomentOf(time);
-      return year.idTimes.count({IdKey(rec.id), moment}) > 0 || year.timeTexts.count({moment, TextHash(rec.diary)}) > 0;
+    const auto heldAt = [&](const Known& known, const Moment& moment) {
+      return known.idTimes.count({IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, TextHash(rec.diary)}) > 0;
     };
-    return heldAt(rec.time) || (!alsoAt.empty() && heldAt(alsoAt));
+    const Moment moment = MomentOf(rec.time);
+    return heldAt(year.diary, moment) || heldAt(year.run, moment) ||
+           (!alsoAt.empty() && heldAt(year.diary, MomentOf(alsoAt)));
   }
   // Gives the record the first id its year does not hold, counting up from its own, with as many
   // digits as its own ("0002" gives "0003"); an id that is no number counts from "0001", as the run
@@ -268,7 +271,10 @@ class HeldRecords {
     while (year.ids.count(IdKey(wxString::Format("%llu", number))) > 0) ++number;
     rec.id = wxString::Format("%0*llu", numbered ? int(rec.id.length()) : 4, number);
   }
-  void Add(const RecordFields& rec) { Add(YearOf(rec.time), rec); }
+  void Add(const RecordFields& rec) {
+    Year& year = YearOf(rec.time);
+    Add(year, year.run, rec);
+  }
 
   // How the month file (the month of the time) stood when the run read it.
   const MonthOrder& OrderOf(const wxString& time, const wxString& month) {
@@ -279,10 +285,14 @@ class HeldRecords {
  private:
   // A time as a moment (its milliseconds); a text that names none is known by the text itself.
   using Moment = std::pair<long long, wxString>;
+  struct Known {
+    std::set<std::pair<wxString, Moment>> idTimes;  // IdKey and moment of each record
+    std::set<std::pair<Moment, size_t>> timeTexts;  // moment and TextHash of each record
+  };
   struct Year {
-    std::set<wxString> ids;                             // IdKey of every record
-    std::set<std::pair<wxString, Moment>> idTimes;      // IdKey and moment of every record
-    std::set<std::pair<Moment, size_t>> timeTexts;      // moment and TextHash of every record
+    std::set<wxString> ids;  // IdKey of every record
+    Known diary;             // the records the diary held before the run
+    Known run;               // those the run has stored
   };
 
   Moment MomentOf(const wxString& time) {
@@ -296,11 +306,11 @@ class HeldRecords {
     return std::hash<std::wstring_view>()(std::wstring_view(diary.wx_str(), diary.length()));
   }
 
-  void Add(Year& year, const RecordFields& rec) {
+  void Add(Year& year, Known& known, const RecordFields& rec) {
     const Moment moment = MomentOf(rec.time);
     year.ids.insert(IdKey(rec.id));
-    year.idTimes.insert({IdKey(rec.id), moment});
-    year.timeTexts.insert({moment, TextHash(rec.diary)});
+    known.idTimes.insert({IdKey(rec.id), moment});
+    known.timeTexts.insert({moment, TextHash(rec.diary)});
   }
 
   Year& YearOf(const wxString& time) {
@@ -316,7 +326,7 @@ class HeldRecords {
         stored.id = m_index.GetRecordField(line, "id");
         stored.time = m_index.GetRecordField(line, "time");
         stored.diary = m_index.GetRecordField(line, "diary");
-        Add(year, stored);
+        Add(year, year.diary, stored);
         order.Follow(stored.time);
       }
     }
