@@ -20,12 +20,12 @@
 #include <zlib.h>
 
 #include <random>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
+// The RGB bytes of `rows` rows of a picture from `firstRow` on.
 std::string Rgb(const wxImage& image, int firstRow, int rows) {
   const size_t rowBytes = 3 * static_cast<size_t>(image.GetWidth());
   return std::string(reinterpret_cast<const char*>(image.GetData()) + rowBytes * firstRow, rowBytes * rows);
@@ -39,11 +39,15 @@ size_t ScanStart(const std::string& jpeg) {
   return at;
 }
 
-// An APP1 segment of camera data with the largest body a segment holds.
-std::string LargeCameraSegment(char fill) {
-  std::string segment("\xFF\xE1\xFF\xFF" "Exif\0\0", 10);
-  segment.append(0xFFFF - 2 - 6, fill);
-  return segment;
+// The JPEG with six APP1 segments of camera data before everything else, each with the largest body
+// a segment holds: 384 KiB before its frame.
+std::string WithLargeCameraData(const std::string& jpeg) {
+  std::string bytes = jpeg.substr(0, 2);
+  for (const char fill : {'a', 'b', 'c', 'd', 'e', 'f'}) {
+    bytes += std::string("\xFF\xE1\xFF\xFF" "Exif\0\0", 10);
+    bytes.append(0xFFFF - 2 - 6, fill);
+  }
+  return bytes + jpeg.substr(2);
 }
 
 // An RGB TIFF of one strip, by hand: its directory before the strip or after it (as libtiff writes
@@ -108,9 +112,6 @@ TEST(WarnedPicturesTest, AWarnedJpegArrivesWholeAtItsSize) {
 
   std::string garbled = sound;
   garbled.replace(scan + data / 2, 8, "\x5a\xa5\x13\x37\x42\x99\x01\x7e");
-  std::string camera = sound.substr(0, 2);
-  for (const char fill : {'a', 'b', 'c', 'd', 'e', 'f'}) camera += LargeCameraSegment(fill);
-  camera += sound.substr(2);
   const struct {
     std::string bytes;
     int soundRows;  // the rows from the top that come out as the sound file's
@@ -119,7 +120,7 @@ TEST(WarnedPicturesTest, AWarnedJpegArrivesWholeAtItsSize) {
       {sound.substr(0, scan + data * 6 / 10), 60, "cut short in its scan, without its end marker"},
       {garbled, 60, "a few garbled bytes in the middle of its scan"},
       {sound.substr(0, sound.size() - 2) + "\x12\x34\x56\x78\xFF\xD9", 600, "four bytes before its end marker"},
-      {camera, 600, "six blocks of 64 KiB of camera data before its frame"},
+      {WithLargeCameraData(sound), 600, "six blocks of 64 KiB of camera data before its frame"},
   };
   const SameDecoderThroughout same;
   int made = 0;
@@ -215,9 +216,6 @@ TEST(HeaderSizeTest, AHeaderIsFoundWhereverTheFileHoldsIt) {
   const wxString folder = wxString::FromUTF8(scratch.Path());
   ASSERT_TRUE(WriteLargeJpeg(scratch.Path() + "/sound.jpg", 800, 600));
   const std::string jpeg = ReadBytes(folder + "/sound.jpg");
-  std::string camera = jpeg.substr(0, 2);
-  for (const char fill : {'a', 'b', 'c', 'd', 'e', 'f'}) camera += LargeCameraSegment(fill);
-  camera += jpeg.substr(2);
 
   wxImage gradient(800, 600);
   for (int y = 0; y < 600; ++y)
@@ -253,7 +251,7 @@ TEST(HeaderSizeTest, AHeaderIsFoundWhereverTheFileHoldsIt) {
     std::string bytes;
     wxSize size;
   } cases[] = {
-      {"camera.jpg", camera, wxSize(800, 600)},
+      {"camera.jpg", WithLargeCameraData(jpeg), wxSize(800, 600)},
       {"strip-first.tif", RgbTiff(gradient, false, true), wxSize(800, 600)},
       {"two.ico", icons, wxSize(256, 256)},
       {"large.iff", ilbm, wxSize(800, 600)},
