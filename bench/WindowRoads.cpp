@@ -231,8 +231,8 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
   // The frame's own save road: no record moved out of the year and no picture renamed here.
   wxArrayString written = periodFiles;
   edit::PictureRenames renames;
-  return edit::SavePeriod(index, records, year, false, written, wxArrayString(), read, renames, wxArrayString())
-      .Saved();
+  wxArrayString moved;
+  return edit::SavePeriod(index, records, year, false, written, moved, read, renames, wxArrayString()).Saved();
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {

@@ -89,19 +89,24 @@ bool ReplaceInCell(Unit unit, wxString& cell, const wxString& search, const wxSt
 
 // ---- sort ----
 
-wxString SortKey(Index& index, const wxString& recordLine, bool byId) {
-  if (!byId) return index.GetRecordField(recordLine, "time");
+wxString IdSortKey(Index& index, const wxString& recordLine) {
   wxString id = index.GetRecordField(recordLine, "id");
   id.Replace("ID:", "");
   return wxString::Format("%10d", record::ReadLeadingNumber(id));
 }
 
 std::vector<size_t> SortOrder(Index& index, const wxArrayString& records, bool byId) {
+  if (!byId) {
+    wxArrayString times;
+    times.reserve(records.size());
+    for (const wxString& record : records) times.Add(index.GetRecordField(record, "time"));
+    return record::TimeOrder(times);
+  }
   // The position is kept beside its key text, so a key holding "," cannot pick another record.
   std::vector<std::pair<wxString, size_t>> keys;
   keys.reserve(records.size());
   for (size_t i = 0; i < records.size(); ++i)
-    keys.emplace_back(SortKey(index, records[i], byId) + "," + wxString::Format("%zu", i) + ",", i);
+    keys.emplace_back(IdSortKey(index, records[i]) + "," + wxString::Format("%zu", i) + ",", i);
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
   std::vector<size_t> order;

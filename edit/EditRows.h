@@ -66,12 +66,13 @@ bool ReplaceInCell(Unit unit, wxString& cell, const wxString& search, const wxSt
 
 // ---- sort ----
 
-// The sort key of a record: its id without "ID:" read as a number, right-aligned in ten places, or
-// its time text unchanged.
-wxString SortKey(Index& index, const wxString& recordLine, bool byId);
+// The id sort key of a record: its id without "ID:" read as a number, right-aligned in ten places.
+wxString IdSortKey(Index& index, const wxString& recordLine);
 
-// The positions of the records in sorted order. Keys compare as texts; records of one key follow
-// the text order of their positions ("10" before "9"), as the key text "key,position," sorts.
+// The positions of the records in sorted order. By id the keys compare as texts, records of one key
+// following the text order of their positions ("10" before "9"), as the key text "key,position,"
+// sorts. By time the records stand in the one time order of the diary (record::TimeOrder: as date
+// and time, whatever language wrote the weekday), those of one moment in row order.
 std::vector<size_t> SortOrder(Index& index, const wxArrayString& records, bool byId);
 
 // ---- save ----

@@ -1,5 +1,7 @@
 #include "edit/EditSave.h"
 
+#include "engine/RecordFormat.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -60,7 +62,11 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
       months.push_back({name, now.records, registered.Index(name) != wxNOT_FOUND});
       month = months.end() - 1;
     }
-    month->lines.Add(record);
+    // In its place in the month's time order: before the first record of a later time.
+    const wxString time = index.GetRecordField(record, "time");
+    size_t at = 0;
+    while (at < month->lines.size() && !record::TimeBefore(time, index.GetRecordField(month->lines[at], "time"))) ++at;
+    month->lines.Insert(record, at);
   }
   return added;
 }

@@ -48,9 +48,10 @@ struct MovedRecordsAdded {
   bool Refused() const { return !unreadable.empty() || !withoutMonth.empty(); }
 };
 
-// Adds records that leave the period shown to the months of their times: appended to a month
-// already among `months`, else to the month file's records as they are read now (`read` takes
-// that file's state).
+// Adds records that leave the period shown to the months of their times, each in its place in the
+// month's time order (before the first record of a later time): in a month already among
+// `months`, else among the month file's records as they are read now (`read` takes that file's
+// state).
 MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
                                   MonthIdentities& read);
 

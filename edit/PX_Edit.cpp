@@ -117,7 +117,7 @@ PX_Edit::PX_Edit(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&)
 PX_Edit::~PX_Edit() {
   // Edits not saved are dropped, except a record that a memo window has stored since.
   for (const HandedRow& handed : m_handedRows)
-    if (handed.memo && handed.memo->m_changed) KeepReplacedPicturesOf(handed.id);
+    if (handed.memo && handed.memo->m_changed) KeepReplacedPicturesOf(handed.id, handed.time);
   PutBackReplacedPictures();
 }
 
@@ -259,9 +259,9 @@ void PX_Edit::KeepReplacedPictures() {
   m_replacedPictures.clear();
 }
 
-void PX_Edit::KeepReplacedPicturesOf(const wxString& id) {
-  const auto kept = [&id](const ReplacedPictures& replaced) {
-    if (replaced.id != id) return false;
+void PX_Edit::KeepReplacedPicturesOf(const wxString& id, const wxString& time) {
+  const auto kept = [&id, &time](const ReplacedPictures& replaced) {
+    if (replaced.id != id || replaced.time != time) return false;
     replaced.files->Keep();
     return true;
   };
@@ -281,44 +281,17 @@ void PX_Edit::PutBackReplacedPictures() {
 void PX_Edit::InitPeriodLists() {
   ShowStatus(wxString());
   m_years.clear();
+  m_monthRecordCounts.clear();
   if (m_monthFiles.empty()) return;
 
-  std::vector<int> monthFileRecordCounts(m_monthFiles.size(), 0);
-  const bool japanese = m_index.GetLanguage() == "ja_JP";
-  wxArrayString monthLabels;
   edit::PeriodRead newestRead;  // the last month's, read while counting, shown first
-  long first = 0;
-  long last = 0;
   for (size_t j = 0; j < m_monthFiles.size(); ++j) {
     const wxString& name = m_monthFiles[j];
     const bool newest = j + 1 == m_monthFiles.size();
     if (newest) newestRead = edit::ReadPeriod(m_index, wxArrayString(1, &name));
-    const int count = static_cast<int>(newest ? newestRead.records.size() : m_index.ReadMonthFile(name).size());
-    monthFileRecordCounts[j] = count;
-    const wxString year = m_index.GetYearOf(name);
-    const wxString month = m_index.GetMonthOfDataFile(name);
-    const wxString counted = wxString::Format("  (%d) ", count);
-    monthLabels.Add("  " + (japanese ? JapaneseYearMonthLabel(year, month) : year + "/" + month) + counted);
-    long number = 0;
-    year.ToLong(&number);
-    first = j == 0 ? number : std::min(first, number);
-    last = j == 0 ? number : std::max(last, number);
+    m_monthRecordCounts.push_back(static_cast<int>(newest ? newestRead.records.size() : m_index.ReadMonthFile(name).size()));
   }
-  m_monthList->Set(monthLabels);
-
-  // Every year from the first to the last is listed, also one without any month file.
-  for (long year = first; year <= last; ++year) m_years.push_back(wxString::Format("%4ld", year));
-  std::vector<int> yearRecordCounts(m_years.size(), 0);
-  for (size_t j = 0; j < m_monthFiles.size(); ++j) {
-    const auto found = std::find(m_years.begin(), m_years.end(), m_index.GetYearOf(m_monthFiles[j]));
-    if (found != m_years.end()) yearRecordCounts[found - m_years.begin()] += monthFileRecordCounts[j];
-  }
-  wxArrayString yearLabels;
-  for (size_t i = 0; i < m_years.size(); ++i) {
-    const wxString counted = wxString::Format("  (%d) ", yearRecordCounts[i]);
-    yearLabels.Add("  " + (japanese ? JapaneseYearLabel(m_years[i]) : m_years[i]) + counted);
-  }
-  m_yearList->Set(yearLabels);
+  ShowPeriodLists();
 
   m_monthMode = true;
   m_statusBar->SetStatusText(m_monthLabel, m_modeField);
@@ -328,6 +301,58 @@ void PX_Edit::InitPeriodLists() {
   m_yearList->SetSelection(wxNOT_FOUND);
   m_stringUnit->SetValue(true);
   m_sortById->SetValue(true);
+}
+
+void PX_Edit::ShowPeriodLists() {
+  const bool japanese = m_index.GetLanguage() == "ja_JP";
+  wxArrayString monthLabels;
+  long first = 0;
+  long last = 0;
+  for (size_t j = 0; j < m_monthFiles.size(); ++j) {
+    const wxString& name = m_monthFiles[j];
+    const wxString year = m_index.GetYearOf(name);
+    const wxString month = m_index.GetMonthOfDataFile(name);
+    const wxString counted = wxString::Format("  (%d) ", m_monthRecordCounts[j]);
+    monthLabels.Add("  " + (japanese ? JapaneseYearMonthLabel(year, month) : year + "/" + month) + counted);
+    long number = 0;
+    year.ToLong(&number);
+    first = j == 0 ? number : std::min(first, number);
+    last = j == 0 ? number : std::max(last, number);
+  }
+  m_monthList->Set(monthLabels);
+
+  // Every year from the first to the last is listed, also one without any month file.
+  m_years.clear();
+  if (!m_monthFiles.empty())
+    for (long year = first; year <= last; ++year) m_years.push_back(wxString::Format("%4ld", year));
+  std::vector<int> yearRecordCounts(m_years.size(), 0);
+  for (size_t j = 0; j < m_monthFiles.size(); ++j) {
+    const auto found = std::find(m_years.begin(), m_years.end(), m_index.GetYearOf(m_monthFiles[j]));
+    if (found != m_years.end()) yearRecordCounts[found - m_years.begin()] += m_monthRecordCounts[j];
+  }
+  wxArrayString yearLabels;
+  for (size_t i = 0; i < m_years.size(); ++i) {
+    const wxString counted = wxString::Format("  (%d) ", yearRecordCounts[i]);
+    yearLabels.Add("  " + (japanese ? JapaneseYearLabel(m_years[i]) : m_years[i]) + counted);
+  }
+  m_yearList->Set(yearLabels);
+}
+
+void PX_Edit::RecountPeriodLists(const wxArrayString& written) {
+  // The registry is read again: a save may have registered a month, and so may a memo window.
+  const wxArrayString registered = m_index.GetMonthFileNames(m_index.LoadSettings());
+  std::vector<int> counts;
+  counts.reserve(registered.size());
+  for (const wxString& name : registered) {
+    const int known = m_monthFiles.Index(name);
+    counts.push_back(known != wxNOT_FOUND && written.Index(name) == wxNOT_FOUND
+                         ? m_monthRecordCounts[static_cast<size_t>(known)]
+                         : static_cast<int>(m_index.ReadMonthFile(name).size()));
+  }
+  m_monthFiles = registered;
+  m_monthRecordCounts = std::move(counts);
+  ShowPeriodLists();
+  SelectPeriodInLists();
 }
 
 void PX_Edit::LoadRecords(const wxString& period) {
@@ -362,21 +387,25 @@ void PX_Edit::ShowRecords(const wxArrayString& records) {
   edit::FitColumns(*m_grid);
 }
 
-void PX_Edit::ChoosePeriod(bool monthMode, const wxString& period) {
+void PX_Edit::ChoosePeriod(bool monthMode, wxString period) {
+  // The period is a copy: a save on the way refills the lists it was taken from.
   if (!MayLeaveGrid()) {
     // The period shown stays: Cancel, or a Yes whose save failed, keeps the grid as it is.
-    const int monthAt = m_monthFiles.Index(m_period);
-    const auto yearAt = std::find(m_years.begin(), m_years.end(), m_period);
-    m_monthList->SetSelection(m_monthMode ? monthAt : wxNOT_FOUND);
-    m_yearList->SetSelection(!m_monthMode && yearAt != m_years.end() ? static_cast<int>(yearAt - m_years.begin())
-                                                                       : wxNOT_FOUND);
+    SelectPeriodInLists();
     return;
   }
   m_monthMode = monthMode;
   m_statusBar->SetStatusText(monthMode ? m_monthLabel : m_yearLabel, m_modeField);
   m_period = period;
   LoadRecords(m_period);
-  (monthMode ? m_yearList : m_monthList)->SetSelection(wxNOT_FOUND);
+  SelectPeriodInLists();
+}
+
+void PX_Edit::SelectPeriodInLists() {
+  const auto yearAt = std::find(m_years.begin(), m_years.end(), m_period);
+  m_monthList->SetSelection(m_monthMode ? m_monthFiles.Index(m_period) : wxNOT_FOUND);
+  m_yearList->SetSelection(!m_monthMode && yearAt != m_years.end() ? static_cast<int>(yearAt - m_years.begin())
+                                                                     : wxNOT_FOUND);
 }
 
 void PX_Edit::OnMonthSelected(wxCommandEvent&) {
@@ -588,7 +617,12 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
   m_picturesAfterSave.Clear();
   KeepReplacedPictures();
+  // The lists count the records of the months the save wrote, those the moved records reached too.
+  wxArrayString written;
+  for (const edit::MonthWrite& month : result.plan.writes) written.Add(month.name);
+  for (const wxString& record : m_movedOut) written.Add(edit::MonthFileOfTime(m_index, m_index.GetRecordField(record, "time")));
   m_movedOut.Clear();
+  RecountPeriodLists(written);
   if (!saved.syncError.empty()) {
     // The months hold the new text: the save stands, and is never told as undone.
     ShowStatus(wxString::Format(_("Saved, but the disk reported an error (%s)"), saved.syncError));
@@ -655,6 +689,11 @@ void PX_Edit::OnCellChanged(wxGridEvent& event) {
   // with the record's date, and every window finds them by that name.
   const int row = event.GetRow();
   if (event.GetCol() == m_colTime && row >= 0 && row < m_grid->GetNumberRows()) {
+    // A time typed as any reader reads it is written as the record times are, its weekday in the
+    // diary's language; a text that is no real date and time stays as typed (a save refuses it).
+    const wxString typed = GetCellText(row, m_colTime);
+    const wxString written = m_index.NormalizeDateTime(typed);
+    if (!written.empty() && written != typed) m_grid->SetCellValue(row, m_colTime, written);
     ReadRowCells(row);
     RenameRowImages(row, GetCellText(row, m_colId), GetCellText(row, m_colTime));
   }
@@ -703,13 +742,14 @@ void PX_Edit::EditRowInMemo(wxGridEvent& event) {
   const int row = event.GetRow();
   if (row < 0 || row >= m_grid->GetNumberRows()) return;
   ReadRowCells(row);
+  const wxString rowLine = RowToRecordLine();
   const wxString recordLine = RowLineOnDisk();
   auto* memo = new P_TavimorMemo(this);
   memo->MarkOpenedByRecordEditFrame();
   memo->EditRecord(recordLine);
   memo->Show();
   memo->Bind(wxEVT_CLOSE_WINDOW, &PX_Edit::OnMemoClosed, this);
-  m_handedRows.push_back({memo, m_row[m_colId], m_row[m_colTime]});
+  m_handedRows.push_back({memo, m_row[m_colId], m_row[m_colTime], rowLine});
 }
 
 void PX_Edit::OnMemoClosed(wxCloseEvent& event) {
@@ -733,8 +773,8 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   P_TavimorMemo* memo = handed.memo.get();
   if (!memo || !memo->m_changed) return false;
   // The memo window stored the record with the pictures as they stand: none of them comes back.
-  KeepReplacedPicturesOf(handed.id);
-  const int row = FindRow(handed.id, handed.time);
+  KeepReplacedPicturesOf(handed.id, handed.time);
+  const int row = FindRow(handed);
   if (row < 0) return true;
   // The memo window wrote the record's month itself: what the grid now holds, unless someone else
   // had changed it first.
@@ -755,10 +795,15 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   return true;
 }
 
-int PX_Edit::FindRow(const wxString& id, const wxString& time) {
-  for (int row = 0; row < m_grid->GetNumberRows(); ++row)
-    if (GetCellText(row, m_colId) == id && GetCellText(row, m_colTime) == time) return row;
-  return -1;
+int PX_Edit::FindRow(const HandedRow& handed) {
+  int first = -1;
+  for (int row = 0; row < m_grid->GetNumberRows(); ++row) {
+    if (GetCellText(row, m_colId) != handed.id || GetCellText(row, m_colTime) != handed.time) continue;
+    ReadRowCells(row);
+    if (RowToRecordLine() == handed.line) return row;
+    if (first < 0) first = row;
+  }
+  return first;
 }
 
 // ---- cell editing by column ----
@@ -939,7 +984,8 @@ void PX_Edit::EditPicture(int row) {
     }
     WriteRowCells(row);
     dialog.AddRemovalsAfterSave(m_picturesAfterSave);
-    if (dialog.m_replaced) m_replacedPictures.push_back({m_row[m_colId], std::move(dialog.m_replaced)});
+    if (dialog.m_replaced)
+      m_replacedPictures.push_back({m_row[m_colId], m_row[m_colTime], std::move(dialog.m_replaced)});
     m_imageRemoved = m_imageRemoved || dialog.m_imageRemoved;
     m_edited = true;
   }

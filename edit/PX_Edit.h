@@ -52,11 +52,13 @@ class PX_Edit : public wxFrame {
   // Old picture files the picture dialog replaced or removed, and those of removed rows: removed
   // once a save has written the lines that no longer name them, forgotten when the edits are dropped.
   wxArrayString m_picturesAfterSave;
-  // The old picture files that the picture dialog wrote over, by the id of the record, in the
-  // order written: let go once a save (or a memo window's save of the record) has written the line
-  // that names the new ones, put back in the reverse order when the edits are dropped.
+  // The old picture files that the picture dialog wrote over, by the id and time of the record (a
+  // year may hold an id twice), in the order written: let go once a save (or a memo window's save of
+  // the record) has written the line that names the new ones, put back in the reverse order when the
+  // edits are dropped.
   struct ReplacedPictures {
     wxString id;
+    wxString time;
     std::unique_ptr<ReplacedFiles> files;
   };
   std::vector<ReplacedPictures> m_replacedPictures;
@@ -70,6 +72,7 @@ class PX_Edit : public wxFrame {
   const int m_modeField = 1;
   const wxString m_monthLabel = _("Month");
   const wxString m_yearLabel = _("Year");
+  std::vector<int> m_monthRecordCounts;      // the records of each of m_monthFiles, as last counted
   std::vector<wxString> m_years;             // every year from the first registered to the last
   // The month files the last load read (year mode), and those a save has written since: a save
   // rewrites each of them, emptied when the grid holds none of its records any more.
@@ -128,6 +131,11 @@ class PX_Edit : public wxFrame {
 
   // ---- periods and rows ----
   void InitPeriodLists();
+  // Fills the month and year lists (and m_years) from m_monthFiles and their record counts.
+  void ShowPeriodLists();
+  // After a save: the registry read again, the months `written` (and those new to the lists)
+  // counted again, the lists refilled with the period shown still chosen.
+  void RecountPeriodLists(const wxArrayString& written);
   // Reads the records of the period (a month file, or a year's month files) and shows them.
   void LoadRecords(const wxString& period);
   // Shows what was read of the period's month files `names`.
@@ -167,11 +175,13 @@ class PX_Edit : public wxFrame {
   void ApplyMemoResults();
 
  private:
-  // A row handed to a memo window: the window, and the id and time the row had then.
+  // A row handed to a memo window: the window, and the id, time and whole record line the row had
+  // then (a year may hold an id twice: the line tells such records apart).
   struct HandedRow {
     wxWeakRef<P_TavimorMemo> memo;
     wxString id;
     wxString time;
+    wxString line;
   };
 
   void BuildControls();
@@ -180,18 +190,23 @@ class PX_Edit : public wxFrame {
   void ShowStatus(const wxString& text);
   void ShowEdited();
   void ClearEdited();
-  // Lets go the old picture files that the picture dialog replaced, of every record or of record `id`.
+  // Lets go the old picture files that the picture dialog replaced, of every record or of the record
+  // of `id` and `time`.
   void KeepReplacedPictures();
-  void KeepReplacedPicturesOf(const wxString& id);
+  void KeepReplacedPicturesOf(const wxString& id, const wxString& time);
   // Puts back every old picture file the picture dialog replaced, the last replaced first.
   void PutBackReplacedPictures();
-  void ChoosePeriod(bool monthMode, const wxString& period);
+  void ChoosePeriod(bool monthMode, wxString period);
+  // Chooses the period shown in its list (the other list has none chosen).
+  void SelectPeriodInLists();
   edit::Unit CurrentUnit() const;
   int UnitColumn() const;
   void SetRowCount(int rows);
   // Writes a whole row of a load or a sort (row fields unchanged).
   void FillRow(int row, const edit::RowTexts& texts);
-  int FindRow(const wxString& id, const wxString& time);
+  // The row of a handed record: the one whose record line is still the line handed, else the first
+  // of its id and time; -1 when none.
+  int FindRow(const HandedRow& handed);
   // Applies one memo window's result; false when it reported none yet.
   bool ApplyMemoResult(const HandedRow& handed);
   void ShowWriteFailure(const wxArrayString& names, const wxString& reason = wxString());

@@ -1,6 +1,7 @@
 #include "edit/PictureRenames.h"
 
 #include "engine/LoadSave.h"
+#include "engine/RecordIds.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -166,8 +167,40 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
   return saved;
 }
 
+wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const std::vector<MonthContent>& months,
+                                      PictureRenames& renames) {
+  std::map<wxString, wxArrayString> written;
+  for (const MonthContent& month : months) written[month.name] = month.lines;
+  std::map<wxString, record::YearIds> years;
+  for (wxString& line : moved) {
+    RowTexts stored = StoredFields(index, line);
+    const wxString& time = stored[kTime];
+    const wxString year = time.Left(4);
+    auto found = years.find(year);
+    if (found == years.end()) found = years.emplace(year, record::YearIds(year, written)).first;
+    record::YearIds& ids = found->second;
+    if (!ids.Unreadable().empty()) return ids.Unreadable();
+    const wxString id = ids.FreeIdOf(stored[kId], time);
+    ids.Add(id);
+    if (id == stored[kId]) continue;
+    // The record's pictures take names of its new id with the save, as a new time's do.
+    for (const Column column : {kImage, kImageOrg}) {
+      const wxString shown = PicturePath(index, time, stored[column]);
+      if (shown.empty() || !wxFileName::FileExists(renames.OnDisk(shown))) continue;
+      const wxString renamed = column == kImage ? index.MakeLinkImagePath(id, time, stored[column])
+                                                : index.MakeOriginalImagePath(id, time, stored[column]);
+      if (renamed.empty() || wxDirExists(renamed)) continue;
+      renames.Rename(shown, renamed);
+      stored[column] = renamed.AfterLast(index.m_separatorChar);
+    }
+    stored[kId] = id;
+    line = index.MakeRecordLine(KeyLinesOfRow(stored));
+  }
+  return wxArrayString();
+}
+
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
-                       wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
+                       wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
                        const std::vector<ReplacedFiles*>& standing) {
   PeriodSaved result;
@@ -175,6 +208,8 @@ PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxStrin
   if (result.plan.refusedRecord >= 0) return result;
   index.SetDataChanged();
   std::vector<MonthContent> months = ContentsOf(result.plan, records);
+  result.moved.unreadable = GiveMovedRecordsFreeIds(index, moved, months, renames);
+  if (result.moved.Refused()) return result;
   result.moved = AddMovedRecords(index, moved, months, read);
   if (result.moved.Refused()) return result;
   result.stored = LeaveUnchangedMonths(index, months);

@@ -68,6 +68,15 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
                                  const StagedCommit::MoveHook& afterStep = {},
                                  const std::vector<ReplacedFiles*>& standing = {});
 
+// Gives each record of `moved` (records that leave the period shown) that would enter a year holding
+// its id an id that year does not hold, and whose picture names on its date are free
+// (record::YearIds): the year's months as `months` will write them, the others as they stand, and
+// the moved records before it. Its picture files are to take names of the new id with the save
+// (`renames`), as a new time's do; a picture that no file stands for keeps its name. The months
+// (full paths) of such a year that could not be read; then nothing more is given.
+wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const std::vector<MonthContent>& months,
+                                      PictureRenames& renames);
+
 // What a save of the period shown came to: refused by the plan (a record whose time is no date of
 // the period), by the moved records or by a month whose file holds what the grid did not show,
 // else the save's result.
@@ -82,12 +91,14 @@ struct PeriodSaved {
 };
 
 // The record edit frame's save of the period shown (`records`, then `moved`: those that left it):
-// planned (PlanSave), the data-changed flag set, the moved records added to their months, the
+// planned (PlanSave), the data-changed flag set, the moved records given ids their new years do
+// not hold (GiveMovedRecordsFreeIds, which rewrites their lines in `moved`) and added to their
+// months in time order, the
 // months whose records stay as stored left out (LeaveUnchangedMonths), and every other
 // month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
 // saved, `periodFiles` holds every month the plan wrote. `standing` as SaveMonthsAndPictures.
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
-                       wxArrayString& periodFiles, const wxArrayString& moved, MonthIdentities& read,
+                       wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
                        const std::vector<ReplacedFiles*>& standing = {});
 

@@ -108,44 +108,7 @@ bool Function::DateToNumber(const wxString& text, long& number) const {
 
 namespace {
 
-// The six numbers of a date-time text as ParseDateTime reads them; false for the texts it answers
-// with Now (a time without a date, or more than three blank-separated parts).
-struct DateTimeNumbers {
-  long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-};
-
-bool ReadDateTimeNumbers(const Function& f, const wxString& text, DateTimeNumbers& numbers) {
-  wxString datePart;
-  wxString timePart;
-  const int colon = text.Find(':');
-  if (colon == wxNOT_FOUND || colon == 0) {
-    const int blank = text.Find(' ');
-    datePart = blank == wxNOT_FOUND ? text : text.substr(0, static_cast<size_t>(blank));
-    timePart = L"00:00:00";
-  } else {
-    const int blank = text.Find(' ');
-    if (blank == wxNOT_FOUND || blank == 0) return false;
-    const int fields = f.CountTokens(text, L" ");
-    if (fields == 2) {
-      datePart = f.GetToken(text, L" ", 0);
-      timePart = f.GetToken(text, L" ", 1);
-    } else if (fields == 3) {
-      datePart = f.GetToken(text, L" ", 0);
-      timePart = f.GetToken(text, L" ", 2);
-    } else {
-      return false;
-    }
-  }
-  const wxString colonMark(L":");
-  const record::YearMonthDay date = record::ReadYearMonthDay(datePart);
-  numbers.year = date.year;
-  numbers.month = date.month;
-  numbers.day = date.day;
-  numbers.hour = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 0));
-  numbers.minute = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 1));
-  numbers.second = record::ReadLeadingNumber(f.GetToken(timePart, colonMark, 2));
-  return true;
-}
+using record::DateTimeNumbers;
 
 // Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
 long long DaysFromEpoch(long year, long month, long day) {
@@ -185,7 +148,7 @@ bool ExistingLocalTime(const DateTimeNumbers& n, struct tm& local) {
 
 bool Function::ParseDateTime(const wxString& text, wxDateTime& value) const {
   DateTimeNumbers n;
-  if (!ReadDateTimeNumbers(*this, text, n)) {
+  if (!record::ReadDateTimeNumbers(text, n)) {
     value = NowToTheSecond();
     return false;
   }
@@ -338,7 +301,7 @@ wxString Function::FormatDateTimeForLanguage(const wxDateTime& value, const wxSt
 wxString Function::FormatTimeTextForLanguage(const wxString& text, const wxString& language) const {
   DateTimeNumbers numbers;
   struct tm local {};
-  if (ReadDateTimeNumbers(*this, text, numbers) && ExistingLocalTime(numbers, local)) {
+  if (record::ReadDateTimeNumbers(text, numbers) && ExistingLocalTime(numbers, local)) {
     const HeadingParts parts{static_cast<int>(numbers.year), static_cast<int>(numbers.month), static_cast<int>(numbers.day),
                              local.tm_wday, static_cast<int>(numbers.hour), static_cast<int>(numbers.minute),
                              static_cast<int>(numbers.second)};

@@ -122,18 +122,12 @@ bool Memo::SortMonthFile(const wxString& time) {
   const wxString name = record::MonthFileNameOfTime(time);
   if (name.empty()) return false;
   const wxArrayString records = ReadMonthFile(name);
-  std::vector<wxString> keys;
-  keys.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i) {
-    keys.push_back(GetRecordField(records[i], "time") + "," + wxString(std::to_string(i)) + ",");
-  }
-  std::sort(keys.begin(), keys.end(), [](const wxString& a, const wxString& b) { return a.compare(b) < 0; });
+  wxArrayString times;
+  times.reserve(records.size());
+  for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
   wxArrayString output;
-  for (const wxString& key : keys) {
-    unsigned long position = 0;
-    GetToken(key, ",", CountTokens(key, ",") - 2).ToULong(&position);
-    output.Add(records[position] + "\n");
-  }
+  output.reserve(records.size());
+  for (size_t position : record::TimeOrder(times)) output.Add(records[position] + "\n");
   return WriteMonthFile(name, output);
 }
 

@@ -29,7 +29,8 @@ class Memo : public Start {
   // Appends the record to its month file. The record's time, or the empty text when it has no
   // usable time or the month file (or its registration) could not be written.
   wxString AppendRecord(const wxArrayString& keyLines);
-  // Rewrites the month file of the time in time order. True when it was written.
+  // Rewrites the month file of the time in time order (record::TimeOrder: records of one moment
+  // keep their order). True when it was written.
   bool SortMonthFile(const wxString& time);
   // True when a stored line has the line's own id and time; stored is the last such line.
   bool FindRecordLine(const wxString& line, wxString& stored);

@@ -2,8 +2,10 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <numeric>
 
 namespace record {
 
@@ -195,6 +197,78 @@ int WeekdayOf(const YearMonthDay& date) {
   const int year = date.month < 3 ? date.year - 1 : date.year;
   const int days = year + year / 4 - year / 100 + year / 400 + kMonthOffsets[(date.month - 1) % 12] + date.day;
   return days % 7;
+}
+
+bool ReadDateTimeNumbers(const wxString& text, DateTimeNumbers& numbers) {
+  wxString datePart;
+  wxString timePart;
+  const int colon = text.Find(':');
+  if (colon == wxNOT_FOUND || colon == 0) {
+    const int blank = text.Find(' ');
+    datePart = blank == wxNOT_FOUND ? text : text.substr(0, static_cast<size_t>(blank));
+    timePart = L"00:00:00";
+  } else {
+    const int blank = text.Find(' ');
+    if (blank == wxNOT_FOUND || blank == 0) return false;
+    const int fields = CountTokens(text, L" ");
+    if (fields == 2) {
+      datePart = GetToken(text, L" ", 0);
+      timePart = GetToken(text, L" ", 1);
+    } else if (fields == 3) {
+      datePart = GetToken(text, L" ", 0);
+      timePart = GetToken(text, L" ", 2);
+    } else {
+      return false;
+    }
+  }
+  const wxString colonMark(L":");
+  const YearMonthDay date = ReadYearMonthDay(datePart);
+  numbers.year = date.year;
+  numbers.month = date.month;
+  numbers.day = date.day;
+  numbers.hour = ReadLeadingNumber(GetToken(timePart, colonMark, 0));
+  numbers.minute = ReadLeadingNumber(GetToken(timePart, colonMark, 1));
+  numbers.second = ReadLeadingNumber(GetToken(timePart, colonMark, 2));
+  return true;
+}
+
+namespace {
+
+// A time as the order compares it: whether it reads as a date, and its six numbers.
+struct TimeKey {
+  bool read = false;
+  DateTimeNumbers numbers;
+};
+
+TimeKey KeyOfTime(const wxString& time) {
+  TimeKey key;
+  key.read = ReadDateTimeNumbers(time, key.numbers);
+  return key;
+}
+
+bool KeyBefore(const TimeKey& one, const TimeKey& other) {
+  if (one.read != other.read) return one.read;
+  if (!one.read) return false;
+  const DateTimeNumbers& a = one.numbers;
+  const DateTimeNumbers& b = other.numbers;
+  const long left[] = {a.year, a.month, a.day, a.hour, a.minute, a.second};
+  const long right[] = {b.year, b.month, b.day, b.hour, b.minute, b.second};
+  return std::lexicographical_compare(std::begin(left), std::end(left), std::begin(right), std::end(right));
+}
+
+}  // namespace
+
+bool TimeBefore(const wxString& one, const wxString& other) { return KeyBefore(KeyOfTime(one), KeyOfTime(other)); }
+
+std::vector<size_t> TimeOrder(const wxArrayString& times) {
+  // Each time is read once; the positions are sorted by what it read.
+  std::vector<TimeKey> keys;
+  keys.reserve(times.size());
+  for (const wxString& time : times) keys.push_back(KeyOfTime(time));
+  std::vector<size_t> order(times.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return KeyBefore(keys[a], keys[b]); });
+  return order;
 }
 
 bool IsWideCharacter(wxUniChar c) {

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <vector>
 
 namespace record {
 
@@ -103,6 +104,24 @@ YearMonthDay ReadYearMonthDay(const wxString& date);
 // The day of the week of a real date of the (proleptic) Gregorian calendar: 0 for Sunday to 6 for
 // Saturday, the day a record time's weekday names in whatever language wrote it.
 int WeekdayOf(const YearMonthDay& date);
+
+// The numbers of a date and time as every reader of a record time reads them: "y/m/d" (the time
+// 00:00:00), "y/m/d h:m:s" or a record time "y/m/d (wd) h:m:s", whose weekday is passed over in
+// whatever language it is written. Each "/" and ":" field is read with ReadLeadingNumber; nothing is
+// checked. False for a text the readers take for no date: a time without a date, or more than three
+// blank-separated parts.
+struct DateTimeNumbers {
+  long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+bool ReadDateTimeNumbers(const wxString& text, DateTimeNumbers& numbers);
+
+// The one order of records by their times: compared as date and time (ReadDateTimeNumbers), never
+// as texts, so "2024/01/05 (Thu) 20:15:00" stands after "2024/01/05 (木) 09:31:00". A time that
+// reads as no date stands after every one that does. True when `one` stands before `other`.
+bool TimeBefore(const wxString& one, const wxString& other);
+// The positions of the times in time order (TimeBefore); times of one moment, and times that read as
+// no date, keep their order.
+std::vector<size_t> TimeOrder(const wxArrayString& times);
 
 // East Asian wide and full-width characters: those a line of a record's text may break around
 // without a blank.

@@ -2,6 +2,7 @@
 
 #include "engine/Config.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 #include "exchange/ExchangeFormats.h"
 
 #include <wx/filename.h>
@@ -202,35 +203,13 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
-// An id of digits alone (no sign, no blank) and its number, when it is small enough to count on.
-bool IdNumber(const wxString& id, unsigned long long& number) {
-  if (id.empty()) return false;
-  number = 0;
-  int digits = 0;
-  for (wxUniChar c : id) {
-    if (c < '0' || c > '9') return false;
-    if (number > 0 || c != '0') ++digits;
-    if (digits > 18) return false;
-    number = number * 10 + (c.GetValue() - '0');
-  }
-  return true;
-}
-
-// An id as records are compared by it: an id of digits by its number ("0007" and "7" are one id),
-// any other by its text.
-wxString IdKey(const wxString& id) {
-  if (id.empty() || id.find_first_not_of(L"0123456789") != wxString::npos) return id;
-  const size_t first = id.find_first_not_of('0');
-  return first == wxString::npos ? wxString("0") : id.Mid(first);
-}
-
 // Whether the records of a month file stand in time order (compared as the month's sort compares
 // them), and the time of the last.
 struct MonthOrder {
   bool ordered = true;
   wxString last;
   void Follow(const wxString& time) {
-    if (!last.empty() && time.compare(last) < 0) ordered = false;
+    if (!last.empty() && record::TimeBefore(time, last)) ordered = false;
     last = time;
   }
 };
@@ -253,23 +232,17 @@ class HeldRecords {
   bool Holds(const RecordFields& rec, const wxString& alsoAt = wxString()) {
     const Year& year = YearOf(rec.time);
     const auto heldAt = [&](const Known& known, const Moment& moment) {
-      return known.idTimes.count({IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, TextHash(rec.diary)}) > 0;
+      return known.idTimes.count({record::IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, TextHash(rec.diary)}) > 0;
     };
     const Moment moment = MomentOf(rec.time);
     return heldAt(year.diary, moment) || heldAt(year.run, moment) ||
            (!alsoAt.empty() && heldAt(year.diary, MomentOf(alsoAt)));
   }
-  // Gives the record the first id its year does not hold, counting up from its own, with as many
-  // digits as its own ("0002" gives "0003"); an id that is no number counts from "0001", as the run
-  // numbers records. The run's records thus keep their order.
+  // Gives the record the first id its year does not hold, counting up from its own (record::FreeId,
+  // the rule every writer follows). The run's records thus keep their order.
   void GiveFreeId(RecordFields& rec) {
     const Year& year = YearOf(rec.time);
-    if (year.ids.count(IdKey(rec.id)) == 0) return;
-    unsigned long long number = 0;
-    const bool numbered = IdNumber(rec.id, number);
-    if (!numbered) number = 1;
-    while (year.ids.count(IdKey(wxString::Format("%llu", number))) > 0) ++number;
-    rec.id = wxString::Format("%0*llu", numbered ? int(rec.id.length()) : 4, number);
+    rec.id = record::FreeId(rec.id, [&year](const wxString& id) { return year.ids.count(record::IdKey(id)) > 0; });
   }
   void Add(const RecordFields& rec) {
     Year& year = YearOf(rec.time);
@@ -308,8 +281,8 @@ class HeldRecords {
 
   void Add(Year& year, Known& known, const RecordFields& rec) {
     const Moment moment = MomentOf(rec.time);
-    year.ids.insert(IdKey(rec.id));
-    known.idTimes.insert({IdKey(rec.id), moment});
+    year.ids.insert(record::IdKey(rec.id));
+    known.idTimes.insert({record::IdKey(rec.id), moment});
     known.timeTexts.insert({moment, TextHash(rec.diary)});
   }
 

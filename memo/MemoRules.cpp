@@ -163,21 +163,6 @@ int NewRecordId(int lastId, bool atPresentTime, bool yearFolderExists) {
   return lastId + 1;
 }
 
-wxString RecordPictureStem(const wxString& date, int id, const wxString& kind) {
-  return date + wxString::Format("_%d_", id) + kind + ".";
-}
-
-int FirstIdWithFreePictureNames(int id, const wxString& date, const wxArrayString& takenNames) {
-  auto taken = [&](int candidate) {
-    const wxString org = RecordPictureStem(date, candidate, "org");
-    const wxString lin = RecordPictureStem(date, candidate, "lin");
-    return std::any_of(takenNames.begin(), takenNames.end(),
-                       [&](const wxString& name) { return name.StartsWith(org) || name.StartsWith(lin); });
-  };
-  while (taken(id)) ++id;
-  return id;
-}
-
 bool IsPlainPictureName(const wxString& name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.Find('/') != wxNOT_FOUND || name.Find('\\') != wxNOT_FOUND || name.Find(':') != wxNOT_FOUND) return false;

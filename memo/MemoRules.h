@@ -84,15 +84,9 @@ wxString FileLinkPoint(const wxString& path, const wxString& separator);
 // The link name a link point suggests: the text after its last "/".
 wxString LinkNameOfPoint(const wxString& point);
 
-// The id of a new record before its picture names are checked: the counter plus one, or 1000
-// for a record saved at the present time in a year whose data folder does not exist yet.
+// The id of a new record before its year's ids and picture names are checked: the counter plus
+// one, or 1000 for a record saved at the present time in a year whose data folder does not exist yet.
 int NewRecordId(int lastId, bool atPresentTime, bool yearFolderExists);
-// The picture names of a record as its date ("YYYYMMDD") and id give them, without extension.
-wxString RecordPictureStem(const wxString& date, int id, const wxString& kind);
-// From `id` upwards, the first id whose picture names ("_org." and "_lin." of any extension) do
-// not stand among `takenNames` (the file names of the year's picture folder).
-int FirstIdWithFreePictureNames(int id, const wxString& date, const wxArrayString& takenNames);
-
 // A picture field of a record names a file of the year's picture folder only when it is a plain
 // file name: not empty, no separator, no "..", not absolute.
 bool IsPlainPictureName(const wxString& name);

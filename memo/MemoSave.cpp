@@ -3,35 +3,13 @@
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 #include "engine/ShownPictures.h"
 #include "memo/MemoRules.h"
 
-#include <wx/dir.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 
 namespace {
-
-// The file names (without folder) of a folder; none when it is missing.
-wxArrayString FileNamesIn(const wxString& folder) {
-  wxArrayString names;
-  if (folder.empty() || !wxDirExists(folder)) return names;
-  wxLogNull quiet;
-  wxDir dir(folder);
-  if (!dir.IsOpened()) return names;
-  wxString name;
-  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name)) {
-    names.Add(name);
-  }
-  return names;
-}
-
-// "YYYYMMDD" of a record time (its date part without the slashes).
-wxString DateStem(const wxString& time) {
-  wxString date = time.BeforeFirst(' ');
-  date.Replace("/", wxEmptyString);
-  return date;
-}
 
 // Writes the staged picture as the record's pictures; the files they replaced stay in `replaced`
 // until the line is stored, and go back at the next opening unless the month file then holds it
@@ -56,11 +34,20 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
   result.lastId = lastId;
   result.time = mode.timeUnchanged ? index.FormatDateTimeWithWeekday(now) : mode.recordTime;
 
-  // The id is decided before the month file is prepared, which makes the year folder.
+  // The id is decided before the month file is prepared, which makes the year folder: the counter's
+  // next one, or the first one upward that the record's year does not hold, its month files read now
+  // (a window's counter may be older than another window's save or an import).
   const bool yearFolderExists = wxDirExists(index.m_dataDir + index.m_separator + now.Format("%Y"));
-  int id = NewRecordId(lastId, mode.timeUnchanged, yearFolderExists);
-  id = FirstIdWithFreePictureNames(id, DateStem(result.time), FileNamesIn(index.GetImageDirOfTime(result.time)));
-  const wxString idText = wxString::Format("%d", id);
+  const record::YearIds year(result.time.Left(4));
+  if (!year.Unreadable().empty()) {
+    result.outcome = MemoSaveOutcome::YearNotRead;
+    result.unreadable = year.Unreadable()[0];
+    result.line = index.MakeRecordLine(MemoRecordKeyLines(wxEmptyString, result.time, content, "", ""));
+    return result;
+  }
+  const wxString idText =
+      year.FreeIdOf(wxString::Format("%d", NewRecordId(lastId, mode.timeUnchanged, yearFolderExists)), result.time);
+  const int id = record::ReadLeadingNumber(idText);
 
   const wxString path = index.GetMonthFileForTime(result.time);
   if (path.empty()) {

@@ -37,6 +37,8 @@ enum class MemoSaveOutcome {
                           // (a stored record keeps its line and pictures), the counter unchanged
   PictureNotFitted,       // the staged picture could not be read or fitted to the record's picture
                           // size: nothing is stored, as for PicturesNotStored
+  YearNotRead,            // a month file of the record's year could not be read, so no id could be
+                          // told free there: nothing is stored (`unreadable` names the file)
   NotSaved,               // the record line is not stored (month not registered or not written,
                           // stored record gone); nothing of the counter changed, and the pictures
                           // are as they were
@@ -47,15 +49,18 @@ struct MemoSaveResult {
   wxString line;   // the record line built (also when it was not stored)
   wxString time;   // its record time
   int lastId = 0;  // the id counter after the save (unchanged when nothing was stored)
+  wxString unreadable;  // YearNotRead: the month file that could not be read
 };
 
 // The ten key lines of a record.
 wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const MemoRecordContent& content,
                                  const wxString& displayPicture, const wxString& originalPicture);
 
-// Saves the record. A new record takes its id by the id rule, moved on while its picture names
-// stand in the year's picture folder; the counter is stored before the line is appended, so a
-// save cut short leaves a gap in the ids, never one id on two records. The staged picture (under
+// Saves the record. A new record takes its id by the id rule (the counter's next one, 1000 for the
+// first of a new year at the present time), moved on while the record's year holds it or its picture
+// names stand in the year's picture folder (record::YearIds, read at the save); the counter is
+// stored before the line is appended, so a save cut short leaves a gap in the ids, never one id on
+// two records. The staged picture (under
 // `stagedBase`) becomes the record's pictures. `now` is the present time of the save.
 MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
                               int lastId, const wxString& stagedBase, const wxDateTime& now);

@@ -772,6 +772,14 @@ void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
     case MemoSaveOutcome::NotSaved:
       ShowStatus(_("Can not save!"));
       return;
+    case MemoSaveOutcome::YearNotRead:
+      ShowStatus(_("Can not save!"));
+      ui::ShowMessage(wxString::Format(_("The month file \"%s\" could not be read, so no id could be chosen that "
+                                         "the record's year does not hold yet. The record was not saved; its text "
+                                         "stays in this window."),
+                                       result.unreadable),
+                      this);
+      return;
     case MemoSaveOutcome::CounterNotStored:
       ShowStatus(_("Can not save!"));
       ui::ShowMessage(_("The record id counter could not be stored in the settings file, so the record was not "

@@ -200,6 +200,94 @@ TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheR
   EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 2);
 }
 
+// A record moved into a year that holds its id takes, with the save, the first id upward that the
+// year does not hold and under which no picture of its new day stands; its pictures take names of
+// that id, and it stands in its new month in time order. A record moved into another month of its
+// own year keeps its id. After each save the lists count the records where they now are.
+TEST_F(EditCellTest, ARecordMovedIntoAYearThatHoldsItsIdTakesAFreeOneAndTheListsCountIt) {
+  Month("202401.txt", kWithPictures);
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
+  ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+  Month("202503.txt",
+        "5|1001|2025/03/01 (Sat) 09:00:00|||x||L||||\n"
+        "5|1002|2025/03/05 (Wed) 10:00:00|||y||L||||\n");
+  const wxString march = DiaryPath("data/2025/img/");
+  ASSERT_TRUE(MakePicture(march + "20250303_1003_org.jpg", 8, 8));  // no record names it, yet it stands
+  Open();
+  const auto labels = [](wxComboBox* list) {
+    wxString joined;
+    for (unsigned i = 0; i < list->GetCount(); ++i) joined << (i ? "|" : "") << list->GetString(i);
+    return joined;
+  };
+  EXPECT_EQ(labels(m_edit->m_monthList), "  2024/01  (3) |  2025/03  (2) ");
+  EXPECT_EQ(labels(m_edit->m_yearList), "  2024  (3) |  2025  (2) ");
+  ChooseMonth(0);
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(3, wxDateTime::Mar, 2025)), ExpectMessage());
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202503.txt"),
+            "5|1001|2025/03/01 (Sat) 09:00:00|||x||L||||\n"
+            "5|1004|2025/03/03 (Mon) 10:00:00|Sun|Walk|a||L|20250303_1004_lin.png|20250303_1004_org.png||\n"
+            "5|1002|2025/03/05 (Wed) 10:00:00|||y||L||||\n");
+  EXPECT_EQ(PictureSize(march + "20250303_1004_lin.png"), wxSize(20, 20));
+  EXPECT_EQ(PictureSize(march + "20250303_1004_org.png"), wxSize(40, 40));
+  EXPECT_EQ(PictureSize(march + "20250303_1003_org.jpg"), wxSize(8, 8));
+  EXPECT_FALSE(wxFileName::FileExists(march + "20250303_1001_org.png"));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
+  EXPECT_EQ(labels(m_edit->m_monthList), "  2024/01  (2) |  2025/03  (3) ");
+  EXPECT_EQ(labels(m_edit->m_yearList), "  2024  (2) |  2025  (3) ");
+  EXPECT_EQ(m_edit->m_monthList->GetSelection(), 0) << "the month shown stays chosen";
+
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(10, wxDateTime::Feb, 2024)), ExpectMessage());
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(MonthText("202402.txt"), "5|1002|2024/02/10 (Sat) 10:00:00|||b||L||||\n");
+  EXPECT_EQ(labels(m_edit->m_monthList), "  2024/01  (1) |  2024/02  (1) |  2025/03  (3) ");
+  EXPECT_EQ(labels(m_edit->m_yearList), "  2024  (2) |  2025  (3) ");
+  EXPECT_EQ(m_edit->m_monthList->GetSelection(), 0);
+
+  // A removal saved by the Yes of a period change: the lists count it, and the month chosen is shown.
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colId), ExpectMessage(nullptr, wxID_OK));
+  wxTEST_DIALOG(ChooseMonth(2), ExpectMessage(nullptr, wxID_YES));
+  EXPECT_EQ(MonthText("202401.txt"), "");
+  EXPECT_EQ(labels(m_edit->m_monthList), "  2024/01  (0) |  2024/02  (1) |  2025/03  (3) ");
+  EXPECT_EQ(labels(m_edit->m_yearList), "  2024  (1) |  2025  (3) ");
+  EXPECT_EQ(m_edit->m_monthList->GetSelection(), 2);
+  EXPECT_EQ(Column(m_edit->m_colId), "1001 / 1004 / 1002");
+}
+
+// In a diary kept in Japanese, a record whose time the frame changes gets its weekday in Japanese,
+// among records written earlier in English: by the date dialog, moved out of the month or not, and
+// typed into its cell as any reader reads a time (a text that is no real time stays as typed).
+TEST_F(EditCellTest, ANewTimeTakesItsWeekdayInTheDiarysLanguage) {
+  StoreSettings({"GEN_LANGUAGE=ja_JP"});
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(m_program.Abs("share/tavimor/locale"));
+  translations->SetLanguage("ja");
+  for (const char* domain : {"edit", "engine", "pickers"}) ASSERT_TRUE(translations->AddCatalog(domain)) << domain;
+  Month("202401.txt",
+        "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n"
+        "5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n"
+        "5|3|2024/01/07 (Sun) 10:00:00|||c||L||||\n");
+  Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+  EXPECT_EQ(Cell(0, m_edit->m_colTime), wxString::FromUTF8("2024/01/20 (土) 10:00:00"));
+
+  const auto type = [this](const wxString& text) {
+    m_edit->m_grid->SetCellValue(1, m_edit->m_colTime, text);
+    GridAction(wxEVT_GRID_CELL_CHANGED, 1, m_edit->m_colTime);
+    return Cell(1, m_edit->m_colTime);
+  };
+  EXPECT_EQ(type("2024/01/32 (Fri) 10:00:00"), "2024/01/32 (Fri) 10:00:00");
+  EXPECT_EQ(type("2024/1/21 (Sun) 9:30"), wxString::FromUTF8("2024/01/21 (日) 09:30:00"));
+
+  wxTEST_DIALOG(RightClick(2, m_edit->m_colTime), PickDate(wxDateTime(3, wxDateTime::Feb, 2024)), ExpectMessage());
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/20 (土) 10:00:00|||a||L||||\n"
+                                     "5|2|2024/01/21 (日) 09:30:00|||b||L||||\n");
+  EXPECT_EQ(MonthText("202402.txt"), "5|3|2024/02/03 (土) 10:00:00|||c||L||||\n");
+}
+
 TEST_F(EditCellTest, AMoveThatCannotBeSavedChangesNoFile) {
   Month("202401.txt", kWithPictures);
   ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));

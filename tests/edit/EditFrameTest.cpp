@@ -480,6 +480,30 @@ TEST_F(EditFrameTest, ARowEditedInAMemoWindowComesBackIntoTheGridAfterASort) {
       << "the frame's save keeps what the memo window stored";
 }
 
+// A year that holds an id twice (twins of one moment from earlier builds): the memo window's result
+// goes back to the row it was opened from, told apart from its twin by its whole line, and the
+// frame's save keeps both records.
+TEST_F(EditFrameTest, AMemoWindowsResultGoesToTheTwinItWasOpenedFrom) {
+  Month("202401.txt",
+        "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L||||\n"
+        "5|1001|2024/01/05 (Fri) 10:00:00|||second twin||L||||\n");
+  Open();
+  GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, 1, -1);
+  ASSERT_EQ(MemoWindows().size(), 1u);
+  P_TavimorMemo* memo = MemoWindows()[0];
+  ASSERT_EQ(memo->m_diary->GetValue(), "second twin");
+  memo->m_diary->SetValue("second, changed");
+  ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  ASSERT_TRUE(memo->m_changed);
+  memo->Close();
+  EXPECT_EQ(Column(m_edit->m_colDiary), "first twin / second, changed");
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"),
+            "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L||||\n"
+            "5|1001|2024/01/05 (Fri) 10:00:00|||second, changed||L||||\n");
+}
+
 TEST_F(EditFrameTest, ARecordRemovedInAMemoWindowLeavesTheGridBeforeTheNextSaveWithItsPictures) {
   Month("202401.txt",
         "5|1001|2024/01/05 (Fri) 10:00:00|||a||L||||\n"

@@ -92,7 +92,7 @@ TEST_F(EditRowsTest, FindAndReplaceInOneCell) {
   }
 }
 
-TEST_F(EditRowsTest, SortOrderByIdNumberAndByTimeWithEqualKeysInTheTextOrderOfTheirPositions) {
+TEST_F(EditRowsTest, SortOrderByIdNumberAndByDateAndTimeWhateverLanguageWroteTheWeekday) {
   wxArrayString records;
   for (const char* id : {"100", "9", "ID:10", "x", "9", "9", "9", "9", "9", "9", "9"})
     records.Add(Line(id, "2024/01/01 (Mon) 10:00:00"));
@@ -100,10 +100,13 @@ TEST_F(EditRowsTest, SortOrderByIdNumberAndByTimeWithEqualKeysInTheTextOrderOfTh
   const std::vector<size_t> expected = {3, 1, 10, 4, 5, 6, 7, 8, 9, 2, 0};
   EXPECT_EQ(edit::SortOrder(m_index, records, true), expected);
 
+  // A month of both languages: the day's morning record written in Japanese comes first, and
+  // records of one moment keep their row order.
   wxArrayString times;
-  for (const char* time : {"2024/01/02 (Tue) 09:00:00", "2024/01/01 (Mon) 23:00:00", "2024/01/01 (Mon) 07:00:00"})
-    times.Add(Line("1", time));
-  EXPECT_EQ(edit::SortOrder(m_index, times, false), (std::vector<size_t>{2, 1, 0}));
+  for (const char* time : {"2024/01/04 (Thu) 20:30:00", "2024/01/04 (Thu) 20:15:00", "2024/01/04 (木) 09:31:00",
+                           "2024/01/03 (Wed) 23:00:00", "2024/01/04 (Thu) 09:31:00"})
+    times.Add(Line("1", wxString::FromUTF8(time)));
+  EXPECT_EQ(edit::SortOrder(m_index, times, false), (std::vector<size_t>{3, 2, 4, 1, 0}));
 }
 
 TEST_F(EditRowsTest, ASaveRefusesARecordOutsideThePeriodShown) {

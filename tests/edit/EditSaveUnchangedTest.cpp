@@ -102,8 +102,9 @@ TEST_F(EditSaveUnchangedTest, AMonthIsRewrittenOnlyWhenItsRecordsChangedAndNever
     const LoadSave::FileIdentity before = IdentityOfMonth("202401.txt");
     wxArrayString periodFiles = Lines({"202401.txt"});
     edit::PictureRenames renames;
+    wxArrayString moved;
     const edit::PeriodSaved saved = edit::SavePeriod(index, RecordsOf(index, rows), "202401.txt", true, periodFiles,
-                                                     wxArrayString(), read.identities, renames, wxArrayString());
+                                                     moved, read.identities, renames, wxArrayString());
     switch (c.then) {
       case Then::Untouched:
         EXPECT_TRUE(saved.Saved());
@@ -134,9 +135,9 @@ TEST_F(EditSaveUnchangedTest, ARecordMovedIntoAMonthWithANoteKeepsTheNote) {
   edit::PeriodRead read = edit::ReadPeriod(index, Lines({"202401.txt"}));
   wxArrayString periodFiles = Lines({"202401.txt"});
   edit::PictureRenames renames;
-  const wxString moved = RecordText("5|1|2024/02/09 (Fri) 10:00:00|||a||L||||\n");
-  const edit::PeriodSaved saved = edit::SavePeriod(index, wxArrayString(), "202401.txt", true, periodFiles,
-                                                   wxArrayString(1, &moved), read.identities, renames, wxArrayString());
+  wxArrayString moved = Lines({RecordText("5|1|2024/02/09 (Fri) 10:00:00|||a||L||||\n")});
+  const edit::PeriodSaved saved = edit::SavePeriod(index, wxArrayString(), "202401.txt", true, periodFiles, moved,
+                                                   read.identities, renames, wxArrayString());
   EXPECT_TRUE(saved.Saved());
   EXPECT_EQ(MonthText("202401.txt"), "");
   EXPECT_EQ(MonthText("202402.txt"),

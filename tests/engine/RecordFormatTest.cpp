@@ -1,5 +1,6 @@
 // The record format's fixed facts: the field splitting, the leading-number and date readers, the
-// month-file names, the weather table and the position a picture size allows.
+// one time order of records, the month-file names, the weather table and the position a picture
+// size allows.
 
 #include "engine/RecordFormat.h"
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <set>
 #include <string>
+#include <vector>
 
 TEST(RecordFormat, TokensSplitAtOneCharacter) {
   struct Count {
@@ -137,6 +139,43 @@ TEST(RecordFormat, ReadYearMonthDayReadsEachSlashField) {
     EXPECT_EQ(date.month, c.month) << c.why;
     EXPECT_EQ(date.day, c.day) << c.why;
   }
+}
+
+// Records are ordered by the moment their times name, whatever language wrote the weekday: every
+// "(Thu)" of a day no longer stands before every "(木)". Times of one moment keep their order.
+TEST(RecordFormat, TimesAreOrderedAsDateAndTimeWithTheWeekdayIgnored) {
+  const struct {
+    const char* one;
+    const char* other;
+    bool before;
+    const char* why;
+  } pairs[] = {
+      {"2024/01/04 (木) 09:31:00", "2024/01/04 (Thu) 20:15:00", true, "the morning before the evening in either language"},
+      {"2024/01/04 (Thu) 20:15:00", "2024/01/04 (木) 09:31:00", false, "the evening never before the morning"},
+      {"2024/01/04 (Thu) 09:31:00", "2024/01/04 (木) 09:31:00", false, "one moment is not before itself"},
+      {"2024/01/03 (Wed) 23:59:59", "2024/01/04 (木) 00:00:00", true, "the day decides before the hour"},
+      {"2024/01/04 09:31:00", "2024/01/04 (Thu) 09:31:01", true, "a time without a weekday reads alike"},
+      {"2024/01/04", "2024/01/04 (Thu) 00:00:01", true, "a date alone is its midnight"},
+      {"2024/1/4 (Thu) 10:00:00", "2024/01/03 (Wed) 10:00:00", false, "numbers, not texts: 1/4 is after 01/03"},
+      {"2024/01/04 (Thu) 09:00:00", "10:00:00", true, "a time without a date stands after every date"},
+      {"10:00:00", "2024/01/04 (Thu) 09:00:00", false, "and never before one"},
+      {"a b c 10:00", "09:00:00", false, "neither of two unreadable times is before the other"},
+  };
+  for (const auto& p : pairs)
+    EXPECT_EQ(record::TimeBefore(wxString::FromUTF8(p.one), wxString::FromUTF8(p.other)), p.before) << p.why;
+
+  // A month of both languages, with two records of one moment and an unreadable time.
+  wxArrayString times;
+  for (const char* time : {"2024/01/04 (Thu) 20:15:00", "2024/01/04 (Thu) 20:30:00", "09:00:00",
+                           "2024/01/04 (木) 09:31:00", "2024/01/04 (Thu) 09:31:00", "2024/01/03 (水) 22:00:00"})
+    times.Add(wxString::FromUTF8(time));
+  EXPECT_EQ(record::TimeOrder(times), (std::vector<size_t>{5, 3, 4, 0, 1, 2}));
+
+  // Twelve records of one moment stay in file order (a text tie-break would put 10 before 2).
+  wxArrayString same(12, wxString("2019/09/01 (Sun) 10:00:00"));
+  std::vector<size_t> fileOrder(12);
+  for (size_t i = 0; i < fileOrder.size(); ++i) fileOrder[i] = i;
+  EXPECT_EQ(record::TimeOrder(same), fileOrder);
 }
 
 TEST(RecordFormat, MonthFileNameOfTimeTakesYearAndMonthFields) {

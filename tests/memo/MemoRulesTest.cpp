@@ -153,22 +153,6 @@ TEST(MemoRecordId, CounterPlusOneOrAThousandInANewYear) {
   EXPECT_EQ(NewRecordId(1500, false, false), 1501);  // a picked time never restarts the count
 }
 
-TEST(MemoRecordId, MovesOnWhileItsPictureNamesAreTaken) {
-  const wxArrayString taken = Lines({"20260305_1001_org.jpg", "20260305_1002_lin.png", "20260306_1003_org.jpg",
-                                    "20260305_10040_org.jpg", "portrait.jpg"});
-  const struct {
-    const char* why;
-    int from;
-    int id;
-  } cases[] = {
-      {"free at once", 1000, 1000},
-      {"an original and a display picture of the same day are taken", 1001, 1003},
-      {"a picture of another day does not count", 1003, 1003},
-      {"1004 is not 10040", 1004, 1004},
-  };
-  for (const auto& c : cases) EXPECT_EQ(FirstIdWithFreePictureNames(c.from, "20260305", taken), c.id) << c.why;
-}
-
 TEST(MemoPictureField, OnlyPlainFileNamesNameAFile) {
   const struct {
     const char* name;

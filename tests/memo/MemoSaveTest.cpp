@@ -151,18 +151,29 @@ TEST_F(MemoSaveTest, AStoredRecordThatVanishedIsNotSaved) {
   EXPECT_FALSE(wxFileExists(Pictures("2026") + "20260302_1001_org.png"));  // no pictures for it either
 }
 
-TEST_F(MemoSaveTest, AMonthThatCannotBeWrittenStoresNothing) {
-  // A folder stands where the month file would be written.
-  ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/2026/202603.txt"), 0777, wxPATH_MKDIR_FULL));
-  ASSERT_TRUE(Index().SetLastDataId(1010));
-  StagePng(50, 40);
-  Index index;
-  MemoSaveResult result = SaveMemoRecord(index, Walk(), PresentTime(), 1010, kBase, At(2026, 3, 5, 10, 20, 30));
-  Expect(result, MemoSaveOutcome::NotSaved, 1010);
-  EXPECT_EQ(Counter(), "1010");
-  wxArrayString left;
-  wxDir::GetAllFiles(Pictures("2026"), &left);
-  EXPECT_TRUE(left.empty()) << left[0];  // the pictures written for it are gone again
+// A month file of the record's year that stands there but cannot be read (here a folder takes its
+// name): which ids it holds is unknown, so no id can be told free and nothing is stored, also when
+// it is another month than the record's.
+TEST_F(MemoSaveTest, AMonthOfTheYearThatCannotBeReadStoresNothing) {
+  for (const char* month : {"202603.txt", "202607.txt"}) {
+    SCOPED_TRACE(month);
+    const wxString blocked = DiaryPath(wxString("data/2026/") + month);
+    ASSERT_TRUE(wxFileName::Mkdir(blocked, 0777, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(Index().SetLastDataId(1010));
+    StagePng(50, 40);
+    Index index;
+    MemoSaveResult result = SaveMemoRecord(index, Walk(), PresentTime(), 1010, kBase, At(2026, 3, 5, 10, 20, 30));
+    Expect(result, MemoSaveOutcome::YearNotRead, 1010);
+    EXPECT_EQ(result.unreadable, blocked);
+    EXPECT_EQ(Counter(), "1010");
+    if (wxString(month) != "202603.txt") {
+      EXPECT_FALSE(m_program.Exists("kestrum/data/2026/202603.txt"));
+    }
+    wxArrayString left;
+    wxDir::GetAllFiles(Pictures("2026"), &left);
+    EXPECT_TRUE(left.empty()) << left[0];  // no picture written for it
+    ASSERT_TRUE(wxFileName::Rmdir(blocked));
+  }
 }
 
 TEST_F(MemoSaveTest, AMonthThatCannotBeRegisteredStoresNothing) {

@@ -293,7 +293,12 @@ TEST_F(MemoWindowTest, ANewRecordWhoseMonthCannotBeWrittenKeepsEverything) {
   ASSERT_TRUE(wxFileName::Mkdir(DiaryPath("data/" + now.Format("%Y") + "/" + now.Format("%Y%m") + ".txt"), 0777,
                                 wxPATH_MKDIR_FULL));
   Type(memo, "ID_TEXTCTRL_DIARY", "kept");
-  Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+  // The month cannot be read either: the record's id cannot be chosen, and the box says why.
+  wxString message;
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&message));
+  EXPECT_EQ(message, "The month file \"" + DiaryPath("data/" + now.Format("%Y") + "/" + now.Format("%Y%m") + ".txt") +
+                         "\" could not be read, so no id could be chosen that the record's year does not hold yet. "
+                         "The record was not saved; its text stays in this window.");
   EXPECT_EQ(Status(memo), "Can not save!");
   EXPECT_FALSE(memo->m_changed);
   EXPECT_TRUE(memo->m_isNew);

@@ -219,7 +219,9 @@ TEST_F(RecordStoreTest, DeletingTheOnlyRecordLeavesAnEmptyRegisteredMonth) {
   EXPECT_EQ(RegisteredMonths(), "GEN_DATA_FILE=201909.txt;");
 }
 
-TEST_F(RecordStoreTest, SortOrdersByTimeTextWithThePositionAsTieBreak) {
+// A month written in both languages is put in the order of its times, the weekday's language
+// ignored; records of one moment keep their file order, however many there are.
+TEST_F(RecordStoreTest, SortOrdersByDateAndTimeKeepingRecordsOfOneMomentInFileOrder) {
   const wxString late = "2019/09/05 (Thu) 23:00:00";
   const wxString early = "2019/09/02 (Mon) 08:00:00";
   ASSERT_FALSE(Memo().AppendRecord(KeyLines("1", late)).empty());
@@ -227,15 +229,15 @@ TEST_F(RecordStoreTest, SortOrdersByTimeTextWithThePositionAsTieBreak) {
     ASSERT_FALSE(Memo().AppendRecord(KeyLines(wxString::Format("%d", 100 + i), kSunday)).empty());
   }
   ASSERT_FALSE(Memo().AppendRecord(KeyLines("2", early)).empty());
+  // Written in Japanese on the 5th, before the evening record written in English.
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("3", wxString::FromUTF8("2019/09/05 (木) 09:31:00"))).empty());
 
   EXPECT_TRUE(Memo().SortMonthFile("2019/09"));
   const wxArrayString month = Config().ReadMonthFile("201909.txt");
-  ASSERT_EQ(month.size(), 14u);
-  // Equal times keep their positions ordered as text (1, 10, 11, 12, 2, ...); the records at
-  // positions 1..12 of the file are ids 100..111.
+  ASSERT_EQ(month.size(), 15u);
   wxString ids;
   for (const wxString& record : month) ids += Config().GetRecordField(record, "id") + " ";
-  EXPECT_EQ(ids, "100 109 110 111 101 102 103 104 105 106 107 108 2 1 ");
+  EXPECT_EQ(ids, "100 101 102 103 104 105 106 107 108 109 110 111 2 3 1 ");
 }
 
 TEST_F(RecordStoreTest, DeleteRemovesThePicturesNamedByTheLineOnly) {

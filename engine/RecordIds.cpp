@@ -1,0 +1,110 @@
+#include "engine/RecordIds.h"
+
+#include "engine/Config.h"
+#include "engine/RecordFormat.h"
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
+namespace record {
+
+namespace {
+
+// An id of digits alone (no sign, no blank) and its number, when it is small enough to count on.
+bool IdNumber(const wxString& id, unsigned long long& number) {
+  if (id.empty()) return false;
+  number = 0;
+  int digits = 0;
+  for (wxUniChar c : id) {
+    if (c < '0' || c > '9') return false;
+    if (number > 0 || c != '0') ++digits;
+    if (digits > 18) return false;
+    number = number * 10 + (c.GetValue() - '0');
+  }
+  return true;
+}
+
+// "YYYYMMDD" of a record time: its date part without the slashes, as the picture names are built.
+wxString DateOfPictureNames(const wxString& time) {
+  wxString date = time.BeforeFirst(' ');
+  date.Replace("/", wxEmptyString);
+  return date;
+}
+
+// The file names (without folder) of a folder; none when it is missing.
+wxArrayString FileNamesIn(const wxString& folder) {
+  wxArrayString names;
+  if (folder.empty() || !wxDirExists(folder)) return names;
+  wxLogNull quiet;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return names;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+    names.Add(name);
+  return names;
+}
+
+}  // namespace
+
+wxString IdKey(const wxString& id) {
+  if (id.empty() || id.find_first_not_of(L"0123456789") != wxString::npos) return id;
+  const size_t first = id.find_first_not_of('0');
+  return first == wxString::npos ? wxString("0") : id.Mid(first);
+}
+
+wxString FreeId(const wxString& id, const std::function<bool(const wxString&)>& taken) {
+  if (!taken(id)) return id;
+  unsigned long long number = 0;
+  const bool numbered = IdNumber(id, number);
+  if (!numbered) number = 1;
+  const int width = numbered ? int(id.length()) : 4;
+  wxString candidate;
+  do candidate = wxString::Format("%0*llu", width, number++);
+  while (taken(candidate));
+  return candidate;
+}
+
+bool PictureNamesTaken(const wxString& date, const wxString& id, const wxArrayString& fileNames) {
+  const wxString original = date + "_" + id + "_org.";
+  const wxString display = date + "_" + id + "_lin.";
+  return std::any_of(fileNames.begin(), fileNames.end(), [&](const wxString& name) {
+    return name.StartsWith(original) || name.StartsWith(display);
+  });
+}
+
+YearIds::YearIds(const wxString& year, const std::map<wxString, wxArrayString>& written) {
+  const auto config = Config::Current();
+  for (int month = 1; month <= 12; ++month) {
+    const wxString name = year + wxString::Format("%02d.txt", month);
+    const auto newContent = written.find(name);
+    wxArrayString lines;
+    if (newContent != written.end()) {
+      lines = newContent->second;
+    } else if (!config->TryReadMonthFile(name, lines)) {
+      m_unreadable.Add(config->GetMonthFilePath(name));
+      continue;
+    }
+    for (const wxString& line : lines) {
+      // A line of new content may still end in its line break.
+      const wxString id = IdOfRecordLine(line.BeforeFirst('\n'));
+      if (!id.empty()) Add(id);
+    }
+  }
+  m_pictureNames = FileNamesIn(config->GetImageDirOfYear(year));
+}
+
+bool YearIds::Holds(const wxString& id) const { return m_ids.count(IdKey(id)) > 0; }
+
+void YearIds::Add(const wxString& id) { m_ids.insert(IdKey(id)); }
+
+wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
+  const wxString date = DateOfPictureNames(time);
+  return FreeId(id, [&](const wxString& candidate) {
+    return Holds(candidate) || PictureNamesTaken(date, candidate, m_pictureNames);
+  });
+}
+
+}  // namespace record
