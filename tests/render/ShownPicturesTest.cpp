@@ -13,6 +13,7 @@
 
 #include "RenderFixture.h"
 #include "support/Driver.h"
+#include "support/FailingDecoder.h"
 #include "support/HtmlLayout.h"
 #include "support/LargePictures.h"
 #include "support/ScratchFolder.h"
@@ -26,6 +27,7 @@
 #include <wx/html/htmprint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <string>
 #include <vector>
@@ -447,6 +449,56 @@ TEST_F(ShownPicturesTest, ARestDelaysThePicturesAfterItAndAnswersForNone) {
   ASSERT_TRUE(WaitUntil([&] { return std::all_of(cells.begin() + 2, cells.end(), Shown); }, 30000));
   for (int i = 2; i < 5; ++i) EXPECT_EQ(cells[i]->GetPictureSize(), wxSize(30 + i, 20));
   EXPECT_EQ(pictures::CountsSoFar().rests, rests + 1);
+}
+
+// A rest is no refusal: a picture asked for while no decoder can start (the decoder rests, as for
+// the logo of an About page opened then) keeps the waiting sign, its request queued again, and
+// arrives once a decoder starts.
+TEST_F(ShownPicturesTest, APictureAskedWhileNoDecoderCanStartArrivesAfterTheRest) {
+  const wxString picture = FreshPicture(40, 30);
+  std::vector<PictureCell*> cells;
+  {
+    const FailingDecoder failing;
+    const long rests = pictures::CountsSoFar().rests;
+    ASSERT_TRUE(m_view->SetPage("<p>about</p><img src=\"" + picture + "\">"));
+    cells = PictureCellsOf(m_view);
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().rests > rests; })) << "the decoder rests";
+    auto queued = [&] {
+      const std::vector<wxString> waiting = pictures::QueuedPictures();
+      return std::find(waiting.begin(), waiting.end(), picture) != waiting.end();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return queued() || cells[0]->GetState() != PictureCell::State::kWaiting; }));
+    PumpEvents();
+    EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting) << "on its way, not broken";
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }, 10000));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(40, 30));
+  EXPECT_FALSE(pictures::IsRefusedPicture(picture));
+}
+
+// A window's own pictures (its tools', its icon) are decoded by a thread of their own: one asked for
+// while the decoder holds a page's picture arrives while that picture is still held.
+TEST_F(ShownPicturesTest, AWindowsOwnPictureDoesNotWaitForAPagesPicture) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  ASSERT_TRUE(m_view->SetPage("<p>a day</p><img src=\"" + held + "\" width=300 height=200>"));
+  ASSERT_TRUE(WaitUntil([&] { return DecoderHolds(decoder); }, 10000));
+
+  std::atomic<bool> arrived{false};
+  pictures::PictureRequests own([&arrived] { arrived = true; }, pictures::PictureRequests::Turn::kWindow);
+  wxImage picture;
+  long ticket = 0;
+  ASSERT_EQ(own.Ask(FreshPicture(20, 10), pictures::kMostShownSide, picture, ticket),
+            pictures::PictureRequests::State::kWaiting);
+  ASSERT_TRUE(WaitUntil([&arrived] { return arrived.load(); }, 10000));
+  const std::vector<pictures::PictureRequests::Arrival> arrivals = own.TakeArrivals();
+  ASSERT_EQ(arrivals.size(), 1u);
+  EXPECT_EQ(arrivals[0].ticket, ticket);
+  EXPECT_EQ(arrivals[0].picture.GetSize(), wxSize(20, 10));
+  EXPECT_TRUE(DecoderHolds(decoder)) << "the page's picture still held";
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([&] { return AllPicturesArrived(m_view); }, 30000));
 }
 
 // A picture named relative to its page is found in the page's folder and below; one that climbs
