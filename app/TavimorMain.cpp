@@ -195,8 +195,7 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                       tool.tooltip, wxEmptyString);
+    ui::AddResourceTool(m_toolBar, static_cast<int>(tool.id), tool.label, tool.picture, tool.tooltip);
   }
   m_toolBar->Realize();
   SetToolBar(m_toolBar);

@@ -419,7 +419,7 @@ bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long lo
     if (resting != Resting::kNo) {
       if (resting == Resting::kNoStart || windowThread) {
         Count(&DecoderCounts::refusedResting);
-        t_lastAsked = Asked::kNotAsked;
+        t_lastAsked = Asked::kResting;
         return false;
       }
       // No decoder runs meanwhile: the lane is free for StartDecoder.
@@ -432,12 +432,16 @@ bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long lo
     if (g_abandoned) return false;
     if (!Running(decoder)) {
       Rest(true);
+      t_lastAsked = Asked::kResting;
       return false;
     }
     const Start start = Ready(decoder);
     if (start != Start::kReady) {
       Stop(decoder);
-      if (start == Start::kCannot) Rest(true);
+      if (start == Start::kCannot) {
+        Rest(true);
+        t_lastAsked = Asked::kResting;
+      }
       if (start == Start::kSlow && machineFailed()) continue;
       return false;
     }
@@ -557,6 +561,8 @@ void LetRestTimePass(int milliseconds) {
   std::lock_guard<std::mutex> hold(g_shared);
   if (g_restUntil != Clock::time_point()) g_restUntil -= std::chrono::milliseconds(milliseconds);
 }
+
+bool WaitOutDecoderRest() { return WaitOutRest(); }
 
 void StartDecoder(const wxString& programFolder) {
   const wxString program = programFolder + "/" + kDecoderName;

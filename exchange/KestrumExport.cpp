@@ -203,8 +203,7 @@ void KestrumExport::BuildControls() {
 
   // The note has a row of its own: beside the buttons it made the dialog wider than a small screen.
   auto* note = new wxBoxSizer(wxHORIZONTAL);
-  auto* resize = new wxStaticBitmap(panel, ID_STATICBITMAP1, ui::LoadResourcePicture("resize.png"), wxDefaultPosition,
-                                    wxDefaultSize, 0, "ID_STATICBITMAP1");
+  auto* resize = ui::ResourceBitmap(panel, ID_STATICBITMAP1, "resize.png", "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
   note->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   note->Add(Label(panel, ID_STATICTEXT_INFO,

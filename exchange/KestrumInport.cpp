@@ -293,8 +293,7 @@ wxSizer* KestrumInport::BuildRightPart(wxWindow* panel) {
 
 wxSizer* KestrumInport::BuildBottomRow(wxWindow* panel) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* resize = new wxStaticBitmap(panel, ID_STATICBITMAP1, ui::LoadResourcePicture("resize.png"), wxDefaultPosition,
-                                    wxDefaultSize, 0, "ID_STATICBITMAP1");
+  auto* resize = ui::ResourceBitmap(panel, ID_STATICBITMAP1, "resize.png", "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
   row->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   row->Add(Text(panel, ID_STATICTEXT10, wxEmptyString, "ID_STATICTEXT10"), 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);

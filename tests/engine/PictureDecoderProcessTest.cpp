@@ -213,7 +213,7 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
     EXPECT_EQ(after.givenUp - before.givenUp, c.givenUp);
     EXPECT_EQ(after.rests - before.rests, 1);
     EXPECT_EQ(after.refusedResting - before.refusedResting, 20 - c.tried);
-    EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
+    EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kResting);
   }
 
   // Once the rest is over, the next picture starts a fresh decoder, which works again.
@@ -300,7 +300,7 @@ TEST(PictureDecoderProcessTest, APictureThatRanOutOfTimeIsAskedForAgain) {
   const wxString resting = FreshPictureIn(pictures.Path());
   EXPECT_FALSE(pictures::LoadShownPicture(resting, 100, image));
   EXPECT_FALSE(pictures::LoadShownPicture(resting, 100, image)) << "resting";
-  EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
+  EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kResting);
   pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
   EXPECT_TRUE(pictures::LoadShownPicture(resting, 100, image));
 }

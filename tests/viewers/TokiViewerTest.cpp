@@ -6,6 +6,10 @@
 
 #include "support/GeneratedDiary.h"
 #include "support/HtmlLayout.h"
+#include "support/ScratchFolder.h"
+#include "support/StandInDecoder.h"
+
+#include "engine/PictureDecoder.h"
 
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
@@ -14,6 +18,7 @@
 #include "render/ShownPictures.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgressDialogs.h"
+
 #include "viewers/P_ViewToki.h"
 #include "viewers/TokiPages.h"
 #include "viewers/ViewerSettingDialog.h"
@@ -712,4 +717,51 @@ TEST_F(TokiViewerTest, ARecordsOwnPictureBesideItsTextFitsEachPaneAt800By600) {
     viewer->Destroy();
     PumpEvents();
   }
+}
+
+// A window opened while the decoder rests is not left without its pictures: a day whose two
+// pictures each ended their decoder (and a fresh one) makes the decoder rest; a Toki viewer opened
+// then stands at once, its tools showing stand-ins of their pictures' size, and answers; every tool's
+// own picture and the window's icon arrive once the rest is over.
+TEST_F(TokiViewerTest, AViewerOpenedDuringTheDecodersRestGetsEveryToolsPicture) {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder decoder("tavimor-decoder");
+  const ScratchFolder day("tavimor-day");
+  const std::string folder = StandInDecoderFolder(decoder, DiesHoldingThePicture(),
+                                                  "exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'", 4);
+  ASSERT_FALSE(folder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(folder));
+  const long rests = pictures::CountsSoFar().rests;
+  wxString page = "<p>a day</p>";
+  for (int i = 0; i < 2; ++i) {
+    const std::string picture = day.Path() + "/photo" + std::to_string(i) + ".png";
+    ASSERT_TRUE(WriteBytes(wxString::FromUTF8(picture), PngOfSize(30 + i, 20)));
+    page += "<img src=\"" + wxString::FromUTF8(picture) + "\">";
+  }
+  auto* pane = new HtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+  ASSERT_TRUE(pane->SetPage(page));
+  ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().rests > rests && AllPicturesArrived(pane); }, 30000))
+      << "the decoder rests";
+
+  P_ViewToki* viewer = Open();
+  bool answered = false;
+  viewer->CallAfter([&answered] { answered = true; });
+  EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
+  const auto [tools, shownDuringTheRest] = ToolsAndTheirPictures(viewer->m_toolBar);
+  EXPECT_EQ(tools, 15);
+  EXPECT_LT(shownDuringTheRest, tools) << "pictures not held before wait for the rest";
+  EXPECT_TRUE(viewer->GetIcons().IsEmpty()) << "the icon waits for the rest too";
+  for (int i = 0; i < static_cast<int>(viewer->m_toolBar->GetToolsCount()); ++i) {
+    const wxToolBarToolBase* tool = viewer->m_toolBar->GetToolByPos(i);
+    if (!tool->IsSeparator()) {
+      EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(22, 22)) << tool->GetLabel();
+    }
+  }
+
+  pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+  EXPECT_TRUE(WaitUntil([&] { return ToolsAndTheirPictures(viewer->m_toolBar).second == tools; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return !viewer->GetIcons().IsEmpty(); }));
+  viewer->Destroy();
+  pane->Destroy();
+  PumpEvents();
 }
