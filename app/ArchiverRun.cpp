@@ -148,9 +148,10 @@ size_t FilesLogged(const std::string& printed, char mark) {
   while (start < printed.size()) {
     size_t stop = printed.find('\n', start);
     if (stop == std::string::npos) break;  // a line not yet printed whole
-    // A progress figure rubbed out before the log line leaves it after the last backspace.
-    const size_t rubbedOut = printed.rfind('\b', stop);
-    if (rubbedOut != std::string::npos && rubbedOut >= start) start = rubbedOut + 1;
+    // A progress figure rubbed out before the log line leaves it after the line's last backspace.
+    size_t afterRubbedOut = stop;
+    while (afterRubbedOut > start && printed[afterRubbedOut - 1] != '\b') --afterRubbedOut;
+    if (afterRubbedOut > start) start = afterRubbedOut;
     size_t last = stop;
     if (last > start && printed[last - 1] == '\r') --last;
     if (last >= start + 3 && printed[start] == mark && printed[start + 1] == ' ' && printed[last - 1] != '/') ++files;
