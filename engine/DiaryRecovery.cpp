@@ -675,6 +675,7 @@ struct SealedTexts {
   wxString compared;   // ... and the other files were compared
   wxString keptNew;    // its new files that it never put in, kept for the user (named)
   wxString droppedNew;  // its new files that it never put in, not kept ("" never told; the notes named)
+  wxString caption = wxString();  // of the boxes that tell of that kind's folders ("" for the common one)
 };
 
 // What a start tells of this installation's staging folders of a purpose.
@@ -690,7 +691,8 @@ SealedTexts TextsOf(const StagedCommit::Purpose& purpose) {
             _("Its other files were compared with the diary record by record."),
             _("That restore had unpacked these files and had not put them in; they are kept here:"),
             _("The files that restore had unpacked and not put in were removed; the backup's archive, which the "
-              "restore left as it was, holds them.")};
+              "restore left as it was, holds them."),
+            _("Data Recovery")};
   return {_("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they "
             "were before that save."),
           _("A save of the record edit frame that did not finish was found, but some month files could not be put "
@@ -737,8 +739,10 @@ void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, 
   const StagedCommit::KeepNew keepNew = KeepNewOf(diaryDir, purpose);
   const int found =
       StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted, &recovered, keepNew);
-  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}});
-  if (found > 0) report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}} : Told{texts.keptIn, kept, {}});
+  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}, texts.caption});
+  if (found > 0)
+    report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}, texts.caption}
+                                           : Told{texts.keptIn, kept, {}, texts.caption});
   TellKept(recovered, texts, false, report.messages);
   TellWhenAny(report.messages, texts.notBefore, recovered.commitsVersion, texts.compared);
   Unsealed own;

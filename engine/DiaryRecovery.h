@@ -53,11 +53,13 @@ struct SetAsideMonth {
   wxArrayString alsoStaged;   // those of them that a kept new file of that save or restore holds, told
 };
 
-// One thing to tell: a text, the entries it names (any number of them) and what follows them.
+// One thing to tell: a text, the entries it names (any number of them) and what follows them; the
+// caption of its box when it has one of its own.
 struct Told {
   wxString text;
   wxArrayString entries;
   wxString closing;
+  wxString caption = wxString();
   bool empty() const { return text.empty(); }
 };
 

@@ -433,6 +433,7 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
   // The commit stands from this rename on: what was set aside is no longer the diary's.
   if (!StillOurs() || std::rename(PlanPath().fn_str(), DonePath().fn_str()) != 0) return undo();
   m_finished = true;
+  tell(CommitStep::kFinishing, 0)(0);
   // Not yet on the disk, the rename would let a power cut undo a commit reported as made. A
   // failure here is told as what it is: the commit stands, and nothing can take it back now.
   const bool synced = SyncAll({m_dir}, &m_syncError);

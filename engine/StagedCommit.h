@@ -91,9 +91,11 @@ class StagedCommit {
     kNotCommitted,
   };
   // What a Commit is doing, for a progress dialog: its files written out to the disk, then set
-  // aside and moved into place, then the folders whose entries changed written out.
-  enum class CommitStep { kWritingOut, kPuttingInPlace, kWritingOutFolders };
-  // Called as the commit goes: `done` of `total` of the step (at its start with 0, then after each).
+  // aside and moved into place, then the folders whose entries changed written out; then, the
+  // commit standing, the note that it stood written out and what was set aside cleared away.
+  enum class CommitStep { kWritingOut, kPuttingInPlace, kWritingOutFolders, kFinishing };
+  // Called as the commit goes: `done` of `total` of the step (at its start with 0, then after each;
+  // the last step is told once, with no total).
   using Progress = std::function<void(CommitStep step, size_t done, size_t total)>;
   // Puts the staged files in place, once the diary's lock is held and its folders are still its
   // user's alone (DiaryLock::AllowsWritingIn); `alsoAside` are further files of the diary (relative paths)

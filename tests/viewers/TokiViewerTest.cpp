@@ -18,7 +18,6 @@
 #include "render/ShownPictures.h"
 #include "support/CommonDialogs.h"
 #include "support/ProgressDialogs.h"
-
 #include "viewers/P_ViewToki.h"
 #include "viewers/TokiPages.h"
 #include "viewers/ViewerSettingDialog.h"
