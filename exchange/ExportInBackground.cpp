@@ -117,7 +117,7 @@ RegisteredRecordsReading::RegisteredRecordsReading(wxEvtHandler* owner, Arrived 
     : m_state(std::make_shared<State>()) {
   m_state->owner = owner;
   m_state->arrived = std::move(arrived);
-  std::thread([state = m_state] {
+  ui::RunBesideTheWindows([state = m_state] {
     RunReadHook();
     auto records = std::make_shared<wxArrayString>();
     auto messages = std::make_shared<std::vector<platform::HeldMessages::Message>>();
@@ -144,7 +144,7 @@ RegisteredRecordsReading::RegisteredRecordsReading(wxEvtHandler* owner, Arrived 
         platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, dynamic_cast<wxWindow*>(owner));
       arrived(*records);
     });
-  }).detach();
+  });
 }
 
 RegisteredRecordsReading::~RegisteredRecordsReading() {

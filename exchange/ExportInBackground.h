@@ -41,7 +41,8 @@ bool BuildPreviewInBackground(wxWindow* parent, const ExportOptions& options, co
 // each month in the order of its file, read on a thread of their own. While this lives, the records
 // are handed to `arrived` on the window's thread through `owner`'s queue, with the messages the
 // reading asked to show (none as a rule); once it has gone, the reading ends by itself and hands
-// them to no one. The window's thread never waits for it.
+// them to no one. The window's thread never waits for it; the program's end does
+// (ui::RunBesideTheWindows).
 class RegisteredRecordsReading {
  public:
   using Arrived = std::function<void(wxArrayString& records)>;

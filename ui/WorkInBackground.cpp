@@ -253,4 +253,50 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
   return progress.Cancelled();
 }
 
+namespace {
+
+// The threads RunBesideTheWindows started, each with whether its work has ended.
+struct BesideTheWindows {
+  std::mutex mutex;
+  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+};
+
+BesideTheWindows& Beside() {
+  // Never destroyed: the program's end waits for the threads, not for the order of statics.
+  static auto* const beside = new BesideTheWindows;
+  return *beside;
+}
+
+}  // namespace
+
+void RunBesideTheWindows(std::function<void()> work) {
+  BesideTheWindows& beside = Beside();
+  const std::lock_guard<std::mutex> lock(beside.mutex);
+  // Threads whose work has ended are let go here, so that the list holds only those at work.
+  auto& threads = beside.threads;
+  for (auto thread = threads.begin(); thread != threads.end();) {
+    if (!*thread->second) {
+      ++thread;
+      continue;
+    }
+    thread->first.join();
+    thread = threads.erase(thread);
+  }
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  threads.emplace_back(std::thread([work = std::move(work), ended] {
+                         work();
+                         *ended = true;
+                       }),
+                       ended);
+}
+
+void WaitForWorkBesideTheWindows() {
+  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+  {
+    const std::lock_guard<std::mutex> lock(Beside().mutex);
+    threads.swap(Beside().threads);
+  }
+  for (auto& thread : threads) thread.first.join();
+}
+
 }  // namespace ui

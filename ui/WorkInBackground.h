@@ -102,4 +102,12 @@ struct WorkDialog {
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
                      const std::function<void(Index&, WorkProgress&)>& work);
 
+// Work that no window waits for (a reading a dialog takes when it arrives) runs on a thread of its
+// own. The program's end waits for every such thread (WaitForWorkBesideTheWindows), so that none
+// still reads while what it reaches goes away.
+void RunBesideTheWindows(std::function<void()> work);
+// Waits until the work RunBesideTheWindows started has ended; called at the program's end, once its
+// windows have gone.
+void WaitForWorkBesideTheWindows();
+
 }  // namespace ui

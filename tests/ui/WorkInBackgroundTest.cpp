@@ -186,3 +186,31 @@ TEST(WorkInBackgroundTest, ATextOfMoreLinesStandsClearOfTheBar) {
                       });
   EXPECT_TRUE(watch.Acted());
 }
+
+// Work beside the windows still going at the program's end is waited for, not left running while
+// what it reaches goes; work that has ended is let go when the next starts.
+TEST(WorkInBackgroundTest, TheProgramsEndWaitsForWorkBesideTheWindows) {
+  Gate started;
+  Gate letGo;
+  std::atomic<bool> ended{false};
+  std::atomic<int> finishedEarlier{0};
+  for (int i = 0; i < 3; ++i) ui::RunBesideTheWindows([&finishedEarlier] { ++finishedEarlier; });
+  ui::RunBesideTheWindows([&] {
+    started.Open();
+    letGo.Wait();
+    ended = true;
+  });
+  started.Wait();
+  std::atomic<bool> endedWhenWaited{false};
+  Gate waited;
+  std::thread programsEnd([&] {
+    ui::WaitForWorkBesideTheWindows();
+    endedWhenWaited = ended.load();
+    waited.Open();
+  });
+  letGo.Open();
+  waited.Wait();
+  programsEnd.join();
+  EXPECT_TRUE(endedWhenWaited) << "the end returned while the work still went on";
+  EXPECT_EQ(finishedEarlier, 3);
+}
