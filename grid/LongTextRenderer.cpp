@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr size_t kShortText = 64;  // characters measured at first; most cells end here
@@ -194,7 +196,7 @@ void WrappedTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, con
   const wxFont font = attr.GetFont();
   if (!m_laid.valid || m_laid.topAligned != fromTop || m_laid.size != rect.GetSize() || m_laid.font != font ||
       m_laid.text != text) {
-    m_laid.lines = ShownLines(dc, text, rect.width, fromTop ? rect.height : -1);
+    m_laid.lines = ShownLines(dc, text, rect.width, fromTop ? std::max(rect.height, 0) : -1);
     m_laid.valid = true;
     m_laid.text = text;
     m_laid.size = rect.GetSize();

@@ -93,6 +93,11 @@ namespace {
 
 bool ComesBefore(const wxString& a, const wxString& b) { return a.Cmp(b) < 0; }
 
+std::string Utf8Of(const wxString& text) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  return std::string(utf8.data(), utf8.length());
+}
+
 // The version-2 lines of the period's cells that hold more than line breaks, sorted.
 std::vector<wxString> PeriodLines(int startYear, int years, const SaijikiPeriod& cells) {
   std::vector<wxString> lines;
@@ -122,8 +127,8 @@ SaijikiSave PlanSaijikiSave(const wxArrayString& heldLines, const std::vector<st
     (year < startYear || year - startYear >= years ? kept : period).push_back(i);
   }
   // The held lines are in the file's order, which a save leaves sorted: then only the period's few
-  // lines need sorting, and a merge puts them among the others.
-  // Alike lines (only their bytes tell them apart) stay in the file's order.
+  // lines need sorting, and a merge puts them among the others. Alike lines (only their bytes tell
+  // them apart) stay in the file's order.
   if (!std::is_sorted(kept.begin(), kept.end(), heldBefore)) std::stable_sort(kept.begin(), kept.end(), heldBefore);
 
   SaijikiSave save;
@@ -138,8 +143,7 @@ SaijikiSave PlanSaijikiSave(const wxArrayString& heldLines, const std::vector<st
       served[from] = true;
       save.addedBytes.push_back(heldBytes[from]);
     } else {
-      const wxScopedCharBuffer utf8 = line.utf8_str();
-      save.addedBytes.emplace_back(utf8.data(), utf8.length());
+      save.addedBytes.push_back(Utf8Of(line));
     }
   }
 
@@ -172,7 +176,7 @@ bool SaijikiSave::Write(const wxArrayString& heldLines, const std::vector<std::s
     } else if (line.place < heldBytes.size()) {
       piece += heldBytes[line.place];
     } else {
-      piece += heldLines[line.place].utf8_str().data();
+      piece += Utf8Of(heldLines[line.place]);
     }
     piece += '\n';
     if (piece.size() >= kPiece) {
@@ -198,8 +202,7 @@ void SaijikiSave::Take(wxArrayString& heldLines, std::vector<std::string>& heldB
       if (line.place < heldBytes.size()) {
         bytes.push_back(std::move(heldBytes[line.place]));
       } else {
-        const wxScopedCharBuffer utf8 = texts.Last().utf8_str();
-        bytes.emplace_back(utf8.data(), utf8.length());
+        bytes.push_back(Utf8Of(texts.Last()));
       }
     }
   }

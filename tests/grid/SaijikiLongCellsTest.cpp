@@ -65,8 +65,8 @@ TEST_F(SaijikiTest, AMonthCellDrawsWhatWxsWrappingRendererDraws) {
     int height;
   };
   // The almanac's cell, a narrow one (a character a line), a tall one (many lines shown), one a line
-  // high, and one with no room at all.
-  const Size sizes[] = {{120, 40}, {16, 40}, {120, 300}, {300, 17}, {1, 40}};
+  // high, and ones with no room across or down.
+  const Size sizes[] = {{120, 40}, {16, 40}, {120, 300}, {300, 17}, {1, 40}, {120, 1}};
   wxGridCellAutoWrapStringRenderer wxs;
   for (const Size& size : sizes) {
     grid->SetColSize(0, size.width);
