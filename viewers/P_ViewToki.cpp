@@ -175,6 +175,7 @@ void P_ViewToki::LoadToki() {
   m_viewLines = m_index.GetViewLines(m_settingLines);
   m_panes.step = record::ReadLeadingNumber(m_index.GetDesignValue(m_viewLines, "VIEW_STEP"));
   if (m_monthFileNames.empty()) return;
+  m_sharedRecords.HandOver(m_allRecords);
   m_allRecords.clear();
   m_index.LoadAllRecords(m_monthFileNames, m_allRecords);
   BuildDateIndex(m_allRecords);
@@ -273,13 +274,14 @@ wxString P_ViewToki::CurrentSetHtml() { return m_index.BuildTokiPage(CurrentSet(
 
 PrintDocument P_ViewToki::CurrentSetDocument() {
   // The records as they are now: a preview stays open while the viewer searches or loads again.
-  auto records = std::make_shared<const wxArrayString>(CurrentSet());
+  // Shared, not copied: a copy of a large diary's records held the window's thread for 0.4 s.
+  std::shared_ptr<const SharedRecords::Share> records = m_sharedRecords.ShareOf(CurrentSet());
   auto viewLines = std::make_shared<const wxArrayString>(m_viewLines);
   PrintDocument document;
-  document.parts = records->size();
+  document.parts = records->Records().size();
   document.html = [this, records, viewLines](size_t part) {
     wxArrayString one;
-    one.Add((*records)[part]);
+    one.Add(records->Records()[part]);
     return m_index.BuildTokiPage(one, *viewLines);
   };
   return document;
@@ -331,6 +333,7 @@ void P_ViewToki::OnTwoScreens(wxCommandEvent&) {
 void P_ViewToki::TakeOverSearch(const ui::SearchRun& run, HitsOpenAt openAt) {
   if (!run.ran) return;
   m_searchCondition = run.condition;
+  m_sharedRecords.HandOver(m_searchResult);
   m_searchResult = run.hits;
   if (m_searchResult.empty()) {
     SetPaneNow(m_pane1, NotFoundPage(m_viewLines));

@@ -99,6 +99,7 @@ class P_ViewToki : public ViewerFrame {
   wxArrayString m_pane2Records;
   TokiDateIndex m_dateIndex;
   int m_pagesLaidOut = 0;  // pane pages laid out since the viewer was built
+  SharedRecords m_sharedRecords;  // all records and the search result, as open prints read them
 
  private:
   void BuildMenuBar();

@@ -109,6 +109,29 @@ TEST(TokiPanesTest, MovesOverTheCurrentSet) {
   EXPECT_EQ(PaneRange(-1, 3, 10).count, 0u);  // a negative start lies beyond the end
 }
 
+// A print reads the records as they stood when it began: its share of the viewer's list keeps them
+// when the list changes, each share of that list alike, while a share of another list goes on
+// reading that list.
+TEST(SharedRecordsTest, ASharedListKeepsItsRecordsForItsSharesWhenItChanges) {
+  SharedRecords shared;
+  wxArrayString all = Lines({"a", "b", "c"});
+  wxArrayString found = Lines({"b"});
+  const auto first = shared.ShareOf(all);
+  const auto second = shared.ShareOf(all);
+  const auto ofFound = shared.ShareOf(found);
+  EXPECT_EQ(&first->Records(), &all) << "shared, not copied";
+
+  shared.HandOver(all);
+  all = Lines({"x", "y"});
+  EXPECT_EQ(first->Records(), Lines({"a", "b", "c"}));
+  EXPECT_EQ(second->Records(), Lines({"a", "b", "c"}));
+  EXPECT_EQ(&ofFound->Records(), &found);
+  EXPECT_EQ(shared.ShareOf(all)->Records(), Lines({"x", "y"}));
+
+  shared.HandOver(all);  // no share of it is left: the list keeps its records
+  EXPECT_EQ(all, Lines({"x", "y"}));
+}
+
 // Records whose pictures are damaged files that the decoder would take for GIFs by their first
 // bytes, whatever their names: the viewer opens on them and shows them without the pictures.
 TEST_F(TokiViewerTest, OpensOnRecordsWhosePicturesBeginAsDamagedGifs) {
@@ -513,6 +536,51 @@ TEST_F(TokiViewerTest, PrintCommandsHandTheWholeSetOrPaneOnesPageBuiltAfresh) {
   EXPECT_EQ(m_printCalls[4].html, page);
   for (const PrintCall& call : m_printCalls) EXPECT_TRUE(call.basePath.empty());
   EXPECT_EQ(viewer->m_pane1Records, pane1);
+}
+
+// An open preview goes on reading the records as they stood at its command while the viewer
+// searches and loads the diary again.
+TEST_F(TokiViewerTest, AnOpenPreviewKeepsTheRecordsOfItsCommand) {
+  std::vector<PrintDocument> kept;
+  class KeepingPrinter : public RecordingPrinter {
+   public:
+    KeepingPrinter(std::vector<PrintCall>* calls, std::vector<PrintDocument>* kept)
+        : RecordingPrinter(calls), m_kept(kept) {}
+    void PreviewParts(const PrintDocument& document, const wxString&) override { m_kept->push_back(document); }
+
+   private:
+    std::vector<PrintDocument>* m_kept;
+  };
+  SetPagePrinterMaker([&](const wxString&, wxWindow*) { return std::make_unique<KeepingPrinter>(&m_printCalls, &kept); });
+  int searches = 0;  // the first search finds the first record, the next the last one
+  ui::SimpleSearch.Set([&searches](wxWindow*, const wxString&, const wxArrayString& records) {
+    ui::SearchRun run;
+    run.ran = true;
+    run.condition = "one";
+    run.hits.Add(records[searches++ == 0 ? 0 : records.size() - 1]);
+    return run;
+  });
+  AddRecords(3);
+  P_ViewToki* viewer = Open();
+  const wxArrayString all = viewer->m_allRecords;
+  Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW);
+  Command(viewer, P_ViewToki::ID_MENUITEM_SIMPLE_SEARCH);
+  Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW);  // of the one record found
+  Command(viewer, P_ViewToki::ID_MENUITEM_SIMPLE_SEARCH);
+  ASSERT_EQ(viewer->m_searchResult, Lines({all[2]}));
+  ASSERT_TRUE(Index().DeleteRecord(all[0]));
+  Command(viewer, P_ViewToki::ID_MENUITEM_RELOAD);
+  ASSERT_EQ(viewer->m_allRecords, Lines({all[1], all[2]}));
+  ASSERT_EQ(kept.size(), 2u);
+  const auto pageOf = [&](const wxString& record) {
+    wxArrayString one;
+    one.Add(record);
+    return Index().BuildTokiPage(one, viewer->m_viewLines);
+  };
+  ASSERT_EQ(kept[0].parts, 3u);
+  for (size_t part = 0; part < 3; ++part) EXPECT_EQ(kept[0].html(part), pageOf(all[part]));
+  ASSERT_EQ(kept[1].parts, 1u);
+  EXPECT_EQ(kept[1].html(0), pageOf(all[0]));
 }
 
 namespace {
