@@ -177,9 +177,9 @@ HeadingsMayEndAPage::~HeadingsMayEndAPage() { g_headingsMayEndAPage = m_before; 
 
 // ---- the page parser ----
 
-// The sizes of the words measured, per font (by the font's description, which holds its face,
-// size, weight and style). Bounded: a diary's words repeat, so a full table starts again.
-class TextExtents {
+// By the font's description, which holds its face, size, weight and style. Bounded: a diary's
+// words repeat, so a full table starts again.
+class PageParser::WordSizes {
  public:
   struct Extent {
     wxCoord width = 0;
@@ -207,18 +207,18 @@ class TextExtents {
 namespace {
 
 // A DC that measures text on the DC it was made from (its own graphics context on the same
-// window or bitmap) and answers a word it measured before in the same font from `extents`.
+// window or bitmap) and answers a word it measured before in the same font from `sizes`.
 class RememberingDCImpl : public wxGCDCImpl {
  public:
   template <class Source>
-  RememberingDCImpl(wxDC* owner, const Source& source, TextExtents& extents)
-      : wxGCDCImpl(owner, source), m_extents(extents) {
+  RememberingDCImpl(wxDC* owner, const Source& source, PageParser::WordSizes& sizes)
+      : wxGCDCImpl(owner, source), m_sizes(sizes) {
     m_contentScaleFactor = source.GetContentScaleFactor();
   }
 
   void SetFont(const wxFont& font) override {
     wxGCDCImpl::SetFont(font);
-    m_words = &m_extents.Of(font);
+    m_words = &m_sizes.Of(font);
   }
 
   void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
@@ -229,10 +229,10 @@ class RememberingDCImpl : public wxGCDCImpl {
     }
     auto found = m_words->find(text);
     if (found == m_words->end()) {
-      TextExtents::Extent measured;
+      PageParser::WordSizes::Extent measured;
       wxGCDCImpl::DoGetTextExtent(text, &measured.width, &measured.height, &measured.descent, nullptr, nullptr);
       found = m_words->emplace(text, measured).first;
-      m_extents.Counted();
+      m_sizes.Counted();
     }
     if (width) *width = found->second.width;
     if (height) *height = found->second.height;
@@ -240,20 +240,20 @@ class RememberingDCImpl : public wxGCDCImpl {
   }
 
  private:
-  TextExtents& m_extents;
-  TextExtents::Words* m_words = nullptr;  // of the font set
+  PageParser::WordSizes& m_sizes;
+  PageParser::WordSizes::Words* m_words = nullptr;  // of the font set
 };
 
 class RememberingDC : public wxDC {
  public:
   template <class Source>
-  RememberingDC(const Source& source, TextExtents& extents) : wxDC(new RememberingDCImpl(this, source, extents)) {}
+  RememberingDC(const Source& source, PageParser::WordSizes& sizes) : wxDC(new RememberingDCImpl(this, source, sizes)) {}
 };
 
 }  // namespace
 
 PageParser::PageParser(wxHtmlWindowInterface* window)
-    : wxHtmlWinParser(window), m_extents(std::make_unique<TextExtents>()) {}
+    : wxHtmlWinParser(window), m_sizes(std::make_unique<WordSizes>()) {}
 
 PageParser::~PageParser() = default;
 
@@ -262,7 +262,7 @@ void PageParser::MeasureOn(wxDC* dc, double pixelScale, double fontScale) {
   SetDC(dc, pixelScale, fontScale);
 }
 
-size_t PageParser::RememberedWords() const { return m_extents->Count(); }
+size_t PageParser::RememberedWords() const { return m_sizes->Count(); }
 
 void PageParser::InitParser(const wxString& source) {
   // Measured on a DC of the same window or bitmap as the one given; a DC of another kind (a
@@ -270,9 +270,9 @@ void PageParser::InitParser(const wxString& source) {
   m_given = GetDC();
   m_remembering.reset();
   if (auto* window = dynamic_cast<wxWindowDC*>(m_given))
-    m_remembering = std::make_unique<RememberingDC>(*window, *m_extents);
+    m_remembering = std::make_unique<RememberingDC>(*window, *m_sizes);
   else if (auto* memory = dynamic_cast<wxMemoryDC*>(m_given))
-    m_remembering = std::make_unique<RememberingDC>(*memory, *m_extents);
+    m_remembering = std::make_unique<RememberingDC>(*memory, *m_sizes);
   if (m_remembering) SetDC(m_remembering.get(), GetPixelScale(), m_fontScale);
   wxHtmlWinParser::InitParser(source);
 }

@@ -31,16 +31,17 @@ class HeadingsMayEndAPage {
   bool m_before;
 };
 
-class TextExtents;
-
 // The parser of every page the program lays out, the view's and the print's. It takes a break
-// chance (HtmlWindow::kBreakChance) in a text as a place where the line may break, without a tag
-// or a character of its own: a page of Japanese text has a chance between nearly every two
-// characters, so that nearly every character is a word of its own. And it measures each word once
-// for each font, on the kind of DC it parses for, and remembers its size for the pages it parses
-// later: measuring a word through the toolkit's text shaping cost more than the rest of a page.
+// chance (HtmlWindow::kBreakChance) in a text as a place where the line may break, a cell of no
+// width between two words (as tags, the chances took a tag of the page's tree each: a page of
+// Japanese text has one between nearly every two characters, so that nearly every character is a
+// word of its own). And it measures each word once for each font, on the kind of DC it parses for,
+// and remembers its size for the pages it parses later: measuring a word through the toolkit's text
+// shaping cost more than the rest of a page.
 class PageParser : public wxHtmlWinParser {
  public:
+  class WordSizes;  // the sizes of the words measured, per font
+
   explicit PageParser(wxHtmlWindowInterface* window = nullptr);
   ~PageParser() override;
 
@@ -57,7 +58,7 @@ class PageParser : public wxHtmlWinParser {
   void AddText(const wxString& text) override;
 
  private:
-  std::unique_ptr<TextExtents> m_extents;
+  std::unique_ptr<WordSizes> m_sizes;
   std::unique_ptr<wxDC> m_remembering;  // measures on the DC given, while a page is parsed
   wxDC* m_given = nullptr;
   double m_fontScale = 1;
