@@ -7,6 +7,9 @@
 #include "render/TextBreaks.h"
 #include "render/View.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -17,6 +20,7 @@
 #include <wx/html/winpars.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -171,8 +175,133 @@ HeadingsMayEndAPage::HeadingsMayEndAPage() : m_before(g_headingsMayEndAPage) { g
 
 HeadingsMayEndAPage::~HeadingsMayEndAPage() { g_headingsMayEndAPage = m_before; }
 
+// ---- the page parser ----
+
+// By the font's description, which holds its face, size, weight and style. Bounded: a diary's
+// words repeat, so a full table starts again.
+class PageParser::WordSizes {
+ public:
+  struct Extent {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+  };
+  using Words = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
+
+  Words& Of(const wxFont& font) {
+    if (m_count >= kMostWords) {
+      m_fonts.clear();
+      m_count = 0;
+    }
+    return m_fonts[font.IsOk() ? font.GetNativeFontInfoDesc() : wxString()];
+  }
+  void Counted() { ++m_count; }
+  size_t Count() const { return m_count; }
+
+ private:
+  static constexpr size_t kMostWords = 100000;
+  std::unordered_map<wxString, Words, wxStringHash, wxStringEqual> m_fonts;
+  size_t m_count = 0;
+};
+
+namespace {
+
+// A DC that measures text on the DC it was made from (its own graphics context on the same
+// window or bitmap) and answers a word it measured before in the same font from `sizes`.
+class RememberingDCImpl : public wxGCDCImpl {
+ public:
+  template <class Source>
+  RememberingDCImpl(wxDC* owner, const Source& source, PageParser::WordSizes& sizes)
+      : wxGCDCImpl(owner, source), m_sizes(sizes) {
+    m_contentScaleFactor = source.GetContentScaleFactor();
+  }
+
+  void SetFont(const wxFont& font) override {
+    wxGCDCImpl::SetFont(font);
+    m_words = &m_sizes.Of(font);
+  }
+
+  void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
+                       wxCoord* externalLeading, const wxFont* font) const override {
+    if (font || externalLeading || !m_words) {
+      wxGCDCImpl::DoGetTextExtent(text, width, height, descent, externalLeading, font);
+      return;
+    }
+    auto found = m_words->find(text);
+    if (found == m_words->end()) {
+      PageParser::WordSizes::Extent measured;
+      wxGCDCImpl::DoGetTextExtent(text, &measured.width, &measured.height, &measured.descent, nullptr, nullptr);
+      found = m_words->emplace(text, measured).first;
+      m_sizes.Counted();
+    }
+    if (width) *width = found->second.width;
+    if (height) *height = found->second.height;
+    if (descent) *descent = found->second.descent;
+  }
+
+ private:
+  PageParser::WordSizes& m_sizes;
+  PageParser::WordSizes::Words* m_words = nullptr;  // of the font set
+};
+
+class RememberingDC : public wxDC {
+ public:
+  template <class Source>
+  RememberingDC(const Source& source, PageParser::WordSizes& sizes) : wxDC(new RememberingDCImpl(this, source, sizes)) {}
+};
+
+}  // namespace
+
+PageParser::PageParser(wxHtmlWindowInterface* window)
+    : wxHtmlWinParser(window), m_sizes(std::make_unique<WordSizes>()) {}
+
+PageParser::~PageParser() = default;
+
+void PageParser::MeasureOn(wxDC* dc, double pixelScale, double fontScale) {
+  m_fontScale = fontScale;
+  SetDC(dc, pixelScale, fontScale);
+}
+
+size_t PageParser::RememberedWords() const { return m_sizes->Count(); }
+
+void PageParser::InitParser(const wxString& source) {
+  // Measured on a DC of the same window or bitmap as the one given; a DC of another kind (a
+  // printer's) measures itself.
+  m_given = GetDC();
+  m_remembering.reset();
+  if (auto* window = dynamic_cast<wxWindowDC*>(m_given))
+    m_remembering = std::make_unique<RememberingDC>(*window, *m_sizes);
+  else if (auto* memory = dynamic_cast<wxMemoryDC*>(m_given))
+    m_remembering = std::make_unique<RememberingDC>(*memory, *m_sizes);
+  if (m_remembering) SetDC(m_remembering.get(), GetPixelScale(), m_fontScale);
+  wxHtmlWinParser::InitParser(source);
+}
+
+void PageParser::DoneParser() {
+  wxHtmlWinParser::DoneParser();
+  if (!m_remembering) return;
+  SetDC(m_given, GetPixelScale(), m_fontScale);
+  m_remembering.reset();
+}
+
+void PageParser::AddText(const wxString& text) {
+  // Each stretch between two chances is added as a text of its own, so that the chance stands
+  // between two words; the base's whitespace rules run over the stretches as over the whole.
+  size_t from = 0;
+  for (size_t at = text.find(HtmlWindow::kBreakChance); at != wxString::npos;
+       at = text.find(HtmlWindow::kBreakChance, from)) {
+    if (at > from) wxHtmlWinParser::AddText(text.substr(from, at - from));
+    GetContainer()->InsertCell(new BreakChanceCell);
+    from = at + 1;
+  }
+  if (from == 0)
+    wxHtmlWinParser::AddText(text);
+  else if (from < text.length())
+    wxHtmlWinParser::AddText(text.substr(from));
+}
+
 wxString HtmlWindow::WithLineBreakChances(const wxString& html, size_t longWord) {
-  static const wxString kChance = "<wbr>";
+  const wxUniChar kChance(kBreakChance);
   wxString out;
   out.reserve(html.length() + html.length() / 4);
   const wchar_t* const text = html.wc_str();
@@ -228,6 +357,10 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // The view owns its filters from now on and deletes them when the program ends.
   static const bool filterAdded = (AddFilter(new HtmlFileFilter), true);
   (void)filterAdded;
+  // The page parser in place of the stock one; the blank page the base showed has no text.
+  delete m_Parser;
+  m_Parser = new PageParser(this);
+  m_Parser->SetFS(m_FS);
   m_pictures = std::make_shared<ViewPictures>(this);
   Bind(EVT_PICTURES_ARRIVED, &HtmlWindow::OnPicturesArrived, this);
 }

@@ -60,9 +60,9 @@ PrintLayout::PrintLayout(PrintDocument document, const PrintGeometry& geometry, 
   m_measure.SelectObject(m_measureBitmap);
   m_files = std::make_unique<wxFileSystem>();
   if (!basePath.empty()) m_files->ChangePathTo(basePath, true);
-  m_parser = std::make_unique<wxHtmlWinParser>();
+  m_parser = std::make_unique<PageParser>();
   m_parser->SetFS(m_files.get());
-  m_parser->SetDC(&m_measure, m_pixelScale, m_fontScale);
+  m_parser->MeasureOn(&m_measure, m_pixelScale, m_fontScale);
   m_parser->SetFonts(wxEmptyString, wxEmptyString, nullptr);
 }
 

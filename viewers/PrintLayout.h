@@ -26,7 +26,7 @@
 
 class wxDC;
 class wxHtmlContainerCell;
-class wxHtmlWinParser;
+class PageParser;
 class wxFileSystem;
 
 // A document to print: `parts` HTML pages, the page of part i given by `html(i)`.
@@ -113,7 +113,7 @@ class PrintLayout {
   wxBitmap m_measureBitmap;
   mutable wxMemoryDC m_measure;
   std::unique_ptr<wxFileSystem> m_files;
-  std::unique_ptr<wxHtmlWinParser> m_parser;
+  std::unique_ptr<PageParser> m_parser;
 
   size_t m_next = 0;
   std::vector<std::vector<PageSlice>> m_pages;
