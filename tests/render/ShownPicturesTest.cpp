@@ -621,21 +621,21 @@ TEST_F(ShownPicturesTest, ATinyDeclaredPictureThatFailsShowsTheWholeSign) {
 
 // A picture whose header tells no size is laid out at the size it arrives at, as a page lays out a
 // picture whose header told it: its own width where the view has room, else the view's, its height
-// in proportion. A TIFF whose directory follows its pixels beyond the part of the file a header is
-// read from, and a photo with six 65 KB blocks of camera data before its frame, in a view narrower
-// than the photo, and the photo again beside a record's text (a table column of 40 %).
+// in proportion. A portable pixmap of 360 KB, whose header is checked against pixels beyond the part
+// of the file a header is read from, and a photo with six 65 KB blocks of camera data before its
+// frame, in a view narrower than the photo, and the photo again beside a record's text (a table
+// column of 40 %).
 TEST_F(ShownPicturesTest, APictureWhoseHeaderToldNoSizeIsLaidOutAtItsDecodedSize) {
   m_frame->SetClientSize(500, 600);
   PumpEvents();
-  const wxString tiff = wxString::FromUTF8(m_pictures.Path()) + "/directory-last.tif";
+  const wxString pixmap = wxString::FromUTF8(m_pictures.Path()) + "/large.ppm";
   {
     wxImage picture(400, 300);
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 400; ++x) picture.SetRGB(x, y, (x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255);
-    picture.SetOption(wxIMAGE_OPTION_COMPRESSION, 1);  // none: the pixels take 360 KB
-    ASSERT_TRUE(picture.SaveFile(tiff, wxBITMAP_TYPE_TIFF));
+    ASSERT_TRUE(picture.SaveFile(pixmap, wxBITMAP_TYPE_PNM));
   }
-  ASSERT_EQ(pictures::HeaderSize(tiff), wxSize()) << "the header tells no size";
+  ASSERT_EQ(pictures::HeaderSize(pixmap), wxSize()) << "the header tells no size";
   const wxString photo = wxString::FromUTF8(m_pictures.Path()) + "/camera-data.jpg";
   {
     const std::string plain = m_pictures.Path() + "/plain.jpg";
@@ -648,7 +648,7 @@ TEST_F(ShownPicturesTest, APictureWhoseHeaderToldNoSizeIsLaidOutAtItsDecodedSize
     withData += jpeg.substr(2);
     ASSERT_TRUE(WriteBytes(photo, withData));
   }
-  ASSERT_TRUE(m_view->SetPage("<p>a day</p><div align=\"center\">" + FittedPicture(tiff) + "</div><div align=\"center\">" +
+  ASSERT_TRUE(m_view->SetPage("<p>a day</p><div align=\"center\">" + FittedPicture(pixmap) + "</div><div align=\"center\">" +
                               FittedPicture(photo) + "</div><p>after</p>" +
                               "<table width=\"100%\" border=0 cellspacing=0 cellpadding=6><tr><td width=\"40%\">"
                               "<div align=\"center\">" + FittedPicture(photo) +
