@@ -47,7 +47,7 @@ constexpr std::size_t kLargestMonthFile = 16 * 1024 * 1024;
 struct SetAsideMonth {
   wxString leftover;        // the staging folder, by its full path
   wxString relative;        // the month file's path in the diary ("data/2024/202401.txt")
-  size_t lacking = 0;       // its records whose id within their year no month file of the diary holds
+  size_t lacking = 0;       // its records that no month file of the diary holds (in any version)
   size_t notRecords = 0;    // its lines that are no records: they stay set aside
   wxArrayString lackingKeys;  // those records, each by its year and id ("2024/1001")
   wxArrayString alsoStaged;   // those of them that a kept new file of that save or restore holds, told

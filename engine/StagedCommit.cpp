@@ -571,6 +571,9 @@ bool StagedCommit::RollBack() {
       allBack = false;
   // Folders the commit brought are removed when nothing of the diary's own is in them.
   for (size_t i = newFolders.size(); i-- > 0;) rmdir(DiaryPath(newFolders[i]).fn_str());
+  // The records another installation held back of a month, which stand in the months the commit
+  // wrote no more, go back into the diary.
+  if (allBack && m_keeping && m_takeBackHeld) allBack = TakeBackHeldFiles(contents.plan);
   if (!allBack) return false;
   Remove();
   return true;
@@ -654,6 +657,26 @@ bool StagedCommit::KeepForTheUser() {
   return true;
 }
 
+bool StagedCommit::TakeBackHeldFiles(const staging::Plan& plan) {
+  const wxString held = HeldBackFolderOf(m_dir);
+  // Another installation wrote it: nothing below it is followed.
+  if (KindOf(held) != Kind::Folder || !HoldsOnlyFilesAndFolders(held)) return true;
+  for (const staging::PlanLine& line : plan) {
+    const wxString file = held + kSep + line.path;
+    if (line.kind != staging::LineKind::ReplacingFile || !IsLoneFile(file)) continue;
+    switch (m_takeBackHeld(m_dir, file, line.path)) {
+      case HeldBack::kTakenBack:
+        std::remove(file.fn_str());
+        break;
+      case HeldBack::kKept:
+        break;
+      case HeldBack::kFailed:
+        return false;
+    }
+  }
+  return true;
+}
+
 void StagedCommit::TellKept(Recovered& recovered) const {
   for (const wxString& path : m_keptNew) recovered.keptNew.Add(path);
   for (const wxString& path : m_keptEarlier) recovered.keptEarlier.Add(path);
@@ -678,6 +701,7 @@ wxString StagedCommit::HeldBackFolderOf(const wxString& folder) { return folder 
 wxString StagedCommit::KeptFolderOf(const wxString& folder) {
   return paths::FolderOf(folder) + kSep + kKeptPrefix + wxFileName(folder).GetFullName();
 }
+bool StagedCommit::IsKeptFolderName(const wxString& name) { return name.StartsWith(kKeptPrefix); }
 wxString StagedCommit::KeptNewFolderOf(const wxString& folder) { return KeptFolderOf(folder) + kSep + kKeptNewName; }
 wxString StagedCommit::KeptEarlierFolderOf(const wxString& folder) {
   return KeptFolderOf(folder) + kSep + kKeptEarlierName;
@@ -710,7 +734,8 @@ bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
 }
 
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
-                                    wxArrayString* untrusted, Recovered* recovered, const KeepNew& keepNew) {
+                                    wxArrayString* untrusted, Recovered* recovered, const KeepNew& keepNew,
+                                    const TakeBackHeld& takeBackHeld) {
   wxLogNull quiet;
   const seal::KeyHeld keyHeld;  // every folder is checked with one reading of the key
   wxArrayString found;
@@ -750,6 +775,7 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     if (staging.m_markerTaken == FileLock::Outcome::kHeld) continue;  // its owner is at work
     staging.m_keeping = true;
     staging.m_keepNew = keepNew;
+    staging.m_takeBackHeld = takeBackHeld;
     if (!staging.Usable()) {
       // The last entry of a commit that stood, cut off before it went: its note, sealed here.
       if (staging.IsOnlyTheNoteThatItStood()) {
