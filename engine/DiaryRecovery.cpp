@@ -53,6 +53,7 @@ struct Unsealed {
   wxArrayString staged;    // full paths: new versions a save or restore made that are not in the diary, kept
   std::vector<SetAsideMonth> offered;
   std::set<wxString> movedInto;  // the diary's folders that files were put back into
+  std::set<wxString> keptAsideIn;  // the diary's folders whose entries moved aside into kept folders
   wxArrayString months;    // the month files (names) that the diary holds now by a recovery, to be registered
 };
 
@@ -69,9 +70,13 @@ bool IsYear(const wxString& name) {
   return name.length() == 4 && std::all_of(name.begin(), name.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
 }
 
+// The data-changed flag, which marks that records were changed and holds nothing else: whichever
+// copy of it stands, the diary holds the same, so one set aside or never put in is nothing to keep.
+bool IsDataChangedFlag(const wxString& relative) { return relative == Config::Current()->m_dataChangedFlagName; }
+
 // Whether the diary's layout has a place for a file at `relative`: a month file at its month's
-// place, the settings file or a list file in the diary's root, a picture in a year's picture
-// folder ("data/2024/img/20240105_1_lin.png"). The only folders on the way to these are "data",
+// place, the settings file, a list file or the data-changed flag in the diary's root, a picture in
+// a year's picture folder ("data/2024/img/20240105_1_lin.png"). The only folders on the way to these are "data",
 // a year's and its pictures', so none is ever made where a month file belongs.
 bool HasPlaceInLayout(const wxString& relative) {
   if (Config::IsMonthPlace(relative)) return true;
@@ -81,7 +86,7 @@ bool HasPlaceInLayout(const wxString& relative) {
     for (const wxString& name : {wxString(Config::kSettingsFileName), config->m_finiteListName, config->m_keywordListName,
                                  config->m_saijikiDatName, config->m_searchListName, config->m_userDesignCfgName})
       if (relative == name) return true;
-    return false;
+    return IsDataChangedFlag(relative);
   }
   const wxString& picture = parts.back();
   return parts.size() == 4 && parts[0] == Config::kDataDirName && IsYear(parts[1]) && parts[2] == Config::kImgDirName &&
@@ -266,8 +271,9 @@ class DiaryRecords {
     std::map<wxString, size_t> seen;
     for (size_t i = 0; i < lines.size(); ++i) first[i] = seen.emplace(lines[i], i).first->second;
     const auto take = [&](size_t i, const std::function<bool(const StandingRecord&)>& fits) {
-      std::vector<StandingRecord>* ofKey = RecordsOf(monthName, lines[i]);
-      for (StandingRecord& record : ofKey ? *ofKey : m_none)
+      const auto ofKey = m_byKey.find(KeyOf(monthName, lines[i]));
+      if (ofKey == m_byKey.end()) return;
+      for (StandingRecord& record : ofKey->second)
         if (fits(record)) {
           record.standsForOne = true;
           standing[i] = &record;
@@ -291,13 +297,6 @@ class DiaryRecords {
   }
 
  private:
-  // The records of the key of `line`; nullptr for none (or a line that is no record).
-  std::vector<StandingRecord>* RecordsOf(const wxString& monthName, const wxString& line) {
-    const auto found = m_byKey.find(KeyOf(monthName, line));
-    return found == m_byKey.end() ? nullptr : &found->second;
-  }
-
-  std::vector<StandingRecord> m_none;
   std::map<wxString, std::vector<StandingRecord>> m_byKey;
 };
 
@@ -308,16 +307,14 @@ struct Comparison {
   size_t notRecords = 0;  // the set-aside lines that are no records
 };
 
-// The records among `lines` that the diary lacks (DiaryRecords::StandFor), each line once; the
-// others with the diary's records that stand for them.
-wxArrayString LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRecords& diary,
-                        std::vector<const StandingRecord*>* standing = nullptr) {
+// The records among `records` (of the set-aside month `monthName`) that the diary lacks
+// (DiaryRecords::StandFor), each line once.
+wxArrayString LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRecords& diary) {
   const std::vector<const StandingRecord*> found = diary.StandFor(monthName, records);
   wxArrayString lacking;
   std::set<wxString> once;
   for (size_t i = 0; i < records.size(); ++i)
     if (!found[i] && once.insert(records[i]).second) lacking.Add(records[i]);
-  if (standing) *standing = found;
   return lacking;
 }
 
@@ -486,7 +483,7 @@ wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, c
   wxArrayString adding;
   for (const wxString& relative : files) {
     const wxString path = staged + kSep + relative;
-    bool addsNothing = IsCopyOf(path, diaryDir + kSep + relative);
+    bool addsNothing = IsDataChangedFlag(relative) || IsCopyOf(path, diaryDir + kSep + relative);
     wxArrayString read;
     if (!addsNothing && Config::IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
       addsNothing = true;
@@ -565,7 +562,7 @@ void MoveAsideWhatStays(const wxString& diaryDir, const wxString& folder, Unseal
     if (month.leftover == folder) return;
   const wxString name = FreeName(diaryDir, wxFileName(StagedCommit::KeptFolderOf(folder)).GetFullName());
   if (name.empty() || !MoveAside(diaryDir, folder, name)) return;
-  durable::Sync(diaryDir);
+  found.keptAsideIn.insert(diaryDir);
   const wxString kept = diaryDir + kSep + name;
   bool named = false;
   for (wxArrayString* told : {&found.staged, &found.notes, &found.tooLarge, &found.changed})
@@ -596,12 +593,15 @@ void MoveAsideWorkingFiles(const wxString& diaryDir, const wxArrayString& files,
       diaryDir, wxFileName(StagedCommit::KeptFolderOf(diaryDir + kSep + "files_" + wxDateTime::Now().Format("%Y%m%d_%H%M%S")))
                     .GetFullName());
   for (const wxString& relative : files) {
-    if (!name.empty() && MoveAside(diaryDir, diaryDir + kSep + relative, name + kSep + relative))
-      found.movedAside.Add(diaryDir + kSep + name + kSep + relative);
-    else
+    const wxString to = diaryDir + kSep + name + kSep + relative;
+    if (!name.empty() && MoveAside(diaryDir, diaryDir + kSep + relative, name + kSep + relative)) {
+      found.movedAside.Add(to);
+      found.keptAsideIn.insert(paths::FolderOf(diaryDir + kSep + relative));
+      found.keptAsideIn.insert(paths::FolderOf(to));
+    } else {
       found.left.Add(diaryDir + kSep + relative);
+    }
   }
-  durable::Sync(diaryDir);
 }
 
 // A staging folder whose seals this installation cannot check: only its set-aside plain files
@@ -681,7 +681,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       }
     } else if (Config::IsMonthPlace(relative) && paths::IsPlainFile(to)) {
       replaced.Add(relative);
-    } else if (IsCopyOf(from, to)) {
+    } else if (IsCopyOf(from, to) || (IsDataChangedFlag(relative) && paths::IsPlainFile(to))) {
       settled = unlink(from.fn_str()) == 0 || settled;
     } else {
       found.left.Add(from);
@@ -958,6 +958,7 @@ Report RecoverDiary(const wxString& diaryDir) {
   wxArrayString keptLeft;
   kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
   MoveAsideWorkingFiles(diaryDir, keptLeft, unsealed);
+  for (const wxString& folder : unsealed.keptAsideIn) durable::Sync(folder);
   RegisterMonths(diaryDir, unsealed.months);
   TellSettled(unsealed, report);
   AskOffered(unsealed.offered, report);

@@ -8,6 +8,7 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "support/DiaryFixture.h"
+#include "support/OwnerlessDrive.h"
 #include "support/TreeSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -349,6 +351,7 @@ TEST_F(DiaryRecoveryTest, OnlyFilesWithAPlaceInTheDiarysLayoutArePutBack) {
       {"a month file at its month's place", "data/2024/202402.txt", true},
       {"the settings file", "kestrum.cfg", true},
       {"a list file of the diary", "keyword_list.cfg", true},
+      {"the data-changed flag", "DataIsChanged.flg", true},
       {"a picture in a year's picture folder", "data/2023/img/20230105_1_lin.png", true},
       {"a picture whose extension is written in capitals", "data/2023/img/20230105_1_org.JPG", true},
       {"a folder named as a month would stand where the month belongs", "data/2024/202411.txt/f", false},
@@ -388,6 +391,50 @@ TEST_F(DiaryRecoveryTest, OnlyFilesWithAPlaceInTheDiarysLayoutArePutBack) {
       EXPECT_FALSE(wxDirExists(DiaryPath("data/2024"))) << "a folder was made for it";
       EXPECT_TRUE(recovery::RecoverDiary(m_program.Abs("kestrum")).messages.empty()) << "told again";
     }
+  }
+}
+
+// A restore's leftover holding the data-changed flag, which marks that records were changed and
+// holds nothing else: whichever copy of it stands, the flag is never kept nor told as kept.
+TEST_F(DiaryRecoveryTest, TheDataChangedFlagOfAnUnfinishedRestoreIsNeverKept) {
+  const wxString restore = "kestrum/restore_20240101_000000";
+  const std::string flag = "DataIsChanged_ForCentral";
+  struct Case {
+    const char* why;
+    std::string setAside;  // the diary's flag the restore had set aside ("" none)
+    std::string inDiary;   // the flag the diary holds now ("" none)
+    std::string unpacked;  // the archive's flag, unpacked and not put in ("" none)
+    wxString putBack;      // what is told as put back
+    std::string after;     // the diary's flag after the opening
+  };
+  const std::vector<Case> cases = {
+      {"set aside, the archive's in its place", flag, flag, "", "data/2024/202401.txt", flag},
+      {"set aside, one an earlier version wrote in its place", flag, "changed\n", "", "data/2024/202401.txt",
+       "changed\n"},
+      {"set aside, none in its place: put back", flag, "", "", "DataIsChanged.flg\ndata/2024/202401.txt", flag},
+      {"the archive's never put in, the diary holding none", "", "", flag, "data/2024/202401.txt", ""},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    wxFileName::Rmdir(m_program.Abs(restore), wxPATH_RMDIR_RECURSIVE);
+    unlink(DiaryPath("DataIsChanged.flg").fn_str());
+    unlink(DiaryPath("data/2024/202401.txt").fn_str());
+    ASSERT_TRUE(m_program.WriteFile(restore + "/restore.mark", "Tavimor restore in progress\n"));
+    // A month the restore had set aside too, which the diary lacks.
+    ASSERT_TRUE(m_program.WriteFile(restore + "/old/data/2024/202401.txt", Utf8(a)));
+    for (const auto& [bytes, path] : {std::make_pair(given.setAside, restore + "/old/DataIsChanged.flg"),
+                                      std::make_pair(given.inDiary, wxString("kestrum/DataIsChanged.flg")),
+                                      std::make_pair(given.unpacked, restore + "/new/kestrum/DataIsChanged.flg")}) {
+      if (!bytes.empty()) {
+        ASSERT_TRUE(m_program.WriteFile(path, bytes));
+      }
+    }
+
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    EXPECT_EQ(Utf8(Text(report.messages)), Utf8(m_putBack + "\n" + given.putBack));
+    EXPECT_EQ(ReadBytes(DiaryPath("DataIsChanged.flg")), given.after);
+    EXPECT_TRUE(DiaryFolders("restore_*").empty());
+    EXPECT_TRUE(DiaryFolders("kept_*").empty());
   }
 }
 
@@ -454,6 +501,60 @@ TEST_F(DiaryRecoveryTest, ASetAsideFileSwappedWhileItIsPutBackGoesOutOfTheDiaryA
     EXPECT_FALSE(wxFileName::Exists(DiaryPath("data/2024/202401.txt"), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
     EXPECT_TRUE(wxFileName::Exists(keptAside, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
     EXPECT_EQ(ReadBytes(outside), "outside\n");
+  }
+}
+
+// The diary on a drive that keeps no owners or modes (a USB stick, where a rename cannot be told not
+// to replace): a leftover this installation cannot tell for its own is told once and moved aside
+// there as it is, and no later opening tells it again.
+class DiaryRecoveryOnOwnerlessDriveTest : public DiaryRecoveryTest {
+ protected:
+  void SetUp() override {
+    m_onDrive.emplace(m_program);
+    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
+    DiaryRecoveryTest::SetUp();
+  }
+  void TearDown() override { m_onDrive.reset(); }
+
+  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
+};
+
+TEST_F(DiaryRecoveryOnOwnerlessDriveTest, ALeftoverThisInstallationCannotTellIsToldOnceAndKeptAsideThere) {
+  const wxString keptCopy = "data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept";
+  struct Case {
+    const char* why;
+    std::function<void()> plant;
+    wxString from, to;  // where it stood and where it is kept (relative to the diary folder; "" for a kept copy's)
+  };
+  const std::vector<Case> cases = {
+      {"a save's folder with its new months, nothing set aside",
+       [&] { Plant({}, {{"data/2024/202401.txt", Utf8(a)}}); }, leftover.AfterFirst('/'), keptLeftover.AfterFirst('/')},
+      {"a kept copy of a save", [&] { ASSERT_TRUE(m_program.WriteFile("kestrum/" + keptCopy, Utf8(a))); }, keptCopy, ""},
+  };
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202401.txt", Utf8(a + b)));
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    given.plant();
+    const auto before = TreeSnapshot(m_program.Abs("kestrum"));
+    const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_TRUE(report.messages[0].text.StartsWith("Files of an unfinished save or restore were found"));
+    ASSERT_EQ(report.messages[0].entries.size(), 1u);
+    const wxString kept = report.messages[0].entries[0];
+    wxString to = given.to;
+    if (to.empty()) {
+      const wxArrayString keptFiles = DiaryFolders("kept_files_*");
+      ASSERT_EQ(keptFiles.size(), 1u);
+      to = keptFiles[0] + "/" + keptCopy;
+    }
+    EXPECT_EQ(kept, DiaryPath(to));
+    auto moved = Renamed(before, Utf8(given.from), Utf8(to));
+    // A kept copy's kept folder is made for it.
+    for (wxString folder = to.BeforeLast('/'); !folder.empty() && !before.count(Utf8(folder)); folder = folder.BeforeLast('/'))
+      moved[Utf8(folder)] = "folder";
+    EXPECT_EQ(SnapshotChanges(moved, TreeSnapshot(m_program.Abs("kestrum"))), "");
+    EXPECT_TRUE(recovery::RecoverDiary(m_program.Abs("kestrum")).messages.empty()) << "told again";
+    for (const wxString& folder : DiaryFolders("kept_*")) wxFileName::Rmdir(DiaryPath(folder), wxPATH_RMDIR_RECURSIVE);
   }
 }
 
