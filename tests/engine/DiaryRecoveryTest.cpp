@@ -507,17 +507,7 @@ TEST_F(DiaryRecoveryTest, ASetAsideFileSwappedWhileItIsPutBackGoesOutOfTheDiaryA
 // The diary on a drive that keeps no owners or modes (a USB stick, where a rename cannot be told not
 // to replace): a leftover this installation cannot tell for its own is told once and moved aside
 // there as it is, and no later opening tells it again.
-class DiaryRecoveryOnOwnerlessDriveTest : public DiaryRecoveryTest {
- protected:
-  void SetUp() override {
-    m_onDrive.emplace(m_program);
-    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
-    DiaryRecoveryTest::SetUp();
-  }
-  void TearDown() override { m_onDrive.reset(); }
-
-  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
-};
+class DiaryRecoveryOnOwnerlessDriveTest : public OnOwnerlessDrive<DiaryRecoveryTest> {};
 
 TEST_F(DiaryRecoveryOnOwnerlessDriveTest, ALeftoverThisInstallationCannotTellIsToldOnceAndKeptAsideThere) {
   const wxString keptCopy = "data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept";
