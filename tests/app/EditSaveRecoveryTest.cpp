@@ -1027,6 +1027,13 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAsideAndToldO
          ASSERT_TRUE(m_program.WriteFile(old + "/dl/planted.txt", "planted\n"));
        },
        old + "/dl/planted.txt"},
+      {"a link with the folder's name leads outside: the link is moved aside, never followed",
+       [&] {
+         ASSERT_TRUE(m_program.WriteFile("outside/data/2024/202402.txt", "outside\n"));
+         wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
+         ASSERT_EQ(symlink(outside.fn_str(), m_program.Abs(leftover).fn_str()), 0);
+       },
+       leftover},
       {"a named pipe is no file of the diary",
        [&] { ASSERT_EQ(mkfifo(m_program.Abs(old + "/data/2024/202402.txt").fn_str(), 0600), 0); },
        old + "/data/2024/202402.txt"},
@@ -1047,9 +1054,10 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAsideAndToldO
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.why);
+    unlink(m_program.Abs(leftover).fn_str());
     wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
-    wxFileName::Rmdir(m_program.Abs(keptAside), wxPATH_RMDIR_RECURSIVE);
     unlink(m_program.Abs(keptAside).fn_str());
+    wxFileName::Rmdir(m_program.Abs(keptAside), wxPATH_RMDIR_RECURSIVE);
     wxFileName::Rmdir(outside, wxPATH_RMDIR_RECURSIVE);
     unlink(m_program.Abs("kestrum/dl").fn_str());
     unlink(m_program.Abs("kestrum/data/2024/202401.txt").fn_str());  // a link a row made
