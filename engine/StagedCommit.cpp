@@ -573,7 +573,7 @@ bool StagedCommit::RollBack() {
   for (size_t i = newFolders.size(); i-- > 0;) rmdir(DiaryPath(newFolders[i]).fn_str());
   // The records another installation held back of a month, which stand in the months the commit
   // wrote no more, go back into the diary.
-  if (allBack && m_keeping && m_takeBackHeld) allBack = TakeBackHeldFiles(contents.plan);
+  if (allBack && m_keeping && m_takeBackHeld) allBack = TakeBackHeldFiles();
   if (!allBack) return false;
   Remove();
   return true;
@@ -657,14 +657,15 @@ bool StagedCommit::KeepForTheUser() {
   return true;
 }
 
-bool StagedCommit::TakeBackHeldFiles(const staging::Plan& plan) {
+bool StagedCommit::TakeBackHeldFiles() {
   const wxString held = HeldBackFolderOf(m_dir);
-  // Another installation wrote it: nothing below it is followed.
+  // Another installation wrote it: nothing below it is followed. What it holds it took out of "old"
+  // (a file this commit replaced, or one it set aside without a replacement).
   if (KindOf(held) != Kind::Folder || !HoldsOnlyFilesAndFolders(held)) return true;
-  for (const staging::PlanLine& line : plan) {
-    const wxString file = held + kSep + line.path;
-    if (line.kind != staging::LineKind::ReplacingFile || !IsLoneFile(file)) continue;
-    switch (m_takeBackHeld(m_dir, file, line.path)) {
+  for (const wxString& relative : LoadSave::FilesBelow(held)) {
+    const wxString file = held + kSep + relative;
+    if (!IsLoneFile(file)) continue;
+    switch (m_takeBackHeld(m_dir, file, relative)) {
       case HeldBack::kTakenBack:
         std::remove(file.fn_str());
         break;

@@ -239,9 +239,9 @@ class StagedCommit {
   bool KeepForTheUser();
   // What a folder taken up at recovery and cleared there came to, into `recovered`.
   void TellKept(Recovered& recovered) const;
-  // Hands each earlier month another installation held back of a file the plan replaced to
-  // m_takeBackHeld once the undo has put the set-aside files back. False when one failed.
-  bool TakeBackHeldFiles(const staging::Plan& plan);
+  // Hands each earlier file another installation held back (HeldBackFolderOf) to m_takeBackHeld
+  // once the undo has put the set-aside files back. False when one failed.
+  bool TakeBackHeldFiles();
   bool MoveAside(const wxString& relative);
   // Whether the diary must never lack the file at `relative`, even for a moment: its settings
   // file, without which the next start cannot find the diary to undo a cut-off commit.

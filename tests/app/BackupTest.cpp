@@ -1481,10 +1481,16 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
           ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
         }
         EXPECT_NE(m_frame, nullptr);
-        // Told once: what was kept is moved aside as it was, and a later start tells it no more.
+        // Told once: what was kept is moved aside as it was, and a later start tells it no more,
+        // nor does one of this installation, whose seals the restore bears, after the other's.
         if (opener != 0 && !RecoveryKinds(told).Contains("question")) {
           EXPECT_NO_DIALOG(StartAnew());
           EXPECT_TRUE(LeftoverFolders().empty());
+          if (opener == 1) {
+            End();
+            other.reset();
+            EXPECT_NO_DIALOG(StartAnew());
+          }
         }
         if (opener == 0) {
           ASSERT_EQ(told.size(), row.told.empty() ? 0u : 1u);

@@ -7,7 +7,9 @@
 #include "engine/DiaryRecovery.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/StagedCommit.h"
 #include "support/DiaryFixture.h"
+#include "support/KilledChild.h"
 #include "support/OwnerlessDrive.h"
 #include "support/TreeSnapshot.h"
 
@@ -436,6 +438,47 @@ TEST_F(DiaryRecoveryTest, TheDataChangedFlagOfAnUnfinishedRestoreIsNeverKept) {
     EXPECT_TRUE(DiaryFolders("restore_*").empty());
     EXPECT_TRUE(DiaryFolders("kept_*").empty());
   }
+}
+
+// A restore of an archive whose February holds a record that was moved to March since, cut off
+// (in a process of its own) once the archive's February was in and March, which the archive lacks,
+// set aside. Another installation then puts March back without the record, which stands in the
+// archive's February, and leaves the diary's own February set aside, its question not answered Yes.
+// This installation's undo takes February back to the diary's and the record back into March: the
+// diary is as it was before the restore, and told so.
+TEST_F(DiaryRecoveryTest, AnUndoPutsBackWhatAnotherInstallationHeldBackOfAMonth) {
+  const wxString inFebruary = Line("1001", "2024/02/05 (Mon) 10:00:00", "February's, written since the backup");
+  const wxString inMarch = Line("1002", "2024/03/11 (Mon) 09:30:00", "moved to March since the backup");
+  const wxString archived = Line("1002", "2024/02/11 (Sun) 09:30:00", "as the backup holds it");
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202402.txt", Utf8(inFebruary)));
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202403.txt", Utf8(inMarch)));
+  const wxString diary = m_program.Abs("kestrum");
+  // Steps: the plan, February and March set aside, February moved in.
+  ASSERT_TRUE(KillChildAtStep(3, [&](const StopAtStep& stopHere) {
+    StagedCommit restore(diary, StagedCommit::kRestorePurpose);
+    const wxString february = "data/2024/202402.txt";
+    if (!restore.Usable() || !restore.MakeStagedParent(february) || !WriteBytes(restore.StagedPath(february), Utf8(archived)))
+      return;
+    restore.Commit(Lines({"data/2024/202403.txt"}), stopHere);
+  }));
+  ASSERT_FALSE(m_program.Exists("kestrum/data/2024/202403.txt"));
+  {
+    const ProgramFolder another;
+    const recovery::Report report = recovery::RecoverDiary(diary);
+    const wxString told = Text(report.messages);
+    EXPECT_TRUE(told.Contains("data/2024/202403.txt: the record 1002 (2024) stands in data/2024/202402.txt")) << told;
+    ASSERT_EQ(report.offered.size(), 1u) << "February's own record is offered back";
+  }
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202403.txt"), "");
+
+  const recovery::Report report = recovery::RecoverDiary(diary);
+  EXPECT_EQ(Text(report.messages),
+            "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
+  EXPECT_TRUE(report.offered.empty());
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202402.txt"), Utf8(inFebruary));
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202403.txt"), Utf8(inMarch));
+  EXPECT_TRUE(DiaryFolders("restore_*").empty());
+  EXPECT_TRUE(DiaryFolders("kept_*").empty()) << "nothing is left to keep";
 }
 
 // A set-aside month larger than any month file is neither read nor put over the diary's: kept and
