@@ -249,12 +249,19 @@ class BackupTest : public ProgramFolderTest {
   }
 
   // Folders the restore may have left in the diary folder.
-  std::vector<wxString> LeftoverFolders() const {
+  std::vector<wxString> LeftoverFolders(const wxString& pattern = "restore_*") const {
     std::vector<wxString> found;
     wxDir dir(m_diary);
     wxString name;
-    for (bool more = dir.GetFirst(&name, "restore_*", wxDIR_DIRS); more; more = dir.GetNext(&name)) found.push_back(name);
+    for (bool more = dir.GetFirst(&name, pattern, wxDIR_DIRS); more; more = dir.GetNext(&name)) found.push_back(name);
     return found;
+  }
+  // The restores' leftovers that an opening moved aside as they were, once it had told them.
+  std::vector<wxString> KeptAsideFolders() const { return LeftoverFolders("kept_restore_*"); }
+  // Removes the restores' leftovers, also those kept aside.
+  void RemoveLeftovers() const {
+    for (const std::vector<wxString>& folders : {LeftoverFolders(), KeptAsideFolders()})
+      for (const wxString& folder : folders) wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
   }
 
   // The diary moved to `real` after a backup and reached through its old path, a link to it,
@@ -1221,11 +1228,12 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   // Cut off while files were set aside, the restore is found by another installation (another
   // program folder with a key of its own), which cannot check its seals: what was set aside comes
   // back all the same, and the diary is as it was. The copy of the settings file, which the diary
-  // holds unchanged, is dropped untold. The archive's files, extracted and not put in, are kept in
-  // the restore's folder and named, never removed unread.
+  // holds unchanged, is dropped untold. The archive's files, extracted and not put in, are kept and
+  // named, never removed unread: the restore's folder is moved aside as it is, and no later opening
+  // tells it again.
   for (const size_t stopAt : {1u, 5u, 9u}) {
     SCOPED_TRACE(stopAt);
-    for (const wxString& folder : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
+    RemoveLeftovers();
     cutOff(stopAt);
     const ProgramFolder other;
     AnswerEveryBox answers;
@@ -1242,10 +1250,12 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     // The archive's settings file, keyword list and January differ from the diary's; the rest adds nothing.
     EXPECT_TRUE((told[1].message + told[1].list).Contains("/new/kestrum/kestrum.cfg")) << told[1].message;
     auto now = DiarySnapshot();
-    for (const wxString& folder : LeftoverFolders())
+    for (const wxString& folder : KeptAsideFolders())
       for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(folder + "/") ? now.erase(it) : std::next(it);
     EXPECT_EQ(now, before);
-    EXPECT_EQ(LeftoverFolders().size(), 1u);
+    EXPECT_TRUE(LeftoverFolders().empty());
+    EXPECT_EQ(KeptAsideFolders().size(), 1u);
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_diary));
   }
 }
 
@@ -1356,7 +1366,8 @@ TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAnd
     ASSERT_EQ(told.size(), 2u);
     // More files than a box names: the whole list is in its scrolled text.
     EXPECT_TRUE(told[0].list.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].list;
-    const std::vector<wxString> left = LeftoverFolders();
+    EXPECT_TRUE(LeftoverFolders().empty());
+    const std::vector<wxString> left = KeptAsideFolders();
     ASSERT_EQ(left.size(), 1u);
     auto now = Opened();
     for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(left[0] + "/") ? now.erase(it) : std::next(it);
@@ -1452,7 +1463,7 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
                                       opener == 0 ? "this installation" : opener == 1 ? "another installation" : "without the key"));
         End();
         // Each run from the diary as it was before the restore.
-        for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+        RemoveLeftovers();
         for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
         for (const auto& [path, bytes] : before) Write(path, bytes);
         ASSERT_TRUE(CutOffRestore(restore, stopAt, true));
@@ -1481,6 +1492,17 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
           ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
         }
         EXPECT_NE(m_frame, nullptr);
+        // Told once: what was kept is moved aside as it was, and a later start tells it no more,
+        // nor does one of this installation, whose seals the restore bears, after the other's.
+        if (opener != 0 && !RecoveryKinds(told).Contains("question")) {
+          EXPECT_NO_DIALOG(StartAnew());
+          EXPECT_TRUE(LeftoverFolders().empty());
+          if (opener == 1) {
+            End();
+            other.reset();
+            EXPECT_NO_DIALOG(StartAnew());
+          }
+        }
         if (opener == 0) {
           ASSERT_EQ(told.size(), row.told.empty() ? 0u : 1u);
           EXPECT_EQ(told.empty() ? wxString() : told[0].message, expectedHere);
@@ -1493,7 +1515,9 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
         for (const auto& [record, count] : row.restored || opener == 0 ? std::map<wxString, int>() : movedOn) {
           if (inDiary.count(record) > 0) continue;
           bool held = false;
-          for (const wxString& left : LeftoverFolders())
+          std::vector<wxString> folders = LeftoverFolders();
+          for (const wxString& kept : KeptAsideFolders()) folders.push_back(kept);
+          for (const wxString& left : folders)
             for (const auto& [path, bytes] : FilesBelow(m_diary + "/" + left + "/held"))
               held = held || wxString::FromUTF8(bytes).Contains("\x07" + record.AfterFirst('/') + "\x07");
           EXPECT_TRUE(held) << record << " is lost";
@@ -1508,7 +1532,7 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
     }
   }
   End();
-  for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+  RemoveLeftovers();
   for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
   for (const auto& [path, bytes] : before) Write(path, bytes);
   EXPECT_FALSE(CutOffRestore(restore, stopAt, true));
