@@ -325,19 +325,25 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     wxString display;
     // The files written over stay aside until the frame's save: without it they come back.
     m_replaced = std::make_unique<ReplacedFiles>();
-    bool notFitted = false;
+    RecordImageFiles files;
     bool stored = false;
     // The picture is measured, fitted and encoded away from the dialog's thread; the dialog's fields
-    // may change meanwhile (a preview's picture arriving), so the work takes copies of them.
-    RunPictureWorkInBackground(
+    // may change meanwhile (a preview's picture arriving), so the work takes copies of them. Until
+    // the first file goes in the user may cancel, and the record's files stay as they were.
+    const bool cancelled = RunPictureWorkInBackground(
         this, _("Preparing the record's picture files..."),
-        [&, id = m_id, time = m_time, existing = m_imageOrg, limit = m_size, base = m_stagedBase,
-         replacedFiles = m_replaced.get()](Index& index) {
-          stored = index.StoreRecordImages(id, time, existing, limit, original, display, base, replacedFiles,
-                                           &notFitted);
+        [&files, limit = m_size, base = m_stagedBase](Index& index, const std::function<bool()>& stop) {
+          files = index.PrepareRecordImages(base, limit, stop);
+        },
+        [&, id = m_id, time = m_time, replacedFiles = m_replaced.get()](Index& index) {
+          stored = index.PutRecordImages(id, time, files, original, display, replacedFiles);
         });
+    if (cancelled) {
+      ui::ShowMessage(_("The save was cancelled; nothing was stored.\nThe record keeps its pictures."), this);
+      return;
+    }
     if (!stored) {
-      if (notFitted)
+      if (files.state == RecordImageFiles::State::kNotFitted)
         ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture "
                                            "size.\nThe record keeps its pictures."),
                                          m_pictureSource),

@@ -16,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 namespace pictures {
@@ -140,6 +141,22 @@ DecoderCounts CountsSoFar();
 
 // For the program's end: the request under way and every later one give up at once.
 void AbandonDecoding();
+
+// For a job the user may stop (the picture work of a save): while it lives, the calling thread's
+// requests give up once `stop` returns true, which is looked at as often as the decoder's time. The
+// decoder at work on the request is ended (the thread's next request starts a fresh one), the
+// request comes back as not asked and the picture is not taken for a failed one.
+class StopDecodingWhen {
+ public:
+  explicit StopDecodingWhen(std::function<bool()> stop);
+  ~StopDecodingWhen();
+  StopDecodingWhen(const StopDecodingWhen&) = delete;
+  StopDecodingWhen& operator=(const StopDecodingWhen&) = delete;
+
+ private:
+  std::function<bool()> m_stop;
+  const std::function<bool()>* m_outer;
+};
 
 // The id of the calling thread's decoder while one runs for this process (else of the one started
 // for the first thread that asks), else 0.

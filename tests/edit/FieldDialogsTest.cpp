@@ -16,6 +16,7 @@
 #include "support/LargePictures.h"
 #include "support/ProgressDialogs.h"
 #include "support/StandInDecoder.h"
+#include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
 
 #include <wx/dir.h>
@@ -668,6 +669,46 @@ TEST_F(PictureDialogTest, SavesPictureWorkRunsWhileTheDialogAnswers) {
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
   EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(200, 133));
   EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
+}
+
+// A Cancel while the decoder holds the picture of Save stops it within that step: the dialog says
+// so and stays open with what was chosen, and the diary stands byte for byte as it stood (the
+// record's own files, no new file, no temporary). The next Save stores the picture.
+TEST_F(PictureDialogTest, ACancelWhileThePictureIsHeldKeepsTheRecordsFilesAndTheDialog) {
+  BuiltDecoderAfterwards restore;
+  ScratchFolder decoderFolder{"tavimor-decoder"};
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
+  const wxString picked = m_program.Abs("new.jpg");
+  ASSERT_TRUE(WriteLargeJpeg(picked.utf8_string(), 6000, 4000));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == picked; }, 30000)) << "staged";
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+  const Snapshot before = TreeSnapshot(m_program.Abs("kestrum"));
+
+  const WatchProgress cancel([&](wxGenericProgressDialog& shown) { return DecoderHolds(decoder) && OffersCancel(shown); },
+                             [](wxGenericProgressDialog&) { CancelProgress(); }, [&] { LetDecoderGo(decoder); }, 60000);
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  ASSERT_TRUE(cancel.Acted());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(decoder + "/go"))) << "Save ended without its decoder";
+  EXPECT_EQ(DecoderRuns(decoder), 1) << "the decoder at work on it was ended, not waited out and asked again";
+  ForgetEndedHold(decoder);
+  EXPECT_EQ(ShownText(shown), "The save was cancelled; nothing was stored.\nThe record keeps its pictures.|Message");
+  EXPECT_FALSE(dialog.m_ok);
+  EXPECT_TRUE(dialog.m_removeAfterSave.empty());
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("kestrum"))), "");
+
+  // The decoder's next run is the built one.
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
+  EXPECT_EQ(dialog.m_removeAfterSave, Paths({Img("20240105_7_lin.bmp"), Img("20240105_7_org.bmp")}));
 }
 
 // The preview of a picked picture names the staged picture and its display copy, fitted to the

@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -52,6 +53,23 @@ std::string HoldsThenEnds(const std::string& request) {
 }
 
 const wxString kFixtures = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
+
+// A 6000 x 4000 photo in a folder of its own and a stand-in decoder that holds its first picture
+// until let go, started; the built decoder again afterwards.
+struct HoldingDecoder {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder photos{"tavimor-fresh"};
+  const ScratchFolder scratch{"tavimor-decoder"};
+  const std::string large = photos.Path() + "/large.jpg";
+  const std::string folder = StandInDecoderFolder(scratch, HoldsUntilLetGo());
+  const bool started = WriteLargeJpeg(large, 6000, 4000) && !folder.empty() && Start(folder);
+
+ private:
+  static bool Start(const std::string& folder) {
+    pictures::StartDecoder(wxString::FromUTF8(folder));
+    return true;
+  }
+};
 
 // A decoder that hangs or ends in the middle of a picture is gone, and the next picture gets a
 // working one. What the picture did not cause costs it nothing. A decoder that ended on it (killed
@@ -113,14 +131,10 @@ TEST(PictureDecoderProcessTest, WhatThePictureDidNotCauseCostsItNothing) {
 // thread) is held by its decoder, this thread's pictures (a window's own) are decoded at once, and
 // the held one is not given up for them; let go, it loads.
 TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
-  const BuiltDecoderAfterwards restore;
-  const ScratchFolder pictures("tavimor-fresh");
-  const std::string large = pictures.Path() + "/large.jpg";
-  ASSERT_TRUE(WriteLargeJpeg(large, 6000, 4000));
-  const ScratchFolder scratch("tavimor-decoder");
-  const std::string folder = StandInDecoderFolder(scratch, HoldsUntilLetGo());
-  ASSERT_FALSE(folder.empty());
-  pictures::StartDecoder(wxString::FromUTF8(folder));
+  const HoldingDecoder decoder;
+  ASSERT_TRUE(decoder.started);
+  const std::string& large = decoder.large;
+  const std::string& folder = decoder.folder;
   wxImage held;
   bool heldLoaded = false;
   // The decoder just started goes to the first thread that asks: the other one.
@@ -131,7 +145,7 @@ TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
   const long givenUp = pictures::CountsSoFar().givenUp;
   wxImage image;
   for (int i = 0; i < 3 && holding; ++i) {
-    EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+    EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(decoder.photos.Path()), image));
     EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), wxSize(5, 3));
   }
   EXPECT_TRUE(DecoderHolds(folder)) << "still held";
@@ -141,6 +155,45 @@ TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
   ASSERT_TRUE(holding);
   EXPECT_TRUE(heldLoaded);
   EXPECT_EQ(held.GetSize(), wxSize(300, 200));
+}
+
+// A job the user stops (the picture work of a save) does not wait for its picture: while its
+// request is held, the stop ends it at once; the decoder at work on it is ended (it was never let
+// go), the picture is not taken for a failed one, and the thread's next request, the job's stop
+// gone, gets a fresh decoder and its picture.
+TEST(PictureDecoderProcessTest, AStoppedJobsRequestGivesUpAtOnceAndCostsThePictureNothing) {
+  const HoldingDecoder decoder;
+  ASSERT_TRUE(decoder.started);
+  const std::string& large = decoder.large;
+  const std::string& folder = decoder.folder;
+  const long standIn = pictures::DecoderProcessId();
+  ASSERT_GT(standIn, 0);
+  std::atomic<bool> stop{false};
+  bool stoppedLoaded = true;
+  pictures::Asked stoppedAsked = pictures::Asked::kAnswered;
+  bool laterLoaded = false;
+  wxImage later;
+  std::thread job([&] {
+    {
+      const pictures::StopDecodingWhen stopping([&stop] { return stop.load(); });
+      wxImage image;
+      stoppedLoaded = pictures::LoadFittedPicture(wxString::FromUTF8(large), 300, image);
+      stoppedAsked = pictures::LastAsked();
+    }
+    laterLoaded = pictures::LoadFittedPicture(wxString::FromUTF8(large), 300, later);
+  });
+  const bool held = WaitFor([&] { return DecoderHolds(folder); }, 30000);
+  stop = true;
+  if (!held) LetDecoderGo(folder);
+  job.join();
+  ASSERT_TRUE(held);
+  ForgetEndedHold(folder);
+  EXPECT_FALSE(stoppedLoaded);
+  EXPECT_EQ(stoppedAsked, pictures::Asked::kNotAsked) << "neither the picture's failure nor the machine's";
+  EXPECT_NE(kill(static_cast<pid_t>(standIn), 0), 0) << "the decoder at work on it is gone";
+  EXPECT_FALSE(pictures::IsRefusedPicture(wxString::FromUTF8(large))) << "not remembered as failed";
+  EXPECT_TRUE(laterLoaded);
+  EXPECT_EQ(later.IsOk() ? later.GetSize() : wxSize(), wxSize(300, 200));
 }
 
 // A decoder that is killed while it waits between pictures is not the next picture's fault: that

@@ -24,6 +24,12 @@ inline wxGenericProgressDialog* ShownProgressDialog() {
   return nullptr;
 }
 
+// Whether the progress dialog offers Cancel now: its button is there and not greyed.
+inline bool OffersCancel(wxGenericProgressDialog& progress) {
+  wxWindow* cancel = progress.FindWindow(wxID_CANCEL);
+  return cancel && cancel->IsEnabled();
+}
+
 // Presses Cancel of the progress dialog shown now; false when none is shown.
 inline bool CancelProgress() {
   wxGenericProgressDialog* progress = ShownProgressDialog();
