@@ -16,6 +16,13 @@
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
 
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
 namespace {
 
 class TestApp : public wxApp {
@@ -82,9 +89,35 @@ class ForgetReportsAfterEachTest : public ::testing::EmptyTestEventListener {
   }
 };
 
-// A test whose pictures made the decoder rest (engine/PictureDecoder.h) leaves no rest to the next.
+// Whether the decoder this thread would ask next is the built program's, running.
+bool BuiltDecoderRuns() {
+  const long decoder = pictures::DecoderProcessId();
+  if (decoder <= 0) return false;
+  char running[PATH_MAX];
+  const ssize_t length = readlink(("/proc/" + std::to_string(decoder) + "/exe").c_str(), running, sizeof running - 1);
+  if (length <= 0) return false;
+  running[length] = '\0';
+  char* built = realpath((std::string(TAVIMOR_BUILT_PROGRAM) + "/" + pictures::kDecoderName).c_str(), nullptr);
+  const bool same = built && std::strcmp(built, running) == 0;
+  std::free(built);
+  return same;
+}
+
+// Each test finds the built program's decoder working, as the program has it: a test whose
+// pictures made the decoder rest or gave a picture up (engine/PictureDecoder.h), or that left
+// another program folder's decoder or none, leaves the next a fresh one. Any other test leaves the
+// decoder that runs, as the program goes on from picture to picture: a decoder started after every
+// test would cost the machine a start of its own each time.
 class DecoderAwakeAfterEachTest : public ::testing::EmptyTestEventListener {
-  void OnTestEnd(const ::testing::TestInfo&) override { pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM); }
+  void OnTestStart(const ::testing::TestInfo&) override { m_before = pictures::CountsSoFar(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    const pictures::DecoderCounts now = pictures::CountsSoFar();
+    if (now.rests != m_before.rests || now.givenUp != m_before.givenUp ||
+        now.refusedResting != m_before.refusedResting || !BuiltDecoderRuns())
+      pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
+  }
+
+  pictures::DecoderCounts m_before;
 };
 
 }  // namespace
