@@ -438,10 +438,9 @@ void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {
 
 void PA_TavimorMain::OnExport(wxCommandEvent&) {
   // Every record of the months registered until now, month by month in the order of the list: a
-  // memo window or an import may have begun a month since the settings were last parsed.
-  wxArrayString records;
-  m_index.LoadAllRecords(m_index.RegisteredMonthFiles(), records);
-  KestrumExport dialog(records, this, wxID_ANY);
+  // memo window or an import may have begun a month since the settings were last parsed. The
+  // dialog reads them away from the window once it is up.
+  KestrumExport dialog(RegisteredRecords(), this, wxID_ANY);
   dialog.ShowModal();
   if (dialog.m_exported) m_statusBar->SetStatusText(_("Finished Export"), 0);
 }

@@ -64,15 +64,13 @@ class WidthLimitCell : public wxHtmlContainerCell {
   const int m_limit;
 };
 
-class WidthLimitTag : public wxHtmlWinTagHandler {
- public:
-  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
-  bool HandleTag(const wxHtmlTag& tag) override {
-    int limit = 0;
-    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
-    // A block of its own, as a table is: the content goes into the limited container.
+// A tag whose content is a block of its own, as a table is, held by a container of the tag's kind.
+class BlockTag : public wxHtmlWinTagHandler {
+ protected:
+  template <class Make>
+  bool ParseAsBlock(const wxHtmlTag& tag, Make makeBlock) {
     wxHtmlContainerCell* const outer = m_WParser->OpenContainer();
-    m_WParser->SetContainer(new WidthLimitCell(outer, static_cast<int>(limit * m_WParser->GetPixelScale())));
+    m_WParser->SetContainer(makeBlock(outer));
     m_WParser->OpenContainer();
     ParseInner(tag);
     m_WParser->SetContainer(outer);
@@ -82,11 +80,68 @@ class WidthLimitTag : public wxHtmlWinTagHandler {
   }
 };
 
+class WidthLimitTag : public BlockTag {
+ public:
+  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    int limit = 0;
+    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
+    // The content goes into the limited container.
+    const int pixels = static_cast<int>(limit * m_WParser->GetPixelScale());
+    return ParseAsBlock(tag, [pixels](wxHtmlContainerCell* outer) { return new WidthLimitCell(outer, pixels); });
+  }
+};
+
+bool g_headingsMayEndAPage = false;
+
+// A record's heading. A page break that falls after it, before the first line of what follows (or
+// at the top of a picture that follows, which no break cuts), goes before it instead, where the
+// heading and that line fit on a page and the heading does not begin the page already.
+class KeepWithNextCell : public wxHtmlContainerCell {
+ public:
+  explicit KeepWithNextCell(wxHtmlContainerCell* parent) : wxHtmlContainerCell(parent) {}
+
+  bool AdjustPagebreak(int* pagebreak, int pageHeight) const override {
+    if (wxHtmlContainerCell::AdjustPagebreak(pagebreak, pageHeight)) return true;
+    if (g_headingsMayEndAPage || m_Height <= 0) return false;
+    // What follows: the next cell of some height after this one, in this container or further up.
+    const wxHtmlCell* next = nullptr;
+    for (const wxHtmlCell* at = this; at && !next; at = at->GetParent())
+      for (const wxHtmlCell* sibling = at->GetNext(); sibling && !next; sibling = sibling->GetNext())
+        if (sibling->GetHeight() > 0) next = sibling;
+    if (!next) return false;
+    // In the page's coordinates: the break is given in the parent's.
+    const int parentTop = GetParent() ? GetParent()->GetAbsPos().y : 0;
+    const int top = parentTop + m_PosY;
+    const int breakAt = parentTop + *pagebreak;
+    const int firstLine = std::min(next->GetHeight(), m_Height);
+    if (breakAt <= top || breakAt > next->GetAbsPos().y + firstLine) return false;
+    if (m_Height + firstLine > pageHeight || top <= breakAt - pageHeight) return false;
+    *pagebreak = m_PosY;
+    return true;
+  }
+};
+
+class KeepWithNextTag : public BlockTag {
+ public:
+  wxString GetSupportedTags() override { return wxString(kKeepWithNextTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    return ParseAsBlock(tag, [](wxHtmlContainerCell* outer) { return new KeepWithNextCell(outer); });
+  }
+};
+
 // Every HTML parser knows the width limit, the print's as well as the view's: a page prints as
-// it shows, its pictures no wider than their own width.
+// it shows, its pictures no wider than their own width. So it knows a record's heading and the
+// break chances of wide text.
 class WidthLimitModule : public wxHtmlTagsModule {
  public:
-  void FillHandlersTable(wxHtmlWinParser* parser) override { parser->AddTagHandler(new WidthLimitTag); }
+  void FillHandlersTable(wxHtmlWinParser* parser) override {
+    parser->AddTagHandler(new WidthLimitTag);
+    parser->AddTagHandler(new KeepWithNextTag);
+    // The break chances of wide text: a print lays its lines out at the paper's width as the view
+    // does at its own.
+    parser->AddTagHandler(new BreakChanceTag);
+  }
 
  private:
   wxDECLARE_DYNAMIC_CLASS(WidthLimitModule);
@@ -112,7 +167,11 @@ bool IsSpace(wxUniChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 
 }  // namespace
 
-wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
+HeadingsMayEndAPage::HeadingsMayEndAPage() : m_before(g_headingsMayEndAPage) { g_headingsMayEndAPage = true; }
+
+HeadingsMayEndAPage::~HeadingsMayEndAPage() { g_headingsMayEndAPage = m_before; }
+
+wxString HtmlWindow::WithLineBreakChances(const wxString& html, size_t longWord) {
   static const wxString kChance = "<wbr>";
   wxString out;
   out.reserve(html.length() + html.length() / 4);
@@ -121,6 +180,8 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
   // Tags and comments are copied whole: a ">" in a quoted attribute value or a comment ends neither.
   MarkupReader markup(text, length);
   wxUniChar previous = ' ';  // the last character of text, across tags
+  size_t word = 0;           // narrow characters of the word in hand, across tags
+  size_t entityEnd = 0;      // the text up to here is an entity ("&amp;") that no chance cuts
   for (size_t i = 0; i < length; ++i) {
     const wxUniChar c = text[i];
     if (c == '<') {
@@ -129,6 +190,19 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
         out.append(text + i, end - i);
         i = end - 1;
         continue;
+      }
+    }
+    if (longWord > 0) {
+      if (IsSpace(c) || record::IsWideCharacter(c)) {
+        word = 0;
+      } else {
+        if (word >= longWord && i >= entityEnd) out << kChance;
+        ++word;
+        if (c == '&' && i >= entityEnd) {
+          size_t end = i + 1;
+          while (end < length && end < i + 12 && (wxIsalnum(text[end]) || text[end] == '#')) ++end;
+          if (end < length && text[end] == ';') entityEnd = end + 1;
+        }
       }
     }
     if (c == '\n' && record::IsWideCharacter(previous)) {
@@ -154,8 +228,6 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // The view owns its filters from now on and deletes them when the program ends.
   static const bool filterAdded = (AddFilter(new HtmlFileFilter), true);
   (void)filterAdded;
-  // The parser owns its handlers.
-  GetParser()->AddTagHandler(new BreakChanceTag);
   m_pictures = std::make_shared<ViewPictures>(this);
   Bind(EVT_PICTURES_ARRIVED, &HtmlWindow::OnPicturesArrived, this);
 }
@@ -234,7 +306,7 @@ void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
   const wxString target = link.GetHref();
   if (!IsOpenableTarget(target) || platform::LaunchBrowser(target)) return;
   // Said where the user looks, without a box to dismiss: the page stays as it was.
-  wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
   if (frame && frame->GetStatusBar())
     frame->SetStatusText(wxString::Format(_("\"%s\" could not be opened: no program to open it was found."), target), 0);
 }

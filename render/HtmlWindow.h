@@ -17,6 +17,19 @@ class BitmapInSteps;
 class PictureCell;
 class ViewPictures;
 
+// While it lives, a page break may leave a record's heading at the foot of a page (kKeepWithNextTag):
+// for a page on which nothing would fit otherwise.
+class HeadingsMayEndAPage {
+ public:
+  HeadingsMayEndAPage();
+  ~HeadingsMayEndAPage();
+  HeadingsMayEndAPage(const HeadingsMayEndAPage&) = delete;
+  HeadingsMayEndAPage& operator=(const HeadingsMayEndAPage&) = delete;
+
+ private:
+  bool m_before;
+};
+
 class HtmlWindow : public wxHtmlWindow {
  public:
   HtmlWindow(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
@@ -43,8 +56,11 @@ class HtmlWindow : public wxHtmlWindow {
   // The page with a <wbr> (a break chance of no width, which the view knows) where a line of text
   // may break although no space stands there: before and after a wide character, but never before
   // closing punctuation or a small kana, nor after an opening bracket. A line feed between two
-  // wide characters becomes such a chance instead of a space. Tags are left as they are.
-  static wxString WithLineBreakChances(const wxString& html);
+  // wide characters becomes such a chance instead of a space. Tags are left as they are. With
+  // `longWord` above 0, a word of narrow characters longer than that (an address, say) may also
+  // break before each of its characters past that many (never inside an entity): a print, whose
+  // width is the paper's, breaks it where the line is full.
+  static wxString WithLineBreakChances(const wxString& html, size_t longWord = 0);
   // True for an address that a page would fetch over the network (http:, https:, ftp:).
   static bool IsNetworkLocation(const wxString& url);
 

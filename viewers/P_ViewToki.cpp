@@ -63,6 +63,8 @@ namespace {
 
 // The step tools stop here; the settings dialog stores up to 20.
 constexpr int kMostToolStep = 10;
+// "Print" and "Print preview" of more records than this ask first: laying them out takes a while.
+constexpr size_t kAskBeforePrintingMoreThan = 200;
 
 }  // namespace
 
@@ -224,6 +226,20 @@ void P_ViewToki::Move(TokiMove move) {
 
 wxString P_ViewToki::CurrentSetHtml() { return m_index.BuildTokiPage(CurrentSet(), m_viewLines); }
 
+PrintDocument P_ViewToki::CurrentSetDocument() {
+  // The records as they are now: a preview stays open while the viewer searches or loads again.
+  auto records = std::make_shared<const wxArrayString>(CurrentSet());
+  auto viewLines = std::make_shared<const wxArrayString>(m_viewLines);
+  PrintDocument document;
+  document.parts = records->size();
+  document.html = [this, records, viewLines](size_t part) {
+    wxArrayString one;
+    one.Add((*records)[part]);
+    return m_index.BuildTokiPage(one, *viewLines);
+  };
+  return document;
+}
+
 void P_ViewToki::ShowStep() { SetStatusText(wxString::Format(_("Display: %d"), m_panes.step), 1); }
 
 void P_ViewToki::SetStep(int step) {
@@ -349,12 +365,21 @@ void P_ViewToki::OnPageSetup(wxCommandEvent&) {
   if (m_printing) m_printing->PageSetup();
 }
 
+bool P_ViewToki::WholeSetPrintGoesOn() {
+  const size_t records = CurrentSet().size();
+  if (records <= kAskBeforePrintingMoreThan) return true;
+  return ui::AskYesNo(wxString::Format(_("All %d records shown go into the print.\nLaying out their pages takes a "
+                                         "while, under a progress that can be cancelled. Go on?"),
+                                       static_cast<int>(records)),
+                      _("Print"), this);
+}
+
 void P_ViewToki::OnPrintPreview(wxCommandEvent&) {
-  if (m_printing) m_printing->PreviewPage(CurrentSetHtml(), wxEmptyString);
+  if (m_printing && WholeSetPrintGoesOn()) m_printing->PreviewParts(CurrentSetDocument(), wxEmptyString);
 }
 
 void P_ViewToki::OnPrint(wxCommandEvent&) {
-  if (m_printing) m_printing->PrintPage(CurrentSetHtml(), wxEmptyString);
+  if (m_printing && WholeSetPrintGoesOn()) m_printing->PrintParts(CurrentSetDocument(), wxEmptyString);
 }
 
 void P_ViewToki::OnPrintPreviewPage(wxCommandEvent&) {

@@ -32,8 +32,11 @@ class P_ViewToki : public ViewerFrame {
   void Move(TokiMove move);
   // The page that starts at the first record of the picker's date.
   void ShowDate();
-  // Every record of the current set as one page (what "Print" prints).
+  // Every record of the current set as one page.
   wxString CurrentSetHtml();
+  // Every record of the current set as a document of one part a record, each part the page of
+  // its record (what "Print" prints, a few records laid out at a time).
+  PrintDocument CurrentSetDocument();
 
   static const long ID_DATEPICKERCTRL1;
   static const long ID_LISTBOX_KEYWORD;
@@ -119,6 +122,8 @@ class P_ViewToki : public ViewerFrame {
   void OnPrint(wxCommandEvent& event);
   void OnPrintPreviewPage(wxCommandEvent& event);
   void OnPrintPage(wxCommandEvent& event);
+  // Asks before a print of many records; true when it goes on.
+  bool WholeSetPrintGoesOn();
   void OnSimpleSearch(wxCommandEvent& event);
   void OnAdvancedSearch(wxCommandEvent& event);
   void OnClearSearch(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 #include "engine/Pictures.h"
 #include "support/KilledChild.h"
 #include "support/LargePictures.h"
+#include "support/ProcessSizes.h"
 #include "support/ProgramFolder.h"
 #include "support/StandInDecoder.h"
 #include "support/ScratchFolder.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -54,16 +54,6 @@ std::string HoldsThenEnds(const std::string& request) {
 }
 
 const wxString kFixtures = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
-
-// The bytes this process has read from files so far.
-unsigned long long BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  unsigned long long value = 0;
-  while (io >> name >> value)
-    if (name == "rchar:") return value;
-  return 0;
-}
 
 // A decoder that hangs or ends in the middle of a picture is gone, and the next picture gets a
 // working one. What the picture did not cause costs it nothing. A decoder that ended on it (killed

@@ -11,6 +11,9 @@
 #include "memo/TavimorMemo.h"
 #include "render/Design.h"
 #include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
+#include "support/CommonDialogs.h"
+#include "support/ProgressDialogs.h"
 #include "viewers/P_ViewToki.h"
 #include "viewers/TokiPages.h"
 #include "viewers/ViewerSettingDialog.h"
@@ -19,6 +22,7 @@
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/listbox.h>
+#include <wx/prntbase.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -390,16 +394,86 @@ TEST_F(TokiViewerTest, PrintCommandsHandTheWholeSetOrPaneOnesPageBuiltAfresh) {
                   P_ViewToki::ID_MENUITEM_PRINT_PAGE})
     Command(viewer, id);
   ASSERT_EQ(m_printCalls.size(), 5u);
-  const wxString whole = Index().BuildTokiPage(viewer->m_allRecords, viewer->m_viewLines);
+  // The whole set goes as one part a record, each part the record's own page.
+  std::vector<wxString> whole;
+  for (const wxString& record : viewer->m_allRecords) {
+    wxArrayString one;
+    one.Add(record);
+    whole.push_back(Index().BuildTokiPage(one, viewer->m_viewLines));
+  }
+  ASSERT_EQ(whole.size(), 5u);
   const wxString page = Index().BuildTokiPage(pane1, viewer->m_viewLines);
   EXPECT_EQ(m_printCalls[0].what, "setup");
-  EXPECT_EQ(m_printCalls[1].html, whole);
+  EXPECT_EQ(m_printCalls[1].what, "preview");
+  EXPECT_EQ(m_printCalls[1].parts, whole);
   EXPECT_EQ(m_printCalls[2].what, "print");
-  EXPECT_EQ(m_printCalls[2].html, whole);
+  EXPECT_EQ(m_printCalls[2].parts, whole);
   EXPECT_EQ(m_printCalls[3].html, page);
   EXPECT_EQ(m_printCalls[4].html, page);
   for (const PrintCall& call : m_printCalls) EXPECT_TRUE(call.basePath.empty());
   EXPECT_EQ(viewer->m_pane1Records, pane1);
+}
+
+namespace {
+
+wxPreviewFrame* ShownPreview() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) return preview;
+  return nullptr;
+}
+
+}  // namespace
+
+// "Print preview" of a large set: a question first names the number of records; No does nothing;
+// Yes lays the records out under a progress dialog that tells how far it is, the viewer answering
+// meanwhile, and its Cancel leaves no preview behind. Let run, the preview opens on its first page
+// of many, and closing it gives its pictures back.
+TEST_F(TokiViewerTest, ThePreviewOfALargeSetAsksFirstAndIsLaidOutUnderAProgressThatCancels) {
+  SetPagePrinterMaker(nullptr);
+  AddRecords(300);
+  P_ViewToki* viewer = Open();
+  const int alive = PrintPictures::Alive();
+
+  std::vector<ShownBox> asked;
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW), ExpectMessage(&asked, wxID_NO));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].message.Find("300"), wxNOT_FOUND) << asked[0].message;
+  EXPECT_FALSE(ShownPreview());
+
+  bool answered = false;
+  wxString told;
+  viewer->CallAfter([&answered] { answered = true; });
+  WatchProgress cancel([](wxGenericProgressDialog& progress) { return progress.GetValue() > 0; },
+                       [&told](wxGenericProgressDialog& progress) {
+                         told = progress.GetMessage();
+                         CancelProgress();
+                       },
+                       nullptr);
+  asked.clear();
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW), ExpectMessage(&asked, wxID_YES));
+  EXPECT_TRUE(cancel.Acted());
+  EXPECT_TRUE(answered) << "the viewer answered while the pages were laid out";
+  EXPECT_NE(told.Find("of 300"), wxNOT_FOUND) << told;
+  EXPECT_FALSE(ShownPreview()) << "a cancelled layout leaves no preview";
+  EXPECT_FALSE(ShownProgressDialog());
+  EXPECT_EQ(PrintPictures::Alive(), alive);
+
+  asked.clear();
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW), ExpectMessage(&asked, wxID_YES));
+  wxPreviewFrame* preview = ShownPreview();
+  ASSERT_TRUE(preview);
+  wxPrintPreviewBase* shown = preview->GetControlBar() ? preview->GetControlBar()->GetPrintPreview() : nullptr;
+  ASSERT_TRUE(shown);
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  shown->GetPrintout()->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(minPage, 1);
+  EXPECT_GT(maxPage, 10) << "300 records make many pages";
+  EXPECT_EQ(shown->GetCurrentPage(), 1);
+  preview->Close(true);
+  PumpEvents();
+  EXPECT_TRUE(WaitUntil([&] { return PrintPictures::Alive() == alive; }));
+  viewer->Destroy();
+  PumpEvents();
 }
 
 TEST_F(TokiViewerTest, WithoutMonthFilesThePrintCommandsDoNothing) {
