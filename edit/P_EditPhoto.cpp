@@ -232,9 +232,12 @@ void P_EditPhoto::TakePicture(const wxString& path) {
   m_field->Show(path, PicturePlacement::kFitted, [this, path, refuse](const wxImage& placed) {
     const bool staged = placed.IsOk() && StagePictureFile(m_index, path, m_stagedBase);
     if (staged) m_pictureSource = path;
+    // A Save that waits for this picture tells of it itself, naming it.
+    const bool toldBySave = !staged && m_saveWaits;
+    if (toldBySave) m_refusedForSave = path;
     // Told once the arrival is handled; the preview takes the picture as soon as it is there.
-    CallAfter([this, staged, refuse] {
-      if (!staged) refuse();
+    CallAfter([this, staged, toldBySave, refuse] {
+      if (!staged && !toldBySave) refuse();
       Refresh();
     });
     return staged;
@@ -317,7 +320,17 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   // month file naming files that are gone.
   wxArrayString replaced;
   // A picture picked or dropped and on its way is waited for; without it only as the user says.
-  if (!m_field->WaitBeforeSave(this)) return;
+  m_refusedForSave.clear();
+  m_saveWaits = true;
+  const bool waited = m_field->WaitBeforeSave(this);
+  m_saveWaits = false;
+  if (!waited) return;
+  // The picture the user chose is the one Save stores: when it did not arrive as a picture, Save
+  // names it and stores nothing, not the picture staged before it.
+  if (!m_refusedForSave.empty()) {
+    ShowNotFitted(m_refusedForSave);
+    return;
+  }
   if (IsStaged()) {
     if (ui::RefusedDiaryWrite(m_index)) return;
     // A picture staged after a Delete is stored as well: the new files replace the old ones.
@@ -344,10 +357,7 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     }
     if (!stored) {
       if (files.state == RecordImageFiles::State::kNotFitted)
-        ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture "
-                                           "size.\nThe record keeps its pictures."),
-                                         m_pictureSource),
-                        this);
+        ShowNotFitted(m_pictureSource);
       else if (!ui::TellWhenNoSealKey(this))
         ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
                           "The record keeps its pictures."),
@@ -380,6 +390,13 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   m_result = m_index.MakeRecordLine(KeyLines());
   m_ok = true;
   Close(false);
+}
+
+void P_EditPhoto::ShowNotFitted(const wxString& path) {
+  ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture size.\n"
+                                     "The record keeps its pictures."),
+                                   path),
+                  this);
 }
 
 void P_EditPhoto::AddRemovalsAfterSave(wxArrayString& pending) {

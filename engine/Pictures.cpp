@@ -788,6 +788,15 @@ void GuardImageHandlers() {
 
 bool ReadPictureStream(wxInputStream& stream, std::string& bytes) {
   bytes.clear();
+  // A stream that tells how much it holds (a file's) is refused by that, unread, and read into
+  // room made once.
+  const wxFileOffset length = stream.GetLength();
+  const wxFileOffset at = stream.TellI();
+  if (length != wxInvalidOffset && at != wxInvalidOffset && length >= at) {
+    const unsigned long long left = static_cast<unsigned long long>(length - at);
+    if (left > kMostPictureFileBytes) return false;
+    bytes.reserve(static_cast<size_t>(left));
+  }
   char chunk[65536];
   while (stream.CanRead()) {
     const size_t room = kMostPictureFileBytes + 1 - bytes.size();

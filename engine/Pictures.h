@@ -38,7 +38,8 @@ bool IsDecodable(const std::string& bytes);
 void GuardImageHandlers();
 
 // Reads the stream from where it stands to its end into `bytes`; false (and nothing kept) when it
-// holds more than kMostPictureFileBytes, of which no more than one byte beyond is read.
+// holds more than kMostPictureFileBytes: unread when the stream tells its length, else after no
+// more than one byte beyond.
 bool ReadPictureStream(wxInputStream& stream, std::string& bytes);
 
 // Loads a picture of any installed format, quietly, through the guard and the decoder process.

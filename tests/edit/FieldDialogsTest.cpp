@@ -360,6 +360,13 @@ class PictureDialogTest : public FieldDialogTest {
     wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(files.size(), 2u);
   }
+  // The record's two stored pictures (BMP, 150 x 100), with the original's bytes.
+  bool StoreRecordPictures(std::string& original) const {
+    if (!MakePicture(Img("20240105_7_lin.bmp"), 150, 100) || !MakePicture(Img("20240105_7_org.bmp"), 150, 100))
+      return false;
+    original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+    return true;
+  }
   bool StagedFilesExist(const wxString& base) const {
     wxString found = wxFindFirstFile(m_program.Abs(base + "_*"));
     return !found.empty();
@@ -474,14 +481,13 @@ TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStor
 // A full disk: Save says so and stays open; the record's files keep their content and nothing is
 // listed for removal. With room again the same Save goes through.
 TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
-  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
-  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
   ASSERT_TRUE(MakePicture(m_program.Abs("new.bmp"), 140, 100));
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.bmp")));
-  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == m_program.Abs("new.bmp"); })) << "staged";
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == m_program.Abs("new.bmp"); }, 30000)) << "staged";
   std::vector<ShownBox> shown;
   {
     const WriteLimit full(original.size() / 2);
@@ -507,9 +513,8 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
 // Old pictures are kept only under a sealed name: with a key file others may read, Save tells why
 // once (in place of its own failure), stays open and changes nothing.
 TEST_F(PictureDialogTest, APictureSavedWithoutAKeyToTrustTellsWhyAndChangesNothing) {
-  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
-  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
   ASSERT_TRUE(MakePicture(m_program.Abs("new.bmp"), 140, 100));
   ASSERT_TRUE(WriteBytes(seal::KeyPath(), std::string(32, 'k')));
   ASSERT_EQ(chmod(seal::KeyPath().fn_str(), 0644), 0);
@@ -528,14 +533,16 @@ TEST_F(PictureDialogTest, APictureSavedWithoutAKeyToTrustTellsWhyAndChangesNothi
 // machine): Save names it and stays open, and the record's files are as they were. With the
 // decoder back the same Save goes through.
 TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
-  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
-  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
   const wxString picked = m_program.Abs("new.png");
   ASSERT_TRUE(MakePicture(picked, 900, 600));
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  // The decoder fails only after the pick arrived: until then a failing decoder would fail the pick
+  // itself (see below).
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == picked; }, 30000)) << "staged";
   std::vector<ShownBox> shown;
   {
     const FailingDecoder failing;
@@ -550,6 +557,45 @@ TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
   EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(160, 106));
+}
+
+// A picked picture that the decoder cannot read, arriving while Save waits for it: Save names that
+// picture and stays open, storing nothing, neither the pick nor the picture staged before it. The
+// picture picked again with the decoder back is the one Save stores.
+TEST_F(PictureDialogTest, APickedPictureThatFailsWhileSaveWaitsIsNamedAndNothingIsStored) {
+  BuiltDecoderAfterwards restore;
+  ScratchFolder decoderFolder{"tavimor-decoder"};
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
+  const wxString picked = m_program.Abs("new.png");
+  ASSERT_TRUE(MakePicture(picked, 90, 60));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_photo->GetBitmap().ConvertToImage().HasAlpha(); }, 30000))
+      << "its own picture";
+  // The pick's decoder holds it, and once let go no decoder can start.
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo(), "exit 3");
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&decoder] { return DecoderHolds(decoder); }, 30000));
+
+  dialog.CallAfter([&decoder] { LetDecoderGo(decoder); });
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  EXPECT_EQ(ShownText(shown), "The picture \"" + picked +
+                                  "\" could not be read or made smaller to the picture size.\nThe record keeps its "
+                                  "pictures.|Message");
+  EXPECT_NO_DIALOG(PumpEvents());
+  ExpectNothingStored(dialog, original);
+
+  pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == picked; }, 30000)) << "staged";
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.png", "20240105_7_org.png"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.png")), wxSize(90, 60));
 }
 
 // A photo cut short, as a broken-off copy leaves it (its library warns and decodes what is there),

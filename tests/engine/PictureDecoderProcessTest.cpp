@@ -24,8 +24,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -358,8 +360,37 @@ TEST(PictureDecoderProcessTest, APictureThatRanOutOfTimeIsAskedForAgain) {
   EXPECT_TRUE(pictures::LoadShownPicture(resting, 100, image));
 }
 
+// A stream that does not tell its length (as a pipe's): a sound picture's first bytes, then zeros,
+// `size` bytes in all; it counts what is read of it.
+class UntoldStream : public wxInputStream {
+ public:
+  UntoldStream(std::string head, unsigned long long size) : m_head(std::move(head)), m_left(size) {}
+  unsigned long long Taken() const { return m_taken; }
+
+ protected:
+  size_t OnSysRead(void* buffer, size_t size) override {
+    const size_t count = static_cast<size_t>(std::min<unsigned long long>(size, m_left));
+    if (count == 0) {
+      m_lasterror = wxSTREAM_EOF;
+      return 0;
+    }
+    auto* into = static_cast<char*>(buffer);
+    std::memset(into, 0, count);
+    for (size_t i = 0; i < count && m_taken + i < m_head.size(); ++i) into[i] = m_head[m_taken + i];
+    m_left -= count;
+    m_taken += count;
+    return count;
+  }
+
+ private:
+  std::string m_head;
+  unsigned long long m_left;
+  unsigned long long m_taken = 0;
+};
+
 // A file larger than the decoder takes is refused by its size: the roads that read a file do not
-// read it, and the road of any wxImage load reads no more than one byte beyond that size.
+// read it, nor does a wxImage load from the file's stream, which tells its length; from a stream
+// that does not, a wxImage load reads no more than one byte beyond that size.
 TEST(PictureDecoderProcessTest, AFileLargerThanTheDecoderTakesIsRefusedUnread) {
   const ScratchFolder scratch("tavimor-huge");
   const wxString path = wxString::FromUTF8(scratch.Path()) + "/huge.png";
@@ -382,7 +413,13 @@ TEST(PictureDecoderProcessTest, AFileLargerThanTheDecoderTakesIsRefusedUnread) {
     wxLogNull quiet;
     EXPECT_FALSE(image.LoadFile(stream, wxBITMAP_TYPE_PNG));
   }
-  EXPECT_LE(BytesReadSoFar() - beforeStream, pictures::kMostPictureFileBytes + (1u << 20));
+  EXPECT_LT(BytesReadSoFar() - beforeStream, 1u << 20) << "a file's stream tells its length";
+  {
+    UntoldStream untold(seeds::FreshPicture(3), pictures::kMostPictureFileBytes + (1u << 20));
+    wxLogNull quiet;
+    EXPECT_FALSE(image.LoadFile(untold, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(untold.Taken(), pictures::kMostPictureFileBytes + 1);
+  }
   EXPECT_EQ(pictures::CountsSoFar().requests, requests);
 }
 
