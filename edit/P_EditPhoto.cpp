@@ -352,7 +352,7 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
           stored = index.PutRecordImages(id, time, files, original, display, replacedFiles);
         });
     if (cancelled) {
-      ui::ShowMessage(_("The save was cancelled; nothing was stored.\nThe record keeps its pictures."), this);
+      ui::ShowMessage(_("The save was cancelled.\nThe record keeps its pictures."), this);
       return;
     }
     if (!stored) {

@@ -714,8 +714,8 @@ bool P_TavimorMemo::SaveRecord() {
         save);
     m_savingPictures = false;
     if (cancelled) {
-      ShowStatus(_("The save was cancelled; nothing was stored."));
-      ui::ShowMessage(_("The save was cancelled; nothing was stored.") + "\n" +
+      ShowStatus(_("The save was cancelled; the diary stands as it was."));
+      ui::ShowMessage(_("The save was cancelled; the diary stands as it was.") + "\n" +
                           _("The record stays in this window as it was."),
                       this);
       return false;

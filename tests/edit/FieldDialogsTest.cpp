@@ -744,7 +744,7 @@ TEST_F(PictureDialogTest, ACancelWhileThePictureIsHeldKeepsTheRecordsFilesAndThe
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(decoder + "/go"))) << "Save ended without its decoder";
   EXPECT_EQ(DecoderRuns(decoder), 1) << "the decoder at work on it was ended, not waited out and asked again";
   ForgetEndedHold(decoder);
-  EXPECT_EQ(ShownText(shown), "The save was cancelled; nothing was stored.\nThe record keeps its pictures.|Message");
+  EXPECT_EQ(ShownText(shown), "The save was cancelled.\nThe record keeps its pictures.|Message");
   EXPECT_FALSE(dialog.m_ok);
   EXPECT_TRUE(dialog.m_removeAfterSave.empty());
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("kestrum"))), "");
