@@ -339,18 +339,19 @@ Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords&
 }
 
 // The diary's lines with the records added in time order: each goes before the first of the
-// diary's records of a later time, and the diary's own lines keep their order.
+// diary's records of a later time, and the diary's own lines keep their order. Times compare as
+// date and time, whatever language their weekdays were written in.
 wxArrayString MergedByTime(const wxArrayString& present, wxArrayString added) {
   const auto config = Config::Current();
   const auto timeOf = [&config](const wxString& line) { return config->GetRecordField(line, "time"); };
   std::stable_sort(added.begin(), added.end(),
-                   [&timeOf](const wxString& one, const wxString& other) { return timeOf(one).compare(timeOf(other)) < 0; });
+                   [&timeOf](const wxString& one, const wxString& other) { return record::TimeBefore(timeOf(one), timeOf(other)); });
   wxArrayString merged;
   merged.reserve(present.size() + added.size());
   size_t next = 0;
   for (const wxString& line : present) {
     const wxString time = timeOf(line);
-    while (!time.empty() && next < added.size() && timeOf(added[next]).compare(time) < 0) merged.Add(added[next++]);
+    while (!time.empty() && next < added.size() && record::TimeBefore(timeOf(added[next]), time)) merged.Add(added[next++]);
     merged.Add(line);
   }
   while (next < added.size()) merged.Add(added[next++]);

@@ -139,6 +139,9 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
   const wxString twinOfB = Line("2", "2024/02/10 (Sat) 10:00:00", "another record under b's id");
   const wxString bAgain = Line("2", "2024/01/06 (Sat) 11:00:00", "b again");
   const wxString note = "a note, no record";
+  const wxString evening = Line("4", "2024/01/06 (Sat) 20:00:00", "an evening written in English");
+  const wxString japaneseB = Line("2", wxString::FromUTF8("2024/01/06 (土) 10:00:00"), "b written in Japanese");
+  const wxString japaneseLater = Line("3", wxString::FromUTF8("2024/01/07 (日) 10:00:00"), "later written in Japanese");
   struct Case {
     const char* why;
     wxString setAside;       // the set-aside January
@@ -171,6 +174,8 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
        "", editedA + b, false},
       {"twins: b's new version beside its twin in the month the save wrote stand for the two", a + b, editedA,
        movedB + twinOfB, false, 0, replaced, editedA, false},
+      {"a record of another weekday language joins by date and time, not by its text", a + evening,
+       editedA + japaneseB + japaneseLater, "", false, 1, "", editedA + japaneseB + evening + japaneseLater, false},
       {"a line that is no record is not counted, and is kept", a + note + "\n", editedA, "", false, 0, notes, editedA,
        true},
       {"a note beside a lacking record: the record comes back, the note is kept", note + "\n" + b, later, "", false, 1,
