@@ -16,6 +16,8 @@ namespace {
 // "-spd" keeps "*" and "?" in names literal; "--" ends the switches, so no path is read as one.
 const char* const kNoWildcards = "-spd";
 const char* const kEndOfSwitches = "--";
+// The archiver's progress figures on its standard output (PercentDone in ArchiverRun.h).
+const char* const kProgressByBytes = "-bsp1";
 
 // The parts of an entry path; both separators count, so a name made on another system cannot
 // hide a ".." part.
@@ -91,8 +93,10 @@ wxArrayString BackupArguments(const wxString& archiver, const wxString& type, co
   argv.Add(archiver);
   argv.Add("a");
   argv.Add("-t" + type);
-  // Each file named as it is taken (its log level 1): the progress counts them.
+  // Each file named as it is taken (its log level 1), and how far the archiver is by bytes: the
+  // progress counts both.
   argv.Add("-bb1");
+  argv.Add(kProgressByBytes);
   argv.Add("-xr!" + excluded);
   for (const wxString& entry : excludedEntries) argv.Add("-x!" + diaryDirName + "/" + entry);
   argv.Add(kEndOfSwitches);
@@ -129,11 +133,11 @@ wxArrayString ListArguments(const wxString& archiver, const wxString& type, cons
 }
 
 wxArrayString TestArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  return ArchiverCall(archiver, {"t", "-bb1"}, type, archivePath);
+  return ArchiverCall(archiver, {"t", "-bb1", kProgressByBytes}, type, archivePath);
 }
 
 wxArrayString ExtractArguments(const wxString& archiver, const wxString& type, const wxString& archivePath) {
-  return ArchiverCall(archiver, {"x", "-y", "-bb1"}, type, archivePath);
+  return ArchiverCall(archiver, {"x", "-y", "-bb1", kProgressByBytes}, type, archivePath);
 }
 
 std::vector<Entry> ParseListing(const wxString& output) {
@@ -158,6 +162,8 @@ std::vector<Entry> ParseListing(const wxString& output) {
       if (value.StartsWith("D")) current->folder = true;
     } else if (current && line.StartsWith("Folder = ", &value)) {
       if (value == "+") current->folder = true;
+    } else if (current && line.StartsWith("Size = ", &value)) {
+      value.ToULongLong(&current->size);
     }
   }
   return entries;

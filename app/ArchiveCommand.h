@@ -3,7 +3,8 @@
 // Nothing here runs a process: the vectors go to the archiver as they are, one argument per element,
 // so blanks, quotes or wildcard characters in a folder name stay part of that name. The backup, the
 // test and the extraction have the archiver name each file on a line of its own (FilesLogged in
-// ArchiverRun.h), which their progress dialogs count.
+// ArchiverRun.h) and print how far they are by bytes (PercentDone), which their progress dialogs
+// tell.
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
@@ -54,6 +55,7 @@ struct Entry {
   wxString path;        // as stored, "/" or "\" between the parts
   wxString attributes;  // the archiver's attribute text ("D drwxr-xr-x", " -rw-r--r--", "A")
   bool folder = false;
+  wxULongLong_t size = 0;  // bytes, once unpacked
 };
 
 // The entries of a listing (the output of ListArguments); the archive's own header block is not

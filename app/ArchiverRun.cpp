@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -146,12 +148,32 @@ size_t FilesLogged(const std::string& printed, char mark) {
   while (start < printed.size()) {
     size_t stop = printed.find('\n', start);
     if (stop == std::string::npos) break;  // a line not yet printed whole
+    // A progress figure rubbed out before the log line leaves it after the line's last backspace.
+    size_t afterRubbedOut = stop;
+    while (afterRubbedOut > start && printed[afterRubbedOut - 1] != '\b') --afterRubbedOut;
+    if (afterRubbedOut > start) start = afterRubbedOut;
     size_t last = stop;
     if (last > start && printed[last - 1] == '\r') --last;
     if (last >= start + 3 && printed[start] == mark && printed[start + 1] == ' ' && printed[last - 1] != '/') ++files;
     start = stop + 1;
   }
   return files;
+}
+
+int PercentDone(const std::string& printed) {
+  // A figure stands at the start of a line or right after a backspace: blanks, one to three
+  // digits, "%". A "%" inside a file's name on a log line is preceded by the name instead.
+  int highest = -1;
+  for (size_t percent = printed.find('%'); percent != std::string::npos; percent = printed.find('%', percent + 1)) {
+    size_t first = percent;
+    while (first > 0 && percent - first < 3 && std::isdigit(static_cast<unsigned char>(printed[first - 1]))) --first;
+    if (first == percent) continue;
+    size_t lead = first;
+    while (lead > 0 && printed[lead - 1] == ' ') --lead;
+    if (lead > 0 && printed[lead - 1] != '\b' && printed[lead - 1] != '\n' && printed[lead - 1] != '\r') continue;
+    highest = std::max(highest, std::min(100, std::stoi(printed.substr(first, percent - first))));
+  }
+  return highest;
 }
 
 }  // namespace archive

@@ -33,5 +33,9 @@ RunEnd RunArchiver(const wxArrayString& argv, const wxString& folder, const RunW
 // How many lines of the archiver's log (its switch -bb1) name a file (not a folder) with `mark`:
 // "+" a file taken into an archive, "T" a file tested, "-" a file extracted.
 size_t FilesLogged(const std::string& printed, char mark);
+// How far the archiver is by the bytes of its work, from the figures its progress (its switch -bsp1)
+// prints and rubs out with backspaces (" 45% 12"): the highest percent printed so far, or -1 while
+// none was. A large file moves it while the count of files stands still.
+int PercentDone(const std::string& printed);
 
 }  // namespace archive

@@ -149,6 +149,8 @@ class RunningCommand {
     }
     ~Attached() {
       std::lock_guard<std::mutex> hold(Mutex());
+      // A question asked after the worker's end still knows whether the command went past stopping.
+      Now().mayStop = Now().progress->Look().cancelAllowed;
       Now().progress = nullptr;
     }
     Attached(const Attached&) = delete;
@@ -160,12 +162,17 @@ class RunningCommand {
     Kind kind = Kind::Backup;
     bool mayStop = true;     // no Cancel was taken away yet
     bool stopAsked = false;  // a quit asked it to stop
+    bool waitsForAnswer = false;  // held before its commit while a question is open
     ui::WorkProgress* progress = nullptr;
   };
   static Seen Look() {
     std::lock_guard<std::mutex> hold(Mutex());
     Seen seen = Now();
-    if (seen.progress) seen.mayStop = seen.progress->Look().cancelAllowed;
+    if (seen.progress) {
+      const ui::WorkProgress::Seen worker = seen.progress->Look();
+      seen.mayStop = worker.cancelAllowed;
+      seen.waitsForAnswer = worker.waitingAtStopCancel;
+    }
     seen.progress = nullptr;
     return seen;
   }
@@ -188,22 +195,68 @@ class RunningCommand {
   }
 };
 
-// ---- the backup ----
+// ---- what the dialogs count ----
 
-wxString BackupProgressText(size_t done, size_t total) {
-  return wxString::Format(_("Backing up the diary: %zu of %zu files"), done, total);
+// The bar of an archiver's step goes by its bytes: a large file moves it while the count of files
+// stands still.
+constexpr long kPercent = 100;
+
+// How far an archiver's run is: the files it named of all, and its bytes by the percent it printed.
+struct ArchiverCount {
+  size_t files = 0;  // of all
+  wxULongLong_t bytes = 0;  // of all the files
+  size_t done = 0;
+  long percent = 0;
+
+  void Read(const std::string& printed, char mark) {
+    done = std::min(archive::FilesLogged(printed, mark), files);
+    percent = std::max<long>(percent, archive::PercentDone(printed));
+  }
+};
+
+// An amount of bytes as the user reads it: kilobytes below a megabyte, megabytes below ten
+// gigabytes, gigabytes above; a part of a unit counts as a whole one.
+wxString SizeText(wxULongLong_t bytes) {
+  const wxULongLong_t kilo = 1024, mega = kilo * 1024, giga = mega * 1024;
+  if (bytes < mega) return wxString::Format(_("%llu KB"), static_cast<unsigned long long>((bytes + kilo - 1) / kilo));
+  if (bytes < 10 * giga) return wxString::Format(_("%llu MB"), static_cast<unsigned long long>((bytes + mega - 1) / mega));
+  return wxString::Format(_("%llu GB"), static_cast<unsigned long long>((bytes + giga - 1) / giga));
 }
 
-// The files the archive is to hold: those of the diary, the working folders and lock file left out.
-size_t FilesToBackUp(const wxString& diaryDir, const wxArrayString& excludedEntries) {
-  size_t files = 0;
+wxString ArchiverCountText(const ArchiverCount& count) {
+  return wxString::Format(_("%zu of %zu files, %ld%% of %s"), count.done, count.files, count.percent,
+                          SizeText(count.bytes));
+}
+
+// A count at its widest, for the width of a dialog (WorkDialog::widestTexts): seven digits of files.
+ArchiverCount WidestCount() {
+  ArchiverCount count;
+  count.files = count.done = 9999999;
+  count.percent = kPercent;
+  count.bytes = static_cast<wxULongLong_t>(9999) * 1024 * 1024 * 1024;
+  return count;
+}
+
+// ---- the backup ----
+
+wxString BackupProgressText(const ArchiverCount& count) {
+  return _("Backing up the diary") + "\n" + ArchiverCountText(count);
+}
+
+// The files the archive is to hold, and their bytes: those of the diary, the working folders and
+// lock file left out.
+ArchiverCount FilesToBackUp(const wxString& diaryDir, const wxArrayString& excludedEntries) {
+  ArchiverCount count;
   for (const wxString& relative : LoadSave::FilesBelow(diaryDir)) {
     bool excluded = false;
     for (const wxString& entry : excludedEntries)
       if (relative == entry || relative.StartsWith(entry + "/")) excluded = true;
-    if (!excluded) ++files;
+    if (excluded) continue;
+    ++count.files;
+    struct stat info {};
+    if (lstat((diaryDir + "/" + relative).fn_str(), &info) == 0) count.bytes += static_cast<wxULongLong_t>(info.st_size);
   }
-  return files;
+  return count;
 }
 
 // The plain files of `folder` whose names begin with `prefix`.
@@ -229,14 +282,14 @@ enum class BackupEnd { kMade, kStopped, kFailed, kNotStarted };
 BackupEnd RunBackup(const wxArrayString& argv, const wxString& folder, const wxString& diaryDir,
                     const wxArrayString& excludedEntries, const wxString& archivePath, const wxString& partialPath,
                     ui::WorkProgress& progress, archive::RunEnd& end) {
-  const size_t total = FilesToBackUp(diaryDir, excludedEntries);
-  progress.Tell(0, static_cast<long>(total), BackupProgressText(0, total));
+  ArchiverCount count = FilesToBackUp(diaryDir, excludedEntries);
+  progress.Tell(0, kPercent, BackupProgressText(count));
   const wxString backupDir = wxFileName(partialPath).GetPath();
   const wxString partialName = wxFileName(partialPath).GetFullName();
   const std::vector<wxString> before = FilesNamedFrom(backupDir, partialName);
   end = archive::RunArchiver(argv, folder, [&](const std::string& printed) {
-    const size_t done = archive::FilesLogged(printed, '+');
-    progress.Tell(static_cast<long>(done), static_cast<long>(total), BackupProgressText(done, total));
+    count.Read(printed, '+');
+    progress.Tell(count.percent, kPercent, BackupProgressText(count));
     return !progress.Cancelled();
   });
   if (!end.started) return BackupEnd::kNotStarted;
@@ -253,23 +306,67 @@ BackupEnd RunBackup(const wxArrayString& argv, const wxString& folder, const wxS
 
 // ---- the restore ----
 
-// What the restore's dialog says it does.
-wxString CheckingText(size_t done, size_t total) {
-  return wxString::Format(_("Checking the archive: %zu of %zu files"), done, total);
+// The restore's steps, in their order: each is named with its number and told with a count of its
+// own, or (reading the archive, finishing) without one.
+enum class RestoreStep { kReading = 1, kChecking, kUnpacking, kWritingOut, kPuttingInPlace, kWritingOutFolders, kFinishing };
+constexpr int kRestoreSteps = static_cast<int>(RestoreStep::kFinishing);
+
+wxString StepName(RestoreStep step) {
+  switch (step) {
+    case RestoreStep::kReading: return _("Reading the archive");
+    case RestoreStep::kChecking: return _("Checking the archive");
+    case RestoreStep::kUnpacking: return _("Unpacking the archive");
+    case RestoreStep::kWritingOut: return _("Writing the restored files to the disk");
+    case RestoreStep::kPuttingInPlace: return _("Putting the restored files in place");
+    case RestoreStep::kWritingOutFolders: return _("Writing the diary's folders to the disk");
+    case RestoreStep::kFinishing: break;
+  }
+  return _("Clearing away the diary's earlier files");
 }
-wxString UnpackingText(size_t done, size_t total) {
-  return wxString::Format(_("Unpacking the archive: %zu of %zu files"), done, total);
+
+// The step's line above its count ("Step 3 of 7: Unpacking the archive").
+wxString StepText(RestoreStep step, const wxString& count) {
+  return wxString::Format(_("Step %d of %d: %s"), static_cast<int>(step), kRestoreSteps, StepName(step)) + "\n" +
+         count;
 }
-wxString CommitText(StagedCommit::CommitStep step, size_t done, size_t total) {
+
+// A step of the commit and what it counts.
+RestoreStep StepOf(StagedCommit::CommitStep step) {
+  switch (step) {
+    case StagedCommit::CommitStep::kWritingOut: return RestoreStep::kWritingOut;
+    case StagedCommit::CommitStep::kPuttingInPlace: return RestoreStep::kPuttingInPlace;
+    case StagedCommit::CommitStep::kWritingOutFolders: return RestoreStep::kWritingOutFolders;
+    case StagedCommit::CommitStep::kFinishing: break;
+  }
+  return RestoreStep::kFinishing;
+}
+wxString CommitCountText(StagedCommit::CommitStep step, size_t done, size_t total) {
   switch (step) {
     case StagedCommit::CommitStep::kWritingOut:
-      return wxString::Format(_("Writing the restored files to the disk: %zu of %zu"), done, total);
+      return wxString::Format(_("%zu of %zu files and folders"), done, total);
     case StagedCommit::CommitStep::kPuttingInPlace:
-      return wxString::Format(_("Putting the restored files in place: %zu of %zu"), done, total);
+      return wxString::Format(_("%zu of %zu files"), done, total);
     case StagedCommit::CommitStep::kWritingOutFolders:
+      return wxString::Format(_("%zu of %zu folders"), done, total);
+    case StagedCommit::CommitStep::kFinishing:
       break;
   }
-  return wxString::Format(_("Writing the diary's folders to the disk: %zu of %zu"), done, total);
+  return _("The restored diary stands.");
+}
+
+// Every text the restore's dialog may show, each at its widest (counts of seven digits): the dialog
+// is made as wide as the widest from the start and keeps that width.
+std::vector<wxString> WidestRestoreTexts(const wxString& archiveName) {
+  const size_t most = 9999999;
+  const ArchiverCount count = WidestCount();
+  std::vector<wxString> texts = {StepText(RestoreStep::kReading, archiveName),
+                                 StepText(RestoreStep::kChecking, ArchiverCountText(count)),
+                                 StepText(RestoreStep::kUnpacking, ArchiverCountText(count))};
+  for (const StagedCommit::CommitStep step :
+       {StagedCommit::CommitStep::kWritingOut, StagedCommit::CommitStep::kPuttingInPlace,
+        StagedCommit::CommitStep::kWritingOutFolders, StagedCommit::CommitStep::kFinishing})
+    texts.push_back(StepText(StepOf(step), CommitCountText(step, most, most)));
+  return texts;
 }
 
 // How a restore ended, for the window's thread to tell: the messages, in order, and whether the
@@ -281,7 +378,7 @@ struct RestoreEnd {
   std::vector<std::function<void()>> tell;
 
   void Message(const wxString& text) {
-    tell.push_back([text] { ui::ShowMessage(text); });
+    tell.push_back([text] { ui::ShowMessage(text, nullptr, _("Data Recovery")); });
   }
 };
 
@@ -299,14 +396,15 @@ class RestoreRun {
   }
 
  private:
-  // An archiver run of the restore, counting the files it names with `mark` (none for 0). False
-  // when it was stopped or could not start; the end says so.
-  bool RunStep(const wxArrayString& argv, const wxString& folder, char mark, size_t total,
-               wxString (*text)(size_t, size_t), archive::RunEnd& end) {
+  // An archiver run of the restore's `step`, counting the files it names with `mark` (none for 0)
+  // and its bytes. False when it was stopped or could not start; the end says so.
+  bool RunStep(const wxArrayString& argv, const wxString& folder, RestoreStep step, char mark, archive::RunEnd& end) {
+    ArchiverCount count = m_count;
+    if (mark) m_progress.Tell(0, kPercent, StepText(step, ArchiverCountText(count)));
     end = archive::RunArchiver(argv, folder, [&](const std::string& printed) {
       if (mark) {
-        const size_t done = archive::FilesLogged(printed, mark);
-        m_progress.Tell(static_cast<long>(done), static_cast<long>(total), text(done, total));
+        count.Read(printed, mark);
+        m_progress.Tell(count.percent, kPercent, StepText(step, ArchiverCountText(count)));
       }
       return !m_progress.Cancelled();
     });
@@ -325,9 +423,10 @@ class RestoreRun {
   }
 
   bool List() {
-    m_progress.Tell(0, 0, wxString::Format(_("Reading the archive:\n%s"), wxFileName(m_archivePath).GetFullName()));
+    m_progress.Tell(0, 0, StepText(RestoreStep::kReading, wxFileName(m_archivePath).GetFullName()));
     archive::RunEnd end;
-    if (!RunStep(archive::ListArguments(m_diary.archiver, m_type, m_archivePath), wxString(), 0, 0, nullptr, end))
+    if (!RunStep(archive::ListArguments(m_diary.archiver, m_type, m_archivePath), wxString(), RestoreStep::kReading, 0,
+                 end))
       return false;
     if (end.exitCode != 0) {
       m_end.Message(wxString::Format(_("The file cannot be read as an archive:\n%s\n\nNothing was restored."),
@@ -351,16 +450,18 @@ class RestoreRun {
         m_end.Message(_("This archive holds no diary settings file (kestrum/kestrum.cfg).\n\nNothing was restored."));
         return false;
     }
-    for (const archive::Entry& entry : m_entries)
-      if (!entry.folder) ++m_files;
+    for (const archive::Entry& entry : m_entries) {
+      if (entry.folder) continue;
+      ++m_count.files;
+      m_count.bytes += entry.size;
+    }
     return true;
   }
 
   bool Test() {
-    m_progress.Tell(0, static_cast<long>(m_files), CheckingText(0, m_files));
     archive::RunEnd end;
-    if (!RunStep(archive::TestArguments(m_diary.archiver, m_type, m_archivePath), wxString(), 'T', m_files,
-                 CheckingText, end))
+    if (!RunStep(archive::TestArguments(m_diary.archiver, m_type, m_archivePath), wxString(), RestoreStep::kChecking,
+                 'T', end))
       return false;
     if (end.exitCode != 0) {
       m_end.Message(wxString::Format(_("The archive is damaged or cannot be read:\n%s\n\n%s\nNothing was restored."),
@@ -385,14 +486,15 @@ class RestoreRun {
       m_end.tell.push_back([diaryDir] {
         if (!ui::TellWhenNoSealKey())
           ui::ShowMessage(wxString::Format(
-              _("The restore could not make its working folder in:\n%s\n\nNothing was restored."), diaryDir));
+                              _("The restore could not make its working folder in:\n%s\n\nNothing was restored."),
+                              diaryDir),
+                          nullptr, _("Data Recovery"));
       });
       return false;
     }
-    m_progress.Tell(0, static_cast<long>(m_files), UnpackingText(0, m_files));
     archive::RunEnd end;
-    if (!RunStep(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(), '-',
-                 m_files, UnpackingText, end)) {
+    if (!RunStep(archive::ExtractArguments(m_diary.archiver, m_type, m_archivePath), m_staging->Extraction(),
+                 RestoreStep::kUnpacking, '-', end)) {
       m_staging.reset();
       return false;
     }
@@ -425,7 +527,8 @@ class RestoreRun {
     if (!m_progress.StopCancel()) return Stopped();
     const StagedCommit::Outcome committed =
         m_staging->Commit(m_diary.monthFiles, {}, [this](StagedCommit::CommitStep step, size_t done, size_t total) {
-          m_progress.Tell(static_cast<long>(done), static_cast<long>(total), CommitText(step, done, total));
+          m_progress.Tell(static_cast<long>(done), static_cast<long>(total),
+                          StepText(StepOf(step), CommitCountText(step, done, total)));
         });
     m_end.reload = true;
     if (committed != StagedCommit::Outcome::kNotCommitted) {
@@ -459,7 +562,7 @@ class RestoreRun {
   ui::WorkProgress& m_progress;
   RestoreEnd m_end;
   std::vector<archive::Entry> m_entries;
-  size_t m_files = 0;  // the files (not folders) the archive lists
+  ArchiverCount m_count;  // the files (not folders) the archive lists, and their bytes
   std::unique_ptr<RestoreStaging> m_staging;
 };
 
@@ -521,6 +624,8 @@ bool RefusedWhileArchiveCommandRunning() {
 
 void StopArchiveCommand() { RunningCommand::AskToStop(); }
 
+bool ArchiveCommandWaitsForAnswer() { return RunningCommand::Look().waitsForAnswer; }
+
 bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir) {
   if (!archive::FolderLiesIn(backupDir, diaryDir)) return false;
   ui::ShowMessage(wxString::Format(_("The backup folder lies inside the diary folder:\n%s\n\nEvery backup would hold all "
@@ -569,12 +674,15 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   BackupEnd ended = BackupEnd::kNotStarted;
   archive::RunEnd end;
   ClosableOpener opener(parent);
+  // What an earlier command told in the status bar would stand as this one's while it runs.
+  reporter.Report(wxString());
   {
     const RunningCommand running(RunningCommand::Kind::Backup);
-    ui::RunWithProgress(parent,
-                        {_("Data Backup"), BackupProgressText(0, 0), true,
-                         _("Stopping the backup: its unfinished archive is removed."), opener.Window(),
-                         opener.Closing()},
+    ui::WorkDialog dialog(_("Data Backup"), _("Backing up the diary"), true,
+                          _("Stopping the backup: its unfinished archive is removed."), opener.Window(),
+                          opener.Closing());
+    dialog.widestTexts = {BackupProgressText(WidestCount())};
+    ui::RunWithProgress(parent, dialog,
                         [&](Index&, ui::WorkProgress& progress) {
                           const RunningCommand::Attached attached(progress);
                           ended = RunBackup(argv, diaryParent.empty() ? wxString("/") : diaryParent, diary.diaryDir,
@@ -594,7 +702,8 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
       break;
     case BackupEnd::kFailed:
       ui::ShowMessage(wxString::Format(_("The backup did not finish correctly (archiver exit code %d).\n\n%s"),
-                                       end.exitCode, Tail(end.output)));
+                                       end.exitCode, Tail(end.output)),
+                      nullptr, _("Data Backup"));
       break;
   }
   reporter.Finish(ended == BackupEnd::kMade);
@@ -641,12 +750,15 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   RestoreEnd end;
   bool stopAsked = false;
   ClosableOpener opener(parent);
+  reporter.Report(wxString());
   {
     const RunningCommand running(RunningCommand::Kind::Restore);
-    ui::RunWithProgress(parent,
-                        {_("Data Recovery"), _("Reading the archive"), true,
-                         _("Stopping the restore: what it unpacked is removed.\nThe diary stays as it was."),
-                         opener.Window(), opener.Closing()},
+    const wxString archiveName = absolute.GetFullName();
+    ui::WorkDialog dialog(_("Data Recovery"), StepText(RestoreStep::kReading, archiveName), true,
+                          _("Stopping the restore: what it unpacked is removed.\nThe diary stays as it was."),
+                          opener.Window(), opener.Closing());
+    dialog.widestTexts = WidestRestoreTexts(archiveName);
+    ui::RunWithProgress(parent, dialog,
                         [&](Index&, ui::WorkProgress& progress) {
                           const RunningCommand::Attached attached(progress);
                           end = RestoreRun(diary, absolute.GetFullPath(), type, progress).Run();
@@ -661,7 +773,8 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   // that is the archive's: the user meant to stop it, and must not think it stopped.
   if (stopAsked && end.restored)
     ui::ShowMessage(_("The restore had already begun to put its files in place and has finished: the diary is now "
-                      "the one of the backup."));
+                      "the one of the backup."),
+                    nullptr, _("Data Recovery"));
   reporter.Finish(end.succeeded);
   opener.CloseWhenAsked();
   return true;

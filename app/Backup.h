@@ -7,7 +7,9 @@
 // meanwhile. The opener's window (the main frame) keeps its close box, and a close asks first:
 // Cancel keeps the command going; OK stops it where it still may stop (as its Cancel does), or,
 // once a restore puts its files in place, lets it finish; the window closes once the command has
-// ended and told its end. Each command returns once it has ended and its outcome was told.
+// ended and told its end. While the question is open the command does not go past the point where
+// it could still stop, so that the question asked is the true one and its OK still stops it. Each
+// command returns once it has ended and its outcome was told.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -18,7 +20,8 @@ class wxWindow;
 
 // What a backup or restore tells the window that started it. Every member may be left empty.
 struct ArchiveCallbacks {
-  // Puts a text into the window's status bar ("Finished backup", "Finished Recovery").
+  // Puts a text into the window's status bar ("Finished backup", "Finished Recovery"); an empty one,
+  // told as the command's work begins, takes away what an earlier command left there.
   std::function<void(const wxString&)> report;
   // Re-reads the window's settings; called after a restore's commit (when the diary may have changed).
   std::function<void()> reload;
@@ -59,6 +62,9 @@ bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryD
 
 // True while a backup or restore is running.
 bool IsArchiveCommandRunning();
+// True while the running command waits, before a step it could no longer stop, for the answer to
+// a question whether to stop it.
+bool ArchiveCommandWaitsForAnswer();
 // Stops the running command where it still may stop, as its Cancel does: for a close of the program
 // that cannot wait for an answer.
 void StopArchiveCommand();

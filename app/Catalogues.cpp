@@ -46,6 +46,9 @@ bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
   // "ja_JP" and "ja" both find locale/ja.
   translations->SetLanguage(folderName);
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(localeDir);
+  // The toolkit's catalogue first: a catalogue added later is asked first, and the program's own
+  // texts for keys both know ("&Yes") are the program's.
+  AddToolkitCatalogue(*translations);
   wxDir dir(folder);
   wxString fileName;
   wxLogNull quiet;
@@ -53,4 +56,12 @@ bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
     translations->AddCatalog(wxFileName(fileName).GetName());
   }
   return true;
+}
+
+void AddToolkitCatalogue(wxTranslations& translations) {
+  // Searched after the program's own folder, so that no catalogue of the system stands for one of
+  // the program's.
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(kToolkitCatalogueFolder);
+  wxLogNull quiet;
+  translations.AddStdCatalog();
 }

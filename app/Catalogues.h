@@ -3,6 +3,13 @@
 
 #include <wx/string.h>
 
+class wxTranslations;
+
+// Where Debian installs the toolkit's own catalogue (package wx3.2-i18n:
+// <folder>/<language>/LC_MESSAGES/wxstd-3.2.mo): the texts of the toolkit's own windows and
+// dialogs (the print preview's "Close", "Page %d of %d", a file dialog's buttons).
+inline constexpr char kToolkitCatalogueFolder[] = "/usr/share/locale";
+
 // True when the code looks like a language code: ASCII letters, optionally "_" and more letters
 // ("ja", "ja_JP"). Only such a code is ever turned into a folder name.
 bool IsLanguageCodeForm(const wxString& language);
@@ -10,7 +17,8 @@ bool IsLanguageCodeForm(const wxString& language);
 // The catalogue folder of a language code: its part before the first "_" ("ja_JP" gives "ja").
 wxString CatalogueFolderName(const wxString& language);
 
-// Makes the "*.mo" files of <localeDir>/<folder of language> the process's translations.
+// Makes the "*.mo" files of <localeDir>/<folder of language> the process's translations, and the
+// toolkit's own catalogue of that language beside them (AddToolkitCatalogue).
 // Returns false (and leaves English texts) when the code has no language-code form or that
 // folder does not exist.
 bool InstallCatalogues(const wxString& localeDir, const wxString& language);
@@ -18,3 +26,7 @@ bool InstallCatalogues(const wxString& localeDir, const wxString& language);
 // The language code last handed to InstallCatalogues: the language the running program shows
 // (empty before the first call).
 wxString RunningLanguage();
+
+// Adds the toolkit's own catalogue of the translations' language to them (nothing where it is not
+// installed: the toolkit's texts stay English).
+void AddToolkitCatalogue(wxTranslations& translations);

@@ -25,7 +25,9 @@
 namespace {
 
 void Tell(const std::vector<recovery::Told>& told) {
-  for (const recovery::Told& message : told) ui::ShowListedMessage(message.text, message.entries, message.closing);
+  for (const recovery::Told& message : told)
+    ui::ShowListedMessage(message.text, message.entries, message.closing, nullptr,
+                          message.caption.empty() ? wxString("Message") : message.caption);
 }
 
 }  // namespace

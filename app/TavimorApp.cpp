@@ -7,6 +7,7 @@
 #include "engine/Platform.h"
 #include "exchange/Openers.h"
 #include "search/Openers.h"
+#include "ui/WorkInBackground.h"
 #include "viewers/Openers.h"
 
 #include <wx/filefn.h>
@@ -32,6 +33,8 @@ bool PA_TavimorApp::OnInit() {
 
 // The diary is let go on the program's own way out, while everything it reaches still stands.
 int PA_TavimorApp::OnExit() {
+  // A reading a window no longer waits for may still go on: it ends before what it reaches goes.
+  ui::WaitForWorkBesideTheWindows();
   DiaryLock::OfOpenDiary().Release();
   return wxApp::OnExit();
 }

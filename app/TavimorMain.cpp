@@ -195,8 +195,7 @@ void PA_TavimorMain::BuildToolBar() {
       {ID_TOOL_HELP, _("Help"), _("Help"), "help-browser.png"},
   };
   for (const Tool& tool : tools) {
-    m_toolBar->AddTool(tool.id, tool.label, ui::LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                       tool.tooltip, wxEmptyString);
+    ui::AddResourceTool(m_toolBar, static_cast<int>(tool.id), tool.label, tool.picture, tool.tooltip);
   }
   m_toolBar->Realize();
   SetToolBar(m_toolBar);
@@ -438,10 +437,9 @@ void PA_TavimorMain::OnCreateNewDiary(wxCommandEvent&) {
 
 void PA_TavimorMain::OnExport(wxCommandEvent&) {
   // Every record of the months registered until now, month by month in the order of the list: a
-  // memo window or an import may have begun a month since the settings were last parsed.
-  wxArrayString records;
-  m_index.LoadAllRecords(m_index.RegisteredMonthFiles(), records);
-  KestrumExport dialog(records, this, wxID_ANY);
+  // memo window or an import may have begun a month since the settings were last parsed. The
+  // dialog reads them away from the window once it is up.
+  KestrumExport dialog(RegisteredRecords(), this, wxID_ANY);
   dialog.ShowModal();
   if (dialog.m_exported) m_statusBar->SetStatusText(_("Finished Export"), 0);
 }

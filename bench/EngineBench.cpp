@@ -702,10 +702,27 @@ void BM_Import(benchmark::State& state, Diary* diary) {
 
 // ---------------------------------------------------------------------------------------------
 
+// What a start moved aside into kept folders of the diary (kept_<name>, and the kept copies'
+// kept_files_<stamp> with their paths in the diary inside) goes back where it stood.
+void PutKeptAsideBack(const fs::path& diary) {
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(diary, ignored)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("kept_files_", 0) == 0) {
+      for (const fs::directory_entry& file : fs::recursive_directory_iterator(entry.path(), ignored))
+        if (file.is_regular_file()) fs::rename(file.path(), diary / fs::relative(file.path(), entry.path()), ignored);
+      fs::remove_all(entry.path(), ignored);
+    } else if (name.rfind("kept_", 0) == 0) {
+      fs::rename(entry.path(), diary / name.substr(5), ignored);
+    }
+  }
+}
+
 // The leftovers a start looks at in a diary folder (recovery::RecoverDiary), in a small diary of its own (`<root>/planted`): with nothing left
 // there, and with the planted staging folders and kept copies of the largest kinds — a plan of
 // 100,000 lines, a plan of 50 MB, a plan of one 50 MB line, a links list of 50 MB, a note of 50 MB
-// under a token without this installation's mark. Each is left as it is, so every run finds them.
+// under a token without this installation's mark. Each is told and moved aside as it is; they go
+// back between runs, outside the time, so that every run finds them.
 void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool planted) {
   const fs::path program = fs::path(root) / (planted ? "planted" : "clean");
   const fs::path diary = program / "kestrum";
@@ -741,7 +758,12 @@ void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool pl
     // Planted, they are all told in one message, one entry each, and none is offered back.
     const size_t told = report.messages.empty() ? 0 : report.messages[0].entries.size();
     if (report.messages.size() != (planted ? 1u : 0u) || told != (planted ? 6u : 0u) || !report.offered.empty())
-      Fail(state, "the planted leftovers were not all left as they are");
+      Fail(state, "the planted leftovers were not all moved aside as they are");
+    if (planted) {
+      state.PauseTiming();
+      PutKeptAsideBack(diary);
+      state.ResumeTiming();
+    }
   }
 }
 

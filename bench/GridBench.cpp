@@ -6,6 +6,10 @@
 //
 //   xvfb-run -a build/bench/tavimor-gridbench [--years=30] [--bench_root=DIR] [Google Benchmark flags]
 //
+// The almanac with long cell texts is timed as a user meets it: opened, a cell clicked, a burst
+// typed into the cell's text, Return, Save, the next year; each action reports the longest time the
+// window's thread did not answer (`AlmanacLongCells_*`).
+//
 // With --open=WINDOW it times instead one opening in a process that starts as the program starts:
 // the diary viewer, the Toki viewer or the grid list viewer (diary, toki, list) from its command to
 // its first paint, or the engine road under it (engine-diary, engine-toki, engine-list), and
@@ -17,8 +21,11 @@
 
 #include "bench/DiaryGenerator.h"
 #include "bench/WindowBench.h"
+#include "bench/WindowProbe.h"
 #include "bench/WindowRoads.h"
 #include "engine/Index.h"
+#include "grid/P_Saijiki.h"
+#include "grid/SaijikiFile.h"
 #include "grid/P_ViewGridTextDiary.h"
 #include "grid/P_ViewGridTextFile.h"
 #include "grid/P_ViewGridTextFileList.h"
@@ -35,14 +42,20 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -112,6 +125,169 @@ void BM_TokiPage20PicturesShown(benchmark::State& state) {
   }
   frame->Destroy();
   wxTheApp->ProcessIdle();
+}
+
+// ---- the almanac with long cell texts ----
+
+// A cell text of about `bytes` bytes of UTF-8 as a user pastes a diary's pages into a month:
+// Japanese sentences without blanks and English ones, a line break now and then.
+std::string AlmanacText(int seed, size_t bytes) {
+  static const char* const japanese[] = {"今日は", "朝から", "駅前の", "本屋で", "新しい", "小説を", "買った",
+                                         "夕方に", "公園を", "散歩して", "桜が", "きれいだった", "季節の",
+                                         "変わり目で", "風が", "冷たい"};
+  static const char* const english[] = {"morning", "walked", "along", "the", "river", "and", "watched",
+                                        "birds", "quiet", "evening", "cold", "wind", "from", "north"};
+  unsigned state = 2166136261u ^ static_cast<unsigned>(seed);
+  auto next = [&state](unsigned below) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % below;
+  };
+  std::string text;
+  while (text.size() < bytes) {
+    const bool inJapanese = next(10) < 7;
+    const unsigned words = 4 + next(6);
+    for (unsigned w = 0; w < words; ++w) {
+      if (inJapanese) {
+        text += japanese[next(16)];
+      } else {
+        text += english[next(14)];
+        if (w + 1 < words) text += ' ';
+      }
+    }
+    text += inJapanese ? "。" : ". ";
+    if (next(8) == 0) text += '\n';
+  }
+  return text;
+}
+
+// The almanac file of the road: every month of `years` years up to six years after this one (so
+// the shown period is full), each cell a text of about `cellBytes`, in the file's order. Returns
+// its size in bytes.
+size_t WriteAlmanacFile(int years, size_t cellBytes) {
+  const int last = wxDateTime::Now().GetYear() + 6;
+  std::vector<std::string> lines;
+  for (int year = last - years + 1; year <= last; ++year)
+    for (int month = 1; month <= 12; ++month)
+      lines.emplace_back(
+          EncodeSaijikiLine(year, month, wxString::FromUTF8(AlmanacText(year * 12 + month, cellBytes))).utf8_str());
+  std::sort(lines.begin(), lines.end());  // UTF-8 sorts as its characters do
+  std::ofstream out("kestrum/saijiki.dat", std::ios::binary | std::ios::trunc);
+  size_t size = 0;
+  for (const std::string& line : lines) {
+    out << line << '\n';
+    size += line.size() + 1;
+  }
+  return size;
+}
+
+// Runs the event loop until `done` holds (at most 60 s), then 300 ms more for what the action left
+// to idle time and paints; false when it never held.
+bool SettleAfter(const std::function<bool()>& done) {
+  bool held = false;
+  RunEventLoopFor(60000, [&] { return held = done(); });
+  RunEventLoopFor(300);
+  return held;
+}
+
+// What the user does at the keyboard or mouse, given to xdotool (a process of its own, as a user's
+// hands are): the window's thread has to take it from the display server as it comes.
+class UserHands {
+ public:
+  ~UserHands() { Wait(); }
+  void Do(const std::string& arguments) {
+    Wait();
+    m_hands = std::thread([arguments] {
+      if (std::system(("xdotool " + arguments).c_str()) != 0) std::fprintf(stderr, "xdotool %s failed\n", arguments.c_str());
+    });
+  }
+  void Wait() {
+    if (m_hands.joinable()) m_hands.join();
+  }
+
+ private:
+  std::thread m_hands;
+};
+
+// One action watched by the window probe: the longest time in milliseconds the window's thread did
+// not answer from the action until it settled.
+long Watched(const std::function<void()>& act, const std::function<bool()>& done, bool& ok) {
+  WindowProbe probe;
+  act();
+  ok = SettleAfter(done) && ok;
+  return probe.Stop();
+}
+
+// The almanac with long cells as a user meets it, each action's longest gap reported: opened (built,
+// shown and painted), a click on a cell, a second click that opens its editor, a burst typed at the
+// end of its text, Return, Save, the next year. The file holds `years` years of cells of about
+// `cellBytes` bytes.
+void BM_AlmanacLongCells(benchmark::State& state, int years, size_t cellBytes) {
+  const size_t fileBytes = WriteAlmanacFile(years, cellBytes);
+  const wxString typed = "spring rain ";
+  std::map<std::string, double> gaps;
+  bool ok = true;
+  auto note = [&gaps](const char* action, long gap) { gaps[action] += static_cast<double>(gap); };
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteAlmanacFile(years, cellBytes);
+    state.ResumeTiming();
+    P_Saijiki* almanac = nullptr;
+    bool painted = false;
+    note("open_gap_ms", Watched(
+                            [&] {
+                              almanac = new P_Saijiki(g_mainFrame);
+                              almanac->m_grid->GetGridWindow()->Bind(wxEVT_PAINT, [&painted](wxPaintEvent& event) {
+                                painted = true;
+                                event.Skip();
+                              });
+                              almanac->Show();
+                            },
+                            [&] { return painted; }, ok));
+    wxGrid* grid = almanac->m_grid;
+    const int row = 2;
+    const int column = 1;
+    const wxString before = grid->GetCellValue(row, column);
+    const wxPoint cell =
+        grid->GetGridWindow()->ClientToScreen(grid->CellToRect(row, column).GetTopLeft() + wxPoint(8, 8));
+    UserHands user;
+    user.Do(wxString::Format("mousemove %d %d", cell.x, cell.y).ToStdString());
+    RunEventLoopFor(5000, [&] { return wxGetMousePosition() == cell; });
+    note("click_gap_ms", Watched([&] { user.Do("click 1"); },
+                                 [&] { return grid->GetGridCursorRow() == row && grid->GetGridCursorCol() == column; },
+                                 ok));
+    // A click on the cell under the cursor opens its editor, its text selected.
+    RunEventLoopFor(600);  // not a double click
+    note("edit_gap_ms", Watched([&] { user.Do("click 1"); }, [&] { return grid->IsCellEditControlShown(); }, ok));
+    auto editorField = [grid, row, column] {
+      wxGridCellEditor* editor = grid->GetCellEditor(row, column);
+      auto* field = static_cast<wxTextCtrl*>(editor->GetControl());
+      editor->DecRef();
+      return field;
+    };
+    auto editorText = [&editorField] { return editorField()->GetValue(); };
+    // The editor opens with its text selected: the user puts the caret after it.
+    editorField()->SetInsertionPointEnd();
+    note("type_gap_ms", Watched([&] { user.Do("type --delay 40 '" + typed.ToStdString() + "'"); },
+                                [&] { return grid->IsCellEditControlShown() && editorText() == before + typed; }, ok));
+    note("return_gap_ms",
+         Watched([&] { user.Do("key Return"); },
+                 [&] { return !grid->IsCellEditControlShown() && grid->GetCellValue(row, column) == before + typed; },
+                 ok));
+    const auto tool = [almanac](long id) { almanac->m_toolBar->OnLeftClick(static_cast<int>(id), false); };
+    note("save_gap_ms", Watched([&] { tool(P_Saijiki::ID_TOOL_SAVE); },
+                                [&] { return almanac->m_statusBar->GetStatusText(0) == "Save completed"; }, ok));
+    const int startYear = almanac->m_startDate.GetYear();
+    note("next_year_gap_ms", Watched([&] { tool(P_Saijiki::ID_TOOL_NEXT_YEAR); },
+                                     [&] { return almanac->m_startDate.GetYear() == startYear + 1; }, ok));
+    state.PauseTiming();
+    almanac->Destroy();
+    RunEventLoopFor(200);
+    state.ResumeTiming();
+  }
+  if (!ok) state.SkipWithError("an action of the almanac did not come to its end");
+  for (const auto& [name, sum] : gaps) state.counters[name] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+  state.counters["file_MB"] = static_cast<double>(fileBytes) / 1e6;
+  wxRemoveFile("kestrum/saijiki.dat");
 }
 
 // ---- one opening, timed by hand ----
@@ -239,6 +415,17 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("ListRefillAfterSearch", BM_ListRefillAfterSearch)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("TokiPage20PicturesShown", BM_TokiPage20PicturesShown)->Unit(benchmark::kMillisecond);
+  // Cells of about 3 KB in a file of 1.2 MB; cells of about 1 KB in a file of 24 MB; and, for the
+  // window's own floor, the same actions on cells of a few words.
+  benchmark::RegisterBenchmark("AlmanacLongCells_3KB", [](benchmark::State& state) {
+    BM_AlmanacLongCells(state, 33, 3000);
+  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("AlmanacLongCells_24MB", [](benchmark::State& state) {
+    BM_AlmanacLongCells(state, 1900, 1050);
+  })->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("AlmanacShortCells", [](benchmark::State& state) {
+    BM_AlmanacLongCells(state, 7, 20);
+  })->Unit(benchmark::kMillisecond)->Iterations(1);
 
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

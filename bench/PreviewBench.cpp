@@ -1,8 +1,8 @@
 // Times the export dialog's "All Preview" on a generated diary, window and all: a run by hand under
-// a display (Xvfb), not part of the tests. The dialog is built as the main frame's "Export" builds
-// it, with every record of the diary; "All Preview" is pressed as the toolkit reports a click. Then
-// the road of an export with its pictures, reporting the longest time the window's thread did not
-// answer.
+// a display (Xvfb), not part of the tests. The dialog is built with every record of the diary;
+// "All Preview" is pressed as the toolkit reports a click. Then the dialog's opening as the main
+// frame's "Export" opens it, and the road of an export with its pictures, each reporting the longest
+// time the window's thread did not answer.
 //
 //   xvfb-run -a build/bench/tavimor-previewbench [--years=10] [--bench_root=DIR] [Google Benchmark flags]
 //
@@ -15,6 +15,7 @@
 #include "engine/Index.h"
 #include "exchange/ExportWriter.h"
 #include "exchange/KestrumExport.h"
+#include "ui/LargeTextView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,50 +53,46 @@ void BM_AllPreviewText(benchmark::State& state, const wxArrayString* records) {
   state.counters["chars"] = static_cast<double>(length);
 }
 
+// How long the event loop is watched after a road has ended.
+const int kSettleMilliseconds = 1000;
+
+// The characters the preview holds.
+size_t PreviewLength(wxWindow* dialog) {
+  auto* preview = dynamic_cast<ui::LargeTextView*>(wxWindow::FindWindowByName("ID_TEXTCTRL1", dialog));
+  return preview ? preview->GetValue().length() : 0;
+}
+
 // "All Preview" pressed in the shown dialog. The timed part is the press (the text built, away from
-// the window under a progress dialog where the records are many); then the text goes into the
-// preview a piece at a time while the window is idle and the toolkit lays it out, while a timer of
-// 10 ms keeps ticking: "filled_ms" is the time until the preview holds the whole text, "laid_out_ms"
-// until then and the toolkit has nothing left to do, "longest_gap_ms" the longest time the timer waited meanwhile
-// (press included), that is the longest the window did not answer.
+// the window under a progress dialog where the records are many); "filled_ms" is the time from the
+// press until the preview holds the whole text, "laid_out_ms" until then and the toolkit has
+// nothing left to do. The window's thread is watched by the probe (bench/WindowProbe.h) from the
+// press until the preview is whole and a second more: "longest_gap_ms" is the longest it did not
+// answer (the goal is 100 ms at most).
 void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
-  const long whole = static_cast<long>(BuildExportText(ExportOptions(), *records, wxEmptyString).length());
+  const size_t whole = BuildExportText(ExportOptions(), *records, wxEmptyString).length();
   auto* dialog = new KestrumExport(*records, g_mainFrame, -1);
   dialog->Show();
   wxTheApp->Yield(true);
-  auto* preview = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("ID_TEXTCTRL1", dialog));
   wxWindow* button = wxWindow::FindWindowByName("ID_BUTTON_ALLPREVIEW", dialog);
   wxStopWatch clock;
-  long lastTick = 0;
-  long longestGap = 0;
-  wxTimer ticks;
-  ticks.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    const long now = clock.Time();
-    longestGap = std::max(longestGap, now - lastTick);
-    lastTick = now;
-  });
   double laidOut = 0;
   double filled = 0;
   long gaps = 0;
-  long chars = 0;
+  size_t chars = 0;
   for (auto _ : state) {
+    auto probe = std::make_unique<WindowProbe>();
     clock.Start();
-    lastTick = 0;
-    longestGap = 0;
-    ticks.Start(10);
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
     state.SetIterationTime(static_cast<double>(clock.Time()) / 1000.0);
-    longestGap = std::max(longestGap, clock.Time() - lastTick);
-    lastTick = clock.Time();
-    RunEventLoopFor(120000, [&] { return preview->GetLastPosition() >= whole; });
+    RunEventLoopFor(120000, [&] { return PreviewLength(dialog) >= whole; });
     filled += static_cast<double>(clock.Time());
     wxTheApp->Yield(true);
     laidOut += static_cast<double>(clock.Time());
-    ticks.Stop();
-    gaps = std::max(gaps, longestGap);
-    chars = preview->GetLastPosition();
+    RunEventLoopFor(kSettleMilliseconds);
+    gaps = std::max(gaps, probe->Stop());
+    chars = PreviewLength(dialog);
     dialog->Preview("20");
     wxTheApp->Yield(true);
   }
@@ -108,8 +105,45 @@ void BM_AllPreview(benchmark::State& state, const wxArrayString* records) {
   wxTheApp->Yield(true);
 }
 
-// How long the event loop is watched after the export's dialog has closed.
-const int kSettleMilliseconds = 1000;
+// The main frame's "Export": the dialog made as the frame makes it (the diary's registered records
+// read by the dialog) and run modally until its preview shows the last 20 records, then closed.
+// "ready_ms" is the time from the command until then; the window's thread is watched by the probe
+// from the command until the dialog has closed and a second more: "longest_gap_ms" is the longest
+// it did not answer in a round (the average of the rounds), "worst_gap_ms" the longest of all
+// rounds (the first opening of a process is the slowest).
+void BM_OpenExportDialog(benchmark::State& state) {
+  double ready = 0;
+  long gaps = 0;
+  long worst = 0;
+  for (auto _ : state) {
+    auto probe = std::make_unique<WindowProbe>();
+    wxStopWatch clock;
+    long readyAt = 0;
+    {
+      KestrumExport dialog(RegisteredRecords(), g_mainFrame, wxID_ANY);
+      wxTimer watch;
+      watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!dialog.IsShown() || PreviewLength(&dialog) == 0 || readyAt) return;
+        readyAt = clock.Time();
+        dialog.EndModal(wxID_CANCEL);
+      });
+      watch.Start(5);
+      dialog.ShowModal();
+    }
+    state.PauseTiming();
+    RunEventLoopFor(kSettleMilliseconds);
+    const long gap = probe->Stop();
+    gaps += gap;
+    worst = std::max(worst, gap);
+    ready += static_cast<double>(readyAt);
+    if (!readyAt) state.SkipWithError("the preview never showed");
+    state.ResumeTiming();
+  }
+  state.counters["ready_ms"] = ready / static_cast<double>(state.iterations());
+  state.counters["longest_gap_ms"] =
+      benchmark::Counter(static_cast<double>(gaps), benchmark::Counter::kAvgIterations);
+  state.counters["worst_gap_ms"] = static_cast<double>(worst);
+}
 
 // Answers the export's file dialog with a path as the user's "Save" in it does, and hands the watch
 // over: the probe watching from the press (until the toolkit has built its file chooser) stops, and
@@ -206,6 +240,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("AllPreview", BM_AllPreview, &records)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime();
+  // The first opening of a process and four more.
+  benchmark::RegisterBenchmark("OpenExportDialog", BM_OpenExportDialog)->Unit(benchmark::kMillisecond)->Iterations(5);
   // A round writes the whole diary and its pictures: a fixed count keeps the run short.
   benchmark::RegisterBenchmark("ExportWithPictures", BM_ExportWithPictures, &records)
       ->Unit(benchmark::kMillisecond)

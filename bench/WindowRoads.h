@@ -75,8 +75,8 @@ HeldRecord HoldRecord(Index& index, const wxString& storedLine, const wxString& 
 // re-sorted, the last id stored again. True when the record was stored.
 bool ChangeRecord(Index& index, const HeldRecord& held);
 
-// The main frame's "Export": every record of the registered months, month by month, as the frame
-// hands them to the export dialog.
+// The main frame's "Export": every record of the registered months, month by month, as the export
+// dialog reads them for the frame (on a thread of its own).
 wxArrayString ExportRecordsOfMainFrame(Index& index, const wxArrayString& monthFiles);
 
 // The export dialog's preview as it opens: no date range, the last 20 records, their Simple-1 text.

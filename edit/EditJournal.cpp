@@ -43,8 +43,7 @@ EditJournal::EditJournal(const wxString& diaryText, wxWindow* parent, wxWindowID
   panelSizer->Add(m_text, 1, wxALL | wxEXPAND, 5);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* resize = new wxStaticBitmap(panel, ID_STATICBITMAP1, ui::LoadResourcePicture("resize.png"), wxDefaultPosition,
-                                    wxDefaultSize, 0, "ID_STATICBITMAP1");
+  auto* resize = ui::ResourceBitmap(panel, ID_STATICBITMAP1, "resize.png", "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
   row->Add(resize, 0, wxALL | wxALIGN_BOTTOM, 5);
   row->AddStretchSpacer(1);

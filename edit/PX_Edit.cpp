@@ -785,12 +785,14 @@ bool PX_Edit::ApplyMemoResult(const HandedRow& handed) {
   edit::TakeMemoWrites(memo->m_monthWrites, m_readMonths);
   if (memo->m_deleted) {
     ReadRowCells(row);
+    // The memo window's Trash took the record's pictures with it: a record that named one had it.
+    for (const int column : {m_colImage, m_colImageOrg})
+      if (!RowPicturePath(m_row[m_colTime], m_row[column]).empty()) m_imageRemoved = true;
     // A twin of the record may name the same files: they stay while a record names them.
     wxArrayString pictures;
     pictures.Add(m_row[m_colImage]);
     pictures.Add(m_row[m_colImageOrg]);
     m_index.RemovePicturesNoRecordNames(m_row[m_colTime], pictures);
-    m_imageRemoved = true;
     m_grid->DeleteRows(row);
   } else {
     SplitRecordLine(memo->m_savedLine);
@@ -852,10 +854,11 @@ void PX_Edit::RemoveRow(int row) {
     const wxString path = RowPicturePath(GetCellText(row, m_colTime), GetCellText(row, column));
     if (path.empty()) continue;
     const wxString onDisk = m_pictureRenames.Forget(path);
-    if (wxFileName::FileExists(onDisk) && m_picturesAfterSave.Index(onDisk) == wxNOT_FOUND)
-      m_picturesAfterSave.Add(onDisk);
+    if (!wxFileName::FileExists(onDisk)) continue;
+    if (m_picturesAfterSave.Index(onDisk) == wxNOT_FOUND) m_picturesAfterSave.Add(onDisk);
+    // Only a record that had a picture makes the close ask about removed pictures.
+    m_imageRemoved = true;
   }
-  m_imageRemoved = true;
   m_grid->DeleteRows(row);
   m_edited = true;
 }

@@ -233,9 +233,12 @@ void P_EditPhoto::TakePicture(const wxString& path) {
   m_field->Show(path, PicturePlacement::kFitted, [this, path, refuse](const wxImage& placed) {
     const bool staged = placed.IsOk() && StagePictureFile(m_index, path, m_stagedBase);
     if (staged) m_pictureSource = path;
+    // A Save that waits for this picture tells of it itself, naming it.
+    const bool toldBySave = !staged && m_saveWaits;
+    if (toldBySave) m_refusedForSave = path;
     // Told once the arrival is handled; the preview takes the picture as soon as it is there.
-    CallAfter([this, staged, refuse] {
-      if (!staged) refuse();
+    CallAfter([this, staged, toldBySave, refuse] {
+      if (!staged && !toldBySave) refuse();
       Refresh();
     });
     return staged;
@@ -318,7 +321,17 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   // month file naming files that are gone.
   wxArrayString replaced;
   // A picture picked or dropped and on its way is waited for; without it only as the user says.
-  if (!m_field->WaitBeforeSave(this)) return;
+  m_refusedForSave.clear();
+  m_saveWaits = true;
+  const bool waited = m_field->WaitBeforeSave(this);
+  m_saveWaits = false;
+  if (!waited) return;
+  // The picture the user chose is the one Save stores: when it did not arrive as a picture, Save
+  // names it and stores nothing, not the picture staged before it.
+  if (!m_refusedForSave.empty()) {
+    ShowNotFitted(m_refusedForSave);
+    return;
+  }
   if (IsStaged()) {
     if (ui::RefusedDiaryWrite(m_index)) return;
     // A picture staged after a Delete is stored as well: the new files replace the old ones.
@@ -326,25 +339,29 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
     wxString display;
     // The files written over stay aside until the frame's save: without it they come back.
     m_replaced = std::make_unique<ReplacedFiles>();
-    bool notFitted = false;
+    RecordImageFiles files;
     bool stored = false;
     // The picture is measured, fitted and encoded away from the dialog's thread; the dialog's fields
-    // may change meanwhile (a preview's picture arriving), so the work takes copies of them.
-    RunPictureWorkInBackground(
+    // may change meanwhile (a preview's picture arriving), so the work takes copies of them. Until
+    // the first file goes in the user may cancel, and the record's files stay as they were.
+    const bool cancelled = RunPictureWorkInBackground(
         this, _("Preparing the record's picture files..."),
-        [&, line = m_recordLine, time = m_time, existing = m_imageOrg, limit = m_size, base = m_stagedBase,
-         replacedFiles = m_replaced.get()](Index& index) {
+        [&files, limit = m_size, base = m_stagedBase](Index& index, const std::function<bool()>& stop) {
+          files = index.PrepareRecordImages(base, limit, stop);
+        },
+        [&, line = m_recordLine, time = m_time, replacedFiles = m_replaced.get()](Index& index) {
           // The new files take names no other record of the year names: a twin of earlier builds
           // keeps the pictures the two shared.
-          stored = index.StoreRecordImages(record::PictureIdOfStoredRecord(line), time, existing, limit, original,
-                                           display, base, replacedFiles, &notFitted);
+          stored = index.PutRecordImages(record::PictureIdOfStoredRecord(line), time, files, original, display,
+                                         replacedFiles);
         });
+    if (cancelled) {
+      ui::ShowMessage(_("The save was cancelled.\nThe record keeps its pictures."), this);
+      return;
+    }
     if (!stored) {
-      if (notFitted)
-        ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture "
-                                           "size.\nThe record keeps its pictures."),
-                                         m_pictureSource),
-                        this);
+      if (files.state == RecordImageFiles::State::kNotFitted)
+        ShowNotFitted(m_pictureSource);
       else if (!ui::TellWhenNoSealKey(this))
         ui::ShowMessage(_("The picture could not be written into the diary's picture folder (is the disk full?).\n"
                           "The record keeps its pictures."),
@@ -377,6 +394,13 @@ void P_EditPhoto::OnSave(wxCommandEvent&) {
   m_result = m_index.MakeRecordLine(KeyLines());
   m_ok = true;
   Close(false);
+}
+
+void P_EditPhoto::ShowNotFitted(const wxString& path) {
+  ui::ShowMessage(wxString::Format(_("The picture \"%s\" could not be read or made smaller to the picture size.\n"
+                                     "The record keeps its pictures."),
+                                   path),
+                  this);
 }
 
 void P_EditPhoto::AddRemovalsAfterSave(wxArrayString& pending) {

@@ -104,6 +104,8 @@ class P_EditPhoto : public wxDialog {
   // A picked or dropped file: staged as the record's picture once it arrived as one.
   void TakePicture(const wxString& path);
   void ClearPicture();
+  // Save could not read the picture at `path` or fit it to the picture size.
+  void ShowNotFitted(const wxString& path);
   void ShowPreview();
   void Refresh();
   void ShowSize();
@@ -124,6 +126,8 @@ class P_EditPhoto : public wxDialog {
 
   Index m_index;
   std::unique_ptr<MemoPictureField> m_field;
+  bool m_saveWaits = false;    // Save waits for a picked or dropped picture on its way
+  wxString m_refusedForSave;   // the picture Save waited for, when it did not arrive as one
   // The staged picture's display copy at the preview's size.
   std::unique_ptr<StagedPreviewPicture> m_previewPicture;
 };

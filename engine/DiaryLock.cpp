@@ -22,16 +22,23 @@ bool IsFolder(const wxString& path) {
   return stat(path.fn_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// No lock file could be made: the folder is missing, or this process may not write it (its own
-// rights, not those of the user it started as), or the making failed for another reason.
-DiaryLock::Outcome WhyNoLockFile(const wxString& diaryDir) {
-  if (!IsFolder(diaryDir)) return DiaryLock::Outcome::kNoFolder;
-  if (faccessat(AT_FDCWD, diaryDir.fn_str(), W_OK, AT_EACCESS) != 0) return DiaryLock::Outcome::kReadOnly;
-  return DiaryLock::Outcome::kUnavailable;
+// Whether the diary may make and change entries in the folder: this process has the right (its own
+// rights, not those of the user it started as), and the folder's modes let its owner write it. A
+// process that writes past modes (root) still leaves alone a folder its owner made read-only
+// (chmod a-w), as the owner's own copy does.
+bool MayWriteFolder(const wxString& folder) {
+  struct stat info {};
+  if (stat(folder.fn_str(), &info) != 0 || (info.st_mode & S_IWUSR) == 0) return false;
+  return faccessat(AT_FDCWD, folder.fn_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Whether this process may make and change entries in the folder (its own rights).
-bool MayWriteFolder(const wxString& folder) { return faccessat(AT_FDCWD, folder.fn_str(), W_OK, AT_EACCESS) == 0; }
+// No lock file could be made: the folder is missing, or the diary may not write it
+// (MayWriteFolder), or the making failed for another reason.
+DiaryLock::Outcome WhyNoLockFile(const wxString& diaryDir) {
+  if (!IsFolder(diaryDir)) return DiaryLock::Outcome::kNoFolder;
+  if (!MayWriteFolder(diaryDir)) return DiaryLock::Outcome::kReadOnly;
+  return DiaryLock::Outcome::kUnavailable;
+}
 
 DiaryLock::Outcome OutcomeOf(FileLock::Outcome outcome, const wxString& diaryDir) {
   switch (outcome) {
@@ -81,7 +88,9 @@ DiaryLock::Outcome DiaryLock::Take(const wxString& diaryDir) {
   if (shared) {
     taken.Release();
   } else {
-    if (locked == FileLock::Outcome::kNoFile) locked = taken.Take(lockPath, FileLock::Opening::kMade);
+    // No lock file is made in a folder the diary may not write (whoever could make one there).
+    if (locked == FileLock::Outcome::kNoFile && MayWriteFolder(diaryDir))
+      locked = taken.Take(lockPath, FileLock::Opening::kMade);
     outcome = OutcomeOf(locked, diaryDir);
     if (!LetsOpen(outcome)) return outcome;
     // A lock file made before the folder's own user took the write right away (chmod a-w) still

@@ -11,6 +11,7 @@
 #include "engine/StagingPlan.h"
 #include "engine/StagingSeal.h"
 
+#include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -22,9 +23,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace recovery {
 
@@ -45,10 +48,12 @@ struct Unsealed {
   wxArrayString tooLarge;  // full paths: larger than a month file can hold, kept unread
   wxArrayString changed;   // full paths: swapped while being put back, taken out of the diary again
   wxArrayString left;      // full paths, kept as they are
+  wxArrayString movedAside;  // full paths: what could not be told for this installation's, moved to kept folders
   wxArrayString heldBack;  // "<month>: <record> stands in <month>; ..." for months put back without records
   wxArrayString staged;    // full paths: new versions a save or restore made that are not in the diary, kept
   std::vector<SetAsideMonth> offered;
   std::set<wxString> movedInto;  // the diary's folders that files were put back into
+  std::set<wxString> keptAsideIn;  // the diary's folders whose entries moved aside into kept folders
   wxArrayString months;    // the month files (names) that the diary holds now by a recovery, to be registered
 };
 
@@ -65,9 +70,13 @@ bool IsYear(const wxString& name) {
   return name.length() == 4 && std::all_of(name.begin(), name.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
 }
 
+// The data-changed flag, which marks that records were changed and holds nothing else: whichever
+// copy of it stands, the diary holds the same, so one set aside or never put in is nothing to keep.
+bool IsDataChangedFlag(const wxString& relative) { return relative == Config::Current()->m_dataChangedFlagName; }
+
 // Whether the diary's layout has a place for a file at `relative`: a month file at its month's
-// place, the settings file or a list file in the diary's root, a picture in a year's picture
-// folder ("data/2024/img/20240105_1_lin.png"). The only folders on the way to these are "data",
+// place, the settings file, a list file or the data-changed flag in the diary's root, a picture in
+// a year's picture folder ("data/2024/img/20240105_1_lin.png"). The only folders on the way to these are "data",
 // a year's and its pictures', so none is ever made where a month file belongs.
 bool HasPlaceInLayout(const wxString& relative) {
   if (Config::IsMonthPlace(relative)) return true;
@@ -77,7 +86,7 @@ bool HasPlaceInLayout(const wxString& relative) {
     for (const wxString& name : {wxString(Config::kSettingsFileName), config->m_finiteListName, config->m_keywordListName,
                                  config->m_saijikiDatName, config->m_searchListName, config->m_userDesignCfgName})
       if (relative == name) return true;
-    return false;
+    return IsDataChangedFlag(relative);
   }
   const wxString& picture = parts.back();
   return parts.size() == 4 && parts[0] == Config::kDataDirName && IsYear(parts[1]) && parts[2] == Config::kImgDirName &&
@@ -182,103 +191,167 @@ wxString RecordName(const wxString& key) {
   return wxString::Format(_("%s (%s)"), key.AfterFirst(kSep), key.BeforeFirst(kSep));
 }
 
-// The records of the diary's month files: each key with the month file (relative path) holding it.
-using RecordPlaces = std::map<wxString, wxString>;
+// When a record edit frame's save that a staging folder belongs to began: its marker is the first
+// file it wrote. A month file of the diary last changed before then is as it was before that save
+// (the save had not written it): its records are the records they were. A restore's folder tells
+// nothing of the kind (an archive's files keep the times they were backed up with).
+struct SaveBegan {
+  bool known = false;
+  timespec at{};
+};
 
-void AddRecordsOf(const wxString& relative, const wxArrayString& lines, RecordPlaces& places) {
-  const wxString name = relative.AfterLast(kSep);
-  for (const wxString& line : lines) {
-    const wxString key = KeyOf(name, line);
-    if (!key.empty()) places.emplace(key, relative);
-  }
+bool Before(const timespec& one, const timespec& other) {
+  return one.tv_sec < other.tv_sec || (one.tv_sec == other.tv_sec && one.tv_nsec < other.tv_nsec);
 }
 
-// Every record of the diary's month files: a set-aside record whose key stands anywhere in the diary
-// (moved to another month by the save that set it aside, say) is not lacking.
-RecordPlaces RecordsOfDiary(const wxString& diaryDir) {
-  RecordPlaces places;
-  const LoadSave reader;
-  const wxString data = wxString(Config::kDataDirName);
-  for (const wxString& below : LoadSave::FilesBelow(diaryDir + kSep + data)) {
-    const wxString relative = data + kSep + below;
-    wxArrayString lines;
-    if (!Config::IsMonthPlace(relative) || !paths::IsPlainFile(diaryDir + kSep + relative) ||
-        !reader.TryReadTextLines(diaryDir + kSep + relative, lines))
-      continue;
-    AddRecordsOf(relative, lines, places);
+SaveBegan SaveBeganOf(const wxString& folder) {
+  SaveBegan began;
+  struct stat info {};
+  const wxString marker = StagedCommit::MarkerOf(folder);
+  if (wxFileName(folder).GetFullName().StartsWith(StagedCommit::kEditSavePurpose.folderPrefix) && !marker.empty() &&
+      lstat(marker.fn_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    began.known = true;
+    began.at = info.st_mtim;
   }
-  return places;
+  return began;
 }
 
-// The diary's record lines, by key, each month file read once and only when a record it holds is
-// asked for (for a staged file: whether it adds anything).
-class DiaryLines {
+// The earlier of two: a month older than both was written by neither.
+SaveBegan Earlier(const SaveBegan& one, const SaveBegan& other) {
+  if (!one.known || !other.known) return {};
+  return Before(other.at, one.at) ? other : one;
+}
+
+// A record of the diary's month files as a comparison finds it.
+struct StandingRecord {
+  wxString month;  // its month file, by its path in the diary
+  wxString line;
+  // It stands for itself alone, never as another version of a set-aside record of its id: a
+  // record of a month the save had not written (SaveBegan), one this recovery put back or offers.
+  bool asItWas = false;
+  bool standsForOne = false;  // it already stands for a set-aside record
+};
+
+// The records of the diary's month files, by key. A set-aside record is in the diary when the
+// diary holds its very line, or else a record of its key that can be another version of it (a save
+// edits and moves records, keeping their ids): one that does not stand for another set-aside record
+// already and that is no record as it was (StandingRecord). So where a year holds an id twice (twins
+// that earlier versions of the program wrote), the records are told apart by their whole line, and
+// each needs one of its own.
+class DiaryRecords {
  public:
-  DiaryLines(const wxString& diaryDir, const RecordPlaces& places) : m_diaryDir(diaryDir), m_places(places) {}
-  // The line of the record `key` as the diary holds it; nullptr when it holds none.
-  const wxString* Of(const wxString& key) {
-    const auto place = m_places.find(key);
-    if (place == m_places.end()) return nullptr;
-    auto month = m_months.find(place->second);
-    if (month == m_months.end()) {
-      std::map<wxString, wxString> byKey;
-      wxArrayString read;
-      if (LoadSave().TryReadTextLines(m_diaryDir + kSep + place->second, read))
-        for (const wxString& line : read) {
-          const wxString lineKey = KeyOf(place->second.AfterLast(kSep), line);
-          if (!lineKey.empty()) byKey.emplace(lineKey, line);
-        }
-      month = m_months.emplace(place->second, std::move(byKey)).first;
+  explicit DiaryRecords(const wxString& diaryDir, const SaveBegan& began = {}) {
+    const LoadSave reader;
+    const wxString data = wxString(Config::kDataDirName);
+    for (const wxString& below : LoadSave::FilesBelow(diaryDir + kSep + data)) {
+      const wxString relative = data + kSep + below;
+      const wxString path = diaryDir + kSep + relative;
+      wxArrayString lines;
+      if (!Config::IsMonthPlace(relative) || !paths::IsPlainFile(path) || !reader.TryReadTextLines(path, lines)) continue;
+      struct stat info {};
+      Add(relative, lines, began.known && lstat(path.fn_str(), &info) == 0 && Before(info.st_mtim, began.at));
     }
-    const auto line = month->second.find(key);
-    return line == month->second.end() ? nullptr : &line->second;
+  }
+
+  // Records now in the diary (`asItWas`: each stands for itself alone).
+  void Add(const wxString& relative, const wxArrayString& lines, bool asItWas = true) {
+    const wxString name = relative.AfterLast(kSep);
+    for (const wxString& line : lines) {
+      const wxString key = KeyOf(name, line);
+      if (!key.empty()) m_byKey[key].push_back({relative, line, asItWas, false});
+    }
+  }
+
+  // For each record of `lines` (records of the set-aside month `monthName`), the diary's record
+  // that stands for it; nullptr where the diary lacks it. The very lines first, then other versions.
+  std::vector<const StandingRecord*> StandFor(const wxString& monthName, const wxArrayString& lines) {
+    std::vector<const StandingRecord*> standing(lines.size(), nullptr);
+    // A line the batch holds twice is one record, which one record of the diary stands for.
+    std::vector<size_t> first(lines.size());
+    std::map<wxString, size_t> seen;
+    for (size_t i = 0; i < lines.size(); ++i) first[i] = seen.emplace(lines[i], i).first->second;
+    const auto take = [&](size_t i, const std::function<bool(const StandingRecord&)>& fits) {
+      const auto ofKey = m_byKey.find(KeyOf(monthName, lines[i]));
+      if (ofKey == m_byKey.end()) return;
+      for (StandingRecord& record : ofKey->second)
+        if (fits(record)) {
+          record.standsForOne = true;
+          standing[i] = &record;
+          return;
+        }
+    };
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (first[i] == i) take(i, [&](const StandingRecord& record) { return record.line == lines[i]; });
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (first[i] == i && !standing[i])
+        take(i, [](const StandingRecord& record) { return !record.asItWas && !record.standsForOne; });
+    for (size_t i = 0; i < lines.size(); ++i) standing[i] = standing[first[i]];
+    return standing;
+  }
+
+  // Whether the diary holds this very record line of the month file `monthName`.
+  bool HoldsLine(const wxString& monthName, const wxString& line) const {
+    const auto ofKey = m_byKey.find(KeyOf(monthName, line));
+    return ofKey != m_byKey.end() && std::any_of(ofKey->second.begin(), ofKey->second.end(),
+                                                 [&](const StandingRecord& record) { return record.line == line; });
   }
 
  private:
-  const wxString m_diaryDir;
-  const RecordPlaces& m_places;
-  std::map<wxString, std::map<wxString, wxString>> m_months;
+  std::map<wxString, std::vector<StandingRecord>> m_byKey;
 };
 
 // A set-aside month compared with the diary, record by record.
 struct Comparison {
   wxArrayString present;  // the lines of the diary's month file of its name
-  wxArrayString lacking;  // the set-aside records whose id the diary lacks, each id once
+  wxArrayString lacking;  // the set-aside records the diary lacks (DiaryRecords), each line once
   size_t notRecords = 0;  // the set-aside lines that are no records
 };
 
+// The records among `records` (of the set-aside month `monthName`) that the diary lacks
+// (DiaryRecords::StandFor), each line once.
+wxArrayString LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRecords& diary) {
+  const std::vector<const StandingRecord*> found = diary.StandFor(monthName, records);
+  wxArrayString lacking;
+  std::set<wxString> once;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (!found[i] && once.insert(records[i]).second) lacking.Add(records[i]);
+  return lacking;
+}
+
 // Compares the set-aside month with the diary's file of its name and the records the diary holds
-// (`places`, to which the lacking records are added: offered once, whichever month holds them).
-Reading Compare(const wxString& setAside, const wxString& inDiary, RecordPlaces& places, Comparison& comparison) {
+// (`diary`, to which the lacking records are added: offered once, whichever month holds them).
+Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords& diary, Comparison& comparison) {
   wxArrayString aside;
   const Reading read = ReadSetAside(setAside, aside);
   if (read != Reading::kRead) return read;
   if (!paths::IsPlainFile(inDiary) || !LoadSave().TryReadTextLines(inDiary, comparison.present))
     return Reading::kUnreadable;
-  comparison.lacking.clear();
   comparison.notRecords = 0;
   const wxString name = inDiary.AfterLast(kSep);
+  wxArrayString records;
   for (const wxString& line : aside) {
-    const wxString key = KeyOf(name, line);
-    if (key.empty()) ++comparison.notRecords;
-    else if (places.emplace(key, Config::MonthFileInDiary(name)).second) comparison.lacking.Add(line);
+    if (KeyOf(name, line).empty()) ++comparison.notRecords;
+    else records.Add(line);
   }
+  comparison.lacking = LackingOf(name, records, diary);
+  diary.Add(Config::MonthFileInDiary(name), comparison.lacking);
   return Reading::kRead;
 }
 
 // The diary's lines with the records added in time order: each goes before the first of the
-// diary's records of a later time, and the diary's own lines keep their order.
+// diary's records of a later time, and the diary's own lines keep their order. Times compare as
+// date and time, whatever language their weekdays were written in.
 wxArrayString MergedByTime(const wxArrayString& present, wxArrayString added) {
   const auto config = Config::Current();
   const auto timeOf = [&config](const wxString& line) { return config->GetRecordField(line, "time"); };
   std::stable_sort(added.begin(), added.end(),
-                   [&timeOf](const wxString& one, const wxString& other) { return timeOf(one).compare(timeOf(other)) < 0; });
+                   [&timeOf](const wxString& one, const wxString& other) { return record::TimeBefore(timeOf(one), timeOf(other)); });
   wxArrayString merged;
   merged.reserve(present.size() + added.size());
   size_t next = 0;
   for (const wxString& line : present) {
     const wxString time = timeOf(line);
-    while (!time.empty() && next < added.size() && timeOf(added[next]).compare(time) < 0) merged.Add(added[next++]);
+    while (!time.empty() && next < added.size() && record::TimeBefore(timeOf(added[next]), time)) merged.Add(added[next++]);
     merged.Add(line);
   }
   while (next < added.size()) merged.Add(added[next++]);
@@ -325,9 +398,9 @@ void RemoveWhenSettled(const wxString& folder) {
 // file holds every record of it, the set-aside file goes (the diary's versions stand); records the
 // diary lacks are offered back; lines that are no records keep it where it is. True when it went.
 bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const wxString& from, const wxString& to,
-                         RecordPlaces& places, Unsealed& found) {
+                         DiaryRecords& diary, Unsealed& found) {
   Comparison comparison;
-  switch (Compare(from, to, places, comparison)) {
+  switch (Compare(from, to, diary, comparison)) {
     case Reading::kTooLarge:
       found.tooLarge.Add(from);
       return false;
@@ -355,21 +428,23 @@ bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const
   return true;
 }
 
+// A record of a set-aside month that stands in another month file of the diary.
+struct StandingElsewhere {
+  wxString key;
+  wxString month;  // the month file holding it, by its path in the diary
+};
+
 // A set-aside month the diary lacks, some of whose records stand in other month files of the diary
 // (the save that set it aside had moved them there): the diary's version of those stands, so the
-// month goes back without them, and the earlier file is held back whole in the staging folder.
-// `heldBack` are the keys of those records. True when the month is in the diary.
+// month goes back without them (`kept` are its lines put back), and the earlier file is held back
+// whole in the staging folder. True when the month is in the diary.
 bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxString& relative,
-                    const wxArrayString& lines, const std::set<wxString>& heldBack, const RecordPlaces& places,
-                    Unsealed& found) {
+                    const wxArrayString& kept, const std::vector<StandingElsewhere>& heldBack, Unsealed& found) {
   const wxString from = StagedCommit::SetAsideFolderOf(folder) + kSep + relative;
   // In a folder of this installation's, where its clearing will keep it.
   const wxString held = (found.own ? StagedCommit::KeptEarlierFolderOf(folder) : StagedCommit::HeldBackFolderOf(folder)) +
                         kSep + relative;
   const wxString back = folder + kSep + "back" + kSep + relative;
-  wxArrayString kept;
-  for (const wxString& line : lines)
-    if (heldBack.count(KeyOf(relative.AfterLast(kSep), line)) == 0) kept.Add(line);
   // The earlier file is copied whole before anything goes: cut off on the way, one of the two stays.
   std::string bytes;
   if (ReadLoneFile(from, kLargestMonthFile, bytes) != Reading::kRead ||
@@ -394,11 +469,9 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
   unlink(from.fn_str());
   found.putBack.Add(relative);
   found.movedInto.insert(paths::FolderOf(diaryDir + kSep + relative));
-  for (const wxString& key : heldBack) {
-    const auto holder = places.find(key);
+  for (const StandingElsewhere& record : heldBack)
     found.heldBack.Add(wxString::Format(_("%s: the record %s stands in %s; the earlier file is kept in %s"), relative,
-                                        RecordName(key), holder == places.end() ? wxString() : holder->second, held));
-  }
+                                        RecordName(record.key), record.month, held));
   return true;
 }
 
@@ -407,19 +480,17 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
 // in the diary's file of its name (a month: every record, in the same version, anywhere in the
 // diary) adds nothing. The records of the months read, by key, to `stagedRecords`.
 wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, const wxArrayString& files,
-                             const RecordPlaces& places, std::map<wxString, wxString>& stagedRecords) {
-  DiaryLines lines(diaryDir, places);
+                             const DiaryRecords& diary, std::map<wxString, wxString>& stagedRecords) {
   wxArrayString adding;
   for (const wxString& relative : files) {
     const wxString path = staged + kSep + relative;
-    bool addsNothing = IsCopyOf(path, diaryDir + kSep + relative);
+    bool addsNothing = IsDataChangedFlag(relative) || IsCopyOf(path, diaryDir + kSep + relative);
     wxArrayString read;
     if (!addsNothing && Config::IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
       addsNothing = true;
       for (const wxString& line : read) {
         const wxString key = KeyOf(relative.AfterLast(kSep), line);
-        const wxString* standing = key.empty() ? nullptr : lines.Of(key);
-        if (!standing || *standing != line) addsNothing = false;
+        if (!diary.HoldsLine(relative.AfterLast(kSep), line)) addsNothing = false;
         if (!key.empty()) stagedRecords.emplace(key, path);
       }
     }
@@ -433,7 +504,7 @@ wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, c
 StagedCommit::KeepNew WhatAddsAnything(const wxString& diaryDir) {
   return [diaryDir](const wxString& staged, const wxArrayString& files) {
     std::map<wxString, wxString> records;
-    return AddingAnything(diaryDir, staged, files, RecordsOfDiary(diaryDir), records);
+    return AddingAnything(diaryDir, staged, files, DiaryRecords(diaryDir), records);
   };
 }
 
@@ -441,12 +512,12 @@ StagedCommit::KeepNew WhatAddsAnything(const wxString& diaryDir) {
 // not put into the diary yet. When none adds anything (AddingAnything) they go; else all stay as
 // they are (the save's own undo tells by them which files it had moved in), and those that add
 // something are told. The records of the kept months, by key, to `stagedRecords`.
-void SettleStaged(const wxString& diaryDir, const wxString& folder, const RecordPlaces& places, Unsealed& found,
+void SettleStaged(const wxString& diaryDir, const wxString& folder, const DiaryRecords& diary, Unsealed& found,
                   std::map<wxString, wxString>& stagedRecords) {
   const wxString staged = StagedCommit::StagedFolderOf(folder);
   if (paths::KindOf(staged) != Kind::Folder) return;
   const wxArrayString files = LoadSave::FilesBelow(staged);
-  const wxArrayString adding = AddingAnything(diaryDir, staged, files, places, stagedRecords);
+  const wxArrayString adding = AddingAnything(diaryDir, staged, files, diary, stagedRecords);
   if (adding.empty()) {
     for (const wxString& relative : files) unlink((staged + kSep + relative).fn_str());
     return;
@@ -454,57 +525,143 @@ void SettleStaged(const wxString& diaryDir, const wxString& folder, const Record
   for (const wxString& relative : adding) found.staged.Add(staged + kSep + relative);
 }
 
+// Moves the entry at `from` (a staging folder or a file, whatever stands there; never followed) to
+// the place `relative` of the diary where nothing stands, making the folders on the way (none
+// through a link). False when it stays where it was.
+bool MoveAside(const wxString& diaryDir, const wxString& from, const wxString& relative) {
+  const wxString to = diaryDir + kSep + relative;
+  if (!MakeFoldersTo(diaryDir, relative) || !staging::ReachedWithoutLink(diaryDir, relative) || !NothingAt(to))
+    return false;
+  if (renameat2(AT_FDCWD, from.fn_str(), AT_FDCWD, to.fn_str(), RENAME_NOREPLACE) == 0) return true;
+  // A file system that cannot rename without replacing: the diary, held by this process, still
+  // lacks the name.
+  return (errno == EINVAL || errno == ENOSYS) && NothingAt(to) && rename(from.fn_str(), to.fn_str()) == 0;
+}
+
+// The name of a kept folder in the diary folder that nothing has yet: `name`, else "<name>_2", ...
+wxString FreeName(const wxString& diaryDir, const wxString& name) {
+  for (int n = 1; n < 10000; ++n) {
+    const wxString candidate = n == 1 ? name : wxString::Format("%s_%d", name, n);
+    if (NothingAt(diaryDir + kSep + candidate)) return candidate;
+  }
+  return wxString();
+}
+
+// `path` as it is named once what stood at `from` (with all below it) stands at `to`.
+wxString MovedPath(const wxString& path, const wxString& from, const wxString& to) {
+  wxString below;
+  if (path == from) return to;
+  return path.StartsWith(from + kSep, &below) ? to + kSep + below : path;
+}
+
+// Moves a staging folder without this installation's seal, as it stands, into a kept folder beside
+// it ("kept_<its name>"), unless a month of it is offered back; what was told of it then names where
+// it is now, and what it holds that was told of nothing else is told as moved aside.
+void MoveAsideWhatStays(const wxString& diaryDir, const wxString& folder, Unsealed& found) {
+  if (NothingAt(folder)) return;
+  for (const SetAsideMonth& month : found.offered)
+    if (month.leftover == folder) return;
+  const wxString name = FreeName(diaryDir, wxFileName(StagedCommit::KeptFolderOf(folder)).GetFullName());
+  if (name.empty() || !MoveAside(diaryDir, folder, name)) return;
+  found.keptAsideIn.insert(diaryDir);
+  const wxString kept = diaryDir + kSep + name;
+  bool named = false;
+  for (wxArrayString* told : {&found.staged, &found.notes, &found.tooLarge, &found.changed})
+    for (wxString& path : *told) {
+      const wxString now = MovedPath(path, folder, kept);
+      named = named || now != path;
+      path = now;
+    }
+  for (wxString& line : found.heldBack) named = line.Replace(folder + kSep, kept + kSep) > 0 || named;
+  for (size_t i = 0; i < found.left.size();) {
+    const wxString now = MovedPath(found.left[i], folder, kept);
+    if (now == found.left[i]) {
+      ++i;
+      continue;
+    }
+    found.movedAside.Add(now);
+    found.left.RemoveAt(i);
+    named = true;
+  }
+  if (!named) found.movedAside.Add(kept);
+}
+
+// The kept copies and notes of saves that this installation cannot tell for its own (paths relative
+// to the diary folder) are moved, as they are, into one kept folder, each at its place there.
+void MoveAsideWorkingFiles(const wxString& diaryDir, const wxArrayString& files, Unsealed& found) {
+  if (files.empty()) return;
+  const wxString name = FreeName(
+      diaryDir, wxFileName(StagedCommit::KeptFolderOf(diaryDir + kSep + "files_" + wxDateTime::Now().Format("%Y%m%d_%H%M%S")))
+                    .GetFullName());
+  for (const wxString& relative : files) {
+    const wxString to = diaryDir + kSep + name + kSep + relative;
+    if (!name.empty() && MoveAside(diaryDir, diaryDir + kSep + relative, name + kSep + relative)) {
+      found.movedAside.Add(to);
+      found.keptAsideIn.insert(paths::FolderOf(diaryDir + kSep + relative));
+      found.keptAsideIn.insert(paths::FolderOf(to));
+    } else {
+      found.left.Add(diaryDir + kSep + relative);
+    }
+  }
+}
+
 // A staging folder whose seals this installation cannot check: only its set-aside plain files
 // that have a place in the diary's layout go back, where the diary lacks them; nothing else it
 // holds (plan, list of links, names) is obeyed. One of this installation's own (`found.own`) whose
 // commit could not be undone is settled the same way, and cleared once nothing is set aside in it
-// any more: what it holds for the user (`keepNew` of its new files) kept, told in `cleared`.
-void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& found,
-                    const StagedCommit::KeepNew& keepNew = {}, StagedCommit::Recovered* cleared = nullptr) {
+// any more: what it holds for the user (`keepNew` of its new files) kept, told in `cleared`. False when
+// the folder's owner is at work: it is left alone.
+bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed& found,
+                      const StagedCommit::KeepNew& keepNew, StagedCommit::Recovered* cleared) {
   // A link with a staging folder's name is never entered.
   if (paths::KindOf(folder) != Kind::Folder) {
     found.left.Add(folder);
-    return;
+    return true;
   }
   // Held while it is dealt with; a marker another process holds is a save or restore at work.
   FileLock marker;
   const wxString markerPath = StagedCommit::MarkerOf(folder);
-  if (!markerPath.empty() && marker.Take(markerPath, FileLock::Opening::kExisting) == FileLock::Outcome::kHeld) return;
+  if (!markerPath.empty() && marker.Take(markerPath, FileLock::Opening::kExisting) == FileLock::Outcome::kHeld) return false;
   const wxString old = StagedCommit::SetAsideFolderOf(folder);
   const wxArrayString files = paths::KindOf(old) == Kind::Folder ? LoadSave::FilesBelow(old) : wxArrayString();
   // Nothing set aside (or no folder of them that may be entered): it holds no file of the diary
   // that can be told for one, and is kept as it is; one of this installation's is cleared below.
   if (files.empty() && !found.own) {
     found.left.Add(folder);
-    return;
+    return true;
   }
   bool settled = false;
   wxArrayString replaced;
-  RecordPlaces places = RecordsOfDiary(diaryDir);
+  DiaryRecords diary(diaryDir, SaveBeganOf(folder));
   for (const wxString& relative : files) {
     const wxString from = old + kSep + relative;
     const wxString to = diaryDir + kSep + relative;
     if (!HasPlaceInLayout(relative) || !IsLoneFile(from) || !staging::ReachedWithoutLink(diaryDir, relative)) {
       found.left.Add(from);
     } else if (NothingAt(to)) {
-      // A month goes back with the records the diary lacks: one whose record stands in another month
-      // of the diary would stand twice.
+      // A month goes back with the records the diary lacks: one that stands in another month of the
+      // diary would stand twice.
       wxArrayString lines;
-      std::set<wxString> heldBack;
+      wxArrayString kept;
+      std::vector<StandingElsewhere> heldBack;
       if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
+        const wxString name = relative.AfterLast(kSep);
+        wxArrayString records;
+        for (const wxString& line : lines)
+          if (!KeyOf(name, line).empty()) records.Add(line);
+        const std::vector<const StandingRecord*> standing = diary.StandFor(name, records);
+        size_t next = 0;
         for (const wxString& line : lines) {
-          const wxString key = KeyOf(relative.AfterLast(kSep), line);
-          if (!key.empty() && places.count(key) > 0) heldBack.insert(key);
+          const StandingRecord* elsewhere = KeyOf(name, line).empty() ? nullptr : standing[next++];
+          if (elsewhere) heldBack.push_back({KeyOf(name, line), elsewhere->month});
+          else kept.Add(line);
         }
       }
       if (!heldBack.empty()) {
-        if (PutBackWithout(diaryDir, folder, relative, lines, heldBack, places, found)) {
+        if (PutBackWithout(diaryDir, folder, relative, kept, heldBack, found)) {
           settled = true;
           found.months.Add(relative.AfterLast(kSep));
-          for (const wxString& line : lines) {
-            const wxString key = KeyOf(relative.AfterLast(kSep), line);
-            if (!key.empty() && heldBack.count(key) == 0) places.emplace(key, relative);
-          }
+          diary.Add(relative, kept);
         }
         continue;
       }
@@ -513,7 +670,7 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
           found.putBack.Add(relative);
           found.movedInto.insert(paths::FolderOf(to));
           if (Config::IsMonthPlace(relative)) found.months.Add(relative.AfterLast(kSep));
-          AddRecordsOf(relative, lines, places);
+          diary.Add(relative, lines);
           settled = true;
           break;
         case MoveIn::kChangedOnTheWay:
@@ -525,7 +682,7 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
       }
     } else if (Config::IsMonthPlace(relative) && paths::IsPlainFile(to)) {
       replaced.Add(relative);
-    } else if (IsCopyOf(from, to)) {
+    } else if (IsCopyOf(from, to) || (IsDataChangedFlag(relative) && paths::IsPlainFile(to))) {
       settled = unlink(from.fn_str()) == 0 || settled;
     } else {
       found.left.Add(from);
@@ -534,7 +691,7 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
   // Compared once every month the diary lacked is back, with the records the diary holds then.
   const size_t offeredBefore = found.offered.size();
   for (const wxString& relative : replaced) {
-    const bool went = SettleReplacedMonth(folder, relative, old + kSep + relative, diaryDir + kSep + relative, places, found);
+    const bool went = SettleReplacedMonth(folder, relative, old + kSep + relative, diaryDir + kSep + relative, diary, found);
     settled = went || settled;
     found.months.Add(relative.AfterLast(kSep));
   }
@@ -543,12 +700,12 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
     for (const wxString& into : found.movedInto) durable::Sync(into);
     found.movedInto.clear();
     marker.Release();
-    if (StagedCommit::ClearSettled(folder, keepNew, *cleared)) return;
+    if (StagedCommit::ClearSettled(folder, keepNew, *cleared)) return true;
   }
   // What the save or restore made and did not put in is kept where it adds anything; an offered
   // record it holds in another version is named beside the question.
   std::map<wxString, wxString> stagedRecords;
-  SettleStaged(diaryDir, folder, places, found, stagedRecords);
+  SettleStaged(diaryDir, folder, diary, found, stagedRecords);
   for (size_t i = offeredBefore; i < found.offered.size(); ++i) {
     SetAsideMonth& month = found.offered[i];
     for (const wxString& key : month.lackingKeys) {
@@ -563,6 +720,16 @@ void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& 
   for (const wxString& into : found.movedInto) durable::Sync(into);
   found.movedInto.clear();
   if (settled) RemoveWhenSettled(folder);
+  return true;
+}
+
+// A staging folder without this installation's seal, settled as far as it can be (SettleUnsealedIn),
+// is told once: unless a month of it is offered back (asked again at the next opening) or its owner
+// is at work, what is left of it is moved as it stands into a kept folder beside it, which no
+// opening looks into again, and what is told of it names where it is now.
+void SettleUnsealed(const wxString& diaryDir, const wxString& folder, Unsealed& found,
+                    const StagedCommit::KeepNew& keepNew = {}, StagedCommit::Recovered* cleared = nullptr) {
+  if (SettleUnsealedIn(diaryDir, folder, found, keepNew, cleared) && !found.own) MoveAsideWhatStays(diaryDir, folder, found);
 }
 
 // Every month file a recovery leaves in the diary is registered in its settings file, so that the
@@ -636,6 +803,11 @@ void TellSettled(const Unsealed& found, Report& report) {
                             "installation cannot tell for its own.\nNothing was done with them; they are kept as they "
                             "are:"),
               found.left);
+  TellWhenAny(report.messages,
+              _("Files of an unfinished save or restore were found in the diary folder that this installation cannot "
+                "tell for its own.\nNothing in them was used or removed: they were moved aside as they are, and are "
+                "kept here:"),
+              found.movedAside);
 }
 
 // The question about the months whose earlier records the diary lacks, and what No leaves.
@@ -675,6 +847,7 @@ struct SealedTexts {
   wxString compared;   // ... and the other files were compared
   wxString keptNew;    // its new files that it never put in, kept for the user (named)
   wxString droppedNew;  // its new files that it never put in, not kept ("" never told; the notes named)
+  wxString caption = wxString();  // of the boxes that tell of that kind's folders ("" for the common one)
 };
 
 // What a start tells of this installation's staging folders of a purpose.
@@ -690,7 +863,8 @@ SealedTexts TextsOf(const StagedCommit::Purpose& purpose) {
             _("Its other files were compared with the diary record by record."),
             _("That restore had unpacked these files and had not put them in; they are kept here:"),
             _("The files that restore had unpacked and not put in were removed; the backup's archive, which the "
-              "restore left as it was, holds them.")};
+              "restore left as it was, holds them."),
+            _("Data Recovery")};
   return {_("A save of the record edit frame that did not finish was found and undone.\nThe month files are as they "
             "were before that save."),
           _("A save of the record edit frame that did not finish was found, but some month files could not be put "
@@ -710,6 +884,24 @@ SealedTexts TextsOf(const StagedCommit::Purpose& purpose) {
 // archive's files, which stands as it was.
 StagedCommit::KeepNew KeepNewOf(const wxString& diaryDir, const StagedCommit::Purpose& purpose) {
   return &purpose == &StagedCommit::kEditSavePurpose ? WhatAddsAnything(diaryDir) : StagedCommit::KeepNew();
+}
+
+// What this installation's undo makes of a month another installation held back in its folder (it
+// had put the month back without records the save had moved into months that the undo has taken
+// back to their earlier versions): the records of the earlier file that the diary lacks now go back
+// into the diary's month, in time order, so that the month is as it was before the save.
+StagedCommit::HeldBack TakeBackHeldMonth(const wxString& diaryDir, const wxString& folder, const wxString& held,
+                                         const wxString& relative) {
+  const wxString to = diaryDir + kSep + relative;
+  if (!Config::IsMonthPlace(relative) || !staging::ReachedWithoutLink(diaryDir, relative))
+    return StagedCommit::HeldBack::kKept;
+  DiaryRecords diary(diaryDir, SaveBeganOf(folder));
+  Comparison comparison;
+  if (Compare(held, to, diary, comparison) != Reading::kRead) return StagedCommit::HeldBack::kKept;
+  if (!comparison.lacking.empty() && !LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking)))
+    return StagedCommit::HeldBack::kFailed;
+  // Lines that are no records stay with the earlier file, kept for the user.
+  return comparison.notRecords > 0 ? StagedCommit::HeldBack::kKept : StagedCommit::HeldBack::kTakenBack;
 }
 
 // What this installation kept for the user of the folders it cleared; with `settled`, of those it
@@ -735,10 +927,15 @@ void UndoSealed(const wxString& diaryDir, const StagedCommit::Purpose& purpose, 
   wxArrayString untrusted;
   StagedCommit::Recovered recovered;
   const StagedCommit::KeepNew keepNew = KeepNewOf(diaryDir, purpose);
-  const int found =
-      StagedCommit::RecoverUnfinished(diaryDir, purpose.folderPrefix, &kept, &untrusted, &recovered, keepNew);
-  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}});
-  if (found > 0) report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}} : Told{texts.keptIn, kept, {}});
+  const int found = StagedCommit::RecoverUnfinished(
+      diaryDir, purpose.folderPrefix, &kept, &untrusted, &recovered, keepNew,
+      [&diaryDir](const wxString& folder, const wxString& held, const wxString& relative) {
+        return TakeBackHeldMonth(diaryDir, folder, held, relative);
+      });
+  if (!recovered.stood.empty()) report.messages.push_back({texts.stood, {}, {}, texts.caption});
+  if (found > 0)
+    report.messages.push_back(kept.empty() ? Told{texts.undone, {}, {}, texts.caption}
+                                           : Told{texts.keptIn, kept, {}, texts.caption});
   TellKept(recovered, texts, false, report.messages);
   TellWhenAny(report.messages, texts.notBefore, recovered.commitsVersion, texts.compared);
   Unsealed own;
@@ -765,7 +962,8 @@ Report RecoverDiary(const wxString& diaryDir) {
   // save that never ended, and any temporary is a leftover.
   wxArrayString keptLeft;
   kept::RecoverWorkingFiles(diaryDir, nullptr, &keptLeft);
-  for (const wxString& relative : keptLeft) unsealed.left.Add(diaryDir + kSep + relative);
+  MoveAsideWorkingFiles(diaryDir, keptLeft, unsealed);
+  for (const wxString& folder : unsealed.keptAsideIn) durable::Sync(folder);
   RegisterMonths(diaryDir, unsealed.months);
   TellSettled(unsealed, report);
   AskOffered(unsealed.offered, report);
@@ -778,7 +976,11 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
   wxArrayString stayed;
   wxArrayString notes;
   std::set<wxString> leftovers;
-  RecordPlaces places = RecordsOfDiary(diaryDir);
+  // Compared as the question compared them: a month no save of theirs had written stands as it was.
+  SaveBegan began;
+  for (size_t i = 0; i < offered.size(); ++i)
+    began = i == 0 ? SaveBeganOf(offered[i].leftover) : Earlier(began, SaveBeganOf(offered[i].leftover));
+  DiaryRecords diary(diaryDir, began);
   for (const SetAsideMonth& month : offered) {
     leftovers.insert(month.leftover);
     const wxString from = StagedCommit::SetAsideFolderOf(month.leftover) + kSep + month.relative;
@@ -786,7 +988,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     Comparison comparison;
     // Checked again: the files may have changed since the question was asked.
     bool done = Config::IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
-                Compare(from, to, places, comparison) == Reading::kRead;
+                Compare(from, to, diary, comparison) == Reading::kRead;
     if (done && !comparison.lacking.empty())
       done = LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking));
     // Lines that are no records stay where they were set aside, with the records beside them.

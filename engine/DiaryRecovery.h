@@ -8,24 +8,32 @@
 // hold is kept for the user in the folder's kept folder (StagedCommit::KeptFolderOf) and told once:
 // the new months of a record edit frame's save that add anything to the diary (the user's edits),
 // and earlier months another installation held back there. A restore's unpacked files go: the
-// backup's archive, which the start names, holds them as it was. A staging folder without a seal this
-// installation can check (one left by another installation of the same user, or before its key
-// was lost or made again) is obeyed no further than this: the plain files it set aside that have a
-// place in the diary's layout (a month file at its month's place, the settings and list files, a
-// picture in a year's picture folder) go back under the names the diary lacks, never over a file
-// that stands there, never through or onto a link, never outside the diary. A record is known by
-// its id within its year (ids start anew each year). A set-aside month whose name the diary holds
-// again (a save that did not finish had already replaced it, or records were written there since)
-// is compared with the diary record by record: the diary's version of a record stands, and the
-// records the diary lacks are offered back with a question, which names beside them a new version
-// that folder kept of one. A month the diary lacks goes back without the records that stand in
-// another month of the diary (a save that moved them there); its earlier file is then held back
-// whole in the folder and told. The new files the folder made and never put in are kept and told
-// where they add anything to the diary. Anything else is kept where it is and told. The folder
-// goes once nothing of the diary is left in it. Every month a recovery leaves in the diary is
-// registered in its settings file. What this installation sealed and finds stood is told as
-// finished; one whose set-aside months another installation took out is not undone around them
-// (those months named), but settled record by record as the others are, told as its own, and
+// backup's archive, which the start names, holds them as it was. A month another installation put
+// back without records the save had moved into months the undo takes back to their earlier
+// versions gets those records back, so that it is as it was before the save. A staging folder
+// without a seal this installation can check (one left by another installation of the same user, or
+// before its key was lost or made again) is obeyed no further than this: the plain files it set
+// aside that have a place in the diary's layout (a month file at its month's place, the settings and
+// list files and the data-changed flag, a picture in a year's picture folder) go back under the
+// names the diary lacks, never over a file that stands there, never through or onto a link, never
+// outside the diary. A record is known by its id within its year (ids start anew each year); where
+// a year holds an id twice (twins that earlier versions wrote), by its whole line: a record of the
+// diary stands for one set-aside record of its id, its very line or another version of it, and a
+// record of a month the save had not written yet stands for itself alone. A set-aside month whose
+// name the diary holds again (a save that did not finish had already replaced it, or records were
+// written there since) is compared with the diary record by record: the diary's version of a record
+// stands, and the records the diary lacks are offered back with a question, which names beside them
+// a new version that folder kept of one. A month the diary lacks goes back without the records that
+// stand in another month of the diary (a save that moved them there); its earlier file is then held
+// back whole in the folder and told. The new files the folder made and never put in are kept and
+// told where they add anything to the diary. Anything else is kept and told. Such a folder goes
+// once nothing of the diary is left in it; else, unless a month of it is offered back, it is moved
+// as it stands into a kept folder beside it, which no opening looks into again, and what is told of
+// it names where it is now: it is told once. So are the kept copies of saves this installation
+// cannot tell for its own, moved into a kept folder of their own. Every month a recovery leaves in
+// the diary is registered in its settings file. What this installation sealed and finds stood is
+// told as finished; one whose set-aside months another installation took out is not undone around
+// them (those months named), but settled record by record as the others are, told as its own, and
 // cleared as above once nothing is left set aside in it.
 
 #include <wx/arrstr.h>
@@ -47,17 +55,19 @@ constexpr std::size_t kLargestMonthFile = 16 * 1024 * 1024;
 struct SetAsideMonth {
   wxString leftover;        // the staging folder, by its full path
   wxString relative;        // the month file's path in the diary ("data/2024/202401.txt")
-  size_t lacking = 0;       // its records whose id within their year no month file of the diary holds
+  size_t lacking = 0;       // its records that no month file of the diary holds (in any version)
   size_t notRecords = 0;    // its lines that are no records: they stay set aside
   wxArrayString lackingKeys;  // those records, each by its year and id ("2024/1001")
   wxArrayString alsoStaged;   // those of them that a kept new file of that save or restore holds, told
 };
 
-// One thing to tell: a text, the entries it names (any number of them) and what follows them.
+// One thing to tell: a text, the entries it names (any number of them) and what follows them; the
+// caption of its box when it has one of its own.
 struct Told {
   wxString text;
   wxArrayString entries;
   wxString closing;
+  wxString caption = wxString();
   bool empty() const { return text.empty(); }
 };
 

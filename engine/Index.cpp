@@ -238,6 +238,13 @@ bool Index::StoreRecordImages(const wxString& id, const wxString& time, const wx
                               ReplacedFiles* replaced, bool* notFitted) {
   return Now<Memo>()->StoreRecordImages(id, time, existing, limit, orgName, dispName, base, replaced, notFitted);
 }
+RecordImageFiles Index::PrepareRecordImages(const wxString& base, int limit, const std::function<bool()>& stop) {
+  return Now<Memo>()->PrepareRecordImages(base, limit, stop);
+}
+bool Index::PutRecordImages(const wxString& id, const wxString& time, const RecordImageFiles& files,
+                            wxString& orgName, wxString& dispName, ReplacedFiles* replaced) {
+  return Now<Memo>()->PutRecordImages(id, time, files, orgName, dispName, replaced);
+}
 void Index::DeleteImageFiles(const wxString& /*unused*/, const wxString& date, const wxString& name1,
                              const wxString& name2) {
   Now<Memo>()->DeleteImageFiles(date, name1, name2);

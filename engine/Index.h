@@ -8,11 +8,14 @@
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
 #include "engine/DiaryLocation.h"
+#include "engine/RecordImageFiles.h"
 
 #include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/image.h>
 #include <wx/string.h>
+
+#include <functional>
 
 class ReplacedFiles;
 
@@ -157,6 +160,11 @@ class Index {
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                          wxString& orgName, wxString& dispName, const wxString& base,
                          ReplacedFiles* replaced = nullptr, bool* notFitted = nullptr);
+  // StoreRecordImages in its two steps: the files made ready (nothing written; `stop` ends it
+  // within a step), then put in place.
+  RecordImageFiles PrepareRecordImages(const wxString& base, int limit, const std::function<bool()>& stop = {});
+  bool PutRecordImages(const wxString& id, const wxString& time, const RecordImageFiles& files, wxString& orgName,
+                       wxString& dispName, ReplacedFiles* replaced = nullptr);
   // The first text is not read.
   void DeleteImageFiles(const wxString& unused, const wxString& date, const wxString& name1,
                         const wxString& name2);

@@ -4,6 +4,7 @@
 #include "engine/LoadSave.h"
 #include "engine/Paths.h"
 #include "engine/RecordFormat.h"
+#include "engine/StagedCommit.h"
 #include "engine/StagingSeal.h"
 
 #include <wx/filefn.h>
@@ -374,7 +375,10 @@ int PutBackKeptFiles(const wxString& folder, wxArrayString* untrusted) {
 
 int RecoverWorkingFiles(const wxString& folder, wxArrayString* removedPaths, wxArrayString* untrusted) {
   wxLogNull quiet;
-  const wxArrayString files = LoadSave::FilesBelow(folder);
+  // What a recovery kept for the user is the user's, as it is.
+  wxArrayString files;
+  for (const wxString& relative : LoadSave::FilesBelow(folder))
+    if (!StagedCommit::IsKeptFolderName(relative.BeforeFirst('/'))) files.Add(relative);
   int gone = 0;
   const int done = SettleKeptCopies(folder, files, gone, untrusted) + gone;
   // A kept copy's name and a note's are never a temporary's.

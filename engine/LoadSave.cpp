@@ -827,16 +827,22 @@ wxImage OnWhite(const wxImage& image) {
 
 }  // namespace
 
+bool LoadSave::EncodeJpeg(const wxImage& image, std::string& bytes) {
+  bytes.clear();
+  if (!image.IsOk()) return false;
+  wxMemoryOutputStream encoded;
+  if (!OnWhite(image).SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
+  bytes.assign(static_cast<size_t>(encoded.GetLength()), '\0');
+  if (bytes.empty()) return false;
+  encoded.CopyTo(&bytes[0], bytes.size());
+  return true;
+}
+
 LoadSave::TempWriter LoadSave::JpegOf(const wxImage& image) {
   return [image](const wxString& tempPath) {
     // Encoded in memory first: the JPEG writer does not notice a short write to a file.
-    if (!image.IsOk()) return false;
-    wxMemoryOutputStream encoded;
-    if (!OnWhite(image).SaveFile(encoded, wxBITMAP_TYPE_JPEG)) return false;
-    std::string bytes(static_cast<size_t>(encoded.GetLength()), '\0');
-    if (bytes.empty()) return false;
-    encoded.CopyTo(&bytes[0], bytes.size());
-    return WriteBytesTo(tempPath, bytes);
+    std::string bytes;
+    return EncodeJpeg(image, bytes) && WriteBytesTo(tempPath, bytes);
   };
 }
 

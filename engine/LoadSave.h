@@ -120,6 +120,9 @@ class LoadSave : public Function {
   // the bytes given.
   static TempWriter CopyOf(const wxString& from);
   static TempWriter JpegOf(const wxImage& image);
+  // The picture encoded as JPEG in memory, as JpegOf writes it; false (and `bytes` empty) when it
+  // could not be encoded.
+  static bool EncodeJpeg(const wxImage& image, std::string& bytes);
   static bool WriteBytesTo(const wxString& tempPath, const std::string& bytes);
   // True for the name of a temporary that ReplaceFileUsing makes (".<file name>.tavimor-XXXXXX"):
   // one left behind when the program was killed during a rewrite.

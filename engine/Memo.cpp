@@ -263,50 +263,81 @@ bool Memo::StoreRecordImages(const wxString& id, const wxString& time, const wxS
   }
   wxDateTime date;
   if (!IsDecimalId(id) || !TimeIsDate(time, date)) return false;
-  const wxString year = date.Format("%Y");
-  if (!MakeYearFolders(year)) return false;
-  const wxString folder = GetImageDirOfYear(year) + m_separator;
-  const wxString orgStem = date.Format("%Y%m%d_") + id + "_org.";
-  const wxString linStem = date.Format("%Y%m%d_") + id + "_lin.";
+  const RecordImageFiles files = PrepareRecordImages(base, limit);
+  if (notFitted) *notFitted = files.state == RecordImageFiles::State::kNotFitted;
+  return PutRecordImages(id, time, files, orgName, dispName, replaced);
+}
 
+RecordImageFiles Memo::PrepareRecordImages(const wxString& base, int limit, const std::function<bool()>& stop) {
+  using State = RecordImageFiles::State;
+  RecordImageFiles files;
+  if (!HasStagedImage(base)) return files;
+  const pictures::StopDecodingWhen decoding(stop);
+  auto stopped = [&stop] { return stop && stop(); };
+  // A step that failed because the job stopped is no failure of the picture.
+  auto end = [&files, &stopped](State state) {
+    files = RecordImageFiles();
+    files.state = stopped() ? State::kStopped : state;
+    return files;
+  };
   const wxString staged = ReadFirstLine(base + "_org.txt");
   const wxString ext = LowerExtension(staged);
-  if (!wxFileName::FileExists(staged) || !IsPlainExtension(ext)) return false;
+  if (!wxFileName::FileExists(staged) || !IsPlainExtension(ext)) return end(State::kNotMade);
   // A picture that cannot be read, or not fitted to the limit, is refused: its file stored whole as
   // the display copy would be one that no page can show.
-  auto refuse = [notFitted] {
-    if (notFitted) *notFitted = true;
-    return false;
-  };
   const wxSize size = pictures::PictureSize(staged);
-  if (size.x <= 0 || size.y <= 0) return refuse();
-  wxString org;
-  wxString disp;
-  std::vector<FileWrite> writes;
+  if (size.x <= 0 || size.y <= 0) return end(State::kNotFitted);
+  if (stopped()) return end(State::kStopped);
   if (size.x <= limit && size.y <= limit) {
-    disp = linStem + ext;
-    org = orgStem + ext;
-    writes = {{folder + disp, CopyOf(staged)}, {folder + org, CopyOf(staged)}};
+    if (!ReadFileBytes(staged, files.original, pictures::kMostPictureFileBytes)) return end(State::kNotMade);
+    files.display = files.original;
+    files.originalExtension = ext;
+    files.displayExtension = ext;
   } else {
     // No display copy is asked for below a limit of one pixel.
     if (limit >= 1) {
       wxImage fitted;
-      if (!FitImage(staged, limit, fitted)) return refuse();
-      disp = linStem + "jpg";
-      writes.push_back({folder + disp, JpegOf(fitted)});
+      if (!FitImage(staged, limit, fitted)) return end(State::kNotFitted);
+      if (stopped()) return end(State::kStopped);
+      if (!EncodeJpeg(fitted, files.display)) return end(State::kNotMade);
+      files.displayExtension = "jpg";
     }
+    if (stopped()) return end(State::kStopped);
     // The original is kept as JPEG: a JPEG as it is, byte for byte (a photo's full size need not be
     // decoded again), any other picture written as JPEG.
-    org = orgStem + "jpg";
-    std::string bytes;
-    if (ReadFileBytes(staged, bytes) && pictures::GuardAllows(wxBITMAP_TYPE_JPEG, bytes)) {
-      writes.push_back({folder + org, CopyOf(staged)});
-    } else {
+    if (!ReadFileBytes(staged, files.original, pictures::kMostPictureFileBytes) ||
+        !pictures::GuardAllows(wxBITMAP_TYPE_JPEG, files.original)) {
+      files.original.clear();
       wxImage picture;
-      if (!pictures::LoadPicture(staged, picture)) return refuse();
-      writes.push_back({folder + org, JpegOf(picture)});
+      if (!pictures::LoadPicture(staged, picture)) return end(State::kNotFitted);
+      if (stopped()) return end(State::kStopped);
+      if (!EncodeJpeg(picture, files.original)) return end(State::kNotMade);
     }
+    files.originalExtension = "jpg";
   }
+  if (stopped()) return end(State::kStopped);
+  files.state = State::kReady;
+  return files;
+}
+
+bool Memo::PutRecordImages(const wxString& id, const wxString& time, const RecordImageFiles& files,
+                           wxString& orgName, wxString& dispName, ReplacedFiles* replaced) {
+  orgName.clear();
+  dispName.clear();
+  wxDateTime date;
+  if (files.state != RecordImageFiles::State::kReady || !IsDecimalId(id) || !TimeIsDate(time, date)) return false;
+  const wxString year = date.Format("%Y");
+  if (!MakeYearFolders(year)) return false;
+  const wxString folder = GetImageDirOfYear(year) + m_separator;
+  const wxString stem = date.Format("%Y%m%d_") + id;
+  const wxString org = stem + "_org." + files.originalExtension;
+  const wxString disp = files.displayExtension.empty() ? wxString() : stem + "_lin." + files.displayExtension;
+  auto bytesOf = [](const std::string& bytes) {
+    return [&bytes](const wxString& tempPath) { return WriteBytesTo(tempPath, bytes); };
+  };
+  std::vector<FileWrite> writes;
+  if (!disp.empty()) writes.push_back({folder + disp, bytesOf(files.display)});
+  writes.push_back({folder + org, bytesOf(files.original)});
   // Both files or neither: a record never names a picture that was not written, and a stored
   // record's own files of the same names stay as they were when the disk is full.
   if (!ReplaceFilesUsing(writes, kKeepMode, replaced)) return false;

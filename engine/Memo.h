@@ -2,12 +2,14 @@
 // The record store: appends, finds, replaces, sorts and deletes records in their month files; keeps
 // the record pictures and the pictures staged by an editor; runs the information-page check.
 
+#include "engine/RecordImageFiles.h"
 #include "engine/Start.h"
 
 #include <wx/arrstr.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 
 // The sizes of the medium and small portrait of a picture of `width` x `height`: the medium one
@@ -69,9 +71,21 @@ class Memo : public Start {
   // `replaced`, the files the pictures replaced are kept there until the record's line is stored.
   // A staged picture that cannot be read, or not fitted to the limit, is refused (false, nothing
   // written) and sets `notFitted`; a larger picture's original is a JPEG copy (a JPEG as it is).
+  // PrepareRecordImages, then PutRecordImages.
   bool StoreRecordImages(const wxString& id, const wxString& time, const wxString& existing, int limit,
                          wxString& orgName, wxString& dispName, const wxString& base,
                          ReplacedFiles* replaced = nullptr, bool* notFitted = nullptr);
+  // The picture staged under the base made ready as a record's files, its display copy within
+  // `limit`: a picture within the limit is copied as it is, a larger one fitted into a JPEG and its
+  // original kept as JPEG (a JPEG as it is, byte for byte). Nothing of the diary is written.
+  // `stop`, looked at between the steps and by the decoder during each (engine/PictureDecoder.h),
+  // ends the work within a step (kStopped).
+  RecordImageFiles PrepareRecordImages(const wxString& base, int limit, const std::function<bool()>& stop = {});
+  // Puts files made ready into the picture folder of the time's year under the record's names,
+  // both or neither, as StoreRecordImages does. False, writing nothing and with both names empty,
+  // when they are not ready, the id is not decimal or the time no real date.
+  bool PutRecordImages(const wxString& id, const wxString& time, const RecordImageFiles& files, wxString& orgName,
+                       wxString& dispName, ReplacedFiles* replaced = nullptr);
   // The picture folder of the time's year with a separator at the end; empty for a time that is
   // no real date.
   wxString GetImageDirOfTime(const wxString& time);

@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -36,6 +38,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 std::atomic<bool> g_abandoned{false};
+// What stops the calling thread's requests (StopDecodingWhen), if anything does.
+thread_local const std::function<bool()>* t_stop = nullptr;
+
+// The program ends, or the job of the calling thread stops: the request under way gives up.
+bool Abandoned() { return g_abandoned || (t_stop && (*t_stop)()); }
 const int kSocketBuffer = 4 * 1024 * 1024;
 
 // How a request's time ended: not yet; the decoder used up its allowance of CPU time (the
@@ -57,7 +64,7 @@ class Limit {
   // How long to wait before looking again; 0 when the time is up (HowItEnded tells why).
   int Left() {
     if (m_ended != Ended::kNot) return 0;
-    if (g_abandoned) return End(Ended::kAbandoned);
+    if (Abandoned()) return End(Ended::kAbandoned);
     const auto now = Clock::now();
     long long used = 0;
     if (!m_counted || !CpuNow(used)) {
@@ -349,10 +356,10 @@ Resting RestNow() {
 // false when the program ends meanwhile.
 bool WaitOutRest() {
   while (RestNow() != Resting::kNo) {
-    if (g_abandoned) return false;
+    if (Abandoned()) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return !g_abandoned;
+  return !Abandoned();
 }
 
 void Count(long DecoderCounts::*count) {
@@ -419,7 +426,7 @@ bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long lo
     if (resting != Resting::kNo) {
       if (resting == Resting::kNoStart || windowThread) {
         Count(&DecoderCounts::refusedResting);
-        t_lastAsked = Asked::kNotAsked;
+        t_lastAsked = Asked::kResting;
         return false;
       }
       // No decoder runs meanwhile: the lane is free for StartDecoder.
@@ -429,15 +436,19 @@ bool Ask(const RequestHeader& header, const std::string& bytes, unsigned long lo
       if (!waited) return false;
       continue;
     }
-    if (g_abandoned) return false;
+    if (Abandoned()) return false;
     if (!Running(decoder)) {
       Rest(true);
+      t_lastAsked = Asked::kResting;
       return false;
     }
     const Start start = Ready(decoder);
     if (start != Start::kReady) {
       Stop(decoder);
-      if (start == Start::kCannot) Rest(true);
+      if (start == Start::kCannot) {
+        Rest(true);
+        t_lastAsked = Asked::kResting;
+      }
       if (start == Start::kSlow && machineFailed()) continue;
       return false;
     }
@@ -558,6 +569,8 @@ void LetRestTimePass(int milliseconds) {
   if (g_restUntil != Clock::time_point()) g_restUntil -= std::chrono::milliseconds(milliseconds);
 }
 
+bool WaitOutDecoderRest() { return WaitOutRest(); }
+
 void StartDecoder(const wxString& programFolder) {
   const wxString program = programFolder + "/" + kDecoderName;
   {
@@ -656,6 +669,12 @@ Asked LastAsked() { return t_lastAsked; }
 void ForgetLastAsked() { t_lastAsked = Asked::kNotAsked; }
 
 void AbandonDecoding() { g_abandoned = true; }
+
+StopDecodingWhen::StopDecodingWhen(std::function<bool()> stop) : m_stop(std::move(stop)), m_outer(t_stop) {
+  if (m_stop) t_stop = &m_stop;
+}
+
+StopDecodingWhen::~StopDecodingWhen() { t_stop = m_outer; }
 
 DecoderCounts CountsSoFar() {
   std::lock_guard<std::mutex> hold(g_shared);

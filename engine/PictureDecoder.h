@@ -16,6 +16,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 
 namespace pictures {
@@ -65,15 +66,21 @@ constexpr int kMostTriesForTheMachine = 3;
 
 // After the decoder failed to start, or two requests in a row failed the same way (two pictures
 // that failed on their own, or twice the machine's slowness), the decoder rests for this long: no
-// decoder is started meanwhile. A picture asked for during a rest that follows failures waits for
-// its end and is then tried (the window's thread never waits: it hears kNotAsked at once); one
-// asked for while no decoder can start is unreadable at once, and the next picture after the rest
-// starts a fresh decoder.
+// decoder is started meanwhile. A rest delays pictures and answers for none of them. A picture
+// asked for during a rest that follows failures waits for its end and is then tried; the window's
+// thread never waits: it hears kResting at once. One asked for while no decoder can start hears
+// kResting at once on every thread (a save does not wait for a decoder that may never start);
+// whoever shows it asks again once the rest is over (WaitOutDecoderRest), and the next picture
+// after the rest starts a fresh decoder.
 constexpr int kDecoderRestMilliseconds = 5000;
 
 // For tests: the decoder's rest counts `milliseconds` as passed, so that a test need not sleep
 // through it.
 void LetRestTimePass(int milliseconds);
+
+// Waits until the decoder's rest is over (at once when it does not rest), looking often; false
+// when the program ends meanwhile. For a thread that shows pictures, never the window's thread.
+bool WaitOutDecoderRest();
 
 // The largest side of a picture decoded through wxImage (pages, their print and preview, the design
 // editor): a picture larger than that comes back shrunk to it, so that a page never holds more
@@ -110,9 +117,10 @@ int CountInDecoder(const std::string& bytes, wxBitmapType type);
 // What became of this thread's last request: answered (a picture, or the word that the bytes are
 // none); failed on the picture (the decoder crashed on it, answered garbage or used up its
 // allowance, and a fresh decoder did the same); not there yet for the machine's slowness (its tries
-// used up, or at once on the window's thread); or not asked (no decoder could start, the window's
-// thread found the decoder resting, or the program ends).
-enum class Asked { kAnswered, kFailedOnIt, kOutOfTime, kNotAsked };
+// used up, or at once on the window's thread); not there yet for the decoder's rest (no decoder
+// could start, or the window's thread found the decoder resting): asked for again, the picture
+// waits for no more than the rest's end; or not asked (nothing was asked, or the program ends).
+enum class Asked { kAnswered, kFailedOnIt, kOutOfTime, kResting, kNotAsked };
 Asked LastAsked();
 // Forgets this thread's last request (LastAsked is kNotAsked until the next), so that a road that
 // fails before it asks is not taken for the request before.
@@ -133,6 +141,22 @@ DecoderCounts CountsSoFar();
 
 // For the program's end: the request under way and every later one give up at once.
 void AbandonDecoding();
+
+// For a job the user may stop (the picture work of a save): while it lives, the calling thread's
+// requests give up once `stop` returns true, which is looked at as often as the decoder's time. The
+// decoder at work on the request is ended (the thread's next request starts a fresh one), the
+// request comes back as not asked and the picture is not taken for a failed one.
+class StopDecodingWhen {
+ public:
+  explicit StopDecodingWhen(std::function<bool()> stop);
+  ~StopDecodingWhen();
+  StopDecodingWhen(const StopDecodingWhen&) = delete;
+  StopDecodingWhen& operator=(const StopDecodingWhen&) = delete;
+
+ private:
+  std::function<bool()> m_stop;
+  const std::function<bool()>* m_outer;
+};
 
 // The id of the calling thread's decoder while one runs for this process (else of the one started
 // for the first thread that asks), else 0.

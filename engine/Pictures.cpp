@@ -26,19 +26,80 @@ namespace pictures {
 
 namespace {
 
+// A file read a block at a time where a walk of its headers looks, so that the bodies between
+// the headers (a photo's camera data, a TIFF's strips) are passed over unread; its first bytes,
+// already read, are the first block, and the file is opened only when the walk looks beyond them.
+// A walk that would load more than kMostBlocks blocks (4 MiB: a file made of headers is no picture
+// a page shows), or a read that fails, reads nothing more: every byte is then 0 and the walk is
+// worth nothing (Failed).
+class FileBlocks {
+ public:
+  FileBlocks(const wxString& path, size_t size, const std::string& head)
+      : m_path(path), m_size(size), m_block(head.begin(), head.end()) {}
+
+  bool Failed() const { return m_failed; }
+
+  unsigned Byte(size_t at) {
+    if (at < m_blockAt || at - m_blockAt >= m_block.size()) Load(at);
+    return m_failed ? 0 : m_block[at - m_blockAt];
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = 4096;
+  static constexpr unsigned kMostBlocks = 1024;
+
+  void Load(size_t at) {
+    if (m_failed) return;
+    const auto offset = static_cast<wxFileOffset>(at);
+    if (at >= m_size || ++m_loads > kMostBlocks || !Opened() || m_file.Seek(offset) != offset) {
+      m_failed = true;
+      return;
+    }
+    m_block.resize(std::min(kBlockBytes, m_size - at));
+    size_t filled = 0;
+    while (filled < m_block.size()) {
+      const ssize_t got = m_file.Read(&m_block[filled], m_block.size() - filled);
+      if (got <= 0) {
+        m_failed = true;
+        return;
+      }
+      filled += static_cast<size_t>(got);
+    }
+    m_blockAt = at;
+  }
+
+  bool Opened() {
+    if (m_file.IsOpened()) return true;
+    wxLogNull quiet;
+    return m_file.Open(m_path, wxFile::read);
+  }
+
+  wxString m_path;
+  wxFile m_file;
+  size_t m_size;
+  std::vector<unsigned char> m_block;
+  size_t m_blockAt = 0;
+  unsigned m_loads = 0;
+  bool m_failed = false;
+};
+
 // A run of bytes read with bounds checks; a read beyond the end is never made (callers ask Has).
+// The bytes are in memory, or in a file read where the checks look (FileBlocks).
 struct Span {
   const unsigned char* data = nullptr;
   size_t size = 0;
+  FileBlocks* file = nullptr;
+  size_t base = 0;  // where the span begins in `file`
 
   explicit Span(const std::string& bytes)
       : data(reinterpret_cast<const unsigned char*>(bytes.data())), size(bytes.size()) {}
   Span(const unsigned char* at, size_t count) : data(at), size(count) {}
+  Span(FileBlocks& blocks, size_t at, size_t count) : size(count), file(&blocks), base(at) {}
 
   bool Has(size_t at, size_t count) const { return at <= size && count <= size - at; }
-  unsigned U8(size_t at) const { return data[at]; }
-  unsigned U16le(size_t at) const { return data[at] | (data[at + 1] << 8); }
-  unsigned U16be(size_t at) const { return (data[at] << 8) | data[at + 1]; }
+  unsigned U8(size_t at) const { return file ? file->Byte(base + at) : data[at]; }
+  unsigned U16le(size_t at) const { return U8(at) | (U8(at + 1) << 8); }
+  unsigned U16be(size_t at) const { return (U8(at) << 8) | U8(at + 1); }
   unsigned long U32le(size_t at) const {
     return static_cast<unsigned long>(U16le(at)) | (static_cast<unsigned long>(U16le(at + 2)) << 16);
   }
@@ -47,9 +108,13 @@ struct Span {
   }
   bool Is(size_t at, const char* text) const {
     const size_t length = std::strlen(text);
-    return Has(at, length) && std::memcmp(data + at, text, length) == 0;
+    if (!Has(at, length)) return false;
+    if (!file) return std::memcmp(data + at, text, length) == 0;
+    for (size_t i = 0; i < length; ++i)
+      if (U8(at + i) != static_cast<unsigned char>(text[i])) return false;
+    return true;
   }
-  Span Part(size_t at, size_t count) const { return Span(data + at, count); }
+  Span Part(size_t at, size_t count) const { return file ? Span(*file, base + at, count) : Span(data + at, count); }
 };
 
 using Count = unsigned long long;
@@ -114,13 +179,13 @@ bool PngAllows(Span s) {
 
 const unsigned kMostJpegScans = 200;
 
-bool JpegAllows(Span s) {
+// Walks a JPEG's segments by their lengths, from its start to its first scan, looking only at
+// their markers and the frame: the size the frame declares and where the scan begins. False at
+// damage, or without a frame before the scan.
+bool JpegFrame(Span s, Count& width, Count& height, size_t& scanStart) {
   if (!s.Has(0, 4) || s.U8(0) != 0xFF || s.U8(1) != 0xD8) return false;
   size_t at = 2;
-  Count width = 0;
-  Count height = 0;
   bool frame = false;
-  size_t scanStart = 0;
   for (;;) {
     if (!s.Has(at, 2) || s.U8(at) != 0xFF) return false;
     while (s.Has(at, 2) && s.U8(at + 1) == 0xFF) ++at;  // fill bytes
@@ -147,13 +212,18 @@ bool JpegAllows(Span s) {
       frame = true;
     }
     if (marker == 0xDA) {
-      if (!frame) return false;
       scanStart = at;
-      break;
+      return frame;
     }
     at += 2 + length;
   }
-  if (!WithinCap(width, height)) return false;
+}
+
+bool JpegAllows(Span s) {
+  Count width = 0;
+  Count height = 0;
+  size_t scanStart = 0;
+  if (!JpegFrame(s, width, height, scanStart) || !WithinCap(width, height)) return false;
   // A decoder runs over the whole picture once per scan: a file of many scans is slow to no end.
   unsigned scans = 0;
   for (size_t i = scanStart; i + 1 < s.size; ++i) {
@@ -561,9 +631,7 @@ bool XpmAllows(Span s) {
 
 // ---- IFF (ILBM): the header, the palette, and the packed body walked to the picture's size.
 
-bool IffAllows(Span s) {
-  if (!s.Is(0, "FORM") || !s.Is(8, "ILBM")) return false;
-  const size_t end = std::min<Count>(s.size, 8 + static_cast<Count>(s.U32be(4)));
+struct Ilbm {
   Count width = 0;
   Count height = 0;
   unsigned planes = 0;
@@ -574,33 +642,50 @@ bool IffAllows(Span s) {
   size_t body = 0;
   size_t bodyLength = 0;
   bool hasBody = false;
+};
+
+// Walks an ILBM's chunks by their lengths: its header, its palette's length, where its body lies.
+// False when a chunk runs past the form.
+bool IlbmChunks(Span s, Ilbm& ilbm) {
+  if (!s.Is(0, "FORM") || !s.Is(8, "ILBM")) return false;
+  const size_t end = std::min<Count>(s.size, 8 + static_cast<Count>(s.U32be(4)));
   size_t at = 12;
   while (at + 8 <= end) {
     const size_t length = s.U32be(at + 4);
     if (length > end - at - 8) return false;
     if (s.Is(at, "BMHD")) {
       if (length < 20) return false;
-      width = s.U16be(at + 8);
-      height = s.U16be(at + 10);
-      planes = s.U8(at + 16);
-      masking = s.U8(at + 17);
-      compression = s.U8(at + 18);
-      header = true;
+      ilbm.width = s.U16be(at + 8);
+      ilbm.height = s.U16be(at + 10);
+      ilbm.planes = s.U8(at + 16);
+      ilbm.masking = s.U8(at + 17);
+      ilbm.compression = s.U8(at + 18);
+      ilbm.header = true;
     } else if (s.Is(at, "CMAP")) {
-      paletteColours = length / 3;
+      ilbm.paletteColours = length / 3;
     } else if (s.Is(at, "BODY")) {
-      body = at + 8;
-      bodyLength = length;
-      hasBody = true;
+      ilbm.body = at + 8;
+      ilbm.bodyLength = length;
+      ilbm.hasBody = true;
     }
     at += 8 + length + (length & 1);
   }
-  if (!header || !hasBody || !WithinCap(width, height) || compression > 1 || masking > 3) return false;
+  return true;
+}
+
+bool IffAllows(Span s) {
+  Ilbm ilbm;
+  if (!IlbmChunks(s, ilbm)) return false;
+  const unsigned planes = ilbm.planes;
+  const size_t body = ilbm.body;
+  const size_t bodyLength = ilbm.bodyLength;
+  if (!ilbm.header || !ilbm.hasBody || !WithinCap(ilbm.width, ilbm.height) || ilbm.compression > 1 || ilbm.masking > 3)
+    return false;
   if (planes < 1 || (planes > 8 && planes != 24 && planes != 32)) return false;
-  if (planes <= 8 && paletteColours < (1u << std::min(planes, 8u)) / 4) return false;  // HAM/EHB use a quarter
-  const Count rowBytes = CeilDiv(width, 16) * 2;
-  const Count expected = rowBytes * height * (planes + (masking == 1 ? 1 : 0));
-  if (compression == 0) return expected <= bodyLength;
+  if (planes <= 8 && ilbm.paletteColours < (1u << std::min(planes, 8u)) / 4) return false;  // HAM/EHB use a quarter
+  const Count rowBytes = CeilDiv(ilbm.width, 16) * 2;
+  const Count expected = rowBytes * ilbm.height * (planes + (ilbm.masking == 1 ? 1 : 0));
+  if (ilbm.compression == 0) return expected <= bodyLength;
   // ByteRun1: a literal run of n+1 bytes or a repeat of one byte 257-n times, never past the end.
   Count made = 0;
   size_t i = 0;
@@ -703,6 +788,15 @@ void GuardImageHandlers() {
 
 bool ReadPictureStream(wxInputStream& stream, std::string& bytes) {
   bytes.clear();
+  // A stream that tells how much it holds (a file's) is refused by that, unread, and read into
+  // room made once.
+  const wxFileOffset length = stream.GetLength();
+  const wxFileOffset at = stream.TellI();
+  if (length != wxInvalidOffset && at != wxInvalidOffset && length >= at) {
+    const unsigned long long left = static_cast<unsigned long long>(length - at);
+    if (left > kMostPictureFileBytes) return false;
+    bytes.reserve(static_cast<size_t>(left));
+  }
   char chunk[65536];
   while (stream.CanRead()) {
     const size_t room = kMostPictureFileBytes + 1 - bytes.size();
@@ -771,6 +865,46 @@ bool ReadHead(const wxString& path, size_t most, std::string& head) {
   return true;
 }
 
+// The formats whose header may lie anywhere in a large file: a JPEG's frame after its camera data,
+// a TIFF's directories after its strips, the pictures of an icon file, an ILBM's header among its
+// chunks.
+bool IsHeaderWalked(wxBitmapType type) {
+  return type == wxBITMAP_TYPE_JPEG || type == wxBITMAP_TYPE_TIFF || type == wxBITMAP_TYPE_ICO ||
+         type == wxBITMAP_TYPE_CUR || type == wxBITMAP_TYPE_IFF;
+}
+
+// The size the header of a file of a walked format declares, read from the file itself beyond its
+// first bytes `head`: only the segments' markers, the directories and the chunks' heads are read,
+// the bodies between them passed over. 0 x 0 when the walk finds none.
+wxSize WalkedSize(wxBitmapType type, const wxString& path, size_t size, const std::string& head) {
+  FileBlocks blocks(path, size, head);
+  const Span s(blocks, 0, size);
+  t_declaredWidth = 0;
+  t_declaredHeight = 0;
+  bool found = false;
+  switch (type) {
+    case wxBITMAP_TYPE_JPEG: {
+      Count width = 0;
+      Count height = 0;
+      size_t scanStart = 0;
+      found = JpegFrame(s, width, height, scanStart) && WithinCap(width, height);
+      break;
+    }
+    case wxBITMAP_TYPE_IFF: {
+      Ilbm ilbm;
+      found = IlbmChunks(s, ilbm) && ilbm.header && WithinCap(ilbm.width, ilbm.height);
+      break;
+    }
+    // These checks read the headers alone.
+    case wxBITMAP_TYPE_TIFF: found = TiffAllows(s); break;
+    case wxBITMAP_TYPE_ICO: found = IconAllows(s, false); break;
+    case wxBITMAP_TYPE_CUR: found = IconAllows(s, true); break;
+    default: break;
+  }
+  if (!found || blocks.Failed()) return wxSize();
+  return wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
+}
+
 // Whole pictures of small files are held with their bytes: a page and the windows show the same
 // weather, moon and decoration pictures again and again.
 constexpr size_t kMostWholeHeldFileBytes = 64 * 1024;
@@ -818,8 +952,9 @@ wxSize HeaderSize(const wxString& path) {
     Memory().Fail(file);
     return wxSize();
   }
-  // The first bytes hold the header of every format the program shows, most in their first few
-  // hundred, a JPEG's frame after its markers of camera data; the guard walks as far as they go.
+  // A file's first bytes hold the header of most formats; where a header may lie anywhere in a
+  // large file, the file itself is walked to it (WalkedSize). A file of up to 256 KiB is checked
+  // whole when its first bytes tell nothing.
   GuardImageHandlers();
   for (const size_t most : {16u << 10, 256u << 10}) {
     std::string head;
@@ -829,11 +964,16 @@ wxSize HeaderSize(const wxString& path) {
       auto* handler = static_cast<GuardedHandler*>(node->GetData());
       wxMemoryInputStream stream(head.data(), head.size());
       if (!handler->Handler().CanRead(stream)) continue;
-      t_declaredWidth = 0;
-      t_declaredHeight = 0;
-      const bool allowed = GuardAllows(handler->GetType(), head);
-      if (whole && !allowed) continue;
-      size = wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
+      const wxBitmapType type = handler->GetType();
+      if (!whole && IsHeaderWalked(type)) {
+        size = WalkedSize(type, path, file.size, head);
+      } else {
+        t_declaredWidth = 0;
+        t_declaredHeight = 0;
+        const bool allowed = GuardAllows(type, head);
+        if (whole && !allowed) continue;
+        size = wxSize(static_cast<int>(t_declaredWidth), static_cast<int>(t_declaredHeight));
+      }
       if (size.x > 0 && size.y > 0) {
         Memory().Declare(file, size);
         return size;
@@ -847,7 +987,6 @@ wxSize HeaderSize(const wxString& path) {
   }
   return wxSize();
 }
-
 
 bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
 

@@ -38,7 +38,8 @@ bool IsDecodable(const std::string& bytes);
 void GuardImageHandlers();
 
 // Reads the stream from where it stands to its end into `bytes`; false (and nothing kept) when it
-// holds more than kMostPictureFileBytes, of which no more than one byte beyond is read.
+// holds more than kMostPictureFileBytes: unread when the stream tells its length, else after no
+// more than one byte beyond.
 bool ReadPictureStream(wxInputStream& stream, std::string& bytes);
 
 // Loads a picture of any installed format, quietly, through the guard and the decoder process.
@@ -68,10 +69,13 @@ wxImage FitPicture(const wxImage& picture, int side);
 // decoder process; false as LoadPicture, or when `side` is below 1.
 bool LoadFittedPicture(const wxString& path, int side, wxImage& image);
 
-// The size the picture's header declares, read from the file's first bytes and never decoded, for
-// the box a page lays out before the picture arrives; kept by the file's identity. 0 x 0 when the
-// header cannot tell, or the file is missing or failed before; a whole file that no guard lets
-// through is remembered as failed.
+// The size the picture's header declares, never decoded, for the box a page lays out before the
+// picture arrives; kept by the file's identity. The header is read from the file's first bytes, or
+// walked to wherever it lies (a JPEG's frame after any amount of camera data, a TIFF's directory
+// after its strips, the icons of an icon file, an ILBM's header): only the segments' markers, the
+// directories and the chunks' heads are read, never the bodies between them. 0 x 0 when the header
+// cannot tell, or the file is missing or failed before; a whole file that no guard lets through is
+// remembered as failed.
 wxSize HeaderSize(const wxString& path);
 
 // The size of a picture, decoded in the decoder process (a JPEG at its smallest scale) and kept by

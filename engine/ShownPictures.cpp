@@ -177,10 +177,15 @@ PictureMemory& Memory() {
 
 class PictureWorker {
  public:
-  static PictureWorker& Get() {
-    // Made at the first request, after the decoder's own state, so that it ends before that.
-    static PictureWorker worker;
-    return worker;
+  // The thread of the pages' pictures, or of the windows' own (PictureRequests::Turn::kWindow).
+  static PictureWorker& Of(PictureRequests::Turn turn) {
+    // Each made at its first request, after the decoder's own state, so that it ends before that.
+    if (turn == PictureRequests::Turn::kWindow) {
+      static PictureWorker windows;
+      return windows;
+    }
+    static PictureWorker pages;
+    return pages;
   }
 
   ~PictureWorker() {
@@ -258,6 +263,10 @@ class PictureWorker {
   std::deque<Request>::iterator EndOfTurn(PictureRequests::Turn turn) {
     return std::find_if(m_queue.begin(), m_queue.end(), [turn](const Request& r) { return r.turn < turn; });
   }
+  // Where `turn`'s requests begin: the first of its turn or a later one.
+  std::deque<Request>::iterator StartOfTurn(PictureRequests::Turn turn) {
+    return std::find_if(m_queue.begin(), m_queue.end(), [turn](const Request& r) { return r.turn <= turn; });
+  }
 
   // Queues the request in its turn: a command's first of all, any other after those of its turn.
   void Put(const Request& request) {
@@ -277,13 +286,26 @@ class PictureWorker {
       hold.unlock();
       wxImage picture;
       const bool loaded = LoadShownPicture(path, side, picture);
+      const Asked asked = loaded ? Asked::kAnswered : LastAsked();
       hold.lock();
       // Kept from the decoder by the machine's slowness: asked for again after the others of its
       // turn, the window's sign still showing that it is on its way.
-      if (!loaded && LastAsked() == Asked::kOutOfTime && m_current.owner && !m_stopping) {
+      if (asked == Asked::kOutOfTime && m_current.owner && !m_stopping) {
         Request again = m_current;
         m_current = Request();
         m_queue.insert(EndOfTurn(again.turn), again);
+        continue;
+      }
+      // The decoder rests: the picture stays first of its turn, on its way, and is asked for again
+      // once the rest is over (the requests meanwhile are queued and dropped as ever).
+      if (asked == Asked::kResting && m_current.owner && !m_stopping) {
+        Request again = m_current;
+        m_current = Request();
+        m_queue.insert(StartOfTurn(again.turn), again);
+        hold.unlock();
+        const bool over = WaitOutDecoderRest();
+        hold.lock();
+        if (!over) return;
         continue;
       }
       if (!loaded) picture = wxImage();
@@ -313,7 +335,7 @@ class PictureWorker {
 };
 
 PictureRequests::PictureRequests(std::function<void()> arrived, Turn turn)
-    : m_arrived(std::move(arrived)), m_turn(turn) {
+    : m_arrived(std::move(arrived)), m_turn(turn), m_worker(PictureWorker::Of(turn)) {
   // The handlers are wrapped on this thread before the decoding thread looks at them.
   GuardImageHandlers();
 }
@@ -329,20 +351,20 @@ PictureRequests::State PictureRequests::Ask(const wxString& path, int side, wxIm
   if (Memory().Held(file, side, picture)) return State::kReady;
   // A larger picture held is scaled down on the decoding thread, before any view's decoding.
   const Turn turn = m_turn == Turn::kView && Memory().CanScaleDown(file, side) ? Turn::kPrint : m_turn;
-  ticket = PictureWorker::Get().Queue(this, path, side, turn);
+  ticket = m_worker.Queue(this, path, side, turn);
   return State::kWaiting;
 }
 
-void PictureRequests::Prefer(const std::vector<long>& tickets) { PictureWorker::Get().Prefer(this, tickets); }
+void PictureRequests::Prefer(const std::vector<long>& tickets) { m_worker.Prefer(this, tickets); }
 
 void PictureRequests::Drop(long ticket) {
-  if (ticket > 0) PictureWorker::Get().Drop(this, ticket);
+  if (ticket > 0) m_worker.Drop(this, ticket);
 }
 
-void PictureRequests::Close() { PictureWorker::Get().Drop(this, 0); }
+void PictureRequests::Close() { m_worker.Drop(this, 0); }
 
-std::vector<PictureRequests::Arrival> PictureRequests::TakeArrivals() { return PictureWorker::Get().Take(this); }
+std::vector<PictureRequests::Arrival> PictureRequests::TakeArrivals() { return m_worker.Take(this); }
 
-std::vector<wxString> QueuedPictures() { return PictureWorker::Get().Queued(); }
+std::vector<wxString> QueuedPictures() { return PictureWorker::Of(PictureRequests::Turn::kView).Queued(); }
 
 }  // namespace pictures

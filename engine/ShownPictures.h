@@ -111,12 +111,15 @@ class PictureMemory {
 
 PictureMemory& Memory();
 
+class PictureWorker;
+
 // The pictures one window asks for. `arrived` is called on the decoding thread (under its lock:
 // it only posts) when one of them arrived or failed, once until the window took what arrived on
 // its own thread (TakeArrivals), and never after Close returns. A picture fails only by what it
 // does itself (engine/PictureDecoder.h): one that the machine's slowness kept from the decoder is
-// asked for again after the others of its turn, one that found the decoder resting waits for the
-// rest's end, and meanwhile each stays on its way.
+// asked for again after the others of its turn, one that found the decoder resting (after failures,
+// or when no decoder could start) is asked for again at the rest's end, and meanwhile each stays on
+// its way.
 class PictureRequests {
  public:
   enum class State { kWaiting, kReady, kBroken };
@@ -127,8 +130,10 @@ class PictureRequests {
   // Whose requests go first: a window's own command (the picture a user picked, dropped, previews
   // or saves) before everything, the newest first, so that it waits for no more than the picture
   // under way; then a print's, in the order asked (as does a picture that one held only needs to
-  // be scaled down for); then the views', in view order.
-  enum class Turn { kView, kPrint, kCommand };
+  // be scaled down for); then the views', in view order. A window's own pictures (its tools'
+  // pictures, its buttons', its icon: the program's resources) are decoded by a second thread of
+  // their own, in the order asked, so that they never wait for a page's picture.
+  enum class Turn { kView, kPrint, kCommand, kWindow };
 
   explicit PictureRequests(std::function<void()> arrived, Turn turn = Turn::kView);
   ~PictureRequests();
@@ -153,13 +158,14 @@ class PictureRequests {
   friend class PictureWorker;
   std::function<void()> m_arrived;
   Turn m_turn = Turn::kView;
+  PictureWorker& m_worker;
   std::vector<Arrival> m_arrivals;
   bool m_closed = false;
   bool m_told = false;
 };
 
-// The files of the requests that wait for the decoding thread, in the order it takes them (the one
-// under way not among them).
+// The files of the requests that wait for the pages' decoding thread, in the order it takes them
+// (the one under way not among them).
 std::vector<wxString> QueuedPictures();
 
 }  // namespace pictures

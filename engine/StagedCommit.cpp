@@ -433,6 +433,7 @@ StagedCommit::Outcome StagedCommit::Commit(const wxArrayString& alsoAside, const
   // The commit stands from this rename on: what was set aside is no longer the diary's.
   if (!StillOurs() || std::rename(PlanPath().fn_str(), DonePath().fn_str()) != 0) return undo();
   m_finished = true;
+  tell(CommitStep::kFinishing, 0)(0);
   // Not yet on the disk, the rename would let a power cut undo a commit reported as made. A
   // failure here is told as what it is: the commit stands, and nothing can take it back now.
   const bool synced = SyncAll({m_dir}, &m_syncError);
@@ -571,6 +572,9 @@ bool StagedCommit::RollBack() {
       allBack = false;
   // Folders the commit brought are removed when nothing of the diary's own is in them.
   for (size_t i = newFolders.size(); i-- > 0;) rmdir(DiaryPath(newFolders[i]).fn_str());
+  // The records another installation held back of a month, which stand in the months the commit
+  // wrote no more, go back into the diary.
+  if (allBack && m_keeping && m_takeBackHeld) allBack = TakeBackHeldFiles();
   if (!allBack) return false;
   Remove();
   return true;
@@ -654,6 +658,27 @@ bool StagedCommit::KeepForTheUser() {
   return true;
 }
 
+bool StagedCommit::TakeBackHeldFiles() {
+  const wxString held = HeldBackFolderOf(m_dir);
+  // Another installation wrote it: nothing below it is followed. What it holds it took out of "old"
+  // (a file this commit replaced, or one it set aside without a replacement).
+  if (KindOf(held) != Kind::Folder || !HoldsOnlyFilesAndFolders(held)) return true;
+  for (const wxString& relative : LoadSave::FilesBelow(held)) {
+    const wxString file = held + kSep + relative;
+    if (!IsLoneFile(file)) continue;
+    switch (m_takeBackHeld(m_dir, file, relative)) {
+      case HeldBack::kTakenBack:
+        std::remove(file.fn_str());
+        break;
+      case HeldBack::kKept:
+        break;
+      case HeldBack::kFailed:
+        return false;
+    }
+  }
+  return true;
+}
+
 void StagedCommit::TellKept(Recovered& recovered) const {
   for (const wxString& path : m_keptNew) recovered.keptNew.Add(path);
   for (const wxString& path : m_keptEarlier) recovered.keptEarlier.Add(path);
@@ -678,6 +703,7 @@ wxString StagedCommit::HeldBackFolderOf(const wxString& folder) { return folder 
 wxString StagedCommit::KeptFolderOf(const wxString& folder) {
   return paths::FolderOf(folder) + kSep + kKeptPrefix + wxFileName(folder).GetFullName();
 }
+bool StagedCommit::IsKeptFolderName(const wxString& name) { return name.StartsWith(kKeptPrefix); }
 wxString StagedCommit::KeptNewFolderOf(const wxString& folder) { return KeptFolderOf(folder) + kSep + kKeptNewName; }
 wxString StagedCommit::KeptEarlierFolderOf(const wxString& folder) {
   return KeptFolderOf(folder) + kSep + kKeptEarlierName;
@@ -710,7 +736,8 @@ bool StagedCommit::HoldsNoFileOfTheDiary(const wxString& folder) {
 }
 
 int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
-                                    wxArrayString* untrusted, Recovered* recovered, const KeepNew& keepNew) {
+                                    wxArrayString* untrusted, Recovered* recovered, const KeepNew& keepNew,
+                                    const TakeBackHeld& takeBackHeld) {
   wxLogNull quiet;
   const seal::KeyHeld keyHeld;  // every folder is checked with one reading of the key
   wxArrayString found;
@@ -750,6 +777,7 @@ int StagedCommit::RecoverUnfinished(const wxString& diaryDir, const wxString& pr
     if (staging.m_markerTaken == FileLock::Outcome::kHeld) continue;  // its owner is at work
     staging.m_keeping = true;
     staging.m_keepNew = keepNew;
+    staging.m_takeBackHeld = takeBackHeld;
     if (!staging.Usable()) {
       // The last entry of a commit that stood, cut off before it went: its note, sealed here.
       if (staging.IsOnlyTheNoteThatItStood()) {

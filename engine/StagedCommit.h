@@ -91,9 +91,11 @@ class StagedCommit {
     kNotCommitted,
   };
   // What a Commit is doing, for a progress dialog: its files written out to the disk, then set
-  // aside and moved into place, then the folders whose entries changed written out.
-  enum class CommitStep { kWritingOut, kPuttingInPlace, kWritingOutFolders };
-  // Called as the commit goes: `done` of `total` of the step (at its start with 0, then after each).
+  // aside and moved into place, then the folders whose entries changed written out; then, the
+  // commit standing, the note that it stood written out and what was set aside cleared away.
+  enum class CommitStep { kWritingOut, kPuttingInPlace, kWritingOutFolders, kFinishing };
+  // Called as the commit goes: `done` of `total` of the step (at its start with 0, then after each;
+  // the last step is told once, with no total).
   using Progress = std::function<void(CommitStep step, size_t done, size_t total)>;
   // Puts the staged files in place, once the diary's lock is held and its folders are still its
   // user's alone (DiaryLock::AllowsWritingIn); `alsoAside` are further files of the diary (relative paths)
@@ -128,12 +130,27 @@ class StagedCommit {
   // held back). No staging folder: never undone, compared or told again, and a backup takes it
   // with the rest of the diary folder.
   static wxString KeptFolderOf(const wxString& folder);
+  // True for the name of a kept folder (an entry of the diary folder): what is kept there for the
+  // user is no leftover of any save.
+  static bool IsKeptFolderName(const wxString& name);
   static wxString KeptNewFolderOf(const wxString& folder);
   static wxString KeptEarlierFolderOf(const wxString& folder);
   // Which of the new files that a staging folder's commit never put in (paths relative to `staged`,
   // its StagedFolderOf) are worth keeping for the user, decided once the diary is as it stands
   // after the undo; the others go with the folder.
   using KeepNew = std::function<wxArrayString(const wxString& staged, const wxArrayString& files)>;
+  // What a recovery makes of an earlier month file that another installation held back in a staging
+  // folder this installation undoes (HeldBackFolderOf): that installation had put the month back
+  // without records the commit had moved into other months, and the undo takes those months back to
+  // their earlier versions. Called once the set-aside files are back, with the staging folder, the
+  // held file and the month's path in the diary.
+  enum class HeldBack {
+    kTakenBack,  // the diary's file holds every record of it now: the held file goes
+    kKept,       // it stays, kept for the user with the folder's other files (KeptFolderOf)
+    kFailed,     // the diary's file could not be written: the undo stops there, the folder is kept
+  };
+  using TakeBackHeld =
+      std::function<HeldBack(const wxString& folder, const wxString& held, const wxString& relative)>;
   // True when a staging folder of the diary folder holds the diary's settings file set aside and
   // the diary lacks it: a commit of an earlier version, cut off, moved it out of the diary. It only
   // says that the diary is there to be recovered; what is obeyed is the recovery's to check.
@@ -168,9 +185,10 @@ class StagedCommit {
   // folder's name. They go to `untrusted`, or, without it, count and go to `kept` as well.
   // A folder cleared here keeps for the user what `keepNew` keeps of its new files (none without
   // it) and any earlier files held back in it (KeptFolderOf), told in `recovered`.
+  // An undone folder's held-back earlier months go to `takeBackHeld` (none without it).
   static int RecoverUnfinished(const wxString& diaryDir, const wxString& prefix, wxArrayString* kept,
                                wxArrayString* untrusted = nullptr, Recovered* recovered = nullptr,
-                               const KeepNew& keepNew = {});
+                               const KeepNew& keepNew = {}, const TakeBackHeld& takeBackHeld = {});
   // Clears a staging folder this installation sealed whose commit could not be undone
   // (Recovered::notUndone) once it has been settled record by record and nothing is set aside in it
   // any more, as RecoverUnfinished clears one, told in `recovered`. False, the folder as it is, when
@@ -223,6 +241,9 @@ class StagedCommit {
   bool KeepForTheUser();
   // What a folder taken up at recovery and cleared there came to, into `recovered`.
   void TellKept(Recovered& recovered) const;
+  // Hands each earlier file another installation held back (HeldBackFolderOf) to m_takeBackHeld
+  // once the undo has put the set-aside files back. False when one failed.
+  bool TakeBackHeldFiles();
   bool MoveAside(const wxString& relative);
   // Whether the diary must never lack the file at `relative`, even for a moment: its settings
   // file, without which the next start cannot find the diary to undo a cut-off commit.
@@ -269,6 +290,7 @@ class StagedCommit {
   // m_keepNew's choice of its new files; what was kept and dropped, and the marker's note.
   bool m_keeping = false;
   KeepNew m_keepNew;
+  TakeBackHeld m_takeBackHeld;
   wxString m_note;
   wxArrayString m_keptNew;
   wxArrayString m_keptEarlier;

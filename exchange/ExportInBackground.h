@@ -6,9 +6,15 @@
 #include "exchange/ExportRecords.h"
 #include "exchange/ExportWriter.h"
 
+#include "ui/LargeTextView.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
+
+class wxEvtHandler;
 class wxWindow;
 
 // The texts of the progress dialog: the records made into text of all, then the pictures copied.
@@ -25,7 +31,32 @@ ExportOutcome SaveExportInBackground(wxWindow* parent, const ExportOptions& opti
 // What the user is told after a cancelled export: the file at the path, or that none stands there.
 wxString ExportCancelledText(const wxString& outputPath);
 
-// Builds the preview text of the records of the date range (no picture prefix) on a worker thread
-// under a progress dialog with Cancel. False when the user cancelled: `text` is then empty.
+// Builds the preview text of the records of the date range (no picture prefix), its lines found, on
+// a worker thread under a progress dialog with Cancel. False when the user cancelled: `text` is then
+// empty.
 bool BuildPreviewInBackground(wxWindow* parent, const ExportOptions& options, const wxArrayString& records,
-                              const ExportDateRange& range, wxString& text);
+                              const ExportDateRange& range, ui::LinedText& text);
+
+// The records of every month registered in the diary as it stands, in the order of the registry and
+// each month in the order of its file, read on a thread of their own. While this lives, the records
+// are handed to `arrived` on the window's thread through `owner`'s queue, with the messages the
+// reading asked to show (none as a rule); once it has gone, the reading ends by itself and hands
+// them to no one. The window's thread never waits for it; the program's end does
+// (ui::RunBesideTheWindows).
+class RegisteredRecordsReading {
+ public:
+  using Arrived = std::function<void(wxArrayString& records)>;
+  RegisteredRecordsReading(wxEvtHandler* owner, Arrived arrived);
+  ~RegisteredRecordsReading();
+  RegisteredRecordsReading(const RegisteredRecordsReading&) = delete;
+  RegisteredRecordsReading& operator=(const RegisteredRecordsReading&) = delete;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> m_state;
+};
+
+// Called on the thread that reads the registered records, before it reads (tests hold it there);
+// none by default.
+void SetRegisteredRecordsReadHook(const std::function<void()>& hook);

@@ -17,13 +17,26 @@ wxString ShownName(const wxString& path) {
   return name.Left(side) + wxString::FromUTF8("…") + name.Right(side);
 }
 
-// The import's progress told to the dialog: the record it starts and the file at work; the user's
-// Cancel stops it.
+wxString FileLine(const wxString& path) { return wxString::Format(_("File: %s"), ShownName(path)); }
+
+// The import's progress told to the dialog: the records it reads or checks (the bar by the file's
+// lines), the record it stores and the file at work, the month files it writes; the user's Cancel
+// stops it.
 class ToldProgress : public ImportProgress {
  public:
   ToldProgress(ui::WorkProgress& progress, const wxString& inputPath) : m_progress(progress), m_inputPath(inputPath) {}
+  void Reading(ImportMode mode, int records, size_t line, size_t lines) override {
+    const wxString count = mode == ImportMode::Check ? wxString::Format(_("Records checked: %d"), records)
+                                                     : wxString::Format(_("Records read: %d"), records);
+    m_progress.Tell(long(line), long(lines), count + "\n" + FileLine(m_inputPath));
+  }
   void Starting(int done, int total, const wxString& file) override {
     m_progress.Tell(done, total, ImportProgressText(done, total, file.empty() ? m_inputPath : file));
+  }
+  void Writing(int done, int total) override {
+    // The records done are promised stored: the months are written whole, whatever comes.
+    if (done == 0) m_progress.StopCancel();
+    m_progress.Tell(done, total, wxString::Format(_("Month files written: %d of %d"), done, total));
   }
   bool Stopped() override { return m_progress.Cancelled(); }
 
@@ -33,24 +46,54 @@ class ToldProgress : public ImportProgress {
 };
 
 // What the progress dialog says once Cancel was pressed, until the worker has let go.
-wxString CancellingText() {
-  return _("Cancelling: the record at work is not stored.\nThe import stops once its picture has been read.");
+wxString CancellingText(ImportCommand command) {
+  if (command == ImportCommand::Import || command == ImportCommand::Force)
+    return _("Cancelling: the record at work is not stored.\nThe import stops once its picture has been read.");
+  return wxString();
 }
+
+wxString ReadingText(const wxString& path) { return _("Reading the file") + "\n" + FileLine(path); }
 
 }  // namespace
 
 wxString ImportProgressText(int done, int total, const wxString& file) {
-  return wxString::Format(_("Records done: %d of %d"), done, total) + "\n" +
-         wxString::Format(_("File: %s"), ShownName(file));
+  return wxString::Format(_("Records done: %d of %d"), done, total) + "\n" + FileLine(file);
 }
 
-ImportResult SaveImportInBackground(wxWindow* parent, const wxArrayString& lines, const ImportOptions& options,
-                                    const wxString& inputPath) {
-  ImportResult result;
-  ui::RunWithProgress(parent, {_("Import"), ImportProgressText(0, 0, inputPath), true, CancellingText()},
+void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& path, const wxString& encoding,
+                      const wxArrayString* heldLines, const ImportOptions& options, ImportRun& run) {
+  run = ImportRun();
+  const wxString firstText = heldLines ? wxString::Format(_("Records checked: %d"), 0) + "\n" + FileLine(path)
+                                       : ReadingText(path);
+  ui::RunWithProgress(parent, {_("Import"), firstText, true, CancellingText(command)},
                       [&](Index& index, ui::WorkProgress& progress) {
-                        ToldProgress told(progress, inputPath);
-                        result = RunImport(index, lines, options, ImportMode::Save, &told);
+                        if (!heldLines) {
+                          if (!LoadImportFile(index, path, encoding, run.input.lines, run.readError)) return;
+                          if (progress.Cancelled()) {
+                            run.input.lines.clear();
+                            run.cancelled = true;
+                            return;
+                          }
+                          run.input.path = path;
+                          run.input.shown = ImportInputForView(run.input.lines);
+                          run.read = true;
+                        }
+                        const wxArrayString& lines = heldLines ? *heldLines : run.input.lines;
+                        if (command == ImportCommand::Read || lines.empty()) return;
+                        ToldProgress told(progress, path);
+                        if (command != ImportCommand::Force) {
+                          ImportResult check = RunImport(index, lines, options, ImportMode::Check, &told);
+                          // The window is handed the report as its view shows it: the whole one, as
+                          // large as the file, is let go here.
+                          run.shownReport = ImportReportForView(check.report);
+                          wxString().swap(check.report);
+                          run.check = check;
+                          run.checked = true;
+                          run.cancelled = check.cancelled;
+                          if (command == ImportCommand::Analyse || run.cancelled || !check.passed) return;
+                        }
+                        run.save = RunImport(index, lines, options, ImportMode::Save, &told);
+                        run.saved = true;
+                        run.cancelled = run.save.cancelled;
                       });
-  return result;
 }

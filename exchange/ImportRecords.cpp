@@ -8,6 +8,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
@@ -17,6 +19,15 @@
 namespace {
 
 const char kNativeFormat[] = "Tavimor-Format";
+
+std::function<void()>& StepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RunStepHook() {
+  if (StepHook()) StepHook()();
+}
 const wxChar kReplacement = 0xFFFD;
 
 // The blank-separated parts of a text; two blanks in a row give an empty part between them.
@@ -56,6 +67,9 @@ int SimpleBlockLines(const wxString& format) {
 // display picture, the imageorg the original.
 struct ParsedRecord : RecordFields {
   ParsedRecord() { position = "L"; }
+  // The time the file gave the record when it was placed after a record of the same time; empty
+  // when it stands at its own.
+  wxString steppedFrom;
 };
 
 // Cuts a "List-semicolon" / "List-comma" line: four fields, then the diary up to the line's final
@@ -203,15 +217,26 @@ struct MonthOrder {
 // The records of the years a run stores into, read once a year: the diary's and those the run has
 // stored. A record is already held when its year holds one of the same time with its id, or with
 // its diary text (the run numbers the records of a text file anew, so a file imported twice comes
-// back with other ids). A record is known by its id within its year: a record whose id its year
+// back with other ids). Times are compared as moments, read as every reader reads a record time:
+// the weekday between date and time is the language's that wrote it ("(Thu)", "(木)") and says
+// nothing of its own. A record is known by its id within its year: a record whose id its year
 // holds takes a free one, so that its pictures, named by its date and id, are its own.
 class HeldRecords {
  public:
   explicit HeldRecords(Index& index) : m_index(index) {}
 
-  bool Holds(const RecordFields& rec) {
+  // Whether the year holds the record at its time or, when given, the diary held it before the run
+  // at `alsoAt` (the time the file gave it before a step put it after a record of the same time: two
+  // records of one time in one file are two records, but a diary's records of one time come back
+  // so from its export).
+  bool Holds(const RecordFields& rec, const wxString& alsoAt = wxString()) {
     const Year& year = YearOf(rec.time);
-    return year.idTimes.count(IdTimeKey(rec)) > 0 || year.timeTexts.count(TimeTextKey(rec)) > 0;
+    const auto heldAt = [&](const Known& known, const Moment& moment) {
+      return known.idTimes.count({record::IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, TextHash(rec.diary)}) > 0;
+    };
+    const Moment moment = MomentOf(rec.time);
+    return heldAt(year.diary, moment) || heldAt(year.run, moment) ||
+           (!alsoAt.empty() && heldAt(year.diary, MomentOf(alsoAt)));
   }
   // Gives the record the first id its year does not hold, counting up from its own (record::FreeId,
   // the rule every writer follows). The run's records thus keep their order.
@@ -219,7 +244,10 @@ class HeldRecords {
     const Year& year = YearOf(rec.time);
     rec.id = record::FreeId(rec.id, [&year](const wxString& id) { return year.ids.count(record::IdKey(id)) > 0; });
   }
-  void Add(const RecordFields& rec) { Add(YearOf(rec.time), rec); }
+  void Add(const RecordFields& rec) {
+    Year& year = YearOf(rec.time);
+    Add(year, year.run, rec);
+  }
 
   // How the month file (the month of the time) stood when the run read it.
   const MonthOrder& OrderOf(const wxString& time, const wxString& month) {
@@ -228,27 +256,34 @@ class HeldRecords {
   }
 
  private:
-  using TimeText = std::pair<wxString, size_t>;
+  // A time as a moment (its milliseconds); a text that names none is known by the text itself.
+  using Moment = std::pair<long long, wxString>;
+  struct Known {
+    std::set<std::pair<wxString, Moment>> idTimes;  // IdKey and moment of each record
+    std::set<std::pair<Moment, size_t>> timeTexts;  // moment and TextHash of each record
+  };
   struct Year {
-    std::set<wxString> ids;          // IdKey of every record
-    std::set<wxString> idTimes;      // IdTimeKey of every record
-    std::set<TimeText> timeTexts;    // TimeTextKey of every record
+    std::set<wxString> ids;  // IdKey of every record
+    Known diary;             // the records the diary held before the run
+    Known run;               // those the run has stored
   };
 
-  // No field holds U+0007: it parts the id from the time.
-  static wxString IdTimeKey(const RecordFields& rec) {
-    return record::IdKey(rec.id) + wxString(record::kFieldEnd) + rec.time;
+  Moment MomentOf(const wxString& time) {
+    wxDateTime moment;
+    if (m_index.ParseDateTime(time, moment) && moment.IsValid()) return {moment.GetValue().GetValue(), wxString()};
+    return {std::numeric_limits<long long>::min(), time};
   }
-  // The time and a 64-bit hash of the diary text, so that a run does not hold every text once
-  // more: two texts of one and the same time that share it are beyond any diary's chance.
-  static TimeText TimeTextKey(const RecordFields& rec) {
-    return {rec.time, std::hash<std::wstring_view>()(std::wstring_view(rec.diary.wx_str(), rec.diary.length()))};
+  // A 64-bit hash of the diary text, so that a run does not hold every text once more: two texts
+  // of one and the same time that share it are beyond any diary's chance.
+  static size_t TextHash(const wxString& diary) {
+    return std::hash<std::wstring_view>()(std::wstring_view(diary.wx_str(), diary.length()));
   }
 
-  static void Add(Year& year, const RecordFields& rec) {
+  void Add(Year& year, Known& known, const RecordFields& rec) {
+    const Moment moment = MomentOf(rec.time);
     year.ids.insert(record::IdKey(rec.id));
-    year.idTimes.insert(IdTimeKey(rec));
-    year.timeTexts.insert(TimeTextKey(rec));
+    known.idTimes.insert({record::IdKey(rec.id), moment});
+    known.timeTexts.insert({moment, TextHash(rec.diary)});
   }
 
   Year& YearOf(const wxString& time) {
@@ -264,7 +299,7 @@ class HeldRecords {
         stored.id = m_index.GetRecordField(line, "id");
         stored.time = m_index.GetRecordField(line, "time");
         stored.diary = m_index.GetRecordField(line, "diary");
-        Add(year, stored);
+        Add(year, year.diary, stored);
         order.Follow(stored.time);
       }
     }
@@ -340,13 +375,17 @@ class MonthAppends {
   // Registers the new months, appends the gathered lines to their month files and sorts each; the
   // number of records that were not stored (their month could not be registered or its file
   // written).
-  int WriteAll() {
+  int WriteAll(ImportProgress* progress) {
     wxArrayString registrations;
     for (const auto& [month, pending] : m_months)
       if (pending.isNew) registrations.Add("NEW_GEN_DATA_FILE=" + month);
+    if (progress && !m_months.empty()) progress->Writing(0, int(m_months.size()));
     const bool registered = registrations.empty() || m_index.SaveSettings(registrations);
     int unwritten = 0;
+    int written = 0;
     for (const auto& [month, pending] : m_months) {
+      if (progress && written > 0) progress->Writing(written, int(m_months.size()));
+      ++written;
       if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text)) {
         unwritten += pending.records;
         continue;
@@ -441,6 +480,7 @@ class RecordTimes {
     m_first = false;
     m_previous = time;
     rec.time = index.FormatDateTimeWithWeekday(time);
+    if (m_offset != 0) rec.steppedFrom = index.FormatDateTimeWithWeekday(time - wxTimeSpan::Seconds(m_offset));
     return true;
   }
 
@@ -466,7 +506,7 @@ class RecordStore {
     // does not serve.
     const wxString month = record::MonthFileNameOfTime(rec.time);
     if (!m_native) ToStoredFields(rec);
-    if (m_held.Holds(rec)) {
+    if (m_held.Holds(rec, rec.steppedFrom)) {
       ++result.duplicates;
       return true;
     }
@@ -491,8 +531,8 @@ class RecordStore {
   }
 
   // Writes the gathered records; those whose month file could not be written are not stored.
-  void WriteAll(ImportResult& result) {
-    const int unwritten = m_appends.WriteAll();
+  void WriteAll(ImportResult& result, ImportProgress* progress) {
+    const int unwritten = m_appends.WriteAll(progress);
     result.stored -= unwritten;
     result.unwritten += unwritten;
   }
@@ -545,9 +585,10 @@ void StoreRecords(Index& index, const ImportOptions& options, std::vector<Parsed
       }
       progress->Starting(done, total, PictureFileOf(rec, options, index.m_separator));
     }
+    RunStepHook();
     result.cancelled = !store.Store(rec, result, progress);
   }
-  store.WriteAll(result);
+  store.WriteAll(result, progress);
 }
 
 }  // namespace
@@ -660,6 +701,14 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   bool failed = false;
   size_t at = 0;
   while (at + 1 < lines.size()) {
+    if (progress) {
+      if (progress->Stopped()) {
+        result.cancelled = true;
+        break;
+      }
+      progress->Reading(mode, counter, at, fileLines.size());
+    }
+    RunStepHook();
     const size_t start = at;
     ParsedRecord rec;
     const Take take = TakeRecord(index, lines, options.formatName, at, rec);
@@ -674,15 +723,18 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     }
     if (save) records.push_back(std::move(rec));
   }
-  if (save) StoreRecords(index, options, records, progress, result);
+  if (save && !result.cancelled) StoreRecords(index, options, records, progress, result);
   result.stopped = failed;
-  result.passed =
-      !failed && !result.report.empty() && (save || (result.undecodableLines == 0 && result.damagedLines == 0));
+  result.passed = !failed && !result.cancelled && !result.report.empty() &&
+                  (save || (result.undecodableLines == 0 && result.damagedLines == 0));
   return result;
 }
 
+void SetImportStepHook(const std::function<void()>& hook) { StepHook() = hook; }
+
 bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
                     wxString& error) {
+  RunStepHook();
   lines.clear();
   error.clear();
   const wxULongLong size = wxFileName::GetSize(path);
@@ -699,6 +751,34 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
   }
   lines.swap(read);
   return true;
+}
+
+wxString ImportInputForView(const wxArrayString& lines, size_t mostChars) {
+  wxString shown;
+  size_t count = 0;
+  for (; count < lines.size(); ++count) {
+    if (count > 0 && shown.length() + lines[count].length() + 1 > mostChars) break;
+    shown << lines[count] << "\n";
+  }
+  if (count < lines.size())
+    shown << wxString::Format(_("[%d more lines of the file are not shown here; the import reads them all.]"),
+                              int(lines.size() - count))
+          << "\n";
+  return shown;
+}
+
+wxString ImportReportForView(const wxString& report, size_t mostChars) {
+  if (report.length() <= mostChars) return report;
+  // The beginning and the end in whole lines: three quarters before the gap, a quarter after it.
+  size_t headEnd = report.rfind('\n', mostChars / 4 * 3);
+  headEnd = headEnd == wxString::npos ? 0 : headEnd + 1;
+  size_t tailStart = report.find('\n', report.length() - mostChars / 4);
+  tailStart = tailStart == wxString::npos ? report.length() : tailStart + 1;
+  if (tailStart < headEnd) tailStart = headEnd;
+  const wxChar* text = report.wx_str();
+  const int leftOut = int(std::count(text + headEnd, text + tailStart, wxChar('\n')));
+  return report.Left(headEnd) + wxString::Format(_("[%d lines of the report are not shown here.]"), leftOut) + "\n" +
+         report.Mid(tailStart);
 }
 
 wxString ImportCheckMessage(const ImportResult& result) {
@@ -725,6 +805,8 @@ wxString ImportSkippedMessage(const ImportResult& result) {
     message << wxString::Format(_("The import stopped at line %d of the file: %d records were stored before it."),
                                 result.stopLine, result.stored)
             << "\n";
+  // What was skipped or refused is told with what was stored.
+  const bool toldStored = !message.empty();
   if (result.duplicates > 0)
     message << wxString::Format(_("Records already in the diary, skipped: %d"), result.duplicates) << "\n";
   if (result.unsafePictureNames > 0)
@@ -741,5 +823,7 @@ wxString ImportSkippedMessage(const ImportResult& result) {
     message << wxString::Format(_("Records whose pictures already stand in the diary, stored without pictures: %d"),
                                 result.picturesKept)
             << "\n";
+  if (!toldStored && !message.empty())
+    message.Prepend(wxString::Format(_("Records stored: %d"), result.stored) + "\n");
   return message;
 }

@@ -11,6 +11,8 @@
 #include <wx/longlong.h>
 #include <wx/string.h>
 
+#include <functional>
+
 // The nine formats the import reads, in the order of the format list.
 wxArrayString ImportFormatNames();
 // The template shown for a format: the export's, with "$image" for "$orgimage" (the native format
@@ -66,19 +68,26 @@ struct ImportResult {
   int picturesLeftOut = 0;    // records stored without their picture: it could not be read, fitted or copied
   wxString firstPictureLeftOut;  // the path of the first of those pictures
   int unwritten = 0;          // records whose month file could not be written
-  bool cancelled = false;     // a save run stopped by its caller: the records before were stored
+  bool cancelled = false;     // a run stopped by its caller: the records a save stored before were stored
 };
 
 enum class ImportMode { Check, Save };
 
-// What a save run tells its caller and asks it, from the thread it runs on: the record it starts
-// on, and after each record whether to go on.
+// What a run tells its caller and asks it, from the thread it runs on: the records it reads from
+// the lines, then (a save) the record it starts on and the month files it writes, and before each
+// record whether to go on.
 class ImportProgress {
  public:
   virtual ~ImportProgress() = default;
+  // The record after `records` starts at line `line` of `lines` (a check analyses it, a save reads
+  // it before it stores the first).
+  virtual void Reading(ImportMode /*mode*/, int /*records*/, size_t /*line*/, size_t /*lines*/) {}
   // The record after `done` of `total` starts; `file` is the picture file it brings from the
   // picture folder, empty when it brings none.
   virtual void Starting(int done, int total, const wxString& file) = 0;
+  // The records stored go into their month files, the month file after `done` of `total` now: from
+  // the first on the run no longer stops.
+  virtual void Writing(int /*done*/, int /*total*/) {}
   // True once the run is to stop. A record whose pictures were being brought when it came is
   // dropped with the copies made of them: a record is stored whole or not at all.
   virtual bool Stopped() = 0;
@@ -91,6 +100,11 @@ class ImportProgress {
 ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
                        ImportMode mode, ImportProgress* progress = nullptr);
 
+// Called on the thread of an import before each step it takes: the read of its file, and each
+// record it checks, reads or stores, once the step was told (tests hold the work there); none by
+// default.
+void SetImportStepHook(const std::function<void()>& hook);
+
 // The limits on an input file: bigger files, or files with a longer line, are refused.
 constexpr long long kImportMaxFileBytes = 64LL * 1024 * 1024;
 constexpr size_t kImportMaxLineChars = 1024 * 1024;
@@ -99,6 +113,18 @@ constexpr size_t kImportMaxLineChars = 1024 * 1024;
 // big or has too long a line; then the lines are empty.
 bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
                     wxString& error);
+
+// The most characters a text field of the import dialog is given at once: the toolkit lays out
+// what it is given on the window's thread.
+constexpr size_t kImportMostShownChars = 128 * 1024;
+// The file's lines as the file text shows them, each followed by a line break: the lines within the
+// first `mostChars` characters (the first line in any case), then a line that tells how many lines
+// are not shown. The import itself reads every line.
+wxString ImportInputForView(const wxArrayString& lines, size_t mostChars = kImportMostShownChars);
+// A check's report as its view shows it: whole when it is short, else its beginning and its end (the
+// record at which a failing check stopped) within `mostChars` characters, with a line between that
+// tells how many lines are not shown.
+wxString ImportReportForView(const wxString& report, size_t mostChars = kImportMostShownChars);
 
 // The verdict of a check run, with the lines it could not read or found cut short.
 wxString ImportCheckMessage(const ImportResult& result);

@@ -6,6 +6,7 @@
 #include "pickers/EditDateCalendar.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/LargeTextView.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
 
@@ -63,11 +64,6 @@ const char kDefaultReturnText[] = "<return>";
 // A preview of no more records than this is built at once, in a small part of a second; a longer one
 // is built away from the window under a progress dialog.
 const size_t kRecordsPreviewedAtOnce = 1000;
-// A long preview goes into its text field this many characters at a time, a piece every few
-// hundredths of a second: the whole text of a long diary at once would hold the window for a second
-// or more. Between the pieces the window answers and draws.
-const size_t kPreviewPieceChars = 128 * 1024;
-const int kPreviewPieceMilliseconds = 20;
 
 wxStaticText* Label(wxWindow* parent, long id, const wxString& text, const char* name) {
   return new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, 0, name);
@@ -96,6 +92,26 @@ wxString SaveFileTypes(const wxString& formatName) {
 KestrumExport::KestrumExport(const wxArrayString& records, wxWindow* parent, wxWindowID id, const wxPoint&,
                              const wxSize&)
     : m_allRecords(records) {
+  Build(parent, id);
+}
+
+KestrumExport::KestrumExport(wxArrayString&& records, wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    : m_allRecords(m_readRecords) {
+  m_readRecords.swap(records);
+  Build(parent, id);
+}
+
+KestrumExport::KestrumExport(RegisteredRecords, wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    : m_allRecords(m_readRecords) {
+  Build(parent, id);
+  // A long diary takes a good part of a second to read: the dialog is up and answers meanwhile.
+  for (wxWindow* waiting : std::initializer_list<wxWindow*>{m_preview20Button, m_previewAllButton, m_exportButton})
+    waiting->Disable();
+  m_previewNote->SetLabel(_("Reading the records..."));
+  m_reading = std::make_unique<RegisteredRecordsReading>(this, [this](wxArrayString& read) { TakeReadRecords(read); });
+}
+
+void KestrumExport::Build(wxWindow* parent, wxWindowID id) {
   Create(parent, id, _("Export"), wxDefaultPosition, wxDefaultSize,
          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "wxID_ANY");
   BuildControls();
@@ -114,6 +130,15 @@ KestrumExport::KestrumExport(const wxArrayString& records, wxWindow* parent, wxW
   m_returnCheck->SetValue(false);
   m_returnText->Enable(false);
   m_returnText->ChangeValue(kDefaultReturnText);
+}
+
+void KestrumExport::TakeReadRecords(wxArrayString& records) {
+  m_readRecords.swap(records);
+  m_reading.reset();
+  m_previewNote->SetLabel(wxEmptyString);
+  for (wxWindow* waiting : std::initializer_list<wxWindow*>{m_preview20Button, m_previewAllButton, m_exportButton})
+    waiting->Enable();
+  if (!m_allRecords.empty()) Preview("20");
 }
 
 KestrumExport::~KestrumExport() = default;
@@ -138,20 +163,23 @@ void KestrumExport::BuildControls() {
   // the left one: the two stay within a screen of 600 pixels.
   auto* right = new wxBoxSizer(wxVERTICAL);
   right->Add(Label(panel, ID_STATICTEXT1, _("Preview:"), "ID_STATICTEXT1"), 0, wxLEFT | wxRIGHT | wxTOP, 5);
-  m_previewText = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxSize(350, 160),
-                                 wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL | wxVSCROLL,
-                                 wxDefaultValidator, "ID_TEXTCTRL1");
+  // The preview of all records may be the text of a whole diary: a view that draws only the lines in
+  // sight takes it at once.
+  m_previewText = new ui::LargeTextView(panel, ID_TEXTCTRL1, wxSize(350, 160), "ID_TEXTCTRL1");
   m_previewText->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
   right->Add(m_previewText, 1, wxALL | wxEXPAND, 5);
 
   auto* previewButtons = new wxBoxSizer(wxHORIZONTAL);
-  previewButtons->Add(Label(panel, ID_STATICTEXT7, wxEmptyString, "ID_STATICTEXT7"), 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  auto* preview20 = ui::NamedButton(panel, ID_BUTTON_20PREVIEW, _("20 Preview"), "ID_BUTTON_20PREVIEW");
-  preview20->SetToolTip(_("Redisplay the data of the last 20."));
-  auto* previewAll = ui::NamedButton(panel, ID_BUTTON_ALLPREVIEW, _("All Preview"), "ID_BUTTON_ALLPREVIEW");
-  previewAll->SetToolTip(_("When you change the date or wrapping, Redisplay all data."));
-  previewButtons->Add(preview20, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  previewButtons->Add(previewAll, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_previewNote = Label(panel, ID_STATICTEXT7, wxEmptyString, "ID_STATICTEXT7");
+  // Room for what it says while the records are read.
+  m_previewNote->SetMinSize(wxSize(m_previewNote->GetTextExtent(_("Reading the records...")).x, -1));
+  previewButtons->Add(m_previewNote, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_preview20Button = ui::NamedButton(panel, ID_BUTTON_20PREVIEW, _("20 Preview"), "ID_BUTTON_20PREVIEW");
+  m_preview20Button->SetToolTip(_("Redisplay the data of the last 20."));
+  m_previewAllButton = ui::NamedButton(panel, ID_BUTTON_ALLPREVIEW, _("All Preview"), "ID_BUTTON_ALLPREVIEW");
+  m_previewAllButton->SetToolTip(_("When you change the date or wrapping, Redisplay all data."));
+  previewButtons->Add(m_preview20Button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  previewButtons->Add(m_previewAllButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   right->Add(previewButtons, 0, wxEXPAND, 0);
 
   // The format beside the list of the variables it may name.
@@ -175,8 +203,7 @@ void KestrumExport::BuildControls() {
 
   // The note has a row of its own: beside the buttons it made the dialog wider than a small screen.
   auto* note = new wxBoxSizer(wxHORIZONTAL);
-  auto* resize = new wxStaticBitmap(panel, ID_STATICBITMAP1, ui::LoadResourcePicture("resize.png"), wxDefaultPosition,
-                                    wxDefaultSize, 0, "ID_STATICBITMAP1");
+  auto* resize = ui::ResourceBitmap(panel, ID_STATICBITMAP1, "resize.png", "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
   note->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   note->Add(Label(panel, ID_STATICTEXT_INFO,
@@ -185,7 +212,8 @@ void KestrumExport::BuildControls() {
             1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   bottom->AddStretchSpacer(1);
-  bottom->Add(ui::NamedButton(panel, ID_BUTTON_OK, _("Export"), "ID_BUTTON_OK"), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_exportButton = ui::NamedButton(panel, ID_BUTTON_OK, _("Export"), "ID_BUTTON_OK");
+  bottom->Add(m_exportButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   bottom->Add(ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL"), 0,
               wxALL | wxALIGN_CENTER_VERTICAL, 5);
 
@@ -299,8 +327,6 @@ void KestrumExport::BindHandlers() {
   Bind(wxEVT_BUTTON, &KestrumExport::OnAllPreview, this, ID_BUTTON_ALLPREVIEW);
   Bind(wxEVT_BUTTON, &KestrumExport::OnOK, this, ID_BUTTON_OK);
   Bind(wxEVT_BUTTON, &KestrumExport::OnCancel, this, ID_BUTTON_CANCEL);
-  m_previewPieces.SetOwner(this);
-  Bind(wxEVT_TIMER, &KestrumExport::OnPreviewPiece, this, m_previewPieces.GetId());
 }
 
 // ---- the writer over the dialog's choices
@@ -362,43 +388,12 @@ void KestrumExport::Preview(const wxString& which) {
     } else {
       m_records = PreviewRecords(m_allRecords, which);
     }
-    wxString text = BuildExportText(m_records, wxEmptyString);
-    ShowPreviewText(text);
+    m_previewText->SetText(BuildExportText(m_records, wxEmptyString));
     return;
   }
   // A cancelled preview leaves the one shown before.
-  wxString text;
-  if (BuildPreviewInBackground(this, Options(), m_allRecords, DateRange(), text)) ShowPreviewText(text);
-}
-
-void KestrumExport::ShowPreviewText(wxString& text) {
-  m_previewPieces.Stop();
-  m_previewToCome.clear();
-  m_previewToComeFrom = 0;
-  if (text.length() <= kPreviewPieceChars) {
-    m_previewText->ChangeValue(text);
-    return;
-  }
-  m_previewText->ChangeValue(text.Left(kPreviewPieceChars));
-  // From its top, as a text put in whole shows.
-  m_previewText->SetInsertionPoint(0);
-  m_previewToCome.swap(text);
-  m_previewToComeFrom = kPreviewPieceChars;
-  m_previewPieces.Start(kPreviewPieceMilliseconds);
-}
-
-void KestrumExport::OnPreviewPiece(wxTimerEvent&) {
-  // The field follows an added piece to its end while it has not laid its text out yet; the
-  // preview stays where the user reads it, from its top until the user moves in it.
-  const long reading = m_previewText->GetInsertionPoint();
-  m_previewText->AppendText(m_previewToCome.Mid(m_previewToComeFrom, kPreviewPieceChars));
-  m_previewText->SetInsertionPoint(reading);
-  m_previewToComeFrom += kPreviewPieceChars;
-  if (m_previewToComeFrom >= m_previewToCome.length()) {
-    m_previewPieces.Stop();
-    m_previewToCome.clear();
-    m_previewToComeFrom = 0;
-  }
+  ui::LinedText text;
+  if (BuildPreviewInBackground(this, Options(), m_allRecords, DateRange(), text)) m_previewText->SetText(text);
 }
 
 // ---- enabling
@@ -465,11 +460,16 @@ void KestrumExport::OnCarriageReturnClicked(wxCommandEvent& event) {
   Preview("20");
 }
 
-void KestrumExport::OnPreview20(wxCommandEvent&) { Preview("20"); }
+void KestrumExport::OnPreview20(wxCommandEvent&) {
+  if (RecordsRead()) Preview("20");
+}
 
-void KestrumExport::OnAllPreview(wxCommandEvent&) { Preview("ALL"); }
+void KestrumExport::OnAllPreview(wxCommandEvent&) {
+  if (RecordsRead()) Preview("ALL");
+}
 
 void KestrumExport::OnOK(wxCommandEvent&) {
+  if (!RecordsRead()) return;
   // Nothing would be written: no file name is asked for, and the message says why. Without a date
   // range the records handed in are looked at as they stand, not copied.
   if (m_dateRangeCheck->GetValue() ? (CollectRecords(), m_records.empty()) : m_allRecords.empty()) {

@@ -10,29 +10,53 @@
 
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
-#include <wx/timer.h>
 
+#include <memory>
+
+class RegisteredRecordsReading;
 class wxBitmapButton;
-class wxTimerEvent;
+class wxButton;
 class wxCheckBox;
 class wxComboBox;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
 class wxTextCtrl;
+namespace ui {
+class LargeTextView;
+}
+
+// What the main frame's "Export" hands the dialog: every record of the months registered in the
+// diary, which the dialog reads away from the window once it is up.
+struct RegisteredRecords {};
 
 class KestrumExport : public wxDialog {
+ private:
+  wxArrayString m_readRecords;  // the records the dialog read itself, or was handed over
+
  public:
+  // The records handed in are read where they stand, not copied (a long diary's copy holds the
+  // window): they outlive the dialog and stay as they are while it is open (its opener waits for
+  // its modal run). A list handed over as a temporary is taken.
   KestrumExport(const wxArrayString& records, wxWindow* parent, wxWindowID id = wxID_ANY,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+  KestrumExport(wxArrayString&& records, wxWindow* parent, wxWindowID id = wxID_ANY,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+  // The dialog is up at once; the preview, "20 Preview", "All Preview" and "Export" wait until the
+  // records are read, and a line beside the preview buttons says so meanwhile.
+  KestrumExport(RegisteredRecords, wxWindow* parent, wxWindowID id = wxID_ANY,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~KestrumExport() override;
 
   // Set only when the export file was written and read back.
   bool m_exported = false;
 
-  // The records handed in, and the working list after the date range (cut for a "20" preview).
-  wxArrayString m_allRecords;
+  // The records handed in (or read), and the working list after the date range (cut for a "20"
+  // preview).
+  const wxArrayString& m_allRecords;
   wxArrayString m_records;
+  // Whether the records are there to preview and export.
+  bool RecordsRead() const { return !m_reading; }
   wxString m_formatName;
   wxString m_encoding;
   bool m_wrap = false;
@@ -55,15 +79,15 @@ class KestrumExport : public wxDialog {
   void EnableWrapControls(bool allowed);
 
  private:
+  // The window and its controls with their first states, the preview of the last 20 records.
+  void Build(wxWindow* parent, wxWindowID id);
   void BuildControls();
+  // The records read: the preview and the commands that need them follow.
+  void TakeReadRecords(wxArrayString& records);
   wxSizer* BuildSettingsBox(wxWindow* panel);
   void BindHandlers();
   ExportOptions Options() const;
   ExportDateRange DateRange() const;
-  // Puts the text into the preview (taking it from `text`): a long one a piece at a time
-  // (OnPreviewPiece), until a newer preview takes its place.
-  void ShowPreviewText(wxString& text);
-  void OnPreviewPiece(wxTimerEvent& event);
   // The date range's eight controls follow "Specifying the date".
   void EnableDateControls(bool enabled);
 
@@ -83,9 +107,7 @@ class KestrumExport : public wxDialog {
   void OnCancel(wxCommandEvent& event);
 
   Index m_index;
-  wxString m_previewToCome;        // the preview's text while pieces of it are still to go in
-  size_t m_previewToComeFrom = 0;  // where its next piece starts
-  wxTimer m_previewPieces;         // ticks while pieces are to go in
+  std::unique_ptr<RegisteredRecordsReading> m_reading;  // while the records are read
 
   wxComboBox* m_formatCombo = nullptr;
   wxComboBox* m_encodingCombo = nullptr;
@@ -106,5 +128,9 @@ class KestrumExport : public wxDialog {
   wxTextCtrl* m_returnText = nullptr;
   wxStaticText* m_formatLabel = nullptr;
   wxTextCtrl* m_templateText = nullptr;
-  wxTextCtrl* m_previewText = nullptr;
+  ui::LargeTextView* m_previewText = nullptr;
+  wxStaticText* m_previewNote = nullptr;
+  wxButton* m_preview20Button = nullptr;
+  wxButton* m_previewAllButton = nullptr;
+  wxButton* m_exportButton = nullptr;
 };

@@ -105,6 +105,12 @@ void EnableAll(const std::vector<wxWindow*>& windows, bool enabled) {
   for (wxWindow* window : windows) window->Enable(enabled);
 }
 
+// A size typed into the field must be a picture size when it is used.
+bool SizeAccepted(const ImportOptions& options) {
+  return !options.importImages || !options.changeImageSetting ||
+         (options.photoSize >= kSizeMin && options.photoSize <= kSizeMax);
+}
+
 }  // namespace
 
 KestrumInport::KestrumInport(wxWindow* parent, wxWindowID, const wxPoint&, const wxSize&) {
@@ -287,8 +293,7 @@ wxSizer* KestrumInport::BuildRightPart(wxWindow* panel) {
 
 wxSizer* KestrumInport::BuildBottomRow(wxWindow* panel) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* resize = new wxStaticBitmap(panel, ID_STATICBITMAP1, ui::LoadResourcePicture("resize.png"), wxDefaultPosition,
-                                    wxDefaultSize, 0, "ID_STATICBITMAP1");
+  auto* resize = ui::ResourceBitmap(panel, ID_STATICBITMAP1, "resize.png", "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
   row->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   row->Add(Text(panel, ID_STATICTEXT10, wxEmptyString, "ID_STATICTEXT10"), 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
@@ -408,37 +413,54 @@ void KestrumInport::OnOpenInputFile(wxCommandEvent&) {
 }
 
 bool KestrumInport::LoadInputFile(const wxString& path) {
-  wxArrayString lines;
-  wxString error;
-  if (!LoadImportFile(m_index, path, m_encoding, lines, error)) {
-    ui::ShowMessage(error, this);
-    return false;
-  }
-  m_inputPath = path;
-  m_inputPathText->ChangeValue(path);
-  m_inputLines = lines;
-  wxString shown;
-  for (const wxString& line : m_inputLines) shown << line << "\n";
-  m_inputDataText->ChangeValue(shown);
-  ClearVerdict();
-  m_imageFolderText->ChangeValue(ExchangePictureFolder(path));
-  return true;
+  ImportRun run;
+  return RunCommand(ImportCommand::Read, path, run) && run.read;
 }
 
-bool KestrumInport::ReadTypedInputPath() {
-  const wxString typed = m_inputPathText->GetValue();
-  if (typed.empty() || typed == m_inputPath) return true;
-  if (!wxFileName::FileExists(typed)) {
-    ui::ShowMessage(wxString::Format(_("There is no file to import at this path:\n%s"), typed), this);
+bool KestrumInport::RunCommand(ImportCommand command, const wxString& chosenPath, ImportRun& run) {
+  // The path in the input field is the input: one typed there is read as the "Open" button's choice
+  // is before a command runs.
+  const bool typed = chosenPath.empty();
+  const wxString path = typed ? m_inputPathText->GetValue() : chosenPath;
+  if (path.empty()) return false;
+  const bool readFirst = !typed || path != m_inputPath;
+  if (!readFirst && !HasInput()) return false;
+  if (readFirst && typed && !wxFileName::FileExists(path)) {
+    ui::ShowMessage(wxString::Format(_("There is no file to import at this path:\n%s"), path), this);
     return false;
   }
-  // A picture folder the user typed or chose stays: only the folder that came with the input read
-  // before (or none) follows the new input.
+  const bool stores = command == ImportCommand::Import || command == ImportCommand::Force;
+  if (stores) {
+    if (!SizeAccepted(Options())) {
+      ui::ShowMessage(_("The photo size must be a number from 40 to 520."), this);
+      return false;
+    }
+    if (ui::RefusedDiaryWrite(m_index)) return false;
+  }
+  // A picture folder the user typed or chose stays when a typed path is read: only the folder that
+  // came with the input read before (or none) follows the new input.
   const wxString folder = m_imageFolderText->GetValue();
-  const bool usersFolder = !folder.empty() && (m_inputPath.empty() || folder != ExchangePictureFolder(m_inputPath));
-  if (!LoadInputFile(typed)) return false;
-  if (usersFolder) m_imageFolderText->ChangeValue(folder);
-  return true;
+  const bool usersFolder =
+      typed && !folder.empty() && (m_inputPath.empty() || folder != ExchangePictureFolder(m_inputPath));
+  RunImportCommand(this, command, path, m_encoding, readFirst ? nullptr : &m_inputLines, Options(), run);
+  if (!run.readError.empty()) {
+    ui::ShowMessage(run.readError, this);
+    return false;
+  }
+  if (run.read) {
+    TakeInput(run.input);
+    if (usersFolder) m_imageFolderText->ChangeValue(folder);
+  }
+  return run.read || !readFirst;
+}
+
+void KestrumInport::TakeInput(ImportInput& input) {
+  m_inputPath = input.path;
+  m_inputPathText->ChangeValue(input.path);
+  m_inputLines.swap(input.lines);
+  m_inputDataText->ChangeValue(input.shown);
+  ClearVerdict();
+  m_imageFolderText->ChangeValue(ExchangePictureFolder(input.path));
 }
 
 void KestrumInport::OnImportImagesChecked(wxCommandEvent&) {
@@ -532,39 +554,26 @@ ImportOptions KestrumInport::Options() {
   return options;
 }
 
-ImportResult KestrumInport::RunImport(ImportMode mode) {
-  const ImportOptions options = Options();
-  const ImportResult result = ::RunImport(m_index, m_inputLines, options, mode);
-  m_analysisText->ChangeValue(result.report);
-  m_analysisText->ShowPosition(0);
-  return result;
-}
-
 bool KestrumInport::HasInput() const {
   return !m_inputPathText->GetValue().empty() && !m_inputDataText->GetValue().empty();
 }
 
-// A size typed into the field must be a picture size when it is used.
-static bool SizeAccepted(const ImportOptions& options) {
-  return !options.importImages || !options.changeImageSetting ||
-         (options.photoSize >= kSizeMin && options.photoSize <= kSizeMax);
+void KestrumInport::ShowReport(const ImportRun& run) {
+  m_analysisText->ChangeValue(run.shownReport);
+  m_analysisText->ShowPosition(0);
 }
 
 void KestrumInport::OnAnalysis(wxCommandEvent&) {
-  if (!ReadTypedInputPath() || !HasInput()) return;
-  m_answerText->ChangeValue(ImportCheckMessage(RunImport(ImportMode::Check)));
+  ImportRun run;
+  if (!RunCommand(ImportCommand::Analyse, wxString(), run) || !run.checked) return;
+  ShowReport(run);
+  m_answerText->ChangeValue(run.cancelled ? _("The analysis was cancelled.") : ImportCheckMessage(run.check));
 }
 
-void KestrumInport::SaveAndClose() {
-  if (!SizeAccepted(Options())) {
-    ui::ShowMessage(_("The photo size must be a number from 40 to 520."), this);
-    return;
-  }
-  if (ui::RefusedDiaryWrite(m_index)) return;
+void KestrumInport::TakeSave(const ImportResult& result) {
   m_analysisText->ChangeValue(wxEmptyString);
-  const ImportResult result = SaveImportInBackground(this, m_inputLines, Options(), m_inputPath);
   const wxString skipped = ImportSkippedMessage(result);
-  if (!skipped.empty()) ui::ShowMessage(skipped, this);
+  if (!skipped.empty()) ui::ShowMessage(skipped, this, _("Import"));
   if (result.stored == 0) {
     if (!result.cancelled) m_answerText->ChangeValue(_("Format is different. Cannot import."));
     return;
@@ -574,22 +583,22 @@ void KestrumInport::SaveAndClose() {
 }
 
 void KestrumInport::OnImport(wxCommandEvent&) {
-  if (!ReadTypedInputPath() || !HasInput()) return;
-  if (!SizeAccepted(Options())) {
-    ui::ShowMessage(_("The photo size must be a number from 40 to 520."), this);
-    return;
+  ImportRun run;
+  if (!RunCommand(ImportCommand::Import, wxString(), run) || !run.checked) return;
+  if (run.saved) return TakeSave(run.save);
+  if (run.cancelled) {
+    // Stopped while it checked: nothing was stored.
+    ImportResult stopped;
+    stopped.cancelled = true;
+    return TakeSave(stopped);
   }
-  const ImportResult check = RunImport(ImportMode::Check);
-  if (!check.passed) {
-    m_answerText->ChangeValue(ImportCheckMessage(check));
-    return;
-  }
-  SaveAndClose();
+  ShowReport(run);
+  m_answerText->ChangeValue(ImportCheckMessage(run.check));
 }
 
 void KestrumInport::OnForce(wxCommandEvent&) {
-  if (!ReadTypedInputPath() || !HasInput()) return;
-  SaveAndClose();
+  ImportRun run;
+  if (RunCommand(ImportCommand::Force, wxString(), run) && run.saved) TakeSave(run.save);
 }
 
 void KestrumInport::OnCancel(wxCommandEvent&) { Close(); }

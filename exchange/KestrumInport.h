@@ -5,6 +5,7 @@
 // and appends, "Force" appends without the check. The opener reads m_imported after the modal run.
 
 #include "engine/Index.h"
+#include "exchange/ImportInBackground.h"
 #include "exchange/ImportRecords.h"
 
 #include <wx/arrstr.h>
@@ -43,10 +44,8 @@ class KestrumInport : public wxDialog {
   wxArrayString m_keywordList;
   bool m_addKeyword = false;
 
-  // A check over the loaded lines with the dialog's choices; its report goes to the report view.
-  ImportResult RunImport(ImportMode mode);
-  // Loads an input file as the "Open" button does after its file dialog; false (and told) when it
-  // is refused.
+  // Loads an input file as the "Open" button does after its file dialog, under a progress dialog;
+  // false (and told) when it is refused, false when it was cancelled.
   bool LoadInputFile(const wxString& path);
   // The selected keywords, in list order, each followed by one blank.
   wxString SelectedKeywords() const;
@@ -67,12 +66,17 @@ class KestrumInport : public wxDialog {
   void UpdateKeywordControls();
   void UpdatePositionForSize();
   void ClearVerdict();
-  // Runs a save; closes the dialog when something was stored, else shows why it was not.
-  void SaveAndClose();
+  // Runs a command under a progress dialog over the input: `chosenPath` read first when it is given,
+  // else the path in the input field when it is not the input read before. The file read becomes
+  // the input. False when it did not run (no input, or refused and told) or its read was cancelled.
+  bool RunCommand(ImportCommand command, const wxString& chosenPath, ImportRun& run);
+  // A file read becomes the input: its path, lines and shown text, and its proposed picture folder.
+  void TakeInput(ImportInput& input);
+  void ShowReport(const ImportRun& run);
+  // After a save: tells what was skipped or refused; closes the dialog when something was stored,
+  // else shows why it was not.
+  void TakeSave(const ImportResult& result);
   bool HasInput() const;
-  // The path in the input field is the input: one typed there is read as the "Open" button's choice
-  // is before a command runs. False (and told) when it cannot be read.
-  bool ReadTypedInputPath();
 
   void OnFormatSelected(wxCommandEvent& event);
   void OnEncodingSelected(wxCommandEvent& event);

@@ -1,7 +1,7 @@
 #include "grid/GridSettingsDialog.h"
 
 #include "ui/ColourChoice.h"
-#include "ui/Resources.h"
+#include "ui/Buttons.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/intl.h>
@@ -99,8 +99,7 @@ wxSizer* GridSettingsDialog::BuildColourBox(wxWindow* page) {
   m_colourField = new wxTextCtrl(page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "ID_TEXTCTRL_COLOR");
   box->Add(m_colourField, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  m_colourButton = new wxBitmapButton(page, wxID_ANY, ui::LoadToolPicture("sys_color_open.png"), wxDefaultPosition,
-                                      wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator, "ID_BITMAPBUTTON6");
+  m_colourButton = ui::PictureButton(page, wxID_ANY, "sys_color_open.png", "ID_BITMAPBUTTON6");
   m_colourButton->SetDefault();
   box->Add(m_colourButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   m_colourButton->Bind(wxEVT_BUTTON, &GridSettingsDialog::OnPickColour, this);

@@ -3,6 +3,7 @@
 #include "engine/LoadSave.h"
 #include "engine/RecordFormat.h"
 #include "grid/A_SaijikiSetting.h"
+#include "grid/LongTextRenderer.h"
 #include "grid/SaijikiSettings.h"
 #include "ui/Messages.h"
 #include "ui/Resources.h"
@@ -10,6 +11,7 @@
 #include "ui/ToolBar.h"
 #include "viewers/SettingsDialog.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/intl.h>
@@ -142,7 +144,7 @@ void P_Saijiki::ShowYears(const wxDateTime& date) {
     m_grid->SetColSize(column, GridSize(m_cellWidth));
     m_grid->SetColLabelValue(column, label);
     for (int row = 0; row < 12; ++row) {
-      m_grid->SetCellRenderer(row, column, new wxGridCellAutoWrapStringRenderer);
+      m_grid->SetCellRenderer(row, column, new WrappedTextRenderer);
       m_grid->SetCellEditor(row, column, new wxGridCellAutoWrapStringEditor);
     }
   }
@@ -237,14 +239,19 @@ bool P_Saijiki::SaveNotes() {
     return false;
   }
   if (ui::RefusedDiaryWrite(m_index)) return false;
-  const wxArrayString merged = MergeSaijikiSave(m_heldLines, m_startDate.GetYear(), m_period, ShownCells());
-  std::vector<std::string> mergedBytes = SaijikiLineBytes(merged, m_heldLines, m_heldBytes);
-  if (!LoadSave::ReplaceFileContent(path, JoinSaijikiLines(mergedBytes))) {
+  SaijikiSave save = PlanSaijikiSave(m_heldLines, m_heldBytes, m_startDate.GetYear(), m_period, ShownCells());
+  const auto writeTemp = [&](const wxString& tempPath) {
+    wxFile file;
+    return file.Open(tempPath, wxFile::write) &&
+           save.Write(m_heldLines, m_heldBytes,
+                      [&file](const std::string& piece) { return file.Write(piece.data(), piece.size()) == piece.size(); }) &&
+           file.Flush() && file.Close();
+  };
+  if (!LoadSave::ReplaceFileUsing(path, writeTemp)) {
     ui::ShowMessage(wxString::Format(_("The almanac could not be saved in:\n%s"), path), this);
     return false;
   }
-  m_heldLines = merged;
-  m_heldBytes.swap(mergedBytes);
+  save.Take(m_heldLines, m_heldBytes);
   SetStatus(_("Save completed"));
   return true;
 }

@@ -5,7 +5,7 @@
 #include "engine/RecordFormat.h"
 
 #include <algorithm>
-#include <map>
+#include <cstddef>
 
 namespace {
 
@@ -89,12 +89,18 @@ SaijikiPeriod ReadSaijikiPeriod(const wxArrayString& lines, int startYear, int y
   return period;
 }
 
-wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells) {
-  wxArrayString merged;
-  for (const wxString& line : heldLines) {
-    const int year = ReadSaijikiYearMonth(line).year;
-    if (year < startYear || year - startYear >= years) merged.Add(line);
-  }
+namespace {
+
+bool ComesBefore(const wxString& a, const wxString& b) { return a.Cmp(b) < 0; }
+
+std::string Utf8Of(const wxString& text) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  return std::string(utf8.data(), utf8.length());
+}
+
+// The version-2 lines of the period's cells that hold more than line breaks, sorted.
+std::vector<wxString> PeriodLines(int startYear, int years, const SaijikiPeriod& cells) {
+  std::vector<wxString> lines;
   const int shown = std::min<int>(std::max(years, 0), static_cast<int>(cells.size()));
   for (int column = 0; column < shown; ++column) {
     for (int month = 1; month <= 12; ++month) {
@@ -102,17 +108,117 @@ wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, in
       wxString visible = WithLfBreaks(text);
       visible.Replace("\n", wxEmptyString);
       if (visible.empty()) continue;
-      merged.Add(EncodeSaijikiLine(startYear + column, month, text));
+      lines.push_back(EncodeSaijikiLine(startYear + column, month, text));
     }
   }
-  std::sort(merged.begin(), merged.end(), [](const wxString& a, const wxString& b) { return a.Cmp(b) < 0; });
-  return merged;
+  std::sort(lines.begin(), lines.end(), ComesBefore);
+  return lines;
+}
+
+}  // namespace
+
+SaijikiSave PlanSaijikiSave(const wxArrayString& heldLines, const std::vector<std::string>& heldBytes, int startYear,
+                            int years, const SaijikiPeriod& cells) {
+  const auto heldBefore = [&heldLines](size_t a, size_t b) { return ComesBefore(heldLines[a], heldLines[b]); };
+  std::vector<size_t> kept;    // the held lines of other years
+  std::vector<size_t> period;  // those of the shown years, whose bytes a cell left alone goes out with
+  for (size_t i = 0; i < heldLines.size(); ++i) {
+    const int year = ReadSaijikiYearMonth(heldLines[i]).year;
+    (year < startYear || year - startYear >= years ? kept : period).push_back(i);
+  }
+  // The held lines are in the file's order, which a save leaves sorted: then only the period's few
+  // lines need sorting, and a merge puts them among the others. Alike lines (only their bytes tell
+  // them apart) stay in the file's order.
+  if (!std::is_sorted(kept.begin(), kept.end(), heldBefore)) std::stable_sort(kept.begin(), kept.end(), heldBefore);
+
+  SaijikiSave save;
+  save.added = PeriodLines(startYear, years, cells);
+  std::vector<bool> served(heldLines.size(), false);
+  for (const wxString& line : save.added) {
+    // A cell's text is unchanged where a held line of its year has it: the later such line's bytes.
+    size_t from = heldLines.size();
+    for (size_t i : period)
+      if (!served[i] && i < heldBytes.size() && heldLines[i] == line) from = i;
+    if (from < heldLines.size()) {
+      served[from] = true;
+      save.addedBytes.push_back(heldBytes[from]);
+    } else {
+      save.addedBytes.push_back(Utf8Of(line));
+    }
+  }
+
+  save.lines.reserve(kept.size() + save.added.size());
+  auto next = kept.begin();
+  for (size_t added = 0; added < save.added.size(); ++added) {
+    for (; next != kept.end() && !ComesBefore(save.added[added], heldLines[*next]); ++next)
+      save.lines.push_back({false, *next});
+    save.lines.push_back({true, added});
+  }
+  for (; next != kept.end(); ++next) save.lines.push_back({false, *next});
+  return save;
+}
+
+wxArrayString SaijikiSave::Texts(const wxArrayString& heldLines) const {
+  wxArrayString texts;
+  texts.Alloc(lines.size());
+  for (const Line& line : lines) texts.Add(line.added ? added[line.place] : heldLines[line.place]);
+  return texts;
+}
+
+bool SaijikiSave::Write(const wxArrayString& heldLines, const std::vector<std::string>& heldBytes,
+                        const std::function<bool(const std::string&)>& write) const {
+  const size_t kPiece = 1 << 20;
+  std::string piece;
+  piece.reserve(kPiece);
+  for (const Line& line : lines) {
+    if (line.added) {
+      piece += addedBytes[line.place];
+    } else if (line.place < heldBytes.size()) {
+      piece += heldBytes[line.place];
+    } else {
+      piece += Utf8Of(heldLines[line.place]);
+    }
+    piece += '\n';
+    if (piece.size() >= kPiece) {
+      if (!write(piece)) return false;
+      piece.clear();
+    }
+  }
+  return piece.empty() || write(piece);
+}
+
+void SaijikiSave::Take(wxArrayString& heldLines, std::vector<std::string>& heldBytes) {
+  wxArrayString texts;
+  texts.Alloc(lines.size());
+  std::vector<std::string> bytes;
+  bytes.reserve(lines.size());
+  for (const Line& line : lines) {
+    texts.Add(wxString());
+    if (line.added) {
+      texts.Last().swap(added[line.place]);
+      bytes.push_back(std::move(addedBytes[line.place]));
+    } else {
+      texts.Last().swap(heldLines[line.place]);
+      if (line.place < heldBytes.size()) {
+        bytes.push_back(std::move(heldBytes[line.place]));
+      } else {
+        bytes.push_back(Utf8Of(texts.Last()));
+      }
+    }
+  }
+  heldLines.swap(texts);
+  heldBytes.swap(bytes);
+}
+
+wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells) {
+  return PlanSaijikiSave(heldLines, {}, startYear, years, cells).Texts(heldLines);
 }
 
 bool SaijikiCellsDifferFromHeld(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells) {
-  // Both sides as a save would write them, so that only what the user changed tells them apart.
-  return MergeSaijikiSave(heldLines, startYear, years, cells) !=
-         MergeSaijikiSave(heldLines, startYear, years, ReadSaijikiPeriod(heldLines, startYear, years));
+  // Both sides as a save would write them, so that only what the user changed tells them apart; the
+  // lines of other years are the same on both sides.
+  return PeriodLines(startYear, years, cells) !=
+         PeriodLines(startYear, years, ReadSaijikiPeriod(heldLines, startYear, years));
 }
 
 bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes) {
@@ -125,37 +231,14 @@ bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std
   while (start < content.size()) {
     const size_t end = std::min(content.find_first_of("\r\n", start), content.size());
     if (end > start) {
-      bytes.push_back(content.substr(start, end - start));
-      lines.Add(LoadSave::DecodeBytes(bytes.back(), true));
+      bytes.emplace_back(content, start, end - start);
+      wxString line = LoadSave::DecodeBytes(bytes.back(), true);
+      lines.Add(wxString());
+      lines.Last().swap(line);  // not copied: a line may be long
     }
     start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return true;
-}
-
-std::vector<std::string> SaijikiLineBytes(const wxArrayString& lines, const wxArrayString& heldLines,
-                                          const std::vector<std::string>& heldBytes) {
-  std::map<wxString, std::vector<const std::string*>> asRead;
-  for (size_t i = 0; i < heldLines.size() && i < heldBytes.size(); ++i) asRead[heldLines[i]].push_back(&heldBytes[i]);
-  std::vector<std::string> result;
-  result.reserve(lines.size());
-  for (const wxString& line : lines) {
-    const auto found = asRead.find(line);
-    if (found == asRead.end() || found->second.empty()) {
-      const wxScopedCharBuffer utf8 = line.utf8_str();
-      result.emplace_back(utf8.data(), utf8.length());
-      continue;
-    }
-    result.push_back(*found->second.back());
-    found->second.pop_back();
-  }
-  return result;
-}
-
-std::string JoinSaijikiLines(const std::vector<std::string>& lines) {
-  std::string content;
-  for (const std::string& line : lines) content.append(line).push_back('\n');
-  return content;
 }
 
 wxString GetEraYearLabel(const wxString& eraList, int year) {

@@ -7,6 +7,8 @@
 #include <wx/string.h>
 
 #include <array>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,38 @@ SaijikiYearMonth ReadSaijikiYearMonth(const wxString& line);
 // line shows nowhere. No entry at all for a period of 0 years or less.
 SaijikiPeriod ReadSaijikiPeriod(const wxArrayString& lines, int startYear, int years);
 
-// The lines after a save of the period's cells: the lines of other years kept as they stand (lines
+// What a save of the period's cells writes: the lines of other years kept as they stand (lines
 // without a readable date count as year 0), then a version-2 line for every cell whose text holds
-// more than line breaks; all sorted by plain character-code order of the whole line.
+// more than line breaks; all in plain character-code order of the whole line. It is planned by the
+// places of the held lines, which are not copied: an almanac may hold many megabytes.
+//
+// Each line goes out with the bytes it was read with when it is a held line kept, or a cell's line
+// with the text of a held line of its year (the later of two, as the cell shows the later), so that
+// a line the save did not change is written back byte for byte, undecodable bytes included, and
+// alike lines in the file's order; any other line as UTF-8.
+struct SaijikiSave {
+  struct Line {
+    bool added;    // a new line of a shown cell, else a held line kept as it stands
+    size_t place;  // its place among the added lines, or among the held lines
+  };
+  std::vector<Line> lines;             // the file's lines in order
+  std::vector<wxString> added;         // the new lines of the shown cells
+  std::vector<std::string> addedBytes;  // and the bytes each goes out with
+
+  // The texts of the file's lines.
+  wxArrayString Texts(const wxArrayString& heldLines) const;
+  // The file's content, every line followed by LF, handed to `write` in pieces of about a megabyte;
+  // false once `write` fails. A held line without bytes goes out as UTF-8.
+  bool Write(const wxArrayString& heldLines, const std::vector<std::string>& heldBytes,
+             const std::function<bool(const std::string&)>& write) const;
+  // Once the file stands: the held lines and their bytes become the file's, moved out of the lines
+  // held before and out of the added ones (nothing long is copied).
+  void Take(wxArrayString& heldLines, std::vector<std::string>& heldBytes);
+};
+SaijikiSave PlanSaijikiSave(const wxArrayString& heldLines, const std::vector<std::string>& heldBytes, int startYear,
+                            int years, const SaijikiPeriod& cells);
+
+// The texts of the lines after a save of the period's cells (PlanSaijikiSave).
 wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells);
 
 // Whether the cells of the period hold writing that a save would put into the file and the held
@@ -54,16 +85,6 @@ bool SaijikiCellsDifferFromHeld(const wxArrayString& heldLines, int startYear, i
 // at the start dropped), each as its text (an undecodable byte as U+FFFD) into `lines` and as the
 // bytes it was read with into `bytes`. False, with no lines, when the file cannot be read.
 bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes);
-
-// The bytes to write for each line of a save: a line whose text is that of a held line goes out with
-// that held line's bytes (each held line serving once, the later of two alike first), so that a line
-// the save did not change is written back byte for byte, undecodable bytes included; any other line
-// as UTF-8.
-std::vector<std::string> SaijikiLineBytes(const wxArrayString& lines, const wxArrayString& heldLines,
-                                          const std::vector<std::string>& heldBytes);
-
-// The content of the file: each line followed by LF; nothing for no lines.
-std::string JoinSaijikiLines(const std::vector<std::string>& lines);
 
 // The Japanese era label of a year from an era list ("2019:令和,1989:平成,...", newest first, empty
 // items skipped): the name of the first era that began in or before the year, then "<n>年" with the

@@ -11,19 +11,25 @@
 
 namespace {
 
-// Writes the staged picture as the record's pictures; the files they replaced stay in `replaced`
-// until the line is stored, and go back at the next opening unless the month file then holds it
-// (ReplacedFiles::Ready before the line is written). Nothing staged gives empty names. When a
-// staged picture is not stored, the outcome that stops the save: the picture could not be read or
-// fitted (PictureNotFitted), or its files could not both be written (PicturesNotStored).
+// Writes the staged picture as the record's pictures (as made ready in `content.pictures`, when it
+// was); the files they replaced stay in `replaced` until the line is stored, and go back at the next
+// opening unless the month file then holds it (ReplacedFiles::Ready before the line is written).
+// Nothing staged gives empty names. When a staged picture is not stored, the outcome that stops the
+// save: the picture could not be read or fitted (PictureNotFitted), or its files could not both be
+// written (PicturesNotStored).
 bool StorePictures(Index& index, const wxString& id, const wxString& time, const MemoRecordContent& content,
                    const wxString& stagedBase, wxString& original, wxString& display, ReplacedFiles& replaced,
                    MemoSaveOutcome& failure) {
   bool notFitted = false;
-  if (index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase, &replaced,
-                              &notFitted) ||
-      !index.HasStagedImage(stagedBase))
-    return true;
+  bool stored = false;
+  if (content.pictures) {
+    stored = index.PutRecordImages(id, time, *content.pictures, original, display, &replaced);
+    notFitted = content.pictures->state == RecordImageFiles::State::kNotFitted;
+  } else {
+    stored = index.StoreRecordImages(id, time, wxEmptyString, content.imageSize, original, display, stagedBase,
+                                     &replaced, &notFitted);
+  }
+  if (stored || !index.HasStagedImage(stagedBase)) return true;
   failure = notFitted ? MemoSaveOutcome::PictureNotFitted : MemoSaveOutcome::PicturesNotStored;
   return false;
 }
@@ -134,6 +140,12 @@ MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, co
                               const wxString& stagedBase, const wxDateTime& now) {
   if (mode.isNew) return SaveNewRecord(index, content, mode, lastId, stagedBase, now);
   return SaveStoredRecord(index, content, mode, lastId, stagedBase);
+}
+
+void PrepareMemoPictures(Index& index, MemoRecordContent& content, const wxString& stagedBase,
+                         const std::function<bool()>& stop) {
+  content.pictures =
+      std::make_shared<const RecordImageFiles>(index.PrepareRecordImages(stagedBase, content.imageSize, stop));
 }
 
 wxString MemoPreviewLine(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,

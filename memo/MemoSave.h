@@ -10,6 +10,9 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <memory>
+
 // What the window holds of the record, as the record line takes it.
 struct MemoRecordContent {
   wxString weather;
@@ -19,6 +22,9 @@ struct MemoRecordContent {
   wxString position;        // "L", "C" or "R"
   wxString hyperlinkField;  // BuildHyperlinkField
   int imageSize = 0;        // limit of the display picture
+  // The staged picture made ready as the record's files at imageSize (PrepareMemoPictures); without
+  // it the save makes them from the staged picture as it goes.
+  std::shared_ptr<const RecordImageFiles> pictures = nullptr;
 };
 
 // The window's record mode: a new record (at the present time or at a given time) or a stored one.
@@ -69,6 +75,12 @@ wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const
 // `stagedBase`) becomes the record's pictures. `now` is the present time of the save.
 MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,
                               int lastId, const wxString& stagedBase, const wxDateTime& now);
+
+// The picture step of a save, which writes nothing: the picture staged under `stagedBase` made
+// ready as the record's files at `content.imageSize`, into `content.pictures`. `stop` ends it within
+// a step (the pictures are then kStopped, and no save is to follow).
+void PrepareMemoPictures(Index& index, MemoRecordContent& content, const wxString& stagedBase,
+                         const std::function<bool()>& stop);
 
 // The unsaved record as the preview shows it: no id, the time a save would give it (the present
 // time `now` for a new record at the present time), and as its pictures the staged picture and

@@ -711,16 +711,30 @@ bool P_TavimorMemo::SaveRecord() {
   const wxString month = m_isNew ? wxString() : record::MonthFileNameOfTime(m_recordTime);
   const LoadSave::FileIdentity before = MonthIdentity(month);
   MemoSaveResult result;
-  auto save = [&result, content = CurrentContent(m_imageSize), mode = CurrentMode(), lastId = m_lastId,
-               base = m_stagedImageBase, now = wxDateTime::Now()](Index& index) {
+  MemoRecordContent content = CurrentContent(m_imageSize);
+  auto save = [&result, &content, mode = CurrentMode(), lastId = m_lastId, base = m_stagedImageBase,
+               now = wxDateTime::Now()](Index& index) {
     result = SaveMemoRecord(index, content, mode, lastId, base, now);
   };
   // A staged picture is measured, fitted and encoded away from the window's thread, and the record
-  // line follows its picture files there.
+  // line follows its picture files there. Until the first file goes in the user may cancel: the
+  // diary then stands as it was, and the record stays here as it is.
   if (m_index.HasStagedImage(m_stagedImageBase)) {
     m_savingPictures = true;
-    RunPictureWorkInBackground(this, _("Preparing the record's picture files..."), save);
+    const bool cancelled = RunPictureWorkInBackground(
+        this, _("Preparing the record's picture files..."),
+        [&content, base = m_stagedImageBase](Index& index, const std::function<bool()>& stop) {
+          PrepareMemoPictures(index, content, base, stop);
+        },
+        save);
     m_savingPictures = false;
+    if (cancelled) {
+      ShowStatus(_("The save was cancelled; the diary stands as it was."));
+      ui::ShowMessage(_("The save was cancelled; the diary stands as it was.") + "\n" +
+                          _("The record stays in this window as it was."),
+                      this);
+      return false;
+    }
   } else {
     save(m_index);
   }

@@ -7,6 +7,9 @@
 #include "render/TextBreaks.h"
 #include "render/View.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -17,6 +20,7 @@
 #include <wx/html/winpars.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -64,15 +68,13 @@ class WidthLimitCell : public wxHtmlContainerCell {
   const int m_limit;
 };
 
-class WidthLimitTag : public wxHtmlWinTagHandler {
- public:
-  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
-  bool HandleTag(const wxHtmlTag& tag) override {
-    int limit = 0;
-    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
-    // A block of its own, as a table is: the content goes into the limited container.
+// A tag whose content is a block of its own, as a table is, held by a container of the tag's kind.
+class BlockTag : public wxHtmlWinTagHandler {
+ protected:
+  template <class Make>
+  bool ParseAsBlock(const wxHtmlTag& tag, Make makeBlock) {
     wxHtmlContainerCell* const outer = m_WParser->OpenContainer();
-    m_WParser->SetContainer(new WidthLimitCell(outer, static_cast<int>(limit * m_WParser->GetPixelScale())));
+    m_WParser->SetContainer(makeBlock(outer));
     m_WParser->OpenContainer();
     ParseInner(tag);
     m_WParser->SetContainer(outer);
@@ -82,11 +84,68 @@ class WidthLimitTag : public wxHtmlWinTagHandler {
   }
 };
 
+class WidthLimitTag : public BlockTag {
+ public:
+  wxString GetSupportedTags() override { return wxString(kWidthLimitTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    int limit = 0;
+    if (!tag.GetParamAsInt("MAX", &limit) || limit <= 0) return false;
+    // The content goes into the limited container.
+    const int pixels = static_cast<int>(limit * m_WParser->GetPixelScale());
+    return ParseAsBlock(tag, [pixels](wxHtmlContainerCell* outer) { return new WidthLimitCell(outer, pixels); });
+  }
+};
+
+bool g_headingsMayEndAPage = false;
+
+// A record's heading. A page break that falls after it, before the first line of what follows (or
+// at the top of a picture that follows, which no break cuts), goes before it instead, where the
+// heading and that line fit on a page and the heading does not begin the page already.
+class KeepWithNextCell : public wxHtmlContainerCell {
+ public:
+  explicit KeepWithNextCell(wxHtmlContainerCell* parent) : wxHtmlContainerCell(parent) {}
+
+  bool AdjustPagebreak(int* pagebreak, int pageHeight) const override {
+    if (wxHtmlContainerCell::AdjustPagebreak(pagebreak, pageHeight)) return true;
+    if (g_headingsMayEndAPage || m_Height <= 0) return false;
+    // What follows: the next cell of some height after this one, in this container or further up.
+    const wxHtmlCell* next = nullptr;
+    for (const wxHtmlCell* at = this; at && !next; at = at->GetParent())
+      for (const wxHtmlCell* sibling = at->GetNext(); sibling && !next; sibling = sibling->GetNext())
+        if (sibling->GetHeight() > 0) next = sibling;
+    if (!next) return false;
+    // In the page's coordinates: the break is given in the parent's.
+    const int parentTop = GetParent() ? GetParent()->GetAbsPos().y : 0;
+    const int top = parentTop + m_PosY;
+    const int breakAt = parentTop + *pagebreak;
+    const int firstLine = std::min(next->GetHeight(), m_Height);
+    if (breakAt <= top || breakAt > next->GetAbsPos().y + firstLine) return false;
+    if (m_Height + firstLine > pageHeight || top <= breakAt - pageHeight) return false;
+    *pagebreak = m_PosY;
+    return true;
+  }
+};
+
+class KeepWithNextTag : public BlockTag {
+ public:
+  wxString GetSupportedTags() override { return wxString(kKeepWithNextTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    return ParseAsBlock(tag, [](wxHtmlContainerCell* outer) { return new KeepWithNextCell(outer); });
+  }
+};
+
 // Every HTML parser knows the width limit, the print's as well as the view's: a page prints as
-// it shows, its pictures no wider than their own width.
+// it shows, its pictures no wider than their own width. So it knows a record's heading and the
+// break chances of wide text.
 class WidthLimitModule : public wxHtmlTagsModule {
  public:
-  void FillHandlersTable(wxHtmlWinParser* parser) override { parser->AddTagHandler(new WidthLimitTag); }
+  void FillHandlersTable(wxHtmlWinParser* parser) override {
+    parser->AddTagHandler(new WidthLimitTag);
+    parser->AddTagHandler(new KeepWithNextTag);
+    // The break chances of wide text: a print lays its lines out at the paper's width as the view
+    // does at its own.
+    parser->AddTagHandler(new BreakChanceTag);
+  }
 
  private:
   wxDECLARE_DYNAMIC_CLASS(WidthLimitModule);
@@ -112,8 +171,137 @@ bool IsSpace(wxUniChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 
 }  // namespace
 
-wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
-  static const wxString kChance = "<wbr>";
+HeadingsMayEndAPage::HeadingsMayEndAPage() : m_before(g_headingsMayEndAPage) { g_headingsMayEndAPage = true; }
+
+HeadingsMayEndAPage::~HeadingsMayEndAPage() { g_headingsMayEndAPage = m_before; }
+
+// ---- the page parser ----
+
+// By the font's description, which holds its face, size, weight and style. Bounded: a diary's
+// words repeat, so a full table starts again.
+class PageParser::WordSizes {
+ public:
+  struct Extent {
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord descent = 0;
+  };
+  using Words = std::unordered_map<wxString, Extent, wxStringHash, wxStringEqual>;
+
+  Words& Of(const wxFont& font) {
+    if (m_count >= kMostWords) {
+      m_fonts.clear();
+      m_count = 0;
+    }
+    return m_fonts[font.IsOk() ? font.GetNativeFontInfoDesc() : wxString()];
+  }
+  void Counted() { ++m_count; }
+  size_t Count() const { return m_count; }
+
+ private:
+  static constexpr size_t kMostWords = 100000;
+  std::unordered_map<wxString, Words, wxStringHash, wxStringEqual> m_fonts;
+  size_t m_count = 0;
+};
+
+namespace {
+
+// A DC that measures text on the DC it was made from (its own graphics context on the same
+// window or bitmap) and answers a word it measured before in the same font from `sizes`.
+class RememberingDCImpl : public wxGCDCImpl {
+ public:
+  template <class Source>
+  RememberingDCImpl(wxDC* owner, const Source& source, PageParser::WordSizes& sizes)
+      : wxGCDCImpl(owner, source), m_sizes(sizes) {
+    m_contentScaleFactor = source.GetContentScaleFactor();
+  }
+
+  void SetFont(const wxFont& font) override {
+    wxGCDCImpl::SetFont(font);
+    m_words = &m_sizes.Of(font);
+  }
+
+  void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent,
+                       wxCoord* externalLeading, const wxFont* font) const override {
+    if (font || externalLeading || !m_words) {
+      wxGCDCImpl::DoGetTextExtent(text, width, height, descent, externalLeading, font);
+      return;
+    }
+    auto found = m_words->find(text);
+    if (found == m_words->end()) {
+      PageParser::WordSizes::Extent measured;
+      wxGCDCImpl::DoGetTextExtent(text, &measured.width, &measured.height, &measured.descent, nullptr, nullptr);
+      found = m_words->emplace(text, measured).first;
+      m_sizes.Counted();
+    }
+    if (width) *width = found->second.width;
+    if (height) *height = found->second.height;
+    if (descent) *descent = found->second.descent;
+  }
+
+ private:
+  PageParser::WordSizes& m_sizes;
+  PageParser::WordSizes::Words* m_words = nullptr;  // of the font set
+};
+
+class RememberingDC : public wxDC {
+ public:
+  template <class Source>
+  RememberingDC(const Source& source, PageParser::WordSizes& sizes) : wxDC(new RememberingDCImpl(this, source, sizes)) {}
+};
+
+}  // namespace
+
+PageParser::PageParser(wxHtmlWindowInterface* window)
+    : wxHtmlWinParser(window), m_sizes(std::make_unique<WordSizes>()) {}
+
+PageParser::~PageParser() = default;
+
+void PageParser::MeasureOn(wxDC* dc, double pixelScale, double fontScale) {
+  m_fontScale = fontScale;
+  SetDC(dc, pixelScale, fontScale);
+}
+
+size_t PageParser::RememberedWords() const { return m_sizes->Count(); }
+
+void PageParser::InitParser(const wxString& source) {
+  // Measured on a DC of the same window or bitmap as the one given; a DC of another kind (a
+  // printer's) measures itself.
+  m_given = GetDC();
+  m_remembering.reset();
+  if (auto* window = dynamic_cast<wxWindowDC*>(m_given))
+    m_remembering = std::make_unique<RememberingDC>(*window, *m_sizes);
+  else if (auto* memory = dynamic_cast<wxMemoryDC*>(m_given))
+    m_remembering = std::make_unique<RememberingDC>(*memory, *m_sizes);
+  if (m_remembering) SetDC(m_remembering.get(), GetPixelScale(), m_fontScale);
+  wxHtmlWinParser::InitParser(source);
+}
+
+void PageParser::DoneParser() {
+  wxHtmlWinParser::DoneParser();
+  if (!m_remembering) return;
+  SetDC(m_given, GetPixelScale(), m_fontScale);
+  m_remembering.reset();
+}
+
+void PageParser::AddText(const wxString& text) {
+  // Each stretch between two chances is added as a text of its own, so that the chance stands
+  // between two words; the base's whitespace rules run over the stretches as over the whole.
+  size_t from = 0;
+  for (size_t at = text.find(HtmlWindow::kBreakChance); at != wxString::npos;
+       at = text.find(HtmlWindow::kBreakChance, from)) {
+    if (at > from) wxHtmlWinParser::AddText(text.substr(from, at - from));
+    GetContainer()->InsertCell(new BreakChanceCell);
+    from = at + 1;
+  }
+  if (from == 0)
+    wxHtmlWinParser::AddText(text);
+  else if (from < text.length())
+    wxHtmlWinParser::AddText(text.substr(from));
+}
+
+wxString HtmlWindow::WithLineBreakChances(const wxString& html, size_t longWord) {
+  const wxUniChar kChance(kBreakChance);
   wxString out;
   out.reserve(html.length() + html.length() / 4);
   const wchar_t* const text = html.wc_str();
@@ -121,6 +309,8 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
   // Tags and comments are copied whole: a ">" in a quoted attribute value or a comment ends neither.
   MarkupReader markup(text, length);
   wxUniChar previous = ' ';  // the last character of text, across tags
+  size_t word = 0;           // narrow characters of the word in hand, across tags
+  size_t entityEnd = 0;      // the text up to here is an entity ("&amp;") that no chance cuts
   for (size_t i = 0; i < length; ++i) {
     const wxUniChar c = text[i];
     if (c == '<') {
@@ -129,6 +319,19 @@ wxString HtmlWindow::WithLineBreakChances(const wxString& html) {
         out.append(text + i, end - i);
         i = end - 1;
         continue;
+      }
+    }
+    if (longWord > 0) {
+      if (IsSpace(c) || record::IsWideCharacter(c)) {
+        word = 0;
+      } else {
+        if (word >= longWord && i >= entityEnd) out << kChance;
+        ++word;
+        if (c == '&' && i >= entityEnd) {
+          size_t end = i + 1;
+          while (end < length && end < i + 12 && (wxIsalnum(text[end]) || text[end] == '#')) ++end;
+          if (end < length && text[end] == ';') entityEnd = end + 1;
+        }
       }
     }
     if (c == '\n' && record::IsWideCharacter(previous)) {
@@ -154,8 +357,10 @@ HtmlWindow::HtmlWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   // The view owns its filters from now on and deletes them when the program ends.
   static const bool filterAdded = (AddFilter(new HtmlFileFilter), true);
   (void)filterAdded;
-  // The parser owns its handlers.
-  GetParser()->AddTagHandler(new BreakChanceTag);
+  // The page parser in place of the stock one; the blank page the base showed has no text.
+  delete m_Parser;
+  m_Parser = new PageParser(this);
+  m_Parser->SetFS(m_FS);
   m_pictures = std::make_shared<ViewPictures>(this);
   Bind(EVT_PICTURES_ARRIVED, &HtmlWindow::OnPicturesArrived, this);
 }
@@ -234,7 +439,7 @@ void HtmlWindow::OnLinkClicked(const wxHtmlLinkInfo& link) {
   const wxString target = link.GetHref();
   if (!IsOpenableTarget(target) || platform::LaunchBrowser(target)) return;
   // Said where the user looks, without a box to dismiss: the page stays as it was.
-  wxFrame* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+  wxFrame* frame = dynamic_cast<wxFrame*>(wxGetTopLevelParent(this));
   if (frame && frame->GetStatusBar())
     frame->SetStatusText(wxString::Format(_("\"%s\" could not be opened: no program to open it was found."), target), 0);
 }

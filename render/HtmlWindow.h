@@ -10,12 +10,59 @@
 // HTML parser of the program (the print's).
 
 #include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
 
 #include <memory>
 
 class BitmapInSteps;
 class PictureCell;
 class ViewPictures;
+
+// While it lives, a page break may leave a record's heading at the foot of a page (kKeepWithNextTag):
+// for a page on which nothing would fit otherwise.
+class HeadingsMayEndAPage {
+ public:
+  HeadingsMayEndAPage();
+  ~HeadingsMayEndAPage();
+  HeadingsMayEndAPage(const HeadingsMayEndAPage&) = delete;
+  HeadingsMayEndAPage& operator=(const HeadingsMayEndAPage&) = delete;
+
+ private:
+  bool m_before;
+};
+
+// The parser of every page the program lays out, the view's and the print's. It takes a break
+// chance (HtmlWindow::kBreakChance) in a text as a place where the line may break, a cell of no
+// width between two words (as tags, the chances took a tag of the page's tree each: a page of
+// Japanese text has one between nearly every two characters, so that nearly every character is a
+// word of its own). And it measures each word once for each font, on the kind of DC it parses for,
+// and remembers its size for the pages it parses later: measuring a word through the toolkit's text
+// shaping cost more than the rest of a page.
+class PageParser : public wxHtmlWinParser {
+ public:
+  class WordSizes;  // the sizes of the words measured, per font
+
+  explicit PageParser(wxHtmlWindowInterface* window = nullptr);
+  ~PageParser() override;
+
+  // The DC to measure on and its scales, as SetDC takes them (a view sets its own DC at each
+  // page, with a font scale of 1).
+  void MeasureOn(wxDC* dc, double pixelScale, double fontScale);
+  // The words remembered, of all fonts.
+  size_t RememberedWords() const;
+
+  void InitParser(const wxString& source) override;
+  void DoneParser() override;
+
+ protected:
+  void AddText(const wxString& text) override;
+
+ private:
+  std::unique_ptr<WordSizes> m_sizes;
+  std::unique_ptr<wxDC> m_remembering;  // measures on the DC given, while a page is parsed
+  wxDC* m_given = nullptr;
+  double m_fontScale = 1;
+};
 
 class HtmlWindow : public wxHtmlWindow {
  public:
@@ -40,11 +87,17 @@ class HtmlWindow : public wxHtmlWindow {
   // True when a link target may be handed to the browser: an http:, https: or mailto: address,
   // or a file: address or plain path of an existing regular file.
   static bool IsOpenableTarget(const wxString& target);
-  // The page with a <wbr> (a break chance of no width, which the view knows) where a line of text
-  // may break although no space stands there: before and after a wide character, but never before
-  // closing punctuation or a small kana, nor after an opening bracket. A line feed between two
-  // wide characters becomes such a chance instead of a space. Tags are left as they are.
-  static wxString WithLineBreakChances(const wxString& html);
+  // A break chance in a page's text: a zero-width space, which PageParser takes as a place where
+  // the line may break (as a break chance, it is one in any text).
+  static constexpr wchar_t kBreakChance = 0x200B;
+  // The page with a break chance (kBreakChance) where a line of text may break although no space
+  // stands there: before and after a wide character, but never before closing punctuation or a
+  // small kana, nor after an opening bracket. A line feed between two wide characters becomes such
+  // a chance instead of a space. Tags are left as they are. With `longWord` above 0, a word of
+  // narrow characters longer than that (an address, say) may also break before each of its
+  // characters past that many (never inside an entity): a print, whose width is the paper's,
+  // breaks it where the line is full.
+  static wxString WithLineBreakChances(const wxString& html, size_t longWord = 0);
   // True for an address that a page would fetch over the network (http:, https:, ftp:).
   static bool IsNetworkLocation(const wxString& url);
 

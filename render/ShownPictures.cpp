@@ -247,7 +247,8 @@ wxSize PictureCell::SignSize() const {
 void PictureCell::Layout(int width) {
   // The picture's own size: the header's, else the picture that arrived, else the sign's.
   wxSize own = m_natural;
-  if (own.x <= 0 || own.y <= 0) own = m_bitmap.IsOk() ? m_bitmap.GetSize() : SignSize();
+  const bool declared = own.x > 0 && own.y > 0;
+  if (!declared) own = m_bitmap.IsOk() ? m_bitmap.GetSize() : SignSize();
   if (m_widthPercent) {
     m_Width = width * m_width / 100;
     m_Height = m_height != wxDefaultCoord ? static_cast<int>(m_scale * m_height)
@@ -255,6 +256,21 @@ void PictureCell::Layout(int width) {
   } else {
     m_Width = static_cast<int>(m_scale * (m_width != wxDefaultCoord ? m_width : own.x));
     m_Height = static_cast<int>(m_scale * (m_height != wxDefaultCoord ? m_height : own.y));
+    // A picture whose header told no size takes the size it arrived at as a page takes a declared
+    // one: its own width where its container has room, else the container's, its height in
+    // proportion.
+    if (!declared && m_state == State::kShown && m_width == wxDefaultCoord && m_height == wxDefaultCoord &&
+        width > 0 && m_Width > width) {
+      m_Height = std::max(1, static_cast<int>(static_cast<long long>(m_Height) * width / m_Width));
+      m_Width = width;
+    }
+  }
+  // A broken picture's box is never smaller than the sign: a picture declared a few pixels small
+  // that fails still shows that it is there.
+  if (m_state == State::kBroken) {
+    const wxSize sign = SignSize();
+    m_Width = std::max(m_Width, sign.x);
+    m_Height = std::max(m_Height, sign.y);
   }
   switch (m_align) {
     case wxHTML_ALIGN_TOP: m_Descent = m_Height; break;
@@ -313,8 +329,16 @@ void PictureCell::ArriveBitmap(const wxBitmap& bitmap) {
   if (!bitmap.IsOk() && m_state == State::kShown) return;  // a larger one failed: the smaller stays
   m_bitmap = bitmap.IsOk() && bitmap.GetWidth() > 0 && bitmap.GetHeight() > 0 ? bitmap : wxBitmap();
   m_state = m_bitmap.IsOk() ? State::kShown : State::kBroken;
-  // A box that took its size from nothing the page knew takes the picture's.
+  // A box that took its size from nothing the page knew takes the picture's; one too small for the
+  // broken sign grows to hold it.
   if (m_natural.x <= 0 || m_natural.y <= 0) m_needsLayout = true;
+  const wxSize sign = SignSize();
+  if (m_state == State::kBroken && (m_Width < sign.x || m_Height < sign.y)) m_needsLayout = true;
+  // A container lays its cells out again only for another width: those around this box forget their
+  // layout, so that the page's next layout takes the box's new size.
+  if (m_needsLayout)
+    for (wxHtmlContainerCell* container = GetParent(); container; container = container->GetParent())
+      container->SetAlignVer(container->GetAlignVer());
 }
 
 wxSize PictureCell::GetPictureSize() const { return m_state == State::kShown ? m_bitmap.GetSize() : wxSize(); }

@@ -8,9 +8,11 @@
 // answering input meanwhile. A cell dropped with its page drops its request. The print takes the
 // pictures its page's print made ready (WaitForPagePictures), by file, while it is laid out
 // (PrintWithPictures); they go with the print (a preview's when its frame closes). A picture that
-// does not decode shows the quiet broken-picture sign at its own size in its box. A large picture
-// becomes a bitmap a band of rows at a time (BitmapInSteps), so that no step keeps the window's
-// thread long.
+// does not decode shows the quiet broken-picture sign at its own size in its box, a box declared
+// smaller than the sign grown to hold it. A picture whose header told no size is laid out again at
+// the size it arrived at, no wider than its container (a page lays out a declared one so). A large
+// picture becomes a bitmap a band of rows at a time (BitmapInSteps), so that no step keeps the
+// window's thread long.
 
 #include "engine/ShownPictures.h"
 
@@ -128,7 +130,8 @@ class PictureCell : public wxHtmlCell {
   const wxString& GetPath() const { return m_path; }
   // The size of the picture drawn into the box; 0 x 0 while none is.
   wxSize GetPictureSize() const;
-  // True when the box's size changed with the picture that arrived (its header told none).
+  // True when the box's size changed with the picture that arrived (its header told none, or the
+  // box is too small for the broken sign): the containers around it have forgotten their layout.
   bool NeedsLayout() const { return m_needsLayout; }
   long GetTicket() const { return m_ticket; }
   void SetTicket(long ticket) { m_ticket = ticket; }

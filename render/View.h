@@ -20,6 +20,9 @@ void EscapeHtml(const wxString& text, wxString& out);
 inline constexpr char kWidthLimitTag[] = "widthlimit";
 // The decoration pictures are drawn for this width, and a frame is no wider.
 inline constexpr int kDecorationWidth = 550;
+// A record's heading (its date and time line) is marked <keepwithnext>...</keepwithnext>: a print
+// never leaves it alone at a page's foot, apart from what follows it; a view shows it as it is.
+inline constexpr char kKeepWithNextTag[] = "keepwithnext";
 
 // A picture's tag at its own width, or narrower where the view (or the cell it stands in) is
 // narrower: it shrinks with its proportions and never widens the page. `link`, when not empty, is

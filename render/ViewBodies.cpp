@@ -123,16 +123,17 @@ void AppendClock(wxString& out, const wxString& time) {
   out.append(time, second + 1, third == wxString::npos ? wxString::npos : third - second - 1);
 }
 
-// The keyword and time line above a diary body.
+// The keyword and time line above a diary body: the record's heading, which a print keeps with the
+// body (kKeepWithNextTag).
 void AppendKeywordAndTimeLine(wxString& out, const PageRecord& record) {
-  out << kSmallRightOpen;
+  out << L"<keepwithnext>" << kSmallRightOpen;
   if (!record.key.empty()) {
     out << L"&nbsp;&nbsp;";
     AppendKeywords(out, record.key);
   }
   out << L"<b>&nbsp;&nbsp;";
   AppendClock(out, record.time);
-  out << L"</b>" << kSmallRightClose;
+  out << L"</b>" << kSmallRightClose << L"</keepwithnext>";
 }
 
 }  // namespace

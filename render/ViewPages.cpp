@@ -12,6 +12,9 @@ namespace {
 
 const wchar_t* const kHeaderOpen =
     L"<table border=0 cellspacing=0 cellpadding=6><tr><td><font size=+1><b>&nbsp;&nbsp;";
+// The heading stays with what follows it on a printed page (kKeepWithNextTag).
+const wchar_t* const kKeepOpen = L"<keepwithnext>";
+const wchar_t* const kKeepClose = L"</keepwithnext>";
 
 struct DecorationFrame {
   bool shown = false;
@@ -50,14 +53,14 @@ void View::AppendHeader(wxString& out, const PageRecord& record, const PageSetti
                         const wxString& mode) const {
   const wxString heading = FormatTimeTextForLanguage(record.time, page.language);
   const int weather = record::WeatherNumberOf(record.weather);
-  out << kHeaderOpen;
+  out << kKeepOpen << kHeaderOpen;
   if (mode == L"L") {
     wxString theme = record.theme;
     theme.Replace(wxString(record::kLineBreak), L"<br>");
     out << theme << L"</b></font></td></tr></table>\n";
     out << L"<div align=right>" << heading;
     if (weather != 0) out << L" " << GetWeatherName(record.weather);
-    out << L"&nbsp;&nbsp;</div>\n";
+    out << L"&nbsp;&nbsp;</div>" << kKeepClose << L"\n";
     return;
   }
   out << heading << L"</b></font>";
@@ -66,7 +69,7 @@ void View::AppendHeader(wxString& out, const PageRecord& record, const PageSetti
     if (picture.empty()) picture = WeatherPictureOf(record.weather, page.weatherTransparent);
     out << L"</td><td><img width=22 height=22 src=\"" << picture << L"\">";
   }
-  out << L"</td></tr></table>\n";
+  out << L"</td></tr></table>" << kKeepClose << L"\n";
 }
 
 wxString View::BuildDiaryHeader(const wxString& record, const wxArrayString& lines) const {

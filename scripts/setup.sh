@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libglib2.0-dev libcrypt-dev libgtest-dev gettext
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev wx3.2-i18n libglib2.0-dev libcrypt-dev libgtest-dev gettext
           7zip xvfb xauth fonts-noto-cjk libbenchmark-dev
           libxml2-utils xsltproc libgif-dev libseccomp-dev
           exfatprogs exfat-fuse openbox x11-utils xdotool)

@@ -2,6 +2,10 @@
 
 #include "ui/Resources.h"
 
+#include <wx/weakref.h>
+
+#include <memory>
+
 namespace ui {
 
 wxButton* NamedButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& name) {
@@ -10,8 +14,12 @@ wxButton* NamedButton(wxWindow* parent, wxWindowID id, const wxString& label, co
 
 wxBitmapButton* PictureButton(wxWindow* parent, wxWindowID id, const wxString& picture, const wxString& name,
                               const wxString& tooltip, long style) {
-  auto* button = new wxBitmapButton(parent, id, LoadResourcePicture(picture), wxDefaultPosition, wxDefaultSize, style,
-                                    wxDefaultValidator, name);
+  auto control = std::make_shared<wxWeakRef<wxBitmapButton>>();
+  const wxBitmap now = ResourcePicture(picture, [control](const wxBitmap& arrived) {
+    if (*control) (*control)->SetBitmapLabel(arrived);
+  });
+  auto* button = new wxBitmapButton(parent, id, now, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, name);
+  *control = button;
   if (!tooltip.empty()) button->SetToolTip(tooltip);
   return button;
 }

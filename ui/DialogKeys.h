@@ -17,9 +17,9 @@ inline void CloseOnEscape(wxDialog* dialog) {
       return;
     }
     // The key starts at the window that has the focus and travels up to the dialog.
-    auto* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
     for (wxWindow* w = from ? from : wxWindow::FindFocus(); w && w != dialog; w = w->GetParent()) {
-      auto* grid = wxDynamicCast(w, wxGrid);
+      auto* grid = dynamic_cast<wxGrid*>(w);
       if (grid && grid->IsCellEditControlShown()) {
         event.Skip();
         return;

@@ -50,8 +50,9 @@ void ShowMessage(const wxString& text, wxWindow* parent, const wxString& caption
   platform::MessageBox(text, caption, wxOK | wxCENTRE, parent);
 }
 
-void ShowListedMessage(const wxString& text, const wxArrayString& entries, const wxString& closing, wxWindow* parent) {
-  platform::ListedMessageBox(text, entries, closing, "Message", wxOK | wxCENTRE, parent);
+void ShowListedMessage(const wxString& text, const wxArrayString& entries, const wxString& closing, wxWindow* parent,
+                       const wxString& caption) {
+  platform::ListedMessageBox(text, entries, closing, caption, wxOK | wxCENTRE, parent);
 }
 
 void ShowError(const wxString& text, wxWindow* parent) {

@@ -15,9 +15,10 @@ namespace ui {
 // A notice with an OK button, centred; the caption is "Message" unless given.
 void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
 // A notice that names a list of entries, however long: the text, the entries, then `closing`. A
-// long list is named in part and shown whole in a scrolled text (platform::ListedMessageBox).
+// long list is named in part and shown whole in a scrolled text (platform::ListedMessageBox). The
+// caption is "Message" unless given.
 void ShowListedMessage(const wxString& text, const wxArrayString& entries, const wxString& closing = wxString(),
-                       wxWindow* parent = nullptr);
+                       wxWindow* parent = nullptr, const wxString& caption = "Message");
 // A failure that leaves the user's work in place: OK and the error icon, caption "Message".
 void ShowError(const wxString& text, wxWindow* parent = nullptr);
 // When no seal key can be had now (engine/SealKey.h), tells the user why, naming the key file

@@ -14,8 +14,8 @@ wxToolBar* BuildToolBar(wxFrame* frame, wxWindowID id, const wxString& name, con
       toolBar->AddSeparator();
       continue;
     }
-    toolBar->AddTool(tool.id, tool.label, LoadToolPicture(tool.picture), wxNullBitmap, wxITEM_NORMAL,
-                     tool.labelAsTooltip ? tool.label : wxString(), wxEmptyString);
+    AddResourceTool(toolBar, static_cast<int>(tool.id), tool.label, tool.picture,
+                    tool.labelAsTooltip ? tool.label : wxString());
   }
   toolBar->Realize();
   frame->SetToolBar(toolBar);

@@ -3,16 +3,19 @@
 #include "engine/Platform.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -22,7 +25,9 @@ namespace ui {
 
 struct WorkProgress::State {
   mutable std::mutex mutex;
+  std::condition_variable stoppableEnded;
   Seen seen;
+  int keptStoppable = 0;
   std::atomic<bool> cancelled{false};
 };
 
@@ -37,7 +42,12 @@ void WorkProgress::Tell(long done, long total, const wxString& text) {
 }
 
 bool WorkProgress::StopCancel() {
-  std::lock_guard<std::mutex> hold(m_state->mutex);
+  std::unique_lock<std::mutex> hold(m_state->mutex);
+  if (m_state->keptStoppable > 0) {
+    m_state->seen.waitingAtStopCancel = true;
+    m_state->stoppableEnded.wait(hold, [this] { return m_state->keptStoppable == 0; });
+    m_state->seen.waitingAtStopCancel = false;
+  }
   if (m_state->cancelled) return false;
   m_state->seen.cancelAllowed = false;
   return true;
@@ -48,6 +58,19 @@ bool WorkProgress::Cancelled() const { return m_state->cancelled; }
 void WorkProgress::Cancel() {
   std::lock_guard<std::mutex> hold(m_state->mutex);
   if (m_state->seen.cancelAllowed) m_state->cancelled = true;
+}
+
+WorkProgress::StaysStoppable::StaysStoppable(WorkProgress& progress) : m_progress(progress) {
+  std::lock_guard<std::mutex> hold(m_progress.m_state->mutex);
+  ++m_progress.m_state->keptStoppable;
+}
+
+WorkProgress::StaysStoppable::~StaysStoppable() {
+  {
+    std::lock_guard<std::mutex> hold(m_progress.m_state->mutex);
+    --m_progress.m_state->keptStoppable;
+  }
+  m_progress.m_state->stoppableEnded.notify_all();
 }
 
 WorkProgress::Seen WorkProgress::Look() const {
@@ -107,6 +130,32 @@ class CloseBoxKept : public wxEvtHandler {
   bool m_closeAsked = false;
 };
 
+// Makes the dialog as wide as the widest of the texts it is to show (as the screen allows), so that
+// it keeps one width: the dialog widens itself for a longer text, never narrows, and a dialog whose
+// width jumps as its text changes is hard to read.
+void MakeWideEnoughFor(wxGenericProgressDialog& shown, const WorkDialog& dialog) {
+  if (dialog.widestTexts.empty()) return;
+  // The dialog's text is its first static text.
+  wxStaticText* label = nullptr;
+  for (wxWindow* child : shown.GetChildren())
+    if ((label = dynamic_cast<wxStaticText*>(child))) break;
+  if (!label) return;
+  std::vector<wxString> texts = dialog.widestTexts;
+  texts.push_back(dialog.text);
+  texts.push_back(dialog.cancellingText);
+  int widest = 0;
+  for (const wxString& text : texts)
+    for (const wxString& line : wxSplit(text, '\n', '\0')) widest = std::max(widest, label->GetTextExtent(line).x);
+  const int displayIndex = wxDisplay::GetFromWindow(&shown);
+  const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
+  const int around = shown.GetSize().x - label->GetSize().x;
+  widest = std::min(widest, area.width - around);
+  if (widest <= label->GetSize().x) return;
+  label->SetMinSize(wxSize(widest, label->GetMinSize().y));
+  shown.Fit();
+  shown.Centre(wxCENTER_FRAME | wxBOTH);
+}
+
 }  // namespace
 
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
@@ -131,6 +180,7 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     wxProgressDialog shown(dialog.caption, dialog.text, range, parent,
                            wxPD_APP_MODAL | wxPD_AUTO_HIDE | (dialog.cancellable ? wxPD_CAN_ABORT : 0));
     platform::LabelCancelButton(&shown);
+    MakeWideEnoughFor(shown, dialog);
     wxWindow* cancel = shown.FindWindow(wxID_CANCEL);
     // A click reaches the worker at once, not at the dialog's next update: a worker that comes to
     // where stopping is no longer safe meanwhile would take it for no click at all.
@@ -181,8 +231,12 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
       wxTheApp->Yield(true);
       if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(40);
       else wxMilliSleep(20);
-      // Here no handling of the toolkit's events is under way: a question may be asked.
-      if (!finished && closeBox.TakeClose() && dialog.closing) dialog.closing();
+      // Here no handling of the toolkit's events is under way: a question may be asked. While it
+      // is open the job does not pass the point where it could no longer stop.
+      if (!finished && closeBox.TakeClose() && dialog.closing) {
+        const WorkProgress::StaysStoppable asking(progress);
+        dialog.closing();
+      }
     }
     // A close that came as the job ended goes on as it came, once the job's end has been told.
     if (closeBox.TakeClose()) {
@@ -197,6 +251,52 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
   for (const platform::HeldMessages::Message& held : messages)
     platform::MessageBox(held.text, held.caption, wxOK | wxCENTRE, parentLeft);
   return progress.Cancelled();
+}
+
+namespace {
+
+// The threads RunBesideTheWindows started, each with whether its work has ended.
+struct BesideTheWindows {
+  std::mutex mutex;
+  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+};
+
+BesideTheWindows& Beside() {
+  // Never destroyed: the program's end waits for the threads, not for the order of statics.
+  static auto* const beside = new BesideTheWindows;
+  return *beside;
+}
+
+}  // namespace
+
+void RunBesideTheWindows(std::function<void()> work) {
+  BesideTheWindows& beside = Beside();
+  const std::lock_guard<std::mutex> lock(beside.mutex);
+  // Threads whose work has ended are let go here, so that the list holds only those at work.
+  auto& threads = beside.threads;
+  for (auto thread = threads.begin(); thread != threads.end();) {
+    if (!*thread->second) {
+      ++thread;
+      continue;
+    }
+    thread->first.join();
+    thread = threads.erase(thread);
+  }
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  threads.emplace_back(std::thread([work = std::move(work), ended] {
+                         work();
+                         *ended = true;
+                       }),
+                       ended);
+}
+
+void WaitForWorkBesideTheWindows() {
+  std::vector<std::pair<std::thread, std::shared_ptr<std::atomic<bool>>>> threads;
+  {
+    const std::lock_guard<std::mutex> lock(Beside().mutex);
+    threads.swap(Beside().threads);
+  }
+  for (auto& thread : threads) thread.first.join();
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class wxWindow;
 
@@ -28,7 +29,8 @@ class WorkProgress {
   void Tell(long done, long total, const wxString& text = wxString());
   // The worker's work comes to where stopping is no longer safe (files that belong together are to
   // be put in place): Cancel is taken away, and a press that races it counts for nothing. False when
-  // the user's Cancel came first: then the worker stops instead.
+  // the user's Cancel came first: then the worker stops instead. While the job is held stoppable
+  // (StaysStoppable), this waits until it no longer is.
   bool StopCancel();
   // Whether the user pressed Cancel; the worker stops at its next safe point.
   bool Cancelled() const;
@@ -38,10 +40,25 @@ class WorkProgress {
     long total = 0;
     wxString text;
     bool cancelAllowed = true;
+    bool waitingAtStopCancel = false;  // the worker waits in StopCancel while the job is held stoppable
   };
   Seen Look() const;
   // The user's Cancel (or a quit that stops the job), while it is offered.
   void Cancel();
+
+  // While one lives (a question whether to stop the job is open), the job stays where it may still
+  // stop: a worker that comes to StopCancel waits there until the last one has gone, so that an
+  // answer that stops the job still can.
+  class StaysStoppable {
+   public:
+    explicit StaysStoppable(WorkProgress& progress);
+    ~StaysStoppable();
+    StaysStoppable(const StaysStoppable&) = delete;
+    StaysStoppable& operator=(const StaysStoppable&) = delete;
+
+   private:
+    WorkProgress& m_progress;
+  };
 
  private:
   struct State;
@@ -66,10 +83,15 @@ struct WorkDialog {
   // A top-level window whose close box still works while the job runs (the main frame, whose close
   // asks about the job); what it holds (menu bar, tool bar, panels) takes no input meanwhile. A
   // close of it that may be refused is refused and handed to `closing`, called from the dialog's
-  // wait while the job runs (it may ask a question); one that comes as the job ends goes on
-  // afterwards as it came. A close that cannot be refused goes on at once.
+  // wait while the job runs (it may ask a question, meanwhile the job stays stoppable:
+  // WorkProgress::StaysStoppable); one that comes as the job ends goes on afterwards as it came. A
+  // close that cannot be refused goes on at once.
   wxWindow* closable;
   std::function<void()> closing;
+  // Texts the worker will tell, each at its widest (its counts at their largest): the dialog is
+  // made as wide as the widest of them (and of the two above) from the start, and keeps that width
+  // as its text changes. Left empty, it widens for a longer text as that comes.
+  std::vector<wxString> widestTexts;
 };
 
 // Runs `work` on a worker thread with an Index of its own under the progress dialog over `parent`.
@@ -79,5 +101,13 @@ struct WorkDialog {
 // untouched by the window's thread until this returns.
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
                      const std::function<void(Index&, WorkProgress&)>& work);
+
+// Work that no window waits for (a reading a dialog takes when it arrives) runs on a thread of its
+// own. The program's end waits for every such thread (WaitForWorkBesideTheWindows), so that none
+// still reads while what it reaches goes away.
+void RunBesideTheWindows(std::function<void()> work);
+// Waits until the work RunBesideTheWindows started has ended; called at the program's end, once its
+// windows have gone.
+void WaitForWorkBesideTheWindows();
 
 }  // namespace ui

@@ -63,6 +63,8 @@ namespace {
 
 // The step tools stop here; the settings dialog stores up to 20.
 constexpr int kMostToolStep = 10;
+// "Print" and "Print preview" of more records than this ask first: laying them out takes a while.
+constexpr size_t kAskBeforePrintingMoreThan = 200;
 
 }  // namespace
 
@@ -173,6 +175,7 @@ void P_ViewToki::LoadToki() {
   m_viewLines = m_index.GetViewLines(m_settingLines);
   m_panes.step = record::ReadLeadingNumber(m_index.GetDesignValue(m_viewLines, "VIEW_STEP"));
   if (m_monthFileNames.empty()) return;
+  m_sharedRecords.HandOver(m_allRecords);
   m_allRecords.clear();
   m_index.LoadAllRecords(m_monthFileNames, m_allRecords);
   BuildDateIndex(m_allRecords);
@@ -184,6 +187,8 @@ void P_ViewToki::LoadToki() {
   m_panes.Forward1(all, static_cast<int>(CurrentSet().size()));
   m_panes.Forward2(all, static_cast<int>(CurrentSet().size()));
   ShowPanes();
+  // A load shows its page at once: the window opens on it.
+  ShowAskedPages();
 }
 
 void P_ViewToki::ApplyFrameSize(const wxArrayString& settingLines) {
@@ -200,17 +205,60 @@ void P_ViewToki::BuildDateIndex(const wxArrayString& records) {
   m_dateListBox->SetDates(DatesNewestFirst(m_dateIndex.Dates()));
 }
 
-wxString P_ViewToki::PageHtml(int start, wxArrayString& records) {
+void P_ViewToki::PaneRecords(int start, wxArrayString& records) const {
   records.clear();
   const wxArrayString& set = CurrentSet();
   const PageRange range = PaneRange(start, m_panes.step, set.size());
   for (size_t i = 0; i < range.count; ++i) records.Add(set[range.first + i]);
+}
+
+wxString P_ViewToki::PageHtml(int start, wxArrayString& records) {
+  PaneRecords(start, records);
   return m_index.BuildTokiPage(records, m_viewLines);
 }
 
-void P_ViewToki::ShowPane1(int start) { m_pane1->SetPage(PageHtml(start, m_pane1Records)); }
+void P_ViewToki::ShowPane1(int start) {
+  PaneRecords(start, m_pane1Records);
+  m_pane1Asked = true;
+  PostShowAskedPages();
+}
 
-void P_ViewToki::ShowPane2(int start) { m_pane2->SetPage(PageHtml(start, m_pane2Records)); }
+void P_ViewToki::ShowPane2(int start) {
+  PaneRecords(start, m_pane2Records);
+  m_pane2Asked = true;
+  PostShowAskedPages();
+}
+
+void P_ViewToki::PostShowAskedPages() {
+  if (m_showPosted) return;
+  m_showPosted = true;
+  // After the events already queued: the clicks that came while a page was laid out are each
+  // taken first, and only the last one's page is laid out.
+  CallAfter([this] {
+    m_showPosted = false;
+    ShowAskedPages();
+  });
+}
+
+void P_ViewToki::ShowAskedPages() {
+  if (m_pane1Asked) {
+    m_pane1Asked = false;
+    m_pane1->SetPage(m_index.BuildTokiPage(m_pane1Records, m_viewLines));
+    ++m_pagesLaidOut;
+  }
+  if (m_pane2Asked && m_pane2->IsShown()) {
+    m_pane2Asked = false;
+    m_pane2->SetPage(m_index.BuildTokiPage(m_pane2Records, m_viewLines));
+    ++m_pagesLaidOut;
+  }
+}
+
+bool P_ViewToki::PagesWaiting() const { return m_pane1Asked || (m_pane2Asked && m_pane2->IsShown()); }
+
+void P_ViewToki::SetPaneNow(HtmlWindow* pane, const wxString& page) {
+  (pane == m_pane1 ? m_pane1Asked : m_pane2Asked) = false;
+  pane->SetPage(page);
+}
 
 void P_ViewToki::ShowPanes() {
   ShowPane1(m_panes.start1);
@@ -223,6 +271,21 @@ void P_ViewToki::Move(TokiMove move) {
 }
 
 wxString P_ViewToki::CurrentSetHtml() { return m_index.BuildTokiPage(CurrentSet(), m_viewLines); }
+
+PrintDocument P_ViewToki::CurrentSetDocument() {
+  // The records as they are now: a preview stays open while the viewer searches or loads again.
+  // Shared, not copied: a copy of a large diary's records held the window's thread for 0.4 s.
+  std::shared_ptr<const SharedRecords::Share> records = m_sharedRecords.ShareOf(CurrentSet());
+  auto viewLines = std::make_shared<const wxArrayString>(m_viewLines);
+  PrintDocument document;
+  document.parts = records->Records().size();
+  document.html = [this, records, viewLines](size_t part) {
+    wxArrayString one;
+    one.Add(records->Records()[part]);
+    return m_index.BuildTokiPage(one, *viewLines);
+  };
+  return document;
+}
 
 void P_ViewToki::ShowStep() { SetStatusText(wxString::Format(_("Display: %d"), m_panes.step), 1); }
 
@@ -241,8 +304,8 @@ void P_ViewToki::ShowDate() {
   const wxDateTime date = m_datePicker->GetValue();
   const int first = date.IsValid() ? m_dateIndex.FirstRecordOf(date.GetYear(), date.GetMonth() + 1, date.GetDay()) : -1;
   if (first < 0) {
-    m_pane1->SetPage(NotFoundPage(m_viewLines));
-    m_pane2->SetPage(m_index.WrapPage(wxEmptyString, m_viewLines));
+    SetPaneNow(m_pane1, NotFoundPage(m_viewLines));
+    SetPaneNow(m_pane2, m_index.WrapPage(wxEmptyString, m_viewLines));
     return;
   }
   m_panes.start1 = first;
@@ -259,16 +322,21 @@ void P_ViewToki::OnDateListSelect(int item) {
   ShowDate();
 }
 
-void P_ViewToki::OnTwoScreens(wxCommandEvent&) { SwitchTwoScreens(); }
+void P_ViewToki::OnTwoScreens(wxCommandEvent&) {
+  SwitchTwoScreens();
+  // Pane 2 laid out the page of its start while it was shown last; one asked for since, now.
+  ShowAskedPages();
+}
 
 // ---- searches ----
 
 void P_ViewToki::TakeOverSearch(const ui::SearchRun& run, HitsOpenAt openAt) {
   if (!run.ran) return;
   m_searchCondition = run.condition;
+  m_sharedRecords.HandOver(m_searchResult);
   m_searchResult = run.hits;
   if (m_searchResult.empty()) {
-    m_pane1->SetPage(NotFoundPage(m_viewLines));
+    SetPaneNow(m_pane1, NotFoundPage(m_viewLines));
   } else {
     BuildDateIndex(m_searchResult);
     if (openAt == HitsOpenAt::LatestPage) {
@@ -349,12 +417,21 @@ void P_ViewToki::OnPageSetup(wxCommandEvent&) {
   if (m_printing) m_printing->PageSetup();
 }
 
+bool P_ViewToki::WholeSetPrintGoesOn() {
+  const size_t records = CurrentSet().size();
+  if (records <= kAskBeforePrintingMoreThan) return true;
+  return ui::AskYesNo(wxString::Format(_("All %d records shown go into the print.\nLaying out their pages takes a "
+                                         "while, under a progress that can be cancelled. Go on?"),
+                                       static_cast<int>(records)),
+                      _("Print"), this);
+}
+
 void P_ViewToki::OnPrintPreview(wxCommandEvent&) {
-  if (m_printing) m_printing->PreviewPage(CurrentSetHtml(), wxEmptyString);
+  if (m_printing && WholeSetPrintGoesOn()) m_printing->PreviewParts(CurrentSetDocument(), wxEmptyString);
 }
 
 void P_ViewToki::OnPrint(wxCommandEvent&) {
-  if (m_printing) m_printing->PrintPage(CurrentSetHtml(), wxEmptyString);
+  if (m_printing && WholeSetPrintGoesOn()) m_printing->PrintParts(CurrentSetDocument(), wxEmptyString);
 }
 
 void P_ViewToki::OnPrintPreviewPage(wxCommandEvent&) {

@@ -27,13 +27,24 @@ class P_ViewToki : public ViewerFrame {
   const wxArrayString& CurrentSet() const;
   // The page of the current set from a start index; its records go to `records`.
   wxString PageHtml(int start, wxArrayString& records);
+  // A pane takes the records of the page from a start index at once, and shows their page when the
+  // window's thread next runs its events: moves that come faster than pages are laid out each
+  // ask again, and one page is laid out, for the last. A hidden pane 2 lays out its page when it
+  // is shown.
   void ShowPane1(int start);
   void ShowPane2(int start);
+  // Lays out the pages asked for and not shown yet (pane 2's only while it is shown).
+  void ShowAskedPages();
+  // True while a shown pane has not laid out the page it was last asked for.
+  bool PagesWaiting() const;
   void Move(TokiMove move);
   // The page that starts at the first record of the picker's date.
   void ShowDate();
-  // Every record of the current set as one page (what "Print" prints).
+  // Every record of the current set as one page.
   wxString CurrentSetHtml();
+  // Every record of the current set as a document of one part a record, each part the page of
+  // its record (what "Print" prints, a few records laid out at a time).
+  PrintDocument CurrentSetDocument();
 
   static const long ID_DATEPICKERCTRL1;
   static const long ID_LISTBOX_KEYWORD;
@@ -87,11 +98,19 @@ class P_ViewToki : public ViewerFrame {
   wxArrayString m_pane1Records;
   wxArrayString m_pane2Records;
   TokiDateIndex m_dateIndex;
+  int m_pagesLaidOut = 0;  // pane pages laid out since the viewer was built
+  SharedRecords m_sharedRecords;  // all records and the search result, as open prints read them
 
  private:
   void BuildMenuBar();
   void BindCommands();
   void BuildDateIndex(const wxArrayString& records);
+  // The records of the page of the current set from a start index.
+  void PaneRecords(int start, wxArrayString& records) const;
+  void PostShowAskedPages();
+  // Sets a pane's page at once (the not-found page and the blank one); what it was asked for before
+  // is not shown.
+  void SetPaneNow(HtmlWindow* pane, const wxString& page);
   void ShowStep();
   // Sets the number of records a pane shows and shows the panes again.
   void SetStep(int step);
@@ -119,8 +138,14 @@ class P_ViewToki : public ViewerFrame {
   void OnPrint(wxCommandEvent& event);
   void OnPrintPreviewPage(wxCommandEvent& event);
   void OnPrintPage(wxCommandEvent& event);
+  // Asks before a print of many records; true when it goes on.
+  bool WholeSetPrintGoesOn();
   void OnSimpleSearch(wxCommandEvent& event);
   void OnAdvancedSearch(wxCommandEvent& event);
   void OnClearSearch(wxCommandEvent& event);
   void OnSetting(wxCommandEvent& event);
+
+  bool m_pane1Asked = false;  // pane 1's records changed since it laid out their page
+  bool m_pane2Asked = false;
+  bool m_showPosted = false;  // ShowAskedPages is on its way to the window's thread
 };

@@ -2,6 +2,15 @@
 // Printing of the viewers' pages. The print object is reached through a seam: the page-setup,
 // preview and print dialogs of GTK are native and cannot be answered in a test, so tests put a
 // recording printer in its place and check what each command hands it.
+//
+// The real print object lays a page out at the paper's printable width (viewers/PrintLayout.h):
+// long words, pictures and wide tables stay within it, no picture is cut across pages where it
+// fits on one, and a record's heading stays with what follows it. A document of many parts (the
+// Toki viewer's whole set: one part a record) is laid out a few parts at a time under a progress
+// dialog that can cancel it, the windows answering meanwhile; only where its pages begin is kept,
+// and a page is laid out again when it is shown, its pictures made ready first.
+
+#include "viewers/PrintLayout.h"
 
 #include <wx/string.h>
 
@@ -19,6 +28,9 @@ class PagePrinter {
   virtual void PreviewPage(const wxString& html, const wxString& basePath) = 0;
   // Prints the HTML page (the print dialog first).
   virtual void PrintPage(const wxString& html, const wxString& basePath) = 0;
+  // The same for a document of many parts, printed one after another on the pages.
+  virtual void PreviewParts(const PrintDocument& document, const wxString& basePath) = 0;
+  virtual void PrintParts(const PrintDocument& document, const wxString& basePath) = 0;
 };
 
 using PagePrinterMaker = std::function<std::unique_ptr<PagePrinter>(const wxString& name, wxWindow* parent)>;
@@ -27,3 +39,6 @@ using PagePrinterMaker = std::function<std::unique_ptr<PagePrinter>(const wxStri
 std::unique_ptr<PagePrinter> MakePagePrinter(const wxString& name, wxWindow* parent);
 // Replaces the maker of print objects; an empty function restores the real one.
 void SetPagePrinterMaker(PagePrinterMaker maker);
+
+// A document of one part: the page.
+PrintDocument OnePageDocument(const wxString& html);

@@ -86,3 +86,25 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
 int TokiDateIndex::FirstRecordOf(int year, int month, int day) const {
   return InTable(year, month, day) ? m_days[Slot(year, month, day)] : -1;
 }
+
+std::shared_ptr<const SharedRecords::Share> SharedRecords::ShareOf(const wxArrayString& list) {
+  m_shares.erase(std::remove_if(m_shares.begin(), m_shares.end(), [](const auto& share) { return share.expired(); }),
+                 m_shares.end());
+  auto share = std::make_shared<Share>();
+  share->m_list = &list;
+  m_shares.push_back(share);
+  return share;
+}
+
+void SharedRecords::HandOver(wxArrayString& list) {
+  std::shared_ptr<wxArrayString> kept;
+  for (const auto& weak : m_shares) {
+    const std::shared_ptr<Share> share = weak.lock();
+    if (!share || share->m_kept || share->m_list != &list) continue;
+    if (!kept) {
+      kept = std::make_shared<wxArrayString>();
+      kept->swap(list);  // wxArrayString has no move
+    }
+    share->m_kept = kept;
+  }
+}

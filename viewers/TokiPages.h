@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class Index;
@@ -63,4 +64,30 @@ class TokiDateIndex {
 
   wxArrayString m_dates;
   std::vector<int> m_days;  // 200 years x 13 months x 32 days; month 0 and day 0 unused
+};
+
+// The records a long job reads (a print of the whole set, whose preview stays open) as they stood
+// when it began, without a copy of them: the job shares the viewer's list until the viewer is
+// about to change that list; the list then hands its records over to the jobs still reading it and
+// is filled anew.
+class SharedRecords {
+ public:
+  // What a job reads: the viewer's list, or the records it held when it changed.
+  class Share {
+   public:
+    const wxArrayString& Records() const { return m_kept ? *m_kept : *m_list; }
+
+   private:
+    friend class SharedRecords;
+    const wxArrayString* m_list = nullptr;
+    std::shared_ptr<const wxArrayString> m_kept;
+  };
+
+  // The records `list` holds now, for as long as the share lives.
+  std::shared_ptr<const Share> ShareOf(const wxArrayString& list);
+  // Before `list` changes: every share of it keeps the records it holds, and `list` is left empty.
+  void HandOver(wxArrayString& list);
+
+ private:
+  std::vector<std::weak_ptr<Share>> m_shares;
 };

@@ -207,6 +207,11 @@ int ServeDecoding(int in, int out, LookAtRequest looked) {
 
   wxInitializer wx;
   if (!wx.IsOk()) return 4;
+  // A library's warning about a picture (libjpeg's "Corrupt JPEG data", libpng's, libtiff's) is
+  // no failure: what it decodes is answered. Nothing of it may reach the standard error, which the
+  // confinement forbids: the handlers load quietly (wx then hands libjpeg a message writer that
+  // writes nothing), and wx's log, where libpng's and libtiff's warnings go, is off.
+  wxImage::SetDefaultLoadFlags(wxImage::GetDefaultLoadFlags() & ~wxImage::Load_Verbose);
   wxLog::EnableLogging(false);
   // An assertion means a decoder gone astray: end here, and the picture is unreadable.
   wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&, const wxString&) { _exit(5); });

@@ -61,6 +61,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,7 +84,8 @@ struct CommandRun {
   bool started = false;
   bool ended = false;
   bool succeeded = false;
-  std::vector<wxString> reports;
+  std::vector<wxString> reports;  // the texts put into the status bar
+  bool statusCleared = false;      // the status bar was cleared as the work began
   int reloads = 0;
 };
 
@@ -113,7 +115,10 @@ CommandRun RunCommand(const Starter& start, const std::function<void()>& onReloa
   wxGUIEventLoop loop;
   state->loop = &loop;
   ArchiveCallbacks callbacks;
-  callbacks.report = [state](const wxString& text) { state->run.reports.push_back(text); };
+  callbacks.report = [state](const wxString& text) {
+    if (!text.empty()) state->run.reports.push_back(text);
+    else if (state->run.reports.empty()) state->run.statusCleared = true;
+  };
   callbacks.reload = [state, onReload] {
     ++state->run.reloads;
     if (state->loop && onReload) onReload();
@@ -158,13 +163,19 @@ ExpectMessage AnswerRestore(int answer = wxID_YES, std::vector<ShownBox>* asked 
   return ExpectMessage(asked, answer);
 }
 
-// A restore's commit held at its first write of a restored file to the disk, on the restore's
-// worker, until let go.
+// Whether a sync is that of a restored file in the restore's working folder.
+bool IsRestoredFile(const wxString& path) { return path.Find("/new/kestrum/") != wxNOT_FOUND; }
+// Whether a sync is the last of a restore: its working folder once it holds the note that the
+// restore stood.
+bool IsNoteThatTheRestoreStood(const wxString& path) { return wxFileExists(path + "/restore.done"); }
+
+// A restore's commit held on the restore's worker, until let go: at its first write of a restored
+// file to the disk, or at the first sync that `at` names.
 class HeldCommit {
  public:
-  HeldCommit() {
-    durable::WatchSyncs([this](const wxString& path) {
-      if (path.Find("/new/kestrum/") == wxNOT_FOUND || m_held.exchange(true)) return;
+  explicit HeldCommit(bool (*at)(const wxString& path) = IsRestoredFile) {
+    durable::WatchSyncs([this, at](const wxString& path) {
+      if (!at(path) || m_held.exchange(true)) return;
       m_go.Wait();
     });
   }
@@ -238,12 +249,19 @@ class BackupTest : public ProgramFolderTest {
   }
 
   // Folders the restore may have left in the diary folder.
-  std::vector<wxString> LeftoverFolders() const {
+  std::vector<wxString> LeftoverFolders(const wxString& pattern = "restore_*") const {
     std::vector<wxString> found;
     wxDir dir(m_diary);
     wxString name;
-    for (bool more = dir.GetFirst(&name, "restore_*", wxDIR_DIRS); more; more = dir.GetNext(&name)) found.push_back(name);
+    for (bool more = dir.GetFirst(&name, pattern, wxDIR_DIRS); more; more = dir.GetNext(&name)) found.push_back(name);
     return found;
+  }
+  // The restores' leftovers that an opening moved aside as they were, once it had told them.
+  std::vector<wxString> KeptAsideFolders() const { return LeftoverFolders("kept_restore_*"); }
+  // Removes the restores' leftovers, also those kept aside.
+  void RemoveLeftovers() const {
+    for (const std::vector<wxString>& folders : {LeftoverFolders(), KeptAsideFolders()})
+      for (const wxString& folder : folders) wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
   }
 
   // The diary moved to `real` after a backup and reached through its old path, a link to it,
@@ -1210,11 +1228,12 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
   // Cut off while files were set aside, the restore is found by another installation (another
   // program folder with a key of its own), which cannot check its seals: what was set aside comes
   // back all the same, and the diary is as it was. The copy of the settings file, which the diary
-  // holds unchanged, is dropped untold. The archive's files, extracted and not put in, are kept in
-  // the restore's folder and named, never removed unread.
+  // holds unchanged, is dropped untold. The archive's files, extracted and not put in, are kept and
+  // named, never removed unread: the restore's folder is moved aside as it is, and no later opening
+  // tells it again.
   for (const size_t stopAt : {1u, 5u, 9u}) {
     SCOPED_TRACE(stopAt);
-    for (const wxString& folder : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + folder, wxPATH_RMDIR_RECURSIVE);
+    RemoveLeftovers();
     cutOff(stopAt);
     const ProgramFolder other;
     AnswerEveryBox answers;
@@ -1231,10 +1250,12 @@ TEST_F(BackupTest, ARestoreCutOffByTheProgramsEndIsUndoneAtTheNextStart) {
     // The archive's settings file, keyword list and January differ from the diary's; the rest adds nothing.
     EXPECT_TRUE((told[1].message + told[1].list).Contains("/new/kestrum/kestrum.cfg")) << told[1].message;
     auto now = DiarySnapshot();
-    for (const wxString& folder : LeftoverFolders())
+    for (const wxString& folder : KeptAsideFolders())
       for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(folder + "/") ? now.erase(it) : std::next(it);
     EXPECT_EQ(now, before);
-    EXPECT_EQ(LeftoverFolders().size(), 1u);
+    EXPECT_TRUE(LeftoverFolders().empty());
+    EXPECT_EQ(KeptAsideFolders().size(), 1u);
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_diary));
   }
 }
 
@@ -1345,7 +1366,8 @@ TEST_F(RestoreCutOffStartTest, ACutOffRestoreOpensByAnotherInstallationsStartAnd
     ASSERT_EQ(told.size(), 2u);
     // More files than a box names: the whole list is in its scrolled text.
     EXPECT_TRUE(told[0].list.EndsWith("\ndata/2025/202501.txt\nkestrum.cfg")) << told[0].list;
-    const std::vector<wxString> left = LeftoverFolders();
+    EXPECT_TRUE(LeftoverFolders().empty());
+    const std::vector<wxString> left = KeptAsideFolders();
     ASSERT_EQ(left.size(), 1u);
     auto now = Opened();
     for (auto it = now.begin(); it != now.end();) it = it->first.StartsWith(left[0] + "/") ? now.erase(it) : std::next(it);
@@ -1441,7 +1463,7 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
                                       opener == 0 ? "this installation" : opener == 1 ? "another installation" : "without the key"));
         End();
         // Each run from the diary as it was before the restore.
-        for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+        RemoveLeftovers();
         for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
         for (const auto& [path, bytes] : before) Write(path, bytes);
         ASSERT_TRUE(CutOffRestore(restore, stopAt, true));
@@ -1470,6 +1492,17 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
           ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
         }
         EXPECT_NE(m_frame, nullptr);
+        // Told once: what was kept is moved aside as it was, and a later start tells it no more,
+        // nor does one of this installation, whose seals the restore bears, after the other's.
+        if (opener != 0 && !RecoveryKinds(told).Contains("question")) {
+          EXPECT_NO_DIALOG(StartAnew());
+          EXPECT_TRUE(LeftoverFolders().empty());
+          if (opener == 1) {
+            End();
+            other.reset();
+            EXPECT_NO_DIALOG(StartAnew());
+          }
+        }
         if (opener == 0) {
           ASSERT_EQ(told.size(), row.told.empty() ? 0u : 1u);
           EXPECT_EQ(told.empty() ? wxString() : told[0].message, expectedHere);
@@ -1482,7 +1515,9 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
         for (const auto& [record, count] : row.restored || opener == 0 ? std::map<wxString, int>() : movedOn) {
           if (inDiary.count(record) > 0) continue;
           bool held = false;
-          for (const wxString& left : LeftoverFolders())
+          std::vector<wxString> folders = LeftoverFolders();
+          for (const wxString& kept : KeptAsideFolders()) folders.push_back(kept);
+          for (const wxString& left : folders)
             for (const auto& [path, bytes] : FilesBelow(m_diary + "/" + left + "/held"))
               held = held || wxString::FromUTF8(bytes).Contains("\x07" + record.AfterFirst('/') + "\x07");
           EXPECT_TRUE(held) << record << " is lost";
@@ -1497,7 +1532,7 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
     }
   }
   End();
-  for (const wxString& left : LeftoverFolders()) wxFileName::Rmdir(m_diary + "/" + left, wxPATH_RMDIR_RECURSIVE);
+  RemoveLeftovers();
   for (const auto& [path, bytes] : Opened()) wxRemoveFile(m_diary + "/" + path);
   for (const auto& [path, bytes] : before) Write(path, bytes);
   EXPECT_FALSE(CutOffRestore(restore, stopAt, true));
@@ -1508,8 +1543,11 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
 // command's progress dialog takes the menus, but the frame's close box still works, and a close
 // asks first. Cancel keeps the command going to its end and the program open; OK stops a backup,
 // leaving no partial archive, and a restore before it changed the diary, told so, and the program
-// ends; a restore that puts its files in place can no longer stop: it finishes, then the program
-// ends.
+// ends; a restore that puts its files in place can no longer stop, and the question says so: it
+// finishes, then the program ends. While the question is open the command does not go past the
+// point where it could still stop: an unpack that ends meanwhile leaves the restore waiting before
+// its commit, the diary untouched, until the answer. What an earlier command left in the status bar
+// is gone while the command runs.
 class QuitDuringArchiveCommandTest : public RestoreCutOffStartTest {};
 
 TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
@@ -1536,17 +1574,23 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
     const char* why;
     bool restore;
     bool heldCommit;  // the restore held as it writes its files out (else the archiver held)
+    bool unpackEndsWhileAsked;  // the held archiver let go while the question is open
     int answer;       // to the question
     const wxString& question;
     bool ends;
   };
   const Case cases[] = {
-      {"Cancel: the backup goes on and the program stays", false, false, wxID_CANCEL, backupQuestion, false},
-      {"OK: the backup stops, no partial archive, the program ends", false, false, wxID_OK, backupQuestion, true},
-      {"Cancel: the restore goes on and the program stays", true, false, wxID_CANCEL, restoreQuestion, false},
-      {"OK: the restore stops, told, the diary as it was, the program ends", true, false, wxID_OK, restoreQuestion,
+      {"Cancel: the backup goes on and the program stays", false, false, false, wxID_CANCEL, backupQuestion, false},
+      {"OK: the backup stops, no partial archive, the program ends", false, false, false, wxID_OK, backupQuestion,
        true},
-      {"OK while the restore puts its files in place: it finishes, then the program ends", true, true, wxID_OK,
+      {"Cancel: the restore goes on and the program stays", true, false, false, wxID_CANCEL, restoreQuestion, false},
+      {"OK: the restore stops, told, the diary as it was, the program ends", true, false, false, wxID_OK,
+       restoreQuestion, true},
+      {"the unpack ends while asked, then OK: the restore waited before its commit and stops, the diary as it was",
+       true, false, true, wxID_OK, restoreQuestion, true},
+      {"the unpack ends while asked, then Cancel: the restore waited before its commit, then finishes", true, false,
+       true, wxID_CANCEL, restoreQuestion, false},
+      {"OK while the restore puts its files in place: it finishes, then the program ends", true, true, false, wxID_OK,
        commitQuestion, true},
   };
   for (const Case& c : cases) {
@@ -1557,6 +1601,8 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
     for (const wxString& file : BackupFiles()) ASSERT_TRUE(wxRemoveFile(file));
     ASSERT_NE(Start(), nullptr);
     const wxWeakRef<PA_TavimorMain> frame(m_frame);
+    // As an earlier command leaves it.
+    m_frame->m_statusBar->SetStatusText("Finished backup", 0);
 
     std::optional<HeldCommit> heldCommit;
     if (c.heldCommit) {
@@ -1571,19 +1617,34 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
     };
     bool closeBoxKept = false, menusTaken = false;
     wxArrayString whileHeld;
+    wxString statusWhileHeld = "(not looked at)";
     pid_t archiver = 0;
     std::vector<ShownBox> asked;
-    wxString told;
+    std::vector<ShownBox> told;
     const WatchProgress watch(
         [&](wxGenericProgressDialog&) { return heldCommit ? heldCommit->Holds() : HeldArchiver(m_program) != 0; },
         [&](wxGenericProgressDialog&) {
           closeBoxKept = m_frame->IsThisEnabled();
           menusTaken = !m_frame->GetMenuBar()->IsEnabled() && !m_frame->m_toolBar->IsEnabled();
           whileHeld = BackupFiles();
+          statusWhileHeld = m_frame->m_statusBar->GetStatusText(0);
           archiver = HeldArchiver(m_program);
           m_frame->Close();  // as the close box does
         },
         letGo);
+    // The unpack ends while the question is open: the restore comes to its commit and waits there.
+    bool waitedBeforeCommit = false;
+    bool archiverEndedWhileAsked = false;
+    std::map<wxString, std::string> diaryWhileAsked;
+    const auto unpackEnds = [&] {
+      LetArchiverGo(m_program);
+      waitedBeforeCommit = WaitFor([] { return ArchiveCommandWaitsForAnswer(); });
+      archiverEndedWhileAsked = !ProcessRuns(archiver);
+      // The diary's own files: the restore's working folder holds what it unpacked.
+      diaryWhileAsked = Opened();
+      for (auto file = diaryWhileAsked.begin(); file != diaryWhileAsked.end();)
+        file = file->first.StartsWith("restore_") ? diaryWhileAsked.erase(file) : std::next(file);
+    };
     // Once the question was answered, a command that goes on is let go; an OK while the archiver
     // works stops it instead.
     std::optional<WatchProgress> answered;
@@ -1594,14 +1655,15 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
                          letGo();
                        },
                        letGo);
+    const ExpectMessage question(&asked, c.answer, c.unpackEndsWhileAsked ? std::function<void()>(unpackEnds) : nullptr);
     if (!c.restore) {
-      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_BACKUP), ExpectMessage(&asked, c.answer));
+      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_BACKUP), question);
     } else if (c.answer == wxID_OK && !c.heldCommit) {
       wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
-                    AnswerRestore(wxID_YES), ExpectMessage(&asked, c.answer), ExpectMessage(&told));
+                    AnswerRestore(wxID_YES), question, ExpectMessage(&told));
     } else {
       wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
-                    AnswerRestore(wxID_YES), ExpectMessage(&asked, c.answer));
+                    AnswerRestore(wxID_YES), question);
     }
     PumpEvents();
     EXPECT_TRUE(watch.Acted());
@@ -1610,9 +1672,15 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
     }
     EXPECT_TRUE(closeBoxKept);
     EXPECT_TRUE(menusTaken);
+    EXPECT_EQ(statusWhileHeld, "") << "what the earlier command told is gone while this one runs";
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].message, c.question);
     EXPECT_EQ(asked[0].caption, "Quit");
+    if (c.unpackEndsWhileAsked) {
+      EXPECT_TRUE(waitedBeforeCommit) << "the restore waits before its commit while the question is open";
+      EXPECT_TRUE(archiverEndedWhileAsked) << "the unpack had ended";
+      EXPECT_EQ(diaryWhileAsked, movedOn) << "nothing of the diary changed before the answer";
+    }
     EXPECT_EQ(bool(frame), !c.ends);
     if (!frame) m_frame = nullptr;
     EXPECT_FALSE(IsArchiveCommandRunning());
@@ -1632,7 +1700,7 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
       }
       EXPECT_EQ(Opened(), movedOn);
     } else if (c.answer == wxID_OK && !c.heldCommit) {
-      EXPECT_EQ(told, stopped);
+      EXPECT_EQ(ShownText(told), stopped + "|Data Recovery") << "told once, under the command's title";
       EXPECT_FALSE(ProcessRuns(archiver)) << "the archiver ended with the restore";
       EXPECT_EQ(Opened(), movedOn);
     } else {
@@ -1682,9 +1750,10 @@ TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
   if (!gone) kill(pid, SIGKILL);
 
   // The next start finds the restore's staging folder and removes it; nothing refills it.
-  wxString message;
-  wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&message));
+  wxString message, caption;
+  wxTEST_DIALOG(RecoverOpenedDiary(m_diary), ExpectMessage(&message, &caption));
   EXPECT_EQ(message, "A restore that did not finish was found and undone.\nThe diary is as it was before that restore.");
+  EXPECT_EQ(caption, "Data Recovery") << "the box is titled with the command it tells of";
   EXPECT_EQ(DiarySnapshot(), before);
   EXPECT_TRUE(LeftoverFolders().empty());
 }
@@ -1709,12 +1778,12 @@ TEST_F(BackupTest, OneArchiverCommandAtATime) {
 }
 
 // Presses Cancel of a command's progress dialog, as the user does, once the held archiver holds
-// and the dialog shows `text`; notes what the dialog offered then, after `look` at the disk.
+// and the dialog's text matches `pattern`; notes what the dialog offered then, after `look` at the disk.
 class CancelOnceHeld {
  public:
-  CancelOnceHeld(const ProgramFolder& program, const wxString& text, const std::function<void()>& look)
-      : m_watch([&program, text](wxGenericProgressDialog& shown) {
-                  return HeldArchiver(program) != 0 && shown.GetMessage() == text;
+  CancelOnceHeld(const ProgramFolder& program, const wxString& pattern, const std::function<void()>& look)
+      : m_watch([&program, pattern](wxGenericProgressDialog& shown) {
+                  return HeldArchiver(program) != 0 && wxRegEx(pattern, wxRE_ADVANCED).Matches(shown.GetMessage());
                 },
                 [this, &program, look](wxGenericProgressDialog& shown) {
                   caption = shown.GetTitle();
@@ -1743,7 +1812,8 @@ TEST_F(BackupTest, ABackupShowsItsProgressAndCancelLeavesNoPartialArchive) {
   ASSERT_TRUE(HoldArchiverAfter(m_program, "a"));
   wxArrayString whileHeld;
   const CancelOnceHeld watch(m_program,
-                             wxString::Format("Backing up the diary: %zu of %zu files", diary.size(), diary.size()),
+                             wxString::Format("^Backing up the diary\n%zu of %zu files, [0-9]+%% of [0-9]+ KB$",
+                                              diary.size(), diary.size()),
                              [&] { whileHeld = BackupFiles(); });
   const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
   ASSERT_TRUE(watch.Acted()) << "the files taken, of all, were shown while the archiver worked";
@@ -1771,14 +1841,17 @@ TEST_F(BackupTest, ARestoreShowsItsProgressAndCancelWhileUnpackingLeavesTheDiary
   ASSERT_TRUE(HoldArchiverAfter(m_program, "x"));
   size_t unpacked = 0;
   const CancelOnceHeld watch(
-      m_program, wxString::Format("Unpacking the archive: %zu of %zu files", archivedFiles, archivedFiles), [&] {
+      m_program,
+      wxString::Format("^Step 3 of 7: Unpacking the archive\n%zu of %zu files, [0-9]+%% of [0-9]+ KB$", archivedFiles,
+                       archivedFiles),
+      [&] {
         for (const wxString& folder : LeftoverFolders())
           unpacked += FilesBelow(m_diary + "/" + folder + "/new/kestrum").size();
       });
-  wxString told;
+  wxString told, caption;
   CommandRun run;
   wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
-                AnswerRestore(wxID_YES), ExpectMessage(&told));
+                AnswerRestore(wxID_YES), ExpectMessage(&told, &caption));
   ASSERT_TRUE(watch.Acted()) << "the files unpacked, of all, were shown while the archiver worked";
   EXPECT_EQ(watch.caption, "Data Recovery");
   EXPECT_TRUE(watch.cancelOffered);
@@ -1787,6 +1860,7 @@ TEST_F(BackupTest, ARestoreShowsItsProgressAndCancelWhileUnpackingLeavesTheDiary
   EXPECT_TRUE(run.reports.empty());
   EXPECT_EQ(run.reloads, 0);
   EXPECT_EQ(told, "The restore was stopped before it changed the diary.\n\nThe diary is as it was.");
+  EXPECT_EQ(caption, "Data Recovery") << "the box is titled with the command it tells of";
   EXPECT_FALSE(ProcessRuns(watch.archiver)) << "Cancel ends the archiver";
   EXPECT_EQ(DiarySnapshot(), before);
   EXPECT_TRUE(LeftoverFolders().empty()) << "nothing unpacked is left";
@@ -1804,7 +1878,7 @@ TEST_F(BackupTest, ARestoresCommitShowsItsProgressWithoutCancel) {
   wxString text;
   bool cancelOffered = true;
   const WatchProgress watch([&held](wxGenericProgressDialog& shown) {
-                              return held.Holds() && shown.GetMessage().StartsWith("Writing the restored");
+                              return held.Holds() && shown.GetMessage().StartsWith("Step 4 of 7: Writing the restored");
                             },
                             [&](wxGenericProgressDialog& shown) {
                               text = shown.GetMessage();
@@ -1817,13 +1891,128 @@ TEST_F(BackupTest, ARestoresCommitShowsItsProgressWithoutCancel) {
   wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
                 AnswerRestore(wxID_YES));
   ASSERT_TRUE(watch.Acted());
-  EXPECT_TRUE(wxRegEx("^Writing the restored files to the disk: [0-9]+ of [0-9]+$").Matches(text)) << text;
+  EXPECT_TRUE(wxRegEx("^Step 4 of 7: Writing the restored files to the disk\n[0-9]+ of [0-9]+ files and folders$",
+                      wxRE_ADVANCED)
+                  .Matches(text))
+      << text;
   EXPECT_FALSE(cancelOffered);
   EXPECT_TRUE(run.succeeded);
   EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});
   EXPECT_EQ(run.reloads, 1);
   EXPECT_EQ(DiarySnapshot(), archived);
   EXPECT_TRUE(LeftoverFolders().empty());
+}
+
+// The restore's progress dialog names each step with its number and tells it with a count of its
+// own; the last (the restored diary standing, what it replaced is cleared away, with the last write
+// to the disk) is a step too, told without a count. The dialog keeps one size throughout, each
+// text within it. Held as the unpack ends and at the last step, so that both are seen.
+TEST_F(BackupTest, ARestoresDialogNamesEachStepWithItsOwnCountAndKeepsOneSize) {
+  const size_t archivedFiles = DiarySnapshot().size();
+  const wxString archive = BackUp();
+  ASSERT_FALSE(archive.empty());
+  MoveOnAfterTheBackup();
+  ASSERT_TRUE(HoldArchiverAfter(m_program, "x"));
+  HeldCommit lastStep(IsNoteThatTheRestoreStood);
+  ProgressStates states;
+  const wxString unpackedWhole = wxString::Format("\n%zu of %zu files", archivedFiles, archivedFiles);
+  const WatchProgress unpacked(
+      [&](wxGenericProgressDialog& shown) {
+        return HeldArchiver(m_program) != 0 && shown.GetMessage().StartsWith("Step 3 of 7") &&
+               shown.GetMessage().Contains(unpackedWhole);
+      },
+      [&](wxGenericProgressDialog&) {
+        states.Look();
+        LetArchiverGo(m_program);
+      },
+      [&] { LetArchiverGo(m_program); });
+  const WatchProgress finishing(
+      [&](wxGenericProgressDialog& shown) { return lastStep.Holds() && shown.GetMessage().StartsWith("Step 7 of 7"); },
+      [&](wxGenericProgressDialog&) {
+        states.Look();
+        lastStep.LetGo();
+      },
+      [&] { lastStep.LetGo(); });
+  CommandRun run;
+  wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                AnswerRestore(wxID_YES));
+  EXPECT_TRUE(unpacked.Acted());
+  EXPECT_TRUE(finishing.Acted());
+  EXPECT_TRUE(run.succeeded);
+
+  const wxString files = wxString::Format("%zu", archivedFiles);
+  const struct {
+    const char* name;
+    wxString count;  // the line below the step's name
+  } steps[] = {
+      {"Reading the archive", wxRegEx::QuoteMeta(wxFileName(archive).GetFullName())},
+      {"Checking the archive", "[0-9]+ of " + files + " files, [0-9]+% of [0-9]+ KB"},
+      {"Unpacking the archive", "[0-9]+ of " + files + " files, [0-9]+% of [0-9]+ KB"},
+      {"Writing the restored files to the disk", "[0-9]+ of [0-9]+ files and folders"},
+      {"Putting the restored files in place", "[0-9]+ of [0-9]+ files"},
+      {"Writing the diary's folders to the disk", "[0-9]+ of [0-9]+ folders"},
+      {"Clearing away the diary's earlier files", "The restored diary stands\\."},
+  };
+  ASSERT_FALSE(states.States().empty());
+  const wxSize size = states.States().front().size;
+  long lastSeen = 0;
+  std::set<long> seen;
+  for (const ProgressStates::State& state : states.States()) {
+    SCOPED_TRACE(state.text);
+    wxRegEx form("^Step ([1-7]) of 7: ([^\n]*)\n(.*)$", wxRE_ADVANCED);
+    ASSERT_TRUE(form.Matches(state.text));
+    long step = 0;
+    ASSERT_TRUE(form.GetMatch(state.text, 1).ToLong(&step));
+    EXPECT_GE(step, lastSeen) << "the steps come in their order";
+    lastSeen = step;
+    seen.insert(step);
+    EXPECT_EQ(form.GetMatch(state.text, 2), steps[step - 1].name);
+    EXPECT_TRUE(wxRegEx("^" + steps[step - 1].count + "$", wxRE_ADVANCED).Matches(form.GetMatch(state.text, 3)));
+    EXPECT_EQ(state.size, size) << "one size as the text changes";
+    EXPECT_LE(state.textArea.GetRight(), state.client.x) << "the whole text within the dialog";
+  }
+  EXPECT_EQ(seen.count(3), 1u);
+  EXPECT_EQ(seen.count(7), 1u);
+}
+
+// A backup tells how far it is by bytes too: while a large file is packed, the count of files
+// stands still and the archiver's progress figures (which it prints and rubs out with backspaces,
+// a figure now and then lower than the one before) move the bar and the text. The real archiver
+// prints what is read: every file it takes, and figures.
+TEST_F(BackupTest, ABackupsProgressGoesByBytesWhileTheCountOfFilesStandsStill) {
+  const size_t files = DiarySnapshot().size();
+  wxString printed;
+  ASSERT_EQ(RunArchiver(archive::BackupArguments(Archiver(), "zip", m_backup + "/real.zip", "kestrum", "*.tmp"), m_home,
+                        &printed),
+            0);
+  ASSERT_TRUE(wxRemoveFile(m_backup + "/real.zip"));
+  const std::string bytes(printed.utf8_str());
+  EXPECT_EQ(archive::FilesLogged(bytes, '+'), files);
+  EXPECT_GE(archive::PercentDone(bytes), 0);
+
+  ASSERT_TRUE(HoldArchiverHavingPrinted(m_program, "a",
+                                        "\nScanning the drive:\n  0M Scan\b\b\b\b\b\b\b\b\b         \b\b\b\b\b\b\b\b\b"
+                                        "1 folder, 9 files, 5000 bytes (5 KiB)\n\n"
+                                        "  0%\b\b\b\b    \b\b\b\b+ kestrum/data/2024/img/20240105_1001_org.jpg\n"
+                                        " 12% 1\b\b\b\b\b\b      \b\b\b\b\b\b 40% 1\b\b\b\b\b\b      \b\b\b\b\b\b"
+                                        " 37% 1\b\b\b\b\b\b      \b\b\b\b\b\b"));
+  int value = -1, range = -1;
+  const wxString expected = wxString::Format("^Backing up the diary\n1 of %zu files, 40%% of [0-9]+ KB$", files);
+  const WatchProgress watch(
+      [&](wxGenericProgressDialog& shown) {
+        return HeldArchiver(m_program) != 0 && wxRegEx(expected, wxRE_ADVANCED).Matches(shown.GetMessage());
+      },
+      [&](wxGenericProgressDialog& shown) {
+        value = shown.GetValue();
+        range = shown.GetRange();
+        LetArchiverGo(m_program);
+      },
+      [&] { LetArchiverGo(m_program); });
+  const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+  EXPECT_TRUE(watch.Acted());
+  EXPECT_EQ(value, 40);
+  EXPECT_EQ(range, 100);
+  EXPECT_TRUE(run.succeeded);
 }
 
 TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
@@ -1920,6 +2109,32 @@ TEST(ArchiveEntries, RestoreTypeComesFromTheExtensionInAnyCase) {
       {"/b/x.zip.txt", ""},              {"/b/dir.zip/file", ""}, {"/b/zip", ""},    {"/b/x.gz", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(archive::TypeOfArchiveFile(c.first), c.second) << c.first;
+}
+
+// The archiver's output as it comes: log lines that name files, and progress figures it prints and
+// rubs out with backspaces in front of them or between them.
+TEST(ArchiverOutput, FilesAndPercentAreReadAsTheArchiverPrintsThem) {
+  const struct {
+    const char* printed;
+    size_t files;  // named with "+"
+    int percent;
+    const char* why;
+  } cases[] = {
+      {"", 0, -1, "nothing printed yet"},
+      {"+ kestrum/a.txt\n+ kestrum/b.txt\n", 2, -1, "log lines without figures"},
+      {"  0%\b\b\b\b    \b\b\b\b+ kestrum/a.txt\n", 1, 0, "a figure rubbed out in front of the log line"},
+      {"+ kestrum/\n+ kestrum/data/\n", 0, -1, "folders are no files"},
+      {"+ kestrum/a.txt\n+ kestrum/b.t", 1, -1, "a line not printed whole yet"},
+      {" 90% 3\b\b\b\b\b\b      \b\b\b\b\b\b 80% 3\b\b\b\b\b\b", 0, 90, "a lower figure after a higher one"},
+      {"100%\b\b\b\b", 0, 100, "the last figure"},
+      {"+ kestrum/data/2024/img/100% sure.jpg\n", 1, -1, "a per cent sign in a file's name is no figure"},
+      {"\n 45% 12 + kestrum/a.txt\b\b\b\b", 0, 45, "a figure at the start of a line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(archive::FilesLogged(c.printed, '+'), c.files);
+    EXPECT_EQ(archive::PercentDone(c.printed), c.percent);
+  }
 }
 
 }  // namespace

@@ -203,22 +203,27 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
 // The same save cut off at each step (each staged file, the plan, each month set aside or moved in,
 // each entry its staging folder loses once it stood), then the program started as a user starts it:
 // from this program folder, from another one (another installation, whose key cannot check the
-// save's seals) and from this one with its key moved away. 2023 holds a record with b's id (ids
-// start anew each year). At every step each record stands once, known by its id within its year,
-// none is lost, and what the start tells is what the diary holds.
+// save's seals), from this one with its key moved away, and from the other one, answering No, then
+// from this one. 2023 holds a record with b's id (ids start anew each year), and 2024's February,
+// which the save does not write, another record under b's id (twins that earlier versions wrote).
+// At every step each record stands once, none is lost, and what the start tells is what the diary
+// holds.
 class EditSaveCutOffStartTest : public StartedProgramOn<EditSaveRecoveryTest> {
  protected:
-  // How often each record (its year and id) stands in the diary's month files.
+  // How often each record stands in the diary's month files: by its year and id, and its text,
+  // which tells the twins apart (a save here moves records and keeps their texts).
   std::map<wxString, int> RecordsInDiary() const {
     std::map<wxString, int> records;
     for (const auto& [path, bytes] : Months())
       for (const wxString& line : wxSplit(wxString::FromUTF8(bytes), '\n', '\0'))
-        if (!line.empty()) ++records[path.AfterLast('/').Left(4) + "/" + record::IdOfRecordLine(line)];
+        if (!line.empty())
+          ++records[path.AfterLast('/').Left(4) + "/" + record::IdOfRecordLine(line) + " " +
+                    Config().GetRecordField(line, "diary")];
     return records;
   }
-  // Starts the program as it stands, answering every box (Yes to a question): what it showed.
-  std::vector<ShownBox> StartAnswering() {
-    AnswerEveryBox answers;
+  // Starts the program as it stands, answering every box (`answer` to a question): what it showed.
+  std::vector<ShownBox> StartAnswering(int answer = wxID_YES) {
+    AnswerEveryBox answers(answer);
     Start();
     EXPECT_NE(m_frame, nullptr);
     return answers.Shown();
@@ -228,47 +233,59 @@ class EditSaveCutOffStartTest : public StartedProgramOn<EditSaveRecoveryTest> {
 TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheStartTellsWhatTheDiaryHolds) {
   StoreSettings({"GEN_LANGUAGE=en_GB", "GEN_GET_INFO=NO"});
   Month("202301.txt", Line("2", "2023/01/06 (Fri) 10:00:00", "2023's own record 2"));
-  const std::map<wxString, int> once = {{"2023/2", 1}, {"2024/1", 1}, {"2024/2", 1}, {"2024/3", 1}, {"2024/4", 1}};
+  Month("202402.txt", Line("2", "2024/02/10 (Sat) 10:00:00", "b's twin"));
+  const std::map<wxString, int> once = {{"2023/2 2023's own record 2", 1}, {"2024/1 a", 1}, {"2024/2 b", 1},
+                                        {"2024/2 b's twin", 1}, {"2024/3 c", 1}, {"2024/4 d", 1}};
   std::map<wxString, int> saved = once;
-  saved.erase("2024/4");  // d, removed by the save
+  saved.erase("2024/4 d");  // removed by the save
   MonthsBeforeTheSave();
   const auto before = Months();
   const std::vector<edit::MonthContent> months = TheSave();
-  enum class Opener { kThis, kAnother, kWithoutKey };
+  enum class Opener { kThis, kAnother, kWithoutKey, kAnotherSaysNoThenThis };
   struct Row {
     size_t first, last;       // the steps the save was cut off after
     wxString thisOne;         // what this installation's start tells
     bool saves;               // its diary holds the save's version after it (else the one before)
     wxString another;         // what another installation's start tells (the same without the key)
     bool dRemoved;            // after that: d, which the save removed, is gone (else back after Yes)
+    wxString afterNo;         // what this installation tells after another's start was answered No
   };
   // Steps: 1-4 staged files, 5 the plan, 6-8 January, March and April set aside, 9-12 January,
   // March, April and May moved in, 13-16 the staging folder's new files, set-aside files, marker
   // and note that the save stood removed. From step 2 on this installation's undo keeps the save's
   // edited months aside for the user and names them.
+  // After another installation's No: where it had left nothing set aside (it put back what was,
+  // and moved the rest aside as it was) nothing is left to tell; where it had left January's earlier
+  // file set aside, the save is undone; where it had taken January's out, January keeps the save's
+  // version and the rest is settled record by record, the question asked again.
   const std::vector<Row> table = {
-      {1, 1, "undone", false, "kept", false},
-      {2, 5, "undone, kept edits", false, "kept", false},
-      {6, 8, "undone, kept edits", false, "put back, kept new", false},
-      {9, 9, "undone, kept edits", false, "put back, kept new, question, added", false},
-      {10, 10, "undone, kept edits", false, "put back, replaced, kept new, question, added", false},
-      {11, 11, "undone, kept edits", false, "replaced, kept new, question, added", false},
-      {12, 13, "undone, kept edits", false, "replaced, question, added", false},
-      {14, 15, "finished", true, "kept", true},
-      {16, 16, "", true, "", true},
+      {1, 1, "undone", false, "kept", false, ""},
+      {2, 5, "undone, kept edits", false, "kept", false, ""},
+      {6, 8, "undone, kept edits", false, "put back, kept new", false, ""},
+      {9, 9, "undone, kept edits", false, "put back, kept new, question, added", false, "undone, kept edits"},
+      {10, 10, "undone, kept edits", false, "put back, replaced, kept new, question, added", false,
+       "commit's version, kept new, question, added, kept edits"},
+      {11, 11, "undone, kept edits", false, "replaced, kept new, question, added", false,
+       "commit's version, kept new, question, added, kept edits"},
+      {12, 13, "undone, kept edits", false, "replaced, question, added", false, "commit's version, question, added"},
+      {14, 15, "finished", true, "kept", true, ""},
+      {16, 16, "", true, "", true, ""},
   };
   // Rows 12-13 differ for this installation: 13 is after the note that the save stood.
   const auto thisTells = [&](const Row& row, size_t step) { return step == 13 ? wxString("finished") : row.thisOne; };
+  const auto afterNoTells = [&](const Row& row, size_t step) { return step == 13 ? wxString("finished") : row.afterNo; };
   const auto savesAt = [&](const Row& row, size_t step) { return step == 13 || row.saves; };
   const wxString key = seal::KeyPath();
   size_t stopAt = 1;
   for (const Row& row : table) {
     for (size_t step = row.first; step <= row.last; ++step, ++stopAt) {
-      for (const Opener opener : {Opener::kThis, Opener::kAnother, Opener::kWithoutKey}) {
+      for (const Opener opener :
+           {Opener::kThis, Opener::kAnother, Opener::kWithoutKey, Opener::kAnotherSaysNoThenThis}) {
         SCOPED_TRACE(wxString::Format("step %zu, %s", step,
-                                      opener == Opener::kThis      ? "this installation"
-                                      : opener == Opener::kAnother ? "another installation"
-                                                                   : "without the key"));
+                                      opener == Opener::kThis          ? "this installation"
+                                      : opener == Opener::kAnother     ? "another installation"
+                                      : opener == Opener::kWithoutKey  ? "without the key"
+                                                                       : "another installation, No, then this one"));
         End();
         for (const wxString& left : DiaryFolders("edit_save_*"))
           wxFileName::Rmdir(m_program.Abs("kestrum/" + left), wxPATH_RMDIR_RECURSIVE);
@@ -281,19 +298,27 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
           edit::SaveMonths(index, months, identities, stopHere);
         }));
         std::optional<ProgramFolder> other;
-        if (opener == Opener::kAnother) {
+        if (opener == Opener::kAnother || opener == Opener::kAnotherSaysNoThenThis) {
           other.emplace();
           ASSERT_TRUE(Index().SetCurrentConfigPath(m_program.Abs("kestrum/kestrum.cfg")));
         }
         if (opener == Opener::kWithoutKey) {
           ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
         }
-        const wxString expected = opener == Opener::kThis ? thisTells(row, step) : row.another;
+        wxString expected = opener == Opener::kThis ? thisTells(row, step) : row.another;
+        if (opener == Opener::kAnotherSaysNoThenThis) {
+          wxString afterNo = row.another;
+          afterNo.Replace("question, added", "question, left set aside");
+          EXPECT_EQ(RecoveryKinds(StartAnswering(wxID_NO)), afterNo);
+          End();
+          other.reset();
+          expected = afterNoTells(row, step);
+        }
         const std::vector<ShownBox> told = StartAnswering();
         if (opener == Opener::kWithoutKey) {
           ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
         }
-        EXPECT_EQ(RecoveryKinds(told), expected);
+        EXPECT_EQ(std::string(RecoveryKinds(told).utf8_str()), std::string(expected.utf8_str())) << ShownText(told);
         // Every record once, by its id within its year; none lost.
         if (opener == Opener::kThis) {
           EXPECT_EQ(RecordsInDiary(), savesAt(row, step) ? saved : once);
@@ -305,12 +330,17 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
           }
           EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
           EXPECT_EQ(DiaryFolders("kept_edit_save_*").size(), expected.Contains("kept edits") ? 1u : 0u);
+        } else if (opener == Opener::kAnotherSaysNoThenThis) {
+          EXPECT_EQ(RecordsInDiary(), savesAt(row, step) ? saved : once);
+          EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
         } else {
           EXPECT_EQ(RecordsInDiary(), row.dRemoved ? saved : once);
         }
-        // A new version never put in is kept and named, never removed unread.
-        if (expected.Contains("kept new")) {
-          EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u);
+        // A new version never put in is kept and named, never removed unread: in the save's folder
+        // while a month of it is offered back, else moved aside as it is.
+        if (expected.Contains("kept new") && opener != Opener::kAnotherSaysNoThenThis) {
+          EXPECT_EQ(DiaryFolders("edit_save_*").size(), expected.Contains("question") ? 1u : 0u);
+          EXPECT_EQ(DiaryFolders("kept_edit_save_*").size(), expected.Contains("question") ? 0u : 1u);
         }
         other.reset();
       }
@@ -411,8 +441,10 @@ TEST_F(EditSaveRecoveryTest, ARecordWrittenAfterAChangeOfDiaryOntoACutOffSaveOut
 }
 
 // A diary copied from elsewhere with staging folders and kept copies in it that name files
-// outside the diary: the opening obeys none of them, tells them once, and nothing anywhere changes.
-TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingChanges) {
+// outside the diary: the opening obeys none of them and tells them once, moving each aside as it
+// is into a kept folder of the diary that it names; nothing else changes, and no later opening
+// tells them again.
+TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldOnceAndKeptAsideAsTheyAre) {
   MonthsBeforeTheSave();
   ASSERT_TRUE(m_program.WriteFile("victim.txt", "beside the diary\n"));
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("emptydir"), 0777, wxPATH_MKDIR_FULL));
@@ -431,18 +463,36 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldAtTheOpeningAndNothingC
 
   // The month set aside by the archiver's leftover holds no record: it is named and kept.
   std::vector<ShownBox> told;
-  wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told), ExpectMessage(&told));
+  {
+    AnswerEveryBox answers;
+    RecoverOpenedDiary(m_program.Abs("kestrum"));
+    told = answers.Shown();
+  }
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[0].message,
             "These set-aside month files hold lines that are no records (the diary's month files hold every record of "
             "them); they are kept as they are:\n" +
-                m_program.Abs("kestrum/restore_20240101_000001/old/data/2024/202401.txt"));
-  EXPECT_EQ(told[1].message,
-            "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
-            "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
-                m_program.Abs("kestrum/restore_20240101_000000") + "\n" + m_program.Abs("kestrum/edit_save_20240101_000000") +
-                "\n" + m_program.Abs("kestrum/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
-  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+                m_program.Abs("kestrum/kept_restore_20240101_000001/old/data/2024/202401.txt"));
+  const wxString movedAside =
+      "Files of an unfinished save or restore were found in the diary folder that this installation cannot tell for "
+      "its own.\nNothing in them was used or removed: they were moved aside as they are, and are kept here:\n";
+  const wxArrayString keptFiles = DiaryFolders("kept_files_*");
+  ASSERT_EQ(keptFiles.size(), 1u);
+  // Its entries are long: the box names them shortened, its list holds them whole.
+  EXPECT_TRUE(told[1].message.StartsWith(movedAside)) << told[1].message;
+  EXPECT_EQ(told[1].list, m_program.Abs("kestrum/kept_restore_20240101_000000") + "\n" +
+                              m_program.Abs("kestrum/kept_edit_save_20240101_000000") + "\n" +
+                              m_program.Abs("kestrum/" + keptFiles[0] + "/data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept"));
+  // Each moved as it is; nothing in them removed, nothing else changed (nor outside the diary).
+  Snapshot asMoved = before;
+  for (const char* name : {"edit_save_20240101_000000", "restore_20240101_000000", "restore_20240101_000001"})
+    asMoved = Renamed(asMoved, std::string("kestrum/") + name, std::string("kestrum/kept_") + name);
+  const std::string keptCopy = "data/2024/.202401.txt.tavimor-Ab12Z9Ab12Z9.kept";
+  const std::string into = "kestrum/" + std::string(keptFiles[0].utf8_str());
+  asMoved = Renamed(asMoved, "kestrum/" + keptCopy, into + "/" + keptCopy);
+  EXPECT_EQ(SnapshotChanges(asMoved, TreeSnapshot(m_program.Path())),
+            "new: " + into + "\nnew: " + into + "/data\nnew: " + into + "/data/2024\n");
+  EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
 }
 
 // A memo save killed after it put the record's new pictures in, before it wrote the line: the
@@ -568,10 +618,12 @@ TEST_F(AnotherInstallationTest, MonthsSetAsideByACutOffSaveComeBackWhicheverInst
     ASSERT_EQ(told.size(), 2u);
     EXPECT_EQ(told[0].message, m_putBack + "\ndata/2024/202401.txt\ndata/2024/202403.txt");
     // The save's new March and May, which it had not put in, are kept and named (its January adds
-    // nothing, its April is empty: kept beside them, untold).
-    const wxArrayString leftovers = DiaryFolders("edit_save_*");
-    ASSERT_EQ(leftovers.size(), 1u);
-    const wxString staged = m_program.Abs("kestrum/" + leftovers[0] + "/new/kestrum/data/2024/");
+    // nothing, its April is empty: kept beside them, untold), with the save's folder moved aside as
+    // it is: nothing of it is left to undo.
+    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+    const wxArrayString keptAside = DiaryFolders("kept_edit_save_*");
+    ASSERT_EQ(keptAside.size(), 1u);
+    const wxString staged = m_program.Abs("kestrum/" + keptAside[0] + "/new/kestrum/data/2024/");
     EXPECT_EQ(RecoveryKinds({told[1]}), "kept new");
     EXPECT_EQ(told[1].list, staged + "202403.txt\n" + staged + "202405.txt");
     EXPECT_EQ(MonthsButMay(), m_before);
@@ -580,31 +632,19 @@ TEST_F(AnotherInstallationTest, MonthsSetAsideByACutOffSaveComeBackWhicheverInst
     // A record written into January now joins the records put back: every record once.
     const wxString written = WriteIntoJanuary();
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
-    // The other installation names what it keeps at each opening; this one, whose seals the save
-    // bears, undoes the rest of it: every month is as before the save, the written record beside.
-    {
-      AnswerEveryBox answers;
-      RecoverOpenedDiary(m_program.Abs("kestrum"));
-      EXPECT_EQ(RecoveryKinds(answers.Shown()), "kept");
-    }
+    // What was kept is told no more, by either installation: every month is as before the save, the
+    // written record beside.
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
     if (m_frame) m_frame->Destroy();
     m_frame = nullptr;
     PumpEvents();
     DiaryLock::OfOpenDiary().Release();
     wxTranslations::Set(nullptr);
     m_other.reset();
-    {
-      AnswerEveryBox answers;
-      RecoverOpenedDiary(m_program.Abs("kestrum"));
-      ASSERT_FALSE(answers.Shown().empty());
-      EXPECT_EQ(answers.Shown()[0].message, "A save of the record edit frame that did not finish was found and undone.\n"
-                                            "The month files are as they were before that save.");
-      // The save's edits that it never put in are kept aside for the user and named.
-      EXPECT_EQ(RecoveryKinds(answers.Shown()), "undone, kept edits");
-    }
-    EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
-    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
     EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+    EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string((a + b + written).utf8_str()));
+    EXPECT_EQ(DiaryFolders("kept_edit_save_*"), keptAside);
+    wxFileName::Rmdir(m_program.Abs("kestrum/" + keptAside[0]), wxPATH_RMDIR_RECURSIVE);
     StoreSettings({"NEW_GEN_DATA_FILE=202401.txt"});
     MonthsBeforeTheSave();
   }
@@ -666,12 +706,18 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
     auto before = m_before;
     before.erase(m_program.Abs("kestrum/data/2024/202401.txt"));
     EXPECT_EQ(months, before);
-    // What is left is the save's new months, kept and named at each opening.
+    // What is left is the save's new months: the next opening names them once more, moved aside as
+    // they are, and no later one tells them again.
     EXPECT_TRUE(FilesBelow(leftover + "/old").empty());
-    AnswerEveryBox again;
-    RecoverOpenedDiary(m_program.Abs("kestrum"));
-    EXPECT_EQ(RecoveryKinds(again.Shown()), "kept");
-    wxFileName::Rmdir(leftover, wxPATH_RMDIR_RECURSIVE);
+    {
+      AnswerEveryBox again;
+      RecoverOpenedDiary(m_program.Abs("kestrum"));
+      EXPECT_EQ(RecoveryKinds(again.Shown()), "kept");
+      EXPECT_FALSE(wxDirExists(leftover));
+      EXPECT_TRUE(FilesBelow(m_program.Abs("kestrum/kept_" + leftover.AfterLast('/') + "/new")).size() > 0);
+    }
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+    wxFileName::Rmdir(m_program.Abs("kestrum/kept_" + leftover.AfterLast('/')), wxPATH_RMDIR_RECURSIVE);
 
     DiaryLock::OfOpenDiary().Release();
     m_other.reset();
@@ -798,11 +844,16 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
                 std::string((record(1, 1, "first, edited") + record(1, 2, "second") + record(1, 3, "third")).utf8_str()))
           << "the record comes back in its place in time";
     }
-    EXPECT_EQ(DiaryFolders("edit_save_*").size(), 1u) << "the new months it had not put in are kept";
+    // The new months it had not put in are kept: in its folder while a month is offered back, else
+    // moved aside with it.
+    EXPECT_EQ(DiaryFolders("edit_save_*").size(), given.removesOne ? 1u : 0u);
+    EXPECT_EQ(DiaryFolders("kept_edit_save_*").size(), given.removesOne ? 0u : 1u);
 
     DiaryLock::OfOpenDiary().Release();
     m_other.reset();
     wxFileName::Rmdir(leftover, wxPATH_RMDIR_RECURSIVE);
+    for (const wxString& kept : DiaryFolders("kept_edit_save_*"))
+      wxFileName::Rmdir(m_program.Abs("kestrum/" + kept), wxPATH_RMDIR_RECURSIVE);
   }
 }
 
@@ -848,11 +899,110 @@ TEST_F(AnotherInstallationTest, AfterAnotherInstallationsNoTheStartNamesTheMonth
       << "May was never put in: the save's version of c is kept aside";
 }
 
+// A year save that moved a record from December into January and removed another, cut off at each
+// step; the diary then opened by another installation, whose question is answered No, then by this
+// one. Where the other had put December back without the record (it stood in the save's January)
+// and this one's undo takes January back to its earlier file, the record goes back into December:
+// at every step each record stands once, and what this installation tells is what the diary holds.
+TEST_F(AnotherInstallationTest, ARecordMovedToAnEarlierMonthStandsOnceAfterAnotherInstallationsNoAndThisOnesUndo) {
+  const wxString j1 = Line("1001", "2025/01/10 (Fri) 10:00:00", "January's");
+  const wxString j2 = Line("1002", "2025/01/11 (Sat) 10:00:00", "removed by the save");
+  const wxString d1 = Line("1550", "2025/12/20 (Sat) 10:00:00", "December's");
+  const wxString r = Line("1551", "2025/12/24 (Wed) 10:00:00", "moved to January");
+  const wxString d1Edited = Line("1550", "2025/12/20 (Sat) 10:00:00", "December's, edited");
+  const wxString rMoved = Line("1551", "2025/01/20 (Mon) 10:00:00", "moved to January");
+  const wxArrayString shownMonths = Lines({"202501.txt", "202512.txt"});
+  const wxArrayString edited = Lines({j1, rMoved, d1Edited});
+  // How often each id of 2025 stands in the diary's month files.
+  const auto idsIn2025 = [&] {
+    std::map<wxString, int> ids;
+    for (const auto& [path, bytes] : Months())
+      if (path.AfterLast('/').StartsWith("2025"))
+        for (const wxString& line : wxSplit(wxString::FromUTF8(bytes), '\n', '\0'))
+          if (!line.empty()) ++ids[record::IdOfRecordLine(line)];
+    return ids;
+  };
+  const std::map<wxString, int> once = {{"1001", 1}, {"1002", 1}, {"1550", 1}, {"1551", 1}};
+  std::map<wxString, int> saved = once;
+  saved.erase("1002");
+  struct Row {
+    size_t first, last;  // the steps the save was cut off after
+    wxString another;    // what the other installation tells, answered No
+    wxString thisOne;    // what this installation tells then
+    bool saves;          // the diary holds the save's version after it (else the one before)
+  };
+  // Steps: 1-2 staged files, 3 the plan, 4-5 January and December set aside, 6-7 moved in, 8-11 the
+  // staging folder's entries removed once the save stood.
+  // At 6 the other installation puts December back without the record, which stands in the save's
+  // January, and holds its earlier December back; this one's undo puts the record back there. At 7
+  // it had taken the earlier December out (every record of it stood in the save's months): the save
+  // cannot be undone around it, and the rest is settled record by record. From 8 on the save stood,
+  // which the other installation cannot tell: its question is about a record the save removed.
+  const std::vector<Row> table = {
+      {1, 3, "kept", "", false},
+      {4, 5, "put back, kept new", "", false},
+      {6, 6, "put back, held back, kept new, question, left set aside", "undone, kept edits", false},
+      {7, 7, "replaced, question, left set aside", "commit's version, question, added", false},
+      {8, 8, "replaced, question, left set aside", "finished", true},
+      {9, 10, "kept", "", true},
+      {11, 11, "", "", true},
+  };
+  for (const Row& row : table) {
+    for (size_t step = row.first; step <= row.last; ++step) {
+      SCOPED_TRACE(wxString::Format("step %zu", step));
+      for (const wxString& pattern : {"edit_save_*", "kept_*"})
+        for (const wxString& folder : DiaryFolders(pattern))
+          wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
+      Month("202501.txt", j1 + j2);
+      Month("202512.txt", d1 + r);
+      const auto before = Months();
+      {
+        Index index;
+        const edit::SavePlan plan = edit::PlanSave(index, edited, "2025", false, shownMonths);
+        ASSERT_EQ(plan.writes.size(), 2u);
+        const std::vector<edit::MonthContent> months = edit::ContentsOf(plan, edited);
+        edit::MonthIdentities identities = edit::ReadPeriod(index, shownMonths).identities;
+        ASSERT_TRUE(KillChildAtStep(step, [&](const StopAtStep& stopHere) {
+          edit::SaveMonths(index, months, identities, stopHere);
+        }));
+      }
+      MoveToTheOtherProgramFolder();
+      {
+        AnswerEveryBox answers(wxID_NO);
+        RecoverOpenedDiary(m_program.Abs("kestrum"));
+        EXPECT_EQ(std::string(RecoveryKinds(answers.Shown()).utf8_str()), std::string(row.another.utf8_str()))
+            << ShownText(answers.Shown());
+      }
+      DiaryLock::OfOpenDiary().Release();
+      m_other.reset();
+
+      std::vector<ShownBox> told;
+      {
+        AnswerEveryBox answers(wxID_YES);
+        RecoverOpenedDiary(m_program.Abs("kestrum"));
+        told = answers.Shown();
+      }
+      EXPECT_EQ(std::string(RecoveryKinds(told).utf8_str()), std::string(row.thisOne.utf8_str())) << ShownText(told);
+      EXPECT_EQ(idsIn2025(), row.saves ? saved : once);
+      // Undone, the months are as they were before the save, byte for byte.
+      if (row.thisOne.StartsWith("undone")) {
+        EXPECT_EQ(Months(), before);
+      }
+      EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+      // Nothing is left to tell.
+      EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+      DiaryLock::OfOpenDiary().Release();
+    }
+  }
+}
+
 // Leftovers without this installation's seal, planted or left by anything: only a set-aside plain
-// file of the diary goes back, and only under a name the diary lacks. Each of these is kept where
-// it is and told, and nothing outside the diary (nor in it) changes.
-TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAndToldAndNothingIsTouched) {
+// file of the diary goes back, and only under a name the diary lacks. Each of these is told once and
+// kept: the leftover is moved aside as it is, into a kept folder of the diary, and nothing outside
+// the diary (nor anything else in it) changes.
+TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAsideAndToldOnceAndNothingIsTouched) {
   const wxString leftover = "kestrum/edit_save_20240101_000000";
+  const wxString keptAside = "kestrum/kept_edit_save_20240101_000000";
   const wxString old = leftover + "/old";
   const wxString outside = m_program.Abs("outside");
   struct Case {
@@ -877,6 +1027,13 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAndToldAndNot
          ASSERT_TRUE(m_program.WriteFile(old + "/dl/planted.txt", "planted\n"));
        },
        old + "/dl/planted.txt"},
+      {"a link with the folder's name leads outside: the link is moved aside, never followed",
+       [&] {
+         ASSERT_TRUE(m_program.WriteFile("outside/data/2024/202402.txt", "outside\n"));
+         wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
+         ASSERT_EQ(symlink(outside.fn_str(), m_program.Abs(leftover).fn_str()), 0);
+       },
+       leftover},
       {"a named pipe is no file of the diary",
        [&] { ASSERT_EQ(mkfifo(m_program.Abs(old + "/data/2024/202402.txt").fn_str(), 0600), 0); },
        old + "/data/2024/202402.txt"},
@@ -897,7 +1054,10 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAndToldAndNot
   };
   for (const Case& given : cases) {
     SCOPED_TRACE(given.why);
+    unlink(m_program.Abs(leftover).fn_str());
     wxFileName::Rmdir(m_program.Abs(leftover), wxPATH_RMDIR_RECURSIVE);
+    unlink(m_program.Abs(keptAside).fn_str());
+    wxFileName::Rmdir(m_program.Abs(keptAside), wxPATH_RMDIR_RECURSIVE);
     wxFileName::Rmdir(outside, wxPATH_RMDIR_RECURSIVE);
     unlink(m_program.Abs("kestrum/dl").fn_str());
     unlink(m_program.Abs("kestrum/data/2024/202401.txt").fn_str());  // a link a row made
@@ -913,9 +1073,13 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAndToldAndNot
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].message,
               "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
-              "tell for its own.\nNothing was done with them; they are kept as they are:\n" +
-                  m_program.Abs(given.told));
-    EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Path())), "");
+              "tell for its own.\nNothing in them was used or removed: they were moved aside as they are, and are "
+              "kept here:\n" +
+                  m_program.Abs(keptAside + given.told.Mid(leftover.length())));
+    EXPECT_EQ(SnapshotChanges(Renamed(before, std::string(leftover.utf8_str()), std::string(keptAside.utf8_str())),
+                              TreeSnapshot(m_program.Path())),
+              "");
+    EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
   }
 }
 

@@ -7,18 +7,26 @@
 #include "MainFrameDiary.h"
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
+#include "exchange/ExportInBackground.h"
+#include "exchange/ExportWriter.h"
 #include "exchange/KestrumExport.h"
 #include "memo/TavimorMemo.h"
 #include "support/CommonDialogs.h"
+#include "support/Gate.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "ui/LargeTextView.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/thread.h>
 #include <wx/translation.h>
+
+#include <atomic>
 
 // The export dialog as the user works it: keeps what it was handed, chooses a format, then presses
 // "Export" (the file dialog is answered separately) or "Cancel".
@@ -30,6 +38,7 @@ class wxExpectModal<KestrumExport> : public wxExpectModalBase<KestrumExport> {
 
  protected:
   int OnInvoked(KestrumExport* dialog) const override {
+    EXPECT_TRUE(WaitUntil([dialog] { return dialog->RecordsRead(); }));
     *m_handed = dialog->m_allRecords;
     if (!m_format.empty()) {
       auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("ID_COMBOBOX_FORMAT", dialog));
@@ -105,6 +114,74 @@ TEST_F(ExportCommandTest, HandsEveryRegisteredMonthInListOrderAndReportsAWritten
   EXPECT_EQ(m_program.ReadFile("diary.txt"),
             "2019/09/12 (木) 08:05:00,,,,september,\n2019/09/13 (金) 21:00:00,,,,september too,\n"
             "2019/10/02 (水) 09:00:00,,,,october,\n");
+}
+
+// The dialog is up at once and answers while the diary's records are read, on a thread other than
+// the window's: meanwhile it says so and keeps its preview and export for the records; what the
+// user chose meanwhile is what the preview then shows.
+TEST_F(ExportCommandTest, TheDialogIsUpAndAnswersWhileTheDiaryIsRead) {
+  m_frame = new PA_TavimorMain(nullptr);
+  Gate letGo;
+  std::atomic<bool> reading{false};
+  std::atomic<bool> onWindowThread{false};
+  SetRegisteredRecordsReadHook([&] {
+    onWindowThread = wxIsMainThread();
+    reading = true;
+    letGo.Wait();
+  });
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                ExpectDialog<KestrumExport>([&](KestrumExport* dialog) {
+                  EXPECT_TRUE(WaitUntil([&] { return reading.load(); }));
+                  EXPECT_FALSE(onWindowThread) << "the records are read away from the window";
+                  bool answered = false;
+                  dialog->CallAfter([&answered] { answered = true; });
+                  EXPECT_TRUE(WaitUntil([&answered] { return answered; })) << "the dialog answers meanwhile";
+                  EXPECT_FALSE(dialog->RecordsRead());
+                  EXPECT_TRUE(dialog->m_allRecords.empty());
+                  EXPECT_EQ(Named<wxStaticText>(dialog, "ID_STATICTEXT7")->GetLabel(), "Reading the records...");
+                  for (const char* waiting : {"ID_BUTTON_20PREVIEW", "ID_BUTTON_ALLPREVIEW", "ID_BUTTON_OK"})
+                    EXPECT_FALSE(Named(dialog, waiting)->IsEnabled()) << waiting;
+                  ChooseComboItem(Named<wxComboBox>(dialog, "ID_COMBOBOX_FORMAT"), "List-comma");
+
+                  letGo.Open();
+                  EXPECT_TRUE(WaitUntil([dialog] { return dialog->RecordsRead(); }));
+                  EXPECT_EQ(Diaries(dialog->m_allRecords), wxSplit("september,september too,october", ','));
+                  ExportOptions listComma;
+                  listComma.formatName = "List-comma";
+                  EXPECT_EQ(Named<ui::LargeTextView>(dialog, "ID_TEXTCTRL1")->GetValue(),
+                            BuildExportText(listComma, dialog->m_allRecords, ""));
+                  EXPECT_EQ(Named<wxStaticText>(dialog, "ID_STATICTEXT7")->GetLabel(), "");
+                  for (const char* waiting : {"ID_BUTTON_20PREVIEW", "ID_BUTTON_ALLPREVIEW", "ID_BUTTON_OK"})
+                    EXPECT_TRUE(Named(dialog, waiting)->IsEnabled()) << waiting;
+                }));
+  SetRegisteredRecordsReadHook({});
+}
+
+// A dialog closed while the records are read goes at once: the reading ends by itself, handing its
+// records to no one, and the next "Export" reads them again.
+TEST_F(ExportCommandTest, TheDialogClosesAtOnceWhileTheDiaryIsRead) {
+  m_frame = new PA_TavimorMain(nullptr);
+  Gate letGo;
+  std::atomic<int> readings{0};
+  std::atomic<bool> released{false};
+  SetRegisteredRecordsReadHook([&] {
+    if (++readings > 1) return;
+    letGo.Wait();
+    released = true;
+  });
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                ExpectDialog<KestrumExport>([&](KestrumExport* dialog) {
+                  EXPECT_TRUE(WaitUntil([&] { return readings > 0; }));
+                  Press(dialog, "ID_BUTTON_CANCEL");
+                  EXPECT_FALSE(dialog->RecordsRead());
+                }));
+  letGo.Open();
+  EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
+  wxArrayString handed;
+  wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
+                wxExpectModal<KestrumExport>(&handed, "", "ID_BUTTON_CANCEL"));
+  EXPECT_EQ(Diaries(handed), wxSplit("september,september too,october", ','));
+  SetRegisteredRecordsReadHook({});
 }
 
 TEST_F(ExportCommandTest, WorksWithTheJapaneseCatalogue) {

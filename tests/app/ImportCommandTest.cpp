@@ -79,6 +79,7 @@ TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExp
   wxArrayString handed;
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
                 ExpectDialog<KestrumExport>([&handed](KestrumExport* dialog) {
+                  EXPECT_TRUE(WaitUntil([dialog] { return dialog->RecordsRead(); }));
                   handed = dialog->m_allRecords;
                   return wxID_CANCEL;
                 }));

@@ -9,10 +9,13 @@
 #include "engine/Index.h"
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
+#include "viewers/PagePrinter.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/prntbase.h>
 #include <wx/statusbr.h>
 #include <wx/translation.h>
 
@@ -161,4 +164,29 @@ TEST_F(LanguageTest, SelectLanguageThatCannotBeStoredSaysSoInsteadOfAskingForARe
                 AnswerLanguage({"French"}, true), ExpectMessage(&box));
   EXPECT_EQ(ShownText(box), "The language could not be stored.|Message");
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), status);
+}
+
+// In Japanese the print preview's own texts (the toolkit's) are Japanese too: its Close button, the
+// page it tells in its status bar and its title, from the toolkit's catalogue loaded beside the
+// program's.
+TEST_F(LanguageTest, ThePrintPreviewSpeaksTheDiarysLanguage) {
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), "ja_JP"));
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+  owner->Show();
+  std::unique_ptr<PagePrinter> printer = MakePagePrinter("Print diary", owner);
+  printer->PreviewPage("<html><body>one page</body></html>", wxEmptyString);
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
+  ASSERT_TRUE(preview);
+  auto* close = dynamic_cast<wxButton*>(preview->FindWindow(wxID_PREVIEW_CLOSE));
+  ASSERT_TRUE(close);
+  EXPECT_EQ(close->GetLabel(), wxString::FromUTF8("閉じる (&C)"));
+  EXPECT_TRUE(preview->GetTitle().EndsWith(wxString::FromUTF8(" プレビュー"))) << preview->GetTitle();
+  // The page is told once it is drawn.
+  EXPECT_TRUE(WaitUntil([&] { return preview->GetStatusBar() && !preview->GetStatusBar()->GetStatusText().empty(); }));
+  EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), wxString::FromUTF8("1ページ (1ページ中)"));
+  preview->Close(true);
+  owner->Destroy();
+  PumpEvents();
 }

@@ -260,63 +260,75 @@ TEST_F(ReadOnlyDiaryTest, EverySaveIsRefusedWithTheReasonToldAtOpening) {
 // The diary's own user took the write right away from all of it (chmod -R a-w) after it had been
 // opened once, so that its lock file is there: it opens for reading with the reason told, as the
 // roads above, and every save tells that reason in a box. Run as root, the test takes the diary's
-// owner's place (the tests' own user passes every right).
+// owner's place once (the tests' own user passes every right), and once stays root, which could
+// write past the modes: the folder's modes refuse it the same.
 TEST_F(ReadOnlyDiaryTest, ADiaryItsOwnUserMadeReadOnlyOpensWithTheReasonAndEverySaveTellsIt) {
-  Start();
-  ASSERT_NE(m_frame, nullptr);
-  End();
-  ASSERT_TRUE(wxFileExists(Diary() + "/" + kDiaryLockFileName));
   const bool root = geteuid() == 0;
-  struct Undo {
-    std::vector<std::pair<wxString, struct stat>> entries;
-    bool dropped = false;
-    ~Undo() {
-      if (dropped) setfsuid(0);
-      for (const auto& [path, was] : entries) {
-        if (chown(path.fn_str(), was.st_uid, was.st_gid) != 0) std::cout << "not given back: " << path << "\n";
-        chmod(path.fn_str(), was.st_mode & 07777);
+  const struct {
+    bool borrowTheOwner;  // as root: the diary given to another user, whose file-system user this thread takes
+    const char* why;
+  } cases[] = {
+      {true, "the owner's own copy"},
+      {false, "a copy that could write past the modes (root in its own diary)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const bool borrowed = root && c.borrowTheOwner;
+    Start();
+    ASSERT_NE(m_frame, nullptr);
+    End();
+    ASSERT_TRUE(wxFileExists(Diary() + "/" + kDiaryLockFileName));
+    struct Undo {
+      std::vector<std::pair<wxString, struct stat>> entries;
+      bool dropped = false;
+      ~Undo() {
+        if (dropped) setfsuid(0);
+        for (const auto& [path, was] : entries) {
+          if (chown(path.fn_str(), was.st_uid, was.st_gid) != 0) std::cout << "not given back: " << path << "\n";
+          chmod(path.fn_str(), was.st_mode & 07777);
+        }
       }
+    } undo;
+    wxArrayString files;
+    wxArrayString folders;
+    LoadSave::WalkBelow(Diary(), wxString(), files, &folders);
+    std::vector<wxString> entries = {Diary()};
+    for (const wxArrayString* below : {&files, &folders})
+      for (const wxString& relative : *below) entries.push_back(Diary() + "/" + relative);
+    // What the roads take from outside the diary is there before the rights go.
+    ASSERT_TRUE(m_program.WriteFile("new.png", PngOfSize(30, 30)));
+    ASSERT_TRUE(m_program.WriteFile("in.txt", "2024/01/05\nimported\n\n"));
+    for (const wxString& entry : entries) {
+      struct stat was {};
+      ASSERT_EQ(lstat(entry.fn_str(), &was), 0);
+      undo.entries.emplace_back(entry, was);
+      if (borrowed) {
+        ASSERT_EQ(chown(entry.fn_str(), kNobody, was.st_gid), 0);
+      }
+      ASSERT_EQ(chmod(entry.fn_str(), was.st_mode & 0555), 0);
     }
-  } undo;
-  wxArrayString files;
-  wxArrayString folders;
-  LoadSave::WalkBelow(Diary(), wxString(), files, &folders);
-  std::vector<wxString> entries = {Diary()};
-  for (const wxArrayString* below : {&files, &folders})
-    for (const wxString& relative : *below) entries.push_back(Diary() + "/" + relative);
-  // What the roads take from outside the diary is there before the rights go.
-  ASSERT_TRUE(m_program.WriteFile("new.png", PngOfSize(30, 30)));
-  ASSERT_TRUE(m_program.WriteFile("in.txt", "2024/01/05\nimported\n\n"));
-  for (const wxString& entry : entries) {
-    struct stat was {};
-    ASSERT_EQ(lstat(entry.fn_str(), &was), 0);
-    undo.entries.emplace_back(entry, was);
-    if (root) {
-      ASSERT_EQ(chown(entry.fn_str(), kNobody, was.st_gid), 0);
+    if (borrowed) {
+      // The program folder is this user's too: its current.cfg names the diary.
+      ASSERT_EQ(chmod(m_program.Path().fn_str(), 0755), 0);
+      setfsuid(kNobody);
+      undo.dropped = true;
     }
-    ASSERT_EQ(chmod(entry.fn_str(), was.st_mode & 0555), 0);
-  }
-  if (root) {
-    // The program folder is this user's too: its current.cfg names the diary.
-    ASSERT_EQ(chmod(m_program.Path().fn_str(), 0755), 0);
-    setfsuid(kNobody);
-    undo.dropped = true;
-  }
-  const Snapshot before = TreeSnapshot(Diary());
+    const Snapshot before = TreeSnapshot(Diary());
 
-  const std::vector<ShownBox> opening = StartTold();
-  ASSERT_NE(m_frame, nullptr);
-  ASSERT_EQ(opening.size(), 1u) << ShownText(opening);
-  const wxString reason = opening[0].message;
-  EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + Diary() +
-                                "\n"))
-      << reason;
-  // Under the borrowed identity (the file-system user of this thread alone) the roads through the
-  // toolkit's file chooser are the test's above: the threads it starts to read folders would keep
-  // that identity for good, and a later chooser could not read the tests' folders. The picture
-  // decoder cannot be reached under it either.
-  EveryRoadIsRefusedWith(reason, before, [&](const Road& road) { return root && road.choosesAFile; });
-  End();
+    const std::vector<ShownBox> opening = StartTold();
+    ASSERT_NE(m_frame, nullptr);
+    ASSERT_EQ(opening.size(), 1u) << ShownText(opening);
+    const wxString reason = opening[0].message;
+    EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" +
+                                  Diary() + "\n"))
+        << reason;
+    // Under the borrowed identity (the file-system user of this thread alone) the roads through the
+    // toolkit's file chooser are the test's above: the threads it starts to read folders would keep
+    // that identity for good, and a later chooser could not read the tests' folders. The picture
+    // decoder cannot be reached under it either.
+    EveryRoadIsRefusedWith(reason, before, [&](const Road& road) { return borrowed && road.choosesAFile; });
+    End();
+  }
 }
 
 namespace {

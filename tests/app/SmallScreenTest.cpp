@@ -166,10 +166,10 @@ namespace {
 
 // The windows a control does not need to be seen whole in: they scroll what they hold.
 bool ScrollsItsContent(wxWindow* control) {
-  return wxDynamicCast(control, wxGrid) || wxDynamicCast(control, wxHtmlWindow) || wxDynamicCast(control, wxListBox) ||
-         wxDynamicCast(control, wxVListBox) || wxDynamicCast(control, wxCheckListBox) ||
-         wxDynamicCast(control, wxListCtrl) || wxDynamicCast(control, wxScrolledWindow) ||
-         (wxDynamicCast(control, wxTextCtrl) && control->HasFlag(wxTE_MULTILINE));
+  return dynamic_cast<wxGrid*>(control) || dynamic_cast<wxHtmlWindow*>(control) || dynamic_cast<wxListBox*>(control) ||
+         dynamic_cast<wxVListBox*>(control) || dynamic_cast<wxCheckListBox*>(control) ||
+         dynamic_cast<wxListCtrl*>(control) || dynamic_cast<wxScrolledWindow*>(control) ||
+         (dynamic_cast<wxTextCtrl*>(control) && control->HasFlag(wxTE_MULTILINE));
 }
 
 // Every control a window shows (not the windows of its own: a status bar, a tool bar, the
@@ -177,15 +177,15 @@ bool ScrollsItsContent(wxWindow* control) {
 void CollectControls(wxWindow* holder, std::vector<wxWindow*>& controls) {
   for (wxWindow* child : holder->GetChildren()) {
     if (child->IsTopLevel() || !child->IsShown()) continue;
-    if (wxDynamicCast(child, wxStatusBar) || wxDynamicCast(child, wxToolBar)) continue;
-    if (wxDynamicCast(child, wxControl) && !wxDynamicCast(child, wxToolBar)) controls.push_back(child);
+    if (dynamic_cast<wxStatusBar*>(child) || dynamic_cast<wxToolBar*>(child)) continue;
+    if (dynamic_cast<wxControl*>(child) && !dynamic_cast<wxToolBar*>(child)) controls.push_back(child);
     if (!ScrollsItsContent(child)) CollectControls(child, controls);
   }
 }
 
 // The calendar draws its month and year controls over its own top as windows of its holder, and
 // reports its size without them.
-bool IsCalendar(wxWindow* control) { return wxDynamicCast(control, wxGenericCalendarCtrl) != nullptr; }
+bool IsCalendar(wxWindow* control) { return dynamic_cast<wxGenericCalendarCtrl*>(control) != nullptr; }
 
 // Two controls of one holder may share pixels only where one is a box drawn around the other, or
 // the calendar's own month and year.
@@ -194,8 +194,8 @@ bool Overlap(wxWindow* first, wxWindow* second) {
   const wxRect b = second->GetRect();
   if (!a.Intersects(b)) return false;
   if (IsCalendar(first) || IsCalendar(second)) return false;
-  if (wxDynamicCast(first, wxStaticBox) && !wxDynamicCast(second, wxStaticBox) && a.Contains(b)) return false;
-  if (wxDynamicCast(second, wxStaticBox) && !wxDynamicCast(first, wxStaticBox) && b.Contains(a)) return false;
+  if (dynamic_cast<wxStaticBox*>(first) && !dynamic_cast<wxStaticBox*>(second) && a.Contains(b)) return false;
+  if (dynamic_cast<wxStaticBox*>(second) && !dynamic_cast<wxStaticBox*>(first) && b.Contains(a)) return false;
   return true;
 }
 
@@ -209,12 +209,12 @@ wxString Described(wxWindow* control) {
 // characters: the width it asks for by default is no need. A notebook or a box holds controls that
 // are checked themselves.
 bool IsTypingField(wxWindow* control) {
-  return wxDynamicCast(control, wxTextCtrl) || wxDynamicCast(control, wxSpinCtrl) ||
-         wxDynamicCast(control, wxComboBox);
+  return dynamic_cast<wxTextCtrl*>(control) || dynamic_cast<wxSpinCtrl*>(control) ||
+         dynamic_cast<wxComboBox*>(control);
 }
 
 void ExpectLargeEnough(wxWindow* control, const wxString& what) {
-  if (ScrollsItsContent(control) || wxDynamicCast(control, wxStaticBox) || wxDynamicCast(control, wxNotebook) ||
+  if (ScrollsItsContent(control) || dynamic_cast<wxStaticBox*>(control) || dynamic_cast<wxNotebook*>(control) ||
       IsCalendar(control))
     return;
   const wxSize size = control->GetSize();

@@ -117,6 +117,51 @@ TEST_F(EditCellTest, RemovingARecordDeletesBothPicturesWithTheSaveAndNothingOuts
   EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/outside.png"))) << "a name with a path is no picture name";
 }
 
+// The close asks about removed pictures only where a removed record had one, whether the row went
+// by its id cell or by a memo window's Trash.
+TEST_F(EditCellTest, ARemovedRecordWithoutAPictureMakesTheCloseAskTheEditQuestion) {
+  const char kPictureQuestion[] = "Image has been removed. I recommend \nthat you save. Do you want to save?|Attention";
+  const char kEditQuestion[] = "Data have been edited. \nDo you want to save?|Attention";
+  const struct {
+    int row;
+    bool byMemo;
+    bool picturesOnDisk;
+    const char* asked;
+    const char* why;
+  } cases[] = {
+      {1, false, true, kEditQuestion, "a record without pictures removed by its id cell"},
+      {1, true, true, kEditQuestion, "a record without pictures removed in a memo window"},
+      {0, false, false, kEditQuestion, "a record whose pictures are gone from its folder"},
+      {0, false, true, kPictureQuestion, "a record with its pictures removed by its id cell"},
+      {0, true, true, kPictureQuestion, "a record with its pictures removed in a memo window"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    Month("202401.txt", kWithPictures);
+    if (c.picturesOnDisk) {
+      ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));
+      ASSERT_TRUE(MakePicture(Img("20240105_1001_org.png"), 40, 40));
+    }
+    Open();
+    if (c.byMemo) {
+      GridAction(wxEVT_GRID_LABEL_LEFT_DCLICK, c.row, -1);
+      ASSERT_EQ(MemoWindows().size(), 1u);
+      P_TavimorMemo* memo = MemoWindows()[0];
+      wxTEST_DIALOG(ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_TRASH), ExpectMessage(nullptr, nullptr));
+      memo->Close();
+    } else {
+      wxTEST_DIALOG(RightClick(c.row, m_edit->m_colId), ExpectMessage(nullptr, nullptr));
+    }
+    ASSERT_EQ(m_edit->m_grid->GetNumberRows(), 2);
+    std::vector<ShownBox> shown;
+    wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_CLOSE"), ExpectMessage(&shown, wxID_NO));
+    EXPECT_EQ(ShownText(shown), c.asked);
+    ASSERT_TRUE(WaitUntil([&] { return !m_edit; }));
+    for (const char* name : {"20240105_1001_lin.PNG", "20240105_1001_org.png"})
+      if (wxFileName::FileExists(Img(name))) wxRemoveFile(Img(name));
+  }
+}
+
 TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheRecord) {
   Month("202401.txt", kWithPictures);
   ASSERT_TRUE(MakePicture(Img("20240105_1001_lin.PNG"), 20, 20));

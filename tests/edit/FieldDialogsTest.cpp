@@ -16,6 +16,7 @@
 #include "support/LargePictures.h"
 #include "support/ProgressDialogs.h"
 #include "support/StandInDecoder.h"
+#include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
 
 #include <wx/dir.h>
@@ -359,6 +360,13 @@ class PictureDialogTest : public FieldDialogTest {
     wxDir::GetAllFiles(DiaryPath("data/2024/img"), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(files.size(), 2u);
   }
+  // The record's two stored pictures (BMP, 150 x 100), with the original's bytes.
+  bool StoreRecordPictures(std::string& original) const {
+    if (!MakePicture(Img("20240105_7_lin.bmp"), 150, 100) || !MakePicture(Img("20240105_7_org.bmp"), 150, 100))
+      return false;
+    original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+    return true;
+  }
   bool StagedFilesExist(const wxString& base) const {
     wxString found = wxFindFirstFile(m_program.Abs(base + "_*"));
     return !found.empty();
@@ -473,14 +481,13 @@ TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStor
 // A full disk: Save says so and stays open; the record's files keep their content and nothing is
 // listed for removal. With room again the same Save goes through.
 TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
-  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
-  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
   ASSERT_TRUE(MakePicture(m_program.Abs("new.bmp"), 140, 100));
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(m_program.Abs("new.bmp")));
-  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == m_program.Abs("new.bmp"); })) << "staged";
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == m_program.Abs("new.bmp"); }, 30000)) << "staged";
   std::vector<ShownBox> shown;
   {
     const WriteLimit full(original.size() / 2);
@@ -506,9 +513,8 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
 // Old pictures are kept only under a sealed name: with a key file others may read, Save tells why
 // once (in place of its own failure), stays open and changes nothing.
 TEST_F(PictureDialogTest, APictureSavedWithoutAKeyToTrustTellsWhyAndChangesNothing) {
-  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
-  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
   ASSERT_TRUE(MakePicture(m_program.Abs("new.bmp"), 140, 100));
   ASSERT_TRUE(WriteBytes(seal::KeyPath(), std::string(32, 'k')));
   ASSERT_EQ(chmod(seal::KeyPath().fn_str(), 0644), 0);
@@ -527,14 +533,16 @@ TEST_F(PictureDialogTest, APictureSavedWithoutAKeyToTrustTellsWhyAndChangesNothi
 // machine): Save names it and stays open, and the record's files are as they were. With the
 // decoder back the same Save goes through.
 TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
-  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
-  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
-  const std::string original = m_program.ReadFile("kestrum/data/2024/img/20240105_7_org.bmp");
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
   const wxString picked = m_program.Abs("new.png");
   ASSERT_TRUE(MakePicture(picked, 900, 600));
   P_EditPhoto dialog(m_frame, wxID_ANY);
   dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  // The decoder fails only after the pick arrived: until then a failing decoder would fail the pick
+  // itself (see below).
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == picked; }, 30000)) << "staged";
   std::vector<ShownBox> shown;
   {
     const FailingDecoder failing;
@@ -549,6 +557,61 @@ TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
   EXPECT_TRUE(dialog.m_ok);
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
   EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(160, 106));
+}
+
+// A picked picture that the decoder cannot read, arriving while Save waits for it: Save names that
+// picture and stays open, storing nothing, neither the pick nor the picture staged before it. The
+// picture picked again with the decoder back is the one Save stores.
+TEST_F(PictureDialogTest, APickedPictureThatFailsWhileSaveWaitsIsNamedAndNothingIsStored) {
+  BuiltDecoderAfterwards restore;
+  ScratchFolder decoderFolder{"tavimor-decoder"};
+  std::string original;
+  ASSERT_TRUE(StoreRecordPictures(original));
+  const wxString picked = m_program.Abs("new.png");
+  ASSERT_TRUE(MakePicture(picked, 90, 60));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_photo->GetBitmap().ConvertToImage().HasAlpha(); }, 30000))
+      << "its own picture";
+  // The pick's decoder holds it, and once let go no decoder can start.
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo(), "exit 3");
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&decoder] { return DecoderHolds(decoder); }, 30000));
+
+  dialog.CallAfter([&decoder] { LetDecoderGo(decoder); });
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  EXPECT_EQ(ShownText(shown), "The picture \"" + picked +
+                                  "\" could not be read or made smaller to the picture size.\nThe record keeps its "
+                                  "pictures.|Message");
+  EXPECT_NO_DIALOG(PumpEvents());
+  ExpectNothingStored(dialog, original);
+
+  pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == picked; }, 30000)) << "staged";
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.png", "20240105_7_org.png"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.png")), wxSize(90, 60));
+}
+
+// A photo cut short, as a broken-off copy leaves it (its library warns and decodes what is there),
+// is a picture like any: taken without a word, and Save stores it at its size.
+TEST_F(PictureDialogTest, AJpegCutShortIsTakenAndStored) {
+  const wxString picked = m_program.Abs("cut.jpg");
+  ASSERT_TRUE(WriteLargeJpeg(picked.utf8_string(), 640, 480));
+  const std::string whole = ReadBytes(picked);
+  ASSERT_TRUE(WriteBytes(picked, whole.substr(0, whole.size() * 6 / 10)));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("", ""));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(640, 480));
 }
 
 // A right click on the dialog's background is no way out: the picture chosen, its size and its
@@ -652,6 +715,46 @@ TEST_F(PictureDialogTest, SavesPictureWorkRunsWhileTheDialogAnswers) {
   EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
   EXPECT_EQ(PictureSize(Img("20240105_7_lin.jpg")), wxSize(200, 133));
   EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
+}
+
+// A Cancel while the decoder holds the picture of Save stops it within that step: the dialog says
+// so and stays open with what was chosen, and the diary stands byte for byte as it stood (the
+// record's own files, no new file, no temporary). The next Save stores the picture.
+TEST_F(PictureDialogTest, ACancelWhileThePictureIsHeldKeepsTheRecordsFilesAndTheDialog) {
+  BuiltDecoderAfterwards restore;
+  ScratchFolder decoderFolder{"tavimor-decoder"};
+  ASSERT_TRUE(MakePicture(Img("20240105_7_lin.bmp"), 150, 100));
+  ASSERT_TRUE(MakePicture(Img("20240105_7_org.bmp"), 150, 100));
+  const wxString picked = m_program.Abs("new.jpg");
+  ASSERT_TRUE(WriteLargeJpeg(picked.utf8_string(), 6000, 4000));
+  P_EditPhoto dialog(m_frame, wxID_ANY);
+  dialog.SetRecord(Record("20240105_7_lin.bmp", "20240105_7_org.bmp"));
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+  ASSERT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == picked; }, 30000)) << "staged";
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+  const Snapshot before = TreeSnapshot(m_program.Abs("kestrum"));
+
+  const WatchProgress cancel([&](wxGenericProgressDialog& shown) { return DecoderHolds(decoder) && OffersCancel(shown); },
+                             [](wxGenericProgressDialog&) { CancelProgress(); }, [&] { LetDecoderGo(decoder); }, 60000);
+  std::vector<ShownBox> shown;
+  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
+  ASSERT_TRUE(cancel.Acted());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(decoder + "/go"))) << "Save ended without its decoder";
+  EXPECT_EQ(DecoderRuns(decoder), 1) << "the decoder at work on it was ended, not waited out and asked again";
+  ForgetEndedHold(decoder);
+  EXPECT_EQ(ShownText(shown), "The save was cancelled.\nThe record keeps its pictures.|Message");
+  EXPECT_FALSE(dialog.m_ok);
+  EXPECT_TRUE(dialog.m_removeAfterSave.empty());
+  EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("kestrum"))), "");
+
+  // The decoder's next run is the built one.
+  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+  EXPECT_TRUE(dialog.m_ok);
+  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+  EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(6000, 4000));
+  EXPECT_EQ(dialog.m_removeAfterSave, Paths({Img("20240105_7_lin.bmp"), Img("20240105_7_org.bmp")}));
 }
 
 // The preview of a picked picture names the staged picture and its display copy, fitted to the

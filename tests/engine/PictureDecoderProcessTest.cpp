@@ -7,6 +7,7 @@
 #include "engine/Pictures.h"
 #include "support/KilledChild.h"
 #include "support/LargePictures.h"
+#include "support/ProcessSizes.h"
 #include "support/ProgramFolder.h"
 #include "support/StandInDecoder.h"
 #include "support/ScratchFolder.h"
@@ -23,8 +24,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -53,15 +56,22 @@ std::string HoldsThenEnds(const std::string& request) {
 
 const wxString kFixtures = wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/";
 
-// The bytes this process has read from files so far.
-unsigned long long BytesReadSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string name;
-  unsigned long long value = 0;
-  while (io >> name >> value)
-    if (name == "rchar:") return value;
-  return 0;
-}
+// A 6000 x 4000 photo in a folder of its own and a stand-in decoder that holds its first picture
+// until let go, started; the built decoder again afterwards.
+struct HoldingDecoder {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder photos{"tavimor-fresh"};
+  const ScratchFolder scratch{"tavimor-decoder"};
+  const std::string large = photos.Path() + "/large.jpg";
+  const std::string folder = StandInDecoderFolder(scratch, HoldsUntilLetGo());
+  const bool started = WriteLargeJpeg(large, 6000, 4000) && !folder.empty() && Start(folder);
+
+ private:
+  static bool Start(const std::string& folder) {
+    pictures::StartDecoder(wxString::FromUTF8(folder));
+    return true;
+  }
+};
 
 // A decoder that hangs or ends in the middle of a picture is gone, and the next picture gets a
 // working one. What the picture did not cause costs it nothing. A decoder that ended on it (killed
@@ -123,14 +133,10 @@ TEST(PictureDecoderProcessTest, WhatThePictureDidNotCauseCostsItNothing) {
 // thread) is held by its decoder, this thread's pictures (a window's own) are decoded at once, and
 // the held one is not given up for them; let go, it loads.
 TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
-  const BuiltDecoderAfterwards restore;
-  const ScratchFolder pictures("tavimor-fresh");
-  const std::string large = pictures.Path() + "/large.jpg";
-  ASSERT_TRUE(WriteLargeJpeg(large, 6000, 4000));
-  const ScratchFolder scratch("tavimor-decoder");
-  const std::string folder = StandInDecoderFolder(scratch, HoldsUntilLetGo());
-  ASSERT_FALSE(folder.empty());
-  pictures::StartDecoder(wxString::FromUTF8(folder));
+  const HoldingDecoder decoder;
+  ASSERT_TRUE(decoder.started);
+  const std::string& large = decoder.large;
+  const std::string& folder = decoder.folder;
   wxImage held;
   bool heldLoaded = false;
   // The decoder just started goes to the first thread that asks: the other one.
@@ -141,7 +147,7 @@ TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
   const long givenUp = pictures::CountsSoFar().givenUp;
   wxImage image;
   for (int i = 0; i < 3 && holding; ++i) {
-    EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(pictures.Path()), image));
+    EXPECT_TRUE(pictures::LoadPicture(FreshPictureIn(decoder.photos.Path()), image));
     EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), wxSize(5, 3));
   }
   EXPECT_TRUE(DecoderHolds(folder)) << "still held";
@@ -151,6 +157,45 @@ TEST(PictureDecoderProcessTest, AThreadsPicturesNeverWaitForAnotherThreads) {
   ASSERT_TRUE(holding);
   EXPECT_TRUE(heldLoaded);
   EXPECT_EQ(held.GetSize(), wxSize(300, 200));
+}
+
+// A job the user stops (the picture work of a save) does not wait for its picture: while its
+// request is held, the stop ends it at once; the decoder at work on it is ended (it was never let
+// go), the picture is not taken for a failed one, and the thread's next request, the job's stop
+// gone, gets a fresh decoder and its picture.
+TEST(PictureDecoderProcessTest, AStoppedJobsRequestGivesUpAtOnceAndCostsThePictureNothing) {
+  const HoldingDecoder decoder;
+  ASSERT_TRUE(decoder.started);
+  const std::string& large = decoder.large;
+  const std::string& folder = decoder.folder;
+  const long standIn = pictures::DecoderProcessId();
+  ASSERT_GT(standIn, 0);
+  std::atomic<bool> stop{false};
+  bool stoppedLoaded = true;
+  pictures::Asked stoppedAsked = pictures::Asked::kAnswered;
+  bool laterLoaded = false;
+  wxImage later;
+  std::thread job([&] {
+    {
+      const pictures::StopDecodingWhen stopping([&stop] { return stop.load(); });
+      wxImage image;
+      stoppedLoaded = pictures::LoadFittedPicture(wxString::FromUTF8(large), 300, image);
+      stoppedAsked = pictures::LastAsked();
+    }
+    laterLoaded = pictures::LoadFittedPicture(wxString::FromUTF8(large), 300, later);
+  });
+  const bool held = WaitFor([&] { return DecoderHolds(folder); }, 30000);
+  stop = true;
+  if (!held) LetDecoderGo(folder);
+  job.join();
+  ASSERT_TRUE(held);
+  ForgetEndedHold(folder);
+  EXPECT_FALSE(stoppedLoaded);
+  EXPECT_EQ(stoppedAsked, pictures::Asked::kNotAsked) << "neither the picture's failure nor the machine's";
+  EXPECT_NE(kill(static_cast<pid_t>(standIn), 0), 0) << "the decoder at work on it is gone";
+  EXPECT_FALSE(pictures::IsRefusedPicture(wxString::FromUTF8(large))) << "not remembered as failed";
+  EXPECT_TRUE(laterLoaded);
+  EXPECT_EQ(later.IsOk() ? later.GetSize() : wxSize(), wxSize(300, 200));
 }
 
 // A decoder that is killed while it waits between pictures is not the next picture's fault: that
@@ -223,7 +268,7 @@ TEST(PictureDecoderProcessTest, ADecoderThatKeepsFailingRestsBeforeItIsTriedAgai
     EXPECT_EQ(after.givenUp - before.givenUp, c.givenUp);
     EXPECT_EQ(after.rests - before.rests, 1);
     EXPECT_EQ(after.refusedResting - before.refusedResting, 20 - c.tried);
-    EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
+    EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kResting);
   }
 
   // Once the rest is over, the next picture starts a fresh decoder, which works again.
@@ -310,13 +355,42 @@ TEST(PictureDecoderProcessTest, APictureThatRanOutOfTimeIsAskedForAgain) {
   const wxString resting = FreshPictureIn(pictures.Path());
   EXPECT_FALSE(pictures::LoadShownPicture(resting, 100, image));
   EXPECT_FALSE(pictures::LoadShownPicture(resting, 100, image)) << "resting";
-  EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kNotAsked);
+  EXPECT_EQ(pictures::LastAsked(), pictures::Asked::kResting);
   pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
   EXPECT_TRUE(pictures::LoadShownPicture(resting, 100, image));
 }
 
+// A stream that does not tell its length (as a pipe's): a sound picture's first bytes, then zeros,
+// `size` bytes in all; it counts what is read of it.
+class UntoldStream : public wxInputStream {
+ public:
+  UntoldStream(std::string head, unsigned long long size) : m_head(std::move(head)), m_left(size) {}
+  unsigned long long Taken() const { return m_taken; }
+
+ protected:
+  size_t OnSysRead(void* buffer, size_t size) override {
+    const size_t count = static_cast<size_t>(std::min<unsigned long long>(size, m_left));
+    if (count == 0) {
+      m_lasterror = wxSTREAM_EOF;
+      return 0;
+    }
+    auto* into = static_cast<char*>(buffer);
+    std::memset(into, 0, count);
+    for (size_t i = 0; i < count && m_taken + i < m_head.size(); ++i) into[i] = m_head[m_taken + i];
+    m_left -= count;
+    m_taken += count;
+    return count;
+  }
+
+ private:
+  std::string m_head;
+  unsigned long long m_left;
+  unsigned long long m_taken = 0;
+};
+
 // A file larger than the decoder takes is refused by its size: the roads that read a file do not
-// read it, and the road of any wxImage load reads no more than one byte beyond that size.
+// read it, nor does a wxImage load from the file's stream, which tells its length; from a stream
+// that does not, a wxImage load reads no more than one byte beyond that size.
 TEST(PictureDecoderProcessTest, AFileLargerThanTheDecoderTakesIsRefusedUnread) {
   const ScratchFolder scratch("tavimor-huge");
   const wxString path = wxString::FromUTF8(scratch.Path()) + "/huge.png";
@@ -339,7 +413,13 @@ TEST(PictureDecoderProcessTest, AFileLargerThanTheDecoderTakesIsRefusedUnread) {
     wxLogNull quiet;
     EXPECT_FALSE(image.LoadFile(stream, wxBITMAP_TYPE_PNG));
   }
-  EXPECT_LE(BytesReadSoFar() - beforeStream, pictures::kMostPictureFileBytes + (1u << 20));
+  EXPECT_LT(BytesReadSoFar() - beforeStream, 1u << 20) << "a file's stream tells its length";
+  {
+    UntoldStream untold(seeds::FreshPicture(3), pictures::kMostPictureFileBytes + (1u << 20));
+    wxLogNull quiet;
+    EXPECT_FALSE(image.LoadFile(untold, wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(untold.Taken(), pictures::kMostPictureFileBytes + 1);
+  }
   EXPECT_EQ(pictures::CountsSoFar().requests, requests);
 }
 

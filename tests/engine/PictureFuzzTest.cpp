@@ -43,6 +43,7 @@ void RunKinds(const std::vector<Kind>& kinds, bool alsoUnguarded) {
     size_t loaded = 0;
     size_t decodersEnded = 0;
     long decoder = pictures::DecoderProcessId();
+    long rests = pictures::CountsSoFar().rests;
     for (size_t i = 0; i < kind.count; ++i) {
       // A file of its own for each: a file that failed is not handed to a decoder again.
       const wxString path = folder + wxString::Format("/made-%zu", i);
@@ -51,8 +52,12 @@ void RunKinds(const std::vector<Kind>& kinds, bool alsoUnguarded) {
       wxImage image;
       if (pictures::LoadPicture(path, image)) ++loaded;
       if (alsoUnguarded) pictures::DecodeInDecoder(bytes, wxBITMAP_TYPE_ANY, -1, image);
-      // Every made file reaches a decoder: the rest that failures in a row begin is ended.
-      pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
+      // Every made file reaches a decoder: a rest that failures in a row began is ended at once.
+      // A decoder that answered goes on to the next file, as it does in the program.
+      if (pictures::CountsSoFar().rests != rests) {
+        pictures::StartDecoder(TAVIMOR_BUILT_PROGRAM);
+        rests = pictures::CountsSoFar().rests;
+      }
       const long now = pictures::DecoderProcessId();
       if (now != decoder) ++decodersEnded;
       decoder = now;

@@ -94,16 +94,22 @@ inline std::string Iff() {
   return "FORM" + Be32(form.size()) + form;
 }
 
+// A picture as wx writes it in a format; empty when wx does not write it.
+inline std::string Written(const wxImage& picture, wxBitmapType type) {
+  wxMemoryOutputStream out;
+  wxImage copy = picture;
+  if (!copy.SaveFile(out, type)) return std::string();
+  std::string bytes(out.GetLength(), '\0');
+  out.CopyTo(&bytes[0], bytes.size());
+  return bytes;
+}
+
 // A sound 5 x 3 PNG of its own for each `n`: bytes no earlier decoding has seen, so that its load
 // goes to the decoder (the loader keeps the last small pictures it decoded).
 inline std::string FreshPicture(unsigned n) {
   wxImage picture(5, 3);
   picture.SetRGB(0, 0, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n >> 16));
-  wxMemoryOutputStream out;
-  if (!picture.SaveFile(out, wxBITMAP_TYPE_PNG)) return std::string();
-  std::string bytes(out.GetLength(), '\0');
-  out.CopyTo(&bytes[0], bytes.size());
-  return bytes;
+  return Written(picture, wxBITMAP_TYPE_PNG);
 }
 
 struct Seed {
@@ -120,14 +126,11 @@ inline std::vector<Seed> SoundPictures() {
            {"pcx", wxBITMAP_TYPE_PCX}, {"pnm", wxBITMAP_TYPE_PNM}, {"tga", wxBITMAP_TYPE_TGA},
            {"tif", wxBITMAP_TYPE_TIFF}, {"xpm", wxBITMAP_TYPE_XPM}, {"ico", wxBITMAP_TYPE_ICO},
            {"cur", wxBITMAP_TYPE_CUR}}) {
-    wxMemoryOutputStream out;
-    wxImage copy = picture;
-    if (!copy.SaveFile(out, type)) {
+    const std::string bytes = Written(picture, type);
+    if (bytes.empty()) {
       ADD_FAILURE() << "wx does not write " << name;
       continue;
     }
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
     all.push_back({name, bytes});
   }
   all.push_back({"gif", Gif()});

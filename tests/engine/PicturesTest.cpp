@@ -182,16 +182,8 @@ TEST(PictureDecoderTest, SoundPicturesOfEveryFormatComeBackWhole) {
 
   // An icon file of two pictures (two written by wx, put in one directory): counted, and each read
   // by its index, through wx's own calls.
-  auto icon = [](const wxImage& picture) {
-    wxMemoryOutputStream out;
-    wxImage copy = picture;
-    if (!copy.SaveFile(out, wxBITMAP_TYPE_ICO)) return std::string();
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
-    return bytes;
-  };
-  const std::string small = icon(made);
-  const std::string large = icon(made.Scale(16, 12));
+  const std::string small = seeds::Written(made, wxBITMAP_TYPE_ICO);
+  const std::string large = seeds::Written(made.Scale(16, 12), wxBITMAP_TYPE_ICO);
   ASSERT_GT(small.size(), 22u);
   ASSERT_GT(large.size(), 22u);
   const std::string smallData = small.substr(22);

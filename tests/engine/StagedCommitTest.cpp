@@ -95,17 +95,7 @@ TEST_F(StagedCommitTest, ACommitThatCannotHaveItsKeyMakesNoStagingFolder) {
 
 // The diary on a drive that keeps no owners or modes (exFAT, as on a USB stick) and keeps a removed
 // file that is still open under a hidden name: every way a staging folder ends leaves none behind.
-class StagedCommitOnOwnerlessDriveTest : public StagedCommitTest {
- protected:
-  void SetUp() override {
-    m_onDrive.emplace(m_program);
-    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
-    StagedCommitTest::SetUp();
-  }
-  void TearDown() override { m_onDrive.reset(); }
-
-  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
-};
+class StagedCommitOnOwnerlessDriveTest : public OnOwnerlessDrive<StagedCommitTest> {};
 
 TEST_F(StagedCommitOnOwnerlessDriveTest, ACommitThereStandsAndEveryEndLeavesNoStagingFolder) {
   {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/translation.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -64,6 +66,26 @@ inline wxString XPathString(const wxString& path, const std::string& expression,
   if (!output.empty() && output.back() == '\n') output.pop_back();  // xmllint ends its answer with one
   return wxString::FromUTF8(output);
 }
+
+// The interface language while it lives: the engine's texts, the weekday of a record time among
+// them, in the language's catalogue ("en" is the program's own texts); English again afterwards.
+class InterfaceLanguage {
+ public:
+  InterfaceLanguage(const wxString& localeFolder, const std::string& language) {
+    if (language == "en") {
+      wxTranslations::Set(nullptr);
+      return;
+    }
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(localeFolder);
+    translations->SetLanguage(language);
+    translations->AddCatalog("engine");
+  }
+  ~InterfaceLanguage() { wxTranslations::Set(nullptr); }
+  InterfaceLanguage(const InterfaceLanguage&) = delete;
+  InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+};
 
 class ExchangeDiaryTest : public DiaryTest {
  protected:

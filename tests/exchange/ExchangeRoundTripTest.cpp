@@ -174,4 +174,67 @@ TEST_F(RoundTripTest, AnHtmlPageKeepsDateWeatherAndPictureReferenceAsValues) {
   EXPECT_EQ(XPathString(path, "count(//img/@*)", true), "1") << "the reference opens no other attribute";
 }
 
+// Records written in one language, exported with their pictures and imported back after the user
+// switched the interface to the other: the file's times carry the other weekday ("(Thu)" where the
+// diary now writes "(木)"), yet each record is known by its date and time and its text. Nothing is
+// stored again, no picture is copied again, and the run counts them all as skipped. Two records of
+// one second show that the second, which the import places 10 s later, is known all the same.
+TEST_F(RoundTripTest, AnExportImportedBackInTheOtherLanguageDoublesNothing) {
+  const struct {
+    const char* writtenIn;
+    const char* importedIn;
+    const char* format;
+  } cases[] = {
+      {"en", "ja", "Tavimor-Format"},
+      {"ja", "en", "Tavimor-Format"},
+      {"en", "ja", "Simple-3"},
+      {"ja", "en", "Simple-3"},
+  };
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + ", written in " + c.writtenIn + ", imported in " + c.importedIn);
+    wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(m_program.Abs("moved"), wxPATH_RMDIR_RECURSIVE);
+    wxArrayString records;
+    {
+      const InterfaceLanguage written(locale, c.writtenIn);
+      const wxString weekday = std::string(c.writtenIn) == "ja" ? wxString::FromUTF8(" (木) ") : " (Thu) ";
+      ASSERT_TRUE(Day(12).Contains(weekday)) << Day(12);
+      ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190912_1001_org.jpg"), 300, 100));
+      ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190912_1001_lin.jpg"), 150, 50));
+      const auto write = [&](const char* id, const wxString& time, const char* diary, const char* image = "",
+                             const char* original = "") {
+        records.Add(Line(id, time, diary, "Sun", "", image, original));
+        return !m_index.AppendRecord(KeyLines(id, time, diary, "Sun", "", image, original)).empty();
+      };
+      ASSERT_TRUE(write("1001", Day(12), "with a picture", "20190912_1001_lin.jpg", "20190912_1001_org.jpg"));
+      ASSERT_TRUE(write("1002", Day(12), "the same second"));
+      ASSERT_TRUE(write("1003", Day(13, 8), "the next day"));
+      ExportOptions out = ExportFormat(c.format);
+      out.imageCheck = true;
+      ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("moved")));
+      Export(out, records, "moved/diary.txt");
+    }
+    const std::string month = Month("201909.txt");
+    const auto pictureNames = [this] {
+      wxArrayString names;
+      for (const auto& file : FilesBelow(DiaryPath("data/2019/img"))) names.Add(file.first);
+      return wxJoin(names, ' ');
+    };
+    ASSERT_EQ(pictureNames(), "20190912_1001_lin.jpg 20190912_1001_org.jpg");
+
+    const InterfaceLanguage imported(locale, c.importedIn);
+    ImportOptions in = ImportFormat(c.format);
+    in.importImages = true;
+    in.imageFolder = ExchangePictureFolder(m_program.Abs("moved/diary.txt"));
+    const ImportResult saved = Import(in, "moved/diary.txt");
+    EXPECT_EQ(saved.stored, 0);
+    EXPECT_EQ(saved.duplicates, 3);
+    EXPECT_EQ(saved.picturesKept, 0) << "a skipped record brings nothing";
+    EXPECT_EQ(Readable(Month("201909.txt")), Readable(month));
+    EXPECT_EQ(pictureNames(), "20190912_1001_lin.jpg 20190912_1001_org.jpg");
+    EXPECT_EQ(ImportSkippedMessage(saved), "Records stored: 0\nRecords already in the diary, skipped: 3\n");
+  }
+}
+
 }  // namespace

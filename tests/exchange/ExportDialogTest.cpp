@@ -12,6 +12,7 @@
 #include "support/Driver.h"
 #include "support/ProgressDialogs.h"
 #include "support/TreeSnapshot.h"
+#include "ui/LargeTextView.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -59,8 +60,9 @@ wxString Range(int from, int to) {
 
 class ExportDialogTest : public DiaryWindowTest {
  protected:
-  KestrumExport* Open(const wxArrayString& records) {
-    m_dialog = new KestrumExport(records, m_frame, -1);
+  // The dialog takes the records handed over (one made for the test goes away with it).
+  KestrumExport* Open(wxArrayString records) {
+    m_dialog = new KestrumExport(std::move(records), m_frame, -1);
     m_dialog->Show();
     return m_dialog;
   }
@@ -72,7 +74,7 @@ class ExportDialogTest : public DiaryWindowTest {
   T* Control(const char* name) {
     return Named<T>(m_dialog, name);
   }
-  wxString Preview() { return Control<wxTextCtrl>("ID_TEXTCTRL1")->GetValue(); }
+  wxString Preview() { return Control<ui::LargeTextView>("ID_TEXTCTRL1")->GetValue(); }
   void Format(const char* name) { ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_FORMAT"), name); }
   bool Enabled(const char* name) { return Control<wxWindow>(name)->IsEnabled(); }
   bool Checked(const char* name) { return Control<wxCheckBox>(name)->GetValue(); }
@@ -359,22 +361,29 @@ TEST_F(ExportDialogTest, TheTemplateShownCannotBeTypedInto) {
   Open(DaysOfJanuary(3));
   auto* shown = Control<wxTextCtrl>("ID_TEXTCTRL2");
   EXPECT_FALSE(shown->IsEditable());
-  EXPECT_FALSE(Control<wxTextCtrl>("ID_TEXTCTRL1")->IsEditable()) << "nor the preview, which is the writer's";
-  int keysArrived = 0;
-  shown->Bind(wxEVT_KEY_UP, [&keysArrived](wxKeyEvent& event) {
-    ++keysArrived;
-    event.Skip();
-  });
+  auto* preview = Control<ui::LargeTextView>("ID_TEXTCTRL1");
+  const wxString previewed = Preview();
   m_dialog->Raise();
   ASSERT_TRUE(WaitUntilDrawn(Control<wxWindow>("ID_PANEL1"), [] {}));
-  shown->SetFocus();
-  ASSERT_TRUE(WaitUntil([shown] { return wxWindow::FindFocus() == shown; }));
-  shown->SetInsertionPointEnd();
-  wxUIActionSimulator keys;
-  keys.Text("typed");
-  ASSERT_TRUE(WaitUntil([&keysArrived] { return keysArrived >= 5; })) << "the keys reached the field";
-  PumpEvents();
+  // Nor the preview, which is the writer's: keys typed into either change nothing.
+  for (wxWindow* field : std::initializer_list<wxWindow*>{shown, preview}) {
+    int keysArrived = 0;
+    const auto counted = [&keysArrived](wxKeyEvent& event) {
+      ++keysArrived;
+      event.Skip();
+    };
+    field->Bind(wxEVT_KEY_UP, counted);
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == field; }));
+    if (field == shown) shown->SetInsertionPointEnd();
+    wxUIActionSimulator keys;
+    keys.Text("typed");
+    ASSERT_TRUE(WaitUntil([&keysArrived] { return keysArrived >= 5; })) << "the keys reached the field";
+    PumpEvents();
+    field->Unbind(wxEVT_KEY_UP, counted);
+  }
   EXPECT_EQ(shown->GetValue(), GetFormatTemplate("Simple-1"));
+  EXPECT_EQ(Preview(), previewed);
   Format("HTML");
   EXPECT_EQ(shown->GetValue(), GetFormatTemplate("HTML"));
   EXPECT_FALSE(shown->IsEditable());
@@ -517,8 +526,8 @@ TEST_F(HeldExportDialogTest, TheExportTellsItsPicturesAndCancelLeavesWhatStood) 
 
 // "All Preview" of many records is built away from the dialogs' thread: while a step of records is
 // held, the progress dialog tells the records done of all and the export dialog answers. Cancel
-// keeps the preview shown before; left to go on, the preview shows every record, its long text put
-// in a piece at a time, and a preview chosen before the last piece is in takes its place whole.
+// keeps the preview shown before; left to go on, the preview holds every record as soon as the
+// progress dialog has gone, and a "20 Preview" then takes its place.
 TEST_F(HeldExportDialogTest, AllPreviewTellsTheRecordsDoneAndCancelKeepsThePreview) {
   wxArrayString records;
   for (int i = 1; i <= 1500; ++i) {
@@ -550,11 +559,8 @@ TEST_F(HeldExportDialogTest, AllPreviewTellsTheRecordsDoneAndCancelKeepsThePrevi
       PumpEvents();
       EXPECT_EQ(Preview(), lastTwenty);
     } else {
-      EXPECT_TRUE(WaitUntil([&] { return Preview() == all; })) << "every record, in order";
-      Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
-      EXPECT_NE(Preview(), all) << "the first piece is in, the others to come";
+      EXPECT_EQ(Preview(), all) << "every record, in order, whole at once";
       Press(m_dialog, "ID_BUTTON_20PREVIEW");
-      PumpEvents();
       EXPECT_EQ(Preview(), lastTwenty);
     }
     m_dialog->Destroy();

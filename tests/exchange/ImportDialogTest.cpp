@@ -9,6 +9,8 @@
 #include "support/CommonDialogs.h"
 #include "support/KeywordEditorAnswer.h"
 #include "support/Driver.h"
+#include "support/Gate.h"
+#include "support/ProgressDialogs.h"
 #include "support/LargePictures.h"
 #include "support/ScratchFolder.h"
 #include "support/StandInDecoder.h"
@@ -24,7 +26,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <set>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -555,6 +561,206 @@ TEST_F(ImportDialogTest, AClickTogglesOneKeyword) {
   EXPECT_EQ(m_dialog->SelectedKeywords(), "alpha gamma ");
   click(0, false);
   EXPECT_EQ(m_dialog->SelectedKeywords(), "gamma ");
+}
+
+}  // namespace
+
+namespace {
+
+// An export imported back after the interface language changed, with one record the diary lacks:
+// the record it holds is known though its weekday reads "(Thu)" where the diary now writes "(木)".
+// The box tells the records stored and those skipped, under the dialog's title, and the dialog
+// closes as after an import.
+TEST_F(ImportDialogTest, TheBoxTellsTheRecordsStoredAndThoseSkippedUnderItsTitle) {
+  ASSERT_FALSE(Index().AppendRecord(KeyLines("1001", "2019/09/12 (Thu) 10:00:00", "held")).empty());
+  const InterfaceLanguage japanese(m_program.Abs("share/tavimor/locale"), "ja");
+  Open();
+  Format("Tavimor-Format");
+  ChooseFile("in.txt", Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|held||L||||\n"
+                             "5|1002|2019/09/13 (Fri) 10:00:00|Sun|theme|new||L||||\n"));
+  AnswerEveryBox boxes;
+  Press(m_dialog, "ID_BUTTON1");
+  EXPECT_EQ(ShownText(boxes.Shown()), "Records stored: 1\nRecords already in the diary, skipped: 1\n|Import");
+  EXPECT_TRUE(m_dialog->m_imported);
+  EXPECT_FALSE(m_dialog->IsShown());
+  EXPECT_EQ(Readable(Month()), Readable(Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|held||L||||\n"
+                                              "5|1002|2019/09/13 (\xE9\x87\x91) 10:00:00|Sun|theme|new||L||||\n")));
+}
+
+// The import's worker held at chosen steps of its run (the step hook's calls, counted from 1), one
+// after the other, each until the test lets it go on. The window's thread is never held.
+class HeldSteps {
+ public:
+  explicit HeldSteps(std::vector<int> at) : m_at(std::move(at)), m_gates(m_at.size()) {
+    SetImportStepHook([this] {
+      if (wxIsMainThread()) return;
+      const int call = ++m_calls;
+      for (size_t i = 0; i < m_at.size(); ++i) {
+        if (m_at[i] != call) continue;
+        m_holding = int(i);
+        m_gates[i].Wait();
+        m_holding = -1;
+      }
+    });
+  }
+  ~HeldSteps() {
+    for (Gate& gate : m_gates) gate.Open();
+    SetImportStepHook({});
+  }
+  HeldSteps(const HeldSteps&) = delete;
+  HeldSteps& operator=(const HeldSteps&) = delete;
+
+  // The hold the worker waits at now (its place in the list), -1 when it waits at none.
+  int Holding() const { return m_holding; }
+  void LetGo(int hold) { m_gates[size_t(hold)].Open(); }
+  void LetAllGo() {
+    for (Gate& gate : m_gates) gate.Open();
+  }
+
+ private:
+  std::vector<int> m_at;
+  std::vector<Gate> m_gates;
+  std::atomic<int> m_calls{0};
+  std::atomic<int> m_holding{-1};
+};
+
+// A file of many small records, larger than the file text shows at once: its records spread over the
+// twelve months of 2019, each of its own second.
+class LargeImportTest : public ImportDialogTest {
+ protected:
+  static constexpr int kRecords = 3000;
+  // What each record's text says after its number.
+  static constexpr const char* kText = ", a day as any other, written down late in the evening by the window";
+
+  void SetUp() override {
+    ImportDialogTest::SetUp();
+    std::string text;
+    for (int i = 0; i < kRecords; ++i) {
+      char time[32];
+      std::snprintf(time, sizeof time, "2019/%02d/%02d %02d:%02d:%02d", i % 12 + 1, i / 12 % 28 + 1, i / 336 % 24,
+                    i % 60, i / 60 % 60);
+      text += std::string(time) + "\n\nrecord " + std::to_string(i) + kText + "\n\n";
+    }
+    ASSERT_GT(text.size(), kImportMostShownChars);
+    ASSERT_TRUE(m_program.WriteFile("large.txt", text));
+    OpenWithTypedPath();
+  }
+
+  // A fresh dialog with the file's path typed into its input field, as a user gives a path.
+  void OpenWithTypedPath() {
+    if (m_dialog) m_dialog->Destroy();
+    Open();
+    Control<wxTextCtrl>("ID_TEXTCTRL2")->ChangeValue(m_program.Abs("large.txt"));
+  }
+
+  // The records the diary holds for 2019.
+  size_t StoredRecords() {
+    size_t stored = 0;
+    for (int month = 1; month <= 12; ++month) stored += Index().ReadMonthFile(wxString::Format("2019%02d.txt", month)).size();
+    return stored;
+  }
+
+  // Presses `button`; at each hold of `held`, once the progress dialog's text begins with the
+  // matching `told`, a call posted to the window's thread is awaited (it is handled while the worker
+  // waits), `whileHeld` runs with the hold's place and the worker goes on. Whether every hold was
+  // seen so.
+  bool PressWhileHeld(const char* button, HeldSteps& held, const std::vector<wxString>& told,
+                      const std::function<void(size_t, wxGenericProgressDialog&)>& whileHeld = {}) {
+    std::vector<bool> seen(told.size(), false);
+    std::vector<wxString> shown(told.size());
+    WatchProgress watch(
+        [&](wxGenericProgressDialog& progress) {
+          const int hold = held.Holding();
+          if (hold < 0 || seen[size_t(hold)]) return false;
+          shown[size_t(hold)] = progress.GetMessage();
+          if (!progress.GetMessage().StartsWith(told[size_t(hold)])) return false;
+          bool answered = false;
+          m_dialog->CallAfter([&answered] { answered = true; });
+          EXPECT_TRUE(WaitUntil([&answered] { return answered; })) << "the window's thread answers";
+          seen[size_t(hold)] = true;
+          if (whileHeld) whileHeld(size_t(hold), progress);
+          held.LetGo(hold);
+          // Looked at again from the next tick for the next hold.
+          return std::find(seen.begin(), seen.end(), false) == seen.end();
+        },
+        [](wxGenericProgressDialog&) {}, [&held] { held.LetAllGo(); });
+    Press(m_dialog, button);
+    held.LetAllGo();
+    for (size_t i = 0; i < told.size(); ++i)
+      EXPECT_TRUE(seen[i]) << "hold " << i << ": awaited \"" << told[i] << "\", the dialog told \"" << shown[i] << "\"";
+    return std::find(seen.begin(), seen.end(), false) == seen.end();
+  }
+};
+
+// "Import" of a large file whose path was typed: the file is read, checked and stored on a worker
+// under the progress dialog, whose count moves from the first record, while the window's thread
+// answers (held at the read, at the second record checked and at the second record stored). The
+// file text holds the file's first megabyte and a line that tells the lines not shown; every record
+// is stored.
+TEST_F(LargeImportTest, AFileIsReadCheckedAndStoredUnderItsProgressWhileTheWindowAnswers) {
+  // The hook's steps: 1 the read; 2 .. kRecords + 1 the check; then the save's reading of the
+  // records; then the records stored.
+  HeldSteps held({1, 3, 2 * kRecords + 3});
+  AnswerEveryBox boxes;
+  const std::vector<wxString> told = {"Reading the file\nFile: large.txt", "Records checked: 1\nFile: large.txt",
+                                      wxString::Format("Records done: 1 of %d\nFile: large.txt", kRecords)};
+  EXPECT_TRUE(PressWhileHeld("ID_BUTTON1", held, told));
+  EXPECT_EQ(ShownText(boxes.Shown()), "");
+  EXPECT_TRUE(m_dialog->m_imported);
+  EXPECT_EQ(StoredRecords(), size_t(kRecords));
+
+  const wxString shown = Value("ID_TEXTCTRL_INPUTDATA");
+  EXPECT_LE(shown.length(), kImportMostShownChars + 100);
+  EXPECT_TRUE(shown.StartsWith(wxString("2019/01/01 00:00:00\n\nrecord 0") + kText + "\n\n"));
+  const int shownLines = int(shown.Freq('\n')) - 1;
+  EXPECT_TRUE(shown.EndsWith(wxString::Format(
+      "[%d more lines of the file are not shown here; the import reads them all.]\n", 4 * kRecords - shownLines)))
+      << shown.Right(200);
+}
+
+// A Cancel is taken within the step at work: in the check nothing is stored and the dialog stays
+// open; in the save the record at work is the last stored, and the box tells how many were.
+TEST_F(LargeImportTest, CancelStopsWithinAStepAndTellsWhatWasStored) {
+  const struct {
+    const char* why;
+    int step;
+    wxString told;
+    size_t stored;
+  } cases[] = {
+      {"in the check", 51, "Records checked: 49\n", 0},
+      {"in the save", 2 * kRecords + 102, wxString::Format("Records done: 100 of %d\n", kRecords), 101},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    HeldSteps held({c.step});
+    AnswerEveryBox boxes;
+    EXPECT_TRUE(PressWhileHeld("ID_BUTTON1", held, {c.told},
+                               [](size_t, wxGenericProgressDialog& progress) { Press(progress.FindWindow(wxID_CANCEL)); }));
+    EXPECT_EQ(StoredRecords(), c.stored);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].message,
+              wxString::Format("The import was cancelled. Records stored before the cancel: %d; the rest of the "
+                               "file was not imported.\n",
+                               int(c.stored)));
+    EXPECT_EQ(m_dialog->m_imported, c.stored > 0);
+    EXPECT_EQ(m_dialog->IsShown(), c.stored == 0) << "a cancel that stored nothing leaves the dialog open";
+    OpenWithTypedPath();
+  }
+}
+
+// "Analysis" of the large file reads and checks it on the worker as well: the report view holds its
+// beginning and its end, with a line that tells the lines between, and the verdict is the check's.
+TEST_F(LargeImportTest, AnalysisShowsTheReportsBeginningAndEnd) {
+  HeldSteps held({kRecords / 2});
+  EXPECT_TRUE(PressWhileHeld("ID_BUTTON_ANALYSYS", held, {wxString::Format("Records checked: %d\n", kRecords / 2 - 2)}));
+  EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"),
+            "It can be able to import. The analysis is a simple estimate. Please check the following items.");
+  const wxString report = Value("ID_TEXTCTRL3");
+  EXPECT_LE(report.length(), kImportMostShownChars + 100);
+  EXPECT_TRUE(report.StartsWith("$date=2019/01/01 (Tue) 00:00:00\n$weather=\n$diary=record 0,")) << report.Left(100);
+  EXPECT_TRUE(report.EndsWith(wxString::Format("$diary=record %d", kRecords - 1) + kText + "\n\n"));
+  EXPECT_TRUE(report.Contains(" lines of the report are not shown here.]\n"));
+  EXPECT_EQ(StoredRecords(), 0u);
 }
 
 }  // namespace

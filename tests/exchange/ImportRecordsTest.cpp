@@ -315,6 +315,15 @@ TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
   EXPECT_EQ(sameRun.duplicates, 1) << "a record stored earlier in the same run";
   EXPECT_NE(Month("201909.txt").find(Bytes("5|8|2019/09/12 (Thu) 11:00:00|")), std::string::npos)
       << "the id 7 its year held by then gave way to the next free one";
+
+  // Two records of one time and one text in one file are two records (a day's pictures without
+  // words, say): the run places the second 10 s later and stores both. The same file again finds
+  // both held.
+  const std::string twins = "2019/09/20 10:00:00;;p1.jpg;;;\n2019/09/20 10:00:00;;p2.jpg;;;\n";
+  EXPECT_EQ(Run(twins, Format("List-semicolon"), ImportMode::Save).stored, 2);
+  const ImportResult twinsAgain = Run(twins, Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(twinsAgain.stored, 0);
+  EXPECT_EQ(twinsAgain.duplicates, 2);
 }
 
 // ---- ids ----

@@ -2,6 +2,7 @@
 // record); "Clear Search" and "Update the diary"; the click actions on both buttons with the real
 // memo window, multi viewer and text viewer; the row highlight and the wheel; its settings command.
 
+#include "DrawnCells.h"
 #include "GridTestSupport.h"
 
 #include "grid/A_ViewGridTextListerSetting.h"
@@ -11,10 +12,7 @@
 #include "support/OwnedMemo.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/toolbar.h>
-
-#include <cstring>
 
 namespace {
 
@@ -165,28 +163,6 @@ TEST_F(GridListViewerTest, TheDateColumnFitsItsWidestTime) {
   EXPECT_EQ(Open()->m_grid->GetColSize(0), 400);
 }
 
-// The grid's own look of a cell (its attributes merged with the grid's defaults), which wx keeps
-// to itself and its heirs.
-struct GridAccess : wxGrid {
-  static wxGridCellAttrPtr AttrOf(const wxGrid* grid, int row, int column) {
-    wxGridCellAttrPtr (wxGrid::*attrOf)(int, int) const = &GridAccess::GetCellAttrPtr;
-    return (grid->*attrOf)(row, column);
-  }
-};
-
-// The pixels a renderer draws for a cell of the viewer's grid, on a white bitmap of the cell's size.
-wxImage DrawnCell(wxGridCellRenderer& renderer, wxGrid* grid, int row, int column, bool selected) {
-  const wxRect rect(0, 0, grid->GetColSize(column), grid->GetRowSize(row));
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    renderer.Draw(*grid, *GridAccess::AttrOf(grid, row, column), dc, rect, row, column, selected);
-  }
-  return bitmap.ConvertToImage();
-}
-
 TEST_F(GridListViewerTest, TheContentsCellDrawsALongTextAsWxsOwnRendererDoes) {
   P_ViewGridTextFileList* viewer = Open();
   wxGrid* grid = viewer->m_grid;
@@ -213,10 +189,7 @@ TEST_F(GridListViewerTest, TheContentsCellDrawsALongTextAsWxsOwnRendererDoes) {
     SCOPED_TRACE(c.why);
     grid->SetCellValue(0, 1, c.text);
     for (bool selected : {false, true}) {
-      const wxImage expected = DrawnCell(wxs, grid, 0, 1, selected);
-      const wxImage drawn = DrawnCell(ours, grid, 0, 1, selected);
-      ASSERT_EQ(drawn.GetSize(), expected.GetSize());
-      EXPECT_EQ(std::memcmp(drawn.GetData(), expected.GetData(), expected.GetWidth() * expected.GetHeight() * 3), 0)
+      EXPECT_TRUE(SamePixels(DrawnCell(ours, grid, 0, 1, selected), DrawnCell(wxs, grid, 0, 1, selected)))
           << (selected ? "selected" : "not selected");
     }
   }

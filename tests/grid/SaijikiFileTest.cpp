@@ -1,11 +1,15 @@
 // The almanac file's lines: the two versions read, version 2 written, a period read from the lines,
-// the merge of a save and the Japanese era labels.
+// the merge of a save and the bytes it writes, and the Japanese era labels.
 
 #include "engine/LoadSave.h"
 #include "grid/SaijikiFile.h"
 #include "support/DiaryFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,45 +208,84 @@ TEST(SaijikiSave, OnlyWritingASaveWouldKeepCountsAsUnsavedNotes) {
   }
 }
 
-TEST(SaijikiSave, TheFileTextEndsEveryLineWithLf) {
-  EXPECT_EQ(JoinSaijikiLines({"2,2019/12,a,", "2,2020/06,b,"}), "2,2019/12,a,\n2,2020/06,b,\n");
-  EXPECT_EQ(JoinSaijikiLines({}), "");
-}
-
-TEST(SaijikiSave, LinesItDidNotChangeGoOutWithTheBytesTheyWereReadWith) {
+TEST(SaijikiSave, EveryLineGoesOutWithLfAndUnchangedLinesWithTheBytesTheyWereReadWith) {
   const wxString replaced(wxUniChar(0xFFFD));
+  // Many lines, more than one piece of the write: every byte in its place.
+  std::string many;
+  std::vector<std::string> manyHeld;
+  for (int year = 1000; year < 4000; ++year) {
+    if (year == 2020) continue;  // the shown year, whose cell is empty
+    manyHeld.push_back("2," + std::to_string(year) + "/01," + std::string(500, 'a' + year % 26) + ",");
+    many += manyHeld.back() + "\n";
+  }
   struct Case {
     const char* why;
-    std::vector<std::string> heldBytes;  // each held line's text is its bytes decoded
-    std::vector<wxString> lines;         // the lines the save writes
-    std::vector<std::string> written;
+    std::vector<std::string> heldBytes;           // each held line's text is its bytes decoded
+    std::vector<std::pair<int, wxString>> cells;  // January to December of the one shown year 2020
+    std::string written;
   };
   const Case cases[] = {
+      {"every line followed by LF", {"2,2019/12,a,", "2,2020/06,b,"}, {{6, "b"}}, "2,2019/12,a,\n2,2020/06,b,\n"},
+      {"no lines, no bytes", {}, {}, ""},
       {"a line read with undecodable bytes goes back with them",
        {"2,1999/01,\xFF\xFE,", "2,2020/01,ok,"},
-       {"2,1999/01," + replaced + replaced + ",", "2,2020/01,ok,"},
-       {"2,1999/01,\xFF\xFE,", "2,2020/01,ok,"}},
+       {{1, "ok"}},
+       "2,1999/01,\xFF\xFE,\n2,2020/01,ok,\n"},
       {"a new or changed line is UTF-8, a typed U+FFFD included",
        {"2,2020/01,\xFF,"},
-       {U("2,2020/01,梅,"), "2,2021/01," + replaced + ","},
-       {"2,2020/01,\xE6\xA2\x85,", "2,2021/01,\xEF\xBF\xBD,"}},
-      {"two held lines alike in text keep their own bytes each",
+       {{1, U("梅")}, {2, replaced}},
+       "2,2020/01,\xE6\xA2\x85,\n2,2020/02,\xEF\xBF\xBD,\n"},
+      {"two held lines alike in text keep their own bytes each, in the file's order",
        {"x\xFF", "x\xFE"},
-       {"x" + replaced, "x" + replaced},
-       {"x\xFE", "x\xFF"}},
+       {},
+       "x\xFF\nx\xFE\n"},
       {"one line for two alike (one cell): the later, shown one's bytes",
        {"2,2020/01,\xFF,", "2,2020/01,\xFE,"},
-       {"2,2020/01," + replaced + ","},
-       {"2,2020/01,\xFE,"}},
+       {{1, replaced}},
+       "2,2020/01,\xFE,\n"},
+      {"a file larger than a piece of the write", manyHeld, {}, many},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    wxArrayString heldLines;
-    for (const std::string& bytes : c.heldBytes) heldLines.Add(LoadSave::DecodeBytes(bytes, true));
-    wxArrayString lines;
-    for (const wxString& line : c.lines) lines.Add(line);
-    EXPECT_EQ(SaijikiLineBytes(lines, heldLines, c.heldBytes), c.written);
+    wxArrayString held;
+    for (const std::string& bytes : c.heldBytes) held.Add(LoadSave::DecodeBytes(bytes, true));
+    std::vector<std::string> heldBytes = c.heldBytes;
+    SaijikiPeriod cells(1);
+    for (const auto& cell : c.cells) cells[0][cell.first - 1] = cell.second;
+    SaijikiSave save = PlanSaijikiSave(held, heldBytes, 2020, 1, cells);
+    const wxArrayString texts = save.Texts(held);
+    std::string content;
+    EXPECT_TRUE(save.Write(held, heldBytes, [&content](const std::string& piece) {
+      content += piece;
+      return true;
+    }));
+    EXPECT_EQ(content, c.written);
+
+    // Once taken, the held lines are the file's, each with its bytes: a second save writes the same.
+    save.Take(held, heldBytes);
+    EXPECT_EQ(held, texts);
+    std::string again;
+    PlanSaijikiSave(held, heldBytes, 2020, 1, cells).Write(held, heldBytes, [&again](const std::string& piece) {
+      again += piece;
+      return true;
+    });
+    EXPECT_EQ(again, c.written);
   }
+}
+
+TEST(SaijikiSave, AWriteThatFailsStopsAtOnce) {
+  std::vector<std::string> heldBytes;
+  wxArrayString held;
+  for (int year = 1000; year < 4000; ++year) {
+    heldBytes.push_back("2," + std::to_string(year) + "/01," + std::string(500, 'x') + ",");
+    held.Add(heldBytes.back());
+  }
+  int asked = 0;
+  EXPECT_FALSE(PlanSaijikiSave(held, heldBytes, 2020, 1, SaijikiPeriod(1)).Write(held, heldBytes, [&asked](const std::string&) {
+    ++asked;
+    return false;
+  }));
+  EXPECT_EQ(asked, 1);
 }
 
 TEST(SaijikiEra, LabelsFollowTheEraList) {

@@ -37,15 +37,20 @@ class SaijikiTest : public ViewerTest {
   static void Wheel(P_Saijiki* almanac, int rotation) { TurnWheel(almanac->m_grid->GetGridWindow(), rotation); }
   static wxString Status(P_Saijiki* almanac) { return almanac->m_statusBar->GetStatusText(0); }
   static wxString FirstLabel(P_Saijiki* almanac) { return almanac->m_grid->GetColLabelValue(0); }
-  // The user starts typing in a cell: its editor opens, holding the text, not yet entered.
-  static void TypeWithoutEntering(P_Saijiki* almanac, int row, int column, const wxString& text) {
+  // The user opens a cell's editor: its field, holding the cell's text; null when none opened.
+  static wxTextCtrl* OpenEditor(P_Saijiki* almanac, int row, int column) {
     wxGrid* grid = almanac->m_grid;
     grid->SetGridCursor(row, column);
     grid->EnableCellEditControl();
-    ASSERT_TRUE(grid->IsCellEditControlShown());
+    if (!grid->IsCellEditControlShown()) return nullptr;
     wxGridCellEditor* editor = grid->GetCellEditor(row, column);
     auto* field = dynamic_cast<wxTextCtrl*>(editor->GetControl());
     editor->DecRef();
+    return field;
+  }
+  // The user starts typing in a cell: its editor opens, holding the text, not yet entered.
+  static void TypeWithoutEntering(P_Saijiki* almanac, int row, int column, const wxString& text) {
+    wxTextCtrl* field = OpenEditor(almanac, row, column);
     ASSERT_TRUE(field);
     field->ChangeValue(text);
   }

@@ -7,6 +7,7 @@
 #include "memo/A_TavimorMemoSetting.h"
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictures.h"
+#include "support/LargePictures.h"
 
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
@@ -109,6 +110,20 @@ TEST_F(MemoPicturesTest, ADropStagesTheFirstFileWhenItIsAPicture) {
   EXPECT_TRUE(target->OnDropFiles(5, 5, noPicture));
   EXPECT_EQ(OpaqueSize(ShownPicture(memo)), wxSize(90, 180));
   EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.jpg"));
+}
+
+// A photo cut short, as a broken-off copy leaves it (its library warns and decodes what is there),
+// is a picture like any: shown and staged, nothing refused.
+TEST_F(MemoPicturesTest, AJpegCutShortIsShownAndStaged) {
+  P_TavimorMemo* memo = Open();
+  const wxString cut = m_program.Abs("cut.jpg");
+  ASSERT_TRUE(WriteLargeJpeg(cut.utf8_string(), 360, 240));
+  const std::string whole = ReadBytes(cut);
+  ASSERT_TRUE(WriteBytes(cut, whole.substr(0, whole.size() * 6 / 10)));
+  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(cut));
+  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.jpg"); }));
+  EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 120); }));
+  EXPECT_NE(Status(memo), "This file cannot be used as the picture of a record.");
 }
 
 TEST_F(MemoPicturesTest, ClearPhotoShowsThePortraitWhenItIsOn) {

@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -334,8 +336,12 @@ TEST(LineBreakChancesTest, WideTextGetsChancesWhereJapaneseMayBreak) {
       {"<!-- a<b 雨 -->晴雪", "<!-- a<b 雨 -->晴<wbr>雪", "a \"<\" in a comment opens nothing"},
       {"雨<雪", "雨<wbr><雪", "a \"<\" that opens no tag is text, and no break follows it"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(HtmlWindow::WithLineBreakChances(wxString::FromUTF8(c.page)), wxString::FromUTF8(c.shown)) << c.why;
+  for (const auto& c : cases) {
+    // The chances written as <wbr>, to be read.
+    wxString shown = HtmlWindow::WithLineBreakChances(wxString::FromUTF8(c.page));
+    shown.Replace(wxString(HtmlWindow::kBreakChance), "<wbr>");
+    EXPECT_EQ(shown, wxString::FromUTF8(c.shown)) << c.why;
+  }
 }
 
 TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
@@ -352,6 +358,70 @@ TEST_F(HtmlWindowTest, JapaneseTextWrapsAtTheEdgeOfANarrowView) {
   wxString text = m_view->ToText();
   text.Replace("\n", "");
   EXPECT_EQ(text, line + line);
+}
+
+namespace {
+
+// A laid-out word: its text, where it stands on the page and its size.
+struct PlacedWord {
+  wxString text;
+  wxRect box;
+  bool operator==(const PlacedWord& other) const { return text == other.text && box == other.box; }
+};
+
+std::ostream& operator<<(std::ostream& out, const PlacedWord& word) {
+  return out << word.text.utf8_str().data() << " at " << word.box.x << "," << word.box.y << " " << word.box.width
+             << "x" << word.box.height;
+}
+
+void CollectPlacedWords(const wxHtmlCell* cell, const wxHtmlCell* page, std::vector<PlacedWord>& words) {
+  for (; cell; cell = cell->GetNext()) {
+    if (cell->GetFirstChild())
+      CollectPlacedWords(cell->GetFirstChild(), page, words);
+    else if (dynamic_cast<const wxHtmlWordCell*>(cell))
+      words.push_back({cell->ConvertToText(nullptr), wxRect(cell->GetAbsPos(const_cast<wxHtmlCell*>(page)),
+                                                            wxSize(cell->GetWidth(), cell->GetHeight()))});
+  }
+}
+
+std::vector<PlacedWord> PlacedWords(const wxHtmlWindow* view) {
+  std::vector<PlacedWord> words;
+  CollectPlacedWords(view->GetInternalRepresentation(), view->GetInternalRepresentation(), words);
+  return words;
+}
+
+}  // namespace
+
+// The view's parser measures each word once for each font and remembers its size: a page laid out
+// from the sizes remembered stands word for word where the toolkit's own parser, measuring every
+// word, puts it, in each font the page uses (bold, italic, fixed, larger) and with the line breaks
+// between wide characters; the second showing measures nothing anew.
+TEST_F(HtmlWindowTest, RememberedWordSizesLayAPageOutAsTheToolkitMeasuresIt) {
+  const wxString page = U8(
+      "<html><body><p>It rained all day; 今日は朝から雨が降っていた。駅まで歩く途中で古い友人に会った。</p>"
+      "<p><b>Bold 太字の言葉</b> plain <i>italic 斜体</i> <tt>fixed 固定幅</tt> <font size=5>Large 大きな字</font>"
+      " <font size=1>small 小さな字</font> It rained all day.</p></body></html>");
+  m_frame->SetClientSize(260, 600);
+  auto* stock = new wxHtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, m_view->GetSize());
+  PumpEvents();
+  ASSERT_EQ(stock->GetClientSize(), m_view->GetClientSize());
+  // The toolkit's parser takes the same break chances as tags it knows.
+  wxString tagged = HtmlWindow::WithLineBreakChances(page);
+  tagged.Replace(wxString(HtmlWindow::kBreakChance), "<wbr>");
+  stock->SetPage(tagged);
+  const std::vector<PlacedWord> measured = PlacedWords(stock);
+  ASSERT_GT(measured.size(), 40u);
+
+  auto* parser = dynamic_cast<PageParser*>(m_view->GetParser());
+  ASSERT_NE(parser, nullptr);
+  m_view->SetPage(page);
+  EXPECT_EQ(PlacedWords(m_view), measured) << "measured once";
+  const size_t remembered = parser->RememberedWords();
+  EXPECT_GT(remembered, 0u);
+  m_view->SetPage(page);
+  EXPECT_EQ(PlacedWords(m_view), measured) << "from the sizes remembered";
+  EXPECT_EQ(parser->RememberedWords(), remembered) << "nothing measured anew";
+  stock->Destroy();
 }
 
 // The line split cuts beside a picture at 44 columns, inside "sea" and between a letter and a

@@ -13,6 +13,7 @@
 
 #include "RenderFixture.h"
 #include "support/Driver.h"
+#include "support/FailingDecoder.h"
 #include "support/HtmlLayout.h"
 #include "support/LargePictures.h"
 #include "support/ScratchFolder.h"
@@ -26,6 +27,7 @@
 #include <wx/html/htmprint.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <string>
 #include <vector>
@@ -41,6 +43,21 @@ int MarkedPixels(const wxImage& drawing, const wxRect& area) {
     for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
       if (drawing.GetRed(x, y) != 255 || drawing.GetGreen(x, y) != 255 || drawing.GetBlue(x, y) != 255) ++marked;
   return marked;
+}
+
+// The view's page drawn on white, `size` large.
+wxImage DrawnPage(const wxHtmlWindow* view, wxSize size) {
+  wxBitmap sheet(size.x, size.y);
+  {
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxHtmlRenderingInfo info;
+    wxDefaultHtmlRenderingStyle style;
+    info.SetStyle(&style);
+    view->GetInternalRepresentation()->Draw(dc, 0, 0, 0, INT_MAX, info);
+  }
+  return sheet.ConvertToImage();
 }
 
 class ShownPicturesTest : public ViewTest {
@@ -449,6 +466,56 @@ TEST_F(ShownPicturesTest, ARestDelaysThePicturesAfterItAndAnswersForNone) {
   EXPECT_EQ(pictures::CountsSoFar().rests, rests + 1);
 }
 
+// A rest is no refusal: a picture asked for while no decoder can start (the decoder rests, as for
+// the logo of an About page opened then) keeps the waiting sign, its request queued again, and
+// arrives once a decoder starts.
+TEST_F(ShownPicturesTest, APictureAskedWhileNoDecoderCanStartArrivesAfterTheRest) {
+  const wxString picture = FreshPicture(40, 30);
+  std::vector<PictureCell*> cells;
+  {
+    const FailingDecoder failing;
+    const long rests = pictures::CountsSoFar().rests;
+    ASSERT_TRUE(m_view->SetPage("<p>about</p><img src=\"" + picture + "\">"));
+    cells = PictureCellsOf(m_view);
+    ASSERT_EQ(cells.size(), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().rests > rests; })) << "the decoder rests";
+    auto queued = [&] {
+      const std::vector<wxString> waiting = pictures::QueuedPictures();
+      return std::find(waiting.begin(), waiting.end(), picture) != waiting.end();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return queued() || cells[0]->GetState() != PictureCell::State::kWaiting; }));
+    PumpEvents();
+    EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kWaiting) << "on its way, not broken";
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]); }, 10000));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(40, 30));
+  EXPECT_FALSE(pictures::IsRefusedPicture(picture));
+}
+
+// A window's own pictures (its tools', its icon) are decoded by a thread of their own: one asked for
+// while the decoder holds a page's picture arrives while that picture is still held.
+TEST_F(ShownPicturesTest, AWindowsOwnPictureDoesNotWaitForAPagesPicture) {
+  const wxString held = HeldPhoto();
+  const std::string decoder = HoldingDecoder();
+  ASSERT_TRUE(m_view->SetPage("<p>a day</p><img src=\"" + held + "\" width=300 height=200>"));
+  ASSERT_TRUE(WaitUntil([&] { return DecoderHolds(decoder); }, 10000));
+
+  std::atomic<bool> arrived{false};
+  pictures::PictureRequests own([&arrived] { arrived = true; }, pictures::PictureRequests::Turn::kWindow);
+  wxImage picture;
+  long ticket = 0;
+  ASSERT_EQ(own.Ask(FreshPicture(20, 10), pictures::kMostShownSide, picture, ticket),
+            pictures::PictureRequests::State::kWaiting);
+  ASSERT_TRUE(WaitUntil([&arrived] { return arrived.load(); }, 10000));
+  const std::vector<pictures::PictureRequests::Arrival> arrivals = own.TakeArrivals();
+  ASSERT_EQ(arrivals.size(), 1u);
+  EXPECT_EQ(arrivals[0].ticket, ticket);
+  EXPECT_EQ(arrivals[0].picture.GetSize(), wxSize(20, 10));
+  EXPECT_TRUE(DecoderHolds(decoder)) << "the page's picture still held";
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  EXPECT_TRUE(WaitUntil([&] { return AllPicturesArrived(m_view); }, 30000));
+}
+
 // A picture named relative to its page is found in the page's folder and below; one that climbs
 // out with "..", however it spells it, is not read (a diary's page is outside input), though the
 // file it names is there. The print and a page's background find their pictures the same way.
@@ -496,21 +563,112 @@ TEST_F(ShownPicturesTest, TheBrokenSignKeepsItsOwnSize) {
   ASSERT_LT(sign.x, 300);
   ASSERT_LT(sign.y, 200);
 
-  wxBitmap sheet(500, 400);
-  {
-    wxMemoryDC dc(sheet);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    wxHtmlRenderingInfo info;
-    wxDefaultHtmlRenderingStyle style;
-    info.SetStyle(&style);
-    m_view->GetInternalRepresentation()->Draw(dc, 0, 0, 0, INT_MAX, info);
-  }
-  const wxImage drawing = sheet.ConvertToImage();
+  const wxImage drawing = DrawnPage(m_view, wxSize(500, 400));
   const wxPoint at = cells[0]->GetAbsPos();
   EXPECT_GT(MarkedPixels(drawing, wxRect(at, sign)), 0) << "the sign is drawn";
   EXPECT_EQ(MarkedPixels(drawing, wxRect(at.x + sign.x, at.y, 300 - sign.x, 200)), 0) << "nothing right of it";
   EXPECT_EQ(MarkedPixels(drawing, wxRect(at.x, at.y + sign.y, sign.x, 200 - sign.y)), 0) << "nothing below it";
+}
+
+// A picture whose header declares a few pixels and that fails (a hostile file that brings every
+// decoder down) shows the broken sign at its own size: its box, laid out at the declared size as
+// the page's picture block lays it out, grows to hold the whole sign.
+TEST_F(ShownPicturesTest, ATinyDeclaredPictureThatFailsShowsTheWholeSign) {
+  const struct {
+    const char* fixture;
+    wxSize declared;
+  } cases[] = {{"iff24-nocmap.iff", {16, 1}}, {"tga16-truecolour-with-cmap.tga", {7, 2}}, {"ani-seq-in-rate.ani", {1, 1}}};
+  wxString page = "<p>a day</p>";
+  for (const auto& c : cases) {
+    // A copy of its own: no other test has had it fail.
+    const wxString path = wxString::FromUTF8(m_pictures.Path()) + "/" + c.fixture;
+    ASSERT_TRUE(WriteBytes(path, ReadBytes(wxString(TAVIMOR_TEST_FIXTURES) + "/pictures/" + c.fixture)));
+    ASSERT_EQ(pictures::HeaderSize(path), c.declared) << c.fixture;
+    page += "<div align=\"center\">" + FittedPicture(path) + "</div><p>after</p>";
+  }
+  ASSERT_TRUE(m_view->SetPage(page));
+  const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 3u);
+  // Two failures in a row make the decoder rest: its time is let pass.
+  const long rests = pictures::CountsSoFar().rests;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (pictures::CountsSoFar().rests > rests) pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+        return AllPicturesArrived(m_view);
+      },
+      30000));
+  const wxBitmap sign = wxArtProvider::GetBitmap(wxART_MISSING_IMAGE);
+  // The sign drawn alone on white: so many of its pixels show.
+  wxBitmap alone(sign.GetWidth(), sign.GetHeight());
+  {
+    wxMemoryDC dc(alone);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.DrawBitmap(sign, 0, 0, true);
+  }
+  const int signPixels = MarkedPixels(alone.ConvertToImage(), wxRect(sign.GetSize()));
+  ASSERT_GT(signPixels, 0);
+  const wxImage drawing = DrawnPage(m_view, m_view->GetVirtualSize());
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].fixture);
+    EXPECT_EQ(cells[i]->GetState(), PictureCell::State::kBroken);
+    EXPECT_GE(cells[i]->GetWidth(), sign.GetWidth());
+    EXPECT_GE(cells[i]->GetHeight(), sign.GetHeight());
+    EXPECT_EQ(MarkedPixels(drawing, wxRect(cells[i]->GetAbsPos(), sign.GetSize())), signPixels) << "the whole sign";
+  }
+  ExpectPageWithin(m_view);
+}
+
+// A picture whose header tells no size is laid out at the size it arrives at, as a page lays out a
+// picture whose header told it: its own width where the view has room, else the view's, its height
+// in proportion. A portable pixmap of 360 KB, whose header is checked against pixels beyond the part
+// of the file a header is read from, and a photo with six 65 KB blocks of camera data before its
+// frame, in a view narrower than the photo, and the photo again beside a record's text (a table
+// column of 40 %).
+TEST_F(ShownPicturesTest, APictureWhoseHeaderToldNoSizeIsLaidOutAtItsDecodedSize) {
+  m_frame->SetClientSize(500, 600);
+  PumpEvents();
+  const wxString pixmap = wxString::FromUTF8(m_pictures.Path()) + "/large.ppm";
+  {
+    wxImage picture(400, 300);
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) picture.SetRGB(x, y, (x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255);
+    ASSERT_TRUE(picture.SaveFile(pixmap, wxBITMAP_TYPE_PNM));
+  }
+  ASSERT_EQ(pictures::HeaderSize(pixmap), wxSize()) << "the header tells no size";
+  const wxString photo = wxString::FromUTF8(m_pictures.Path()) + "/camera-data.jpg";
+  {
+    const std::string plain = m_pictures.Path() + "/plain.jpg";
+    ASSERT_TRUE(WriteLargeJpeg(plain, 800, 600));
+    const std::string jpeg = ReadBytes(wxString::FromUTF8(plain));
+    std::string block = "\xFF\xE1\xFF\xFF" "Exif";
+    block.resize(2 + 0xFFFF, '\0');
+    std::string withData = jpeg.substr(0, 2);
+    for (int i = 0; i < 6; ++i) withData += block;
+    withData += jpeg.substr(2);
+    ASSERT_TRUE(WriteBytes(photo, withData));
+  }
+  ASSERT_TRUE(m_view->SetPage("<p>a day</p><div align=\"center\">" + FittedPicture(pixmap) + "</div><div align=\"center\">" +
+                              FittedPicture(photo) + "</div><p>after</p>" +
+                              "<table width=\"100%\" border=0 cellspacing=0 cellpadding=6><tr><td width=\"40%\">"
+                              "<div align=\"center\">" + FittedPicture(photo) +
+                              "</div></td><td>the words of the day beside the picture</td></tr></table>"));
+  const std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 3u);
+  ASSERT_TRUE(WaitUntil([&] { return std::all_of(cells.begin(), cells.end(), Shown); }, 30000));
+  PumpEvents();
+  EXPECT_EQ(wxSize(cells[0]->GetWidth(), cells[0]->GetHeight()), wxSize(400, 300)) << "its own size";
+  const int room = m_view->GetClientSize().x;
+  ASSERT_LT(room, 800);
+  EXPECT_LE(cells[1]->GetWidth(), room) << "no wider than the view";
+  EXPECT_GE(cells[1]->GetWidth(), room - 40) << "as wide as the view allows";
+  EXPECT_NEAR(cells[1]->GetHeight(), cells[1]->GetWidth() * 600 / 800, 1) << "its height in proportion";
+  EXPECT_LE(cells[2]->GetWidth(), room / 2) << "no wider than its column";
+  EXPECT_GE(cells[2]->GetWidth(), room / 4) << "as wide as its column allows";
+  EXPECT_NEAR(cells[2]->GetHeight(), cells[2]->GetWidth() * 600 / 800, 1) << "its height in proportion";
+  EXPECT_GT(WidthOfWordsBeside(cells[2], m_view->GetInternalRepresentation()), 0) << "the words stand beside it";
+  ExpectPageWithin(m_view);
+  EXPECT_FALSE(ScrollsSideways(m_view));
 }
 
 // The print takes the pictures its page waited for, by file: a picture no view holds is drawn in

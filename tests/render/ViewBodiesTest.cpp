@@ -17,6 +17,9 @@ const wxString kPictureLeft = kPictureTable + "<td width=\"40%\">";
 const wxString kPictureRight = "</td><td width=\"40%\">";
 const wxString kSmall = "<div align=right><font size=-1>";
 const wxString kSmallEnd = "&nbsp;&nbsp;</font></div>";
+// A diary body's time line is its record's heading, kept with what follows on a printed page.
+const wxString kTimeLine = "<keepwithnext>" + kSmall;
+const wxString kTimeLineEnd = kSmallEnd + "</keepwithnext>";
 
 wxString Repeat(const wxString& text, int times) {
   wxString result;
@@ -315,10 +318,10 @@ TEST_F(ViewBodiesTest, EachVariantInFull) {
   const wxString moon = "age of the moon:0";  // 2019/09/01
   View view;
 
-  EXPECT_EQ(view.BuildDiaryBody(record), kSmall + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
-                                             kSmallEnd + kPictureLeft + LinkedPicture() + "</td><td>" + text + link + kTE);
-  EXPECT_EQ(view.BuildMultiDiaryBody(record), kSmall + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
-                                                  kSmallEnd + kPictureLeft + LinkedPicture() + "</td><td>" + themed + link +
+  EXPECT_EQ(view.BuildDiaryBody(record), kTimeLine + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
+                                             kTimeLineEnd + kPictureLeft + LinkedPicture() + "</td><td>" + text + link + kTE);
+  EXPECT_EQ(view.BuildMultiDiaryBody(record), kTimeLine + "&nbsp;&nbsp;" + keys + "<b>&nbsp;&nbsp;15:04:05</b>" +
+                                                  kTimeLineEnd + kPictureLeft + LinkedPicture() + "</td><td>" + themed + link +
                                                   kTE);
   const wxArrayString textMoon = Lines({"VIEW_MOON_AGE=Text"});
   EXPECT_EQ(view.BuildTokiBody(record, textMoon),
@@ -342,10 +345,10 @@ TEST_F(ViewBodiesTest, KeywordTimeAndMoonLines) {
   keyed.key = "k" + VT();
   View view;
   // The diary bodies always have the time line, with or without keywords.
-  EXPECT_EQ(view.BuildDiaryBody(Record(plain)), kSmall + "<b>&nbsp;&nbsp;15:04:05</b>" + kSmallEnd + kT + "x\n" + kTE);
+  EXPECT_EQ(view.BuildDiaryBody(Record(plain)), kTimeLine + "<b>&nbsp;&nbsp;15:04:05</b>" + kTimeLineEnd + kT + "x\n" + kTE);
   // An empty theme still opens and closes the bold text.
   EXPECT_EQ(view.BuildMultiDiaryBody(Record(plain)),
-            kSmall + "<b>&nbsp;&nbsp;15:04:05</b>" + kSmallEnd + kT + "\n<b></b>\nx\n" + kTE);
+            kTimeLine + "<b>&nbsp;&nbsp;15:04:05</b>" + kTimeLineEnd + kT + "\n<b></b>\nx\n" + kTE);
 
   const wxString tables = kT + "x\n" + kTE;
   const wxString keys = "&nbsp;(k )&nbsp;";

@@ -14,7 +14,9 @@ const wxString kT = "<table border=0 cellspacing=0 cellpadding=6><tr><td>";
 const wxString kTE = "</td></tr></table>";
 const wxString kSmall = "<div align=right><font size=-1>";
 const wxString kSmallEnd = "&nbsp;&nbsp;</font></div>";
-const wxString kHead = "<table border=0 cellspacing=0 cellpadding=6><tr><td><font size=+1><b>&nbsp;&nbsp;";
+// A record's heading is kept with what follows on a printed page.
+const wxString kHead = "<keepwithnext><table border=0 cellspacing=0 cellpadding=6><tr><td><font size=+1><b>&nbsp;&nbsp;";
+const wxString kKeepEnd = "</keepwithnext>";
 const wxString kHeading1 = "03:04:05 PM (Sun.) Sep. 01, 2019 ";
 const wxString kHeading2 = "08:30:00 AM (Mon.) Sep. 02, 2019 ";
 
@@ -59,10 +61,10 @@ class ViewPagesTest : public RenderTest {
   }
   wxString DateHeader(const wxString& heading, const wxString& weatherPicture) const {
     return kHead + heading + "</b></font></td><td><img width=22 height=22 src=\"" + Res(weatherPicture) + "\">" +
-           kTE + "\n";
+           kTE + kKeepEnd + "\n";
   }
   static wxString DiaryBody(const wxString& time, const wxString& inside) {
-    return kSmall + "<b>&nbsp;&nbsp;" + time + "</b>" + kSmallEnd + kT + inside + kTE;
+    return "<keepwithnext>" + kSmall + "<b>&nbsp;&nbsp;" + time + "</b>" + kSmallEnd + kKeepEnd + kT + inside + kTE;
   }
   static wxString Moon(int age) { return wxString::Format("age of the moon:%d", age); }
 
@@ -97,9 +99,9 @@ TEST_F(ViewPagesTest, TokiLayoutsOfOneAndTwoRecords) {
   View view;
   const wxArrayString lines = Design("HR", "YES");
   const wxString themeHeader1 = kHead + "Trip</b></font>" + kTE + "\n<div align=right>" + kHeading1 + " " + U8("晴れ") +
-                                "&nbsp;&nbsp;</div>\n";
+                                "&nbsp;&nbsp;</div>" + kKeepEnd + "\n";
   const wxString themeHeader2 = kHead + "Home</b></font>" + kTE + "\n<div align=right>" + kHeading2 + " " + U8("雨") +
-                                "&nbsp;&nbsp;</div>\n";
+                                "&nbsp;&nbsp;</div>" + kKeepEnd + "\n";
   const wxString body1 = kT + "one\n" + kTE + kSmall + Moon(0) + kSmallEnd;
   const wxString body2 = kT + "two\n" + kTE + kSmall + Moon(1) + kSmallEnd;
   const wxString record1 = FrameOpen() + themeHeader1 + body1 + "<hr>" + FrameClose();
@@ -205,9 +207,9 @@ TEST_F(ViewPagesTest, HeadersAndFooters) {
   noWeather.theme = "A" + BS() + "B _[v388]_";
   const wxString bare = Record(noWeather);
   // Without weather: no picture cell, and no weather name after the theme-first heading.
-  EXPECT_EQ(view.BuildDiaryHeader(bare, wxArrayString()), kHead + kHeading1 + "</b></font>" + kTE + "\n");
+  EXPECT_EQ(view.BuildDiaryHeader(bare, wxArrayString()), kHead + kHeading1 + "</b></font>" + kTE + kKeepEnd + "\n");
   EXPECT_EQ(view.BuildTokiHeader(bare, wxArrayString()),
-            kHead + "A<br>B _[v388]_</b></font>" + kTE + "\n<div align=right>" + kHeading1 + "&nbsp;&nbsp;</div>\n");
+            kHead + "A<br>B _[v388]_</b></font>" + kTE + "\n<div align=right>" + kHeading1 + "&nbsp;&nbsp;</div>" + kKeepEnd + "\n");
   // Transparent weather pictures only for exactly "YES".
   for (const char* value : {"NO", "yes", ""}) {
     EXPECT_EQ(view.BuildDiaryHeader(m_first, Lines({"VIEW_WEATHER_TRANSPARENT=" + wxString(value)})),
@@ -228,7 +230,7 @@ TEST_F(ViewPagesTest, HeadersAndFooters) {
   SetLanguage("ja_JP");
   EXPECT_EQ(view.BuildMultiTokiHeader(m_first, wxArrayString(), "L"),
             kHead + "Trip</b></font>" + kTE + "\n<div align=right>" + U8("2019年09月01日(Sun) 午後03:04:05 晴れ") +
-                "&nbsp;&nbsp;</div>\n");
+                "&nbsp;&nbsp;</div>" + kKeepEnd + "\n");
 
   // Footers: "NULL" leaves them out; any other mode writes the line, empty for a mode it does not take.
   EXPECT_EQ(view.BuildDiaryFooter(m_first, Lines({"VIEW_MOON_AGE=NULL"})), "");

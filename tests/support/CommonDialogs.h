@@ -61,14 +61,17 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
  public:
   explicit ExpectMessage(wxString* message = nullptr, wxString* caption = nullptr)
       : m_message(message), m_caption(caption) {}
-  // Appends every box it answers to `shown` (for runs that show several).
-  explicit ExpectMessage(std::vector<ShownBox>* shown, int answer = wxID_OK) : m_shown(shown), m_answer(answer) {}
+  // Appends every box it answers to `shown` (for runs that show several). `whileOpen` runs while
+  // the box waits for its answer, before it is given (what a user does meanwhile).
+  explicit ExpectMessage(std::vector<ShownBox>* shown, int answer = wxID_OK, std::function<void()> whileOpen = {})
+      : m_shown(shown), m_answer(answer), m_whileOpen(std::move(whileOpen)) {}
 
  protected:
   int OnInvoked(wxMessageDialog* dialog) const override {
     if (m_message) *m_message = dialog->GetMessage();
     if (m_caption) *m_caption = dialog->GetTitle();
     if (m_shown) m_shown->push_back({dialog->GetMessage(), dialog->GetTitle(), ButtonLabels(dialog), wxString()});
+    if (m_whileOpen) m_whileOpen();
     return m_answer;
   }
 
@@ -77,6 +80,7 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
   wxString* m_caption = nullptr;
   std::vector<ShownBox>* m_shown = nullptr;
   int m_answer = wxID_OK;
+  std::function<void()> m_whileOpen;
 };
 
 // Answers a listed message (platform::ListedMessageDialog: a long list named in part, shown whole in

@@ -150,6 +150,28 @@ inline wxString PageText(const wxString& html) {
 // A tool click as the tool bar reports it (a tool event from the tool bar, with the tool's id).
 inline void ClickTool(wxToolBar* toolBar, int toolId) { toolBar->OnLeftClick(toolId, false); }
 
+// True when every pixel of the bitmap is transparent: the stand-in of a resource picture on its way.
+inline bool Transparent(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  if (!image.IsOk() || !image.HasAlpha()) return false;
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+    if (image.GetAlpha()[i] != 0) return false;
+  return true;
+}
+
+// How many tools (separators aside) the bar has, and how many of them show their own picture.
+inline std::pair<int, int> ToolsAndTheirPictures(const wxToolBar* toolBar) {
+  int tools = 0;
+  int own = 0;
+  for (size_t i = 0; toolBar && i < toolBar->GetToolsCount(); ++i) {
+    const wxToolBarToolBase* tool = toolBar->GetToolByPos(static_cast<int>(i));
+    if (!tool || tool->IsSeparator()) continue;
+    ++tools;
+    if (tool->GetNormalBitmap().IsOk() && !Transparent(tool->GetNormalBitmap())) ++own;
+  }
+  return {tools, own};
+}
+
 // The user presses the named button, or, for an empty name, closes the dialog with its close box.
 inline void PressOrClose(wxWindow* dialog, const wxString& buttonName) {
   if (buttonName.empty())

@@ -8,6 +8,8 @@
 #include "support/ProgramFolder.h"
 #include "support/RunShell.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -122,4 +124,19 @@ class ProgramOnOwnerlessDrive {
   wxString m_aside;
   std::optional<OwnerlessDrive> m_drive;
   std::string m_reason;
+};
+
+// A test fixture `Base` (one with m_program) whose program folder, and the diary made in it, lives
+// on an ownerless drive from its set-up on; the test is skipped where no such drive can be mounted.
+template <class Base>
+class OnOwnerlessDrive : public Base {
+ protected:
+  void SetUp() override {
+    m_onDrive.emplace(this->m_program);
+    if (!m_onDrive->Reason().empty()) GTEST_SKIP() << "no drive without owners here: " << m_onDrive->Reason();
+    Base::SetUp();
+  }
+  void TearDown() override { m_onDrive.reset(); }
+
+  std::optional<ProgramOnOwnerlessDrive> m_onDrive;
 };

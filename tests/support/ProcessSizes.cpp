@@ -14,3 +14,12 @@ size_t StatusBytes(const char* field) {
 }
 
 void RestartPeakBytes() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+unsigned long long BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  unsigned long long value = 0;
+  while (io >> name >> value)
+    if (name == "rchar:") return value;
+  return 0;
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The sizes this process holds, as /proc/self/status gives them.
+// The sizes this process holds, as /proc/self/status gives them, and the bytes it has read.
 
 #include <cstddef>
 
@@ -9,3 +9,6 @@ size_t StatusBytes(const char* field);
 
 // Starts the most held ("VmHWM") again from what the process holds now.
 void RestartPeakBytes();
+
+// The bytes this process has read so far, from files and pipes alike (/proc/self/io's "rchar").
+unsigned long long BytesReadSoFar();

@@ -12,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -65,6 +66,15 @@ inline bool DecoderHolds(const std::string& folder) { return wxFileExists(wxStri
 
 // Lets a decoder that HoldsUntilLetGo go on.
 inline bool LetDecoderGo(const std::string& folder) { return WriteBytes(wxString::FromUTF8(folder + "/go"), ""); }
+
+// How many runs of the stand-in decoder of `folder` began (each a decoder the program started).
+inline int DecoderRuns(const std::string& folder) {
+  return std::atoi(ReadBytes(wxString::FromUTF8(folder + "/" + pictures::kDecoderName + ".ran")).c_str());
+}
+
+// A decoder that HoldsUntilLetGo and was ended while it held (its request given up) leaves its mark
+// behind: taken away, DecoderHolds tells again of a run that holds.
+inline bool ForgetEndedHold(const std::string& folder) { return wxRemoveFile(wxString::FromUTF8(folder + "/held")); }
 
 // Watches, from within whatever wait the window's thread is in, for a decoder that HoldsUntilLetGo
 // to hold its picture; then calls `whileHeld` (still held) and lets the decoder go. The timer's

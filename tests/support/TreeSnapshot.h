@@ -61,3 +61,15 @@ inline std::string SnapshotChanges(const Snapshot& before, const Snapshot& after
     if (before.count(path) == 0) changes += "new: " + path + "\n";
   return changes;
 }
+
+// The snapshot with what stood at `from` (a path inside its folder, with all below it) named as
+// standing at `to`: a folder moved as it is compares equal to it.
+inline Snapshot Renamed(const Snapshot& snapshot, const std::string& from, const std::string& to) {
+  Snapshot renamed;
+  for (const auto& [path, what] : snapshot) {
+    if (path == from) renamed[to] = what;
+    else if (path.rfind(from + "/", 0) == 0) renamed[to + path.substr(from.size())] = what;
+    else renamed[path] = what;
+  }
+  return renamed;
+}

@@ -1,6 +1,7 @@
 // A job run on a worker thread under the progress dialog: the steps and texts the worker tells show
 // while the window's thread answers, Cancel reaches the worker and is taken away once stopping is no
-// longer safe, and the message boxes the worker's writes asked for are shown once it has ended.
+// longer safe, a question about stopping holds the worker before that point, and the message boxes
+// the worker's writes asked for are shown once it has ended.
 
 #include "engine/Platform.h"
 #include "support/Driver.h"
@@ -105,6 +106,45 @@ TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
   }
 }
 
+// A close of the window that keeps its close box is handed to the job's owner, who asks whether to
+// stop: while that question is open, a worker that comes to where stopping is no longer safe waits
+// there, so that the answer still decides. Stopping (the owner cancels the job) makes it stop;
+// going on lets it pass.
+TEST(WorkInBackgroundTest, AWorkerWaitsBeforeItCanNoLongerStopWhileAQuestionAboutStoppingIsOpen) {
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "the answer stops the job" : "the answer lets the job go on");
+    CallerFrame caller;
+    Gate ready, comeToStopping;
+    std::atomic<ui::WorkProgress*> working{nullptr};
+    bool asked = false, waitedWhileAsked = false;
+    const auto closing = [&] {
+      asked = true;
+      // The worker comes to where it could no longer stop while the question is open.
+      comeToStopping.Open();
+      const auto most = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!(waitedWhileAsked = working.load()->Look().waitingAtStopCancel) && std::chrono::steady_clock::now() < most)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (stop) working.load()->Cancel();
+    };
+    const WatchProgress watch([&](wxGenericProgressDialog&) { return ready.IsOpen(); },
+                              [&](wxGenericProgressDialog&) { caller.frame->Close(); },  // as its close box does
+                              [&] { comeToStopping.Open(); });
+    bool wentOn = false;
+    const bool cancelled = ui::RunWithProgress(caller.frame, {"Work", "Unpacking", true, "Stopping", caller.frame, closing},
+                                               [&](Index&, ui::WorkProgress& progress) {
+                                                 working = &progress;
+                                                 ready.Open();
+                                                 comeToStopping.Wait();
+                                                 wentOn = progress.StopCancel();
+                                               });
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(waitedWhileAsked) << "the worker waited for the answer";
+    EXPECT_EQ(wentOn, !stop);
+    EXPECT_EQ(cancelled, stop);
+  }
+}
+
 TEST(WorkInBackgroundTest, TheBoxesTheWorkerAskedForAreShownOnceItEnded) {
   CallerFrame caller;
   std::vector<ShownBox> shown;
@@ -145,4 +185,32 @@ TEST(WorkInBackgroundTest, ATextOfMoreLinesStandsClearOfTheBar) {
                         letGo.Wait();
                       });
   EXPECT_TRUE(watch.Acted());
+}
+
+// Work beside the windows still going at the program's end is waited for, not left running while
+// what it reaches goes; work that has ended is let go when the next starts.
+TEST(WorkInBackgroundTest, TheProgramsEndWaitsForWorkBesideTheWindows) {
+  Gate started;
+  Gate letGo;
+  std::atomic<bool> ended{false};
+  std::atomic<int> finishedEarlier{0};
+  for (int i = 0; i < 3; ++i) ui::RunBesideTheWindows([&finishedEarlier] { ++finishedEarlier; });
+  ui::RunBesideTheWindows([&] {
+    started.Open();
+    letGo.Wait();
+    ended = true;
+  });
+  started.Wait();
+  std::atomic<bool> endedWhenWaited{false};
+  Gate waited;
+  std::thread programsEnd([&] {
+    ui::WaitForWorkBesideTheWindows();
+    endedWhenWaited = ended.load();
+    waited.Open();
+  });
+  letGo.Open();
+  waited.Wait();
+  programsEnd.join();
+  EXPECT_TRUE(endedWhenWaited) << "the end returned while the work still went on";
+  EXPECT_EQ(finishedEarlier, 3);
 }

@@ -40,20 +40,33 @@ struct PrintCall {
   wxString what;  // "setup", "preview" or "print"
   wxString html;
   wxString basePath;
+  std::vector<wxString> parts;  // of a document of parts, each part's page
 };
 
 class RecordingPrinter : public PagePrinter {
  public:
   explicit RecordingPrinter(std::vector<PrintCall>* calls) : m_calls(calls) {}
-  void PageSetup() override { m_calls->push_back({"setup", wxString(), wxString()}); }
+  void PageSetup() override { m_calls->push_back({"setup", wxString(), wxString(), {}}); }
   void PreviewPage(const wxString& html, const wxString& basePath) override {
-    m_calls->push_back({"preview", html, basePath});
+    m_calls->push_back({"preview", html, basePath, {}});
   }
   void PrintPage(const wxString& html, const wxString& basePath) override {
-    m_calls->push_back({"print", html, basePath});
+    m_calls->push_back({"print", html, basePath, {}});
+  }
+  void PreviewParts(const PrintDocument& document, const wxString& basePath) override {
+    m_calls->push_back({"preview", wxString(), basePath, PagesOf(document)});
+  }
+  void PrintParts(const PrintDocument& document, const wxString& basePath) override {
+    m_calls->push_back({"print", wxString(), basePath, PagesOf(document)});
   }
 
  private:
+  static std::vector<wxString> PagesOf(const PrintDocument& document) {
+    std::vector<wxString> pages;
+    for (size_t part = 0; part < document.parts; ++part) pages.push_back(document.html(part));
+    return pages;
+  }
+
   std::vector<PrintCall>* m_calls;
 };
 

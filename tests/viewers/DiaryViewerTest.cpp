@@ -74,6 +74,11 @@ class PictureWaitTest : public DiaryViewerTest {
     AddDates({"2019/03/05"});
     P_ViewDiary* viewer = Open();
     PumpEvents();
+    // The viewer's own pictures arrive first, so that the stand-in decoder's first run is the page's.
+    EXPECT_TRUE(WaitUntil([viewer] {
+      const auto [tools, own] = ToolsAndTheirPictures(viewer->GetToolBar());
+      return tools > 0 && own == tools;
+    }));
     decoder = StandInDecoderFolder(m_decoder, HoldsUntilLetGo());
     EXPECT_FALSE(decoder.empty());
     pictures::StartDecoder(wxString::FromUTF8(decoder));
@@ -87,14 +92,6 @@ class PictureWaitTest : public DiaryViewerTest {
   BuiltDecoderAfterwards m_restore;
   ScratchFolder m_decoder{"tavimor-decoder"};
 };
-
-bool Transparent(const wxBitmap& bitmap) {
-  const wxImage image = bitmap.ConvertToImage();
-  if (!image.HasAlpha()) return false;
-  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
-    if (image.GetAlpha()[i] != 0) return false;
-  return true;
-}
 
 // While the decoder holds the picture of a viewer's page, a second viewer opens with every tool's
 // picture: its own pictures did not queue behind the held one, which is neither given up for them

@@ -6,19 +6,28 @@
 
 #include "support/GeneratedDiary.h"
 #include "support/HtmlLayout.h"
+#include "support/ScratchFolder.h"
+#include "support/StandInDecoder.h"
+
+#include "engine/PictureDecoder.h"
 
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
 #include "render/Design.h"
 #include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
+#include "support/CommonDialogs.h"
+#include "support/ProgressDialogs.h"
 #include "viewers/P_ViewToki.h"
 #include "viewers/TokiPages.h"
 #include "viewers/ViewerSettingDialog.h"
 
 #include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/listbox.h>
+#include <wx/prntbase.h>
 #include <wx/spinctrl.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
@@ -102,6 +111,29 @@ TEST(TokiPanesTest, MovesOverTheCurrentSet) {
   }
   EXPECT_EQ(PaneRange(2, -1, 10).count, 8u);  // a negative step shows every record to the end
   EXPECT_EQ(PaneRange(-1, 3, 10).count, 0u);  // a negative start lies beyond the end
+}
+
+// A print reads the records as they stood when it began: its share of the viewer's list keeps them
+// when the list changes, each share of that list alike, while a share of another list goes on
+// reading that list.
+TEST(SharedRecordsTest, ASharedListKeepsItsRecordsForItsSharesWhenItChanges) {
+  SharedRecords shared;
+  wxArrayString all = Lines({"a", "b", "c"});
+  wxArrayString found = Lines({"b"});
+  const auto first = shared.ShareOf(all);
+  const auto second = shared.ShareOf(all);
+  const auto ofFound = shared.ShareOf(found);
+  EXPECT_EQ(&first->Records(), &all) << "shared, not copied";
+
+  shared.HandOver(all);
+  all = Lines({"x", "y"});
+  EXPECT_EQ(first->Records(), Lines({"a", "b", "c"}));
+  EXPECT_EQ(second->Records(), Lines({"a", "b", "c"}));
+  EXPECT_EQ(&ofFound->Records(), &found);
+  EXPECT_EQ(shared.ShareOf(all)->Records(), Lines({"x", "y"}));
+
+  shared.HandOver(all);  // no share of it is left: the list keeps its records
+  EXPECT_EQ(all, Lines({"x", "y"}));
 }
 
 // Records whose pictures are damaged files that the decoder would take for GIFs by their first
@@ -217,6 +249,106 @@ TEST_F(TokiViewerTest, DateJumpsFindTheFirstRecordOfADate) {
   EXPECT_EQ(viewer->m_pane2->ToText(), PageText(Index().WrapPage("", viewer->m_viewLines)));
   Command(viewer, P_ViewToki::ID_MENUITEM_PREVIOUS_RECORD);
   EXPECT_EQ(viewer->m_panes.start1, 1);  // goes on from the former start
+}
+
+// Commands that come faster than pages are laid out, as the toolkit hands over the clicks and
+// picks a user made while the window's thread was busy: each takes its records at once, and pane 1
+// lays out one page, the last one asked for; the picker and the list of dates keep the date
+// picked last. A date without records at the end shows the not-found page, and the page of the
+// move before it is never laid out. Pane 2 is hidden and lays out nothing.
+TEST_F(TokiViewerTest, CommandsFasterThanPagesShowOnlyTheLastPage) {
+  StoreSettings({"VIEW_STEP=2"});
+  AddRecords(20);  // 2019/01/01 to 2019/01/20: "record 0" to "record 19"
+  struct Step {
+    long tool;         // a move's tool, or 0
+    const char* date;  // else a date picked in the list of dates ("" for a day without records)
+  };
+  const Step next{P_ViewToki::ID_TOOL_NEXT_PAGE, nullptr};
+  const Step back{P_ViewToki::ID_TOOL_PREVIOUS_RECORD, nullptr};
+  const struct {
+    std::vector<Step> steps;
+    int start1;        // -1: the not-found page
+    const char* date;  // the date the picker and the list show afterwards, or none
+    int laidOut;
+    const char* why;
+  } cases[] = {
+      {{next, next, next}, 6, nullptr, 1, "three pages on from the first, one laid out"},
+      {{{0, "2019/01/05"}, next, next}, 8, "2019/01/05", 1, "a date, then two pages on"},
+      {{next, back, {0, "2019/01/05"}}, 4, "2019/01/05", 1, "moves, then a date: the date's page"},
+      {{next, {0, "2019/01/11"}, next, {0, "2019/01/05"}, back}, 3, "2019/01/05", 1, "the last of many"},
+      {{next, {0, ""}}, -1, nullptr, 0, "a day without records after a move"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    P_ViewToki* viewer = Open();
+    Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+    ASSERT_TRUE(WaitUntil([&] { return !viewer->PagesWaiting(); }));
+    PumpEvents();
+    const int laidOut = viewer->m_pagesLaidOut;
+    bool handled = false;
+    for (const Step& step : c.steps) {
+      if (step.tool) {
+        wxQueueEvent(viewer, new wxCommandEvent(wxEVT_TOOL, static_cast<int>(step.tool)));
+        continue;
+      }
+      const wxString date = step.date;
+      viewer->CallAfter([viewer, date] {
+        if (date.empty()) {
+          viewer->m_datePicker->SetValue(wxDateTime(25, wxDateTime::Feb, 2019));
+          wxDateEvent changed(viewer->m_datePicker, viewer->m_datePicker->GetValue(), wxEVT_DATE_CHANGED);
+          viewer->m_datePicker->GetEventHandler()->ProcessEvent(changed);
+        } else {
+          UserPicks(viewer->m_dateListBox, viewer->m_dateListBox->GetStrings().Index(date));
+        }
+      });
+    }
+    viewer->CallAfter([&handled] { handled = true; });
+    ASSERT_TRUE(WaitUntil([&] { return handled && !viewer->PagesWaiting(); }));
+    PumpEvents();
+    EXPECT_EQ(viewer->m_pagesLaidOut - laidOut, c.laidOut);
+    const wxString shown = viewer->m_pane1->ToText();
+    if (c.start1 < 0) {
+      EXPECT_EQ(shown, PageText(Index().WrapPage("The target was not found.", viewer->m_viewLines)));
+    } else {
+      EXPECT_EQ(viewer->m_panes.start1, c.start1);
+      EXPECT_EQ(Texts(viewer->m_pane1Records), Numbered(c.start1, 2));
+      wxArrayString page;
+      page.Add(viewer->m_allRecords[c.start1]);
+      page.Add(viewer->m_allRecords[c.start1 + 1]);
+      EXPECT_EQ(shown, PageText(Index().BuildTokiPage(page, viewer->m_viewLines)));
+    }
+    const int row = viewer->m_dateListBox->GetSelection();
+    if (c.date) {
+      EXPECT_EQ(viewer->PickerDateText(), c.date);
+      ASSERT_NE(row, wxNOT_FOUND);
+      EXPECT_EQ(viewer->m_dateListBox->GetString(row), c.date);
+    } else if (c.start1 >= 0) {
+      EXPECT_EQ(row, wxNOT_FOUND) << "moves pick no date";
+    }
+    viewer->Destroy();
+    PumpEvents();
+  }
+}
+
+// A hidden pane 2 takes the records of its start on every move and lays out their page when it is
+// shown; shown again with no move between, it lays out nothing anew.
+TEST_F(TokiViewerTest, AHiddenPaneTwoLaysOutItsPageWhenShown) {
+  StoreSettings({"VIEW_STEP=3"});
+  AddRecords(10);
+  P_ViewToki* viewer = Open();
+  Command(viewer, P_ViewToki::ID_MENUITEM_FIRST_PAGE);
+  Command(viewer, P_ViewToki::ID_MENUITEM_NEXT_RECORD);
+  ASSERT_TRUE(WaitUntil([&] { return !viewer->PagesWaiting(); }));
+  PumpEvents();
+  EXPECT_EQ(Texts(viewer->m_pane2Records), Numbered(4, 3));
+  const int laidOut = viewer->m_pagesLaidOut;
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  EXPECT_EQ(viewer->m_pagesLaidOut, laidOut + 1);
+  for (int i = 4; i < 7; ++i) EXPECT_NE(viewer->m_pane2->ToText().Find(wxString::Format("record %d", i)), wxNOT_FOUND);
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  Command(viewer, P_ViewToki::ID_MENUITEM_TWO_SCREENS);
+  PumpEvents();
+  EXPECT_EQ(viewer->m_pagesLaidOut, laidOut + 1) << "pane 2 holds its page";
 }
 
 TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedButNeverIndexed) {
@@ -390,16 +522,131 @@ TEST_F(TokiViewerTest, PrintCommandsHandTheWholeSetOrPaneOnesPageBuiltAfresh) {
                   P_ViewToki::ID_MENUITEM_PRINT_PAGE})
     Command(viewer, id);
   ASSERT_EQ(m_printCalls.size(), 5u);
-  const wxString whole = Index().BuildTokiPage(viewer->m_allRecords, viewer->m_viewLines);
+  // The whole set goes as one part a record, each part the record's own page.
+  std::vector<wxString> whole;
+  for (const wxString& record : viewer->m_allRecords) {
+    wxArrayString one;
+    one.Add(record);
+    whole.push_back(Index().BuildTokiPage(one, viewer->m_viewLines));
+  }
+  ASSERT_EQ(whole.size(), 5u);
   const wxString page = Index().BuildTokiPage(pane1, viewer->m_viewLines);
   EXPECT_EQ(m_printCalls[0].what, "setup");
-  EXPECT_EQ(m_printCalls[1].html, whole);
+  EXPECT_EQ(m_printCalls[1].what, "preview");
+  EXPECT_EQ(m_printCalls[1].parts, whole);
   EXPECT_EQ(m_printCalls[2].what, "print");
-  EXPECT_EQ(m_printCalls[2].html, whole);
+  EXPECT_EQ(m_printCalls[2].parts, whole);
   EXPECT_EQ(m_printCalls[3].html, page);
   EXPECT_EQ(m_printCalls[4].html, page);
   for (const PrintCall& call : m_printCalls) EXPECT_TRUE(call.basePath.empty());
   EXPECT_EQ(viewer->m_pane1Records, pane1);
+}
+
+// An open preview goes on reading the records as they stood at its command while the viewer
+// searches and loads the diary again.
+TEST_F(TokiViewerTest, AnOpenPreviewKeepsTheRecordsOfItsCommand) {
+  std::vector<PrintDocument> kept;
+  class KeepingPrinter : public RecordingPrinter {
+   public:
+    KeepingPrinter(std::vector<PrintCall>* calls, std::vector<PrintDocument>* kept)
+        : RecordingPrinter(calls), m_kept(kept) {}
+    void PreviewParts(const PrintDocument& document, const wxString&) override { m_kept->push_back(document); }
+
+   private:
+    std::vector<PrintDocument>* m_kept;
+  };
+  SetPagePrinterMaker([&](const wxString&, wxWindow*) { return std::make_unique<KeepingPrinter>(&m_printCalls, &kept); });
+  int searches = 0;  // the first search finds the first record, the next the last one
+  ui::SimpleSearch.Set([&searches](wxWindow*, const wxString&, const wxArrayString& records) {
+    ui::SearchRun run;
+    run.ran = true;
+    run.condition = "one";
+    run.hits.Add(records[searches++ == 0 ? 0 : records.size() - 1]);
+    return run;
+  });
+  AddRecords(3);
+  P_ViewToki* viewer = Open();
+  const wxArrayString all = viewer->m_allRecords;
+  Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW);
+  Command(viewer, P_ViewToki::ID_MENUITEM_SIMPLE_SEARCH);
+  Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW);  // of the one record found
+  Command(viewer, P_ViewToki::ID_MENUITEM_SIMPLE_SEARCH);
+  ASSERT_EQ(viewer->m_searchResult, Lines({all[2]}));
+  ASSERT_TRUE(Index().DeleteRecord(all[0]));
+  Command(viewer, P_ViewToki::ID_MENUITEM_RELOAD);
+  ASSERT_EQ(viewer->m_allRecords, Lines({all[1], all[2]}));
+  ASSERT_EQ(kept.size(), 2u);
+  const auto pageOf = [&](const wxString& record) {
+    wxArrayString one;
+    one.Add(record);
+    return Index().BuildTokiPage(one, viewer->m_viewLines);
+  };
+  ASSERT_EQ(kept[0].parts, 3u);
+  for (size_t part = 0; part < 3; ++part) EXPECT_EQ(kept[0].html(part), pageOf(all[part]));
+  ASSERT_EQ(kept[1].parts, 1u);
+  EXPECT_EQ(kept[1].html(0), pageOf(all[0]));
+}
+
+namespace {
+
+wxPreviewFrame* ShownPreview() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window)) return preview;
+  return nullptr;
+}
+
+}  // namespace
+
+// "Print preview" of a large set: a question first names the number of records; No does nothing;
+// Yes lays the records out under a progress dialog that tells how far it is, the viewer answering
+// meanwhile, and its Cancel leaves no preview behind. Let run, the preview opens on its first page
+// of many, and closing it gives its pictures back.
+TEST_F(TokiViewerTest, ThePreviewOfALargeSetAsksFirstAndIsLaidOutUnderAProgressThatCancels) {
+  SetPagePrinterMaker(nullptr);
+  AddRecords(300);
+  P_ViewToki* viewer = Open();
+  const int alive = PrintPictures::Alive();
+
+  std::vector<ShownBox> asked;
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW), ExpectMessage(&asked, wxID_NO));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].message.Find("300"), wxNOT_FOUND) << asked[0].message;
+  EXPECT_FALSE(ShownPreview());
+
+  bool answered = false;
+  wxString told;
+  viewer->CallAfter([&answered] { answered = true; });
+  WatchProgress cancel([](wxGenericProgressDialog& progress) { return progress.GetValue() > 0; },
+                       [&told](wxGenericProgressDialog& progress) {
+                         told = progress.GetMessage();
+                         CancelProgress();
+                       },
+                       nullptr);
+  asked.clear();
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW), ExpectMessage(&asked, wxID_YES));
+  EXPECT_TRUE(cancel.Acted());
+  EXPECT_TRUE(answered) << "the viewer answered while the pages were laid out";
+  EXPECT_NE(told.Find("of 300"), wxNOT_FOUND) << told;
+  EXPECT_FALSE(ShownPreview()) << "a cancelled layout leaves no preview";
+  EXPECT_FALSE(ShownProgressDialog());
+  EXPECT_EQ(PrintPictures::Alive(), alive);
+
+  asked.clear();
+  wxTEST_DIALOG(Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW), ExpectMessage(&asked, wxID_YES));
+  wxPreviewFrame* preview = ShownPreview();
+  ASSERT_TRUE(preview);
+  wxPrintPreviewBase* shown = preview->GetControlBar() ? preview->GetControlBar()->GetPrintPreview() : nullptr;
+  ASSERT_TRUE(shown);
+  int minPage = 0, maxPage = 0, from = 0, to = 0;
+  shown->GetPrintout()->GetPageInfo(&minPage, &maxPage, &from, &to);
+  EXPECT_EQ(minPage, 1);
+  EXPECT_GT(maxPage, 10) << "300 records make many pages";
+  EXPECT_EQ(shown->GetCurrentPage(), 1);
+  preview->Close(true);
+  PumpEvents();
+  EXPECT_TRUE(WaitUntil([&] { return PrintPictures::Alive() == alive; }));
+  viewer->Destroy();
+  PumpEvents();
 }
 
 TEST_F(TokiViewerTest, WithoutMonthFilesThePrintCommandsDoNothing) {
@@ -638,4 +885,51 @@ TEST_F(TokiViewerTest, ARecordsOwnPictureBesideItsTextFitsEachPaneAt800By600) {
     viewer->Destroy();
     PumpEvents();
   }
+}
+
+// A window opened while the decoder rests is not left without its pictures: a day whose two
+// pictures each ended their decoder (and a fresh one) makes the decoder rest; a Toki viewer opened
+// then stands at once, its tools showing stand-ins of their pictures' size, and answers; every tool's
+// own picture and the window's icon arrive once the rest is over.
+TEST_F(TokiViewerTest, AViewerOpenedDuringTheDecodersRestGetsEveryToolsPicture) {
+  const BuiltDecoderAfterwards restore;
+  const ScratchFolder decoder("tavimor-decoder");
+  const ScratchFolder day("tavimor-day");
+  const std::string folder = StandInDecoderFolder(decoder, DiesHoldingThePicture(),
+                                                  "exec '" TAVIMOR_BUILT_PROGRAM "/" + std::string(pictures::kDecoderName) + "'", 4);
+  ASSERT_FALSE(folder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(folder));
+  const long rests = pictures::CountsSoFar().rests;
+  wxString page = "<p>a day</p>";
+  for (int i = 0; i < 2; ++i) {
+    const std::string picture = day.Path() + "/photo" + std::to_string(i) + ".png";
+    ASSERT_TRUE(WriteBytes(wxString::FromUTF8(picture), PngOfSize(30 + i, 20)));
+    page += "<img src=\"" + wxString::FromUTF8(picture) + "\">";
+  }
+  auto* pane = new HtmlWindow(m_frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+  ASSERT_TRUE(pane->SetPage(page));
+  ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().rests > rests && AllPicturesArrived(pane); }, 30000))
+      << "the decoder rests";
+
+  P_ViewToki* viewer = Open();
+  bool answered = false;
+  viewer->CallAfter([&answered] { answered = true; });
+  EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
+  const auto [tools, shownDuringTheRest] = ToolsAndTheirPictures(viewer->m_toolBar);
+  EXPECT_EQ(tools, 15);
+  EXPECT_LT(shownDuringTheRest, tools) << "pictures not held before wait for the rest";
+  EXPECT_TRUE(viewer->GetIcons().IsEmpty()) << "the icon waits for the rest too";
+  for (int i = 0; i < static_cast<int>(viewer->m_toolBar->GetToolsCount()); ++i) {
+    const wxToolBarToolBase* tool = viewer->m_toolBar->GetToolByPos(i);
+    if (!tool->IsSeparator()) {
+      EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(22, 22)) << tool->GetLabel();
+    }
+  }
+
+  pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+  EXPECT_TRUE(WaitUntil([&] { return ToolsAndTheirPictures(viewer->m_toolBar).second == tools; }, 10000));
+  EXPECT_TRUE(WaitUntil([&] { return !viewer->GetIcons().IsEmpty(); }));
+  viewer->Destroy();
+  pane->Destroy();
+  PumpEvents();
 }

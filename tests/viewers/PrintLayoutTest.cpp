@@ -1,0 +1,200 @@
+// The print's pages: a page laid out at the paper's printable width (a long address, Japanese text
+// without blanks, a picture wider than the paper stay within it; a table wider than the paper is
+// printed smaller rather than cut), and the pages of a day of many records with pictures cut where
+// no picture that fits on a page is cut and no record's heading is left at a page's foot.
+
+#include "DiaryViewerFixture.h"
+
+#include "render/ShownPictures.h"
+#include "support/LargePictures.h"
+#include "viewers/PrintLayout.h"
+
+#include <wx/filename.h>
+#include <wx/html/htmlcell.h>
+#include <wx/regex.h>
+
+#include <chrono>
+
+namespace {
+
+// A4 at 600 dots an inch with the page setup's margins, as a print preview sees it.
+PrintGeometry A4() {
+  PrintGeometry geometry;
+  geometry.pageMM = wxSize(210, 297);
+  geometry.ppiPrinter = 600;
+  geometry.pagePixels = wxSize(4961, 7016);
+  geometry.ppiScreen = 96;
+  geometry.marginTop = geometry.marginBottom = geometry.marginLeft = geometry.marginRight = 25;
+  return geometry;
+}
+
+void LayOutWhole(PrintLayout& layout) {
+  while (!layout.Step(std::chrono::milliseconds(200))) {
+  }
+}
+
+// A cell of a laid-out part, by its place in the part.
+struct PlacedCell {
+  const wxHtmlCell* cell;
+  int top;
+  int bottom;
+};
+
+void CollectTerminals(const wxHtmlCell* cell, std::vector<PlacedCell>& cells) {
+  for (; cell; cell = cell->GetNext()) {
+    if (const auto* container = dynamic_cast<const wxHtmlContainerCell*>(cell)) {
+      CollectTerminals(container->GetFirstChild(), cells);
+    } else if (cell->GetHeight() > 0) {
+      const int top = cell->GetAbsPos().y;
+      cells.push_back({cell, top, top + cell->GetHeight()});
+    }
+  }
+}
+
+class PrintLayoutTest : public DiaryViewerTestBase {
+ protected:
+  // The diary viewer's page of these records, as the page builder makes it.
+  wxString DiaryPage(const wxArrayString& records) {
+    return Index().BuildDiaryPage(records, Index().GetViewLines(Index().LoadSettings()));
+  }
+  // A record of 2019/03/01 with the text and, when named, a picture in the year's folder at the
+  // position ("L", "C" or "R").
+  wxString Record(int id, const wxString& time, const wxString& text, const wxString& picture = "",
+                  const wxString& position = "L") {
+    wxArrayString lines = KeyLines(wxString::Format("%d", id), "2019/03/01 (Fri) " + time, text, "Sun", "", picture, picture);
+    for (wxString& line : lines)
+      if (line.StartsWith("Tavimor_Position=")) line = "Tavimor_Position=" + position;
+    return Config().MakeRecordLine(lines);
+  }
+  // A grey picture of the size in the pictures' folder of 2019.
+  wxString Picture(const wxString& name, int width, int height) {
+    EXPECT_TRUE(wxFileName::Mkdir(DiaryPath("data/2019/img"), 0755, wxPATH_MKDIR_FULL));
+    EXPECT_TRUE(WriteLargeGreyPng(std::string(DiaryPath("data/2019/img/" + name).fn_str()), width, height, 128));
+    return name;
+  }
+};
+
+}  // namespace
+
+// Each row a day's page of one record whose text or picture is wider than the paper would allow
+// if nothing broke it; the reason per row.
+TEST_F(PrintLayoutTest, ADayIsLaidOutWithinThePapersWidth) {
+  wxString longAddress = "see https://example.org/";
+  for (int i = 0; i < 300; ++i) longAddress << "a";
+  wxString japanese;
+  for (int i = 0; i < 200; ++i) japanese << wxString::FromUTF8("日本語の文章です");
+  wxString entities;  // an address whose "&amp;" no break may cut
+  for (int i = 0; i < 60; ++i) entities << "k" << i << "=v&amp;";
+  const struct Case {
+    const char* reason;
+    wxString record;
+  } cases[] = {
+      {"a word longer than the line (an address) breaks where the line is full", Record(1001, "10:00:00", longAddress)},
+      {"Japanese text without blanks breaks between its characters", Record(1002, "10:00:00", japanese)},
+      {"a long word of entities breaks between them, never inside one", Record(1003, "10:00:00", entities)},
+      {"a picture wider than the paper shrinks to the paper's width",
+       Record(1004, "10:00:00", "wide", Picture("20190301_1004_lin.png", 3000, 300), "C")},
+  };
+  for (const Case& c : cases) {
+    wxArrayString records;
+    records.Add(c.record);
+    PrintLayout layout(OnePageDocument(DiaryPage(records)), A4(), wxEmptyString);
+    LayOutWhole(layout);
+    EXPECT_GT(layout.Area().x, 0) << c.reason;
+    EXPECT_LE(layout.WidestPart(), layout.Area().x) << c.reason;
+    for (int page = 1; page <= layout.PageCount(); ++page)
+      for (const PageSlice& slice : layout.SlicesOf(page)) EXPECT_EQ(slice.scale, 1.0) << c.reason;
+    // The text is all there: no line runs past the right edge, where the paper would cut it.
+    std::vector<PlacedCell> cells;
+    std::unique_ptr<wxHtmlContainerCell> laidOut = layout.LayOut(0);
+    ASSERT_TRUE(laidOut);
+    CollectTerminals(laidOut->GetFirstChild(), cells);
+    for (const PlacedCell& placed : cells)
+      EXPECT_LE(placed.cell->GetAbsPos().x + placed.cell->GetWidth(), layout.Area().x) << c.reason;
+  }
+}
+
+// A table of fixed width in a record's text cannot be laid out narrower: its page is printed
+// smaller, whole, rather than cut at the paper's right edge.
+TEST_F(PrintLayoutTest, APartWiderThanThePaperIsPrintedSmallerNotCut) {
+  wxArrayString records;
+  records.Add(Record(1001, "10:00:00", "<table width=9000><tr><td>wide</td></tr></table>"));
+  PrintLayout layout(OnePageDocument(DiaryPage(records)), A4(), wxEmptyString);
+  LayOutWhole(layout);
+  ASSERT_GT(layout.WidestPart(), layout.Area().x);
+  ASSERT_GE(layout.PageCount(), 1);
+  const PageSlice& slice = layout.SlicesOf(1).front();
+  EXPECT_LT(slice.scale, 1.0);
+  EXPECT_LE(layout.WidestPart() * slice.scale, layout.Area().x + 1);
+}
+
+// Days of many records with pictures, each day with a different amount of text before its
+// pictures, so that the pages' natural ends fall across pictures and just below headings: no page
+// ends inside a picture that fits on a page, and none ends on a record's time line (its heading)
+// with what follows on the next page. The parts follow one another on the pages, and every page
+// but the last is filled to within a picture's and a heading's height.
+TEST_F(PrintLayoutTest, NoPictureIsCutAcrossPagesAndNoHeadingEndsAPage) {
+  const wxString positions[] = {"L", "C", "R"};
+  const wxString tall = Picture("20190301_tall_lin.png", 300, 520);
+  wxString paragraph;
+  for (int i = 0; i < 40; ++i) paragraph << "words of the day ";
+  std::vector<wxString> days;
+  for (int filler = 0; filler < 8; ++filler) {
+    wxArrayString records;
+    int id = 1001;
+    for (int i = 0; i < filler; ++i) records.Add(Record(id++, wxString::Format("08:%02d:00", i), paragraph.Left(90 * (i + 1))));
+    for (int i = 0; i < 5; ++i) {
+      records.Add(Record(id++, wxString::Format("12:%02d:00", i), paragraph, tall, positions[i % 3]));
+      records.Add(Record(id++, wxString::Format("13:%02d:00", i), "short"));
+    }
+    days.push_back(DiaryPage(records));
+  }
+  PrintDocument document;
+  document.parts = days.size();
+  document.html = [&days](size_t part) { return days[part]; };
+  PrintLayout layout(document, A4(), wxEmptyString);
+  LayOutWhole(layout);
+  ASSERT_GT(layout.PageCount(), 8);
+
+  const wxRegEx timeLine("[0-9][0-9]:[0-9][0-9]:[0-9][0-9]");
+  int picturesSeen = 0;
+  int boundariesSeen = 0;
+  for (size_t part = 0; part < days.size(); ++part) {
+    std::unique_ptr<wxHtmlContainerCell> laidOut = layout.LayOut(part);
+    ASSERT_TRUE(laidOut);
+    std::vector<PlacedCell> cells;
+    CollectTerminals(laidOut->GetFirstChild(), cells);
+    // Where the part's stretches end within it: the ends of its pages.
+    std::vector<int> ends;
+    for (int page = 1; page <= layout.PageCount(); ++page)
+      for (const PageSlice& slice : layout.SlicesOf(page))
+        if (slice.part == part && slice.to < laidOut->GetHeight()) ends.push_back(slice.to);
+    boundariesSeen += static_cast<int>(ends.size());
+    for (const int end : ends) {
+      int lastBottom = -1;
+      for (const PlacedCell& placed : cells) {
+        if (dynamic_cast<const PictureCell*>(placed.cell)) {
+          ++picturesSeen;
+          EXPECT_FALSE(placed.top < end && end < placed.bottom)
+              << "part " << part << ": a page ends at " << end << " inside a picture [" << placed.top << ", "
+              << placed.bottom << ")";
+        }
+        if (placed.bottom <= end) lastBottom = std::max(lastBottom, placed.bottom);
+      }
+      // The page's last line.
+      for (const PlacedCell& placed : cells) {
+        if (placed.bottom != lastBottom) continue;
+        const wxString text = placed.cell->ConvertToText(nullptr);
+        EXPECT_FALSE(timeLine.Matches(text)) << "part " << part << ": the page ending at " << end
+                                             << " ends on the heading \"" << text << "\"";
+      }
+    }
+  }
+  EXPECT_GT(boundariesSeen, 4);
+  EXPECT_GT(picturesSeen, 0);
+  // No page but the last is left mostly empty: the parts follow one another.
+  for (int page = 1; page < layout.PageCount(); ++page) {
+    const PageSlice& last = layout.SlicesOf(page).back();
+    EXPECT_GT(last.at + (last.to - last.from), layout.Area().y / 3) << "page " << page;
+  }
+}
