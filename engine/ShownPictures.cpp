@@ -255,7 +255,12 @@ class PictureWorker {
     wxString path;
     int side = 0;
     PictureRequests::Turn turn = PictureRequests::Turn::kView;
+    int restsMet = 0;  // the decoder's rests this request met one after another
   };
+
+  // A picture waits out so many rests in a row; one that meets a rest again (no decoder could
+  // start after them either) is given up, shown as no picture, rather than left on its way for good.
+  static constexpr int kMostRestsAPictureWaits = 2;
 
   PictureWorker() = default;
 
@@ -298,8 +303,9 @@ class PictureWorker {
       }
       // The decoder rests: the picture stays first of its turn, on its way, and is asked for again
       // once the rest is over (the requests meanwhile are queued and dropped as ever).
-      if (asked == Asked::kResting && m_current.owner && !m_stopping) {
+      if (asked == Asked::kResting && m_current.owner && !m_stopping && m_current.restsMet < kMostRestsAPictureWaits) {
         Request again = m_current;
+        ++again.restsMet;
         m_current = Request();
         m_queue.insert(StartOfTurn(again.turn), again);
         hold.unlock();

@@ -23,6 +23,7 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/mstream.h>
 #include <wx/progdlg.h>
 #include <wx/html/htmprint.h>
 
@@ -43,6 +44,24 @@ int MarkedPixels(const wxImage& drawing, const wxRect& area) {
     for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
       if (drawing.GetRed(x, y) != 255 || drawing.GetGreen(x, y) != 255 || drawing.GetBlue(x, y) != 255) ++marked;
   return marked;
+}
+
+// A 200 x 150 picture in X pixmap text whose numbers follow a 300 KB comment: its size lies beyond
+// the part of the file a header is read from.
+std::string PixmapWithItsSizeFarIn() {
+  wxImage picture(200, 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const int shade = (x / 20 + y / 15) % 4;
+      picture.SetRGB(x, y, shade * 60, 255 - shade * 60, shade * 30);
+    }
+  wxMemoryOutputStream out;
+  if (!picture.SaveFile(out, wxBITMAP_TYPE_XPM)) return std::string();
+  std::string text(out.GetLength(), '\0');
+  out.CopyTo(&text[0], text.size());
+  const std::string mark = "/* XPM */\n";
+  if (text.compare(0, mark.size(), mark) != 0) return std::string();
+  return mark + "/* " + std::string(300000, 'x') + " */\n" + text.substr(mark.size());
 }
 
 // The view's page drawn on white, `size` large.
@@ -492,6 +511,23 @@ TEST_F(ShownPicturesTest, APictureAskedWhileNoDecoderCanStartArrivesAfterTheRest
   EXPECT_FALSE(pictures::IsRefusedPicture(picture));
 }
 
+// A decoder that can never start leaves no picture on its way for good: after the rests it waits
+// out, the picture shows the broken sign.
+TEST_F(ShownPicturesTest, APictureNoDecoderCanEverStartForEndsBroken) {
+  const FailingDecoder failing;
+  const wxString picture = FreshPicture(40, 30);
+  ASSERT_TRUE(m_view->SetPage("<p>a day</p><img src=\"" + picture + "\">"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 1u);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
+        return cells[0]->GetState() != PictureCell::State::kWaiting;
+      },
+      30000));
+  EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
+}
+
 // A window's own pictures (its tools', its icon) are decoded by a thread of their own: one asked for
 // while the decoder holds a page's picture arrives while that picture is still held.
 TEST_F(ShownPicturesTest, AWindowsOwnPictureDoesNotWaitForAPagesPicture) {
@@ -621,20 +657,14 @@ TEST_F(ShownPicturesTest, ATinyDeclaredPictureThatFailsShowsTheWholeSign) {
 
 // A picture whose header tells no size is laid out at the size it arrives at, as a page lays out a
 // picture whose header told it: its own width where the view has room, else the view's, its height
-// in proportion. A portable pixmap of 360 KB, whose header is checked against pixels beyond the part
-// of the file a header is read from, and a photo with six 65 KB blocks of camera data before its
-// frame, in a view narrower than the photo, and the photo again beside a record's text (a table
-// column of 40 %).
+// in proportion. An X pixmap whose numbers lie beyond the part of the file a header is read from,
+// and a photo with six 65 KB blocks of camera data before its frame, in a view narrower than
+// the photo, and the photo again beside a record's text (a table column of 40 %).
 TEST_F(ShownPicturesTest, APictureWhoseHeaderToldNoSizeIsLaidOutAtItsDecodedSize) {
   m_frame->SetClientSize(500, 600);
   PumpEvents();
-  const wxString pixmap = wxString::FromUTF8(m_pictures.Path()) + "/large.ppm";
-  {
-    wxImage picture(400, 300);
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) picture.SetRGB(x, y, (x * 7 + y) & 255, (y * 3) & 255, (x ^ y) & 255);
-    ASSERT_TRUE(picture.SaveFile(pixmap, wxBITMAP_TYPE_PNM));
-  }
+  const wxString pixmap = wxString::FromUTF8(m_pictures.Path()) + "/size-far-in.xpm";
+  ASSERT_TRUE(WriteBytes(pixmap, PixmapWithItsSizeFarIn()));
   ASSERT_EQ(pictures::HeaderSize(pixmap), wxSize()) << "the header tells no size";
   const wxString photo = wxString::FromUTF8(m_pictures.Path()) + "/camera-data.jpg";
   {
@@ -657,7 +687,7 @@ TEST_F(ShownPicturesTest, APictureWhoseHeaderToldNoSizeIsLaidOutAtItsDecodedSize
   ASSERT_EQ(cells.size(), 3u);
   ASSERT_TRUE(WaitUntil([&] { return std::all_of(cells.begin(), cells.end(), Shown); }, 30000));
   PumpEvents();
-  EXPECT_EQ(wxSize(cells[0]->GetWidth(), cells[0]->GetHeight()), wxSize(400, 300)) << "its own size";
+  EXPECT_EQ(wxSize(cells[0]->GetWidth(), cells[0]->GetHeight()), wxSize(200, 150)) << "its own size";
   const int room = m_view->GetClientSize().x;
   ASSERT_LT(room, 800);
   EXPECT_LE(cells[1]->GetWidth(), room) << "no wider than the view";
