@@ -153,7 +153,8 @@ void PX_Edit::BuildControls() {
   for (wxWindow* control : std::initializer_list<wxWindow*>{m_stringUnit, searchLabel, m_searchText, search,
                                                            m_keywordUnit, replaceLabel, m_replaceText, replace}) {
     const bool field = control == m_searchText || control == m_replaceText;
-    findLines->Add(control, 0, wxALL | (field ? wxEXPAND : wxALIGN_CENTER_VERTICAL), kBorder);
+    const int placing = field ? static_cast<int>(wxEXPAND) : static_cast<int>(wxALIGN_CENTER_VERTICAL);
+    findLines->Add(control, 0, wxALL | placing, kBorder);
   }
   findBox->Add(findLines, 1, wxALIGN_CENTER_VERTICAL, 0);
 

@@ -745,17 +745,21 @@ TEST_F(BackupTest, ARestoreClosesTheWindowsHoldingRecordsAskingFirst) {
     const wxString month = c.editFrame ? wxString("data/2024/202402.txt")
                                        : "data/" + wxDateTime::Now().Format("%Y/%Y%m") + ".txt";
     std::vector<ShownBox> shown;
-    // What the diary holds as the restore begins its work, once the windows have closed.
+    // What the diary holds while the restore's unpacking is held, before its commit replaces the
+    // diary: the windows have closed by then, and a Yes has saved.
     bool savedFirst = false;
     const wxString path = m_diary + "/" + month;
     std::optional<WatchProgress> onceRestoring;
-    if (c.restored)
-      onceRestoring.emplace([](wxGenericProgressDialog&) { return true; },
+    if (c.restored) {
+      ASSERT_TRUE(HoldArchiverAfter(m_program, "x"));
+      onceRestoring.emplace([this](wxGenericProgressDialog&) { return HeldArchiver(m_program) != 0; },
                             [&](wxGenericProgressDialog&) {
                               savedFirst = wxFileExists(path) &&
                                            ReadBytes(path).find("typed before the restore") != std::string::npos;
+                              LetArchiverGo(m_program);
                             },
-                            [] {});
+                            [this] { LetArchiverGo(m_program); });
+    }
     CommandRun run;
     wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) {
                     return RestoreDiaryFrom(archive, nullptr, callbacks);

@@ -950,7 +950,7 @@ TEST_F(AnotherInstallationTest, ARecordMovedToAnEarlierMonthStandsOnceAfterAnoth
   for (const Row& row : table) {
     for (size_t step = row.first; step <= row.last; ++step) {
       SCOPED_TRACE(wxString::Format("step %zu", step));
-      for (const wxString& pattern : {"edit_save_*", "kept_*"})
+      for (const char* pattern : {"edit_save_*", "kept_*"})
         for (const wxString& folder : DiaryFolders(pattern))
           wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
       Month("202501.txt", j1 + j2);
