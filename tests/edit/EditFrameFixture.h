@@ -108,5 +108,18 @@ class EditFrameTest : public DiaryWindowTest {
     return memos.size() == 1 ? memos[0] : nullptr;
   }
 
+  // The frame opened, the row's memo window shown with `shown` and saved with `typed`: that window,
+  // else nullptr with the test failed.
+  P_TavimorMemo* SaveInMemoOfRow(int row, const wxString& shown, const wxString& typed) {
+    Open();
+    P_TavimorMemo* memo = MemoOfRow(row);
+    EXPECT_TRUE(memo) << "one memo window";
+    if (!memo) return nullptr;
+    EXPECT_EQ(memo->m_diary->GetValue(), shown);
+    memo->m_diary->SetValue(typed);
+    ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
+    return memo;
+  }
+
   wxWeakRef<PX_Edit> m_edit;
 };

@@ -487,12 +487,8 @@ TEST_F(EditFrameTest, AMemoWindowsResultGoesToTheTwinItWasOpenedFrom) {
   Month("202401.txt",
         "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L||||\n"
         "5|1001|2024/01/05 (Fri) 10:00:00|||second twin||L||||\n");
-  Open();
-  P_TavimorMemo* memo = MemoOfRow(1);
+  P_TavimorMemo* memo = SaveInMemoOfRow(1, "second twin", "second, changed");
   ASSERT_TRUE(memo);
-  ASSERT_EQ(memo->m_diary->GetValue(), "second twin");
-  memo->m_diary->SetValue("second, changed");
-  ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
   ASSERT_TRUE(memo->m_changed);
   EXPECT_EQ(MonthText("202401.txt"),
             "5|1001|2024/01/05 (Fri) 10:00:00|||first twin||L||||\n"
@@ -539,12 +535,8 @@ TEST_F(EditFrameTest, ARecordRemovedInAMemoWindowLeavesTheGridBeforeTheNextSaveW
 TEST_F(EditFrameTest, AnOlderLayoutTwinHandedToAMemoWindowIsSavedAndItsOtherStands) {
   const std::string first = "3|1001|2024/01/05 (Fri) 10:00:00|Sun|first twin|L||L|||\n";
   Month("202401.txt", first + "3|1001|2024/01/05 (Fri) 10:00:00|Sun|second twin|L||L|||\n");
-  Open();
-  P_TavimorMemo* memo = MemoOfRow(1);
+  P_TavimorMemo* memo = SaveInMemoOfRow(1, "second twin", "second, changed");
   ASSERT_TRUE(memo);
-  ASSERT_EQ(memo->m_diary->GetValue(), "second twin");
-  memo->m_diary->SetValue("second, changed");
-  ChooseMenuItem(memo, P_TavimorMemo::ID_MENUITEM_SAVE);
   EXPECT_EQ(memo->GetStatusBar()->GetStatusText(0), "Change has been applied");
   EXPECT_EQ(MonthText("202401.txt"), first + "5|1001|2024/01/05 (Fri) 10:00:00|Sun||second, changed||L||||\n");
 }
