@@ -132,11 +132,11 @@ bool Memo::SortMonthFile(const wxString& time) {
   return WriteMonthFile(name, output);
 }
 
-// A stored line is the record meant when its own id and time fields are the record's: the record
-// 1001 never matches 11001, and a line of an older layout whose id is written "ID:1001" still
-// matches 1001.
+// A stored line is the record meant when its own id and time fields are the record's, the ids
+// compared as ids: the record 1001 never matches 11001, 0007 is 7, and a line of an older layout
+// whose id is written "ID:1001" still matches 1001.
 bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxString& time) {
-  return GetRecordField(stored, "id") == id && GetRecordField(stored, "time") == time;
+  return record::SameId(GetRecordField(stored, "id"), id) && GetRecordField(stored, "time") == time;
 }
 
 int Memo::PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly) {

@@ -47,6 +47,16 @@ wxArrayString FileNamesIn(const wxString& folder) {
   return names;
 }
 
+// PictureNamesTaken over names in sorted order, found by search: a run that gives many records ids
+// asks it for each.
+bool SortedPictureNamesTaken(const wxString& date, const wxString& id, const wxArrayString& sortedNames) {
+  for (const wxString& prefix : {date + "_" + id + "_org.", date + "_" + id + "_lin."}) {
+    const auto found = std::lower_bound(sortedNames.begin(), sortedNames.end(), prefix);
+    if (found != sortedNames.end() && found->StartsWith(prefix)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 wxString IdKey(const wxString& id) {
@@ -54,6 +64,8 @@ wxString IdKey(const wxString& id) {
   const size_t first = id.find_first_not_of('0');
   return first == wxString::npos ? wxString("0") : id.Mid(first);
 }
+
+bool SameId(const wxString& one, const wxString& other) { return IdKey(one) == IdKey(other); }
 
 wxString FreeId(const wxString& id, const std::function<bool(const wxString&)>& taken) {
   if (!taken(id)) return id;
@@ -116,16 +128,17 @@ void YearIds::Add(const wxString& id) { ++m_ids[IdKey(id)]; }
 wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
   if (!m_pictureNamesRead) {
     m_pictureNames = FileNamesIn(m_pictureFolder);
+    m_pictureNames.Sort();
     m_pictureNamesRead = true;
   }
   const wxString date = DateOfPictureNames(time);
   return FreeId(id, [&](const wxString& candidate) {
-    return Holds(candidate) || PictureNamesTaken(date, candidate, m_pictureNames);
+    return Holds(candidate) || SortedPictureNamesTaken(date, candidate, m_pictureNames);
   });
 }
 
 bool YearIds::NamesPictureOf(const wxString& id, const wxString& time) const {
-  return PictureNamesTaken(DateOfPictureNames(time), id, m_namedPictures);
+  return SortedPictureNamesTaken(DateOfPictureNames(time), id, m_namedPictures);
 }
 
 bool YearIds::NamesPicture(const wxString& name) const {

@@ -15,6 +15,8 @@ namespace record {
 // An id as records are compared by it: an id of digits by its number ("0007" and "7" are one id),
 // any other by its text.
 wxString IdKey(const wxString& id);
+// Whether two ids are one id (IdKey): "0007" and "7" are, "7" and "70" or "ID:7" are not.
+bool SameId(const wxString& one, const wxString& other);
 
 // `id` itself unless `taken` says it is taken; else the first number upward from it that is not,
 // written with as many digits as `id` ("0002" gives "0003"). An id that is no number of up to 18
@@ -57,7 +59,7 @@ class YearIds {
   wxArrayString m_unreadable;
   wxString m_pictureFolder;
   mutable bool m_pictureNamesRead = false;  // the folder is listed when an id is first asked for
-  mutable wxArrayString m_pictureNames;
+  mutable wxArrayString m_pictureNames;  // sorted
   wxArrayString m_namedPictures;  // sorted
 };
 

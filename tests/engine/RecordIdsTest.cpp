@@ -43,6 +43,10 @@ TEST(RecordIds, AFreeIdCountsUpFromTheRecordsOwnKeepingItsDigits) {
   EXPECT_EQ(record::IdKey("0007"), "7");
   EXPECT_EQ(record::IdKey("0000"), "0");
   EXPECT_EQ(record::IdKey("7a"), "7a");
+  EXPECT_TRUE(record::SameId("0007", "7"));
+  EXPECT_TRUE(record::SameId("000", "0"));
+  EXPECT_FALSE(record::SameId("7", "70"));
+  EXPECT_FALSE(record::SameId("ID:7", "7")) << "only an id of digits is read as a number";
 }
 
 TEST(RecordIds, PictureNamesOfADateAndIdAreTakenByEitherPictureOfAnyExtension) {

@@ -172,6 +172,30 @@ TEST_F(RecordStoreTest, KeyIsMatchedAtTheStartOfTheLineOnly) {
   EXPECT_EQ(stored, "");
 }
 
+// Ids are compared as ids: a record written "0007" is the record 7 and no other, and a month that
+// holds "0007" and "7" at one time holds twins, which only their whole lines tell apart.
+TEST_F(RecordStoreTest, AnIdIsTheRecordMeantWhateverItsLeadingZeros) {
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("0007", kSunday, "seven")).empty());
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("70", kSunday, "seventy")).empty());
+  wxString stored;
+  ASSERT_TRUE(Memo().FindRecordLine(Line("7", kSunday), stored));
+  EXPECT_EQ(Config().GetRecordField(stored, "diary"), "seven");
+  ASSERT_TRUE(Memo().FindRecordLine(Line("0070", kSunday), stored));
+  EXPECT_EQ(Config().GetRecordField(stored, "diary"), "seventy");
+  EXPECT_FALSE(Memo().FindRecordLine(Line("700", kSunday), stored));
+
+  EXPECT_TRUE(Memo().UpdateRecord(Line("0007", kSunday, "changed"), Line("7", kSunday)));
+  wxArrayString month = Config().ReadMonthFile("201909.txt");
+  ASSERT_EQ(month.size(), 2u);
+  EXPECT_EQ(Config().GetRecordField(month[0], "diary"), "changed");
+  EXPECT_EQ(Config().GetRecordField(month[1], "diary"), "seventy");
+
+  ASSERT_FALSE(Memo().AppendRecord(KeyLines("7", kSunday, "twin")).empty());
+  EXPECT_FALSE(Memo().FindRecordLine(Line("7", kSunday), stored)) << "two records of the id 7";
+  EXPECT_FALSE(Memo().DeleteRecord(Line("7", kSunday)));
+  EXPECT_EQ(Config().ReadMonthFile("201909.txt").size(), 3u);
+}
+
 TEST_F(RecordStoreTest, OlderLayoutLinesWithAnIdMarkAreStillTheRecordMeant) {
   // Tag "3": id, time, weather, diary, position, image, title, key, hyperlink; the id written "ID:n".
   const wxString bel(wxChar(0x0007));
