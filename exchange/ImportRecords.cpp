@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -217,13 +218,18 @@ struct MonthOrder {
 // The records of the years a run stores into, read once a year: the diary's and those the run has
 // stored. A record is already held when its year holds one of the same time with its id, or with
 // its diary text (the run numbers the records of a text file anew, so a file imported twice comes
-// back with other ids). Times are compared as moments, read as every reader reads a record time:
-// the weekday between date and time is the language's that wrote it ("(Thu)", "(木)") and says
-// nothing of its own. A record is known by its id within its year: a record whose id its year
-// holds takes a free one, so that its pictures, named by its date and id, are its own.
+// back with other ids). Times are compared as moments, read as every reader reads a record time: the weekday between date
+// and time is the language's that wrote it ("(Thu)", "(木)") and says nothing of its own. A record is
+// known by its id within its year: a record entering the year takes an id the year does not hold
+// and whose picture names are free (record::YearIds, as every writer does), so that its pictures,
+// named by its date and id, are its own. A year with a month file that could not be read takes no
+// record: which ids it holds is unknown.
 class HeldRecords {
  public:
   explicit HeldRecords(Index& index) : m_index(index) {}
+
+  // The month file of the record's year that could not be read; empty when the year was read whole.
+  const wxString& UnreadableMonthOf(const wxString& time) { return YearOf(time).unreadable; }
 
   // Whether the year holds the record at its time or, when given, the diary held it before the run
   // at `alsoAt` (the time the file gave it before a step put it after a record of the same time: two
@@ -231,22 +237,24 @@ class HeldRecords {
   // so from its export).
   bool Holds(const RecordFields& rec, const wxString& alsoAt = wxString()) {
     const Year& year = YearOf(rec.time);
+    const size_t text = TextHash(rec.diary);
     const auto heldAt = [&](const Known& known, const Moment& moment) {
-      return known.idTimes.count({record::IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, TextHash(rec.diary)}) > 0;
+      return known.idTimes.count({record::IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, text}) > 0;
     };
     const Moment moment = MomentOf(rec.time);
     return heldAt(year.diary, moment) || heldAt(year.run, moment) ||
            (!alsoAt.empty() && heldAt(year.diary, MomentOf(alsoAt)));
   }
-  // Gives the record the first id its year does not hold, counting up from its own (record::FreeId,
-  // the rule every writer follows). The run's records thus keep their order.
+  // Gives the record of a year read whole the id it takes as it enters the year: its own while that
+  // is free, else the first free one counting up from it. The run's records thus keep their order.
   void GiveFreeId(RecordFields& rec) {
     const Year& year = YearOf(rec.time);
-    rec.id = record::FreeId(rec.id, [&year](const wxString& id) { return year.ids.count(record::IdKey(id)) > 0; });
+    rec.id = year.ids->FreeIdOf(rec.id, rec.time);
   }
   void Add(const RecordFields& rec) {
     Year& year = YearOf(rec.time);
-    Add(year, year.run, rec);
+    if (year.ids) year.ids->Add(rec.id);
+    Add(year.run, rec);
   }
 
   // How the month file (the month of the time) stood when the run read it.
@@ -263,9 +271,10 @@ class HeldRecords {
     std::set<std::pair<Moment, size_t>> timeTexts;  // moment and TextHash of each record
   };
   struct Year {
-    std::set<wxString> ids;  // IdKey of every record
-    Known diary;             // the records the diary held before the run
-    Known run;               // those the run has stored
+    wxString unreadable;                   // the first month file that could not be read
+    std::unique_ptr<record::YearIds> ids;  // the ids it holds; none while a month is unreadable
+    Known diary;                           // the records the diary held before the run
+    Known run;                             // those the run has stored
   };
 
   Moment MomentOf(const wxString& time) {
@@ -279,9 +288,8 @@ class HeldRecords {
     return std::hash<std::wstring_view>()(std::wstring_view(diary.wx_str(), diary.length()));
   }
 
-  void Add(Year& year, Known& known, const RecordFields& rec) {
+  void Add(Known& known, const RecordFields& rec) {
     const Moment moment = MomentOf(rec.time);
-    year.ids.insert(record::IdKey(rec.id));
     known.idTimes.insert({record::IdKey(rec.id), moment});
     known.timeTexts.insert({moment, TextHash(rec.diary)});
   }
@@ -291,18 +299,27 @@ class HeldRecords {
     auto found = m_years.find(name);
     if (found != m_years.end()) return found->second;
     Year& year = m_years[name];
+    std::map<wxString, wxArrayString> months;
     for (int month = 1; month <= 12; ++month) {
       const wxString monthName = name + wxString::Format("%02d.txt", month);
+      wxArrayString lines;
+      if (!m_index.TryReadMonthFile(monthName, lines)) {
+        if (year.unreadable.empty()) year.unreadable = m_index.GetMonthFilePath(monthName);
+        continue;
+      }
       MonthOrder& order = m_orders[monthName];
-      for (const wxString& line : m_index.ReadMonthFile(monthName)) {
+      for (const wxString& line : lines) {
         RecordFields stored;
         stored.id = m_index.GetRecordField(line, "id");
         stored.time = m_index.GetRecordField(line, "time");
         stored.diary = m_index.GetRecordField(line, "diary");
-        Add(year, year.diary, stored);
+        Add(year.diary, stored);
         order.Follow(stored.time);
       }
+      months[monthName].swap(lines);
     }
+    // The ids of the lines just read: the month files are not read again.
+    if (year.unreadable.empty()) year.ids = std::make_unique<record::YearIds>(name, months);
     return year;
   }
 
@@ -310,12 +327,6 @@ class HeldRecords {
   std::map<wxString, Year> m_years;
   std::map<wxString, MonthOrder> m_orders;
 };
-
-bool PictureStandsInDiary(Index& index, const ParsedRecord& rec) {
-  const wxString original = rec.imageorg.empty() ? rec.image : rec.imageorg;
-  return wxFileName::FileExists(index.MakeLinkImagePath(rec.id, rec.time, rec.image)) ||
-         wxFileName::FileExists(index.MakeOriginalImagePath(rec.id, rec.time, original));
-}
 
 // Copies the record's pictures into the diary; the picture fields then name the copies, and are
 // empty when nothing was copied (a record without a picture, or whose picture is not in the folder,
@@ -495,8 +506,8 @@ class RecordTimes {
 class RecordStore {
  public:
   RecordStore(Index& index, const ImportOptions& options)
-      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat), m_held(index),
-        m_appends(index) {}
+      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat),
+        m_held(index), m_appends(index) {}
 
   // False when the run was stopped while the record's pictures were brought: the record is then
   // dropped and the copies made of its pictures removed.
@@ -505,16 +516,28 @@ class RecordStore {
     // gathered records are written, so the facade's GetMonthFileForTime (which registers at once)
     // does not serve.
     const wxString month = record::MonthFileNameOfTime(rec.time);
+    // Which ids the year holds is unknown: none can be told free, and none of its records is stored
+    // (as a record saved alone is not).
+    const wxString& unreadable = m_held.UnreadableMonthOf(rec.time);
+    if (!unreadable.empty()) {
+      if (result.yearNotRead++ == 0) result.firstUnreadableMonth = unreadable;
+      return true;
+    }
     if (!m_native) ToStoredFields(rec);
     if (m_held.Holds(rec, rec.steppedFrom)) {
       ++result.duplicates;
       return true;
     }
     m_held.GiveFreeId(rec);
-    DropUnsafePictureNames(rec, result);
-    if (m_options.importImages) {
+    if (!m_options.importImages) {
+      // Its pictures stay where the file came from: names here would be of files that are not its
+      // own (another record's, under the id the file gave it).
+      rec.image.clear();
+      rec.imageorg.clear();
+    } else {
+      DropUnsafePictureNames(rec, result);
       ImportResult counted = result;  // a dropped record counts in nothing
-      const bool copied = BringPictures(rec, counted);
+      const bool copied = ImportPictures(m_index, m_options, m_native, rec, counted);
       if (progress && progress->Stopped()) {
         if (copied) m_index.DeleteImageFiles(wxString(), rec.time, rec.image, rec.imageorg);
         return false;
@@ -538,15 +561,6 @@ class RecordStore {
   }
 
  private:
-  // True when copies of the record's pictures were made.
-  bool BringPictures(ParsedRecord& rec, ImportResult& result) {
-    if (!PictureStandsInDiary(m_index, rec)) return ImportPictures(m_index, m_options, m_native, rec, result);
-    rec.image.clear();
-    rec.imageorg.clear();
-    ++result.picturesKept;
-    return false;
-  }
-
   // A text format's weather label, keyword separators and line-break text as the diary stores them.
   void ToStoredFields(ParsedRecord& rec) const {
     rec.weather = m_index.GetWeatherCode(rec.weather);
@@ -819,9 +833,11 @@ wxString ImportSkippedMessage(const ImportResult& result) {
                                   "left out (their records were stored without them): %d (the first is \"%s\")"),
                                 result.picturesLeftOut, result.firstPictureLeftOut)
             << "\n";
-  if (result.picturesKept > 0)
-    message << wxString::Format(_("Records whose pictures already stand in the diary, stored without pictures: %d"),
-                                result.picturesKept)
+  if (result.yearNotRead > 0)
+    message << wxString::Format(_("Records not stored because a month file of their year could not be read, so no "
+                                  "id could be chosen that the year does not hold yet: %d (the first such file is "
+                                  "\"%s\")"),
+                                result.yearNotRead, result.firstUnreadableMonth)
             << "\n";
   if (!toldStored && !message.empty())
     message.Prepend(wxString::Format(_("Records stored: %d"), result.stored) + "\n");

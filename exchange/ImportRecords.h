@@ -64,7 +64,8 @@ struct ImportResult {
   int firstDamagedLine = 0;   // the file line (from 1) of the first of them
   int unsafePictureNames = 0; // picture names with a folder part, never joined to a folder
   int duplicates = 0;         // records already stored (same id and time), skipped
-  int picturesKept = 0;       // records whose picture files already stood in the diary
+  int yearNotRead = 0;        // records of years with a month file that could not be read, not stored
+  wxString firstUnreadableMonth;  // the path of the first such month file
   int picturesLeftOut = 0;    // records stored without their picture: it could not be read, fitted or copied
   wxString firstPictureLeftOut;  // the path of the first of those pictures
   int unwritten = 0;          // records whose month file could not be written

@@ -230,7 +230,6 @@ TEST_F(RoundTripTest, AnExportImportedBackInTheOtherLanguageDoublesNothing) {
     const ImportResult saved = Import(in, "moved/diary.txt");
     EXPECT_EQ(saved.stored, 0);
     EXPECT_EQ(saved.duplicates, 3);
-    EXPECT_EQ(saved.picturesKept, 0) << "a skipped record brings nothing";
     EXPECT_EQ(Readable(Month("201909.txt")), Readable(month));
     EXPECT_EQ(pictureNames(), "20190912_1001_lin.jpg 20190912_1001_org.jpg");
     EXPECT_EQ(ImportSkippedMessage(saved), "Records stored: 0\nRecords already in the diary, skipped: 3\n");

@@ -223,11 +223,11 @@ TEST_F(ImportDialogTest, AnalysisImportAndForce) {
   EXPECT_TRUE(Value("ID_TEXTCTRL3").empty());
   Format("Simple-3");
 
-  // Force stores without the check and closes.
+  // Force stores without the check and closes (without the pictures, the record names none).
   const int result = RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON6"); });
   EXPECT_NE(result, wxID_ABORT) << "Force closes the dialog";
   EXPECT_TRUE(m_dialog->m_imported);
-  EXPECT_EQ(Month(), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|Sun||A||L|雨|||\n"));
+  EXPECT_EQ(Month(), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|Sun||A||L||||\n"));
 }
 
 // A native file cut inside its last record: Analysis and Import name the damaged line, and Import

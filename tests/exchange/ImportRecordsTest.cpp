@@ -14,6 +14,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <iterator>
+#include <map>
 #include <string>
 
 namespace {
@@ -84,11 +86,12 @@ TEST_F(ImportTest, EachFormatStoresItsRecordsInTheMonthFile) {
   }
 }
 
+// Without "Import images with the text" the record brings no picture, so it names none.
 TEST_F(ImportTest, NativeFormatKeepsItsOwnFieldsAndRewritesTheTime) {
   const std::string line = Bytes("5|1001|2019/09/12 (木) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n");
   const ImportResult saved = Run(line, Format("Tavimor-Format"), ImportMode::Save);
   EXPECT_EQ(saved.stored, 1);
-  EXPECT_EQ(Month("201909.txt"), Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|A~B|k1^|R|a.jpg|b.jpg|t~u~v|\n"));
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|A~B|k1^|R|||t~u~v|\n"));
   EXPECT_NE(Settings().find("GEN_DATA_FILE=201909.txt"), std::string::npos) << "the new month is registered";
 }
 
@@ -365,6 +368,111 @@ TEST_F(ImportTest, ARecordTakesAnIdItsYearDoesNotHoldYet) {
   EXPECT_NE(Month("201909.txt").find(Bytes("5|0777|2019/09/13 (Fri) 09:00:00|||o|")), std::string::npos);
 }
 
+// A native file from another diary, whose records carry ids and picture names of their own: each
+// record takes the id a record saved in the memo would take in its year (its own while the year
+// does not hold it and its picture names stand free, else the next such one), and names only the
+// pictures of that id, brought with it. Without the pictures it names none: never the files of the
+// record whose id it met. A year with a month file that cannot be read takes none of the file's
+// records and is told; the other years go on.
+TEST_F(ImportTest, ARecordTakesItsIdWhereEveryWriterDoesAndNamesOnlyPicturesOfItsOwn) {
+  const struct {
+    const char* id;
+    const char* time;
+    const char* diary;
+    const char* storedId;  // null: not stored
+    const char* why;
+  } rows[] = {
+      {"1000", "2024/01/02 (Tue) 12:00:00", "a", "1001", "an id the year holds, on the day of that record"},
+      {"2000", "2024/01/06 (Sat) 09:00:00", "b", "2000", "an id the year does not hold"},
+      {"3000", "2024/01/07 (Sun) 09:00:00", "c", "3001", "a free id whose picture names stand in the picture folder"},
+      {"7", "2024/01/08 (Mon) 09:00:00", "d", "8", "held as 0007: ids compared as ids"},
+      {"01000", "2024/01/02 (Tue) 10:00:00", "other text", nullptr, "the record 1000 held at that moment"},
+      {"4000", "2025/01/10 (Fri) 09:00:00", "e", nullptr, "a year with a month file that cannot be read"},
+      {"5000", "2026/01/10 (Sat) 09:00:00", "f", "5000", "another year goes on"},
+  };
+  const auto pictureName = [](const wxString& time, const wxString& id, const char* kind) {
+    wxString date = time.BeforeFirst(' ');
+    date.Replace("/", "");
+    return date + "_" + id + "_" + kind + ".jpg";
+  };
+  std::string file;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const auto& row = rows[i];
+    for (const char* kind : {"lin", "org"})
+      ASSERT_TRUE(MakePicture(m_program.Abs("pics/") + pictureName(row.time, row.id, kind), 20 + int(i), 10));
+    file += std::string("5|") + row.id + "|" + row.time + "|||" + row.diary + "||L|" +
+            pictureName(row.time, row.id, "lin").utf8_string() + "|" + pictureName(row.time, row.id, "org").utf8_string() +
+            "||\n";
+  }
+  const wxString blocked = DiaryPath("data/2025/202503.txt");
+
+  for (const bool withPictures : {false, true}) {
+    SCOPED_TRACE(withPictures ? "pictures imported" : "pictures not imported");
+    for (const char* year : {"data/2024", "data/2025", "data/2026"})
+      wxFileName::Rmdir(DiaryPath(year), wxPATH_RMDIR_RECURSIVE);
+    // The diary: the record 1000 with its pictures, the record 0007, a picture that a save cut off
+    // left behind (no record names it), and March 2025 that cannot be read (a folder takes its name).
+    ASSERT_FALSE(m_index.AppendRecord(KeyLines("1000", "2024/01/02 (Tue) 10:00:00", "held", "Sun", "",
+                                               "20240102_1000_lin.jpg", "20240102_1000_org.jpg"))
+                     .empty());
+    ASSERT_FALSE(m_index.AppendRecord(KeyLines("0007", "2024/01/02 (Tue) 11:00:00", "seven")).empty());
+    for (const char* name : {"20240102_1000_lin.jpg", "20240102_1000_org.jpg", "20240107_3000_org.jpg"})
+      ASSERT_TRUE(MakePicture(DiaryPath("data/2024/img/") + name, 5, 5));
+    ASSERT_TRUE(wxFileName::Mkdir(blocked, 0777, wxPATH_MKDIR_FULL));
+    const std::map<wxString, std::string> standing = FilesBelow(DiaryPath("data/2024/img"));
+
+    ImportOptions options = Format("Tavimor-Format");
+    options.importImages = withPictures;
+    options.imageFolder = m_program.Abs("pics");
+    const ImportResult saved = Run(Bytes(file), options, ImportMode::Save);
+    EXPECT_EQ(saved.stored, 5);
+    EXPECT_EQ(saved.duplicates, 1);
+    EXPECT_EQ(saved.yearNotRead, 1);
+    EXPECT_EQ(saved.firstUnreadableMonth, blocked);
+    EXPECT_NE(ImportSkippedMessage(saved).find("could not be read, so no id could be chosen that the year does not "
+                                               "hold yet: 1 (the first such file is \"" + blocked + "\")"),
+              wxString::npos)
+        << ImportSkippedMessage(saved);
+
+    wxArrayString stored;
+    for (const char* month : {"202401.txt", "202601.txt"})
+      for (const wxString& line : m_index.ReadMonthFile(month)) stored.Add(line);
+    size_t newPictures = 0;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      const auto& row = rows[i];
+      SCOPED_TRACE(row.why);
+      wxString line;
+      for (const wxString& s : stored)
+        if (m_index.GetRecordField(s, "diary") == row.diary) line = s;
+      ASSERT_EQ(line.empty(), row.storedId == nullptr) << Readable(line);
+      if (!row.storedId) continue;
+      EXPECT_EQ(m_index.GetRecordField(line, "id"), row.storedId);
+      const wxString time = m_index.GetRecordField(line, "time");
+      for (const auto& [field, kind] : {std::pair{"image", "lin"}, std::pair{"imageorg", "org"}}) {
+        const wxString name = m_index.GetRecordField(line, field);
+        if (!withPictures) {
+          EXPECT_EQ(name, "") << field;
+          continue;
+        }
+        EXPECT_EQ(name, pictureName(time, row.storedId, kind));
+        EXPECT_EQ(PictureSize(DiaryPath("data/" + time.Left(4) + "/img/" + name)),
+                  wxSize(20 + int(i), 10))
+            << "the record's own picture, under its own id";
+        ++newPictures;
+      }
+    }
+    const std::map<wxString, std::string> after = FilesBelow(DiaryPath("data/2024/img"));
+    for (const auto& [name, bytes] : standing) {
+      const auto found = after.find(name);
+      EXPECT_TRUE(found != after.end() && found->second == bytes) << name << " stays as it stood";
+    }
+    EXPECT_EQ(after.size() + FilesBelow(DiaryPath("data/2026/img")).size(), standing.size() + newPictures);
+    EXPECT_TRUE(FilesBelow(DiaryPath("data/2025")).empty()) << "nothing of the year not read is written";
+    EXPECT_EQ(Settings().find("GEN_DATA_FILE=2025"), std::string::npos);
+    ASSERT_TRUE(wxFileName::Rmdir(blocked));
+  }
+}
+
 // ---- writing the month files ----
 
 // Every month an import wrote stands in time order afterwards, as a save of a record whose time
@@ -436,7 +544,10 @@ TEST_F(ImportTest, PicturesAreCopiedUnderTheRecordsNames) {
   EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/20190912_0001_org.jpg")), wxSize(300, 100));
 }
 
-TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLeftOut) {
+// A picture name with a folder part is never joined to the picture folder; a picture file standing
+// in the diary under the names a record's id would give (left by a save cut off) is never replaced:
+// the record takes the next id, whose names are free, and brings its picture under them.
+TEST_F(ImportTest, PictureNamesWithAFolderPartAreLeftOutAndPicturesInTheDiaryAreNotReplaced) {
   ASSERT_TRUE(MakePicture(m_program.Abs("pics/p.jpg"), 50, 50));
   ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190913_0002_org.jpg"), 10, 10));
   const std::string kept = m_program.ReadFile("kestrum/data/2019/img/20190913_0002_org.jpg");
@@ -446,9 +557,11 @@ TEST_F(ImportTest, PictureNamesWithAFolderPartAndPicturesAlreadyInTheDiaryAreLef
   const ImportResult saved =
       Run("2019/09/12\n\nA\n../secret.jpg\n\n2019/09/13\n\nB\np.jpg\n\n", options, ImportMode::Save);
   EXPECT_EQ(saved.unsafePictureNames, 1);
-  EXPECT_EQ(saved.picturesKept, 1);
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190913_0002_org.jpg"), kept) << "nothing is replaced";
-  EXPECT_NE(Month("201909.txt").find(Bytes("|B||L|||")), std::string::npos);
+  EXPECT_NE(Month("201909.txt").find(Bytes("|A||L|||")), std::string::npos);
+  EXPECT_NE(Month("201909.txt").find(Bytes("5|0003|2019/09/13 (Fri) 00:00:00|||B||L|20190913_0003_lin.jpg|20190913_0003_org.jpg||")),
+            std::string::npos)
+      << Readable(Month("201909.txt"));
   EXPECT_FALSE(ImportSkippedMessage(saved).empty());
 }
 
