@@ -218,7 +218,9 @@ struct MonthOrder {
 // The records of the years a run stores into, read once a year: the diary's and those the run has
 // stored. A record is already held when its year holds one of the same time with its id, or with
 // its diary text (the run numbers the records of a text file anew, so a file imported twice comes
-// back with other ids). Times are compared as moments, read as every reader reads a record time: the weekday between date
+// back with other ids). Texts are compared without their line breaks and without the text that
+// stands for one: an export leaves line breaks out unless asked, and then writes that text for them.
+// Times are compared as moments, read as every reader reads a record time: the weekday between date
 // and time is the language's that wrote it ("(Thu)", "(木)") and says nothing of its own. A record is
 // known by its id within its year: a record entering the year takes an id the year does not hold
 // and whose picture names are free (record::YearIds, as every writer does), so that its pictures,
@@ -226,7 +228,7 @@ struct MonthOrder {
 // record: which ids it holds is unknown.
 class HeldRecords {
  public:
-  explicit HeldRecords(Index& index) : m_index(index) {}
+  HeldRecords(Index& index, const wxString& lineBreakText) : m_index(index), m_lineBreakText(lineBreakText) {}
 
   // The month file of the record's year that could not be read; empty when the year was read whole.
   const wxString& UnreadableMonthOf(const wxString& time) { return YearOf(time).unreadable; }
@@ -282,9 +284,11 @@ class HeldRecords {
     if (m_index.ParseDateTime(time, moment) && moment.IsValid()) return {moment.GetValue().GetValue(), wxString()};
     return {std::numeric_limits<long long>::min(), time};
   }
-  // A 64-bit hash of the diary text, so that a run does not hold every text once more: two texts
-  // of one and the same time that share it are beyond any diary's chance.
-  static size_t TextHash(const wxString& diary) {
+  // A 64-bit hash of the diary text as compared, so that a run does not hold every text once more:
+  // two texts of one and the same time that share it are beyond any diary's chance.
+  size_t TextHash(wxString diary) const {
+    if (!m_lineBreakText.empty()) diary.Replace(m_lineBreakText, wxEmptyString);
+    diary.Replace(wxString(record::kLineBreak), wxEmptyString);
     return std::hash<std::wstring_view>()(std::wstring_view(diary.wx_str(), diary.length()));
   }
 
@@ -324,6 +328,7 @@ class HeldRecords {
   }
 
   Index& m_index;
+  const wxString m_lineBreakText;
   std::map<wxString, Year> m_years;
   std::map<wxString, MonthOrder> m_orders;
 };
@@ -507,7 +512,7 @@ class RecordStore {
  public:
   RecordStore(Index& index, const ImportOptions& options)
       : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat),
-        m_held(index), m_appends(index) {}
+        m_held(index, options.returnText), m_appends(index) {}
 
   // False when the run was stopped while the record's pictures were brought: the record is then
   // dropped and the copies made of its pictures removed.

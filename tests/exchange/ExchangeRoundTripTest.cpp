@@ -236,4 +236,64 @@ TEST_F(RoundTripTest, AnExportImportedBackInTheOtherLanguageDoublesNothing) {
   }
 }
 
+// A diary's own export imported back in every format the import reads, with each setting of the
+// line-break options of the export and of the import: the export leaves line breaks out unless
+// asked, and writes the line-break text for them when asked, yet each record is known as the one the
+// diary holds, and nothing is stored twice. A record whose text differs from the diary's in a real
+// word is stored all the same. Two records of one second show that the one the import places 10 s
+// later is known too.
+TEST_F(RoundTripTest, AnExportImportedBackWithAnyLineBreakOptionsDoublesNothing) {
+  const wxString br(record::kLineBreak);
+  const struct {
+    const char* id;
+    wxString time;
+    wxString diary;
+    wxString changed;  // the same text with one word changed
+  } held[] = {
+      {"1001", Day(12), "Rain all day" + br + "walked home" + br + br + "late", "Rain all day" + br + "walked out" + br + br + "late"},
+      {"1002", Day(12), "first" + br + "second", "first" + br + "secant"},
+      {"1003", Day(13, 8), "one line", "one lime"},
+      {"1004", Day(14), br + "a break before and after" + br, br + "a break before and behind" + br},
+  };
+  const wxString keywords = wxString("k1") + record::kItemEnd;
+  wxArrayString records;
+  for (const auto& record : held) records.Add(Line(record.id, record.time, record.diary, "Sun", keywords));
+  for (const wxString& format : ImportFormatNames()) {
+    for (const bool exportBreaks : {false, true}) {
+      for (const bool importBreaks : {false, true}) {
+        SCOPED_TRACE(format + (exportBreaks ? ", exported with" : ", exported without") +
+                     (importBreaks ? " and imported with the line-break text" : " and imported without it"));
+        wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+        for (const auto& record : held)
+          ASSERT_FALSE(m_index.AppendRecord(KeyLines(record.id, record.time, record.diary, "Sun", keywords)).empty());
+        const std::string month = Month("201909.txt");
+        ExportOptions out;
+        out.formatName = format;
+        out.returnCheck = exportBreaks;
+        ImportOptions in;
+        in.formatName = format;
+        in.returnCheck = importBreaks;
+
+        Export(out, records, "diary.txt");
+        const ImportResult again = Import(in, "diary.txt");
+        EXPECT_EQ(again.stored, 0);
+        EXPECT_EQ(again.duplicates, 4);
+        EXPECT_EQ(Readable(Month("201909.txt")), Readable(month));
+
+        // A record of another diary at the moment of one the diary holds, whose text differs from that
+        // one's in a word: another record, stored.
+        for (size_t changedOne = 0; changedOne < std::size(held); ++changedOne) {
+          wxArrayString file = records;
+          file[changedOne] = Line(wxString::Format("%zu", 9001 + changedOne), held[changedOne].time,
+                                  held[changedOne].changed, "Sun", keywords);
+          Export(out, file, "changed.txt");
+          const ImportResult other = Import(in, "changed.txt");
+          EXPECT_EQ(other.stored, 1) << held[changedOne].changed;
+          EXPECT_EQ(other.duplicates, 3);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
