@@ -7,12 +7,17 @@
 #include "support/Driver.h"
 #include "support/Gate.h"
 #include "support/ProgressDialogs.h"
+#include "ui/DialogKeys.h"
 #include "ui/WorkInBackground.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <atomic>
 #include <chrono>
@@ -213,4 +218,42 @@ TEST(WorkInBackgroundTest, TheProgramsEndWaitsForWorkBesideTheWindows) {
   programsEnd.join();
   EXPECT_TRUE(endedWhenWaited) << "the end returned while the work still went on";
   EXPECT_EQ(finishedEarlier, 3);
+}
+
+// The keys go where they went before a job once its progress dialog has gone: to the window that
+// had the focus, or, when that one went meanwhile, to the dialog that ran the job. Escape pressed
+// at the keyboard then closes that dialog.
+TEST(WorkInBackgroundTest, AfterAJobTheKeysReachTheDialogThatRanIt) {
+  for (const bool fieldGoes : {false, true}) {
+    SCOPED_TRACE(fieldGoes ? "the focused field goes during the job" : "the focused field stays");
+    CallerFrame caller;
+    wxDialog dialog(caller.frame, wxID_ANY, "Dialog", wxDefaultPosition, wxSize(300, 200));
+    new wxButton(&dialog, wxID_ANY, "Button", wxPoint(10, 10));
+    auto* field = new wxTextCtrl(&dialog, wxID_ANY, wxEmptyString, wxPoint(10, 60));
+    ui::CloseOnEscape(&dialog);
+    bool focusedBefore = false;
+    bool typedIntoField = false;
+    const int code = RunModal(dialog, [&] {
+      field->SetFocus();
+      focusedBefore = WaitUntil([field] { return wxWindow::FindFocus() == field; });
+      ui::RunWithProgress(&dialog, {"Work", "Working", true}, [&](Index&, ui::WorkProgress&) {
+        if (!fieldGoes) return;
+        Gate gone;
+        dialog.CallAfter([field, &gone] {
+          field->Destroy();
+          gone.Open();
+        });
+        gone.Wait();
+      });
+      wxUIActionSimulator user;
+      if (!fieldGoes) {
+        user.Char('a');
+        typedIntoField = WaitUntil([field] { return field->GetValue() == "a"; });
+      }
+      user.Char(WXK_ESCAPE);
+    });
+    EXPECT_TRUE(focusedBefore);
+    EXPECT_EQ(typedIntoField, !fieldGoes) << "a key typed goes into the field that had the focus";
+    EXPECT_EQ(code, wxID_CANCEL) << "Escape closed the dialog";
+  }
 }
