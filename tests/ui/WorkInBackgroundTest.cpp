@@ -6,7 +6,10 @@
 #include "engine/Platform.h"
 #include "support/Driver.h"
 #include "support/Gate.h"
+#include "support/KilledChild.h"
 #include "support/ProgressDialogs.h"
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
 #include "ui/DialogKeys.h"
 #include "ui/WorkInBackground.h"
 
@@ -19,9 +22,17 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -256,4 +267,62 @@ TEST(WorkInBackgroundTest, AfterAJobTheKeysReachTheDialogThatRanIt) {
     EXPECT_EQ(typedIntoField, !fieldGoes) << "a key typed goes into the field that had the focus";
     EXPECT_EQ(code, wxID_CANCEL) << "Escape closed the dialog";
   }
+}
+
+namespace {
+
+// Set for the helper process of the test below: the folder it leaves its mark in.
+constexpr char kWorkAtTheEndVariable[] = "TAVIMOR_TEST_WORK_AT_THE_END";
+
+// Whether this process's main thread waits in the kernel on a futex, as it does while it joins a
+// thread.
+bool MainThreadWaits() {
+  std::ifstream call("/proc/self/task/" + std::to_string(getpid()) + "/syscall");
+  long number = -1;
+  return (call >> number) && number == SYS_futex;
+}
+
+}  // namespace
+
+// Helper mode of this program (see TheTestProgramsEndWaitsForWorkBesideTheWindows); a plain test run
+// skips it. It leaves work beside the windows that goes on after the test, until the program's main
+// thread waits for it, and marks its end unless the program's end has begun before.
+TEST(WorkLeftAtTheEnd, GoesOnAfterItsTest) {
+  wxString folder;
+  if (!wxGetEnv(kWorkAtTheEndVariable, &folder)) GTEST_SKIP() << "runs only as the helper process of a test";
+  static std::atomic<bool> testOver{false};
+  static std::atomic<bool> exiting{false};
+  std::atexit([] { exiting = true; });
+  const std::string mark = (folder + "/ended").ToStdString();
+  ui::RunBesideTheWindows([mark] {
+    WaitFor([] { return testOver && (MainThreadWaits() || exiting); }, 60000);
+    if (!exiting) std::ofstream(mark) << "ended";
+  });
+  testOver = true;
+}
+
+// The test program's end waits for the work the windows left beside them, as the program's end
+// does (a test's export dialog may leave its reading of the records going): the work ends before the
+// program does. Played by this program itself in a helper process.
+TEST(WorkInBackgroundTest, TheTestProgramsEndWaitsForWorkBesideTheWindows) {
+  const ScratchFolder folder("tavimor-work-at-the-end");
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
+  pid_t child = 0;
+  {
+    const ScopedEnv helper(kWorkAtTheEndVariable, wxString::FromUTF8(folder.Path()));
+    char filter[] = "--gtest_filter=WorkLeftAtTheEnd.*";
+    char* argv[] = {self, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&child, self, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  int status = 0;
+  ASSERT_TRUE(WaitForExit(child, 60000, &status)) << "the helper process ended by itself";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(folder.Path() + "/ended")))
+      << "the program ended while the work went on";
 }
