@@ -537,7 +537,7 @@ class RecordStore {
   // Writes the gathered records; those whose month file could not be written are not stored. Once
   // the writes begin the run no longer stops. A stop that came before stores none of the records,
   // and the copies made of their pictures are removed: so it is taken at once, where writing the
-  // records done (hundreds of months, each written whole, synced and sorted) took seconds.
+  // records done (hundreds of months, each written whole, synced and sorted) would take seconds.
   void WriteAll(ImportResult& result, ImportProgress* progress) {
     if (!result.cancelled && progress && m_appends.Months() > 0) {
       progress->Writing(0, m_appends.Months());

@@ -86,7 +86,7 @@ class ImportProgress {
   // picture folder, empty when it brings none.
   virtual void Starting(int done, int total, const wxString& file) = 0;
   // The records stored go into their month files, the month file after `done` of `total` now: from
-  // the first on the run no longer stops (Stopped is asked once more, after the first).
+  // the first on the run no longer stops (Stopped is asked once more after the call for the first).
   virtual void Writing(int /*done*/, int /*total*/) {}
   // True once the run is to stop. A stopped save stores no record: the records gathered are dropped
   // with the copies made of their pictures, the one whose pictures were being brought as well.
