@@ -68,15 +68,16 @@ wxString ExportCancelledText(const wxString& outputPath) {
 }
 
 bool BuildPreviewInBackground(wxWindow* parent, const ExportOptions& options, const wxArrayString& records,
-                              const ExportDateRange& range, ui::LinedText& text) {
+                              const ExportDateRange& range, ui::LinedText& text, size_t& collected) {
   bool built = false;
   ui::RunWithProgress(parent, {_("Preview"), ExportRecordsText(0, records.size()), true},
                       [&](Index& index, ui::WorkProgress& progress) {
                         ToldProgress told(progress);
                         wxArrayString kept;
                         wxString builtText;
-                        built = BuildExportTextInSteps(options, RecordsOfRange(index, records, range, kept),
-                                                       wxString(), told, builtText);
+                        const wxArrayString& ofRange = RecordsOfRange(index, records, range, kept);
+                        collected = ofRange.size();
+                        built = BuildExportTextInSteps(options, ofRange, wxString(), told, builtText);
                         // The view takes the text at once: its lines are found here.
                         if (!built) return;
                         ui::LinedText lined(builtText);

@@ -32,10 +32,10 @@ ExportOutcome SaveExportInBackground(wxWindow* parent, const ExportOptions& opti
 wxString ExportCancelledText(const wxString& outputPath);
 
 // Builds the preview text of the records of the date range (no picture prefix), its lines found, on
-// a worker thread under a progress dialog with Cancel. False when the user cancelled: `text` is then
-// empty.
+// a worker thread under a progress dialog with Cancel; `collected` is how many records it holds.
+// False when the user cancelled: `text` is then empty.
 bool BuildPreviewInBackground(wxWindow* parent, const ExportOptions& options, const wxArrayString& records,
-                              const ExportDateRange& range, ui::LinedText& text);
+                              const ExportDateRange& range, ui::LinedText& text, size_t& collected);
 
 // The records of every month registered in the diary as it stands, in the order of the registry and
 // each month in the order of its file, read on a thread of their own. While this lives, the records

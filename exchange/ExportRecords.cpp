@@ -2,6 +2,8 @@
 
 #include "engine/RecordFormat.h"
 
+#include <wx/intl.h>
+
 namespace {
 
 const size_t kPreviewCount = 20;
@@ -51,4 +53,11 @@ void CutToPreview(wxArrayString& records, const wxString& which) {
   if (first == 0) return;
   wxArrayString last = RecordsFrom(records, first);
   records.swap(last);
+}
+
+wxString PreviewHintText(size_t shown, size_t collected) {
+  if (collected == 0) return _("There is no record to export.");
+  if (shown < collected)
+    return _("Shows the data of the last 20. Click on the \"All preview\" to view all of the data.");
+  return _("Shows all of the records to export.");
 }

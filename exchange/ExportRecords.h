@@ -1,6 +1,6 @@
 #pragma once
-// Which records the export dialog writes and previews: the date range of "Specifying the date"
-// and the preview's cut to the newest records.
+// Which records the export dialog writes and previews: the date range of "Specifying the date",
+// the preview's cut to the newest records, and the line that tells which the preview shows.
 
 #include "engine/Index.h"
 
@@ -29,3 +29,7 @@ const wxArrayString& RecordsOfRange(Index& index, const wxArrayString& records, 
 wxArrayString PreviewRecords(const wxArrayString& records, const wxString& which);
 // The same cut made in the list itself, which copies no record.
 void CutToPreview(wxArrayString& records, const wxString& which);
+
+// The line under the export dialog's preview, which tells what it shows: `shown` records of the
+// `collected` ones the export would write.
+wxString PreviewHintText(size_t shown, size_t collected);

@@ -45,11 +45,14 @@ class ToldProgress : public ImportProgress {
   const wxString& m_inputPath;
 };
 
-// What the progress dialog says once Cancel was pressed, until the worker has let go.
-wxString CancellingText(ImportCommand command) {
-  if (command == ImportCommand::Import || command == ImportCommand::Force)
-    return _("Cancelling: the record at work is not stored.\nThe import stops once its picture has been read.");
-  return wxString();
+// What the progress dialog says once Cancel was pressed, until the worker has let go: a command that
+// stores stops at the next record, or once the record at work has brought its pictures (read and
+// fitted by the decoder, seconds for a large one), and stores none.
+wxString CancellingText(ImportCommand command, const ImportOptions& options) {
+  if (command != ImportCommand::Import && command != ImportCommand::Force) return wxString();
+  return options.importImages
+             ? _("Cancelling: the diary stays as it was.\nThe import stops once the record at work has brought its pictures.")
+             : _("Cancelling: the diary stays as it was.\nThe import stops at the next record.");
 }
 
 wxString ReadingText(const wxString& path) { return _("Reading the file") + "\n" + FileLine(path); }
@@ -65,7 +68,7 @@ void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& p
   run = ImportRun();
   const wxString firstText = heldLines ? wxString::Format(_("Records checked: %d"), 0) + "\n" + FileLine(path)
                                        : ReadingText(path);
-  ui::RunWithProgress(parent, {_("Import"), firstText, true, CancellingText(command)},
+  ui::RunWithProgress(parent, {_("Import"), firstText, true, CancellingText(command, options)},
                       [&](Index& index, ui::WorkProgress& progress) {
                         if (!heldLines) {
                           if (!LoadImportFile(index, path, encoding, run.input.lines, run.readError)) return;

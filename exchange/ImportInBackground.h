@@ -35,15 +35,15 @@ struct ImportRun {
   wxString shownReport;    // the check's report as its view shows it
   bool saved = false;      // `save` holds the save's result
   ImportResult save;
-  bool cancelled = false;  // the user's Cancel stopped the command (the records a save stored before stay)
+  bool cancelled = false;  // the user's Cancel stopped the command (a save then stored no record)
 };
 
 // Runs a command on a worker thread into `run`, while a progress dialog over `parent` tells what it reads,
 // checks and stores, moving from the first record, and offers Cancel; the other windows take no
 // input meanwhile but answer. `path` is the input file: read first when `heldLines` is null (a new
 // input), else `heldLines` are its lines as read before. A command over an input of no lines checks
-// and stores nothing. Cancel stops the read after it, a check at the record at work, and a save
-// after the record at work (dropped with its pictures; the records before it are stored). Returns
+// and stores nothing. Cancel stops the read after it, a check at the record at work, and a save at
+// the next record or once the record at work has brought its pictures: it then stores no record. Returns
 // once the run has ended; what the diary's lock refused meanwhile is told then. `heldLines` stay
 // untouched until it returns.
 void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& path, const wxString& encoding,

@@ -395,7 +395,6 @@ class MonthAppends {
     wxArrayString registrations;
     for (const auto& [month, pending] : m_months)
       if (pending.isNew) registrations.Add("NEW_GEN_DATA_FILE=" + month);
-    if (progress && !m_months.empty()) progress->Writing(0, int(m_months.size()));
     const bool registered = registrations.empty() || m_index.SaveSettings(registrations);
     int unwritten = 0;
     int written = 0;
@@ -415,6 +414,10 @@ class MonthAppends {
     m_months.clear();
     return unwritten;
   }
+
+  int Months() const { return int(m_months.size()); }
+  // Lets the gathered lines go unwritten.
+  void Drop() { m_months.clear(); }
 
  private:
   struct Pending {
@@ -548,6 +551,7 @@ class RecordStore {
         return false;
       }
       result = counted;
+      if (copied) m_copies.push_back({rec.time, rec.image, rec.imageorg});
     }
     if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)), rec.time, m_held.OrderOf(rec.time, month))) {
       ++result.unwritten;
@@ -558,8 +562,22 @@ class RecordStore {
     return true;
   }
 
-  // Writes the gathered records; those whose month file could not be written are not stored.
+  // Writes the gathered records; those whose month file could not be written are not stored. Once
+  // the writes begin the run no longer stops. A stop that came before stores none of the records,
+  // and the copies made of their pictures are removed: so it is taken at once, where writing the
+  // records done (hundreds of months, each written whole, synced and sorted) would take seconds.
   void WriteAll(ImportResult& result, ImportProgress* progress) {
+    if (!result.cancelled && progress && m_appends.Months() > 0) {
+      progress->Writing(0, m_appends.Months());
+      result.cancelled = progress->Stopped();
+    }
+    if (result.cancelled) {
+      for (const Copies& copies : m_copies)
+        m_index.DeleteImageFiles(wxString(), copies.time, copies.image, copies.imageorg);
+      m_appends.Drop();
+      result.stored = 0;
+      return;
+    }
     const int unwritten = m_appends.WriteAll(progress);
     result.stored -= unwritten;
     result.unwritten += unwritten;
@@ -574,11 +592,19 @@ class RecordStore {
       rec.diary.Replace(m_options.returnText, wxString(record::kLineBreak));
   }
 
+  // The pictures copied into the diary for a gathered record, by the names it stores.
+  struct Copies {
+    wxString time;
+    wxString image;
+    wxString imageorg;
+  };
+
   Index& m_index;
   const ImportOptions& m_options;
   const bool m_native;
   HeldRecords m_held;
   MonthAppends m_appends;
+  std::vector<Copies> m_copies;
 };
 
 // The picture file a record brings from the picture folder, as the run would look for it; empty
@@ -589,8 +615,8 @@ wxString PictureFileOf(const ParsedRecord& rec, const ImportOptions& options, co
   return name.empty() ? wxString() : options.imageFolder + separator + name;
 }
 
-// Stores the records read, telling the progress of each, until the caller stops the run; the
-// records stored so far are written in any case.
+// Stores the records read, telling the progress of each, until the caller stops the run; a run
+// stopped before its writes stores none of them.
 void StoreRecords(Index& index, const ImportOptions& options, std::vector<ParsedRecord>& records,
                   ImportProgress* progress, ImportResult& result) {
   RecordStore store(index, options);
@@ -813,14 +839,18 @@ wxString ImportCheckMessage(const ImportResult& result) {
   return verdict;
 }
 
+namespace {
+
+wxString StoredLine(const ImportResult& result) {
+  return wxString::Format(_("Records stored: %d"), result.stored) + "\n";
+}
+
+}  // namespace
+
 wxString ImportSkippedMessage(const ImportResult& result) {
+  if (result.cancelled) return _("The import was cancelled; the diary stands as it was.") + "\n";
   wxString message;
-  if (result.cancelled)
-    message << wxString::Format(_("The import was cancelled. Records stored before the cancel: %d; the rest of the "
-                                  "file was not imported."),
-                                result.stored)
-            << "\n";
-  else if (result.stopped && result.stored > 0)
+  if (result.stopped && result.stored > 0)
     message << wxString::Format(_("The import stopped at line %d of the file: %d records were stored before it."),
                                 result.stopLine, result.stored)
             << "\n";
@@ -844,7 +874,11 @@ wxString ImportSkippedMessage(const ImportResult& result) {
                                   "\"%s\")"),
                                 result.yearNotRead, result.firstUnreadableMonth)
             << "\n";
-  if (!toldStored && !message.empty())
-    message.Prepend(wxString::Format(_("Records stored: %d"), result.stored) + "\n");
+  if (!toldStored && !message.empty()) message.Prepend(StoredLine(result));
   return message;
+}
+
+wxString ImportEndMessage(const ImportResult& result) {
+  const wxString skipped = ImportSkippedMessage(result);
+  return skipped.empty() && result.stored > 0 ? StoredLine(result) : skipped;
 }

@@ -69,7 +69,7 @@ struct ImportResult {
   int picturesLeftOut = 0;    // records stored without their picture: it could not be read, fitted or copied
   wxString firstPictureLeftOut;  // the path of the first of those pictures
   int unwritten = 0;          // records whose month file could not be written
-  bool cancelled = false;     // a run stopped by its caller: the records a save stored before were stored
+  bool cancelled = false;     // a run stopped by its caller: a save then stores no record
 };
 
 enum class ImportMode { Check, Save };
@@ -87,10 +87,10 @@ class ImportProgress {
   // picture folder, empty when it brings none.
   virtual void Starting(int done, int total, const wxString& file) = 0;
   // The records stored go into their month files, the month file after `done` of `total` now: from
-  // the first on the run no longer stops.
+  // the first on the run no longer stops (Stopped is asked once more after the call for the first).
   virtual void Writing(int /*done*/, int /*total*/) {}
-  // True once the run is to stop. A record whose pictures were being brought when it came is
-  // dropped with the copies made of them: a record is stored whole or not at all.
+  // True once the run is to stop. A stopped save stores no record: the records gathered are dropped
+  // with the copies made of their pictures, the one whose pictures were being brought as well.
   virtual bool Stopped() = 0;
 };
 
@@ -130,5 +130,9 @@ wxString ImportReportForView(const wxString& report, size_t mostChars = kImportM
 // The verdict of a check run, with the lines it could not read or found cut short.
 wxString ImportCheckMessage(const ImportResult& result);
 
-// The message shown after a run that skipped or refused something; empty when nothing was.
+// The message shown after a run that skipped or refused something, or was cancelled; empty when
+// nothing was.
 wxString ImportSkippedMessage(const ImportResult& result);
+// The message shown when a save run ends: the records stored, with what was skipped or refused, or
+// that it was cancelled; empty when it stored and skipped nothing.
+wxString ImportEndMessage(const ImportResult& result);

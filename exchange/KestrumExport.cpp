@@ -93,12 +93,14 @@ KestrumExport::KestrumExport(const wxArrayString& records, wxWindow* parent, wxW
                              const wxSize&)
     : m_allRecords(records) {
   Build(parent, id);
+  PreviewAtOpening();
 }
 
 KestrumExport::KestrumExport(wxArrayString&& records, wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
     : m_allRecords(m_readRecords) {
   m_readRecords.swap(records);
   Build(parent, id);
+  PreviewAtOpening();
 }
 
 KestrumExport::KestrumExport(RegisteredRecords, wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
@@ -125,7 +127,6 @@ void KestrumExport::Build(wxWindow* parent, wxWindowID id) {
   m_wrap = false;
   EnableWrapControls(true);
   m_exported = false;
-  if (!m_allRecords.empty()) Preview("20");
   EnableDateControls(false);
   m_returnCheck->SetValue(false);
   m_returnText->Enable(false);
@@ -138,7 +139,14 @@ void KestrumExport::TakeReadRecords(wxArrayString& records) {
   m_previewNote->SetLabel(wxEmptyString);
   for (wxWindow* waiting : std::initializer_list<wxWindow*>{m_preview20Button, m_previewAllButton, m_exportButton})
     waiting->Enable();
-  if (!m_allRecords.empty()) Preview("20");
+  PreviewAtOpening();
+}
+
+void KestrumExport::PreviewAtOpening() {
+  if (m_allRecords.empty())
+    ShowPreviewHint(0, 0);
+  else
+    Preview("20");
 }
 
 KestrumExport::~KestrumExport() = default;
@@ -206,10 +214,10 @@ void KestrumExport::BuildControls() {
   auto* resize = ui::ResourceBitmap(panel, ID_STATICBITMAP1, "resize.png", "ID_STATICBITMAP1");
   resize->SetToolTip(_("This dialog can be resized"));
   note->Add(resize, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  note->Add(Label(panel, ID_STATICTEXT_INFO,
-                  _("Shows the data of the last 20. Click on the \"All preview\" to view all of the data."),
-                  "ID_STATICTEXT_INFO"),
-            1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  m_previewHint = Label(panel, ID_STATICTEXT_INFO,
+                        _("Shows the data of the last 20. Click on the \"All preview\" to view all of the data."),
+                        "ID_STATICTEXT_INFO");
+  note->Add(m_previewHint, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   bottom->AddStretchSpacer(1);
   m_exportButton = ui::NamedButton(panel, ID_BUTTON_OK, _("Export"), "ID_BUTTON_OK");
@@ -382,18 +390,29 @@ void KestrumExport::Preview(const wxString& which) {
   if (which == "20" || m_allRecords.size() <= kRecordsPreviewedAtOnce) {
     // Without a date range the records are taken from the list handed in: a copy of a long diary's
     // records costs about as much as building its text.
+    size_t collected = m_allRecords.size();
     if (m_dateRangeCheck->GetValue()) {
       CollectRecords();
+      collected = m_records.size();
       CutToPreview(m_records, which);
     } else {
       m_records = PreviewRecords(m_allRecords, which);
     }
     m_previewText->SetText(BuildExportText(m_records, wxEmptyString));
+    ShowPreviewHint(m_records.size(), collected);
     return;
   }
-  // A cancelled preview leaves the one shown before.
+  // A cancelled preview leaves the one shown before, and the line that tells it.
   ui::LinedText text;
-  if (BuildPreviewInBackground(this, Options(), m_allRecords, DateRange(), text)) m_previewText->SetText(text);
+  size_t collected = 0;
+  if (!BuildPreviewInBackground(this, Options(), m_allRecords, DateRange(), text, collected)) return;
+  m_previewText->SetText(text);
+  ShowPreviewHint(collected, collected);
+}
+
+void KestrumExport::ShowPreviewHint(size_t shown, size_t collected) {
+  m_previewHint->SetLabel(PreviewHintText(shown, collected));
+  m_previewHint->GetParent()->Layout();
 }
 
 // ---- enabling

@@ -79,7 +79,7 @@ class KestrumExport : public wxDialog {
   void EnableWrapControls(bool allowed);
 
  private:
-  // The window and its controls with their first states, the preview of the last 20 records.
+  // The window and its controls with their first states.
   void Build(wxWindow* parent, wxWindowID id);
   void BuildControls();
   // The records read: the preview and the commands that need them follow.
@@ -90,6 +90,10 @@ class KestrumExport : public wxDialog {
   ExportDateRange DateRange() const;
   // The date range's eight controls follow "Specifying the date".
   void EnableDateControls(bool enabled);
+  // The preview of the last 20 records, when there are any.
+  void PreviewAtOpening();
+  // The line under the preview tells what it shows: `shown` of the `collected` records.
+  void ShowPreviewHint(size_t shown, size_t collected);
 
   void OnFormatSelected(wxCommandEvent& event);
   void OnEncodingSelected(wxCommandEvent& event);
@@ -130,6 +134,7 @@ class KestrumExport : public wxDialog {
   wxTextCtrl* m_templateText = nullptr;
   ui::LargeTextView* m_previewText = nullptr;
   wxStaticText* m_previewNote = nullptr;
+  wxStaticText* m_previewHint = nullptr;
   wxButton* m_preview20Button = nullptr;
   wxButton* m_previewAllButton = nullptr;
   wxButton* m_exportButton = nullptr;

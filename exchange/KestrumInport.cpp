@@ -572,8 +572,8 @@ void KestrumInport::OnAnalysis(wxCommandEvent&) {
 
 void KestrumInport::TakeSave(const ImportResult& result) {
   m_analysisText->ChangeValue(wxEmptyString);
-  const wxString skipped = ImportSkippedMessage(result);
-  if (!skipped.empty()) ui::ShowMessage(skipped, this, _("Import"));
+  const wxString told = ImportEndMessage(result);
+  if (!told.empty()) ui::ShowMessage(told, this, _("Import"));
   if (result.stored == 0) {
     if (!result.cancelled) m_answerText->ChangeValue(_("Format is different. Cannot import."));
     return;

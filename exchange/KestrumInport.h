@@ -73,8 +73,8 @@ class KestrumInport : public wxDialog {
   // A file read becomes the input: its path, lines and shown text, and its proposed picture folder.
   void TakeInput(ImportInput& input);
   void ShowReport(const ImportRun& run);
-  // After a save: tells what was skipped or refused; closes the dialog when something was stored,
-  // else shows why it was not.
+  // After a save: tells the records stored and what was skipped or refused, or the cancel; closes
+  // the dialog when something was stored, else shows why it was not.
   void TakeSave(const ImportResult& result);
   bool HasInput() const;
 

@@ -126,18 +126,18 @@ size_t LargeTextView::CharactersReaching(int pixels) const {
   return static_cast<size_t>(std::max(0, pixels) / m_narrowest) + 2;
 }
 
-void LargeTextView::MeasureWidest() {
-  if (m_shown.widestLine >= GetNumberOfLines()) {
-    m_widest = 0;
-    return;
-  }
-  const size_t length = LineLength(m_shown.widestLine);
-  const wxString measured = LineText(m_shown.widestLine, kMeasuredAtMost);
+int LargeTextView::LineWidth(size_t line) {
+  const size_t length = LineLength(line);
+  const wxString measured = LineText(line, kMeasuredAtMost);
   wxClientDC dc(this);
   dc.SetFont(GetFont());
   const long width = dc.GetTextExtent(measured).GetWidth();
   const long reckoned = measured.empty() ? 0 : width * static_cast<long>(length) / static_cast<long>(measured.length());
-  m_widest = static_cast<int>(std::min<long>(reckoned, 1L << 24));
+  return static_cast<int>(std::min<long>(reckoned, 1L << 24));
+}
+
+void LargeTextView::MeasureWidest() {
+  m_widest = m_shown.widestLine < GetNumberOfLines() ? LineWidth(m_shown.widestLine) : 0;
 }
 
 void LargeTextView::UpdateVirtualSize() {
@@ -334,8 +334,22 @@ void LargeTextView::OnKeyDown(wxKeyEvent& event) {
         break;
     }
   }
+  if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == WXK_END || event.GetKeyCode() == WXK_NUMPAD_END)) {
+    ShowTheEnd();
+    return;
+  }
   // The arrows, the page keys, Home and End scroll the view.
   event.Skip();
+}
+
+void LargeTextView::ShowTheEnd() {
+  const size_t last = GetNumberOfLines() - 1;
+  const wxSize client = GetClientSize();
+  const long rows = std::max(1, client.y / m_lineHeight);
+  // Sideways the line's end stands a little inside the right edge, or the line from its start.
+  const int end = kLeftMargin + LineWidth(last) + m_lineHeight;
+  const int x = end <= client.x ? 0 : (end - client.x + kSidewaysStep - 1) / kSidewaysStep;
+  Scroll(x, static_cast<int>(std::max<long>(0, static_cast<long>(last) + 1 - rows)));
 }
 
 void LargeTextView::OnSize(wxSizeEvent& event) {

@@ -61,12 +61,18 @@ class LargeTextView : public wxScrolled<wxWindow> {
   wxString LineText(size_t line, size_t most) const;
   // How many characters of a line reach at least `pixels` into it: those drawn and measured.
   size_t CharactersReaching(int pixels) const;
+  // A line's width: its first characters measured, the rest reckoned from them.
+  int LineWidth(size_t line);
   // The width of the widest line as far as it is known; grows when a wider one comes in sight.
   void MeasureWidest();
   void UpdateVirtualSize();
   int ScrolledPixels() const;
   size_t FirstShownLine() const;
   void DrawLine(wxDC& dc, size_t line, int y, int scrolled, int reach);
+  // Scrolls to where the text ends, as Ctrl+End does in a text field: the last line at the bottom,
+  // and sideways its end (the scrolled window's own Ctrl+End goes to the widest line's end, where a
+  // short last line stands out of sight).
+  void ShowTheEnd();
 
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);

@@ -156,12 +156,28 @@ void MakeWideEnoughFor(wxGenericProgressDialog& shown, const WorkDialog& dialog)
   shown.Centre(wxCENTER_FRAME | wxBOTH);
 }
 
+// Gives the keys back where they went before the progress dialog took them: to the window that had
+// the focus, or, when it went meanwhile (or can take no keys), to the window the job ran over. The
+// toolkit gives them back to neither: the control lost its focus when the dialog disabled it, and
+// its top-level window the input focus when the dialog went.
+void GiveFocusBack(wxWindow* hadFocus, wxWindow* ranOver) {
+  wxWindow* target = hadFocus && hadFocus->IsShownOnScreen() && hadFocus->IsEnabled() ? hadFocus : ranOver;
+  if (!target || !target->IsShownOnScreen()) return;
+  if (wxWindow* top = wxGetTopLevelParent(target)) top->Raise();
+  // A top-level window hands the focus to its first control that takes it.
+  if (target->IsTopLevel())
+    target->NavigateIn();
+  else
+    target->SetFocus();
+}
+
 }  // namespace
 
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
                      const std::function<void(Index&, WorkProgress&)>& work) {
   // A window that closes meanwhile (a close nothing could veto) leaves the messages no parent.
   const wxWeakRef<wxWindow> parentLeft(parent);
+  const wxWeakRef<wxWindow> hadFocus(wxWindow::FindFocus());
   WorkProgress progress;
   std::atomic<bool> finished{false};
   std::vector<platform::HeldMessages::Message> messages;
@@ -250,6 +266,7 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
   worker.join();
   for (const platform::HeldMessages::Message& held : messages)
     platform::MessageBox(held.text, held.caption, wxOK | wxCENTRE, parentLeft);
+  GiveFocusBack(hadFocus, parentLeft);
   return progress.Cancelled();
 }
 

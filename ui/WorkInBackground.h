@@ -97,7 +97,8 @@ struct WorkDialog {
 // Runs `work` on a worker thread with an Index of its own under the progress dialog over `parent`.
 // A Cancel that comes from elsewhere (WorkProgress::Cancel, from a handler that runs meanwhile) shows
 // as the dialog's own does. Returns once the work has ended; then the message boxes the worker's writes asked for (the diary's
-// lock refused, say) are shown. Whether the user pressed Cancel. What `work` refers to stays
+// lock refused, say) are shown, and the keys go back to the window that had the focus (or to
+// `parent` when that one has gone). Whether the user pressed Cancel. What `work` refers to stays
 // untouched by the window's thread until this returns.
 bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
                      const std::function<void(Index&, WorkProgress&)>& work);

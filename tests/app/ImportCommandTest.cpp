@@ -71,8 +71,10 @@ TEST_F(ImportCommandTest, AFinishedImportIsReportedAndItsNewMonthJoinsTheNextExp
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), before);
 
   ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nimported\n\n"));
+  wxString told;
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
-                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"), ExpectMessage(&told));
+  EXPECT_EQ(told, "Records stored: 1\n");
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
 
   // The records the next "Export" hands its dialog: those of the month list as it stands now.
@@ -102,7 +104,7 @@ TEST_F(ImportCommandTest, ImportIsRefusedWhileTheRecordEditFrameIsOpen) {
     if (auto* edit = dynamic_cast<PX_Edit*>(child)) edit->Destroy();
   PumpEvents();
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
-                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"), ExpectMessage(&message));
   EXPECT_EQ(Index().ReadMonthFile("202001.txt").size(), 1u);
 }
 
@@ -118,8 +120,9 @@ TEST_F(ImportCommandTest, TheDiaryViewerListsEachDateOnceAfterAnImportOfAnEarlie
   }
   ASSERT_TRUE(m_program.WriteFile("in.txt", "2026/12/10 01:36:10\n\nfirst\n\n2026/12/10 05:00:00\n\nsecond\n\n"));
   m_frame = new PA_TavimorMain(nullptr);
+  wxString told;
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
-                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"));
+                wxExpectModal<KestrumInport>(m_program.Abs("in.txt"), "ID_BUTTON6"), ExpectMessage(&told));
   ASSERT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
   wxArrayString later;
   later.Add("Tavimor_Time=2026/12/16 (Wed) 09:00:00");
@@ -148,6 +151,7 @@ TEST_F(ImportCommandTest, TheMainFrameAnswersWhileAnImportsPictureIsHeld) {
   bool progressShown = false;
   bool answered = false;
   bool letGo = false;
+  wxString told;
   wxStopWatch watch;
   wxTimer script;
   script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -176,7 +180,8 @@ TEST_F(ImportCommandTest, TheMainFrameAnswersWhileAnImportsPictureIsHeld) {
                   // Held from here: the windows' own pictures were read before.
                   pictures::StartDecoder(wxString::FromUTF8(decoder));
                   Press(dialog, "ID_BUTTON6");
-                }));
+                }),
+                ExpectMessage(&told));
   script.Stop();
   EXPECT_TRUE(progressShown);
   EXPECT_TRUE(answered);

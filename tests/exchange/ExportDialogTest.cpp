@@ -52,6 +52,10 @@ wxString ShownDiaries(const wxString& preview) {
   return shown;
 }
 
+// What the line under the preview says of a preview of the last 20 records, and of one of all.
+const char kLastTwentyHint[] = "Shows the data of the last 20. Click on the \"All preview\" to view all of the data.";
+const char kAllHint[] = "Shows all of the records to export.";
+
 wxString Range(int from, int to) {
   wxString text;
   for (int i = from; i <= to; ++i) text << (i > from ? " " : "") << "r" << i;
@@ -75,6 +79,8 @@ class ExportDialogTest : public DiaryWindowTest {
     return Named<T>(m_dialog, name);
   }
   wxString Preview() { return Control<ui::LargeTextView>("ID_TEXTCTRL1")->GetValue(); }
+  // The line under the preview that tells what it shows.
+  wxString Hint() { return Control<wxStaticText>("ID_STATICTEXT_INFO")->GetLabel(); }
   void Format(const char* name) { ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_FORMAT"), name); }
   bool Enabled(const char* name) { return Control<wxWindow>(name)->IsEnabled(); }
   bool Checked(const char* name) { return Control<wxCheckBox>(name)->GetValue(); }
@@ -106,17 +112,32 @@ TEST_F(ExportDialogTest, OpensWithItsDefaultsAndThePreviewOfTheLastTwenty) {
   EXPECT_EQ(Control<wxTextCtrl>("ID_TEXTCTRL3")->GetValue(), "<return>");
   EXPECT_FALSE(m_dialog->m_exported);
 
-  // 25 records: the preview shows records 6 to 25; "All Preview" all, "20 Preview" the 20 again.
+  // 25 records: the preview shows records 6 to 25; "All Preview" all, "20 Preview" the 20 again;
+  // the line under it tells which.
   EXPECT_EQ(ShownDiaries(Preview()), Range(6, 25));
+  EXPECT_EQ(Hint(), kLastTwentyHint);
   Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
   EXPECT_EQ(ShownDiaries(Preview()), Range(1, 25));
+  EXPECT_EQ(Hint(), kAllHint);
   Press(m_dialog, "ID_BUTTON_20PREVIEW");
   EXPECT_EQ(ShownDiaries(Preview()), Range(6, 25));
+  EXPECT_EQ(Hint(), kLastTwentyHint);
+
+  // Within a date range of 20 records or fewer, the last 20 are all of them.
+  ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX_FIND"), true);
+  Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->ChangeValue("2010/01/20");
+  Press(m_dialog, "ID_BUTTON_20PREVIEW");
+  EXPECT_EQ(ShownDiaries(Preview()), Range(20, 25));
+  EXPECT_EQ(Hint(), kAllHint);
+  Control<wxTextCtrl>("ID_TEXTCTRL_FINDSTART")->ChangeValue("2011/01/01");
+  Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
+  EXPECT_EQ(Hint(), "There is no record to export.");
 }
 
 TEST_F(ExportDialogTest, WithoutRecordsThePreviewStaysEmpty) {
   Open(wxArrayString());
   EXPECT_EQ(Preview(), "");
+  EXPECT_EQ(Hint(), "There is no record to export.");
   Press(m_dialog, "ID_BUTTON_ALLPREVIEW");
   EXPECT_EQ(Preview(), "");
 }
@@ -558,10 +579,13 @@ TEST_F(HeldExportDialogTest, AllPreviewTellsTheRecordsDoneAndCancelKeepsThePrevi
     if (c.cancel) {
       PumpEvents();
       EXPECT_EQ(Preview(), lastTwenty);
+      EXPECT_EQ(Hint(), kLastTwentyHint);
     } else {
       EXPECT_EQ(Preview(), all) << "every record, in order, whole at once";
+      EXPECT_EQ(Hint(), kAllHint);
       Press(m_dialog, "ID_BUTTON_20PREVIEW");
       EXPECT_EQ(Preview(), lastTwenty);
+      EXPECT_EQ(Hint(), kLastTwentyHint);
     }
     m_dialog->Destroy();
     m_dialog = nullptr;

@@ -224,6 +224,7 @@ TEST_F(ImportDialogTest, AnalysisImportAndForce) {
   Format("Simple-3");
 
   // Force stores without the check and closes (without the pictures, the record names none).
+  AnswerEveryBox boxes;
   const int result = RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON6"); });
   EXPECT_NE(result, wxID_ABORT) << "Force closes the dialog";
   EXPECT_TRUE(m_dialog->m_imported);
@@ -251,8 +252,13 @@ TEST_F(ImportDialogTest, ImportOfAFittingFileClosesAndAnImportThatStoresNothingS
   Press(m_dialog, "ID_BUTTON_ANALYSYS");
   EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"),
             "It can be able to import. The analysis is a simple estimate. Please check the following items.");
-  const int result = RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON1"); });
-  EXPECT_NE(result, wxID_ABORT);
+  {
+    // The records stored are told though none was skipped.
+    AnswerEveryBox boxes;
+    const int result = RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON1"); });
+    EXPECT_NE(result, wxID_ABORT);
+    EXPECT_EQ(ShownText(boxes.Shown()), "Records stored: 1\n|Import");
+  }
   EXPECT_TRUE(m_dialog->m_imported);
   m_dialog->Destroy();
 
@@ -281,10 +287,10 @@ TEST_F(ImportDialogTest, ASecondImportIntoADayStoresItsRecordsUnderIdsAndPicture
     ChooseFile(name, bytes);
     ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
     Control<wxTextCtrl>("ID_TEXTCTRL4")->ChangeValue(pictures);
-    // No message comes: none of the pictures is kept back.
+    // The message tells the records stored, and nothing more: none of the pictures is kept back.
     AnswerEveryBox boxes;
     Press(m_dialog, "ID_BUTTON1");
-    EXPECT_EQ(ShownText(boxes.Shown()), "");
+    EXPECT_EQ(ShownText(boxes.Shown()), "Records stored: 2\n|Import");
     EXPECT_TRUE(m_dialog->m_imported);
     EXPECT_FALSE(m_dialog->IsShown());
     m_dialog->Destroy();
@@ -419,23 +425,29 @@ class HeldImportTest : public ImportDialogTest {
   }
 
   // Runs `force` (which presses Force and answers what follows); `whileHeld` runs once the progress
-  // dialog tells the held picture and the decoder holds it. The decoder is let go after it (and in
-  // any case after 20 s, as a failure).
-  void WhileHeld(const std::function<void(wxGenericProgressDialog&)>& whileHeld, const std::function<void()>& force) {
+  // dialog tells the held picture and the decoder holds it. The decoder is let go after it, once the
+  // dialog tells `thenTold` when that is given (and in any case after 20 s, as a failure).
+  void WhileHeld(const std::function<void(wxGenericProgressDialog&)>& whileHeld, const std::function<void()>& force,
+                 const wxString& thenTold = wxString()) {
     wxStopWatch watch;
+    bool acted = false;
     bool done = false;
     wxTimer script;
     script.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
       if (done) return;
       wxGenericProgressDialog* progress = ShownProgress();
       if (watch.Time() > 20000) {
-        ADD_FAILURE() << "the progress dialog never told the held picture";
+        ADD_FAILURE() << "the progress dialog never told " << (acted ? thenTold : "the held picture");
         done = LetDecoderGo(m_decoder);
         return;
       }
-      if (!progress || !DecoderHolds(m_decoder) || !Labels(progress).Contains("held.jpg")) return;
+      if (!acted) {
+        if (!progress || !DecoderHolds(m_decoder) || !Labels(progress).Contains("held.jpg")) return;
+        acted = true;
+        whileHeld(*progress);
+      }
+      if (!thenTold.empty() && !(progress && Labels(progress).Contains(thenTold))) return;
       done = true;
-      whileHeld(*progress);
       EXPECT_TRUE(LetDecoderGo(m_decoder));
     });
     script.Start(20);
@@ -461,9 +473,9 @@ class HeldImportTest : public ImportDialogTest {
 
 // The save runs away from the dialogs' thread: while the decoder holds the second record's picture,
 // the progress dialog tells one record done of three and the picture at work, and the import
-// dialog handles its events. Cancel then keeps the first record, drops the second with its
-// picture, writes no more, and says so; the dialog closes as after an import.
-TEST_F(HeldImportTest, CancelKeepsTheRecordsDoneAndTellsThem) {
+// dialog handles its events. Cancel then says the import stops once that record has its picture;
+// it stores no record, writes no month, leaves no picture, and says so; the dialog stays open.
+TEST_F(HeldImportTest, CancelStoresNoRecordAndSaysSo) {
   wxString told;
   bool answered = false;
   std::vector<ShownBox> shown;
@@ -474,15 +486,16 @@ TEST_F(HeldImportTest, CancelKeepsTheRecordsDoneAndTellsThem) {
         EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
         Press(progress.FindWindow(wxID_CANCEL));
       },
-      [&] { wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessage(&shown)); });
+      [&] { wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON6"), ExpectMessage(&shown)); },
+      // Told while the decoder still holds the picture.
+      "Cancelling: the diary stays as it was.\nThe import stops once the record at work has brought its pictures.");
   EXPECT_TRUE(told.Contains("Records done: 1 of 3\nFile: held.jpg")) << told;
   EXPECT_TRUE(answered) << "the import dialog answers while the picture is held";
-  ASSERT_EQ(shown.size(), 1u) << ShownText(shown);
-  EXPECT_TRUE(shown[0].message.StartsWith("The import was cancelled. Records stored before the cancel: 1;"))
-      << shown[0].message;
-  EXPECT_EQ(Month(), Bytes("5|0001|2019/09/12 (Thu) 10:00:00|||first||L||||\n"));
+  EXPECT_EQ(ShownText(shown), "The import was cancelled; the diary stands as it was.\n|Import");
+  EXPECT_EQ(Month(), "");
   EXPECT_TRUE(DiaryPictures().empty()) << wxJoin(DiaryPictures(), ' ');
-  EXPECT_TRUE(m_dialog->m_imported);
+  EXPECT_FALSE(m_dialog->m_imported);
+  EXPECT_TRUE(m_dialog->IsShown());
 }
 
 // A write the diary's lock refuses while the run is away is refused as on the dialogs' thread, and
@@ -538,6 +551,7 @@ TEST_F(ImportDialogTest, ATypedInputPathIsWhatTheCommandsRead) {
   EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), "2019/09/14\n\nthird\n\n");
 
   field->ChangeValue(m_program.Abs("b.txt"));
+  AnswerEveryBox boxes;
   RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON6"); });
   EXPECT_EQ(Month(), Bytes("5|0001|2019/09/13 (Fri) 00:00:00|||typed||L||||\n"));
 }
@@ -705,7 +719,7 @@ TEST_F(LargeImportTest, AFileIsReadCheckedAndStoredUnderItsProgressWhileTheWindo
   const std::vector<wxString> told = {"Reading the file\nFile: large.txt", "Records checked: 1\nFile: large.txt",
                                       wxString::Format("Records done: 1 of %d\nFile: large.txt", kRecords)};
   EXPECT_TRUE(PressWhileHeld("ID_BUTTON1", held, told));
-  EXPECT_EQ(ShownText(boxes.Shown()), "");
+  EXPECT_EQ(ShownText(boxes.Shown()), wxString::Format("Records stored: %d\n|Import", kRecords));
   EXPECT_TRUE(m_dialog->m_imported);
   EXPECT_EQ(StoredRecords(), size_t(kRecords));
 
@@ -718,32 +732,38 @@ TEST_F(LargeImportTest, AFileIsReadCheckedAndStoredUnderItsProgressWhileTheWindo
       << shown.Right(200);
 }
 
-// A Cancel is taken within the step at work: in the check nothing is stored and the dialog stays
-// open; in the save the record at work is the last stored, and the box tells how many were.
-TEST_F(LargeImportTest, CancelStopsWithinAStepAndTellsWhatWasStored) {
+// A Cancel is taken within the step at work, in the check as in the save: the progress dialog says
+// at once that no record is stored and that the import stops at the next record (it brings no
+// picture), and so it does: no record is stored, no month is written, the box says so and the
+// dialog stays open.
+TEST_F(LargeImportTest, CancelStopsAtTheNextRecordAndStoresNone) {
   const struct {
     const char* why;
     int step;
     wxString told;
-    size_t stored;
   } cases[] = {
-      {"in the check", 51, "Records checked: 49\n", 0},
-      {"in the save", 2 * kRecords + 102, wxString::Format("Records done: 100 of %d\n", kRecords), 101},
+      {"in the check", 51, "Records checked: 49\n"},
+      {"in the save", 2 * kRecords + 102, wxString::Format("Records done: 100 of %d\n", kRecords)},
   };
+  const wxString cancelling = "Cancelling: the diary stays as it was.\nThe import stops at the next record.";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     HeldSteps held({c.step});
     AnswerEveryBox boxes;
-    EXPECT_TRUE(PressWhileHeld("ID_BUTTON1", held, {c.told},
-                               [](size_t, wxGenericProgressDialog& progress) { Press(progress.FindWindow(wxID_CANCEL)); }));
-    EXPECT_EQ(StoredRecords(), c.stored);
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].message,
-              wxString::Format("The import was cancelled. Records stored before the cancel: %d; the rest of the "
-                               "file was not imported.\n",
-                               int(c.stored)));
-    EXPECT_EQ(m_dialog->m_imported, c.stored > 0);
-    EXPECT_EQ(m_dialog->IsShown(), c.stored == 0) << "a cancel that stored nothing leaves the dialog open";
+    const WatchProgress cancel(
+        [&](wxGenericProgressDialog& progress) { return held.Holding() == 0 && progress.GetMessage().StartsWith(c.told); },
+        [](wxGenericProgressDialog& progress) { Press(progress.FindWindow(wxID_CANCEL)); }, [&] { held.LetAllGo(); });
+    const WatchProgress toldWhileHeld(
+        [&](wxGenericProgressDialog& progress) { return held.Holding() == 0 && progress.GetMessage() == cancelling; },
+        [&](wxGenericProgressDialog&) { held.LetAllGo(); }, [&] { held.LetAllGo(); });
+    Press(m_dialog, "ID_BUTTON1");
+    held.LetAllGo();
+    EXPECT_TRUE(cancel.Acted());
+    EXPECT_TRUE(toldWhileHeld.Acted());
+    EXPECT_EQ(StoredRecords(), 0u);
+    EXPECT_EQ(ShownText(boxes.Shown()), "The import was cancelled; the diary stands as it was.\n|Import");
+    EXPECT_FALSE(m_dialog->m_imported);
+    EXPECT_TRUE(m_dialog->IsShown());
     OpenWithTypedPath();
   }
 }

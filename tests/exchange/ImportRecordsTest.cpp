@@ -624,14 +624,16 @@ TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {
 
 // ---- a stopped run ----
 
-// Stops the run once it has started on the record after `recordsBefore`, and keeps what it was told.
+// Stops the run once it has started on the record after `recordsBefore` (or, with -1, as its writes
+// begin, as a Cancel that came just before them), and keeps what it was told.
 class StopAt : public ImportProgress {
  public:
   explicit StopAt(int recordsBefore) : m_recordsBefore(recordsBefore) {}
   void Starting(int done, int total, const wxString& file) override {
     told.push_back(wxString::Format("%d/%d %s", done, total, file));
-    m_stop = m_stop || done >= m_recordsBefore;
+    m_stop = m_stop || (m_recordsBefore >= 0 && done >= m_recordsBefore);
   }
+  void Writing(int done, int) override { m_stop = m_stop || (m_recordsBefore < 0 && done == 0); }
   bool Stopped() override { return m_stop; }
   std::vector<wxString> told;
 
@@ -640,10 +642,11 @@ class StopAt : public ImportProgress {
   bool m_stop = false;
 };
 
-// A run stopped while a record's pictures were brought keeps the records done before it, written
-// whole; the record at work is dropped with the copies of its pictures, and no later record, month
-// or registration is written. Each record was told before its work, with the picture it brings.
-TEST_F(ImportTest, AStoppedRunKeepsTheRecordsDoneAndDropsTheOneAtWorkWithItsPictures) {
+// A stopped run stores no record: neither those done before the stop (a record whose pictures
+// were copied among them) nor the one at work are written, their pictures' copies are removed, and
+// no month or registration is written, however late the stop came before the writes. Each record
+// was told before its work, with the picture it brings.
+TEST_F(ImportTest, AStoppedRunStoresNoRecordAndRemovesThePicturesItCopied) {
   ASSERT_TRUE(MakePicture(m_program.Abs("pics/p.jpg"), 300, 100));
   ASSERT_TRUE(MakePicture(m_program.Abs("pics/q.jpg"), 30, 10));
   ImportOptions options = Format("Simple-3");
@@ -652,30 +655,30 @@ TEST_F(ImportTest, AStoppedRunKeepsTheRecordsDoneAndDropsTheOneAtWorkWithItsPict
   options.imageFolder = m_program.Abs("pics");
   const wxArrayString lines = Input("2019/09/12\n\nA\np.jpg\n\n2019/09/13\n\nB\nq.jpg\n\n2019/10/01\n\nC\n\n\n");
   const std::string settingsBefore = Settings();
-  StopAt stop(1);
-  const ImportResult saved = RunImport(m_index, lines, options, ImportMode::Save, &stop);
-  EXPECT_TRUE(saved.cancelled);
-  EXPECT_EQ(saved.stored, 1);
-  EXPECT_EQ(saved.picturesLeftOut, 0);
-  EXPECT_EQ(stop.told, (std::vector<wxString>{"0/3 " + m_program.Abs("pics/p.jpg"), "1/3 " + m_program.Abs("pics/q.jpg")}));
-  EXPECT_EQ(Month("201909.txt"),
-            Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||A||L|20190912_0001_lin.jpg|20190912_0001_org.jpg||\n"));
-  wxArrayString pictures;
-  wxDir::GetAllFiles(DiaryPath("data/2019/img"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
-  pictures.Sort();
-  EXPECT_EQ(wxJoin(pictures, ' '), DiaryPath("data/2019/img/20190912_0001_lin.jpg") + " " +
-                                       DiaryPath("data/2019/img/20190912_0001_org.jpg"))
-      << "the second record's copies are gone";
-  EXPECT_FALSE(wxFileName::Exists(DiaryPath("data/2019/201910.txt")));
-  EXPECT_EQ(Settings().find("201910"), std::string::npos);
-  EXPECT_NE(Settings(), settingsBefore) << "the month of the record kept is registered";
-  EXPECT_NE(ImportSkippedMessage(saved).find("The import was cancelled. Records stored before the cancel: 1"),
-            wxString::npos)
-      << ImportSkippedMessage(saved);
-
-  // Stopped before its first record, a run writes nothing.
-  ClearMonth();
-  StopAt atOnce(0);
-  EXPECT_EQ(RunImport(m_index, lines, options, ImportMode::Save, &atOnce).stored, 0);
-  EXPECT_FALSE(wxFileName::Exists(DiaryPath("data/2019/201909.txt")));
+  const struct {
+    const char* why;
+    int recordsBefore;
+    size_t told;
+  } cases[] = {
+      {"stopped while the second record brings its picture", 1, 2},
+      {"stopped before the first record", 0, 1},
+      {"stopped as the writes begin", -1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    StopAt stop(c.recordsBefore);
+    const ImportResult saved = RunImport(m_index, lines, options, ImportMode::Save, &stop);
+    EXPECT_TRUE(saved.cancelled);
+    EXPECT_EQ(saved.stored, 0);
+    const std::vector<wxString> told = {"0/3 " + m_program.Abs("pics/p.jpg"), "1/3 " + m_program.Abs("pics/q.jpg"), "2/3 "};
+    EXPECT_EQ(stop.told, std::vector<wxString>(told.begin(), told.begin() + c.told));
+    wxArrayString pictures;
+    if (wxDirExists(DiaryPath("data/2019/img")))
+      wxDir::GetAllFiles(DiaryPath("data/2019/img"), &pictures, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(wxJoin(pictures, ' '), "") << "no copy of a picture is left";
+    EXPECT_FALSE(wxFileName::Exists(DiaryPath("data/2019/201909.txt")));
+    EXPECT_FALSE(wxFileName::Exists(DiaryPath("data/2019/201910.txt")));
+    EXPECT_EQ(Settings(), settingsBefore) << "no month is registered";
+    EXPECT_EQ(ImportSkippedMessage(saved), "The import was cancelled; the diary stands as it was.\n");
+  }
 }

@@ -1,9 +1,11 @@
 // Test entry: brings up wxWidgets (GUI included; the runner provides an X display), routes log
-// messages to stderr so no log window opens, turns every wx assert into a test failure, and ends
-// at once every modal dialog that nothing of the test answers (EndUnanswerableDialogs).
+// messages to stderr so no log window opens, turns every wx assert into a test failure, ends at
+// once every modal dialog that nothing of the test answers (EndUnanswerableDialogs), and at the end
+// waits for the work the windows left beside them, as the program's end does.
 
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "ui/WorkInBackground.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,9 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetReportsAfterEachTest);
   wxSetAssertHandler(FailOnAssert);
   const int result = RUN_ALL_TESTS();
+  // As the program's end: a reading that a window started and no longer waits for (the export
+  // dialog's records, say) ends before what it reaches goes.
+  ui::WaitForWorkBesideTheWindows();
   g_unanswerable = nullptr;
   unanswerable.Unregister();
   wxTheApp->OnExit();

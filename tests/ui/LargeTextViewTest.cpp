@@ -181,4 +181,35 @@ TEST_F(LargeTextViewTest, TheMouseSelectsAndTheKeysCopyAndSelectAll) {
   EXPECT_TRUE(WaitUntil([&] { return top() > 0; })) << "Page Down a page further";
 }
 
+// Ctrl+End shows where the text ends, as in a text field: the last line, and sideways its end,
+// whatever the widest line's width (scrolled to the widest line's end, a short last line would stand
+// out of sight, the view an empty field).
+TEST_F(LargeTextViewTest, ControlEndShowsTheEndOfTheLastLine) {
+  const struct {
+    const char* why;
+    wxString last;
+  } cases[] = {
+      {"a short last line", "the end"},
+      {"a last line wider than the view", wxString('m', 150) + "the end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxString text = wxString('W', 2000) + "\n";
+    for (int i = 0; i < 500; ++i) text << "row " << i << "\n";
+    text << c.last;
+    m_view->SetText(text);
+    m_view->SetFocus();
+    ASSERT_TRUE(WaitUntil([this] { return wxWindow::FindFocus() == m_view; }));
+    wxUIActionSimulator user;
+    user.Char(WXK_END, wxMOD_CONTROL);
+    // On the last row in sight the last line's end is in sight: the view's left edge stands before
+    // it, its right edge at it or past it.
+    ASSERT_TRUE(WaitUntil([&] {
+      const int y = (m_view->GetClientSize().y / LineHeight() - 1) * LineHeight() + 1;
+      return m_view->PositionAt(wxPoint(1, y)) < text.length() &&
+             m_view->PositionAt(wxPoint(m_view->GetClientSize().x - 2, y)) == text.length();
+    })) << "the last line's end is in sight";
+  }
+}
+
 }  // namespace

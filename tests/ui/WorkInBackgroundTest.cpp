@@ -6,17 +6,33 @@
 #include "engine/Platform.h"
 #include "support/Driver.h"
 #include "support/Gate.h"
+#include "support/KilledChild.h"
 #include "support/ProgressDialogs.h"
+#include "support/ScopedEnv.h"
+#include "support/ScratchFolder.h"
+#include "ui/DialogKeys.h"
 #include "ui/WorkInBackground.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -213,4 +229,100 @@ TEST(WorkInBackgroundTest, TheProgramsEndWaitsForWorkBesideTheWindows) {
   programsEnd.join();
   EXPECT_TRUE(endedWhenWaited) << "the end returned while the work still went on";
   EXPECT_EQ(finishedEarlier, 3);
+}
+
+// The keys go where they went before a job once its progress dialog has gone: to the window that
+// had the focus, or, when that one went meanwhile, to the dialog that ran the job. Escape pressed
+// at the keyboard then closes that dialog.
+TEST(WorkInBackgroundTest, AfterAJobTheKeysReachTheDialogThatRanIt) {
+  for (const bool fieldGoes : {false, true}) {
+    SCOPED_TRACE(fieldGoes ? "the focused field goes during the job" : "the focused field stays");
+    CallerFrame caller;
+    wxDialog dialog(caller.frame, wxID_ANY, "Dialog", wxDefaultPosition, wxSize(300, 200));
+    new wxButton(&dialog, wxID_ANY, "Button", wxPoint(10, 10));
+    auto* field = new wxTextCtrl(&dialog, wxID_ANY, wxEmptyString, wxPoint(10, 60));
+    ui::CloseOnEscape(&dialog);
+    bool focusedBefore = false;
+    bool typedIntoField = false;
+    const int code = RunModal(dialog, [&] {
+      field->SetFocus();
+      focusedBefore = WaitUntil([field] { return wxWindow::FindFocus() == field; });
+      ui::RunWithProgress(&dialog, {"Work", "Working", true}, [&](Index&, ui::WorkProgress&) {
+        if (!fieldGoes) return;
+        Gate gone;
+        dialog.CallAfter([field, &gone] {
+          field->Destroy();
+          gone.Open();
+        });
+        gone.Wait();
+      });
+      wxUIActionSimulator user;
+      if (!fieldGoes) {
+        user.Char('a');
+        typedIntoField = WaitUntil([field] { return field->GetValue() == "a"; });
+      }
+      user.Char(WXK_ESCAPE);
+    });
+    EXPECT_TRUE(focusedBefore);
+    EXPECT_EQ(typedIntoField, !fieldGoes) << "a key typed goes into the field that had the focus";
+    EXPECT_EQ(code, wxID_CANCEL) << "Escape closed the dialog";
+  }
+}
+
+namespace {
+
+// Set for the helper process of the test below: the folder it leaves its mark in.
+constexpr char kWorkAtTheEndVariable[] = "TAVIMOR_TEST_WORK_AT_THE_END";
+
+// Whether this process's main thread waits in the kernel on a futex, as it does while it joins a
+// thread.
+bool MainThreadWaits() {
+  std::ifstream call("/proc/self/task/" + std::to_string(getpid()) + "/syscall");
+  long number = -1;
+  return (call >> number) && number == SYS_futex;
+}
+
+}  // namespace
+
+// Helper mode of this program (see TheTestProgramsEndWaitsForWorkBesideTheWindows); a plain test run
+// skips it. It leaves work beside the windows that goes on after the test, until the program's main
+// thread waits for it, and marks its end unless the program's end has begun before.
+TEST(WorkLeftAtTheEnd, GoesOnAfterItsTest) {
+  wxString folder;
+  if (!wxGetEnv(kWorkAtTheEndVariable, &folder)) GTEST_SKIP() << "runs only as the helper process of a test";
+  static std::atomic<bool> testOver{false};
+  static std::atomic<bool> exiting{false};
+  std::atexit([] { exiting = true; });
+  const std::string mark = (folder + "/ended").ToStdString();
+  ui::RunBesideTheWindows([mark] {
+    WaitFor([] { return testOver && (MainThreadWaits() || exiting); }, 60000);
+    if (!exiting) std::ofstream(mark) << "ended";
+  });
+  testOver = true;
+}
+
+// The test program's end waits for the work the windows left beside them, as the program's end
+// does (a test's export dialog may leave its reading of the records going): the work ends before the
+// program does. Played by this program itself in a helper process.
+TEST(WorkInBackgroundTest, TheTestProgramsEndWaitsForWorkBesideTheWindows) {
+  const ScratchFolder folder("tavimor-work-at-the-end");
+  char self[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
+  pid_t child = 0;
+  {
+    const ScopedEnv helper(kWorkAtTheEndVariable, wxString::FromUTF8(folder.Path()));
+    char filter[] = "--gtest_filter=WorkLeftAtTheEnd.*";
+    char* argv[] = {self, filter, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&child, self, &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  int status = 0;
+  ASSERT_TRUE(WaitForExit(child, 60000, &status)) << "the helper process ended by itself";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(wxFileName::FileExists(wxString::FromUTF8(folder.Path() + "/ended")))
+      << "the program ended while the work went on";
 }
