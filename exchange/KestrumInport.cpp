@@ -575,7 +575,16 @@ void KestrumInport::TakeSave(const ImportResult& result) {
   const wxString told = ImportEndMessage(result);
   if (!told.empty()) ui::ShowMessage(told, this, _("Import"));
   if (result.stored == 0) {
-    if (!result.cancelled) m_answerText->ChangeValue(_("Format is different. Cannot import."));
+    // A run that stopped on a record it could not read failed on the file's format; any other run
+    // that stored nothing says on the verdict line what it found, as its box did.
+    if (result.stopped)
+      m_answerText->ChangeValue(_("Format is different. Cannot import."));
+    else if (!result.cancelled) {
+      wxString verdict = told;
+      verdict.Trim();
+      verdict.Replace("\n", " ");
+      m_answerText->ChangeValue(verdict);
+    }
     return;
   }
   m_imported = true;

@@ -262,14 +262,15 @@ TEST_F(ImportDialogTest, ImportOfAFittingFileClosesAndAnImportThatStoresNothingS
   EXPECT_TRUE(m_dialog->m_imported);
   m_dialog->Destroy();
 
-  // The same file again: every record is already stored, so nothing is and the dialog stays.
+  // The same file again: every record is already stored, so nothing is and the dialog stays; its
+  // verdict line tells what the import found, never that the file's format is wrong.
   Open();
   ChooseFile("in.txt", "2019/09/12\n晴れ\nA\n\n");
   wxString message;
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON1"), ExpectMessage(&message));
   EXPECT_TRUE(message.Contains("1")) << message;
   EXPECT_FALSE(m_dialog->m_imported);
-  EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"), "Format is different. Cannot import.");
+  EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"), "Records stored: 0 Records already in the diary, skipped: 1");
 }
 
 // The import run twice into one day, each file with two records and their pictures: the second
