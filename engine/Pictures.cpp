@@ -2,6 +2,7 @@
 
 #include "engine/LoadSave.h"
 #include "engine/PictureDecoder.h"
+#include "engine/Paths.h"
 #include "engine/ShownPictures.h"
 
 #include <wx/file.h>
@@ -1030,6 +1031,27 @@ wxSize HeaderSize(const wxString& path) {
 }
 
 bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
+
+bool LoadProgramPicture(const wxString& resourceFolder, const wxString& name, wxImage& image) {
+  image = wxImage();
+  const wxString folder = paths::RealPathOf(resourceFolder);
+  const wxString file = paths::RealPathOf(resourceFolder + "/" + name);
+  std::string bytes;
+  if (folder.empty() || file.empty() || !file.StartsWith(folder + "/") || !paths::IsPlainFile(file) ||
+      !LoadSave::ReadFileBytes(file, bytes, kMostProgramPictureBytes))
+    return false;
+  const wxBitmapType type = GuardedType(bytes);
+  const wxSize declared = DeclaredSize(type, bytes);
+  auto* guarded = dynamic_cast<GuardedHandler*>(wxImage::FindHandler(type));
+  if (!guarded || declared.x > kMostProgramPictureSide || declared.y > kMostProgramPictureSide) return false;
+  wxLogNull quiet;
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  if (!guarded->Handler().LoadFile(&image, stream, false, -1) || !image.IsOk()) {
+    image = wxImage();
+    return false;
+  }
+  return true;
+}
 
 wxSize FittedSize(wxSize picture, int side) {
   const double ratio = static_cast<double>(picture.GetHeight()) / picture.GetWidth();
