@@ -7,8 +7,9 @@
 // unreadable only for what it does itself: a decoder that failed on it is followed by a fresh one,
 // and only when that one fails on it too is the picture given up. A busy machine that leaves a
 // decoder too little of its time, a start that took too long, or a decoder that ended before it
-// held the picture costs the picture nothing: it is asked for again. Nothing is ever decoded in the
-// process that asks, not even when no decoder can start.
+// held the picture costs the picture nothing: it is asked for again. No picture of a diary is ever
+// decoded in the process that asks, not even when no decoder can start: only the program's own,
+// installed with it (pictures::LoadProgramPicture).
 // Each thread that asks has a decoder of its own, so that no request waits for another thread's
 // picture: the window's thread never queues behind the pages' decoding thread
 // (engine/ShownPictures.h) or any other.

@@ -2,6 +2,7 @@
 
 #include "engine/LoadSave.h"
 #include "engine/PictureDecoder.h"
+#include "engine/Paths.h"
 #include "engine/ShownPictures.h"
 
 #include <wx/file.h>
@@ -179,27 +180,65 @@ bool PngAllows(Span s) {
 
 const unsigned kMostJpegScans = 200;
 
+// The bytes a header may hold between its segments that are no marker (a copy's stray bytes, fill
+// bytes 0xFF, stuffed zeros 0xFF 0x00): libjpeg passes over any number, warning that they are
+// "extraneous", and reads on; the walk passes over this many in one header and refuses the file
+// at more.
+const size_t kMostJpegSkippedBytes = 64u << 10;
+
+// What libjpeg does with a marker before the first scan.
+enum class JpegMarker { kBare, kSegment, kFrame, kScan, kStop };
+
+JpegMarker KindOfJpegMarker(unsigned marker) {
+  if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return JpegMarker::kBare;  // TEM, RST0-7
+  if (marker == 0xDA) return JpegMarker::kScan;
+  // The frames it decodes: baseline, extended, progressive, and their arithmetic kinds.
+  if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA) return JpegMarker::kFrame;
+  // Tables, restart interval, line count, the applications' segments, comments.
+  if (marker == 0xC4 || marker == 0xCC || marker == 0xDB || marker == 0xDC || marker == 0xDD ||
+      (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE)
+    return JpegMarker::kSegment;
+  // A second start or an end before any scan, the frames it does not decode (lossless,
+  // differential, JPG) and the reserved markers end its reading.
+  return JpegMarker::kStop;
+}
+
 // Walks a JPEG's segments by their lengths, from its start to its first scan, looking only at
-// their markers and the frame: the size the frame declares and where the scan begins. False at
-// damage, or without a frame before the scan.
+// their markers and the frame: the size the frame declares and where the scan begins. Between the
+// segments it finds the next marker as libjpeg does, passing over what is no marker (up to
+// kMostJpegSkippedBytes in all), so that what the decoder reads with a warning is read here too.
+// False at damage the decoder stops at, or without a frame before the scan.
 bool JpegFrame(Span s, Count& width, Count& height, size_t& scanStart) {
   if (!s.Has(0, 4) || s.U8(0) != 0xFF || s.U8(1) != 0xD8) return false;
   size_t at = 2;
+  size_t skipped = 0;
   bool frame = false;
   for (;;) {
-    if (!s.Has(at, 2) || s.U8(at) != 0xFF) return false;
-    while (s.Has(at, 2) && s.U8(at + 1) == 0xFF) ++at;  // fill bytes
-    if (!s.Has(at, 4)) return false;
-    const unsigned marker = s.U8(at + 1);
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // markers without a length
+    // The next marker: the first byte after a run of 0xFF that is not 0; `at` its 0xFF.
+    unsigned marker = 0;
+    while (marker == 0) {
+      const size_t from = at;
+      while (s.Has(at, 1) && s.U8(at) != 0xFF && at - from <= kMostJpegSkippedBytes) ++at;
+      size_t next = at + 1;
+      while (s.Has(next, 1) && s.U8(next) == 0xFF && next - from <= kMostJpegSkippedBytes) ++next;
+      if (!s.Has(next, 1)) return false;
+      marker = s.U8(next);
+      // A stuffed zero is passed over with the bytes before it; a marker's own 0xFF is not.
+      const size_t end = marker == 0 ? next + 1 : next - 1;
+      skipped += end - from;
+      if (skipped > kMostJpegSkippedBytes) return false;
+      at = end;
+    }
+    const JpegMarker kind = KindOfJpegMarker(marker);
+    if (kind == JpegMarker::kStop) return false;
+    if (kind == JpegMarker::kBare) {
       at += 2;
       continue;
     }
-    if (marker == 0xD8 || marker == 0xD9 || marker == 0x00) return false;
+    if (!s.Has(at, 4)) return false;
     const size_t length = s.U16be(at + 2);
     if (length < 2 || !s.Has(at + 2, length)) return false;
-    const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-    if (startOfFrame) {
+    if (kind == JpegMarker::kFrame) {
       if (frame || length < 8) return false;
       height = s.U16be(at + 5);
       width = s.U16be(at + 7);
@@ -211,7 +250,7 @@ bool JpegFrame(Span s, Count& width, Count& height, size_t& scanStart) {
       }
       frame = true;
     }
-    if (marker == 0xDA) {
+    if (kind == JpegMarker::kScan) {
       scanStart = at;
       return frame;
     }
@@ -569,9 +608,14 @@ bool TiffAllows(Span s) {
   auto u16 = [&](size_t at) { return little ? s.U16le(at) : s.U16be(at); };
   auto u32 = [&](size_t at) { return little ? s.U32le(at) : s.U32be(at); };
   size_t directory = u32(4);
-  unsigned seen = 0;
+  // The directories visited: one named again is a loop. An editor that rewrote a first directory
+  // leaves it after the later ones, so their order in the file tells nothing.
+  std::vector<size_t> visited;
   while (directory != 0) {
-    if (++seen > kMostTiffDirectories || !s.Has(directory, 2)) return false;
+    if (visited.size() >= kMostTiffDirectories || !s.Has(directory, 2) ||
+        std::find(visited.begin(), visited.end(), directory) != visited.end())
+      return false;
+    visited.push_back(directory);
     const unsigned entries = u16(directory);
     if (!s.Has(directory + 2, 12 * static_cast<size_t>(entries) + 4)) return false;
     Count width = 0;
@@ -593,11 +637,9 @@ bool TiffAllows(Span s) {
     if (CeilDiv(width * bitsPerSample * samples, 8) * height > (static_cast<Count>(s.size) + 64) * kMostDeflateRatio)
       return false;
     const size_t next = directory + 2 + 12 * static_cast<size_t>(entries);
-    const size_t following = u32(next);
-    if (following != 0 && following <= directory) return false;  // directories run forwards: no loop
-    directory = following;
+    directory = u32(next);
   }
-  return seen > 0;
+  return !visited.empty();
 }
 
 // ---- XPM: a C array of strings; every pixel is its characters in the text.
@@ -989,6 +1031,27 @@ wxSize HeaderSize(const wxString& path) {
 }
 
 bool IsDecodable(const std::string& bytes) { return GuardedType(bytes) != wxBITMAP_TYPE_INVALID; }
+
+bool LoadProgramPicture(const wxString& resourceFolder, const wxString& name, wxImage& image) {
+  image = wxImage();
+  const wxString folder = paths::RealPathOf(resourceFolder);
+  const wxString file = paths::RealPathOf(resourceFolder + "/" + name);
+  std::string bytes;
+  if (folder.empty() || file.empty() || !file.StartsWith(folder + "/") || !paths::IsPlainFile(file) ||
+      !LoadSave::ReadFileBytes(file, bytes, kMostProgramPictureBytes))
+    return false;
+  const wxBitmapType type = GuardedType(bytes);
+  const wxSize declared = DeclaredSize(type, bytes);
+  auto* guarded = dynamic_cast<GuardedHandler*>(wxImage::FindHandler(type));
+  if (!guarded || declared.x > kMostProgramPictureSide || declared.y > kMostProgramPictureSide) return false;
+  wxLogNull quiet;
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  if (!guarded->Handler().LoadFile(&image, stream, false, -1) || !image.IsOk()) {
+    image = wxImage();
+    return false;
+  }
+  return true;
+}
 
 wxSize FittedSize(wxSize picture, int side) {
   const double ratio = static_cast<double>(picture.GetHeight()) / picture.GetWidth();

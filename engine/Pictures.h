@@ -1,9 +1,10 @@
 #pragma once
 
-// The one road by which the program decodes pictures: every decoding goes to the decoder process
-// (engine/PictureDecoder.h); in front of it, a guard that reads each format's header refuses at
-// once what no decoder should be given. The guard is no longer the safety: whatever passes it and
-// still brings a decoder down ends only the decoder process.
+// The one road by which the program decodes pictures: every decoding of a diary's pictures goes to
+// the decoder process (engine/PictureDecoder.h); in front of it, a guard that reads each format's
+// header refuses at once what no decoder should be given. The guard is no longer the safety:
+// whatever passes it and still brings a decoder down ends only the decoder process. Only the
+// program's own pictures, installed with it, are decoded here (LoadProgramPicture).
 
 #include "engine/PictureDecoder.h"
 
@@ -58,6 +59,20 @@ bool LoadPicture(const wxString& path, wxImage& image);
 // decoded again. A window's page asks through PictureRequests, which calls
 // this on a thread of its own.
 bool LoadShownPicture(const wxString& path, int mostSide, wxImage& image);
+
+// The bounds of the program's own pictures (its tools', buttons' and icon): their files are small
+// and their pictures no larger than a little icon file's largest, so that one is decoded on the
+// window's thread in no time.
+constexpr size_t kMostProgramPictureBytes = 1u << 20;
+constexpr int kMostProgramPictureSide = 512;
+
+// Loads `name` from the program's resource folder `resourceFolder` (share/tavimor/res of the
+// program folder): a picture the program was installed with, decoded in this process at once and
+// quietly, so that a window's tools, picture buttons and icon show even when no decoder can start.
+// A diary's pictures (outside input) are decoded in the decoder alone: false for a file whose real
+// path (every link followed) lies outside that folder, one larger than kMostProgramPictureBytes or
+// declaring more than kMostProgramPictureSide on a side, and one the guard refuses.
+bool LoadProgramPicture(const wxString& resourceFolder, const wxString& name, wxImage& image);
 
 // The size of a picture of `picture` pixels fitted into a square of `side` pixels: its longer side
 // `side`, its shorter side in proportion (at least 1).

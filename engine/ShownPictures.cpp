@@ -177,13 +177,9 @@ PictureMemory& Memory() {
 
 class PictureWorker {
  public:
-  // The thread of the pages' pictures, or of the windows' own (PictureRequests::Turn::kWindow).
-  static PictureWorker& Of(PictureRequests::Turn turn) {
-    // Each made at its first request, after the decoder's own state, so that it ends before that.
-    if (turn == PictureRequests::Turn::kWindow) {
-      static PictureWorker windows;
-      return windows;
-    }
+  // The thread of the pages' pictures.
+  static PictureWorker& Get() {
+    // Made at its first request, after the decoder's own state, so that it ends before that.
     static PictureWorker pages;
     return pages;
   }
@@ -341,7 +337,7 @@ class PictureWorker {
 };
 
 PictureRequests::PictureRequests(std::function<void()> arrived, Turn turn)
-    : m_arrived(std::move(arrived)), m_turn(turn), m_worker(PictureWorker::Of(turn)) {
+    : m_arrived(std::move(arrived)), m_turn(turn), m_worker(PictureWorker::Get()) {
   // The handlers are wrapped on this thread before the decoding thread looks at them.
   GuardImageHandlers();
 }
@@ -371,6 +367,6 @@ void PictureRequests::Close() { m_worker.Drop(this, 0); }
 
 std::vector<PictureRequests::Arrival> PictureRequests::TakeArrivals() { return m_worker.Take(this); }
 
-std::vector<wxString> QueuedPictures() { return PictureWorker::Of(PictureRequests::Turn::kView).Queued(); }
+std::vector<wxString> QueuedPictures() { return PictureWorker::Get().Queued(); }
 
 }  // namespace pictures

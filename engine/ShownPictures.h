@@ -130,10 +130,8 @@ class PictureRequests {
   // Whose requests go first: a window's own command (the picture a user picked, dropped, previews
   // or saves) before everything, the newest first, so that it waits for no more than the picture
   // under way; then a print's, in the order asked (as does a picture that one held only needs to
-  // be scaled down for); then the views', in view order. A window's own pictures (its tools'
-  // pictures, its buttons', its icon: the program's resources) are decoded by a second thread of
-  // their own, in the order asked, so that they never wait for a page's picture.
-  enum class Turn { kView, kPrint, kCommand, kWindow };
+  // be scaled down for); then the views', in view order.
+  enum class Turn { kView, kPrint, kCommand };
 
   explicit PictureRequests(std::function<void()> arrived, Turn turn = Turn::kView);
   ~PictureRequests();

@@ -2,10 +2,6 @@
 
 #include "ui/Resources.h"
 
-#include <wx/weakref.h>
-
-#include <memory>
-
 namespace ui {
 
 wxButton* NamedButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& name) {
@@ -14,12 +10,8 @@ wxButton* NamedButton(wxWindow* parent, wxWindowID id, const wxString& label, co
 
 wxBitmapButton* PictureButton(wxWindow* parent, wxWindowID id, const wxString& picture, const wxString& name,
                               const wxString& tooltip, long style) {
-  auto control = std::make_shared<wxWeakRef<wxBitmapButton>>();
-  const wxBitmap now = ResourcePicture(picture, [control](const wxBitmap& arrived) {
-    if (*control) (*control)->SetBitmapLabel(arrived);
-  });
-  auto* button = new wxBitmapButton(parent, id, now, wxDefaultPosition, wxDefaultSize, style, wxDefaultValidator, name);
-  *control = button;
+  auto* button = new wxBitmapButton(parent, id, ResourcePicture(picture), wxDefaultPosition, wxDefaultSize, style,
+                                    wxDefaultValidator, name);
   if (!tooltip.empty()) button->SetToolTip(tooltip);
   return button;
 }

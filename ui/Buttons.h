@@ -13,8 +13,8 @@ namespace ui {
 // A plain button with the given window name ("ID_BUTTON_OK").
 wxButton* NamedButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& name);
 
-// A named button showing the resource picture `picture` (empty when the picture is missing, so the
-// button still stands; put in when it arrives: ui/Resources.h), with the tooltip when one is given.
+// A named button showing the resource picture `picture` (ui/Resources.h; empty when the picture is
+// missing, so the button still stands), with the tooltip when one is given.
 wxBitmapButton* PictureButton(wxWindow* parent, wxWindowID id, const wxString& picture, const wxString& name,
                               const wxString& tooltip = wxString(), long style = wxBU_AUTODRAW);
 

@@ -598,20 +598,24 @@ TEST_F(PictureDialogTest, APickedPictureThatFailsWhileSaveWaitsIsNamedAndNothing
   EXPECT_EQ(PictureSize(Img("20240105_7_org.png")), wxSize(90, 60));
 }
 
-// A photo cut short, as a broken-off copy leaves it (its library warns and decodes what is there),
-// is a picture like any: taken without a word, and Save stores it at its size.
-TEST_F(PictureDialogTest, AJpegCutShortIsTakenAndStored) {
-  const wxString picked = m_program.Abs("cut.jpg");
+// A photo cut short, as a broken-off copy leaves it, or with stray bytes between its header's
+// segments (its library warns and decodes what is there), is a picture like any: taken without a
+// word, and Save stores it at its size.
+TEST_F(PictureDialogTest, AWarnedJpegIsTakenAndStored) {
+  const wxString picked = m_program.Abs("warned.jpg");
   ASSERT_TRUE(WriteLargeJpeg(picked.utf8_string(), 640, 480));
   const std::string whole = ReadBytes(picked);
-  ASSERT_TRUE(WriteBytes(picked, whole.substr(0, whole.size() * 6 / 10)));
-  P_EditPhoto dialog(m_frame, wxID_ANY);
-  dialog.SetRecord(Record("", ""));
-  wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
-  EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
-  EXPECT_TRUE(dialog.m_ok);
-  EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
-  EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(640, 480));
+  ASSERT_EQ(whole.substr(20, 2), "\xFF\xDB") << "its quantisation tables after the JFIF segment";
+  for (const std::string& warned : {whole.substr(0, whole.size() * 6 / 10), whole.substr(0, 20) + "\x12\x34" + whole.substr(20)}) {
+    ASSERT_TRUE(WriteBytes(picked, warned));
+    P_EditPhoto dialog(m_frame, wxID_ANY);
+    dialog.SetRecord(Record("", ""));
+    wxTEST_DIALOG(Press(&dialog, "ID_BUTTON1"), ExpectFile(picked));
+    EXPECT_NO_DIALOG(Press(&dialog, "ID_BUTTON_OK"));
+    EXPECT_TRUE(dialog.m_ok);
+    EXPECT_EQ(dialog.m_result, Record("20240105_7_lin.jpg", "20240105_7_org.jpg"));
+    EXPECT_EQ(PictureSize(Img("20240105_7_org.jpg")), wxSize(640, 480));
+  }
 }
 
 // A right click on the dialog's background is no way out: the picture chosen, its size and its

@@ -7,6 +7,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "engine/ShownPictures.h"
+#include "support/FailingDecoder.h"
 #include "support/ProcessSizes.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
@@ -19,6 +20,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
+
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -261,6 +264,50 @@ TEST(PictureGuardTest, DeeplyNestedChunksAreRefusedWithoutExhaustingTheStack) {
     bytes += "fram";
   }
   EXPECT_FALSE(pictures::IsDecodable(bytes));
+}
+
+// The program's own pictures are decoded in this process, with no decoder (none can start here),
+// and only they: a file reached from the resource folder whose real place is elsewhere (a diary's
+// picture, named by a climb or through a link) is not decoded here, nor one the guard refuses, nor
+// one beyond the bounds of a little picture. A resource folder that is itself a link, as an
+// installation may make it, is the program's still.
+TEST(ProgramPictureTest, OnlyThePicturesTheProgramWasInstalledWithAreDecodedHere) {
+  const ProgramFolder program;
+  const wxString res = program.Abs("share/tavimor/res");
+  // The diary folder as it stands by default, beside share/ in the program folder.
+  ASSERT_TRUE(program.WriteFile("kestrum/outside.png", seeds::FreshPicture(20)));
+  ASSERT_EQ(symlink(program.Abs("kestrum/outside.png").fn_str(), (res + "/linked.png").fn_str()), 0);
+  ASSERT_EQ(symlink(res.fn_str(), program.Abs("res-link").fn_str()), 0);
+  ASSERT_TRUE(program.WriteFile("share/tavimor/res/hostile.png", ReadBytes(kFixtures + "pnm-maxval-zero.jpg")));
+  ASSERT_TRUE(program.WriteFile("share/tavimor/res/wide.png", seeds::Written(wxImage(pictures::kMostProgramPictureSide + 1, 2), wxBITMAP_TYPE_PNG)));
+  ASSERT_TRUE(program.WriteFile("share/tavimor/res/padded.png",
+                                ReadBytes(res + "/sys_save.png") + std::string(pictures::kMostProgramPictureBytes, '\0')));
+  const struct {
+    wxString folder;
+    wxString name;
+    wxSize size;  // 0 x 0: not decoded here
+    const char* why;
+  } cases[] = {
+      {res, "sys_save.png", wxSize(22, 22), "a tool's picture"},
+      {res, "Tavimor.ico", wxSize(64, 64), "the program's icon, its largest picture"},
+      {res, "emoji/v/v388.gif", wxSize(24, 24), "an emoji, a GIF"},
+      {program.Abs("res-link"), "sys_save.png", wxSize(22, 22), "the resource folder reached through a link"},
+      {res, "../../../kestrum/outside.png", wxSize(), "a diary's picture named by a climb"},
+      {res, "linked.png", wxSize(), "a link in the folder to a diary's picture"},
+      {res, "hostile.png", wxSize(), "a file the guard refuses (wx's decoder divides by zero)"},
+      {res, "wide.png", wxSize(), "wider than a little picture"},
+      {res, "padded.png", wxSize(), "a file larger than a little picture's"},
+      {res, "no/such.png", wxSize(), "no file"},
+  };
+  const FailingDecoder failing;
+  const pictures::DecoderCounts before = pictures::CountsSoFar();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxImage image;
+    EXPECT_EQ(pictures::LoadProgramPicture(c.folder, c.name, image), c.size != wxSize());
+    EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), c.size);
+  }
+  EXPECT_EQ(pictures::CountsSoFar().requests, before.requests) << "no decoder asked";
 }
 
 }  // namespace

@@ -39,6 +39,14 @@ size_t ScanStart(const std::string& jpeg) {
   return at;
 }
 
+// The JPEG with `inserted` before the first segment of `marker`, found by walking the segments.
+std::string BeforeMarker(const std::string& jpeg, unsigned char marker, const std::string& inserted) {
+  size_t at = 2;
+  while (at + 4 <= jpeg.size() && static_cast<unsigned char>(jpeg[at + 1]) != marker)
+    at += 2 + ((static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]));
+  return at + 4 <= jpeg.size() ? jpeg.substr(0, at) + inserted + jpeg.substr(at) : std::string();
+}
+
 // The JPEG with six APP1 segments of camera data before everything else, each with the largest body
 // a segment holds: 384 KiB before its frame.
 std::string WithLargeCameraData(const std::string& jpeg) {
@@ -50,9 +58,17 @@ std::string WithLargeCameraData(const std::string& jpeg) {
   return bytes + jpeg.substr(2);
 }
 
-// An RGB TIFF of one strip, by hand: its directory before the strip or after it (as libtiff writes
-// one), with or without a private tag after the ones libtiff knows.
-std::string RgbTiff(const wxImage& picture, bool privateTag, bool directoryLast) {
+// An 800 x 600 picture whose pixels tell their place.
+wxImage Gradient() {
+  wxImage gradient(800, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) gradient.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90);
+  return gradient;
+}
+
+// The directory of an RGB TIFF page of one strip at `dataAt`, followed by the directory at `next`
+// (0: none), with or without a private tag after the ones libtiff knows.
+std::string TiffDirectory(const wxImage& picture, uint32_t dataAt, uint32_t next, bool privateTag = false) {
   struct Entry {
     unsigned tag, type;
     uint32_t value;
@@ -60,22 +76,43 @@ std::string RgbTiff(const wxImage& picture, bool privateTag, bool directoryLast)
   const uint32_t pixels = static_cast<uint32_t>(picture.GetWidth() * picture.GetHeight());
   std::vector<Entry> entries = {{256, 3, static_cast<uint32_t>(picture.GetWidth())},
                                 {257, 3, static_cast<uint32_t>(picture.GetHeight())},
-                                {258, 3, 8}, {259, 3, 1}, {262, 3, 2}, {273, 4, 0}, {277, 3, 3},
+                                {258, 3, 8}, {259, 3, 1}, {262, 3, 2}, {273, 4, dataAt}, {277, 3, 3},
                                 {278, 3, static_cast<uint32_t>(picture.GetHeight())}, {279, 4, 3 * pixels}, {284, 3, 1}};
   if (privateTag) entries.push_back({65000, 3, 7});
-  const uint32_t directoryBytes = 2 + 12 * static_cast<uint32_t>(entries.size()) + 4;
-  const uint32_t dataAt = directoryLast ? 8 : 8 + directoryBytes;
-  const uint32_t directoryAt = directoryLast ? 8 + 3 * pixels : 8;
   std::string directory = seeds::Le16(static_cast<unsigned>(entries.size()));
-  for (Entry entry : entries) {
-    if (entry.tag == 273) entry.value = dataAt;
+  for (const Entry& entry : entries) {
     directory += seeds::Le16(entry.tag) + seeds::Le16(entry.type) + seeds::Le32(1);
     directory += entry.type == 3 ? seeds::Le16(entry.value) + seeds::Le16(0) : seeds::Le32(entry.value);
   }
-  directory += seeds::Le32(0);
-  const std::string data(reinterpret_cast<const char*>(picture.GetData()), 3 * pixels);
+  return directory + seeds::Le32(next);
+}
+
+std::string RgbData(const wxImage& picture) {
+  return std::string(reinterpret_cast<const char*>(picture.GetData()), 3 * static_cast<size_t>(picture.GetWidth()) * picture.GetHeight());
+}
+
+// An RGB TIFF of one strip, by hand: its directory before the strip or after it (as libtiff writes
+// one), with or without a private tag after the ones libtiff knows.
+std::string RgbTiff(const wxImage& picture, bool privateTag, bool directoryLast) {
+  const std::string data = RgbData(picture);
+  const uint32_t directoryBytes = static_cast<uint32_t>(TiffDirectory(picture, 0, 0, privateTag).size());
+  const uint32_t dataAt = directoryLast ? 8 : 8 + directoryBytes;
+  const uint32_t directoryAt = directoryLast ? 8 + static_cast<uint32_t>(data.size()) : 8;
+  const std::string directory = TiffDirectory(picture, dataAt, 0, privateTag);
   const std::string header = std::string("II*\0", 4) + seeds::Le32(directoryAt);
   return directoryLast ? header + data + directory : header + directory + data;
+}
+
+// A TIFF of two pages as an editor leaves it that rewrote its first: the first page's directory at
+// the end, naming the second's, which stands before it; with `loop`, the second names the first
+// again.
+std::string RewrittenTiff(const wxImage& first, const wxImage& second, bool loop) {
+  const uint32_t secondAt = 8;
+  const uint32_t secondDataAt = secondAt + static_cast<uint32_t>(TiffDirectory(second, 0, 0).size());
+  const uint32_t firstDataAt = secondDataAt + static_cast<uint32_t>(RgbData(second).size());
+  const uint32_t firstAt = firstDataAt + static_cast<uint32_t>(RgbData(first).size());
+  return std::string("II*\0", 4) + seeds::Le32(firstAt) + TiffDirectory(second, secondDataAt, loop ? firstAt : 0) +
+         RgbData(second) + RgbData(first) + TiffDirectory(first, firstDataAt, secondAt);
 }
 
 // The decoder that served so far is the one that serves now, and no picture was given up.
@@ -139,6 +176,76 @@ TEST(WarnedPicturesTest, AWarnedJpegArrivesWholeAtItsSize) {
     EXPECT_EQ(pictures::PictureSize(path), wxSize(800, 600));
     EXPECT_FALSE(pictures::IsRefusedPicture(path));
   }
+  same.Check();
+}
+
+// Damage between a header's segments, as copies and editors leave it, against what the decoder
+// makes of the very bytes (given them unguarded): where it reads on past stray bytes with a warning,
+// the check lets the file through and the header declares the size the picture decodes at, on
+// every road (a page's box and picture, the memo's and Edit Image's picked picture); where it
+// stops, the check refuses at once and the header tells no size. Beyond that only a run of stray
+// bytes longer than any copy leaves is refused while the decoder would still read it. The same for
+// a TIFF: its directories are read wherever they stand; one named again is a loop.
+TEST(DamagedHeaderTest, TheCheckAndTheHeaderSizeAgreeWithWhatTheDecoderReads) {
+  const ScratchFolder scratch("tavimor-damaged");
+  ASSERT_FALSE(scratch.Path().empty());
+  const wxString folder = wxString::FromUTF8(scratch.Path());
+  ASSERT_TRUE(WriteLargeJpeg(scratch.Path() + "/sound.jpg", 800, 600));
+  const std::string jpeg = ReadBytes(folder + "/sound.jpg");
+  ASSERT_GT(jpeg.size(), 16u << 10) << "the header walked in the file, beyond the first bytes read at once";
+  std::string lossless = jpeg;
+  const size_t frame = lossless.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  lossless[frame + 1] = '\xC3';
+  std::string longRun(1u << 20, '\x5a');  // no 0xFF in a mebibyte
+
+  const wxImage gradient = Gradient();
+  const wxImage small = gradient.GetSubImage(wxRect(0, 0, 80, 60));
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool decoderReads;
+    bool allowed;
+    const char* why;
+  } cases[] = {
+      {"dqt.jpg", BeforeMarker(jpeg, 0xDB, "\x12\x34"), true, true, "two stray bytes before its quantisation tables"},
+      {"sos.jpg", BeforeMarker(jpeg, 0xDA, "\x12\x34"), true, true, "two stray bytes before its scan"},
+      {"sof.jpg", BeforeMarker(jpeg, 0xC0, std::string(2, '\0')), true, true, "two zero bytes before its frame"},
+      {"several.jpg", BeforeMarker(jpeg, 0xC4, std::string("abc\xFF\x00\xFF\xFF\x00" "def", 11) + std::string(900, '\x01')),
+       true, true, "nine hundred stray bytes and stuffed zeros before its Huffman tables"},
+      {"fill.jpg", BeforeMarker(jpeg, 0xDB, "\x07\xFF\xFF\xFF\xFF"), true, true, "a stray byte and fill bytes before a marker"},
+      {"no-marker.jpg", BeforeMarker(jpeg, 0xDB, "\x12\xFF\x34"), false, false, "a 0xFF among the stray bytes before a byte that is no marker"},
+      {"lossless.jpg", lossless, false, false, "a lossless frame, which the decoder does not read"},
+      {"cut.jpg", BeforeMarker(jpeg, 0xDB, "\x12\x34").substr(0, 24), false, false, "cut short within its first segments"},
+      {"cut-stray.jpg", jpeg.substr(0, 20) + "\x12\x34\x56", false, false, "cut short in stray bytes"},
+      {"long-run.jpg", BeforeMarker(jpeg, 0xDB, longRun), true, false, "a mebibyte of stray bytes: more than any copy leaves"},
+      {"rewritten.tif", RewrittenTiff(gradient, small, false), true, true, "its second directory before its first"},
+      {"loop.tif", RewrittenTiff(gradient, small, true), true, false, "its second directory naming the first again: a loop"},
+  };
+  const SameDecoderThroughout same;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_FALSE(c.bytes.empty());
+    const wxBitmapType type = wxString(c.name).EndsWith(".tif") ? wxBITMAP_TYPE_TIFF : wxBITMAP_TYPE_JPEG;
+    wxImage decoded;
+    EXPECT_EQ(pictures::DecodeInDecoder(c.bytes, type, -1, decoded), c.decoderReads) << "what the decoder does with it";
+    EXPECT_EQ(pictures::GuardAllows(type, c.bytes), c.allowed);
+    EXPECT_EQ(pictures::IsDecodable(c.bytes), c.allowed);
+    const wxString path = folder + "/" + c.name;
+    ASSERT_TRUE(WriteBytes(path, c.bytes));
+    EXPECT_EQ(pictures::HeaderSize(path), c.allowed ? decoded.GetSize() : wxSize());
+    EXPECT_EQ(pictures::IsRefusedPicture(path), !c.allowed);
+    wxImage shown;
+    const bool loaded = pictures::LoadShownPicture(path, 200, shown);
+    EXPECT_EQ(loaded, c.allowed);
+    if (c.allowed && loaded) {
+      EXPECT_EQ(decoded.GetSize(), wxSize(800, 600));
+      EXPECT_EQ(shown.GetSize(), wxSize(200, 150));
+    }
+  }
+  EXPECT_EQ(pictures::CountInDecoder(RewrittenTiff(gradient, small, false), wxBITMAP_TYPE_TIFF), 2)
+      << "the decoder reads the second directory too";
   same.Check();
 }
 
@@ -217,9 +324,7 @@ TEST(HeaderSizeTest, AHeaderIsFoundWhereverTheFileHoldsIt) {
   ASSERT_TRUE(WriteLargeJpeg(scratch.Path() + "/sound.jpg", 800, 600));
   const std::string jpeg = ReadBytes(folder + "/sound.jpg");
 
-  wxImage gradient(800, 600);
-  for (int y = 0; y < 600; ++y)
-    for (int x = 0; x < 800; ++x) gradient.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90);
+  const wxImage gradient = Gradient();
 
   // Two icons written by wx in one directory, the small one first, the large one of noise that
   // packs into no less than its pixels.

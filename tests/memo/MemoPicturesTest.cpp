@@ -112,18 +112,24 @@ TEST_F(MemoPicturesTest, ADropStagesTheFirstFileWhenItIsAPicture) {
   EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.jpg"));
 }
 
-// A photo cut short, as a broken-off copy leaves it (its library warns and decodes what is there),
-// is a picture like any: shown and staged, nothing refused.
-TEST_F(MemoPicturesTest, AJpegCutShortIsShownAndStaged) {
-  P_TavimorMemo* memo = Open();
-  const wxString cut = m_program.Abs("cut.jpg");
-  ASSERT_TRUE(WriteLargeJpeg(cut.utf8_string(), 360, 240));
-  const std::string whole = ReadBytes(cut);
-  ASSERT_TRUE(WriteBytes(cut, whole.substr(0, whole.size() * 6 / 10)));
-  wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(cut));
-  ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.jpg"); }));
-  EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 120); }));
-  EXPECT_NE(Status(memo), "This file cannot be used as the picture of a record.");
+// A photo cut short, as a broken-off copy leaves it, or with stray bytes between its header's
+// segments (its library warns and decodes what is there), is a picture like any: shown and staged,
+// nothing refused.
+TEST_F(MemoPicturesTest, AWarnedJpegIsShownAndStaged) {
+  const wxString picked = m_program.Abs("warned.jpg");
+  ASSERT_TRUE(WriteLargeJpeg(picked.utf8_string(), 360, 240));
+  const std::string whole = ReadBytes(picked);
+  ASSERT_EQ(whole.substr(20, 2), "\xFF\xDB") << "its quantisation tables after the JFIF segment";
+  for (const std::string& warned : {whole.substr(0, whole.size() * 6 / 10), whole.substr(0, 20) + "\x12\x34" + whole.substr(20)}) {
+    P_TavimorMemo* memo = Open();
+    ASSERT_TRUE(WriteBytes(picked, warned));
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(picked));
+    ASSERT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.jpg"); }));
+    EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 120); }));
+    EXPECT_NE(Status(memo), "This file cannot be used as the picture of a record.");
+    memo->Destroy();
+    PumpEvents();
+  }
 }
 
 TEST_F(MemoPicturesTest, ClearPhotoShowsThePortraitWhenItIsOn) {

@@ -528,30 +528,6 @@ TEST_F(ShownPicturesTest, APictureNoDecoderCanEverStartForEndsBroken) {
   EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
 }
 
-// A window's own pictures (its tools', its icon) are decoded by a thread of their own: one asked for
-// while the decoder holds a page's picture arrives while that picture is still held.
-TEST_F(ShownPicturesTest, AWindowsOwnPictureDoesNotWaitForAPagesPicture) {
-  const wxString held = HeldPhoto();
-  const std::string decoder = HoldingDecoder();
-  ASSERT_TRUE(m_view->SetPage("<p>a day</p><img src=\"" + held + "\" width=300 height=200>"));
-  ASSERT_TRUE(WaitUntil([&] { return DecoderHolds(decoder); }, 10000));
-
-  std::atomic<bool> arrived{false};
-  pictures::PictureRequests own([&arrived] { arrived = true; }, pictures::PictureRequests::Turn::kWindow);
-  wxImage picture;
-  long ticket = 0;
-  ASSERT_EQ(own.Ask(FreshPicture(20, 10), pictures::kMostShownSide, picture, ticket),
-            pictures::PictureRequests::State::kWaiting);
-  ASSERT_TRUE(WaitUntil([&arrived] { return arrived.load(); }, 10000));
-  const std::vector<pictures::PictureRequests::Arrival> arrivals = own.TakeArrivals();
-  ASSERT_EQ(arrivals.size(), 1u);
-  EXPECT_EQ(arrivals[0].ticket, ticket);
-  EXPECT_EQ(arrivals[0].picture.GetSize(), wxSize(20, 10));
-  EXPECT_TRUE(DecoderHolds(decoder)) << "the page's picture still held";
-  ASSERT_TRUE(LetDecoderGo(decoder));
-  EXPECT_TRUE(WaitUntil([&] { return AllPicturesArrived(m_view); }, 30000));
-}
-
 // A picture named relative to its page is found in the page's folder and below; one that climbs
 // out with "..", however it spells it, is not read (a diary's page is outside input), though the
 // file it names is there. The print and a page's background find their pictures the same way.

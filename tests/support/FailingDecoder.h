@@ -1,7 +1,8 @@
 #pragma once
 // A decoder that never decodes, for as long as the object lives: a program folder of its own whose
 // decoder ends before it is ready, as one that cannot start or keeps failing on a loaded machine.
-// Every picture is unreadable meanwhile; the built program's decoder is back at the end.
+// Every picture of a diary is unreadable meanwhile (the program's own pictures need no decoder);
+// the built program's decoder is back at the end.
 
 #include "engine/PictureDecoder.h"
 #include "support/ProgramFolder.h"

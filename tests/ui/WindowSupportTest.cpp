@@ -216,41 +216,22 @@ TEST(Messages, ReturnAndEscapeAnswerAListedMessageWithTheFocusInItsList) {
 
 using ResourcesTest = ProgramFolderTest;
 
-namespace {
-
-// The resource picture once it has arrived (at once when it is held); empty when it failed or did
-// not arrive in time.
-wxBitmap ArrivedPicture(const wxString& name) {
-  auto arrived = std::make_shared<wxBitmap>();
-  const wxBitmap now = ui::ResourcePicture(name, [arrived](const wxBitmap& came) { *arrived = came; });
-  if (!Transparent(now)) return now;
-  return WaitUntil([&] { return arrived->IsOk(); }) ? *arrived : wxBitmap();
-}
-
-}  // namespace
-
 TEST_F(ResourcesTest, PicturesAreFoundByNameInTheProgramFolder) {
   EXPECT_EQ(ui::ResourcePath("weather/weather01.png"), m_program.Abs("share/tavimor/res/weather/weather01.png"));
-  const wxBitmap weather = ArrivedPicture("weather/weather01.png");
-  EXPECT_TRUE(weather.IsOk());
-  EXPECT_GT(weather.GetWidth(), 0);
+  const wxBitmap weather = ui::ResourcePicture("weather/weather01.png");
+  ASSERT_TRUE(weather.IsOk());
+  EXPECT_EQ(weather.GetSize(), wxSize(32, 32));
   EXPECT_FALSE(Transparent(weather));
 }
 
 TEST_F(ResourcesTest, AMissingOrUnreadablePictureGivesAnEmptyOneQuietly) {
   ASSERT_TRUE(m_program.WriteFile("share/tavimor/res/broken.png", "not a picture"));
-  for (const char* name : {"no/such.png", "broken.png"}) {
-    bool called = false;
-    EXPECT_FALSE(ui::ResourcePicture(name, [&](const wxBitmap&) { called = true; }).IsOk()) << name;
-    PumpEvents();
-    EXPECT_FALSE(called) << name << ": known at once, nothing on its way";
-  }
-  EXPECT_EQ(ArrivedPicture("sys_save.png").GetSize(), wxSize(22, 22));
+  for (const char* name : {"no/such.png", "broken.png"}) EXPECT_FALSE(ui::ResourcePicture(name).IsOk()) << name;
+  EXPECT_EQ(ui::ResourcePicture("sys_save.png").GetSize(), wxSize(22, 22));
 }
 
-// The tools stand in table order, each with its picture (a stand-in for a missing one) and its
-// label, the label as tooltip only where asked; a null picture makes a separator. The pictures
-// stand at their size before they arrive, and arrive into their tools.
+// The tools stand in table order, each with its own picture (a transparent stand-in for a missing
+// one) and its label, the label as tooltip only where asked; a null picture makes a separator.
 TEST_F(ResourcesTest, AToolBarIsBuiltFromItsTable) {
   CallerFrame caller;
   wxToolBar* bar = ui::BuildToolBar(caller.frame, wxID_ANY, "ID_TOOLBAR1",
@@ -261,17 +242,16 @@ TEST_F(ResourcesTest, AToolBarIsBuiltFromItsTable) {
   EXPECT_EQ(caller.frame->GetToolBar(), bar);
   EXPECT_EQ(bar->GetName(), "ID_TOOLBAR1");
   ASSERT_EQ(bar->GetToolsCount(), 4u);
-  const wxSize saveSize = ArrivedPicture("sys_save.png").GetSize();
   struct Case {
     int position;
     int id;
     const char* label;
     const char* tooltip;
     wxSize picture;
-    bool itsOwn;  // shows a picture of its own once it arrived
+    bool itsOwn;  // shows a picture of its own
   };
-  const Case cases[] = {{0, 101, "Save", "Save", saveSize, true},
-                        {2, 102, "Quiet", "", saveSize, true},
+  const Case cases[] = {{0, 101, "Save", "Save", wxSize(22, 22), true},
+                        {2, 102, "Quiet", "", wxSize(22, 22), true},
                         {3, 103, "Lost", "Lost", wxSize(24, 24), false}};
   for (const Case& c : cases) {
     const wxToolBarToolBase* tool = bar->GetToolByPos(c.position);
@@ -279,9 +259,7 @@ TEST_F(ResourcesTest, AToolBarIsBuiltFromItsTable) {
     EXPECT_EQ(tool->GetLabel(), c.label);
     EXPECT_EQ(tool->GetShortHelp(), c.tooltip) << c.label;
     EXPECT_EQ(tool->GetNormalBitmap().GetSize(), c.picture) << c.label;
-    if (c.itsOwn) EXPECT_TRUE(WaitUntil([&] { return !Transparent(tool->GetNormalBitmap()); })) << c.label;
-    else EXPECT_TRUE(Transparent(tool->GetNormalBitmap())) << c.label;
-    EXPECT_EQ(tool->GetNormalBitmap().GetSize(), c.picture) << c.label;
+    EXPECT_EQ(Transparent(tool->GetNormalBitmap()), !c.itsOwn) << c.label;
   }
   EXPECT_TRUE(bar->GetToolByPos(1)->IsSeparator());
 }
@@ -292,8 +270,8 @@ TEST_F(ResourcesTest, APictureButtonShowsItsPictureAndTooltip) {
   CallerFrame caller;
   wxBitmapButton* save = ui::PictureButton(caller.frame, wxID_ANY, "sys_save.png", "ID_BITMAPBUTTON1", "Save");
   EXPECT_EQ(Named<wxBitmapButton>(caller.frame, "ID_BITMAPBUTTON1"), save);
-  EXPECT_EQ(save->GetBitmapLabel().GetSize(), ArrivedPicture("sys_save.png").GetSize());
-  EXPECT_TRUE(WaitUntil([&] { return !Transparent(save->GetBitmapLabel()); }));
+  EXPECT_EQ(save->GetBitmapLabel().GetSize(), wxSize(22, 22));
+  EXPECT_FALSE(Transparent(save->GetBitmapLabel()));
   ASSERT_TRUE(save->GetToolTip());
   EXPECT_EQ(save->GetToolTipText(), "Save");
   wxBitmapButton* lost = ui::PictureButton(caller.frame, wxID_ANY, "no/such.png", "ID_BITMAPBUTTON2");
@@ -301,41 +279,28 @@ TEST_F(ResourcesTest, APictureButtonShowsItsPictureAndTooltip) {
   EXPECT_FALSE(lost->GetToolTip()) << "no tooltip asked for";
 }
 
-// A window's own pictures wait for no decoder and are never refused by its rest: a window opened
-// while no decoder can start (the decoder rests) stands at once with each picture's stand-in at the
-// picture's size, answers meanwhile, and every picture arrives into its tool, button, bitmap and
-// icon once a decoder starts again.
-TEST_F(ResourcesTest, AWindowsOwnPicturesArriveAfterTheDecodersRest) {
+// A window's own pictures wait for no decoder: with none that can start, a window stands with each
+// tool's, button's and bitmap's own picture and its icon, and no decoder was asked for any of them.
+TEST_F(ResourcesTest, AWindowsOwnPicturesShowWhenNoDecoderCanStart) {
   CallerFrame caller;
-  wxToolBar* bar = nullptr;
-  wxBitmapButton* button = nullptr;
-  wxStaticBitmap* bitmap = nullptr;
-  {
-    const FailingDecoder failing;
-    const long rests = pictures::CountsSoFar().rests;
-    bar = ui::BuildToolBar(caller.frame, wxID_ANY, "ID_TOOLBAR1",
-                           {{101, "Save", "sys_save.png"}, {102, "Memo", "sys_memo.png"}});
-    button = ui::PictureButton(caller.frame, wxID_ANY, "sys22_clear.png", "ID_BITMAPBUTTON1");
-    bitmap = ui::ResourceBitmap(caller.frame, wxID_ANY, "resize.png", "ID_STATICBITMAP1");
-    ui::SetProgramIcon(*caller.frame);
-    ASSERT_TRUE(WaitUntil([&] { return pictures::CountsSoFar().rests > rests; })) << "the decoder rests";
-    bool answered = false;
-    caller.frame->CallAfter([&answered] { answered = true; });
-    EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
-    const std::pair<wxBitmap, wxSize> standIns[] = {{bar->GetToolByPos(0)->GetNormalBitmap(), wxSize(22, 22)},
-                                                    {bar->GetToolByPos(1)->GetNormalBitmap(), wxSize(22, 22)},
-                                                    {button->GetBitmapLabel(), wxSize(22, 22)},
-                                                    {bitmap->GetBitmap(), wxSize(16, 16)}};
-    for (const auto& [standIn, size] : standIns) {
-      EXPECT_TRUE(Transparent(standIn)) << "a stand-in while the decoder rests";
-      EXPECT_EQ(standIn.GetSize(), size) << "the picture's own size";
-    }
-    EXPECT_TRUE(caller.frame->GetIcons().IsEmpty()) << "no stand-in for an icon";
+  const FailingDecoder failing;
+  const pictures::DecoderCounts before = pictures::CountsSoFar();
+  wxToolBar* bar = ui::BuildToolBar(caller.frame, wxID_ANY, "ID_TOOLBAR1",
+                                    {{101, "Save", "sys_save.png"}, {102, "Memo", "sys_memo.png"}});
+  wxBitmapButton* button = ui::PictureButton(caller.frame, wxID_ANY, "sys22_clear.png", "ID_BITMAPBUTTON1");
+  wxStaticBitmap* bitmap = ui::ResourceBitmap(caller.frame, wxID_ANY, "resize.png", "ID_STATICBITMAP1");
+  ui::SetProgramIcon(*caller.frame);
+  const std::pair<wxBitmap, wxSize> shown[] = {{bar->GetToolByPos(0)->GetNormalBitmap(), wxSize(22, 22)},
+                                               {bar->GetToolByPos(1)->GetNormalBitmap(), wxSize(22, 22)},
+                                               {button->GetBitmapLabel(), wxSize(22, 22)},
+                                               {bitmap->GetBitmap(), wxSize(16, 16)}};
+  for (const auto& [picture, size] : shown) {
+    EXPECT_EQ(picture.GetSize(), size);
+    EXPECT_FALSE(Transparent(picture)) << "its own picture";
   }
-  EXPECT_TRUE(WaitUntil([&] {
-    return !Transparent(bar->GetToolByPos(0)->GetNormalBitmap()) && !Transparent(bar->GetToolByPos(1)->GetNormalBitmap()) &&
-           !Transparent(button->GetBitmapLabel()) && !Transparent(bitmap->GetBitmap()) && !caller.frame->GetIcons().IsEmpty();
-  }, 10000));
+  EXPECT_FALSE(caller.frame->GetIcons().IsEmpty());
+  EXPECT_EQ(pictures::CountsSoFar().requests, before.requests);
+  EXPECT_EQ(pictures::CountsSoFar().refusedResting, before.refusedResting);
 }
 
 // A click toggles the one item under the pointer and reports the change; a double click toggles

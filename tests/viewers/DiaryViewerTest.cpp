@@ -52,8 +52,9 @@ class DiaryViewerTest : public DiaryViewerTestBase {
 };
 
 // No window of the program waits for a picture a viewer's page is decoding: a window opened
-// meanwhile takes its own pictures from a decoder of its own thread, and a print preview asked for
-// meanwhile opens once its own pictures are ready and gives them back when it closes.
+// meanwhile stands with its own pictures (the program's, decoded without the decoder), and a print
+// preview asked for meanwhile opens once its own pictures are ready and gives them back when it
+// closes.
 class PictureWaitTest : public DiaryViewerTest {
  protected:
 
@@ -68,13 +69,13 @@ class PictureWaitTest : public DiaryViewerTest {
 
   // A diary viewer open on a date without pictures, then turned to the held photo's date with a
   // decoder whose first run holds its picture until LetDecoderGo: the pages' decoding thread takes
-  // that run (the viewer's own pictures were taken before); every later one is the built decoder.
+  // that run; every later one is the built decoder.
   P_ViewDiary* OpenOnTheHeldPhoto(std::string& decoder) {
     AddHeldPhoto();
     AddDates({"2019/03/05"});
     P_ViewDiary* viewer = Open();
     PumpEvents();
-    // The viewer's own pictures arrive first, so that the stand-in decoder's first run is the page's.
+    // The viewer stands with its own pictures, which ask no decoder.
     EXPECT_TRUE(WaitUntil([viewer] {
       const auto [tools, own] = ToolsAndTheirPictures(viewer->GetToolBar());
       return tools > 0 && own == tools;

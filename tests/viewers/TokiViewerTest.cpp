@@ -889,8 +889,8 @@ TEST_F(TokiViewerTest, ARecordsOwnPictureBesideItsTextFitsEachPaneAt800By600) {
 
 // A window opened while the decoder rests is not left without its pictures: a day whose two
 // pictures each ended their decoder (and a fresh one) makes the decoder rest; a Toki viewer opened
-// then stands at once, its tools showing stand-ins of their pictures' size, and answers; every tool's
-// own picture and the window's icon arrive once the rest is over.
+// then stands at once with every tool's own picture and the window's icon (the program's own
+// pictures wait for no decoder), and answers.
 TEST_F(TokiViewerTest, AViewerOpenedDuringTheDecodersRestGetsEveryToolsPicture) {
   const BuiltDecoderAfterwards restore;
   const ScratchFolder decoder("tavimor-decoder");
@@ -912,23 +912,19 @@ TEST_F(TokiViewerTest, AViewerOpenedDuringTheDecodersRestGetsEveryToolsPicture) 
       << "the decoder rests";
 
   P_ViewToki* viewer = Open();
-  bool answered = false;
-  viewer->CallAfter([&answered] { answered = true; });
-  EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
-  const auto [tools, shownDuringTheRest] = ToolsAndTheirPictures(viewer->m_toolBar);
+  const auto [tools, shown] = ToolsAndTheirPictures(viewer->m_toolBar);
   EXPECT_EQ(tools, 15);
-  EXPECT_LT(shownDuringTheRest, tools) << "pictures not held before wait for the rest";
-  EXPECT_TRUE(viewer->GetIcons().IsEmpty()) << "the icon waits for the rest too";
+  EXPECT_EQ(shown, tools) << "each tool's own picture at once";
+  EXPECT_FALSE(viewer->GetIcons().IsEmpty()) << "the program's icon at once";
   for (int i = 0; i < static_cast<int>(viewer->m_toolBar->GetToolsCount()); ++i) {
     const wxToolBarToolBase* tool = viewer->m_toolBar->GetToolByPos(i);
     if (!tool->IsSeparator()) {
       EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(22, 22)) << tool->GetLabel();
     }
   }
-
-  pictures::LetRestTimePass(pictures::kDecoderRestMilliseconds);
-  EXPECT_TRUE(WaitUntil([&] { return ToolsAndTheirPictures(viewer->m_toolBar).second == tools; }, 10000));
-  EXPECT_TRUE(WaitUntil([&] { return !viewer->GetIcons().IsEmpty(); }));
+  bool answered = false;
+  viewer->CallAfter([&answered] { answered = true; });
+  EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
   viewer->Destroy();
   pane->Destroy();
   PumpEvents();
