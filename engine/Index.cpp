@@ -222,6 +222,7 @@ wxString Index::CopyImageLimited(const wxString& source, wxString& destination, 
 // ---- Memo ----
 bool Index::MakeYearFolders(const wxString& year) { return Now<Memo>()->MakeYearFolders(year); }
 wxString Index::AppendRecord(const wxArrayString& keyLines) { return Now<Memo>()->AppendRecord(keyLines); }
+bool Index::AddRecordInTimeOrder(const wxString& line) { return Now<Memo>()->AddRecordInTimeOrder(line); }
 bool Index::SortMonthFile(const wxString& time) { return Now<Memo>()->SortMonthFile(time); }
 bool Index::AdvanceRunCount() { return Now<Memo>()->AdvanceRunCount(); }
 wxString Index::GetMonthFileForTime(const wxString& time) { return Now<Memo>()->GetMonthFileForTime(time); }

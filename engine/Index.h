@@ -150,6 +150,7 @@ class Index {
   // ---- record store, pictures, information page (Memo) ----
   bool MakeYearFolders(const wxString& year);
   wxString AppendRecord(const wxArrayString& keyLines);
+  bool AddRecordInTimeOrder(const wxString& line);
   bool SortMonthFile(const wxString& time);
   bool AdvanceRunCount();
   wxString GetMonthFileForTime(const wxString& time);

@@ -115,20 +115,38 @@ wxString Memo::AppendRecord(const wxArrayString& keyLines) {
   if (time.empty()) return wxString();
   wxString path;
   if (!PrepareMonthFile(time, path)) return wxString();
-  if (!AppendText(path, line)) return wxString();
+  if (!AddRecordInTimeOrder(line)) return wxString();
   return time;
+}
+
+bool Memo::AddRecordInTimeOrder(const wxString& line) {
+  const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
+  wxArrayString records;
+  // A month that cannot be read is not written over with the one line.
+  if (name.empty() || !TryReadMonthFile(name, records)) return false;
+  wxString added = line;
+  while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
+  records.Add(added);
+  return WriteMonthInTimeOrder(name, records);
 }
 
 bool Memo::SortMonthFile(const wxString& time) {
   const wxString name = record::MonthFileNameOfTime(time);
-  if (name.empty()) return false;
-  const wxArrayString records = ReadMonthFile(name);
+  wxArrayString records;
+  if (name.empty() || !TryReadMonthFile(name, records)) return false;
+  return WriteMonthInTimeOrder(name, records);
+}
+
+bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records) {
   wxArrayString times;
   times.reserve(records.size());
   for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
   wxArrayString output;
   output.reserve(records.size());
-  for (size_t position : record::TimeOrder(times)) output.Add(records[position] + "\n");
+  for (size_t position : record::TimeOrder(times)) {
+    const wxString& record = records[position];
+    output.Add(record.EndsWith("\n") ? record : record + "\n");
+  }
   return WriteMonthFile(name, output);
 }
 
@@ -176,10 +194,9 @@ bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool whol
   const wxArrayString records = ReadMonthFile(name);
   const int at = line.empty() ? PositionOfRecord(records, newLine, false) : PositionOfRecord(records, line, wholeLineOnly);
   if (at < 0) return false;
-  wxArrayString output;
-  output.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i) output.Add(int(i) == at ? newLine : records[i] + "\n");
-  return WriteMonthFile(name, output);
+  wxArrayString output = records;
+  output[at] = newLine;
+  return WriteMonthInTimeOrder(name, output);
 }
 
 bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
@@ -191,11 +208,9 @@ bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   // A record that stays in its month (not found there, the file unreadable or not rewritten)
   // keeps its pictures.
   if (at < 0) return false;
-  wxArrayString output;
-  output.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i)
-    if (int(i) != at) output.Add(records[i] + "\n");
-  if (!WriteMonthFile(name, output)) return false;
+  wxArrayString output = records;
+  output.RemoveAt(at);
+  if (!WriteMonthInTimeOrder(name, output)) return false;
   wxArrayString pictures;
   pictures.Add(GetRecordField(line, "image"));
   pictures.Add(GetRecordField(line, "imageorg"));
