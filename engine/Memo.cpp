@@ -6,6 +6,7 @@
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 #include "engine/RecordIds.h"
+#include "engine/StagedPictureRuns.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -49,10 +50,6 @@ bool MakeOneFolder(const wxString& path) {
   wxLogNull quiet;
   return wxFileName::Mkdir(path, 0777) || wxDirExists(path);
 }
-
-const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",
-                                       "_org.pnm", "_org.tga", "_org.xpm", "_dia.txt", "_dia.bmp", "_dia.gif",
-                                       "_dia.jpg", "_dia.pcx", "_dia.png", "_dia.pnm", "_dia.tga", "_dia.xpm"};
 
 }  // namespace
 
@@ -247,7 +244,7 @@ bool Memo::StageImage(const wxString& source, const wxString& base) {
 }
 
 void Memo::ClearStagedImages(const wxString& base) {
-  for (const char* suffix : kStagedSuffixes) RemoveIfFile(base + suffix);
+  for (size_t i = 0; i < staged_pictures::kSuffixCount; ++i) RemoveIfFile(base + staged_pictures::kSuffixes[i]);
 }
 
 bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base) {
