@@ -9,6 +9,7 @@
 #include "engine/Index.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "engine/StagedPictureRuns.h"
 #include "ui/DisplayFit.h"
 #include "ui/Messages.h"
 
@@ -102,6 +103,8 @@ PA_TavimorMain* RunStartUp(wxLocale& locale) {
   TakeOpenedDiary(diaryDir, taken);
   if (firstStart) index.SetLanguage(language);
 
+  // What a killed run left staged in the program folder would show in every file chooser opened there.
+  staged_pictures::ClearLeftovers();
   pictures::GuardImageHandlers();
   auto* frame = new PA_TavimorMain(nullptr, wxID_ANY);
   // The main frame is on screen first; the windows the start settings ask for follow once the

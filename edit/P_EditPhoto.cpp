@@ -65,7 +65,7 @@ P_EditPhoto::P_EditPhoto(wxWindow* parent, wxWindowID, const wxPoint&, const wxS
   for (const wxString& line : m_settings)
     if (record::GetToken(line, "=", 0) == "MEMO_IMAGE_SIZE_FIX")
       m_fixSize = record::ReadLeadingNumber(record::GetToken(line, "=", 1));
-  m_stagedBase = wxString::Format("memo_img%d", GetId());
+  m_stagedBase = m_index.StagedImageBaseOfWindow(GetId());
   m_index.ClearStagedImages(m_stagedBase);
   m_field = std::make_unique<MemoPictureField>(m_photo, kPictureSide);
   m_previewPicture = std::make_unique<StagedPreviewPicture>(this);

@@ -14,6 +14,7 @@
 #include "engine/Password.h"
 #include "engine/RecordFormat.h"
 #include "engine/Search.h"
+#include "engine/StagedPictureRuns.h"
 #include "engine/Start.h"
 
 #include <memory>
@@ -222,6 +223,7 @@ wxString Index::CopyImageLimited(const wxString& source, wxString& destination, 
 // ---- Memo ----
 bool Index::MakeYearFolders(const wxString& year) { return Now<Memo>()->MakeYearFolders(year); }
 wxString Index::AppendRecord(const wxArrayString& keyLines) { return Now<Memo>()->AppendRecord(keyLines); }
+bool Index::AddRecordInTimeOrder(const wxString& line) { return Now<Memo>()->AddRecordInTimeOrder(line); }
 bool Index::SortMonthFile(const wxString& time) { return Now<Memo>()->SortMonthFile(time); }
 bool Index::AdvanceRunCount() { return Now<Memo>()->AdvanceRunCount(); }
 wxString Index::GetMonthFileForTime(const wxString& time) { return Now<Memo>()->GetMonthFileForTime(time); }
@@ -277,6 +279,7 @@ int Index::GetImageMaxSide(const wxString& path) { return Now<Memo>()->GetImageM
 bool Index::GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base) {
   return Now<Memo>()->GetStagedImage(limit, staged, preview, base);
 }
+wxString Index::StagedImageBaseOfWindow(int windowId) { return staged_pictures::BaseOfWindow(windowId); }
 bool Index::StageImage(const wxString& source, const wxString& base) { return Now<Memo>()->StageImage(source, base); }
 bool Index::HasStagedImage(const wxString& base) { return Now<Memo>()->HasStagedImage(base); }
 void Index::ClearStagedImages(const wxString& base) { Now<Memo>()->ClearStagedImages(base); }

@@ -150,6 +150,7 @@ class Index {
   // ---- record store, pictures, information page (Memo) ----
   bool MakeYearFolders(const wxString& year);
   wxString AppendRecord(const wxArrayString& keyLines);
+  bool AddRecordInTimeOrder(const wxString& line);
   bool SortMonthFile(const wxString& time);
   bool AdvanceRunCount();
   wxString GetMonthFileForTime(const wxString& time);
@@ -180,6 +181,8 @@ class Index {
   wxString MakeOriginalImagePath(const wxString& id, const wxString& time, const wxString& source);
   int GetImageMaxSide(const wxString& path);
   bool GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base);
+  // The base a window stages its pictures under (staged_pictures::BaseOfWindow).
+  wxString StagedImageBaseOfWindow(int windowId);
   bool StageImage(const wxString& source, const wxString& base);
   bool HasStagedImage(const wxString& base);
   void ClearStagedImages(const wxString& base);

@@ -6,6 +6,7 @@
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
 #include "engine/RecordIds.h"
+#include "engine/StagedPictureRuns.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -49,10 +50,6 @@ bool MakeOneFolder(const wxString& path) {
   wxLogNull quiet;
   return wxFileName::Mkdir(path, 0777) || wxDirExists(path);
 }
-
-const char* const kStagedSuffixes[] = {"_org.txt", "_org.bmp", "_org.gif", "_org.jpg", "_org.pcx", "_org.png",
-                                       "_org.pnm", "_org.tga", "_org.xpm", "_dia.txt", "_dia.bmp", "_dia.gif",
-                                       "_dia.jpg", "_dia.pcx", "_dia.png", "_dia.pnm", "_dia.tga", "_dia.xpm"};
 
 }  // namespace
 
@@ -115,20 +112,38 @@ wxString Memo::AppendRecord(const wxArrayString& keyLines) {
   if (time.empty()) return wxString();
   wxString path;
   if (!PrepareMonthFile(time, path)) return wxString();
-  if (!AppendText(path, line)) return wxString();
+  if (!AddRecordInTimeOrder(line)) return wxString();
   return time;
+}
+
+bool Memo::AddRecordInTimeOrder(const wxString& line) {
+  const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
+  wxArrayString records;
+  // A month that cannot be read is not written over with the one line.
+  if (name.empty() || !TryReadMonthFile(name, records)) return false;
+  wxString added = line;
+  while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
+  records.Add(added);
+  return WriteMonthInTimeOrder(name, records);
 }
 
 bool Memo::SortMonthFile(const wxString& time) {
   const wxString name = record::MonthFileNameOfTime(time);
-  if (name.empty()) return false;
-  const wxArrayString records = ReadMonthFile(name);
+  wxArrayString records;
+  if (name.empty() || !TryReadMonthFile(name, records)) return false;
+  return WriteMonthInTimeOrder(name, records);
+}
+
+bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records) {
   wxArrayString times;
   times.reserve(records.size());
   for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
   wxArrayString output;
   output.reserve(records.size());
-  for (size_t position : record::TimeOrder(times)) output.Add(records[position] + "\n");
+  for (size_t position : record::TimeOrder(times)) {
+    const wxString& record = records[position];
+    output.Add(record.EndsWith("\n") ? record : record + "\n");
+  }
   return WriteMonthFile(name, output);
 }
 
@@ -176,10 +191,9 @@ bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool whol
   const wxArrayString records = ReadMonthFile(name);
   const int at = line.empty() ? PositionOfRecord(records, newLine, false) : PositionOfRecord(records, line, wholeLineOnly);
   if (at < 0) return false;
-  wxArrayString output;
-  output.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i) output.Add(int(i) == at ? newLine : records[i] + "\n");
-  return WriteMonthFile(name, output);
+  wxArrayString output = records;
+  output[at] = newLine;
+  return WriteMonthInTimeOrder(name, output);
 }
 
 bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
@@ -191,11 +205,9 @@ bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   // A record that stays in its month (not found there, the file unreadable or not rewritten)
   // keeps its pictures.
   if (at < 0) return false;
-  wxArrayString output;
-  output.reserve(records.size());
-  for (size_t i = 0; i < records.size(); ++i)
-    if (int(i) != at) output.Add(records[i] + "\n");
-  if (!WriteMonthFile(name, output)) return false;
+  wxArrayString output = records;
+  output.RemoveAt(at);
+  if (!WriteMonthInTimeOrder(name, output)) return false;
   wxArrayString pictures;
   pictures.Add(GetRecordField(line, "image"));
   pictures.Add(GetRecordField(line, "imageorg"));
@@ -232,7 +244,7 @@ bool Memo::StageImage(const wxString& source, const wxString& base) {
 }
 
 void Memo::ClearStagedImages(const wxString& base) {
-  for (const char* suffix : kStagedSuffixes) RemoveIfFile(base + suffix);
+  for (size_t i = 0; i < staged_pictures::kSuffixCount; ++i) RemoveIfFile(base + staged_pictures::kSuffixes[i]);
 }
 
 bool Memo::GetStagedImage(int limit, wxString& staged, wxString& preview, const wxString& base) {

@@ -30,11 +30,17 @@ class Memo : public Start {
   // Full path of the month file of the time; makes the year folders and registers the month when
   // needed. Empty when the time is no date or the registration could not be stored.
   wxString GetMonthFileForTime(const wxString& time);
-  // Appends the record to its month file. The record's time, or the empty text when it has no
-  // usable time or the month file (or its registration) could not be written.
+  // Adds the record to its month file (AddRecordInTimeOrder), registering the month first. The
+  // record's time, or the empty text when it has no usable time or the month file (or its
+  // registration) could not be read or written.
   wxString AppendRecord(const wxArrayString& keyLines);
+  // Adds the record line to the month file of its time, which is written whole in time order
+  // (record::TimeOrder: the line after the records of its own moment), in one write. The month is
+  // made ready first (GetMonthFileForTime). False, writing nothing, when the time names no month
+  // or the month file cannot be read or written.
+  bool AddRecordInTimeOrder(const wxString& line);
   // Rewrites the month file of the time in time order (record::TimeOrder: records of one moment
-  // keep their order). True when it was written.
+  // keep their order). True when it was written; false, writing nothing, when it cannot be read.
   bool SortMonthFile(const wxString& time);
   // Finds the stored line of the record that `line` stands for, in the month file of its time:
   // `line` itself where it stands (the first of equal lines); else, unless `wholeLineOnly`, the one
@@ -43,11 +49,11 @@ class Memo : public Start {
   // lines alone (record::KnownByWholeLine). True when found; `stored` is that line, else empty.
   bool FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly = false);
   // Replaces the stored record that `line` stands for (found as FindRecordLine finds it; without
-  // `line`, the one of newLine's own id and time) with newLine, of the same time: that one line.
-  // True only when it was found and the month file was written.
+  // `line`, the one of newLine's own id and time) with newLine, of the same month: that one line,
+  // the month written in time order. True only when it was found and the month file was written.
   bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false);
   // Removes the stored record that `line` stands for (found as FindRecordLine finds it): that one
-  // line, then the pictures that `line` names, each unless a record of the year still names it
+  // line (the month written in time order), then the pictures that `line` names, each unless a record of the year still names it
   // (RemovePicturesNoRecordNames). True only when it was found and the month file was written (the
   // pictures stay when that write failed).
   bool DeleteRecord(const wxString& line, bool wholeLineOnly = false);
@@ -129,6 +135,9 @@ class Memo : public Start {
   int PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly);
 
  private:
+  // Writes the month file `name` with the records (read from it, or to be stored in it) in time
+  // order, each ended by LF: every writer of a month goes through here.
+  bool WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records);
   // Makes the year folders and registers the month of a time that reads as a real date; false
   // (and nothing made) otherwise or when the registration could not be stored.
   bool PrepareMonthFile(const wxString& time, wxString& path);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cwchar>
 #include <numeric>
+#include <set>
 
 namespace record {
 
@@ -269,6 +270,20 @@ std::vector<size_t> TimeOrder(const wxArrayString& times) {
   std::iota(order.begin(), order.end(), size_t(0));
   std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return KeyBefore(keys[a], keys[b]); });
   return order;
+}
+
+wxArrayString DistinctDatesInTimeOrder(const wxArrayString& dates) {
+  wxArrayString listed;
+  std::set<std::array<long, 3>> days;
+  std::set<wxString> others;
+  for (size_t position : TimeOrder(dates)) {
+    const wxString& date = dates[position];
+    DateTimeNumbers n;
+    const bool day = ReadDateTimeNumbers(date, n) && n.year > 0 && n.month >= 1 && n.month <= 12 && n.day >= 1 &&
+                     n.day <= 31;
+    if (day ? days.insert({n.year, n.month, n.day}).second : others.insert(date).second) listed.Add(date);
+  }
+  return listed;
 }
 
 bool IsWideCharacter(wxUniChar c) {

@@ -122,6 +122,10 @@ bool TimeBefore(const wxString& one, const wxString& other);
 // The positions of the times in time order (TimeBefore); times of one moment, and times that read as
 // no date, keep their order.
 std::vector<size_t> TimeOrder(const wxArrayString& times);
+// The dates of record times (their date parts, "yyyy/mm/dd") each once, oldest first in the same
+// order (TimeOrder). Texts that read as one day ("2024/01/05", "2024/1/5") are one date, listed by
+// the text that comes first; a text that reads as no day is one date with the texts equal to it.
+wxArrayString DistinctDatesInTimeOrder(const wxArrayString& dates);
 
 // East Asian wide and full-width characters: those a line of a record's text may break around
 // without a blank.

@@ -81,13 +81,14 @@ MemoSaveResult SaveNewRecord(Index& index, const MemoRecordContent& content, con
     index.SetLastDataId(lastId);
     return result;
   }
-  if (!index.AppendText(path, result.line)) {
+  // In its place among the month's records, also at the present time: a record written ahead for
+  // a later day may stand in the month already.
+  if (!index.AddRecordInTimeOrder(result.line)) {
     // Nothing carries the id: the counter is given back.
     index.SetLastDataId(lastId);
     return result;
   }
   pictures.Keep();
-  if (!mode.timeUnchanged) index.SortMonthFile(result.time);
   result.outcome = MemoSaveOutcome::Saved;
   result.lastId = id;
   return result;
@@ -120,10 +121,10 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
     result.outcome = MemoSaveOutcome::PicturesNotStored;
     return result;
   }
-  // The very line found is replaced: one changed or removed meanwhile is not saved over.
+  // The very line found is replaced, the month written in time order: one changed or removed
+  // meanwhile is not saved over.
   if (!index.UpdateRecord(result.line, stored, true)) return result;
   pictures.Keep();
-  index.SortMonthFile(result.time);
   result.outcome = index.SetLastDataId(lastId) ? MemoSaveOutcome::Saved : MemoSaveOutcome::SavedCounterNotStored;
   return result;
 }

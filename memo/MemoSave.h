@@ -1,6 +1,6 @@
 #pragma once
-// The memo window's roads to the store: saving the record it holds (a new record appended to its
-// month file, a stored record replaced) and removing the stored record it was opened with. They
+// The memo window's roads to the store: saving the record it holds (a new record added to its
+// month file, a stored record replaced; either way the month stays in time order) and removing the stored record it was opened with. They
 // go through the window's facade only and report what happened; the window shows it.
 
 #include "engine/Index.h"
@@ -70,7 +70,7 @@ wxArrayString MemoRecordKeyLines(const wxString& id, const wxString& time, const
 // Saves the record. A new record takes its id by the id rule (the counter's next one, 1000 for the
 // first of a new year at the present time), moved on while the record's year holds it or its picture
 // names stand in the year's picture folder (record::YearIds, read at the save); the counter is
-// stored before the line is appended, so a save cut short leaves a gap in the ids, never one id on
+// stored before the line is added, so a save cut short leaves a gap in the ids, never one id on
 // two records. The staged picture (under
 // `stagedBase`) becomes the record's pictures. `now` is the present time of the save.
 MemoSaveResult SaveMemoRecord(Index& index, const MemoRecordContent& content, const MemoRecordMode& mode,

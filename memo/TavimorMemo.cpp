@@ -132,7 +132,7 @@ P_TavimorMemo::P_TavimorMemo(wxWindow* parent, wxWindowID, const wxPoint&, const
   m_previewPicture = std::make_unique<StagedPreviewPicture>(this);
 
   // Named before the start work, which clears what is staged under this name.
-  m_stagedImageBase = wxString::Format("memo_img%d", GetId());
+  m_stagedImageBase = m_index.StagedImageBaseOfWindow(GetId());
   Initialise();
   auto* drop = new MemoDnDFile(m_photo, m_stagedImageBase);
   drop->m_onDropped = [this](const wxString& path) { TakePicture(path); };

@@ -69,11 +69,12 @@ void DiaryTables::TableShownSet() {
 
 void DiaryTables::BuildDateList(const wxArrayString& records) {
   if (records.empty()) return;
-  m_dateList.clear();
+  wxArrayString met;  // each run of one date once
   for (const wxString& line : records) {
     const wxString date = record::GetToken(m_index.GetRecordField(line, "time"), " ", 0);
-    if (m_dateList.empty() || m_dateList.back() != date) m_dateList.Add(date);
+    if (met.empty() || met.back() != date) met.Add(date);
   }
+  m_dateList = record::DistinctDatesInTimeOrder(met);
 }
 
 void DiaryTables::SplitRecordsByYear(const wxArrayString& records) {

@@ -50,8 +50,9 @@ class DiaryTables {
  private:
   // The listed dates and the year tables of the shown set, the month cache emptied.
   void TableShownSet();
-  // The dates of the records in record order, a date dropped only when it repeats the one before.
-  // An empty list changes nothing.
+  // The dates of the records, each once, oldest first in the order of record times
+  // (record::DistinctDatesInTimeOrder), also where the records stand out of that order. An empty
+  // list changes nothing.
   void BuildDateList(const wxArrayString& records);
   // Sorts the shown set into the year tables; empties the month cache.
   void SplitRecordsByYear(const wxArrayString& records);

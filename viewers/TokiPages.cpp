@@ -72,15 +72,17 @@ size_t TokiDateIndex::Slot(int year, int month, int day) {
 void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
   if (records.empty()) return;
   std::fill(m_days.begin(), m_days.end(), -1);
-  m_dates.clear();
+  wxArrayString met;  // each run of one date once
   for (size_t i = 0; i < records.size(); ++i) {
     const wxString date = record::GetToken(index.GetRecordField(records[i], "time"), " ", 0);
-    if (i != 0 && date == m_dates.back()) continue;
-    m_dates.Add(date);
+    if (i != 0 && date == met.back()) continue;
+    met.Add(date);
     const record::YearMonthDay numbers = record::ReadYearMonthDay(date);
-    if (InTable(numbers.year, numbers.month, numbers.day))
-      m_days[Slot(numbers.year, numbers.month, numbers.day)] = static_cast<int>(i);
+    if (!InTable(numbers.year, numbers.month, numbers.day)) continue;
+    int& first = m_days[Slot(numbers.year, numbers.month, numbers.day)];
+    if (first < 0) first = static_cast<int>(i);
   }
+  m_dates = record::DistinctDatesInTimeOrder(met);
 }
 
 int TokiDateIndex::FirstRecordOf(int year, int month, int day) const {

@@ -43,15 +43,16 @@ struct PageRange {
 PageRange PaneRange(int start, int step, size_t n);
 
 // The dates of the indexed set and, for each day of the years 1900 to 2099, the index of the first
-// record of its latest run of records.
+// record of that day.
 class TokiDateIndex {
  public:
   static constexpr int kFirstYear = 1900;
   static constexpr int kYears = 200;
 
   TokiDateIndex();
-  // The dates in record order, each run of one date listed once with the index of its first
-  // record; an empty list changes nothing. A date outside the table is listed and not indexed.
+  // The dates each once, oldest first in the order of record times (record::DistinctDatesInTimeOrder,
+  // also where the records stand out of that order), each day indexed with its first record; an
+  // empty list changes nothing. A date outside the table is listed and not indexed.
   void Build(Index& index, const wxArrayString& records);
   // The index of the first record of the date, or -1.
   int FirstRecordOf(int year, int month, int day) const;

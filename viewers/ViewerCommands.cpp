@@ -65,9 +65,9 @@ ui::SearchRun RunOneClickSearch(Index& index, const wxString& diaryParentDir, co
 }
 
 wxArrayString DatesNewestFirst(const wxArrayString& dates) {
-  wxArrayString sorted = dates;
-  std::sort(sorted.begin(), sorted.end(), [](const wxString& a, const wxString& b) { return a > b; });
-  return sorted;
+  wxArrayString listed = record::DistinctDatesInTimeOrder(dates);
+  std::reverse(listed.begin(), listed.end());
+  return listed;
 }
 
 wxString SearchCountText(size_t hits) {

@@ -40,7 +40,8 @@ struct OneClickEntries {
 };
 OneClickEntries ReadOneClickEntries(Index& index, const wxString& diaryParentDir);
 
-// The listed dates newest first, as the list of dates shows them (dates sort as text).
+// The listed dates newest first, as the list of dates shows them: each date once, in the order of
+// record times (record::DistinctDatesInTimeOrder), whatever their texts.
 wxArrayString DatesNewestFirst(const wxArrayString& dates);
 
 // The one-click search of an entry's condition over every record; an empty condition runs nothing.

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -314,6 +315,23 @@ TEST_F(StartUpTest, TemporariesOfCutOffRewritesAreRemovedAtStart) {
   for (const char* kept : {"kestrum/data/2024/202401.txt.tavimor-Ab12Cd", "kestrum/.x.tavimor-Ab12C",
                            "kestrum/.x.tavimor-Ab12Cde", "kestrum/.x.tavimor-Ab.2Cd"})
     EXPECT_TRUE(m_program.Exists(kept)) << kept;
+}
+
+TEST_F(StartUpTest, PicturesAKilledRunStagedAreRemovedAtStart) {
+  MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
+  ASSERT_TRUE(m_program.WriteFile("photo.png", "picture"));
+  ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+    Index index;
+    index.StageImage(m_program.Abs("photo.png"), index.StagedImageBaseOfWindow(-31001));
+    stop();
+  }));
+  wxArrayString staged;
+  wxDir::GetAllFiles(m_program.Path(), &staged, "memo_img-31001_run*", wxDIR_FILES);
+  ASSERT_EQ(staged.size(), 2u);
+  RecordingExit exit;
+  EXPECT_NO_DIALOG(Start());
+  ASSERT_NE(m_frame, nullptr);
+  for (const wxString& path : staged) EXPECT_FALSE(wxFileExists(path)) << path;
 }
 
 TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {

@@ -178,6 +178,29 @@ TEST(RecordFormat, TimesAreOrderedAsDateAndTimeWithTheWeekdayIgnored) {
   EXPECT_EQ(record::TimeOrder(same), fileOrder);
 }
 
+// A diary's dates are listed each once, oldest first by the day they name, wherever their records
+// stand: the lists of dates are built on this.
+TEST(RecordFormat, DistinctDatesListEachDayOnceInTimeOrder) {
+  const struct {
+    std::vector<const char*> dates;
+    std::vector<const char*> listed;
+    const char* why;
+  } cases[] = {
+      {{"2024/01/05", "2024/01/04", "2024/01/05"}, {"2024/01/04", "2024/01/05"}, "a day that comes back, once in its place"},
+      {{"2024/01/10", "2024/01/9", "2023/12/31"}, {"2023/12/31", "2024/01/9", "2024/01/10"}, "days as numbers, not texts"},
+      {{"2024/1/5", "2024/01/04", "2024/01/05"}, {"2024/01/04", "2024/1/5"}, "two forms of one day: the first met"},
+      {{"x", "", "x", "2024/01/04", ""}, {"x", "", "2024/01/04"}, "texts that name no day stay apart, each once"},
+      {{}, {}, "no date"},
+  };
+  for (const auto& c : cases) {
+    wxArrayString dates;
+    for (const char* date : c.dates) dates.Add(date);
+    wxArrayString listed;
+    for (const char* date : c.listed) listed.Add(date);
+    EXPECT_EQ(record::DistinctDatesInTimeOrder(dates), listed) << c.why;
+  }
+}
+
 TEST(RecordFormat, MonthFileNameOfTimeTakesYearAndMonthFields) {
   struct Case {
     const wchar_t* time;

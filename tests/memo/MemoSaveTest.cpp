@@ -81,7 +81,7 @@ class MemoSaveTest : public DiaryTest {
 
 }  // namespace
 
-TEST_F(MemoSaveTest, NewRecordsAtThePresentTimeAreAppendedUnsorted) {
+TEST_F(MemoSaveTest, NewRecordsAtThePresentTimeTakeTheirIdsAndTheirPlaceInTime) {
   Index index;
   // The first record of a year at the present time takes 1000, whatever the counter says.
   MemoSaveResult first = SaveMemoRecord(index, Walk(), PresentTime(), 1200, kBase, At(2026, 3, 5, 10, 20, 30));
@@ -93,7 +93,8 @@ TEST_F(MemoSaveTest, NewRecordsAtThePresentTimeAreAppendedUnsorted) {
   EXPECT_EQ(Counter(), "1000");
   EXPECT_TRUE(Index().LoadSettings().Index("GEN_DATA_FILE=202603.txt") != wxNOT_FOUND);
 
-  // The year now exists: the counter plus one; an earlier present time is appended, not sorted.
+  // The year now exists: the counter plus one; an earlier present time (a clock put back) goes
+  // before the later record.
   MemoRecordContent second = Walk();
   second.theme = "Rain";
   second.keywordField.clear();
@@ -101,7 +102,7 @@ TEST_F(MemoSaveTest, NewRecordsAtThePresentTimeAreAppendedUnsorted) {
   MemoSaveResult next = SaveMemoRecord(index, second, PresentTime(), 1000, kBase, At(2026, 3, 5, 9, 0, 0));
   Expect(next, MemoSaveOutcome::Saved, 1001);
   EXPECT_EQ(Month("202603.txt"),
-            firstLine + Bytes("5|1001|2026/03/05 (Thu) 09:00:00|Sun|Rain|line one~line two||R||||\n"));
+            Bytes("5|1001|2026/03/05 (Thu) 09:00:00|Sun|Rain|line one~line two||R||||\n") + firstLine);
   EXPECT_EQ(Counter(), "1001");
 }
 
@@ -135,6 +136,61 @@ TEST_F(MemoSaveTest, StoredRecordIsReplacedAndItsMonthSorted) {
   EXPECT_EQ(Month("202603.txt"), Bytes("5|1001|2026/03/02 (Mon) 07:30:00|Sun|Walk|line one~line two|park^|L||||\n"
                                        "5|1002|2026/03/09 (Mon) 12:00:00|Sun|B|b||L||||\n"));
   EXPECT_EQ(Counter(), "1002");  // stored unchanged
+}
+
+// Whatever the month held, every save road leaves it in the order of the record times, compared as
+// date and time (a weekday in either language passed over, "9:00:00" before "10:20:30"), records of
+// one moment in the order they were saved. The new record takes the id 1011.
+TEST_F(MemoSaveTest, EverySaveRoadLeavesItsMonthInTimeOrder) {
+  struct Held {
+    const char* id;
+    const char* time;
+  };
+  struct Case {
+    const char* why;
+    std::vector<Held> held;
+    MemoRecordMode mode;
+    std::vector<const char*> ids;  // of the month afterwards, in file order
+  };
+  const Case cases[] = {
+      {"at the present time after a record written ahead for tomorrow",
+       {{"1001", "2026/03/06 (Fri) 08:00:00"}}, PresentTime(), {"1011", "1001"}},
+      {"at the present time after a record of the same moment", {{"1001", "2026/03/05 (Thu) 10:20:30"}},
+       PresentTime(), {"1001", "1011"}},
+      {"at the present time between records of the day under the Japanese weekday",
+       {{"1002", "2026/03/05 (木) 08:00:00"}, {"1001", "2026/03/05 (木) 23:00:00"}},
+       PresentTime(), {"1002", "1011", "1001"}},
+      {"at the present time after an earlier hour written with one digit", {{"1001", "2026/03/05 (Thu) 9:00:00"}},
+       PresentTime(), {"1001", "1011"}},
+      {"at the present time into a month an earlier build left out of order",
+       {{"1002", "2026/03/09 (Mon) 12:00:00"}, {"1001", "2026/03/02 (Mon) 07:30:00"}}, PresentTime(),
+       {"1001", "1011", "1002"}},
+      {"at a picked time before every record, under the Japanese weekday", {{"1001", "2026/03/05 (Thu) 08:00:00"}},
+       PickedTime(wxString::FromUTF8("2026/03/01 (日) 09:00:00")), {"1011", "1001"}},
+      {"at a picked later day", {{"1001", "2026/03/10 (Tue) 07:00:00"}, {"1002", "2026/03/05 (Thu) 08:00:00"}},
+       PickedTime("2026/03/09 (Mon) 22:00:00"), {"1002", "1011", "1001"}},
+      {"a stored record replaced in a month out of order",
+       {{"1002", "2026/03/09 (Mon) 12:00:00"}, {"1001", "2026/03/02 (Mon) 07:30:00"}},
+       Stored("1002", "2026/03/09 (Mon) 12:00:00"), {"1001", "1002"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string month;
+    for (const Held& record : c.held) month += Bytes(std::string("5|") + record.id + "|" + record.time + "|Sun|held|h||L||||\n");
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2026/202603.txt", month));
+    StoreSettings({"NEW_GEN_DATA_FILE=202603.txt"});
+    Index index;
+    const MemoSaveResult result = SaveMemoRecord(index, Walk(), c.mode, 1010, kBase, At(2026, 3, 5, 10, 20, 30));
+    ASSERT_EQ(static_cast<int>(result.outcome), static_cast<int>(MemoSaveOutcome::Saved));
+    std::vector<wxString> ids;
+    wxString savedLine;
+    for (const wxString& line : index.ReadMonthFile("202603.txt")) {
+      ids.push_back(index.GetRecordField(line, "id"));
+      if (index.GetRecordField(line, "theme") == "Walk") savedLine = line + "\n";
+    }
+    EXPECT_EQ(ids, std::vector<wxString>(c.ids.begin(), c.ids.end()));
+    EXPECT_EQ(savedLine, result.line);
+  }
 }
 
 TEST_F(MemoSaveTest, AStoredRecordThatVanishedIsNotSaved) {

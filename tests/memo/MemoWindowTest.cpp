@@ -116,7 +116,8 @@ TEST_F(MemoWindowTest, EachWindowStagesUnderItsOwnNameAndRemovesItWhenItGoes) {
   P_TavimorMemo* first = Open();
   P_TavimorMemo* second = Open();
   EXPECT_NE(first->GetId(), second->GetId());
-  EXPECT_EQ(first->m_stagedImageBase, wxString::Format("memo_img%d", first->GetId()));
+  EXPECT_TRUE(first->m_stagedImageBase.StartsWith(wxString::Format("memo_img%d_run", first->GetId())))
+      << first->m_stagedImageBase;
   EXPECT_NE(first->m_stagedImageBase, second->m_stagedImageBase);
   EXPECT_TRUE(m_program.Exists("_org.jpg"));
 
@@ -127,6 +128,25 @@ TEST_F(MemoWindowTest, EachWindowStagesUnderItsOwnNameAndRemovesItWhenItGoes) {
   first->Destroy();
   PumpEvents();
   EXPECT_FALSE(m_program.Exists(staged));
+}
+
+// A copy of the program killed while its memo window held a staged picture leaves it in the program
+// folder; the next memo window to open clears it.
+TEST_F(MemoWindowTest, OpeningClearsThePicturesAKilledCopyStaged) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("photo.png"), 60, 40));
+  ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+    Index index;
+    index.StageImage(m_program.Abs("photo.png"), index.StagedImageBaseOfWindow(-31001));
+    stop();
+  }));
+  const auto stagedByTheKilledCopy = [this] {
+    wxArrayString left;
+    wxDir::GetAllFiles(m_program.Path(), &left, "memo_img-31001_run*", wxDIR_FILES);
+    return left.size();
+  };
+  ASSERT_EQ(stagedByTheKilledCopy(), 2u);
+  Open();
+  EXPECT_EQ(stagedByTheKilledCopy(), 0u);
 }
 
 TEST_F(MemoWindowTest, SavesANewRecordAndReturnsToNewRecordMode) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -71,7 +72,22 @@ wxString RegisteredMonths() {
   return months;
 }
 
-class RecordStoreTest : public DiaryTest {};
+class RecordStoreTest : public DiaryTest {
+ protected:
+  // Writes September 2019 with these record lines, in this order, as an earlier build may have left it.
+  void WriteSeptember(std::initializer_list<wxString> lines) {
+    std::string bytes;
+    for (const wxString& line : lines) bytes += line.utf8_str();
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", bytes));
+    ASSERT_TRUE(Config().SaveSettings(wxArrayString(1, "NEW_GEN_DATA_FILE=201909.txt")));
+  }
+  // The ids of September's records in file order, each followed by a blank.
+  static wxString SeptemberIds() {
+    wxString ids;
+    for (const wxString& record : Config().ReadMonthFile("201909.txt")) ids += Config().GetRecordField(record, "id") + " ";
+    return ids;
+  }
+};
 
 TEST_F(RecordStoreTest, FirstRecordOfAYearMakesFoldersRegistersTheMonthAndIsStored) {
   EXPECT_FALSE(wxDirExists(DiaryPath("data/2019")));
@@ -246,22 +262,48 @@ TEST_F(RecordStoreTest, DeletingTheOnlyRecordLeavesAnEmptyRegisteredMonth) {
 // A month written in both languages is put in the order of its times, the weekday's language
 // ignored; records of one moment keep their file order, however many there are.
 TEST_F(RecordStoreTest, SortOrdersByDateAndTimeKeepingRecordsOfOneMomentInFileOrder) {
-  const wxString late = "2019/09/05 (Thu) 23:00:00";
-  const wxString early = "2019/09/02 (Mon) 08:00:00";
-  ASSERT_FALSE(Memo().AppendRecord(KeyLines("1", late)).empty());
-  for (int i = 0; i < 12; ++i) {
-    ASSERT_FALSE(Memo().AppendRecord(KeyLines(wxString::Format("%d", 100 + i), kSunday)).empty());
-  }
-  ASSERT_FALSE(Memo().AppendRecord(KeyLines("2", early)).empty());
+  wxString month = Line("1", "2019/09/05 (Thu) 23:00:00");
+  for (int i = 0; i < 12; ++i) month += Line(wxString::Format("%d", 100 + i), kSunday);
+  month += Line("2", "2019/09/02 (Mon) 08:00:00");
   // Written in Japanese on the 5th, before the evening record written in English.
-  ASSERT_FALSE(Memo().AppendRecord(KeyLines("3", wxString::FromUTF8("2019/09/05 (木) 09:31:00"))).empty());
+  month += Line("3", wxString::FromUTF8("2019/09/05 (木) 09:31:00"));
+  WriteSeptember({month});
 
   EXPECT_TRUE(Memo().SortMonthFile("2019/09"));
-  const wxArrayString month = Config().ReadMonthFile("201909.txt");
-  ASSERT_EQ(month.size(), 15u);
-  wxString ids;
-  for (const wxString& record : month) ids += Config().GetRecordField(record, "id") + " ";
-  EXPECT_EQ(ids, "100 101 102 103 104 105 106 107 108 109 110 111 2 3 1 ");
+  EXPECT_EQ(Config().ReadMonthFile("201909.txt").size(), 15u);
+  EXPECT_EQ(SeptemberIds(), "100 101 102 103 104 105 106 107 108 109 110 111 2 3 1 ");
+}
+
+// Every writer of a month leaves it in time order, also a month an earlier build left out of it: an
+// added record takes its place, after the records of its own moment, and a replaced or removed
+// one leaves the others in order.
+TEST_F(RecordStoreTest, EveryWriterLeavesItsMonthInTimeOrder) {
+  const wxString fifth = "2019/09/05 (Thu) 09:00:00";
+  const wxString second = "2019/09/02 (Mon) 08:00:00";
+  const wxString third = wxString::FromUTF8("2019/09/03 (火) 10:00:00");
+  const struct {
+    const char* why;
+    std::function<bool()> write;
+    const char* ids;
+  } cases[] = {
+      {"a record of an earlier day added", [] { return !Memo().AppendRecord(KeyLines("3", "2019/09/01 (Sun) 07:00:00")).empty(); },
+       "3 2 4 1 "},
+      {"a record of the moment of another added",
+       [&] { return !Memo().AppendRecord(KeyLines("3", fifth)).empty(); }, "2 4 1 3 "},
+      {"a record added under the other language's weekday, a second before another",
+       [] { return !Memo().AppendRecord(KeyLines("3", wxString::FromUTF8("2019/09/05 (木) 08:59:59"))).empty(); },
+       "2 4 3 1 "},
+      {"a record line added as it is", [] { return Memo().AddRecordInTimeOrder(Line("3", "2019/09/04 (Wed) 12:00:00")); },
+       "2 4 3 1 "},
+      {"a record replaced", [&] { return Memo().UpdateRecord(Line("1", fifth, "changed")); }, "2 4 1 "},
+      {"a record removed", [&] { return Memo().DeleteRecord(Line("2", second)); }, "4 1 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    WriteSeptember({Line("1", fifth), Line("2", second), Line("4", third)});
+    EXPECT_TRUE(c.write());
+    EXPECT_EQ(SeptemberIds(), c.ids);
+  }
 }
 
 TEST_F(RecordStoreTest, DeleteRemovesThePicturesNamedByTheLineOnly) {

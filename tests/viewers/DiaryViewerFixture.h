@@ -89,7 +89,7 @@ class DiaryViewerTestBase : public ViewerTest {
     ViewerTest::TearDown();
   }
 
-  // Stores a record at the end of its month file (no sorting), with the given id.
+  // Stores a record in its month file, in its place in time order, with the given id.
   void Add(const wxString& id, const wxString& time, const wxString& text = "text") {
     ASSERT_FALSE(Index().AppendRecord(KeyLines(id, time, text)).empty()) << time.utf8_str().data();
   }

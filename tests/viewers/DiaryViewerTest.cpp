@@ -1,11 +1,13 @@
 // The diary viewer: the opening page, paging through the listed dates in one and two screens, the
-// calendar moves, the list of dates, the record tables (other years, a date that comes back, the
-// month cache across searches), the searches, "Recording fixes", printing, export, reload and the
-// settings dialog, and the keys F1 to F10.
+// calendar moves, the list of dates (each date once, also after a record written ahead or from a
+// month out of order), the record tables (other years, the month cache across searches), the
+// searches, "Recording fixes", printing, export, reload and the settings dialog, and the keys F1 to
+// F10.
 
 #include "DiaryViewerFixture.h"
 
 #include "engine/ShownPictures.h"
+#include "memo/MemoSave.h"
 #include "memo/MemoSingleSelect.h"
 #include "memo/TavimorMemo.h"
 #include "render/HtmlWindow.h"
@@ -15,6 +17,7 @@
 #include "support/OwnedMemo.h"
 #include "support/StandInDecoder.h"
 #include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 #include "viewers/ViewerSettingDialog.h"
 
 #include <wx/datectrl.h>
@@ -342,22 +345,71 @@ TEST_F(DiaryViewerTest, CalendarMovesKeepTheDayWithinTheMonthAndShowDaysWithoutR
   EXPECT_EQ(viewer->m_pane1Html, pane1Before);
 }
 
-TEST_F(DiaryViewerTest, TheListOfDatesKeepsADateThatComesBackAndJumpsOnAUserPick) {
-  Add("1001", "2019/03/01 (Fri) 09:00:00", "first");
-  Add("1002", "2019/03/02 (Sat) 09:00:00", "second");
-  Add("1003", "2019/03/01 (Fri) 20:00:00", "third");
+// A month an earlier build left out of time order: a date that comes back after another is still
+// one date, listed once in its place, and its page holds its records from both places.
+TEST_F(DiaryViewerTest, AMonthOutOfOrderListsEachDateOnceAndJumpsOnAUserPick) {
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201903.txt",
+                                  Bytes("5|1001|2019/03/01 (Fri) 09:00:00|||first||L||||\n"
+                                        "5|1002|2019/03/02 (Sat) 09:00:00|||second||L||||\n"
+                                        "5|1003|2019/03/01 (金) 20:00:00|||third||L||||\n")));
+  StoreSettings({"NEW_GEN_DATA_FILE=201903.txt"});
   P_ViewDiary* viewer = Open();
-  EXPECT_EQ(viewer->m_tables.DateList(), Lines({"2019/03/01", "2019/03/02", "2019/03/01"}));
-  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), Lines({"2019/03/02", "2019/03/01", "2019/03/01"}));
-  // The newest listed date, with both of its records, from either place in the month file.
+  EXPECT_EQ(viewer->m_tables.DateList(), Lines({"2019/03/01", "2019/03/02"}));
+  EXPECT_EQ(viewer->m_dateListBox->GetStrings(), Lines({"2019/03/02", "2019/03/01"}));
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/02");
+
+  UserPicks(viewer->m_dateListBox, 1);
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/01");
   EXPECT_EQ(viewer->m_pane1Records.size(), 2u);
-
-  UserPicks(viewer->m_dateListBox, 0);
-  EXPECT_EQ(viewer->PickerDateText(), "2019/03/02");
-  EXPECT_EQ(PaneDate(viewer->m_pane1Records), "2019/03/02");
   Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
-  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2019/03/01");
+  EXPECT_EQ(PaneDate(viewer->m_pane2Records), "2019/03/02");
+  Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_PAGE);
+  EXPECT_EQ(viewer->PickerDateText(), "2019/03/02") << "paging walks each date once";
+}
+
+// The memo saves a record for tomorrow at a picked time, under the Japanese weekday, then one at the
+// present time, under the English one: the month holds them in time order, both viewers list each
+// date once, newest first, and the pages show today's records before tomorrow's.
+TEST_F(DiaryViewerTest, AfterARecordWrittenAheadBothViewersListEachDateOnceNewestFirst) {
+  StoreSettings({"VIEW_STEP=5"});
+  const wxDateTime now(1, wxDateTime::Mar, 2019, 20, 0, 0);
+  auto save = [&now](const char* diary, const char* pickedTime) {
+    Index index;
+    MemoRecordContent content;
+    content.diary = diary;
+    content.position = "L";
+    MemoRecordMode mode;
+    mode.timeUnchanged = *pickedTime == 0;
+    mode.recordTime = wxString::FromUTF8(pickedTime);
+    const MemoSaveResult saved = SaveMemoRecord(index, content, mode, 1000, "memo_img_written_ahead", now);
+    EXPECT_EQ(static_cast<int>(saved.outcome), static_cast<int>(MemoSaveOutcome::Saved)) << diary;
+    return saved.time;
+  };
+  save("this morning", "2019/03/01 (金) 09:00:00");
+  save("tomorrow", "2019/03/02 (土) 08:00:00");
+  EXPECT_EQ(save("tonight", ""), "2019/03/01 (Fri) 20:00:00");
+  wxArrayString texts;
+  for (const wxString& line : Index().ReadMonthFile("201903.txt")) texts.Add(Index().GetRecordField(line, "diary"));
+  EXPECT_EQ(texts, Lines({"this morning", "tonight", "tomorrow"}));
+
+  P_ViewDiary* diary = Open();
+  EXPECT_EQ(diary->m_tables.DateList(), Lines({"2019/03/01", "2019/03/02"}));
+  EXPECT_EQ(diary->m_dateListBox->GetStrings(), Lines({"2019/03/02", "2019/03/01"}));
+  EXPECT_EQ(diary->PickerDateText(), "2019/03/02");
+  UserPicks(diary->m_dateListBox, 1);
+  wxArrayString today;
+  for (const wxString& line : diary->m_pane1Records) today.Add(Index().GetRecordField(line, "diary"));
+  EXPECT_EQ(today, Lines({"this morning", "tonight"}));
+
+  auto* toki = new P_ViewToki(m_frame, wxID_ANY);
+  toki->Show();
+  EXPECT_EQ(toki->m_dateListBox->GetStrings(), Lines({"2019/03/02", "2019/03/01"}));
+  wxArrayString page;
+  for (const wxString& line : toki->m_pane1Records) page.Add(Index().GetRecordField(line, "diary"));
+  EXPECT_EQ(page, Lines({"this morning", "tonight", "tomorrow"}));
+  EXPECT_EQ(toki->m_dateIndex.FirstRecordOf(2019, 3, 1), 0);
+  EXPECT_EQ(toki->m_dateIndex.FirstRecordOf(2019, 3, 2), 2);
+  toki->Destroy();
 }
 
 TEST_F(DiaryViewerTest, ListsActOnlyOnTheUsersSelectionNotOnTakingTheFocus) {

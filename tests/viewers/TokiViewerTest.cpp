@@ -351,7 +351,7 @@ TEST_F(TokiViewerTest, AHiddenPaneTwoLaysOutItsPageWhenShown) {
   EXPECT_EQ(viewer->m_pagesLaidOut, laidOut + 1) << "pane 2 holds its page";
 }
 
-TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedButNeverIndexed) {
+TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedInTimeOrderButNeverIndexed) {
   wxArrayString records;
   for (const char* time : {"1899/12/31 (Sun) 10:00:00", "2019/12/31 (Tue) 10:00:00", "2019/13/01 (Sun) 10:00:00",
                            "2019/12/32 (Sun) 10:00:00", "2100/01/01 (Fri) 10:00:00", "2099/12/31 (Thu) 10:00:00"})
@@ -359,8 +359,8 @@ TEST_F(TokiViewerTest, DatesOutsideTheDayTableAreListedButNeverIndexed) {
   Index index;
   TokiDateIndex dates;
   dates.Build(index, records);
-  EXPECT_EQ(dates.Dates(), Lines({"1899/12/31", "2019/12/31", "2019/13/01", "2019/12/32", "2100/01/01",
-                                      "2099/12/31"}));
+  EXPECT_EQ(dates.Dates(), Lines({"1899/12/31", "2019/12/31", "2019/12/32", "2019/13/01", "2099/12/31",
+                                      "2100/01/01"}));
   EXPECT_EQ(dates.FirstRecordOf(1899, 12, 31), -1);
   EXPECT_EQ(dates.FirstRecordOf(2100, 1, 1), -1);
   EXPECT_EQ(dates.FirstRecordOf(2019, 12, 31), 1);
