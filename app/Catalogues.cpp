@@ -5,6 +5,12 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <libintl.h>
+#include <stdlib.h>
+
+#include <clocale>
+#include <cstring>
+
 namespace {
 
 bool IsAsciiLetters(const wxString& text) {
@@ -37,10 +43,13 @@ bool InstallCatalogues(const wxString& localeDir, const wxString& language) {
   auto* translations = new wxTranslations;
   wxTranslations::Set(translations);
   // A code that is no language code never becomes part of a path: such a run shows English.
-  if (!IsLanguageCodeForm(language)) return false;
   const wxString folderName = CatalogueFolderName(language);
   const wxString folder = localeDir + wxFileName::GetPathSeparator() + folderName;
-  if (!wxDirExists(folder)) return false;
+  if (!IsLanguageCodeForm(language) || !wxDirExists(folder)) {
+    ShowGtkDialogsIn("en");
+    return false;
+  }
+  ShowGtkDialogsIn(language);
 
   // wx looks for <prefix>/<language>/<domain>.mo; the language is the folder name itself, so
   // "ja_JP" and "ja" both find locale/ja.
@@ -64,4 +73,23 @@ void AddToolkitCatalogue(wxTranslations& translations) {
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(kToolkitCatalogueFolder);
   wxLogNull quiet;
   translations.AddStdCatalog();
+}
+
+namespace {
+
+bool IsCLocale(const char* name) { return !name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0; }
+
+}  // namespace
+
+void ShowGtkDialogsIn(const wxString& language) {
+  if (!IsLanguageCodeForm(language)) return;
+  // gettext reads LANGUAGE only while the messages locale is not "C" ("C.UTF-8" is not).
+  if (IsCLocale(std::setlocale(LC_MESSAGES, nullptr)) && std::setlocale(LC_MESSAGES, "C.UTF-8") &&
+      IsCLocale(std::setlocale(LC_CTYPE, nullptr)))
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  // "ja_JP" finds the "ja" catalogues where there are no others.
+  setenv("LANGUAGE", language.ToStdString().c_str(), 1);
+  // gettext keeps the texts it found until told that something changed: the same domain set again
+  // tells it so, and the dialogs built from now on take the new language.
+  textdomain(textdomain(nullptr));
 }

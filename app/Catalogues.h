@@ -18,7 +18,8 @@ bool IsLanguageCodeForm(const wxString& language);
 wxString CatalogueFolderName(const wxString& language);
 
 // Makes the "*.mo" files of <localeDir>/<folder of language> the process's translations, and the
-// toolkit's own catalogue of that language beside them (AddToolkitCatalogue).
+// toolkit's own catalogue of that language beside them (AddToolkitCatalogue); GTK's dialogs are
+// put into the same language (ShowGtkDialogsIn), English where the program's texts stay English.
 // Returns false (and leaves English texts) when the code has no language-code form or that
 // folder does not exist.
 bool InstallCatalogues(const wxString& localeDir, const wxString& language);
@@ -30,3 +31,11 @@ wxString RunningLanguage();
 // Adds the toolkit's own catalogue of the translations' language to them (nothing where it is not
 // installed: the toolkit's texts stay English).
 void AddToolkitCatalogue(wxTranslations& translations);
+
+// Puts GTK's own dialogs (the print dialog, the page setup, every file chooser) into the language
+// of a code of language-code form, from the catalogues the system installs with GTK (English where
+// it has none). GTK takes its texts through gettext, which follows LANGUAGE, but not while the C
+// library's messages locale is "C", the locale of a machine that sets none: that category then
+// becomes "C.UTF-8", and a "C" character type with it, so that the C library's own messages in the
+// language (an error's reason) read. The categories of numbers and dates are left as they are.
+void ShowGtkDialogsIn(const wxString& language);

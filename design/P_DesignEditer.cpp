@@ -84,9 +84,9 @@ const wxWindowID ID_BUTTON_SAVE = wxNewId();
 // The picture dialog's filter. Its first entry matches every file: on this platform "*.*" would
 // leave out files without an extension.
 const char kPictureWildcard[] =
-    "ALL file (*.*)|*|PNG file (*.png)|*.png|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|"
-    "GIF files (*.gif)|*.gif|PCX file (*.pcx)|*.pcx|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
-    "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm";
+    wxTRANSLATE("ALL file (*.*)|*|PNG file (*.png)|*.png|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|"
+                "GIF files (*.gif)|*.gif|PCX file (*.pcx)|*.pcx|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
+                "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm");
 
 const int kFlags = wxALL | wxALIGN_CENTER_VERTICAL;
 
@@ -623,7 +623,7 @@ void P_DesignEditer::PickColour(const ColourRow& row) {
 bool P_DesignEditer::PickImage(wxString& path) {
   path.clear();
   // The file name starts empty: the chooser would show a "*.*" as a name to open.
-  wxFileDialog dialog(this, _("Open image"), m_imageDir, wxEmptyString, kPictureWildcard,
+  wxFileDialog dialog(this, _("Open image"), m_imageDir, wxEmptyString, wxGetTranslation(kPictureWildcard),
                       wxFD_DEFAULT_STYLE | wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   const wxString chosen = dialog.GetPath();

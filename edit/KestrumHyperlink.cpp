@@ -134,7 +134,7 @@ void KestrumHyperlink::OnClearLink(wxCommandEvent&) { m_link->Clear(); }
 void KestrumHyperlink::OnOpenFile(wxCommandEvent&) {
   // The typed link stays until a file is chosen in its place.
   // "*" and not "*.*": on GTK the latter hides the names without a dot.
-  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxString(), "ALL file (*.*)|*",
+  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxString(), _("ALL file (*.*)|*"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;
   TakeFile(dialog.GetPath());

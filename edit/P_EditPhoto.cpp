@@ -276,10 +276,10 @@ void P_EditPhoto::Refresh() {
 
 void P_EditPhoto::OnOpen(wxCommandEvent&) {
   // "*" and not "*.*" for every file: on GTK the latter hides the names without a dot.
-  wxFileDialog dialog(this, "Open image", wxString(), wxString(),
-                      "ALL file (*.*)|*|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
-                      "PCX file (*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
-                      "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm",
+  wxFileDialog dialog(this, _("Open image"), wxString(), wxString(),
+                      _("ALL file (*.*)|*|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
+                        "PCX file (*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
+                        "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm"),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   Refresh();

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -193,7 +194,7 @@ int ListedMessageBox(const wxString& text, const wxArrayString& entries, const w
 
 ListedMessageDialog::ListedMessageDialog(wxWindow* parent, const wxString& text, const wxArrayString& entries,
                                          const wxString& closing, const wxString& caption, long style)
-    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : wxDialog(parent, wxID_ANY, BoxTitle(caption, parent), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_closing(closing) {
   const int displayIndex = wxDisplay::GetFromWindow(parent ? parent : this);
   const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex)).GetClientArea();
@@ -280,6 +281,13 @@ wxString ListedMessageDialog::GetListText() const { return m_list->GetValue(); }
 
 wxString ListedMessageDialog::GetButtonLabels() const { return wxJoin(m_buttonLabels, '|', '\0'); }
 
+wxString BoxTitle(const wxString& caption, wxWindow* parent) {
+  if (!caption.empty() && caption != wxMessageBoxCaptionStr) return caption;
+  const auto* over = dynamic_cast<const wxTopLevelWindow*>(parent ? wxGetTopLevelParent(parent) : nullptr);
+  if (over && !over->GetTitle().empty()) return over->GetTitle();
+  return "Tavimor";
+}
+
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
   if (t_held) {
     t_held->Keep(text, caption);
@@ -287,7 +295,7 @@ int MessageBox(const wxString& text, const wxString& caption, long style, wxWind
   }
   // The icon wxMessageBox would give: a question for Yes and No, else a notice.
   if (!(style & wxICON_NONE) && !(style & wxICON_MASK)) style |= (style & wxYES) ? wxICON_QUESTION : wxICON_INFORMATION;
-  wxMessageDialog box(parent, text, caption, style);
+  wxMessageDialog box(parent, text, BoxTitle(caption, parent), style);
   const ButtonLabels labels;
   if ((style & wxYES_NO) && (style & wxCANCEL)) box.SetYesNoCancelLabels(labels.yes, labels.no, labels.cancel);
   else if (style & wxYES_NO) box.SetYesNoLabels(labels.yes, labels.no);

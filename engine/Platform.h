@@ -51,9 +51,15 @@ struct ButtonLabels {
 // is made with the system's).
 void LabelCancelButton(wxWindow* progressDialog);
 
+// The title of a box: its caption, unless that is empty or wx's default "Message", which GTK shows
+// as no title at all; then the title of the window the box is shown over (its top-level window),
+// or, over none (or one without a title), the program's name "Tavimor".
+wxString BoxTitle(const wxString& caption, wxWindow* parent);
+
 // Puts up a message box (wxOK, wxYES_NO or wxOK | wxCANCEL in `style`) and returns the answer as
 // wxMessageBox does (wxOK, wxYES, wxNO, wxCANCEL). Every message box of the program, engine code
-// included, goes through here; tests answer it under wxTEST_DIALOG like any other modal dialog.
+// included, goes through here, titled by BoxTitle; tests answer it under wxTEST_DIALOG like any
+// other modal dialog.
 int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 
 // A thread without windows (a worker that writes into the diary, whose lock checks may tell the
@@ -96,7 +102,8 @@ int ListedMessageBox(const wxString& text, const wxArrayString& entries, const w
 
 // The box of a long list: its text names the first kNamedEntries entries and counts the rest, a
 // scrolled text under it holds the whole list, and the box is no larger than the screen's client
-// area, its buttons in view (the list gives up height first). Tests answer it under wxTEST_DIALOG.
+// area, its buttons in view (the list gives up height first). Titled by BoxTitle. Tests answer it
+// under wxTEST_DIALOG.
 class ListedMessageDialog : public wxDialog {
  public:
   ListedMessageDialog(wxWindow* parent, const wxString& text, const wxArrayString& entries, const wxString& closing,

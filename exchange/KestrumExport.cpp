@@ -78,13 +78,13 @@ wxComboBox* DropDownList(wxWindow* parent, long id, const wxArrayString& items, 
   return combo;
 }
 
-// The file types of the save dialog, the format's own type first (shown untranslated).
+// The file types of the save dialog, the format's own type first.
 wxString SaveFileTypes(const wxString& formatName) {
   if (formatName.Contains("HTML"))
-    return "HTML file (*.htm)|*.htm|TXT file (*.txt)|*.txt|XML file (*.xml)|*.xml|ALL file (*.*)|*";
+    return _("HTML file (*.htm)|*.htm|TXT file (*.txt)|*.txt|XML file (*.xml)|*.xml|ALL file (*.*)|*");
   if (formatName.Contains("XML"))
-    return "XML file (*.xml)|*.xml|TXT file (*.txt)|*.txt|HTML file (*.htm)|*.htm|ALL file (*.*)|*";
-  return "TXT file (*.txt)|*.txt|HTML file (*.htm)|*.htm|XML file (*.xml)|*.xml|ALL file (*.*)|*";
+    return _("XML file (*.xml)|*.xml|TXT file (*.txt)|*.txt|HTML file (*.htm)|*.htm|ALL file (*.*)|*");
+  return _("TXT file (*.txt)|*.txt|HTML file (*.htm)|*.htm|XML file (*.xml)|*.xml|ALL file (*.*)|*");
 }
 
 }  // namespace

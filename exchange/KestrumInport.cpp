@@ -406,7 +406,7 @@ void KestrumInport::OnEncodingSelected(wxCommandEvent&) {
 }
 
 void KestrumInport::OnOpenInputFile(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Text file for import"), "./", wxEmptyString, "TXT file (*.txt)|*.txt|ALL file (*.*)|*",
+  wxFileDialog dialog(this, _("Text file for import"), "./", wxEmptyString, _("TXT file (*.txt)|*.txt|ALL file (*.*)|*"),
                       wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
   LoadInputFile(dialog.GetPath());

@@ -983,9 +983,9 @@ void P_TavimorMemo::OnPositionRadio(wxCommandEvent&) {
 
 void P_TavimorMemo::OnOpenImage(wxCommandEvent&) {
   wxFileDialog dialog(this, _("Opening an image for the diary"), wxEmptyString, wxEmptyString,
-                      "JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|PCX file "
-                      "(*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|TIF "
-                      "file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm|ALL file (*.*)|*.*",
+                      _("JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|PCX file "
+                        "(*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|TIF "
+                        "file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm|ALL file (*.*)|*.*"),
                       wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   RefreshPreview();
@@ -1129,7 +1129,7 @@ void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {
 // ---- link file and text import ----
 
 void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxEmptyString, "ALL file (*.*)|*.*", wxFD_OPEN,
+  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxEmptyString, _("ALL file (*.*)|*.*"), wxFD_OPEN,
                       wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;
   const wxString point = FileLinkPoint(dialog.GetPath(), m_index.m_separator);
@@ -1141,7 +1141,7 @@ void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {
 void P_TavimorMemo::OnOpenText(wxCommandEvent&) {
   const wxString encoding = m_memoSettings.textEncoding;
   wxFileDialog dialog(this, encoding + _("Open the text"), "./", wxEmptyString,
-                      "TEXT files (*.txt)|*.txt|All files (*.*)|*.*", wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
+                      _("TEXT files (*.txt)|*.txt|All files (*.*)|*.*"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                       "filedlg");
   if (dialog.ShowModal() == wxID_OK) {
     wxArrayString lines;

@@ -19,7 +19,7 @@ namespace {
 class PasswordBox : public wxPasswordEntryDialog {
  public:
   PasswordBox(wxWindow* parent, const wxString& text, const wxString& caption)
-      : wxPasswordEntryDialog(parent, text, caption, wxEmptyString, wxOK | wxCANCEL | wxCENTRE) {
+      : wxPasswordEntryDialog(parent, text, platform::BoxTitle(caption, parent), wxEmptyString, wxOK | wxCANCEL | wxCENTRE) {
     const platform::ButtonLabels labels;
     if (wxWindow* ok = FindWindow(wxID_OK)) {
       ok->SetId(wxNewId());
@@ -56,7 +56,7 @@ void ShowListedMessage(const wxString& text, const wxArrayString& entries, const
 }
 
 void ShowError(const wxString& text, wxWindow* parent) {
-  platform::MessageBox(text, "Message", wxOK | wxICON_ERROR, parent);
+  platform::MessageBox(text, wxString(), wxOK | wxICON_ERROR, parent);
 }
 
 bool TellWhenNoSealKey(wxWindow* parent) {

@@ -1,6 +1,9 @@
 #pragma once
 // The program's message boxes and questions. All of them go through the platform seam
-// (platform::MessageBox), so tests answer them in one way, under wxTEST_DIALOG.
+// (platform::MessageBox), so tests answer them in one way, under wxTEST_DIALOG. Every box has a
+// title: its caption where one is given, else the title of the window it is shown over, or the
+// program's name (platform::BoxTitle); wx's default caption "Message" counts as none, as GTK shows
+// it as no title.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -12,14 +15,13 @@ class wxWindow;
 
 namespace ui {
 
-// A notice with an OK button, centred; the caption is "Message" unless given.
-void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = "Message");
+// A notice with an OK button, centred.
+void ShowMessage(const wxString& text, wxWindow* parent = nullptr, const wxString& caption = wxString());
 // A notice that names a list of entries, however long: the text, the entries, then `closing`. A
-// long list is named in part and shown whole in a scrolled text (platform::ListedMessageBox). The
-// caption is "Message" unless given.
+// long list is named in part and shown whole in a scrolled text (platform::ListedMessageBox).
 void ShowListedMessage(const wxString& text, const wxArrayString& entries, const wxString& closing = wxString(),
-                       wxWindow* parent = nullptr, const wxString& caption = "Message");
-// A failure that leaves the user's work in place: OK and the error icon, caption "Message".
+                       wxWindow* parent = nullptr, const wxString& caption = wxString());
+// A failure that leaves the user's work in place: OK and the error icon.
 void ShowError(const wxString& text, wxWindow* parent = nullptr);
 // When no seal key can be had now (engine/SealKey.h), tells the user why, naming the key file
 // and what to do, and gives true: the caller then leaves out its own message for the same refusal.

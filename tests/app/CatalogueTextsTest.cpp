@@ -5,13 +5,18 @@
 #include "app/Catalogues.h"
 #include "app/DiaryCommands.h"
 #include "app/TavimorMain.h"
+#include "design/P_DesignEditer.h"
 #include "edit/KestrumHyperlink.h"
+#include "edit/P_EditPhoto.h"
 #include "edit/PX_Edit.h"
 #include "exchange/KestrumExport.h"
+#include "exchange/KestrumInport.h"
 #include "engine/Index.h"
 #include "grid/P_ViewGridTextDiary.h"
+#include "memo/A_TavimorMemoSetting.h"
 #include "memo/TavimorMemo.h"
 #include "support/Gate.h"
+#include "support/NativeDialogs.h"
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
@@ -27,15 +32,25 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/translation.h>
 #include <wx/weakref.h>
 
+#include <dlfcn.h>
+#include <libintl.h>
+#include <stdlib.h>
+
 #include <atomic>
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <ctime>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -112,9 +127,10 @@ TEST_F(CatalogueTextsTest, EnglishCatalogueReadsAsEnglish) {
   ASSERT_TRUE(Install("en_GB"));
   for (const auto& row : kEnglish)
     EXPECT_EQ(wxGetTranslation(wxString::FromUTF8(row.key)), wxString::FromUTF8(row.english)) << row.mistake;
-  // The keys are the Japanese catalogue's too.
+  // The keys are the Japanese catalogue's too (a Japanese weather name is its own Japanese text).
   ASSERT_TRUE(Install("ja_JP"));
-  for (const auto& row : kEnglish) EXPECT_NE(wxGetTranslation(wxString::FromUTF8(row.key)), row.key) << row.mistake;
+  for (const auto& row : kEnglish)
+    EXPECT_NE(wxTranslations::Get()->GetTranslatedString(wxString::FromUTF8(row.key)), nullptr) << row.mistake;
 }
 
 TEST_F(CatalogueTextsTest, TheMemoStatusNamesTheProgramOnce) {
@@ -158,34 +174,199 @@ TEST_F(CatalogueTextsTest, TheMainFrameReadsCorrectedEnglish) {
   PumpEvents();
 }
 
+// Every file chooser's filters: the English labels in Japanese, over the same patterns.
 TEST_F(CatalogueTextsTest, FileFiltersAreJapaneseAndKeepTheirPatterns) {
   Index index;
   ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
+  wxArrayString keyLines;
+  keyLines.Add("Tavimor_Id=1001");
+  keyLines.Add("Tavimor_Time=2019/09/11 (Wed) 10:00:00");
+  keyLines.Add("Tavimor_Diary=plain");
+  wxArrayString records;
+  records.Add(index.MakeRecordLine(keyLines));
+  using Shown = std::vector<ShownFileDialog>;
+  // Each puts up its chooser, which is cancelled.
+  const auto cancelled = [](Shown* shown) { return ExpectFile("", wxID_CANCEL, shown); };
+  const struct {
+    const char* chooser;
+    std::function<void(wxWindow* caller, Shown* shown)> run;
+  } choosers[] = {
+      {"the settings file of another diary",
+       [&](wxWindow*, Shown* shown) {
+         wxString unused;
+         wxTEST_DIALOG(ChooseSettingsFile(nullptr, unused), cancelled(shown));
+       }},
+      {"the archive to restore",
+       [&](wxWindow*, Shown* shown) { wxTEST_DIALOG(StartDiaryRestore(nullptr, ArchiveCallbacks()), cancelled(shown)); }},
+      {"the export's file",
+       [&](wxWindow* caller, Shown* shown) {
+         auto* exporter = new KestrumExport(records, caller, -1);
+         exporter->Show();
+         wxTEST_DIALOG(Press(exporter, "ID_BUTTON_OK"), cancelled(shown));
+         exporter->Destroy();
+       }},
+      {"the import's file",
+       [&](wxWindow* caller, Shown* shown) {
+         auto* importer = new KestrumInport(caller, -1);
+         importer->Show();
+         wxTEST_DIALOG(Press(importer, "ID_BUTTON3"), cancelled(shown));
+         importer->Destroy();
+       }},
+      {"the memo's picture, linked file and text",
+       [&](wxWindow*, Shown* shown) {
+         auto* memo = new P_TavimorMemo(nullptr);
+         wxTEST_DIALOG(ChooseMenuItem(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), cancelled(shown));
+         wxTEST_DIALOG(Press(memo, "ID_BITMAPBUTTON_OPENLINKFILE"), cancelled(shown));
+         wxTEST_DIALOG(ChooseMenuItem(memo, P_TavimorMemo::ID_TOOL_OPEN_TEXT), cancelled(shown));
+         memo->Destroy();
+       }},
+      {"the memo's portrait",
+       [&](wxWindow* caller, Shown* shown) {
+         A_TavimorMemoSetting setting(caller);
+         setting.Show();
+         wxTEST_DIALOG(Press(&setting, "ID_BITMAPBUTTON9"), cancelled(shown));
+       }},
+      {"the edit frame's hyperlink file and picture",
+       [&](wxWindow* caller, Shown* shown) {
+         KestrumHyperlink link(wxString(), caller);
+         wxTEST_DIALOG(Press(&link, "ID_BITMAPBUTTON_FILE"), cancelled(shown));
+         P_EditPhoto photo(caller, wxID_ANY);
+         wxTEST_DIALOG(Press(&photo, "ID_BUTTON1"), cancelled(shown));
+       }},
+      {"the design editor's picture",
+       [&](wxWindow* caller, Shown* shown) {
+         auto* editor = new P_DesignEditer(caller);
+         editor->Show();
+         wxTEST_DIALOG(Press(editor, "ID_BITMAPBUTTON1"), cancelled(shown));
+         editor->Destroy();
+       }},
+  };
+  const auto showAll = [&] {
+    Shown shown;
+    auto* caller = new wxFrame(nullptr, wxID_ANY, "caller");
+    for (const auto& c : choosers) {
+      SCOPED_TRACE(c.chooser);
+      c.run(caller, &shown);
+    }
+    caller->Destroy();
+    PumpEvents();
+    return shown;
+  };
+  const Shown english = showAll();
   ASSERT_TRUE(Install("ja_JP"));
-  std::vector<ShownFileDialog> shown;
-  wxString unused;
-  wxTEST_DIALOG(ChooseSettingsFile(nullptr, unused), ExpectFile("", wxID_CANCEL, &shown));
-  wxTEST_DIALOG(StartDiaryRestore(nullptr, ArchiveCallbacks()), ExpectFile("", wxID_CANCEL, &shown));
+  Shown japanese = showAll();
   // A diary that is gone: the start asks for its settings file.
   ASSERT_TRUE(m_program.WriteFile("current.cfg", m_program.Abs("gone/kestrum/kestrum.cfg").utf8_string()));
   Index startIndex;
-  wxTEST_DIALOG(CheckDiaryLocation(startIndex), ExpectMessage(), ExpectFile("", wxID_CANCEL, &shown));
-  const char* const keys[] = {
-      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*",
-      "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z",
-      "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*",
-  };
-  ASSERT_EQ(shown.size(), 3u);
-  for (size_t i = 0; i < shown.size(); ++i) {
-    SCOPED_TRACE(keys[i]);
-    const wxArrayString key = wxSplit(keys[i], '|', 0);
-    const wxArrayString filter = wxSplit(shown[i].wildcard, '|', 0);
-    ASSERT_EQ(filter.size(), key.size()) << shown[i].wildcard;
-    for (size_t field = 0; field < key.size(); field += 2) {
-      EXPECT_NE(filter[field], key[field]) << "a label left in English";
-      EXPECT_EQ(filter[field + 1], key[field + 1]) << "a pattern changed";
+  wxTEST_DIALOG(CheckDiaryLocation(startIndex), ExpectMessage(), ExpectFile("", wxID_CANCEL, &japanese));
+  ASSERT_EQ(english.size(), 11u);
+  ASSERT_EQ(japanese.size(), english.size() + 1);
+  const ShownFileDialog start{"", "", "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*", 0};
+  for (size_t i = 0; i < japanese.size(); ++i) {
+    const wxString& key = i < english.size() ? english[i].wildcard : start.wildcard;
+    SCOPED_TRACE(key);
+    const wxArrayString keyFields = wxSplit(key, '|', 0);
+    const wxArrayString filter = wxSplit(japanese[i].wildcard, '|', 0);
+    ASSERT_EQ(filter.size(), keyFields.size()) << japanese[i].wildcard;
+    for (size_t field = 0; field < keyFields.size(); field += 2) {
+      EXPECT_NE(filter[field], keyFields[field]) << "a label left in English";
+      EXPECT_EQ(filter[field + 1], keyFields[field + 1]) << "a pattern changed";
     }
   }
+}
+
+namespace {
+
+// The C library's locale and the language of its messages as a test found them, given back when
+// it ends.
+class KeptCLocale {
+ public:
+  KeptCLocale() {
+    for (const int category : kCategories) m_names.push_back(std::setlocale(category, nullptr));
+    const char* language = std::getenv("LANGUAGE");
+    m_hadLanguage = language != nullptr;
+    if (language) m_language = language;
+  }
+  ~KeptCLocale() {
+    for (size_t i = 0; i < m_names.size(); ++i) std::setlocale(kCategories[i], m_names[i].c_str());
+    if (m_hadLanguage) setenv("LANGUAGE", m_language.c_str(), 1);
+    else unsetenv("LANGUAGE");
+    textdomain(textdomain(nullptr));  // gettext forgets what it found in the test's language
+  }
+
+ private:
+  static constexpr int kCategories[] = {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES};
+  std::vector<std::string> m_names;
+  bool m_hadLanguage = false;
+  std::string m_language;
+};
+
+// A text of GTK's as GTK itself looks it up.
+wxString GtkText(const char* text) {
+  using Lookup = const char* (*)(const char* domain, const char* text);
+  static const auto lookup = reinterpret_cast<Lookup>(dlsym(RTLD_DEFAULT, "g_dgettext"));
+  return lookup ? wxString::FromUTF8(lookup("gtk30", text)) : wxString("(g_dgettext not found)");
+}
+
+// The labels GTK put into a file chooser to save, read while it is up.
+wxArrayString SaveChooserLabels() {
+  wxArrayString labels;
+  LookAtShownDialog(
+      [] {
+        wxFileDialog chooser(nullptr, "Save", wxString(), "diary.txt", "*", wxFD_SAVE);
+        chooser.ShowModal();
+      },
+      [&](void* window) { labels = LabelsIn(window); });
+  return labels;
+}
+
+}  // namespace
+
+// GTK's own dialogs (the print dialog, the page setup, the file choosers) read in the diary's
+// language also where the C library has no locale of it: a machine that sets no locale, with only
+// "C", "C.UTF-8" and "POSIX" installed, as a fresh one. They follow a language installed later,
+// and the numbers and dates the C library writes stay as they were.
+TEST_F(CatalogueTextsTest, GtkDialogsReadInTheDiarysLanguage) {
+  const KeptCLocale kept;
+  ASSERT_TRUE(std::setlocale(LC_ALL, "C"));
+  const auto written = [] {
+    char date[64];
+    const std::tm moment{5, 4, 3, 2, 0, 119, 3, 1, 0, 0, nullptr};  // Wed 2 Jan 2019 03:04:05
+    std::strftime(date, sizeof date, "%a %d %b %Y %H:%M:%S %x", &moment);
+    return wxString::Format("%.2f %s %s %s", 1234.5, date, std::setlocale(LC_NUMERIC, nullptr),
+                            std::setlocale(LC_TIME, nullptr));
+  };
+  const wxString writtenBefore = written();
+  ASSERT_EQ(writtenBefore, "1234.50 Wed 02 Jan 2019 03:04:05 01/02/19 C C");
+
+  const struct {
+    const char* text;
+    const char* japanese;
+    const char* where;
+  } texts[] = {
+      {"Print to File", "ファイルに出力する", "the print dialog's printer that writes a file"},
+      {"Page Setup", "ページの設定", "the page setup"},
+      {"_Name:", "名前(_N):", "a file chooser's name field"},
+      {"_Cancel", "キャンセル(_C)", "a file chooser's button"},
+  };
+  const struct {
+    const char* language;
+    bool japanese;
+  } steps[] = {{"ja_JP", true}, {"en_GB", false}, {"ja_JP", true}, {"xx_XX", false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.language);
+    Install(step.language);
+    for (const auto& t : texts)
+      EXPECT_EQ(GtkText(t.text), step.japanese ? wxString::FromUTF8(t.japanese) : wxString(t.text)) << t.where;
+    const wxArrayString labels = SaveChooserLabels();
+    EXPECT_NE(labels.Index(step.japanese ? wxString::FromUTF8("名前(N):") : wxString("Name:")), wxNOT_FOUND)
+        << wxJoin(labels, '|');
+    EXPECT_EQ(written(), writtenBefore);
+  }
+  // The C library's own messages in the language read (an error's reason in a message).
+  Install("ja_JP");
+  const wxString reason(std::strerror(ENOENT), wxConvLocal);
+  EXPECT_EQ(reason.Find('?'), wxNOT_FOUND) << reason;
 }
 
 TEST_F(CatalogueTextsTest, StatusTextsOfTheDiaryViewersAndTheEditFrameReadJapanese) {

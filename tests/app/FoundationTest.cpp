@@ -63,7 +63,7 @@ TEST_F(FoundationTest, MessageBoxAnsweredAndBrowserLaunchRecorded) {
   EXPECT_TRUE(browser.targets.empty());
 
   wxTEST_DIALOG(Press(frame->button), ExpectMessage(&shown, wxID_YES));
-  EXPECT_EQ(ShownText(shown), "Open the page?|Message\nOpen the page?|Message");
+  EXPECT_EQ(ShownText(shown), "Open the page?|asking\nOpen the page?|asking");
   ASSERT_EQ(browser.targets.size(), 1u);
   EXPECT_EQ(browser.targets[0], "https://example.org/");
   frame->Destroy();

@@ -162,7 +162,7 @@ TEST_F(LanguageTest, SelectLanguageThatCannotBeStoredSaysSoInsteadOfAskingForARe
   std::vector<ShownBox> box;
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE),
                 AnswerLanguage({"French"}, true), ExpectMessage(&box));
-  EXPECT_EQ(ShownText(box), "The language could not be stored.|Message");
+  EXPECT_EQ(ShownText(box), "The language could not be stored.|" + m_frame->GetTitle());
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), status);
 }
 

@@ -85,7 +85,7 @@ TEST_F(PasswordTest, OkAcceptsOnlyEqualEntriesOfAtMostEightAsciiLettersAndDigits
     } else {
       std::vector<ShownBox> box;
       wxTEST_DIALOG(Press(dialog.m_okButton), ExpectMessage(&box));
-      EXPECT_EQ(ShownText(box), "Incorrect input|Message");
+      EXPECT_EQ(ShownText(box), "Incorrect input|Setting a Password");
       EXPECT_FALSE(dialog.m_chosen);
       EXPECT_TRUE(dialog.m_result.empty());
       EXPECT_EQ(dialog.m_passwordEntry->GetValue(), wxString::FromUTF8(c.first));  // kept for correcting
@@ -112,7 +112,7 @@ TEST_F(PasswordTest, AnEmptyEntrySetsNoPassword) {
                   Press(dialog->m_cancelButton);
                 }),
                 ExpectMessage(&boxes));
-  EXPECT_EQ(ShownText(boxes), "Incorrect input|Message");
+  EXPECT_EQ(ShownText(boxes), "Incorrect input|Setting a Password");
   EXPECT_FALSE(Index().IsPasswordSet());
   EXPECT_EQ(Status(), m_startStatus);
 }
@@ -148,7 +148,7 @@ TEST_F(PasswordTest, ChangingAPasswordAsksForTheCurrentOneFirst) {
                 }),
                 AnswerPasswordPrompt("old2", true), ExpectMessage(&refusal));
   EXPECT_EQ(message, "Password set. You can change or release.");
-  EXPECT_EQ(ShownText(refusal), "Incorrect password.|Message");
+  EXPECT_EQ(ShownText(refusal), "Incorrect password.|Setting a Password");
   EXPECT_EQ(Status(), m_startStatus);
   EXPECT_TRUE(Index().CheckPassword("old1"));
 
@@ -170,7 +170,7 @@ TEST_F(PasswordTest, ReleasingAPasswordAsksForItAndRemovesTheFile) {
                   Press(dialog->m_cancelButton);
                 }),
                 AnswerPasswordPrompt("nope", true), ExpectMessage(&refusal));
-  EXPECT_EQ(ShownText(refusal), "Incorrect password.|Message");
+  EXPECT_EQ(ShownText(refusal), "Incorrect password.|Setting a Password");
   EXPECT_TRUE(wxFileExists(passwordFile));
   EXPECT_EQ(Status(), m_startStatus);
 
@@ -225,7 +225,7 @@ TEST_F(PasswordTest, TheReleasePromptsButtonsReadInTheDiarysLanguageAndWork) {
 TEST_F(PasswordTest, ReleaseWithoutAPasswordAndCancelChangeNothing) {
   std::vector<ShownBox> box;
   wxTEST_DIALOG(RunCommand(), AnswerSetPassword("", "", AnswerSetPassword::kRelease), ExpectMessage(&box));
-  EXPECT_EQ(ShownText(box), "Password is not set|Message");
+  EXPECT_EQ(ShownText(box), "Password is not set|Setting a Password");
   EXPECT_EQ(Status(), m_startStatus);
 
   wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kCancel));
@@ -240,7 +240,7 @@ TEST_F(PasswordTest, APasswordThatCouldNotBeStoredIsReportedAsSuch) {
   ASSERT_TRUE(m_program.WriteFile("share/tavimor/design", "not a folder"));
   std::vector<ShownBox> box;
   wxTEST_DIALOG(RunCommand(), AnswerSetPassword("abc", "abc", AnswerSetPassword::kOK), ExpectMessage(&box));
-  EXPECT_EQ(ShownText(box), "The password could not be stored.|Message");
+  EXPECT_EQ(ShownText(box), "The password could not be stored.|" + m_frame->GetTitle());
   EXPECT_EQ(Status(), m_startStatus);
 }
 

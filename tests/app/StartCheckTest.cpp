@@ -92,7 +92,7 @@ TEST_F(StartCheckTest, FirstStartThatCannotCreateNamesTheFolder) {
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_NE((*boxes)[0].message.Find(P("kestrum")), wxNOT_FOUND) << (*boxes)[0].message;
   EXPECT_FALSE((*boxes)[0].message.StartsWith(kWelcomeStart));
-  EXPECT_EQ((*boxes)[0].caption, "Message");
+  EXPECT_EQ((*boxes)[0].caption, "Tavimor");
   EXPECT_FALSE(m_program.Exists("current.cfg"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
   EXPECT_FALSE(created);
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message, kLostMessage);
-  EXPECT_EQ((*boxes)[0].caption, "Message");
+  EXPECT_EQ((*boxes)[0].caption, "Tavimor");
   ASSERT_EQ(fileDialogs->size(), 1u);
   EXPECT_EQ((*fileDialogs)[0].message, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
   EXPECT_EQ((*fileDialogs)[0].wildcard,
@@ -131,7 +131,7 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithAWrongFileChangesNothing) {
   ASSERT_EQ(boxes->size(), 2u);
   EXPECT_EQ((*boxes)[0].message, kLostMessage);
   EXPECT_NE((*boxes)[1].message.Find(P("notes/todo.txt")), wxNOT_FOUND) << (*boxes)[1].message;
-  EXPECT_EQ((*boxes)[1].caption, "Message");
+  EXPECT_EQ((*boxes)[1].caption, "Tavimor");
   EXPECT_EQ(Current(), std::string(lost.utf8_str()));
   EXPECT_EQ(m_program.ReadFile("notes/todo.txt"), "buy milk\nGEN_DIARY_NAME=x\n");
 
@@ -176,7 +176,7 @@ TEST_F(StartCheckTest, MessagesFollowTheCatalogue) {
   wxTEST_DIALOG(Check(), ExpectMessage(boxes.get()), ExpectFile("", wxID_CANCEL, fileDialogs.get()));
   ASSERT_EQ(boxes->size(), 1u);
   EXPECT_EQ((*boxes)[0].message, wxString::FromUTF8("日記データの場所がわかりません。\n日記のフォルダを指定してください。"));
-  EXPECT_EQ((*boxes)[0].caption, "Message");
+  EXPECT_EQ((*boxes)[0].caption, "Tavimor");
   ASSERT_EQ(fileDialogs->size(), 1u);
   EXPECT_NE((*fileDialogs)[0].message.Find(wxString::FromUTF8("kestrum.cfg")), wxNOT_FOUND);
   EXPECT_NE((*fileDialogs)[0].message, "Select a different setting that existed (Please select the \"kestrum.cfg\")");

@@ -362,7 +362,7 @@ TEST_F(StartUpTest, ThePasswordIsAskedAndAWrongOneEndsTheProgram) {
     } else {
       wxTEST_DIALOG(Start(), AnswerPasswordPrompt(c.typed, c.ok, &caption, &buttons), ExpectMessage(&refusal));
       EXPECT_EQ(m_frame, nullptr);
-      EXPECT_EQ(ShownText(refusal), wxString::FromUTF8("パスワードが違います。|Message"));
+      EXPECT_EQ(ShownText(refusal), wxString::FromUTF8("パスワードが違います。|Tavimor"));
       EXPECT_EQ(exit.codes, std::vector<int>{0});
     }
     EXPECT_EQ(caption, wxString::FromUTF8("パスワードの入力"));

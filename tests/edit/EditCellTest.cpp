@@ -182,7 +182,7 @@ TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheR
   std::vector<ShownBox> shown;
   wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(3, wxDateTime::Mar, 2025)),
                 ExpectMessage(&shown));
-  EXPECT_EQ(ShownText(shown), "After you save, please restart!|Message");
+  EXPECT_EQ(ShownText(shown), "After you save, please restart!|Tavimor");
   EXPECT_EQ(Column(m_edit->m_colId), "1002 / 1003");
   EXPECT_FALSE(m_program.Exists(MonthPath("202503.txt")));
   Press(m_edit, "ID_BUTTON_SAVE");

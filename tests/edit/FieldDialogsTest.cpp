@@ -249,7 +249,7 @@ TEST_F(FieldDialogTest, HyperlinkOkWithAFieldMissingSaysWhichAndStays) {
       (std::string(c.focused) == "ID_TEXTCTRL_LINKNAME" ? dialog.m_name : dialog.m_link)->ChangeValue(c.completion);
       Press(&dialog, "ID_BUTTON_OK");
     });
-    EXPECT_EQ(ShownText(shown), wxString(c.message) + "|Message");
+    EXPECT_EQ(ShownText(shown), wxString(c.message) + "|Hyperlink");
     EXPECT_TRUE(stayed);
     EXPECT_EQ(focused, c.focused);
     EXPECT_TRUE(dialog.m_ok);
@@ -494,7 +494,7 @@ TEST_F(PictureDialogTest, APictureThatCannotBeWrittenChangesNothing) {
     wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
   }
   EXPECT_EQ(ShownText(shown), "The picture could not be written into the diary's picture folder (is the disk "
-                              "full?).\nThe record keeps its pictures.|Message");
+                              "full?).\nThe record keeps its pictures.|Image:Edit");
   ExpectNothingStored(dialog, original);
 
   Press(&dialog, "ID_BUTTON_OK");
@@ -550,7 +550,7 @@ TEST_F(PictureDialogTest, APictureThatCannotBeFittedIsNamedAndChangesNothing) {
   }
   EXPECT_EQ(ShownText(shown), "The picture \"" + picked +
                                   "\" could not be read or made smaller to the picture size.\nThe record keeps its "
-                                  "pictures.|Message");
+                                  "pictures.|Image:Edit");
   ExpectNothingStored(dialog, original);
 
   Press(&dialog, "ID_BUTTON_OK");
@@ -585,7 +585,7 @@ TEST_F(PictureDialogTest, APickedPictureThatFailsWhileSaveWaitsIsNamedAndNothing
   wxTEST_DIALOG(Press(&dialog, "ID_BUTTON_OK"), ExpectMessage(&shown));
   EXPECT_EQ(ShownText(shown), "The picture \"" + picked +
                                   "\" could not be read or made smaller to the picture size.\nThe record keeps its "
-                                  "pictures.|Message");
+                                  "pictures.|Image:Edit");
   EXPECT_NO_DIALOG(PumpEvents());
   ExpectNothingStored(dialog, original);
 
@@ -748,7 +748,7 @@ TEST_F(PictureDialogTest, ACancelWhileThePictureIsHeldKeepsTheRecordsFilesAndThe
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(decoder + "/go"))) << "Save ended without its decoder";
   EXPECT_EQ(DecoderRuns(decoder), 1) << "the decoder at work on it was ended, not waited out and asked again";
   ForgetEndedHold(decoder);
-  EXPECT_EQ(ShownText(shown), "The save was cancelled.\nThe record keeps its pictures.|Message");
+  EXPECT_EQ(ShownText(shown), "The save was cancelled.\nThe record keeps its pictures.|Image:Edit");
   EXPECT_FALSE(dialog.m_ok);
   EXPECT_TRUE(dialog.m_removeAfterSave.empty());
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("kestrum"))), "");

@@ -613,7 +613,7 @@ TEST_F(GridListViewerTest, SettingsThatCannotBeStoredAreStillApplied) {
                   ExpectMessage(&message, &caption));
   }
   UnblockFile("kestrum/kestrum.cfg");
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, viewer->GetTitle()) << "titled by the window it is shown over";
   EXPECT_TRUE(message.Contains("could not be stored")) << message;
   EXPECT_EQ(viewer->GetSize().GetWidth(), 720);
 }

@@ -199,7 +199,7 @@ TEST_F(SaijikiTest, SettingsThatCannotBeStoredAreReportedAndStillApplied) {
                 ExpectDialog<A_SaijikiSetting>(
                     SaijikiSettingAnswer{TypeFields("910", "605", "120", "40", "2"), "ID_BUTTON2"}),
                 ExpectMessage(&message, &caption));
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, almanac->GetTitle()) << "titled by the window it is shown over";
   EXPECT_TRUE(message.Contains("could not be stored")) << message;
   EXPECT_EQ(Status(almanac), "The change was not stored") << "not the success of the store before";
   EXPECT_EQ(almanac->m_grid->GetNumberCols(), 2) << "applied until the window closes";

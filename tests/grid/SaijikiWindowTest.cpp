@@ -225,7 +225,7 @@ TEST_F(SaijikiTest, AFileThatCannotBeWrittenIsReportedAndNothingChanges) {
   wxString message;
   wxString caption;
   wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SAVE), ExpectMessage(&message, &caption));
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, almanac->GetTitle()) << "titled by the window it is shown over";
   EXPECT_TRUE(message.Contains("could not be saved")) << message;
   EXPECT_TRUE(message.Contains("saijiki.dat")) << message;
   EXPECT_EQ(Status(almanac), "");
@@ -245,7 +245,7 @@ TEST_F(SaijikiTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   wxString message;
   wxString caption;
   wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SAVE), ExpectMessage(&message, &caption));
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, almanac->GetTitle()) << "titled by the window it is shown over";
   EXPECT_TRUE(message.Contains("saijiki.dat")) << message;
   EXPECT_NE(Status(almanac), "Save completed");
   almanac->Destroy();
@@ -261,7 +261,7 @@ TEST_F(SaijikiTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(almanac->m_grid->GetCellValue(0, 0), "");
     almanac->m_grid->SetCellValue(1, 0, "would replace the file");
     wxTEST_DIALOG(Tool(almanac, P_Saijiki::ID_TOOL_SAVE), ExpectMessage(&message, &caption));
-    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(caption, almanac->GetTitle());
     almanac->Destroy();
   }
   EXPECT_EQ(m_program.ReadFile(File()), before);

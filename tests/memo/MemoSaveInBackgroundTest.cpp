@@ -141,7 +141,7 @@ TEST_F(MemoSaveInBackgroundTest, ACancelWhileThePictureIsHeldLeavesTheDiaryAsItS
   EXPECT_EQ(DecoderRuns(m_decoder), 1) << "the decoder at work on it was ended, not waited out and asked again";
   ForgetEndedHold(m_decoder);
   EXPECT_EQ(ShownText(shown),
-            "The save was cancelled; the diary stands as it was.\nThe record stays in this window as it was.|Message");
+            "The save was cancelled; the diary stands as it was.\nThe record stays in this window as it was.|Memo");
   EXPECT_EQ(Status(memo), "The save was cancelled; the diary stands as it was.");
   EXPECT_EQ(SnapshotChanges(before, TreeSnapshot(m_program.Abs("kestrum"))), "");
   EXPECT_TRUE(memo->m_savedLine.empty());

@@ -238,7 +238,7 @@ TEST_F(MemoSettingTest, APickedPictureBecomesTheThreePortraitsWhateverTheOutcome
   wxTEST_DIALOG(Press(&dialog, "ID_BITMAPBUTTON9"), ExpectFile(m_program.Abs("notes.png")),
                 ExpectMessage(&message, &caption));
   EXPECT_EQ(message, "Cannot load an image");
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, dialog.GetTitle()) << "titled by the window it is shown over";
   EXPECT_EQ(Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL4")->GetValue(), m_program.Abs("notes.png"));
   for (const char* size : {"L", "M", "S"}) EXPECT_FALSE(wxFileExists(Portrait(size))) << size;
 

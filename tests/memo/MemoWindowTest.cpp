@@ -404,7 +404,7 @@ TEST_F(MemoWindowTest, NothingIsSavedWhileTheRecordEditFrameIsOpen) {
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].message, "Edit Mode has been opened. Can not be saved.\nPlease close the Edit Mode.");
-  EXPECT_EQ(shown[0].caption, "Message");
+  EXPECT_EQ(shown[0].caption, "Memo") << "titled by the window it is shown over";
   EXPECT_EQ(Month("201909.txt"), Bytes(line));
   EXPECT_FALSE(memo->m_changed);
   EXPECT_TRUE(m_program.Exists("kestrum/DataIsChanged.flg"));
@@ -456,7 +456,7 @@ TEST_F(MemoPictureSaveTest, ASaveWhosePictureCannotBeWrittenSaysSoAndKeepsTheRec
     wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_MENUITEM_SAVE), ExpectMessage(&shown));
   }
   EXPECT_EQ(ShownText(shown), "The picture could not be written into the diary's picture folder (is the disk "
-                              "full?), so the record was not saved.|Message");
+                              "full?), so the record was not saved.|Memo");
   EXPECT_EQ(Status(memo), "Can not save!");
   EXPECT_EQ(Month("201909.txt"), Bytes(line));
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/img/20190901_1005_org.bmp"), original);
@@ -937,7 +937,7 @@ TEST_F(MemoWindowTest, ASaveWhosePictureCannotBeFittedNamesItAndKeepsTheText) {
   const wxString refusal = "The picture \"" + photo +
                            "\" could not be read or made smaller to the record's picture size, so the record was "
                            "not saved.\nIts text stays in this window: choose another picture, or \"Clear Photo\", "
-                           "and save again.|Message";
+                           "and save again.|Memo";
   {
     const FailingDecoder failing;
     std::vector<ShownBox> shown;

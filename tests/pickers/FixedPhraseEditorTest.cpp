@@ -254,7 +254,7 @@ TEST_F(FixedPhraseEditorTest, AListThatCannotBeWrittenIsReportedAndTheEditsStay)
 
   wxString message, caption;
   wxTEST_DIALOG(Press(editor, "ID_BUTTON_SAVE"), ExpectMessage(&message, &caption));
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, editor->GetTitle()) << "titled by the window it is shown over";
   EXPECT_TRUE(message.Contains("could not be saved")) << message;
   EXPECT_TRUE(message.Contains(m_program.Abs(FiniteList()))) << message;
   EXPECT_TRUE(editor->IsShown());

@@ -120,7 +120,7 @@ TEST_F(KeywordEditorTest, NoUsedKeywordSaysSoAndLeavesTheText) {
     wxString message, caption;
     wxTEST_DIALOG(Press(editor, "ID_BUTTON2"), ExpectMessage(&message, &caption));
     EXPECT_EQ(message, "Keyword was not found");
-    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(caption, editor->GetTitle()) << "titled by the window it is shown over";
     EXPECT_EQ(m_text->GetValue(), "mine");
     EXPECT_TRUE(editor->IsShown());
     editor->Destroy();
@@ -154,7 +154,7 @@ TEST_F(KeywordEditorTest, AListThatCannotBeWrittenIsReportedAndNothingIsChosen) 
   BlockFile(KeywordList());
   wxString message, caption;
   wxTEST_DIALOG(Press(editor, "ID_BUTTON3"), ExpectMessage(&message, &caption));
-  EXPECT_EQ(caption, "Message");
+  EXPECT_EQ(caption, editor->GetTitle()) << "titled by the window it is shown over";
   EXPECT_TRUE(message.Contains("could not be saved")) << message;
   EXPECT_FALSE(editor->m_chosen);
   EXPECT_TRUE(editor->m_keywords.empty());

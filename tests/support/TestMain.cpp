@@ -5,6 +5,7 @@
 
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
+#include "support/NativeDialogs.h"
 #include "ui/WorkInBackground.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,9 @@ class TestApp : public wxApp {
 // - one that wx's testing hook reported as shown unexpectedly (its report is a wx assert, which
 //   FailOnAssert turns into the failure and hands here);
 // - a native message box, file or folder chooser that no hook answered: tests cannot reach such a
-//   dialog on the screen, so it fails the test here. The program's own dialogs that no hook answers
-//   run as they are: a test runs those for real on purpose (RunModal, WithShownModal).
+//   dialog on the screen, so it fails the test here, unless the test runs native dialogs for real
+//   on purpose (NativeDialogsRunForReal). The program's own dialogs that no hook answers run as they
+//   are: a test runs those for real on purpose (RunModal, WithShownModal).
 class EndUnanswerableDialogs : public wxModalDialogHook {
  public:
   // wx's testing hook reports an unexpected dialog just before the hooks after it are asked.
@@ -59,7 +61,7 @@ class EndUnanswerableDialogs : public wxModalDialogHook {
     // As wx's testing hook names the dialog in its report.
     const wxString named = box ? "A message box \"" + box->GetMessage() + "\"" : "with title \"" + dialog->GetTitle() + "\"";
     const bool reported = !report.empty() && report.Contains(named + " was shown unexpectedly");
-    if (!reported && !box && !file && !folder) return wxID_NONE;
+    if (!reported && (NativeDialogsRunForReal::Active() || (!box && !file && !folder))) return wxID_NONE;
     const wxString described = box      ? named
                                : file   ? "A file chooser \"" + file->GetMessage() + "\""
                                : folder ? "A folder chooser \"" + folder->GetMessage() + "\""

@@ -4,6 +4,7 @@
 #include "engine/PictureDecoder.h"
 #include "support/Driver.h"
 #include "support/FailingDecoder.h"
+#include "support/NativeDialogs.h"
 #include "support/ProgramFolder.h"
 #include "ui/Buttons.h"
 #include "ui/EditFrame.h"
@@ -92,7 +93,63 @@ TEST(Messages, QuestionsReadTheAnswerAndShowTheirTexts) {
   wxTEST_DIALOG(ui::ShowMessage("Saved."), ExpectMessage(&shown));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].message, "Saved.");
-  EXPECT_EQ(shown[0].caption, "Message");
+  EXPECT_EQ(shown[0].caption, "Tavimor");
+}
+
+// Every box has a title on the screen: the caption its caller gives, else the title of the window
+// it is shown over, or the program's name over none. GTK shows wx's default caption "Message" as no
+// title at all, so each title is read from the box's window while the box is up.
+TEST(Messages, EveryBoxIsTitledOnTheScreen) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Memo window");
+  auto* inside = new wxPanel(frame);
+  auto* untitled = new wxFrame(nullptr, wxID_ANY, wxString());
+  frame->Show();
+  untitled->Show();
+  wxArrayString few;
+  few.Add("data/2024/img/1.png");
+  few.Add("data/2024/img/2.png");
+  wxArrayString many;
+  for (int i = 0; i < 40; ++i) many.Add(wxString::Format("data/2024/img/%05d.png", i));
+
+  const struct {
+    const char* why;
+    std::function<void(wxWindow*)> show;
+    const char* caption;  // the caller's own, or null: the box takes the title of where it stands
+  } boxes[] = {
+      {"a notice", [](wxWindow* parent) { ui::ShowMessage("Saved.", parent); }, nullptr},
+      {"an error", [](wxWindow* parent) { ui::ShowError("Not saved.", parent); }, nullptr},
+      {"a notice that names a few entries (a plain box)",
+       [&](wxWindow* parent) { ui::ShowListedMessage("Kept:", few, "", parent); }, nullptr},
+      {"a notice that names a long list (the program's own box)",
+       [&](wxWindow* parent) { ui::ShowListedMessage("Kept:", many, "", parent); }, nullptr},
+      {"a question given wx's default caption",
+       [](wxWindow* parent) { ui::AskYesNo("Go on?", "Message", parent); }, nullptr},
+      {"a question about a long list given wx's default caption",
+       [&](wxWindow* parent) { ui::AskYesNoListed("Put back:", many, "Go on?", "Message", parent); }, nullptr},
+      {"an engine's box given wx's default caption",
+       [](wxWindow* parent) { platform::MessageBox("Read only.", "Message", wxOK, parent); }, nullptr},
+      {"a question with its own caption", [](wxWindow* parent) { ui::AskOkCancel("Remove it?", "Attention", parent); },
+       "Attention"},
+  };
+  const struct {
+    const char* why;
+    wxWindow* parent;
+    const char* title;
+  } places[] = {
+      {"over a frame", frame, "Memo window"},
+      {"over a control of that frame", inside, "Memo window"},
+      {"over a frame without a title", untitled, "Tavimor"},
+      {"over no window", nullptr, "Tavimor"},
+  };
+  for (const auto& box : boxes) {
+    for (const auto& place : places) {
+      SCOPED_TRACE(std::string(box.why) + ", " + place.why);
+      EXPECT_EQ(TitleOfShownBox([&] { box.show(place.parent); }), wxString(box.caption ? box.caption : place.title));
+    }
+  }
+  frame->Destroy();
+  untitled->Destroy();
+  PumpEvents();
 }
 
 // A message naming a list, however long: a few short entries are one plain box; a longer list
@@ -159,7 +216,7 @@ TEST(Messages, AListedMessageNamesAFewEntriesAndShowsTheWholeListInABoxThatFitsT
       EXPECT_EQ(lines.Last(), "Go on?");
       EXPECT_EQ(shown[0].list, wxJoin(c.entries, '\n', '\0')) << "the whole list, each entry whole";
       EXPECT_EQ(shown[0].buttons, "Yes|No");
-      EXPECT_EQ(shown[0].caption, "Message");
+      EXPECT_EQ(shown[0].caption, "Tavimor");
     }
     EXPECT_TRUE(yes);
   }
