@@ -194,16 +194,25 @@ class RunningCommand {
 // stands still.
 constexpr long kPercent = 100;
 
-// How far an archiver's run is: the files it named of all, and its bytes by the percent it printed.
+// How far an archiver's run is: its files done of all, and its bytes by the percent it printed.
 struct ArchiverCount {
   size_t files = 0;  // of all
   wxULongLong_t bytes = 0;  // of all the files
+  // Where each file's bytes end, in the archive's order (known from a restore's listing).
+  std::vector<wxULongLong_t> fileEnds;
   size_t done = 0;
   long percent = 0;
 
   void Read(const std::string& printed, char mark) {
-    done = std::min(archive::FilesLogged(printed, mark), files);
     percent = std::max<long>(percent, archive::PercentDone(printed));
+    // A file is done once the archiver named it, or once its bytes lie within the bytes it has
+    // done, so that both figures tell of one thing: unpacking a 7z archive, the archiver gets far
+    // ahead of the files it writes and names.
+    const wxULongLong_t bytesDone = bytes * static_cast<wxULongLong_t>(percent) / kPercent;
+    const size_t within = percent >= kPercent
+                              ? fileEnds.size()
+                              : size_t(std::lower_bound(fileEnds.begin(), fileEnds.end(), bytesDone) - fileEnds.begin());
+    done = std::min(std::max(archive::FilesLogged(printed, mark), within), files);
   }
 };
 
@@ -447,6 +456,7 @@ class RestoreRun {
       if (entry.folder) continue;
       ++m_count.files;
       m_count.bytes += entry.size;
+      m_count.fileEnds.push_back(m_count.bytes);
     }
     return true;
   }

@@ -2246,6 +2246,57 @@ TEST(ArchiveEntries, RestoreTypeComesFromTheExtensionInAnyCase) {
   for (const auto& c : cases) EXPECT_EQ(archive::TypeOfArchiveFile(c.first), c.second) << c.first;
 }
 
+// The restore's unpack tells its files done and its bytes measured alike, whatever the archiver
+// prints (held having printed it): files it named, files whose bytes lie within the percent of bytes
+// it printed (the archive's eight small files come before its settings file and one large
+// picture), and never the figure of the archive's opening as the unpack's percent.
+TEST_F(BackupTest, ARestoresUnpackTellsItsFilesAndBytesMeasuredAlike) {
+  const wxString archive = m_program.Abs("made.zip");
+  std::vector<std::pair<wxString, std::string>> entries;
+  for (int i = 1; i <= 8; ++i) entries.emplace_back(wxString::Format("kestrum/data/2024/20240%d.txt", i), std::string(10, 'r'));
+  entries.emplace_back("kestrum/kestrum.cfg", std::string(100, 's'));
+  entries.emplace_back("kestrum/data/2024/img/20240105_1001_org.jpg", std::string(800, 'p'));  // 980 bytes in all
+  WriteZip(archive, entries);
+  const std::string rubOut = "\b\b\b\b\b\b      \b\b\b\b\b\b";
+  const struct {
+    std::string printed;
+    const char* told;
+    const char* why;
+  } cases[] = {
+      {"  0%\b\b\b\b    \b\b\b\b- kestrum/data/2024/202401.txt\n  1% 1" + rubOut +
+           "- kestrum/data/2024/202402.txt\n  1% 2" + rubOut + "- kestrum/data/2024/202403.txt\n",
+       "3 of 10 files, 1% of 1 KB", "the files the archiver named, ahead of its bytes"},
+      {"  0%\b\b\b\b    \b\b\b\b- kestrum/\n 20% 1" + rubOut, "9 of 10 files, 20% of 1 KB",
+       "the bytes unpacked ahead of the files named: the files within them"},
+      {" 81% 4096 Open\b\b\b\b\b\b\b\b\b\b\b\b\b\b              \b\b\b\b\b\b\b\b\b\b\b\b\b\b--\nPath = made.zip\n"
+       "Type = zip\n\n  0%\b\b\b\b    \b\b\b\b- kestrum/data/2024/202401.txt\n",
+       "1 of 10 files, 0% of 1 KB", "the archive's opening is no part of the unpack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(HoldArchiverHavingPrinted(m_program, "x", c.printed));
+    // Looked at once the dialog tells what the archiver printed (the unpack's count before it reads
+    // anything is "0 of 10 files, 0% of 1 KB"), then cancelled.
+    wxString shown;
+    const WatchProgress watch(
+        [&](wxGenericProgressDialog& dialog) {
+          return HeldArchiver(m_program) != 0 && dialog.GetMessage().StartsWith("Step 3 of 7") &&
+                 !dialog.GetMessage().EndsWith("\n0 of 10 files, 0% of 1 KB");
+        },
+        [&](wxGenericProgressDialog& dialog) {
+          shown = dialog.GetMessage();
+          CancelProgress();
+        },
+        [&] { LetArchiverGo(m_program); });
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage());
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(shown, wxString("Step 3 of 7: Unpacking the archive\n") + c.told);
+    EXPECT_FALSE(run.succeeded);
+  }
+}
+
 // The archiver's output as it comes: log lines that name files, and progress figures it prints and
 // rubs out with backspaces in front of them or between them.
 TEST(ArchiverOutput, FilesAndPercentAreReadAsTheArchiverPrintsThem) {
@@ -2264,6 +2315,9 @@ TEST(ArchiverOutput, FilesAndPercentAreReadAsTheArchiverPrintsThem) {
       {"100%\b\b\b\b", 0, 100, "the last figure"},
       {"+ kestrum/data/2024/img/100% sure.jpg\n", 1, -1, "a per cent sign in a file's name is no figure"},
       {"\n 45% 12 + kestrum/a.txt\b\b\b\b", 0, 45, "a figure at the start of a line"},
+      {"Extracting archive: a.zip\n 81% 4096 Open\b\b\b\b\b\b\b\b\b\b\b\b\b\b              "
+       "\b\b\b\b\b\b\b\b\b\b\b\b\b\b--\nPath = a.zip\n\n  0%\b\b\b\b    \b\b\b\b+ kestrum/a.txt\n",
+       1, 0, "the figure of the archive's opening (its entries read) is not the work's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
