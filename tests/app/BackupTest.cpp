@@ -1797,8 +1797,10 @@ TEST_F(QuitDuringArchiveCommandTest, ARestoresCloseIsAskedOrWaitsAtEveryMomentAn
             },
             letGo);
       // Once answered, a restore that goes on is let go (an OK while it may stop has stopped it).
-      const WatchProgress goesOn([&](wxGenericProgressDialog&) { return !asked.empty() || moment.at == At::StoppedBox; },
-                                 [&](wxGenericProgressDialog&) { letGo(); }, letGo);
+      std::optional<WatchProgress> goesOn;
+      if (moment.at != At::StoppedBox)
+        goesOn.emplace([&](wxGenericProgressDialog&) { return !asked.empty(); },
+                       [&](wxGenericProgressDialog&) { letGo(); }, letGo);
       const ExpectMessage confirm(nullptr, wxID_YES, moment.at == At::OwnQuestion ? std::function<void()>(close) : nullptr);
       const ExpectMessage question(&asked, answer);
       const ExpectMessage end(&told, wxID_OK, moment.at == At::StoppedBox ? std::function<void()>(close) : nullptr);
