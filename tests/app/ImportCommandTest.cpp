@@ -203,8 +203,8 @@ TEST_F(ImportCommandTest, TheMainFrameAnswersWhileAnImportsPictureIsHeld) {
 // question comes, titled "Quit". OK stops the import after the record at work; the records stored
 // stay, the box after it tells how many (as many as the diary holds), a second close while it stops
 // asks nothing more, and the program ends once the dialog has gone. Cancel lets the import store
-// every record, and the program stays. The close comes as Close() does it, and as the close box
-// does it through the display server while the import dialog is really modal (the toolkit hands a
+// every record, and the program stays. The close comes as Close() does it, and as the close box's
+// request comes through the toolkit while the import dialog is really modal (the toolkit hands a
 // frame no close box while a modal dialog is open).
 TEST_F(ImportCommandTest, AClosingMainFrameAsksWhileAnImportStoresAndItsAnswerIsKept) {
   ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nfirst\n\n2020/01/06 10:00:00\n\nsecond\n\n"
