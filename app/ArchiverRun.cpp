@@ -171,6 +171,12 @@ int PercentDone(const std::string& printed) {
     size_t lead = first;
     while (lead > 0 && printed[lead - 1] == ' ') --lead;
     if (lead > 0 && printed[lead - 1] != '\b' && printed[lead - 1] != '\n' && printed[lead - 1] != '\r') continue;
+    // The figure's count and what it is at follow: " 81% 4096 Open" tells how far the archive's
+    // opening has read its list of entries, not how far the work is.
+    size_t after = percent + 1;
+    while (after < printed.size() && (printed[after] == ' ' || std::isdigit(static_cast<unsigned char>(printed[after]))))
+      ++after;
+    if (printed.compare(after, 4, "Open") == 0) continue;
     highest = std::max(highest, std::min(100, std::stoi(printed.substr(first, percent - first))));
   }
   return highest;

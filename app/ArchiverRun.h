@@ -35,7 +35,8 @@ RunEnd RunArchiver(const wxArrayString& argv, const wxString& folder, const RunW
 size_t FilesLogged(const std::string& printed, char mark);
 // How far the archiver is by the bytes of its work, from the figures its progress (its switch -bsp1)
 // prints and rubs out with backspaces (" 45% 12"): the highest percent printed so far, or -1 while
-// none was. A large file moves it while the count of files stands still.
+// none was. A large file moves it while the count of files stands still. The figures it prints
+// while it opens an archive (" 81% 4096 Open": its list of entries read) are not its work's.
 int PercentDone(const std::string& printed);
 
 }  // namespace archive

@@ -10,6 +10,7 @@
 #include "engine/LoadSave.h"
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
+#include "ui/QuitDuringCommand.h"
 #include "ui/WorkInBackground.h"
 
 #include <wx/datetime.h>
@@ -120,16 +121,14 @@ class Reporter {
   ArchiveCallbacks m_callbacks;
 };
 
-// The backup or restore at work, for a quit that asks about it: made on the window's thread for
-// the command's time; its worker's progress attached while the worker runs. The window's thread
+// The backup or restore at work, for a quit that stops it: made on the window's thread for the
+// command's time; its worker's progress attached while the worker runs. The window's thread
 // reaches it from handlers that run inside the progress dialog's wait.
 class RunningCommand {
  public:
-  enum class Kind { Backup, Restore };
-  explicit RunningCommand(Kind kind) {
+  RunningCommand() {
     std::lock_guard<std::mutex> hold(Mutex());
     Now() = Seen{};
-    Now().kind = kind;
     Now().running = true;
   }
   ~RunningCommand() {
@@ -149,8 +148,6 @@ class RunningCommand {
     }
     ~Attached() {
       std::lock_guard<std::mutex> hold(Mutex());
-      // A question asked after the worker's end still knows whether the command went past stopping.
-      Now().mayStop = Now().progress->Look().cancelAllowed;
       Now().progress = nullptr;
     }
     Attached(const Attached&) = delete;
@@ -159,8 +156,6 @@ class RunningCommand {
 
   struct Seen {
     bool running = false;
-    Kind kind = Kind::Backup;
-    bool mayStop = true;     // no Cancel was taken away yet
     bool stopAsked = false;  // a quit asked it to stop
     bool waitsForAnswer = false;  // held before its commit while a question is open
     ui::WorkProgress* progress = nullptr;
@@ -169,9 +164,7 @@ class RunningCommand {
     std::lock_guard<std::mutex> hold(Mutex());
     Seen seen = Now();
     if (seen.progress) {
-      const ui::WorkProgress::Seen worker = seen.progress->Look();
-      seen.mayStop = worker.cancelAllowed;
-      seen.waitsForAnswer = worker.waitingAtStopCancel;
+      seen.waitsForAnswer = seen.progress->Look().waitingAtStopCancel;
     }
     seen.progress = nullptr;
     return seen;
@@ -201,16 +194,25 @@ class RunningCommand {
 // stands still.
 constexpr long kPercent = 100;
 
-// How far an archiver's run is: the files it named of all, and its bytes by the percent it printed.
+// How far an archiver's run is: its files done of all, and its bytes by the percent it printed.
 struct ArchiverCount {
   size_t files = 0;  // of all
   wxULongLong_t bytes = 0;  // of all the files
+  // Where each file's bytes end, in the archive's order (known from a restore's listing).
+  std::vector<wxULongLong_t> fileEnds;
   size_t done = 0;
   long percent = 0;
 
   void Read(const std::string& printed, char mark) {
-    done = std::min(archive::FilesLogged(printed, mark), files);
     percent = std::max<long>(percent, archive::PercentDone(printed));
+    // A file is done once the archiver named it, or once its bytes lie within the bytes it has
+    // done, so that both figures tell of one thing: unpacking a 7z archive, the archiver gets far
+    // ahead of the files it writes and names.
+    const wxULongLong_t bytesDone = bytes * static_cast<wxULongLong_t>(percent) / kPercent;
+    const size_t within = percent >= kPercent
+                              ? fileEnds.size()
+                              : size_t(std::lower_bound(fileEnds.begin(), fileEnds.end(), bytesDone) - fileEnds.begin());
+    done = std::min(std::max(archive::FilesLogged(printed, mark), within), files);
   }
 };
 
@@ -454,6 +456,7 @@ class RestoreRun {
       if (entry.folder) continue;
       ++m_count.files;
       m_count.bytes += entry.size;
+      m_count.fileEnds.push_back(m_count.bytes);
     }
     return true;
   }
@@ -566,49 +569,25 @@ class RestoreRun {
   std::unique_ptr<RestoreStaging> m_staging;
 };
 
-// Asked when the opener's window is closed while the command runs: whether to quit (OK) or keep the
-// command going (Cancel). While the command may still stop, OK stops it as its Cancel does; once a
-// restore puts its files in place it can no longer stop, and the question is whether to quit when
-// it has finished. True for OK: the opener's window closes once the command has ended.
-bool AskToQuit(wxWindow* parent) {
-  const RunningCommand::Seen running = RunningCommand::Look();
-  if (!running.running) return true;
-  const bool mayStop = running.mayStop;
-  wxString question;
-  if (running.kind == RunningCommand::Kind::Backup) {
-    question = _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
-  } else if (!mayStop) {
-    question = _("The restore is putting the restored files in place and can no longer be stopped.\n\n"
-                 "Quit once it has finished?");
-  } else {
-    question = _("The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, and the "
-                 "diary stays as it was.");
-  }
-  if (!ui::AskOkCancel(question, _("Quit"), parent)) return false;
-  if (mayStop) RunningCommand::AskToStop();
-  return true;
+// What a close of the opener's window (the main frame) asks while the command's job runs: whether
+// to quit (OK) or keep the command going (Cancel). While the command may still stop, OK stops it
+// as its Cancel does; once a restore puts its files in place it can no longer stop, and the
+// question is whether to quit when it has finished.
+enum class ArchiveCommand { kBackup, kRestore };
+ui::QuitQuestion QuitQuestionFor(ArchiveCommand command) {
+  ui::QuitQuestion question;
+  question.text = [command](bool mayStop) -> wxString {
+    if (command == ArchiveCommand::kBackup)
+      return _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
+    if (!mayStop)
+      return _("The restore is putting the restored files in place and can no longer be stopped.\n\n"
+               "Quit once it has finished?");
+    return _("The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, and the "
+             "diary stays as it was.");
+  };
+  question.stop = [] { RunningCommand::AskToStop(); };
+  return question;
 }
-
-// The window a command's progress dialog leaves its close box to: the top-level window of the
-// opener (the main frame). Its close asks about the command; after an OK it closes once the
-// command has ended and told its end.
-class ClosableOpener {
- public:
-  explicit ClosableOpener(wxWindow* parent) : m_window(parent ? wxGetTopLevelParent(parent) : nullptr) {}
-  wxWindow* Window() const { return m_window; }
-  std::function<void()> Closing() {
-    return [this] {
-      if (AskToQuit(m_window)) m_quit = true;
-    };
-  }
-  void CloseWhenAsked() const {
-    if (m_quit && m_window) m_window->Close();
-  }
-
- private:
-  wxWeakRef<wxWindow> m_window;
-  bool m_quit = false;
-};
 
 }  // namespace
 
@@ -635,6 +614,8 @@ bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryD
 }
 
 bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
+  // The opener's close waits for the command, from its start to its end.
+  const ui::QuitDuringCommand quit(parent);
   if (RefusedWhileArchiveCommandRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   if (diary.backupDir.empty()) {
@@ -673,14 +654,13 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   ui::SetArchiveCommandRunning(true);
   BackupEnd ended = BackupEnd::kNotStarted;
   archive::RunEnd end;
-  ClosableOpener opener(parent);
   // What an earlier command told in the status bar would stand as this one's while it runs.
   reporter.Report(wxString());
   {
-    const RunningCommand running(RunningCommand::Kind::Backup);
+    const RunningCommand running;
     ui::WorkDialog dialog(_("Data Backup"), _("Backing up the diary"), true,
-                          _("Stopping the backup: its unfinished archive is removed."), opener.Window(),
-                          opener.Closing());
+                          _("Stopping the backup: its unfinished archive is removed."),
+                          QuitQuestionFor(ArchiveCommand::kBackup));
     dialog.widestTexts = {BackupProgressText(WidestCount())};
     ui::RunWithProgress(parent, dialog,
                         [&](Index&, ui::WorkProgress& progress) {
@@ -707,11 +687,12 @@ bool StartDiaryBackup(wxWindow* parent, const ArchiveCallbacks& callbacks) {
       break;
   }
   reporter.Finish(ended == BackupEnd::kMade);
-  opener.CloseWhenAsked();
   return true;
 }
 
 bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
+  // From the file dialog on: the restore it leads to holds the close on.
+  const ui::QuitDuringCommand quit(parent);
   if (RefusedWhileArchiveCommandRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
   wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir, wxEmptyString,
@@ -722,6 +703,8 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
 }
 
 bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const ArchiveCallbacks& callbacks) {
+  // The opener's close waits for the command, from its start (its own questions among it) to its end.
+  const ui::QuitDuringCommand quit(parent);
   if (RefusedWhileArchiveCommandRunning()) return false;
   const wxString type = archive::TypeOfArchiveFile(archivePath);
   if (type.empty()) {
@@ -749,14 +732,13 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
   ui::SetArchiveCommandRunning(true);
   RestoreEnd end;
   bool stopAsked = false;
-  ClosableOpener opener(parent);
   reporter.Report(wxString());
   {
-    const RunningCommand running(RunningCommand::Kind::Restore);
+    const RunningCommand running;
     const wxString archiveName = absolute.GetFullName();
     ui::WorkDialog dialog(_("Data Recovery"), StepText(RestoreStep::kReading, archiveName), true,
                           _("Stopping the restore: what it unpacked is removed.\nThe diary stays as it was."),
-                          opener.Window(), opener.Closing());
+                          QuitQuestionFor(ArchiveCommand::kRestore));
     dialog.widestTexts = WidestRestoreTexts(archiveName);
     ui::RunWithProgress(parent, dialog,
                         [&](Index&, ui::WorkProgress& progress) {
@@ -776,6 +758,5 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
                       "the one of the backup."),
                     nullptr, _("Data Recovery"));
   reporter.Finish(end.succeeded);
-  opener.CloseWhenAsked();
   return true;
 }

@@ -4,11 +4,14 @@
 // (a new Index and the settings of the moment), so a change of diary never mixes two diaries.
 // The archiver runs as a separate process, waited for on a worker thread under a progress dialog
 // that tells the files done of all and offers Cancel while stopping is safe; the windows answer
-// meanwhile. The opener's window (the main frame) keeps its close box, and a close asks first:
-// Cancel keeps the command going; OK stops it where it still may stop (as its Cancel does), or,
-// once a restore puts its files in place, lets it finish; the window closes once the command has
-// ended and told its end. While the question is open the command does not go past the point where
-// it could still stop, so that the question asked is the true one and its OK still stops it. Each
+// meanwhile. The opener's window (the main frame) keeps its close box, and its close is held by
+// the command from its start to its end (ui::QuitDuringCommand): while the archiver's work runs it
+// asks first: Cancel keeps the command going; OK stops it where it still may stop (as its Cancel
+// does), or, once a restore puts its files in place, lets it finish; a close before or after that
+// work (the restore's own questions among it) waits and is asked as the work starts, or goes on at
+// the end. The window closes once the command has ended and told its end. While the question is
+// open the command does not go past the point where it could still stop, so that the question
+// asked is the true one and its OK still stops it. Each
 // command returns once it has ended and its outcome was told.
 
 #include <wx/arrstr.h>

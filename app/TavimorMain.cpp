@@ -22,6 +22,7 @@
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
+#include "ui/QuitDuringCommand.h"
 #include "ui/Resources.h"
 #include "ui/StatusBar.h"
 #include "viewers/P_MultiViewer.h"
@@ -316,8 +317,9 @@ void PA_TavimorMain::ShowSaijiki() {
 void PA_TavimorMain::OnQuit(wxCommandEvent&) { Close(false); }
 
 void PA_TavimorMain::OnClose(wxCloseEvent& event) {
-  // A close while a backup or restore runs is asked about by the command's progress dialog; one
-  // that cannot wait for an answer stops the command where it still may stop.
+  // A close during a backup, a restore or an import is held by the command, which asks about it
+  // (ui::QuitDuringCommand); one that cannot wait for an answer stops a backup or restore where it
+  // still may stop.
   if (!event.CanVeto() && IsArchiveCommandRunning()) StopArchiveCommand();
   if (event.CanVeto() && !MayEnd()) {
     event.Veto();
@@ -445,6 +447,9 @@ void PA_TavimorMain::OnExport(wxCommandEvent&) {
 }
 
 void PA_TavimorMain::OnImport(wxCommandEvent&) {
+  // The frame's close waits for the import (its dialog's runs ask about it); after the user chose
+  // to quit, the dialog closes once it has told what was stored, and the frame after it.
+  const ui::QuitDuringCommand quit(this);
   // The frame's next save would write its months over the imported records.
   if (ui::RefusedWhileRecordEditFrameOpen(this)) return;
   KestrumInport dialog(this, wxID_ANY);

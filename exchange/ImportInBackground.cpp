@@ -57,6 +57,23 @@ wxString CancellingText(ImportCommand command, const ImportOptions& options) {
 
 wxString ReadingText(const wxString& path) { return _("Reading the file") + "\n" + FileLine(path); }
 
+// What a close of the main frame asks while the command runs (ui::QuitDuringCommand). OK stops a
+// save as its Cancel does: before its writes, the diary stays as it was, and the box after the run says so.
+ui::QuitQuestion QuitQuestionFor(ImportCommand command) {
+  const bool stores = command == ImportCommand::Import || command == ImportCommand::Force;
+  ui::QuitQuestion question;
+  question.text = [stores](bool mayStop) -> wxString {
+    if (!mayStop)
+      return _("The import is writing the records it stored into the diary and can no longer be stopped.\n\n"
+               "Quit once it has finished?");
+    if (stores)
+      return _("The import is still at work.\n\nQuit and stop the import? The diary then stays as it was before "
+               "the import.");
+    return _("The import is still reading the file; it stores nothing.\n\nQuit and stop it?");
+  };
+  return question;
+}
+
 }  // namespace
 
 wxString ImportProgressText(int done, int total, const wxString& file) {
@@ -68,7 +85,7 @@ void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& p
   run = ImportRun();
   const wxString firstText = heldLines ? wxString::Format(_("Records checked: %d"), 0) + "\n" + FileLine(path)
                                        : ReadingText(path);
-  ui::RunWithProgress(parent, {_("Import"), firstText, true, CancellingText(command, options)},
+  ui::RunWithProgress(parent, {_("Import"), firstText, true, CancellingText(command, options), QuitQuestionFor(command)},
                       [&](Index& index, ui::WorkProgress& progress) {
                         if (!heldLines) {
                           if (!LoadImportFile(index, path, encoding, run.input.lines, run.readError)) return;

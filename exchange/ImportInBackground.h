@@ -45,6 +45,7 @@ struct ImportRun {
 // and stores nothing. Cancel stops the read after it, a check at the record at work, and a save at
 // the next record or once the record at work has brought its pictures: it then stores no record. Returns
 // once the run has ended; what the diary's lock refused meanwhile is told then. `heldLines` stay
-// untouched until it returns.
+// untouched until it returns. A close of the main frame that the import's command holds
+// (ui::QuitDuringCommand) asks meanwhile whether to quit: OK stops the run as Cancel does.
 void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& path, const wxString& encoding,
                       const wxArrayString* heldLines, const ImportOptions& options, ImportRun& run);

@@ -11,6 +11,7 @@
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/PositionRadios.h"
+#include "ui/QuitDuringCommand.h"
 #include "ui/Resources.h"
 
 #include <wx/bmpbuttn.h>
@@ -414,7 +415,15 @@ void KestrumInport::OnOpenInputFile(wxCommandEvent&) {
 
 bool KestrumInport::LoadInputFile(const wxString& path) {
   ImportRun run;
-  return RunCommand(ImportCommand::Read, path, run) && run.read;
+  const bool read = RunCommand(ImportCommand::Read, path, run) && run.read;
+  CloseWhenQuitting();
+  return read;
+}
+
+void KestrumInport::CloseWhenQuitting() {
+  // A close that came as the run ended, too late for its question, goes on as it came.
+  const ui::QuitDuringCommand* quit = ui::QuitDuringCommand::Of(this);
+  if (quit && (quit->QuitChosen() || quit->CloseWaits())) Close();
 }
 
 bool KestrumInport::RunCommand(ImportCommand command, const wxString& chosenPath, ImportRun& run) {
@@ -565,9 +574,11 @@ void KestrumInport::ShowReport(const ImportRun& run) {
 
 void KestrumInport::OnAnalysis(wxCommandEvent&) {
   ImportRun run;
-  if (!RunCommand(ImportCommand::Analyse, wxString(), run) || !run.checked) return;
-  ShowReport(run);
-  m_answerText->ChangeValue(run.cancelled ? _("The analysis was cancelled.") : ImportCheckMessage(run.check));
+  if (RunCommand(ImportCommand::Analyse, wxString(), run) && run.checked) {
+    ShowReport(run);
+    m_answerText->ChangeValue(run.cancelled ? _("The analysis was cancelled.") : ImportCheckMessage(run.check));
+  }
+  CloseWhenQuitting();
 }
 
 void KestrumInport::TakeSave(const ImportResult& result) {
@@ -593,21 +604,26 @@ void KestrumInport::TakeSave(const ImportResult& result) {
 
 void KestrumInport::OnImport(wxCommandEvent&) {
   ImportRun run;
-  if (!RunCommand(ImportCommand::Import, wxString(), run) || !run.checked) return;
-  if (run.saved) return TakeSave(run.save);
-  if (run.cancelled) {
-    // Stopped while it checked: nothing was stored.
-    ImportResult stopped;
-    stopped.cancelled = true;
-    return TakeSave(stopped);
+  if (RunCommand(ImportCommand::Import, wxString(), run) && run.checked) {
+    if (run.saved) {
+      TakeSave(run.save);
+    } else if (run.cancelled) {
+      // Stopped while it checked: nothing was stored.
+      ImportResult stopped;
+      stopped.cancelled = true;
+      TakeSave(stopped);
+    } else {
+      ShowReport(run);
+      m_answerText->ChangeValue(ImportCheckMessage(run.check));
+    }
   }
-  ShowReport(run);
-  m_answerText->ChangeValue(ImportCheckMessage(run.check));
+  CloseWhenQuitting();
 }
 
 void KestrumInport::OnForce(wxCommandEvent&) {
   ImportRun run;
   if (RunCommand(ImportCommand::Force, wxString(), run) && run.saved) TakeSave(run.save);
+  CloseWhenQuitting();
 }
 
 void KestrumInport::OnCancel(wxCommandEvent&) { Close(); }

@@ -77,6 +77,10 @@ class KestrumInport : public wxDialog {
   // the dialog when something was stored, else shows why it was not.
   void TakeSave(const ImportResult& result);
   bool HasInput() const;
+  // Closes the dialog when the user chose to quit the program during the command that just ran, or
+  // closed the main frame as it ended (the frame's close is held by the import;
+  // ui::QuitDuringCommand): the program's end follows once the dialog has told what the run came to.
+  void CloseWhenQuitting();
 
   void OnFormatSelected(wxCommandEvent& event);
   void OnEncodingSelected(wxCommandEvent& event);

@@ -1,6 +1,7 @@
 #include "ui/WorkInBackground.h"
 
 #include "engine/Platform.h"
+#include "ui/QuitDuringCommand.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -10,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -81,10 +83,11 @@ WorkProgress::Seen WorkProgress::Look() const {
 namespace {
 
 // While it lives, a top-level window that a progress dialog disabled takes its close box again:
-// the window is enabled, what it holds is not. A close of it that may be refused is refused and
-// noted (TakeClose): the toolkit may hand it over from inside the dialog's own update, where events
-// are let through by kind and a question shown then could take no keys.
-class CloseBoxKept : public wxEvtHandler {
+// the window is enabled, what it holds is not. Its close is handled by the command that holds it
+// (QuitDuringCommand). The toolkit hands a frame no close box while a modal dialog is open (the
+// import's dialog, whose job this may be), but a dialog's it does: the window counts as a dialog
+// meanwhile.
+class CloseBoxKept {
  public:
   explicit CloseBoxKept(wxWindow* window) {
     if (!window || window->IsThisEnabled()) return;
@@ -98,36 +101,26 @@ class CloseBoxKept : public wxEvtHandler {
       child->Disable();
       m_disabled.emplace_back(child);
     }
-    // Bound last, this handler is the window's first.
-    window->Bind(wxEVT_CLOSE_WINDOW, &CloseBoxKept::OnClose, this);
+    m_extraStyle = window->GetExtraStyle();
+    window->SetExtraStyle(m_extraStyle | wxTOPLEVEL_EX_DIALOG);
     window->Enable();
     m_window = window;
   }
-  ~CloseBoxKept() override {
+  ~CloseBoxKept() {
     for (const wxWeakRef<wxWindow>& child : m_disabled)
       if (child) child->Enable();
     if (!m_window) return;
-    m_window->Unbind(wxEVT_CLOSE_WINDOW, &CloseBoxKept::OnClose, this);
+    m_window->SetExtraStyle(m_extraStyle);
     // Disabled again for the progress dialog, which enables it as it goes.
     m_window->Disable();
   }
   CloseBoxKept(const CloseBoxKept&) = delete;
   CloseBoxKept& operator=(const CloseBoxKept&) = delete;
 
-  wxWindow* Window() const { return m_window; }
-  // Whether a close came since the last look.
-  bool TakeClose() { return std::exchange(m_closeAsked, false); }
-
  private:
-  void OnClose(wxCloseEvent& event) {
-    if (!event.CanVeto()) return event.Skip();
-    event.Veto();
-    m_closeAsked = true;
-  }
-
   wxWeakRef<wxWindow> m_window;
+  long m_extraStyle = 0;
   std::vector<wxWeakRef<wxWindow>> m_disabled;
-  bool m_closeAsked = false;
 };
 
 // Makes the dialog as wide as the widest of the texts it is to show (as the screen allows), so that
@@ -179,6 +172,10 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
   const wxWeakRef<wxWindow> parentLeft(parent);
   const wxWeakRef<wxWindow> hadFocus(wxWindow::FindFocus());
   WorkProgress progress;
+  // A close of the window a command holds is asked about from the dialog's wait; one that waits
+  // already holds the job stoppable from its start.
+  QuitDuringCommand* const quit = QuitDuringCommand::Of(parent);
+  QuitDuringCommand::Job quitting(quit, dialog.quitQuestion, progress);
   std::atomic<bool> finished{false};
   std::vector<platform::HeldMessages::Message> messages;
   std::thread worker([&work, &progress, &finished, &messages, index = Index()]() mutable {
@@ -205,7 +202,7 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
         progress.Cancel();
         event.Skip();
       });
-    CloseBoxKept closeBox(dialog.closable);
+    const CloseBoxKept closeBox(quit ? quit->Window() : nullptr);
     wxString lastText = dialog.text;
     bool toldCancelling = false;
     size_t shownLines = dialog.text.Freq('\n') + 1;
@@ -247,19 +244,9 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
       wxTheApp->Yield(true);
       if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(40);
       else wxMilliSleep(20);
-      // Here no handling of the toolkit's events is under way: a question may be asked. While it
-      // is open the job does not pass the point where it could no longer stop.
-      if (!finished && closeBox.TakeClose() && dialog.closing) {
-        const WorkProgress::StaysStoppable asking(progress);
-        dialog.closing();
-      }
-    }
-    // A close that came as the job ended goes on as it came, once the job's end has been told.
-    if (closeBox.TakeClose()) {
-      const wxWeakRef<wxWindow> closing(closeBox.Window());
-      wxTheApp->CallAfter([closing] {
-        if (closing) closing->Close();
-      });
+      // Here no handling of the toolkit's events is under way: a question may be asked. A close
+      // that came as the job ended waits for the command's end.
+      if (!finished) quitting.AskWhenCloseWaits();
     }
   }
   // The worker has told its end: all that is left of it is its return.

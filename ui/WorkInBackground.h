@@ -65,29 +65,33 @@ class WorkProgress {
   std::unique_ptr<State> m_state;
 };
 
+// What a close asks while a job of the command runs on a worker (ui/QuitDuringCommand.h), by
+// whether the job may still stop (its Cancel is still offered); and how an OK stops it while it
+// may (by default as its Cancel does).
+struct QuitQuestion {
+  std::function<wxString(bool mayStop)> text;
+  std::function<void()> stop;
+};
+
 // The dialog's texts and whether it offers Cancel.
 struct WorkDialog {
   WorkDialog(const wxString& caption, const wxString& text, bool cancellable = false,
-             const wxString& cancellingText = wxString(), wxWindow* closable = nullptr,
-             std::function<void()> closing = {})
+             const wxString& cancellingText = wxString(), QuitQuestion quitQuestion = {})
       : caption(caption),
         text(text),
         cancellable(cancellable),
         cancellingText(cancellingText),
-        closable(closable),
-        closing(std::move(closing)) {}
+        quitQuestion(std::move(quitQuestion)) {}
   wxString caption;
   wxString text;            // shown until the worker tells anything
   bool cancellable;
   wxString cancellingText;  // shown once Cancel was pressed (or the job was cancelled otherwise), until the worker has ended
-  // A top-level window whose close box still works while the job runs (the main frame, whose close
-  // asks about the job); what it holds (menu bar, tool bar, panels) takes no input meanwhile. A
-  // close of it that may be refused is refused and handed to `closing`, called from the dialog's
-  // wait while the job runs (it may ask a question, meanwhile the job stays stoppable:
-  // WorkProgress::StaysStoppable); one that comes as the job ends goes on afterwards as it came. A
-  // close that cannot be refused goes on at once.
-  wxWindow* closable;
-  std::function<void()> closing;
+  // While a command holds the close of the window the dialog stands over (QuitDuringCommand: the
+  // main frame, or the frame a dialog of the command was opened from), that window keeps its close
+  // box meanwhile, and what it holds (menu bar, tool bar, panels) takes no input. A close of it is
+  // asked about with this question from the dialog's wait, while the job stays stoppable
+  // (WorkProgress::StaysStoppable); without a question, it waits for the command.
+  QuitQuestion quitQuestion;
   // Texts the worker will tell, each at its widest (its counts at their largest): the dialog is
   // made as wide as the widest of them (and of the two above) from the start, and keeps that width
   // as its text changes. Left empty, it widens for a longer text as that comes.

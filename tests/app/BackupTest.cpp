@@ -1552,20 +1552,30 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
 // point where it could still stop: an unpack that ends meanwhile leaves the restore waiting before
 // its commit, the diary untouched, until the answer. What an earlier command left in the status bar
 // is gone while the command runs.
-class QuitDuringArchiveCommandTest : public RestoreCutOffStartTest {};
+// A backup of the diary, kept outside the backup folder (whose archives a case looks at), and the
+// diary moved on after it, kept aside so that each case starts the program on it afresh.
+class QuitDuringArchiveCommandTest : public RestoreCutOffStartTest {
+ protected:
+  void SetUp() override {
+    RestoreCutOffStartTest::SetUp();
+    archived = Opened();
+    const wxString made = BackUp();
+    ASSERT_FALSE(made.empty());
+    ASSERT_TRUE(wxRenameFile(made, archive));
+    MoveOnAfterTheBackup();
+    movedOn = Opened();
+    ASSERT_TRUE(CopyTree(m_diary, pristine));
+    realArchiver = m_program.ReadFile("share/tavimor/7z/7z");
+  }
+
+  std::map<wxString, std::string> archived;  // the diary's files when it was backed up
+  std::map<wxString, std::string> movedOn;   // and after it moved on
+  const wxString archive = m_program.Abs("archive.zip");
+  const wxString pristine = m_program.Abs("moved-on");
+  std::string realArchiver;
+};
 
 TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
-  const auto archived = Opened();
-  const wxString made = BackUp();
-  ASSERT_FALSE(made.empty());
-  // Kept outside the backup folder, whose archives each case looks at.
-  const wxString archive = m_program.Abs("archive.zip");
-  ASSERT_TRUE(wxRenameFile(made, archive));
-  MoveOnAfterTheBackup();
-  const auto movedOn = Opened();
-  const wxString pristine = m_program.Abs("moved-on");
-  ASSERT_TRUE(CopyTree(m_diary, pristine));
-  const std::string realArchiver = m_program.ReadFile("share/tavimor/7z/7z");
 
   const wxString backupQuestion =
       "The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.";
@@ -1711,6 +1721,129 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
       EXPECT_EQ(Opened(), archived) << "the restore finished";
     }
     EXPECT_TRUE(LeftoverFolders().empty());
+  }
+}
+
+// Whether a sync is that of a year's folder of the diary itself (the restore's commit writing out
+// the folders whose entries changed), not of its working folder.
+bool IsYearFolderOfTheDiary(const wxString& path) {
+  return path.Find("/kestrum/data/") != wxNOT_FOUND && path.Find("/restore_") == wxNOT_FOUND && wxDirExists(path);
+}
+
+// The main frame closed at every moment of a restore, from its own question to the box that tells
+// its end: a close while its work runs (each step held, by the stand-in archiver or at a write of
+// its commit) is asked about at once, one that came during its question as the work begins; OK
+// stops the restore while it may stop (told, the diary as it was) or lets its commit finish, then
+// the program ends; Cancel lets the restore finish and the program stays. A close after the work
+// ended (while the box tells that it stopped) asks nothing: the program ends once the box is read.
+TEST_F(QuitDuringArchiveCommandTest, ARestoresCloseIsAskedOrWaitsAtEveryMomentAndItsAnswerIsKept) {
+
+  const wxString mayStop = "The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, "
+                           "and the diary stays as it was.";
+  const wxString committing = "The restore is putting the restored files in place and can no longer be "
+                              "stopped.\n\nQuit once it has finished?";
+  const wxString stopped = "The restore was stopped before it changed the diary.\n\nThe diary is as it was.";
+  enum class At { OwnQuestion, Archiver, Commit, StoppedBox };
+  struct Moment {
+    const char* why;
+    At at;
+    const char* archiverCommand;  // the stand-in holds its run (At::Archiver, At::StoppedBox)
+    bool (*commitWrite)(const wxString& path);  // the commit held at this write (At::Commit)
+    const char* step;  // what the dialog tells while held
+  };
+  const Moment moments[] = {
+      {"while the restore asks whether to replace the diary", At::OwnQuestion, nullptr, nullptr, ""},
+      {"step 1, reading the archive", At::Archiver, "l", nullptr, "Step 1 of 7"},
+      {"step 2, checking the archive", At::Archiver, "t", nullptr, "Step 2 of 7"},
+      {"step 3, unpacking the archive", At::Archiver, "x", nullptr, "Step 3 of 7"},
+      {"step 4, writing the restored files out", At::Commit, nullptr, IsRestoredFile, "Step 4 of 7"},
+      {"step 6, writing the diary's folders out", At::Commit, nullptr, IsYearFolderOfTheDiary, "Step 6 of 7"},
+      {"step 7, the restored diary standing", At::Commit, nullptr, IsNoteThatTheRestoreStood, "Step 7 of 7"},
+      {"after the work, while its end is told", At::StoppedBox, "x", nullptr, "Step 3 of 7"},
+  };
+  for (const Moment& moment : moments) {
+    for (const int answer : {wxID_OK, wxID_CANCEL}) {
+      if (moment.at == At::StoppedBox && answer == wxID_CANCEL) continue;  // nothing is asked
+      SCOPED_TRACE(wxString::Format("%s, %s", moment.why, answer == wxID_OK ? "OK" : "Cancel"));
+      End();
+      ASSERT_TRUE(wxFileName::Rmdir(m_diary, wxPATH_RMDIR_RECURSIVE));
+      ASSERT_TRUE(CopyTree(pristine, m_diary));
+      ASSERT_NE(Start(), nullptr);
+      const wxWeakRef<PA_TavimorMain> frame(m_frame);
+
+      std::optional<HeldCommit> heldCommit;
+      if (moment.commitWrite) heldCommit.emplace(moment.commitWrite);
+      if (moment.archiverCommand) ASSERT_TRUE(HoldArchiverAfter(m_program, moment.archiverCommand));
+      else ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", realArchiver));
+      const auto held = [&] { return heldCommit ? heldCommit->Holds() : HeldArchiver(m_program) != 0; };
+      const auto letGo = [&] {
+        if (heldCommit) heldCommit->LetGo();
+        LetArchiverGo(m_program);
+      };
+      const auto close = [&] {
+        if (frame) m_frame->Close();  // as the close box does
+      };
+      std::vector<ShownBox> asked, told;
+      wxString toldWhileHeld;
+      // At the held step: the close, or (the box that tells the end) the user's Cancel.
+      std::optional<WatchProgress> atTheStep;
+      if (moment.at != At::OwnQuestion)
+        atTheStep.emplace(
+            [&](wxGenericProgressDialog& shown) { return held() && shown.GetMessage().StartsWith(moment.step); },
+            [&](wxGenericProgressDialog& shown) {
+              toldWhileHeld = shown.GetMessage();
+              if (moment.at == At::StoppedBox) CancelProgress();
+              else close();
+            },
+            letGo);
+      // Once answered, a restore that goes on is let go (an OK while it may stop has stopped it).
+      std::optional<WatchProgress> goesOn;
+      if (moment.at != At::StoppedBox)
+        goesOn.emplace([&](wxGenericProgressDialog&) { return !asked.empty(); },
+                       [&](wxGenericProgressDialog&) { letGo(); }, letGo);
+      const ExpectMessage confirm(nullptr, wxID_YES, moment.at == At::OwnQuestion ? std::function<void()>(close) : nullptr);
+      const ExpectMessage question(&asked, answer);
+      const ExpectMessage end(&told, wxID_OK, moment.at == At::StoppedBox ? std::function<void()>(close) : nullptr);
+      const bool stops = answer == wxID_OK && moment.at != At::Commit;
+      if (moment.at == At::StoppedBox) {
+        wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
+                      confirm, end);
+      } else if (stops) {
+        wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
+                      confirm, question, end);
+      } else {
+        wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
+                      confirm, question);
+      }
+      letGo();
+      PumpEvents();
+      if (atTheStep) {
+        EXPECT_TRUE(atTheStep->Acted());
+      }
+      if (moment.at == At::StoppedBox) {
+        EXPECT_TRUE(asked.empty()) << "nothing runs any more: nothing is asked";
+      } else {
+        ASSERT_EQ(asked.size(), 1u) << "asked once";
+        EXPECT_EQ(asked[0].message, moment.at == At::Commit ? committing : mayStop);
+        EXPECT_EQ(asked[0].caption, "Quit");
+      }
+      const bool ends = answer == wxID_OK;
+      EXPECT_EQ(bool(frame), !ends) << (ends ? "the program ends" : "the program stays");
+      if (!frame) m_frame = nullptr;
+      EXPECT_FALSE(IsArchiveCommandRunning());
+      if (ends && moment.at != At::Commit) {
+        EXPECT_EQ(ShownText(told), stopped + "|Data Recovery");
+        EXPECT_EQ(Opened(), movedOn) << "the diary as it was";
+      } else {
+        EXPECT_TRUE(told.empty()) << ShownText(told);
+        EXPECT_EQ(Opened(), archived) << "the restore finished";
+      }
+      if (m_frame) {
+        EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Recovery finished") << "told as the English catalogue has it";
+        EXPECT_TRUE(m_frame->IsEnabled() && m_frame->GetMenuBar()->IsEnabled()) << "the frame takes input again";
+      }
+      EXPECT_TRUE(LeftoverFolders().empty());
+    }
   }
 }
 
@@ -2115,6 +2248,57 @@ TEST(ArchiveEntries, RestoreTypeComesFromTheExtensionInAnyCase) {
   for (const auto& c : cases) EXPECT_EQ(archive::TypeOfArchiveFile(c.first), c.second) << c.first;
 }
 
+// The restore's unpack tells its files done and its bytes measured alike, whatever the archiver
+// prints (held having printed it): files it named, files whose bytes lie within the percent of bytes
+// it printed (the archive's eight small files come before its settings file and one large
+// picture), and never the figure of the archive's opening as the unpack's percent.
+TEST_F(BackupTest, ARestoresUnpackTellsItsFilesAndBytesMeasuredAlike) {
+  const wxString archive = m_program.Abs("made.zip");
+  std::vector<std::pair<wxString, std::string>> entries;
+  for (int i = 1; i <= 8; ++i) entries.emplace_back(wxString::Format("kestrum/data/2024/20240%d.txt", i), std::string(10, 'r'));
+  entries.emplace_back("kestrum/kestrum.cfg", std::string(100, 's'));
+  entries.emplace_back("kestrum/data/2024/img/20240105_1001_org.jpg", std::string(800, 'p'));  // 980 bytes in all
+  WriteZip(archive, entries);
+  const std::string rubOut = "\b\b\b\b\b\b      \b\b\b\b\b\b";
+  const struct {
+    std::string printed;
+    const char* told;
+    const char* why;
+  } cases[] = {
+      {"  0%\b\b\b\b    \b\b\b\b- kestrum/data/2024/202401.txt\n  1% 1" + rubOut +
+           "- kestrum/data/2024/202402.txt\n  1% 2" + rubOut + "- kestrum/data/2024/202403.txt\n",
+       "3 of 10 files, 1% of 1 KB", "the files the archiver named, ahead of its bytes"},
+      {"  0%\b\b\b\b    \b\b\b\b- kestrum/\n 20% 1" + rubOut, "9 of 10 files, 20% of 1 KB",
+       "the bytes unpacked ahead of the files named: the files within them"},
+      {" 81% 4096 Open\b\b\b\b\b\b\b\b\b\b\b\b\b\b              \b\b\b\b\b\b\b\b\b\b\b\b\b\b--\nPath = made.zip\n"
+       "Type = zip\n\n  0%\b\b\b\b    \b\b\b\b- kestrum/data/2024/202401.txt\n",
+       "1 of 10 files, 0% of 1 KB", "the archive's opening is no part of the unpack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(HoldArchiverHavingPrinted(m_program, "x", c.printed));
+    // Looked at once the dialog tells what the archiver printed (the unpack's count before it reads
+    // anything is "0 of 10 files, 0% of 1 KB"), then cancelled.
+    wxString shown;
+    const WatchProgress watch(
+        [&](wxGenericProgressDialog& dialog) {
+          return HeldArchiver(m_program) != 0 && dialog.GetMessage().StartsWith("Step 3 of 7") &&
+                 !dialog.GetMessage().EndsWith("\n0 of 10 files, 0% of 1 KB");
+        },
+        [&](wxGenericProgressDialog& dialog) {
+          shown = dialog.GetMessage();
+          CancelProgress();
+        },
+        [&] { LetArchiverGo(m_program); });
+    CommandRun run;
+    wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
+                  AnswerRestore(wxID_YES), ExpectMessage());
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_EQ(shown, wxString("Step 3 of 7: Unpacking the archive\n") + c.told);
+    EXPECT_FALSE(run.succeeded);
+  }
+}
+
 // The archiver's output as it comes: log lines that name files, and progress figures it prints and
 // rubs out with backspaces in front of them or between them.
 TEST(ArchiverOutput, FilesAndPercentAreReadAsTheArchiverPrintsThem) {
@@ -2133,6 +2317,9 @@ TEST(ArchiverOutput, FilesAndPercentAreReadAsTheArchiverPrintsThem) {
       {"100%\b\b\b\b", 0, 100, "the last figure"},
       {"+ kestrum/data/2024/img/100% sure.jpg\n", 1, -1, "a per cent sign in a file's name is no figure"},
       {"\n 45% 12 + kestrum/a.txt\b\b\b\b", 0, 45, "a figure at the start of a line"},
+      {"Extracting archive: a.zip\n 81% 4096 Open\b\b\b\b\b\b\b\b\b\b\b\b\b\b              "
+       "\b\b\b\b\b\b\b\b\b\b\b\b\b\b--\nPath = a.zip\n\n  0%\b\b\b\b    \b\b\b\b+ kestrum/a.txt\n",
+       1, 0, "the figure of the archive's opening (its entries read) is not the work's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -10,7 +10,11 @@
 #include "edit/PX_Edit.h"
 #include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
+#include "exchange/ImportRecords.h"
+#include "support/CloseBox.h"
 #include "support/CommonDialogs.h"
+#include "support/Gate.h"
+#include "support/ProgressDialogs.h"
 #include "support/LargePictures.h"
 #include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
@@ -28,6 +32,12 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
+#include <wx/weakref.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <vector>
 
 // The import dialog as the user works it: loads a file, then presses the named button.
 template <>
@@ -191,6 +201,117 @@ TEST_F(ImportCommandTest, TheMainFrameAnswersWhileAnImportsPictureIsHeld) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(Index().GetRecordField(stored[0], "image"), "20200105_0001_lin.jpg");
   EXPECT_TRUE(wxFileExists(m_program.Abs("kestrum/data/2020/img/20200105_0001_lin.jpg")));
+}
+
+
+// The main frame closed while an import stores (held at its second record of three): the import's
+// question comes, titled "Quit". OK stops the import after the record at work, before its writes:
+// the diary stands as it was and the box after it says so; a second close while it stops
+// asks nothing more, and the program ends once the dialog has gone. Cancel lets the import store
+// every record, and the program stays. The close comes as Close() does it, and as the close box's
+// request comes through the toolkit while the import dialog is really modal (the toolkit hands a
+// frame no close box while a modal dialog is open).
+TEST_F(ImportCommandTest, AClosingMainFrameAsksWhileAnImportStoresAndItsAnswerIsKept) {
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nfirst\n\n2020/01/06 10:00:00\n\nsecond\n\n"
+                                            "2020/01/07 10:00:00\n\nthird\n\n"));
+  const wxString question =
+      "The import is still at work.\n\nQuit and stop the import? The diary then stays as it was before the import.";
+  const struct {
+    const char* why;
+    bool closeBox;  // the close box through the display server, else Close()
+    int answer;
+  } cases[] = {
+      {"Close(), OK: the import stops, tells what it stored, the program ends", false, wxID_OK},
+      {"Close(), Cancel: the import stores every record, the program stays", false, wxID_CANCEL},
+      {"the close box over the modal import dialog, OK", true, wxID_OK},
+      {"the close box over the modal import dialog, Cancel", true, wxID_CANCEL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(!wxFileExists(m_program.Abs("kestrum/data/2020/202001.txt")) ||
+                wxRemoveFile(m_program.Abs("kestrum/data/2020/202001.txt")));
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    m_frame = new PA_TavimorMain(nullptr);
+    const wxWeakRef<PA_TavimorMain> frame(m_frame);
+    if (c.closeBox) {
+      m_frame->Show();
+      ASSERT_TRUE(WaitUntil([&] { return m_frame->IsShownOnScreen(); }));
+    }
+
+    // The worker waits before it stores the second record: the hook's fifth call of the run, after
+    // the three records were read and the first stored.
+    Gate secondRecord;
+    std::atomic<int> steps{0};
+    std::atomic<bool> held{false};
+    const auto holdAtTheSecondRecord = [&] {
+      SetImportStepHook([&] {
+        if (wxIsMainThread() || ++steps != 5) return;
+        held = true;
+        secondRecord.Wait();
+      });
+    };
+    std::vector<ShownBox> asked, told;
+    const WatchProgress closing(
+        [&](wxGenericProgressDialog& shown) { return held && shown.GetMessage().StartsWith("Records done: 1 of 3"); },
+        [&](wxGenericProgressDialog&) {
+          if (c.closeBox) EXPECT_TRUE(ClickCloseBox(m_frame));
+          else m_frame->Close();
+        },
+        [&] { secondRecord.Open(); });
+    std::optional<AnswerEveryBox> boxes;
+    if (c.closeBox) boxes.emplace(wxID_YES, c.answer);
+    const auto askedNow = [&] { return boxes ? boxes->Shown().size() : asked.size(); };
+    // Once answered, the worker goes on; after an OK, a second close comes first.
+    const WatchProgress answered([&](wxGenericProgressDialog&) { return askedNow() > 0; },
+                                 [&](wxGenericProgressDialog&) {
+                                   if (c.answer == wxID_OK && frame) m_frame->Close();
+                                   secondRecord.Open();
+                                 },
+                                 [&] { secondRecord.Open(); });
+    const auto importWithForce = [&](KestrumInport* dialog) {
+      ASSERT_TRUE(dialog->LoadInputFile(m_program.Abs("in.txt")));
+      holdAtTheSecondRecord();
+      Press(dialog, "ID_BUTTON6");
+    };
+    if (c.closeBox) {
+      WithShownModal<KestrumInport>([&] { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT); },
+                                    [&](KestrumInport& dialog) { importWithForce(&dialog); });
+    } else if (c.answer == wxID_OK) {
+      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                    ExpectDialog<KestrumInport>(importWithForce), ExpectMessage(&asked, c.answer),
+                    ExpectMessage(&told));
+    } else {
+      wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
+                    ExpectDialog<KestrumInport>(importWithForce), ExpectMessage(&asked, c.answer));
+    }
+    SetImportStepHook({});
+    PumpEvents();
+    EXPECT_TRUE(closing.Acted());
+    EXPECT_TRUE(answered.Acted());
+    if (boxes) {
+      asked.assign(boxes->Shown().begin(), boxes->Shown().begin() + std::min<size_t>(1, boxes->Shown().size()));
+      told.assign(boxes->Shown().begin() + asked.size(), boxes->Shown().end());
+      boxes.reset();
+    }
+    ASSERT_EQ(asked.size(), 1u) << "asked once";
+    EXPECT_EQ(asked[0].message, question);
+    EXPECT_EQ(asked[0].caption, "Quit");
+    const size_t stored = Index().ReadMonthFile("202001.txt").size();
+    if (c.answer == wxID_OK) {
+      EXPECT_EQ(stored, 0u) << "the import stopped before its writes: the diary stands as it was";
+      ASSERT_EQ(told.size(), 1u) << ShownText(told);
+      EXPECT_EQ(told[0].message, "The import was cancelled; the diary stands as it was.\n");
+      EXPECT_FALSE(frame) << "the program ends";
+      m_frame = nullptr;
+    } else {
+      EXPECT_EQ(stored, 3u) << "the import went on to its end";
+      EXPECT_TRUE(told.empty()) << ShownText(told);
+      ASSERT_TRUE(frame) << "the program stays";
+      EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
+      EXPECT_TRUE(m_frame->IsEnabled() && m_frame->GetMenuBar()->IsEnabled()) << "the frame takes input again";
+    }
+  }
 }
 
 }  // namespace

@@ -124,11 +124,15 @@ inline ShownBox ShownBoxOf(wxDialog* dialog) {
 
 // Answers every box that comes while it lives, of either kind, without a list of them made before:
 // for runs whose boxes are what a test checks, and for runs that want none (a box then fails the test
-// by its text instead of holding it up). A question (Yes and No) gets `questionAnswer`, any other box
-// OK. Other dialogs run as they would (a real modal run a test drives on the screen).
+// by its text instead of holding it up). A question (Yes and No) gets `questionAnswer`, a box of OK
+// and Cancel `okCancelAnswer`, any other box OK. Other dialogs run as they would (a real modal run a
+// test drives on the screen).
 class AnswerEveryBox : public wxModalDialogHook {
  public:
-  explicit AnswerEveryBox(int questionAnswer = wxID_YES) : m_questionAnswer(questionAnswer) { Register(); }
+  explicit AnswerEveryBox(int questionAnswer = wxID_YES, int okCancelAnswer = wxID_OK)
+      : m_questionAnswer(questionAnswer), m_okCancelAnswer(okCancelAnswer) {
+    Register();
+  }
   ~AnswerEveryBox() override { Unregister(); }
   AnswerEveryBox(const AnswerEveryBox&) = delete;
   AnswerEveryBox& operator=(const AnswerEveryBox&) = delete;
@@ -140,12 +144,14 @@ class AnswerEveryBox : public wxModalDialogHook {
     if (!dynamic_cast<wxMessageDialog*>(dialog) && !dynamic_cast<platform::ListedMessageDialog*>(dialog))
       return wxID_NONE;
     m_shown.push_back(ShownBoxOf(dialog));
-    return m_shown.back().buttons.Contains("Yes") ? m_questionAnswer : wxID_OK;
+    if (m_shown.back().buttons.Contains("Yes")) return m_questionAnswer;
+    return m_shown.back().buttons.Contains("Cancel") ? m_okCancelAnswer : wxID_OK;
   }
   void Exit(wxDialog*) override {}
 
  private:
   int m_questionAnswer;
+  int m_okCancelAnswer;
   std::vector<ShownBox> m_shown;
 };
 

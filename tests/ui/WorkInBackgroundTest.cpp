@@ -1,7 +1,7 @@
 // A job run on a worker thread under the progress dialog: the steps and texts the worker tells show
 // while the window's thread answers, Cancel reaches the worker and is taken away once stopping is no
-// longer safe, a question about stopping holds the worker before that point, and the message boxes
-// the worker's writes asked for are shown once it has ended.
+// longer safe, a question about stopping (a close of the window a command holds) holds the worker
+// before that point, and the message boxes the worker's writes asked for are shown once it has ended.
 
 #include "engine/Platform.h"
 #include "support/Driver.h"
@@ -11,6 +11,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScratchFolder.h"
 #include "ui/DialogKeys.h"
+#include "ui/QuitDuringCommand.h"
 #include "ui/WorkInBackground.h"
 
 #include <gtest/gtest.h>
@@ -122,42 +123,55 @@ TEST(WorkInBackgroundTest, CancelReachesTheWorkerUntilStoppingIsNoLongerSafe) {
   }
 }
 
-// A close of the window that keeps its close box is handed to the job's owner, who asks whether to
-// stop: while that question is open, a worker that comes to where stopping is no longer safe waits
-// there, so that the answer still decides. Stopping (the owner cancels the job) makes it stop;
-// going on lets it pass.
+// A close of the window whose close a command holds is asked about with the job's question: while
+// that question is open, a worker that comes to where stopping is no longer safe waits there, so
+// that the answer still decides. OK stops the job, and the window closes once the command has
+// ended; Cancel lets the job pass, and the window stays.
 TEST(WorkInBackgroundTest, AWorkerWaitsBeforeItCanNoLongerStopWhileAQuestionAboutStoppingIsOpen) {
   for (const bool stop : {true, false}) {
-    SCOPED_TRACE(stop ? "the answer stops the job" : "the answer lets the job go on");
+    SCOPED_TRACE(stop ? "OK stops the job" : "Cancel lets the job go on");
     CallerFrame caller;
+    // The window's own handling of a close: noted, and refused so that the frame stays for the test.
+    bool closed = false;
+    caller.frame->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+      closed = true;
+      event.Veto();
+    });
     Gate ready, comeToStopping;
     std::atomic<ui::WorkProgress*> working{nullptr};
-    bool asked = false, waitedWhileAsked = false;
-    const auto closing = [&] {
-      asked = true;
+    bool waitedWhileAsked = false;
+    const auto whileAsked = [&] {
       // The worker comes to where it could no longer stop while the question is open.
       comeToStopping.Open();
       const auto most = std::chrono::steady_clock::now() + std::chrono::seconds(10);
       while (!(waitedWhileAsked = working.load()->Look().waitingAtStopCancel) && std::chrono::steady_clock::now() < most)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      if (stop) working.load()->Cancel();
     };
     const WatchProgress watch([&](wxGenericProgressDialog&) { return ready.IsOpen(); },
                               [&](wxGenericProgressDialog&) { caller.frame->Close(); },  // as its close box does
                               [&] { comeToStopping.Open(); });
-    bool wentOn = false;
-    const bool cancelled = ui::RunWithProgress(caller.frame, {"Work", "Unpacking", true, "Stopping", caller.frame, closing},
-                                               [&](Index&, ui::WorkProgress& progress) {
-                                                 working = &progress;
-                                                 ready.Open();
-                                                 comeToStopping.Wait();
-                                                 wentOn = progress.StopCancel();
-                                               });
+    ui::QuitQuestion question;
+    question.text = [](bool mayStop) { return mayStop ? wxString("Quit and stop?") : wxString("Quit once done?"); };
+    std::vector<ShownBox> asked;
+    bool wentOn = false, cancelled = false;
+    {
+      const ui::QuitDuringCommand command(caller.frame);
+      wxTEST_DIALOG(cancelled = ui::RunWithProgress(caller.frame, {"Work", "Unpacking", true, "Stopping", question},
+                                                    [&](Index&, ui::WorkProgress& progress) {
+                                                      working = &progress;
+                                                      ready.Open();
+                                                      comeToStopping.Wait();
+                                                      wentOn = progress.StopCancel();
+                                                    }),
+                    ExpectMessage(&asked, stop ? wxID_OK : wxID_CANCEL, whileAsked));
+      EXPECT_FALSE(closed) << "the window stays while the command runs";
+    }
     EXPECT_TRUE(watch.Acted());
-    EXPECT_TRUE(asked);
+    EXPECT_EQ(ShownText(asked), "Quit and stop?|Quit");
     EXPECT_TRUE(waitedWhileAsked) << "the worker waited for the answer";
     EXPECT_EQ(wentOn, !stop);
     EXPECT_EQ(cancelled, stop);
+    EXPECT_EQ(closed, stop) << "the window is closed once the command has ended, after OK";
   }
 }
 
