@@ -283,7 +283,8 @@ TEST_F(ImportCommandTest, AClosingMainFrameAsksWhileAnImportStoresAndItsAnswerIs
                     ExpectMessage(&told));
     } else {
       wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT),
-                    ExpectDialog<KestrumInport>(importWithForce), ExpectMessage(&asked, c.answer));
+                    ExpectDialog<KestrumInport>(importWithForce), ExpectMessage(&asked, c.answer),
+                    ExpectMessage(&told));
     }
     SetImportStepHook({});
     PumpEvents();
@@ -306,7 +307,8 @@ TEST_F(ImportCommandTest, AClosingMainFrameAsksWhileAnImportStoresAndItsAnswerIs
       m_frame = nullptr;
     } else {
       EXPECT_EQ(stored, 3u) << "the import went on to its end";
-      EXPECT_TRUE(told.empty()) << ShownText(told);
+      ASSERT_EQ(told.size(), 1u) << ShownText(told);
+      EXPECT_EQ(told[0].message, "Records stored: 3\n");
       ASSERT_TRUE(frame) << "the program stays";
       EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Finished Import");
       EXPECT_TRUE(m_frame->IsEnabled() && m_frame->GetMenuBar()->IsEnabled()) << "the frame takes input again";
