@@ -63,10 +63,12 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records);
 // over before, for this save), go back unless the months are saved: once saved they go, also
 // when the program ends before (the months' lines they change are noted for the next opening
 // before the months are written).
+// `moves` as SaveMonths.
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
                                  const StagedCommit::MoveHook& afterStep = {},
-                                 const std::vector<ReplacedFiles*>& standing = {});
+                                 const std::vector<ReplacedFiles*>& standing = {},
+                                 const staging::RecordMoves& moves = {});
 
 // Gives each record of `moved` (records that leave the period shown) that would enter a year holding
 // its id an id that year does not hold, and whose picture names on its date are free
@@ -96,10 +98,12 @@ struct PeriodSaved {
 // months in time order, the
 // months whose records stay as stored left out (LeaveUnchangedMonths), and every other
 // month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
-// saved, `periodFiles` holds every month the plan wrote. `standing` as SaveMonthsAndPictures.
+// saved, `periodFiles` holds every month the plan wrote. `standing` and `afterStep` as
+// SaveMonthsAndPictures. The moved records that enter another year are noted for a recovery
+// (SaveMonths), each by its year and id before and after.
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
-                       const std::vector<ReplacedFiles*>& standing = {});
+                       const std::vector<ReplacedFiles*>& standing = {}, const StagedCommit::MoveHook& afterStep = {});
 
 }  // namespace edit
