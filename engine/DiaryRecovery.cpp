@@ -639,13 +639,16 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
 // Of the new versions of files that a save or restore had made and not put into the diary (paths
 // relative to `staged`), those that add anything to the diary. One whose every line stands as it is
 // in the diary's file of its name (a month: every record, in the same version, anywhere in the
-// diary) adds nothing. The records of the months read, by key, to `stagedRecords`.
+// diary) adds nothing; nor does a temporary of the writer that was making one (cut off before it
+// was renamed to its name, it holds no one's edits). The records of the months read, by key, to
+// `stagedRecords`.
 wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, const wxArrayString& files,
                              const DiaryRecords& diary, std::map<wxString, wxString>& stagedRecords) {
   wxArrayString adding;
   for (const wxString& relative : files) {
     const wxString path = staged + kSep + relative;
-    bool addsNothing = IsDataChangedFlag(relative) || IsCopyOf(path, diaryDir + kSep + relative);
+    bool addsNothing = IsDataChangedFlag(relative) || LoadSave::IsLeftoverTempName(relative.AfterLast(kSep)) ||
+                       IsCopyOf(path, diaryDir + kSep + relative);
     wxArrayString read;
     if (!addsNothing && Config::IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
       addsNothing = true;

@@ -201,6 +201,48 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
 }
 
+// The same save killed before each file-system call of the writer that makes its staged months and
+// its plan: the next start undoes it and keeps, of what it staged, only whole months with the user's
+// edits; a temporary the writer was filling holds no one's edits and is neither kept nor left.
+TEST_F(EditSaveRecoveryTest, ASaveKilledBeforeAnyFileCallKeepsNoTemporaryOfItsWriter) {
+  const std::vector<edit::MonthContent> months = TheSave();
+  MonthsBeforeTheSave();
+  const auto before = Months();
+  const auto prepare = [&] {
+    for (const char* pattern : {"edit_save_*", "kept_edit_save_*"})
+      for (const wxString& folder : DiaryFolders(pattern))
+        wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
+    MonthsBeforeTheSave();
+  };
+  size_t keptTemporaries = 0;
+  size_t keptMonths = 0;
+  const size_t calls = KillChildAtEveryCall(
+      prepare,
+      [&](const std::function<void()>& call) {
+        LoadSave::SetFileCallHook(call);
+        Index index;
+        edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+        edit::SaveMonths(index, months, identities);
+      },
+      [&](size_t n) {
+        SCOPED_TRACE(n);
+        AnswerEveryBox answers;
+        RecoverOpenedDiary(m_program.Abs("kestrum"));
+        auto now = Months();
+        now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));  // registered by the save, empty
+        EXPECT_EQ(now, before);
+        for (const auto& [path, bytes] : FilesBelow(m_program.Abs("kestrum"))) {
+          const bool temporary = LoadSave::IsLeftoverTempName(path.AfterLast('/'));
+          EXPECT_FALSE(temporary) << path;
+          if (path.StartsWith("kept_edit_save_")) (temporary ? keptTemporaries : keptMonths) += 1;
+        }
+      });
+  // Four staged months and the plan, each written through a temporary; a month kept whole now and then.
+  EXPECT_GE(calls, 20u);
+  EXPECT_EQ(keptTemporaries, 0u);
+  EXPECT_GT(keptMonths, 0u);
+}
+
 // The same save cut off at each step (each staged file, the plan, each month set aside or moved in,
 // each entry its staging folder loses once it stood), then the program started as a user starts it:
 // from this program folder, from another one (another installation, whose key cannot check the
