@@ -169,6 +169,24 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
   return saved;
 }
 
+wxString PictureIdOnNewTime(Index& index, const wxString& id, const wxString& newTime, const wxArrayString& others,
+                            const wxArrayString& periodMonths) {
+  const wxString year = newTime.Left(4);
+  std::map<wxString, wxArrayString> written;
+  for (const wxString& month : periodMonths)
+    if (month.Left(4) == year) written[month];
+  for (const wxString& line : others) {
+    const wxString month = MonthFileOfTime(index, index.GetRecordField(line, "time"));
+    if (month.Left(4) != year) continue;
+    // A month outside the period holds its file's records beside the one that goes there.
+    if (!written.count(month) && !index.TryReadMonthFile(month, written[month])) return wxString();
+    written[month].Add(line);
+  }
+  const record::YearIds ids(year, written, true);
+  if (!ids.Unreadable().empty()) return wxString();
+  return ids.NamesPictureOf(id, newTime) ? ids.FreeIdOf(id, newTime) : id;
+}
+
 wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const std::vector<MonthContent>& months,
                                       PictureRenames& renames) {
   std::map<wxString, wxArrayString> written;

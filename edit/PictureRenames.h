@@ -70,6 +70,16 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
                                  const std::vector<ReplacedFiles*>& standing = {},
                                  const staging::RecordMoves& moves = {});
 
+// The id under whose names (record::PictureNamesTaken) a record's pictures are to stand on a new
+// time: its own, unless another record of that time's year names a picture under those names (a twin
+// of an earlier build, holding its id); then the id record::YearIds::FreeIdOf gives, whose names no
+// record names and no file of the year's picture folder has. `others` are the grid's other records
+// and those waiting to leave it: they stand for the months of the period shown (`periodMonths`), the
+// year's other months holding their files' records beside them. "" when a month file of the year
+// cannot be read: which names are free cannot be told, and the pictures keep their names.
+wxString PictureIdOnNewTime(Index& index, const wxString& id, const wxString& newTime, const wxArrayString& others,
+                            const wxArrayString& periodMonths);
+
 // Gives each record of `moved` (records that leave the period shown) that would enter a year holding
 // its id an id that year does not hold, and whose picture names on its date are free
 // (record::YearIds): the year's months as `months` will write them, the others as they stand, and

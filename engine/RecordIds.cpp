@@ -120,7 +120,8 @@ wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
   }
   const wxString date = DateOfPictureNames(time);
   return FreeId(id, [&](const wxString& candidate) {
-    return Holds(candidate) || PictureNamesTaken(date, candidate, m_pictureNames);
+    return Holds(candidate) || PictureNamesTaken(date, candidate, m_pictureNames) ||
+           PictureNamesTaken(date, candidate, m_namedPictures);
   });
 }
 
