@@ -810,6 +810,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       wxArrayString lines;
       wxArrayString kept;
       std::vector<StandingElsewhere> heldBack;
+      wxArrayString mayStandTwice;
       if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
         const wxString name = relative.AfterLast(kSep);
         wxArrayString records;
@@ -822,16 +823,17 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
           if (elsewhere) heldBack.push_back({line, *elsewhere});
           else kept.Add(line);
         }
-        // What goes back that may stand in another year already is told; it goes back all the same.
+        // What goes back that may stand in another year already is told once it is back; it goes
+        // back all the same.
         for (const wxString& line : kept)
           if (!KeyOf(name, line).empty())
-            if (const auto may = diary.MayStandFor(name, line))
-              found.mayStandTwice.Add(MayStandTwiceText(relative, {line, *may}));
+            if (const auto may = diary.MayStandFor(name, line)) mayStandTwice.Add(MayStandTwiceText(relative, {line, *may}));
       }
       if (!heldBack.empty()) {
         if (PutBackWithout(diaryDir, folder, relative, kept, heldBack, found)) {
           settled = true;
           found.months.Add(relative.AfterLast(kSep));
+          for (const wxString& twice : mayStandTwice) found.mayStandTwice.Add(twice);
           diary.Add(relative, kept);
         }
         continue;
@@ -839,6 +841,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       switch (MoveInWhereMissing(diaryDir, relative, from)) {
         case MoveIn::kMoved:
           found.putBack.Add(relative);
+          for (const wxString& twice : mayStandTwice) found.mayStandTwice.Add(twice);
           found.movedInto.insert(paths::FolderOf(to));
           if (Config::IsMonthPlace(relative)) found.months.Add(relative.AfterLast(kSep));
           diary.Add(relative, lines);
