@@ -105,7 +105,7 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
 }
 
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
-                      const StagedCommit::MoveHook& afterStep) {
+                      const StagedCommit::MoveHook& afterStep, const staging::RecordMoves& moves) {
   wxLogNull quiet;
   SaveResult result;
   if (months.empty()) return result;
@@ -141,6 +141,12 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   StagedCommit staging(diaryDir, StagedCommit::kEditSavePurpose, {}, [&](StagedCommit::LifeStep life) {
     if (life == StagedCommit::LifeStep::EntryRemoved) step(0);
   });
+  // Noted before anything is staged: it stays until the files set aside are gone.
+  if (!moves.empty() && !staging.NoteRecordMoves(moves)) {
+    result.outcome = SaveOutcome::Failed;
+    for (const MonthContent& month : months) result.names.Add(month.name);
+    return result;
+  }
   for (const MonthContent& month : months) {
     const wxString path = index.GetMonthFilePath(month.name);
     const wxString relative = path.Mid(diaryDir.length() + 1);

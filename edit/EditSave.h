@@ -98,8 +98,9 @@ void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& 
 // that is a link, or lies in a folder that is one, is written beside the file the link names and
 // put in its place; the link stays.
 // `afterStep` is called after each staged file, the plan, each file moved and each entry the staging
-// folder loses at its end (tests stop there).
+// folder loses at its end (tests stop there). `moves`, the records the save moves into another
+// year, are noted in its staging folder first, for a recovery to tell by.
 SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
-                      const StagedCommit::MoveHook& afterStep = {});
+                      const StagedCommit::MoveHook& afterStep = {}, const staging::RecordMoves& moves = {});
 
 }  // namespace edit

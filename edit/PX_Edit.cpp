@@ -35,6 +35,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 const long PX_Edit::ID_PANEL12 = wxNewId();
 const long PX_Edit::ID_RADIOBUTTON_DIARY = wxNewId();
@@ -865,13 +866,37 @@ void PX_Edit::RemoveRow(int row) {
 }
 
 void PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTime) {
+  // The names of another record's pictures (a twin of an earlier build) are never taken: its save
+  // would write over them. Asked of the other rows as they stand and of the records waiting to leave
+  // the grid, once a picture is to take a name other than the one it has.
+  std::optional<wxString> pictureId;
+  const auto freeId = [&]() {
+    if (pictureId) return *pictureId;
+    const edit::RowTexts kept = m_row;
+    std::vector<int> rowOfRecord;
+    wxArrayString others = RowsToRecordLines(&rowOfRecord);
+    for (size_t i = rowOfRecord.size(); i-- > 0;)
+      if (rowOfRecord[i] == row) others.RemoveAt(i);
+    for (const wxString& moved : m_movedOut) others.Add(moved);
+    m_row = kept;
+    pictureId = edit::PictureIdOnNewTime(m_index, id, newTime, others, m_periodFiles);
+    return *pictureId;
+  };
   for (const bool display : {true, false}) {
     const int column = display ? m_colImage : m_colImageOrg;
     const wxString name = GetCellText(row, column);
     const wxString oldPath = RowPicturePath(newTime, name);
     if (oldPath.empty() || !wxFileName::FileExists(m_pictureRenames.OnDisk(oldPath))) continue;
-    const wxString newPath = display ? m_index.MakeLinkImagePath(id, newTime, name)
-                                     : m_index.MakeOriginalImagePath(id, newTime, name);
+    const auto pathOf = [&](const wxString& pictureIdNow) {
+      return display ? m_index.MakeLinkImagePath(pictureIdNow, newTime, name)
+                     : m_index.MakeOriginalImagePath(pictureIdNow, newTime, name);
+    };
+    wxString newPath = pathOf(id);
+    // A picture that keeps the file it has takes nothing of another's.
+    if (newPath != m_pictureRenames.OnDisk(oldPath)) {
+      if (freeId().empty()) continue;
+      newPath = pathOf(freeId());
+    }
     // A folder of the new name can never be replaced by the file.
     if (newPath.empty() || wxDirExists(newPath)) continue;
     m_pictureRenames.Rename(oldPath, newPath);

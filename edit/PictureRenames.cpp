@@ -1,6 +1,7 @@
 #include "edit/PictureRenames.h"
 
 #include "engine/LoadSave.h"
+#include "engine/RecordFormat.h"
 #include "engine/RecordIds.h"
 
 #include <wx/filefn.h>
@@ -117,7 +118,8 @@ bool LinesChanged(Index& index, const std::vector<MonthContent>& months, Replace
 
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
-                                 const StagedCommit::MoveHook& afterStep, const std::vector<ReplacedFiles*>& standing) {
+                                 const StagedCommit::MoveHook& afterStep, const std::vector<ReplacedFiles*>& standing,
+                                 const staging::RecordMoves& moves) {
   size_t steps = 0;
   const StagedCommit::MoveHook step = [&](size_t) {
     if (afterStep) afterStep(++steps);
@@ -144,7 +146,7 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
   }
   SaveResult saved;
   if (ready) {
-    saved = SaveMonths(index, months, read, step);
+    saved = SaveMonths(index, months, read, step, moves);
   } else {
     saved.outcome = SaveOutcome::Failed;
     for (const MonthContent& month : months) saved.names.Add(month.name);
@@ -165,6 +167,24 @@ SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& 
   }
   renames.Clear();
   return saved;
+}
+
+wxString PictureIdOnNewTime(Index& index, const wxString& id, const wxString& newTime, const wxArrayString& others,
+                            const wxArrayString& periodMonths) {
+  const wxString year = newTime.Left(4);
+  std::map<wxString, wxArrayString> written;
+  for (const wxString& month : periodMonths)
+    if (month.Left(4) == year) written[month];
+  for (const wxString& line : others) {
+    const wxString month = MonthFileOfTime(index, index.GetRecordField(line, "time"));
+    if (month.Left(4) != year) continue;
+    // A month outside the period holds its file's records beside the one that goes there.
+    if (!written.count(month) && !index.TryReadMonthFile(month, written[month])) return wxString();
+    written[month].Add(line);
+  }
+  const record::YearIds ids(year, written, true);
+  if (!ids.Unreadable().empty()) return wxString();
+  return ids.NamesPictureOf(id, newTime) ? ids.FreeIdOf(id, newTime) : id;
 }
 
 wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const std::vector<MonthContent>& months,
@@ -202,22 +222,31 @@ wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const 
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
-                       const std::vector<ReplacedFiles*>& standing) {
+                       const std::vector<ReplacedFiles*>& standing, const StagedCommit::MoveHook& afterStep) {
   PeriodSaved result;
   result.plan = PlanSave(index, records, period, monthMode, periodFiles);
   if (result.plan.refusedRecord >= 0) return result;
   index.SetDataChanged();
   std::vector<MonthContent> months = ContentsOf(result.plan, records);
+  const wxArrayString movedAsShown = moved;
   result.moved.unreadable = GiveMovedRecordsFreeIds(index, moved, months, renames);
   if (result.moved.Refused()) return result;
+  // A record leaves the year of the period shown: noted by its year and id there and in its new year.
+  const wxString yearShown = monthMode ? index.GetYearOf(period) : period;
+  staging::RecordMoves moves;
+  for (size_t i = 0; i < moved.size(); ++i) {
+    const wxString year = index.GetRecordField(moved[i], "time").Left(4);
+    if (year != yearShown)
+      moves.push_back({yearShown + "/" + record::IdOfRecordLine(movedAsShown[i]), year + "/" + record::IdOfRecordLine(moved[i])});
+  }
   result.moved = AddMovedRecords(index, moved, months, read);
   if (result.moved.Refused()) return result;
   result.stored = LeaveUnchangedMonths(index, months);
   if (result.stored.Refused()) return result;
   wxArrayString saving = records;
   for (const wxString& record : moved) saving.Add(record);
-  result.saved =
-      SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving), {}, standing);
+  result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving),
+                                       afterStep, standing, moves);
   if (result.saved.outcome != SaveOutcome::Saved) return result;
   for (const MonthWrite& month : result.plan.writes)
     if (periodFiles.Index(month.name) == wxNOT_FOUND) periodFiles.Add(month.name);

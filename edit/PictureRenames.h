@@ -63,10 +63,22 @@ wxArrayString PicturesNamedBy(Index& index, const wxArrayString& records);
 // over before, for this save), go back unless the months are saved: once saved they go, also
 // when the program ends before (the months' lines they change are noted for the next opening
 // before the months are written).
+// `moves` as SaveMonths.
 SaveResult SaveMonthsAndPictures(Index& index, const std::vector<MonthContent>& months, MonthIdentities& read,
                                  PictureRenames& renames, const wxArrayString& removals, const wxArrayString& named,
                                  const StagedCommit::MoveHook& afterStep = {},
-                                 const std::vector<ReplacedFiles*>& standing = {});
+                                 const std::vector<ReplacedFiles*>& standing = {},
+                                 const staging::RecordMoves& moves = {});
+
+// The id under whose names (record::PictureNamesTaken) a record's pictures are to stand on a new
+// time: its own, unless another record of that time's year names a picture under those names (a twin
+// of an earlier build, holding its id); then the id record::YearIds::FreeIdOf gives, whose names no
+// record names and no file of the year's picture folder has. `others` are the grid's other records
+// and those waiting to leave it: they stand for the months of the period shown (`periodMonths`), the
+// year's other months holding their files' records beside them. "" when a month file of the year
+// cannot be read: which names are free cannot be told, and the pictures keep their names.
+wxString PictureIdOnNewTime(Index& index, const wxString& id, const wxString& newTime, const wxArrayString& others,
+                            const wxArrayString& periodMonths);
 
 // Gives each record of `moved` (records that leave the period shown) that would enter a year holding
 // its id an id that year does not hold, and whose picture names on its date are free
@@ -96,10 +108,12 @@ struct PeriodSaved {
 // months in time order, the
 // months whose records stay as stored left out (LeaveUnchangedMonths), and every other
 // month written with the pictures of the edits (SaveMonthsAndPictures; `removals` go with it). Once
-// saved, `periodFiles` holds every month the plan wrote. `standing` as SaveMonthsAndPictures.
+// saved, `periodFiles` holds every month the plan wrote. `standing` and `afterStep` as
+// SaveMonthsAndPictures. The moved records that enter another year are noted for a recovery
+// (SaveMonths), each by its year and id before and after.
 PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
-                       const std::vector<ReplacedFiles*>& standing = {});
+                       const std::vector<ReplacedFiles*>& standing = {}, const StagedCommit::MoveHook& afterStep = {});
 
 }  // namespace edit

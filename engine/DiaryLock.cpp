@@ -32,6 +32,13 @@ bool MayWriteFolder(const wxString& folder) {
   return faccessat(AT_FDCWD, folder.fn_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// Whether the folder's modes deny writing to its owner as well (chmod a-w): made read-only, whoever
+// opens it, rather than closed to this process's user alone.
+bool MadeReadOnly(const wxString& folder) {
+  struct stat info {};
+  return stat(folder.fn_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+}
+
 // No lock file could be made: the folder is missing, or the diary may not write it
 // (MayWriteFolder), or the making failed for another reason.
 DiaryLock::Outcome WhyNoLockFile(const wxString& diaryDir) {
@@ -67,6 +74,7 @@ void DiaryLock::Release() {
   m_identified = false;
   m_shared.reset();
   m_folderReadOnly = false;
+  m_madeReadOnly = false;
 }
 
 bool DiaryLock::LetsOpen(Outcome outcome) {
@@ -111,6 +119,7 @@ DiaryLock::Outcome DiaryLock::Take(const wxString& diaryDir) {
   m_inode = folder.st_ino;
   m_shared = std::move(shared);
   m_folderReadOnly = outcome == Outcome::kReadOnly;
+  m_madeReadOnly = m_folderReadOnly && MadeReadOnly(diaryDir);
   return outcome;
 }
 
@@ -137,6 +146,7 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
     // opened to others since then lets them put a link where the write goes.
     m_shared = ownership::FindFolderOthersCanChange(m_diaryDir);
     m_folderReadOnly = !m_shared && !MayWriteFolder(m_diaryDir);
+    m_madeReadOnly = m_folderReadOnly && MadeReadOnly(m_diaryDir);
     if (!m_shared && !m_folderReadOnly) return true;
   } else {
     const wxString diaryDir = m_diaryDir;
@@ -159,6 +169,12 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
 wxString DiaryLock::ReadOnlyReason() const {
   if (m_shared) return ownership::OthersCanChangeText(*m_shared);
   if (!m_folderReadOnly) return wxString();
+  if (m_madeReadOnly)
+    return wxString::Format(_("This diary is opened for reading only: its folder is made read-only, so that not even "
+                              "its owner may write it:\n%s\n\nSo nothing can be saved. Let the folder's owner write it "
+                              "again (its properties in a file manager, or \"chmod u+w\"), or copy the diary into a "
+                              "folder of your own and open it there."),
+                            m_diaryDir);
   return wxString::Format(_("This diary is opened for reading only: your user may not write its folder:\n%s\n\nSo "
                             "nothing can be saved. Give your user the right to write that folder, or copy the diary "
                             "into a folder of your own and open it there."),

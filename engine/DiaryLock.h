@@ -95,6 +95,7 @@ class DiaryLock {
   ino_t m_inode = 0;
   std::optional<ownership::SharedFolder> m_shared;
   bool m_folderReadOnly = false;  // kReadOnly: this process may not write the diary folder
+  bool m_madeReadOnly = false;    // ... because its modes deny writing to its owner as well
 };
 
 // Tells the user that another copy of the program has the diary open ("Overlapping start").

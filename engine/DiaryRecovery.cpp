@@ -7,6 +7,7 @@
 #include "engine/LoadSave.h"
 #include "engine/Paths.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 #include "engine/StagedCommit.h"
 #include "engine/StagingPlan.h"
 #include "engine/StagingSeal.h"
@@ -25,6 +26,7 @@
 #include <cerrno>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +52,11 @@ struct Unsealed {
   wxArrayString left;      // full paths, kept as they are
   wxArrayString movedAside;  // full paths: what could not be told for this installation's, moved to kept folders
   wxArrayString heldBack;  // "<month>: <record> stands in <month>; ..." for months put back without records
+  // "<month>: <record> stands in <month> as <record>; ..." for months the diary holds again whose
+  // set-aside records stand in another year under another id: their earlier files held back
+  wxArrayString movedAway;
+  // Records put back that may stand in another year already, under another id: told, never taken out
+  wxArrayString mayStandTwice;
   wxArrayString staged;    // full paths: new versions a save or restore made that are not in the diary, kept
   std::vector<SetAsideMonth> offered;
   std::set<wxString> movedInto;  // the diary's folders that files were put back into
@@ -168,6 +175,21 @@ Reading ReadLoneFile(const wxString& path, size_t most, std::string& bytes) {
   return result;
 }
 
+// The records a save of the staging folder noted it moved into another year, as the note stands
+// (StagedCommit::RecordMovesNoteOf), its seal line left aside unchecked; none when the note is
+// missing, no lone plain file, larger than a plan can be, or no list of moves.
+staging::RecordMoves MovesNotedIn(const wxString& folder) {
+  staging::RecordMoves moves;
+  const wxString note = StagedCommit::RecordMovesNoteOf(folder);
+  std::string bytes;
+  if (note.empty() || ReadLoneFile(note, staging::kLargestPlan + seal::kSealLineLength, bytes) != Reading::kRead)
+    return moves;
+  wxArrayString lines = LoadSave::SplitLines(LoadSave::DecodeBytes(bytes, true));
+  if (!lines.empty() && lines.Last().StartsWith("seal ")) lines.RemoveAt(lines.size() - 1);
+  staging::ParseRecordMoves(wxJoin(lines, '\n', '\0'), moves);
+  return moves;
+}
+
 // The lines of a set-aside file no larger than a month file can hold (ReadLoneFile).
 Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
   lines.clear();
@@ -179,16 +201,32 @@ Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
   return result;
 }
 
+// A record's year and id as a key ("2025/1000"), its id compared as an id ("0007" and "7" are one).
+wxString KeyOfId(const wxString& year, const wxString& id) { return year + kSep + record::IdKey(id); }
+
 // A record is known by its id within its year (ids start anew each year): the key of a record line of
 // the month file `monthName` ("202401.txt"), "" for a line that is no record.
 wxString KeyOf(const wxString& monthName, const wxString& line) {
   const wxString id = record::IdOfRecordLine(line);
-  return id.empty() ? wxString() : Config::GetYearOf(monthName) + kSep + id;
+  return id.empty() ? wxString() : KeyOfId(Config::GetYearOf(monthName), id);
 }
 
-// How a key is told to the user: "2075 (2025)".
-wxString RecordName(const wxString& key) {
-  return wxString::Format(_("%s (%s)"), key.AfterFirst(kSep), key.BeforeFirst(kSep));
+// How a record of the month file `monthName` is told to the user: "2075 (2025)", its id as its line
+// holds it.
+wxString RecordName(const wxString& monthName, const wxString& line) {
+  return wxString::Format(_("%s (%s)"), record::IdOfRecordLine(line), Config::GetYearOf(monthName));
+}
+
+// The time of a record line, as the user reads it.
+wxString TimeOf(const wxString& line) { return Config::Current()->GetRecordField(line, "time"); }
+
+// True when two records hold the same fields but those a move into another year changes: the id,
+// the time and the names of the pictures (which follow the date and id).
+bool SameBesideMove(const wxString& one, const wxString& other) {
+  const auto config = Config::Current();
+  for (const char* field : {"weather", "theme", "diary", "key", "position", "hyperlink"})
+    if (config->GetRecordField(one, field) != config->GetRecordField(other, field)) return false;
+  return true;
 }
 
 // When a record edit frame's save that a staging folder belongs to began: its marker is the first
@@ -262,16 +300,28 @@ class DiaryRecords {
     }
   }
 
+  // The records a save of a staging folder moved into another year (MovesNotedIn):
+  // where each of them went, by key. The note may come from anywhere: what it says is taken only
+  // where the diary's own records bear it out (StandFor), else only to tell (MayStandFor).
+  void TakeMoves(const staging::RecordMoves& moves) {
+    for (const staging::RecordMove& move : moves)
+      m_movedTo.emplace(KeyOfId(move.from.BeforeFirst(kSep), move.from.AfterFirst(kSep)),
+                        KeyOfId(move.to.BeforeFirst(kSep), move.to.AfterFirst(kSep)));
+  }
+
   // For each record of `lines` (records of the set-aside month `monthName`), the diary's record
-  // that stands for it; nullptr where the diary lacks it. The very lines first, then other versions.
+  // that stands for it; nullptr where the diary lacks it. The very lines first, then other versions,
+  // then a record the save moved into another year under another id (TakeMoves), where the diary
+  // holds it there with every field but those the move changes (SameBesideMove), in a month the
+  // save wrote: the diary's version stands, and the set-aside one is no record the diary lacks.
   std::vector<const StandingRecord*> StandFor(const wxString& monthName, const wxArrayString& lines) {
     std::vector<const StandingRecord*> standing(lines.size(), nullptr);
     // A line the batch holds twice is one record, which one record of the diary stands for.
     std::vector<size_t> first(lines.size());
     std::map<wxString, size_t> seen;
     for (size_t i = 0; i < lines.size(); ++i) first[i] = seen.emplace(lines[i], i).first->second;
-    const auto take = [&](size_t i, const std::function<bool(const StandingRecord&)>& fits) {
-      const auto ofKey = m_byKey.find(KeyOf(monthName, lines[i]));
+    const auto take = [&](size_t i, const wxString& key, const std::function<bool(const StandingRecord&)>& fits) {
+      const auto ofKey = m_byKey.find(key);
       if (ofKey == m_byKey.end()) return;
       for (StandingRecord& record : ofKey->second)
         if (fits(record)) {
@@ -281,12 +331,36 @@ class DiaryRecords {
         }
     };
     for (size_t i = 0; i < lines.size(); ++i)
-      if (first[i] == i) take(i, [&](const StandingRecord& record) { return record.line == lines[i]; });
+      if (first[i] == i)
+        take(i, KeyOf(monthName, lines[i]), [&](const StandingRecord& record) { return record.line == lines[i]; });
     for (size_t i = 0; i < lines.size(); ++i)
       if (first[i] == i && !standing[i])
-        take(i, [](const StandingRecord& record) { return !record.asItWas && !record.standsForOne; });
+        take(i, KeyOf(monthName, lines[i]),
+             [](const StandingRecord& record) { return !record.asItWas && !record.standsForOne; });
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto moved = first[i] == i && !standing[i] ? m_movedTo.find(KeyOf(monthName, lines[i])) : m_movedTo.end();
+      if (moved != m_movedTo.end())
+        take(i, moved->second, [&](const StandingRecord& record) {
+          return !record.asItWas && !record.standsForOne && SameBesideMove(record.line, lines[i]);
+        });
+    }
     for (size_t i = 0; i < lines.size(); ++i) standing[i] = standing[first[i]];
     return standing;
+  }
+
+  // For a record of the set-aside month `monthName` that the diary lacks, a record of the diary in
+  // another year that may be it all the same: the save noted it moved it there under another id
+  // (TakeMoves), and the diary holds a record of that key in a month the save wrote, another
+  // version of it (edited on its way), or another record altogether. Told, never acted on: the
+  // set-aside record is put back or offered as any the diary lacks. Nothing when there is none.
+  std::optional<StandingRecord> MayStandFor(const wxString& monthName, const wxString& line) const {
+    const auto moved = m_movedTo.find(KeyOf(monthName, line));
+    if (moved == m_movedTo.end()) return std::nullopt;
+    const auto ofKey = m_byKey.find(moved->second);
+    if (ofKey != m_byKey.end())
+      for (const StandingRecord& record : ofKey->second)
+        if (!record.asItWas) return record;
+    return std::nullopt;
   }
 
   // Whether the diary holds this very record line of the month file `monthName`.
@@ -298,24 +372,58 @@ class DiaryRecords {
 
  private:
   std::map<wxString, std::vector<StandingRecord>> m_byKey;
+  std::map<wxString, wxString> m_movedTo;  // TakeMoves: the key a record moved to, by its key before
 };
+
+// A set-aside record and the record of the diary in another year that stands for it (the save had
+// moved it there under another id), or that may be it.
+struct StandingAs {
+  wxString line;
+  StandingRecord there;
+};
+
+// What a month's record that stands in another year is told as: "<record> stands in <month> as
+// <record>".
+wxString MovedText(const wxString& monthName, const StandingAs& moved) {
+  return wxString::Format(_("the record %s stands in %s as %s"), RecordName(monthName, moved.line), moved.there.month,
+                          RecordName(moved.there.month.AfterLast(kSep), moved.there.line));
+}
+
+// What a set-aside record that may stand in another year already is told as: its time and id, its
+// month, and the record that may be it.
+wxString MayStandTwiceText(const wxString& relative, const StandingAs& record) {
+  return wxString::Format(_("the record %s of %s in %s, which may stand as %s in %s"),
+                          RecordName(relative.AfterLast(kSep), record.line), TimeOf(record.line), relative,
+                          RecordName(record.there.month.AfterLast(kSep), record.there.line), record.there.month);
+}
 
 // A set-aside month compared with the diary, record by record.
 struct Comparison {
   wxArrayString present;  // the lines of the diary's month file of its name
   wxArrayString lacking;  // the set-aside records the diary lacks (DiaryRecords), each line once
   size_t notRecords = 0;  // the set-aside lines that are no records
+  // Set-aside records that stand in another year under another id, where the save had moved them
+  std::vector<StandingAs> movedAway;
+  // Of `lacking`, those that may stand in another year already (DiaryRecords::MayStandFor)
+  std::vector<StandingAs> mayStandTwice;
 };
 
 // The records among `records` (of the set-aside month `monthName`) that the diary lacks
-// (DiaryRecords::StandFor), each line once.
-wxArrayString LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRecords& diary) {
+// (DiaryRecords::StandFor), each line once, into `comparison`, with those that stand in another
+// year and those of the lacking that may.
+void LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRecords& diary, Comparison& comparison) {
   const std::vector<const StandingRecord*> found = diary.StandFor(monthName, records);
-  wxArrayString lacking;
   std::set<wxString> once;
-  for (size_t i = 0; i < records.size(); ++i)
-    if (!found[i] && once.insert(records[i]).second) lacking.Add(records[i]);
-  return lacking;
+  const wxString year = Config::GetYearOf(monthName);
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!once.insert(records[i]).second) continue;
+    if (!found[i]) {
+      comparison.lacking.Add(records[i]);
+      if (const auto may = diary.MayStandFor(monthName, records[i])) comparison.mayStandTwice.push_back({records[i], *may});
+    } else if (Config::GetYearOf(found[i]->month.AfterLast(kSep)) != year) {
+      comparison.movedAway.push_back({records[i], *found[i]});
+    }
+  }
 }
 
 // Compares the set-aside month with the diary's file of its name and the records the diary holds
@@ -333,7 +441,10 @@ Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords&
     if (KeyOf(name, line).empty()) ++comparison.notRecords;
     else records.Add(line);
   }
-  comparison.lacking = LackingOf(name, records, diary);
+  comparison.lacking.clear();
+  comparison.movedAway.clear();
+  comparison.mayStandTwice.clear();
+  LackingOf(name, records, diary, comparison);
   diary.Add(Config::MonthFileInDiary(name), comparison.lacking);
   return Reading::kRead;
 }
@@ -394,9 +505,37 @@ void RemoveWhenSettled(const wxString& folder) {
   rmdir(folder.fn_str());
 }
 
+// Where the earlier file of a month that a recovery does not put back whole is kept for the user:
+// held back in the staging folder, or, in one of this installation's own, in its kept folder, where
+// its clearing keeps it.
+wxString EarlierFilePlace(const wxString& folder, const wxString& relative, bool own) {
+  return (own ? StagedCommit::KeptEarlierFolderOf(folder) : StagedCommit::HeldBackFolderOf(folder)) + kSep + relative;
+}
+
+// Copies the set-aside file `from` whole to EarlierFilePlace; the copy's path, "" when it could not
+// be made. The set-aside file stays: cut off on the way, one of the two is there.
+wxString KeepEarlierFile(const wxString& folder, const wxString& relative, const wxString& from, bool own) {
+  const wxString held = EarlierFilePlace(folder, relative, own);
+  std::string bytes;
+  if (ReadLoneFile(from, kLargestMonthFile, bytes) != Reading::kRead ||
+      !wxFileName::Mkdir(held.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) || !LoadSave::ReplaceFileContent(held, bytes))
+    return wxString();
+  return held;
+}
+
+// The records of a set-aside month that stand in another year, told with where its earlier file is kept.
+void TellMovedAway(const wxString& relative, const std::vector<StandingAs>& movedAway, const wxString& held,
+                   wxArrayString& told) {
+  for (const StandingAs& moved : movedAway)
+    told.Add(wxString::Format(_("%s: %s; the earlier file is kept in %s"), relative,
+                              MovedText(relative.AfterLast(kSep), moved), held));
+}
+
 // A set-aside month whose name the diary holds again: compared record by record. When the diary's
-// file holds every record of it, the set-aside file goes (the diary's versions stand); records the
-// diary lacks are offered back; lines that are no records keep it where it is. True when it went.
+// file holds every record of it, the set-aside file goes (the diary's versions stand); where one of
+// them stands in another year under another id, that file is kept whole for the user all the same.
+// Records the diary lacks are offered back; lines that are no records keep it where it is. True
+// when it went.
 bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const wxString& from, const wxString& to,
                          DiaryRecords& diary, Unsealed& found) {
   Comparison comparison;
@@ -410,9 +549,24 @@ bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const
     case Reading::kRead:
       break;
   }
+  const wxString name = relative.AfterLast(kSep);
   if (!comparison.lacking.empty()) {
-    SetAsideMonth month{folder, relative, comparison.lacking.size(), comparison.notRecords, {}, {}};
-    for (const wxString& line : comparison.lacking) month.lackingKeys.Add(KeyOf(relative.AfterLast(kSep), line));
+    SetAsideMonth month;
+    month.leftover = folder;
+    month.relative = relative;
+    month.lacking = comparison.lacking.size();
+    month.notRecords = comparison.notRecords;
+    month.own = found.own;
+    for (const wxString& line : comparison.lacking) {
+      month.lackingKeys.Add(KeyOf(name, line));
+      month.lackingNames.Add(RecordName(name, line));
+    }
+    for (const StandingAs& may : comparison.mayStandTwice)
+      month.mayStandTwice.Add(wxString::Format(_("%s: %s; added, it would stand twice"), relative,
+                                               MayStandTwiceText(relative, may)));
+    for (const StandingAs& moved : comparison.movedAway)
+      month.movedAway.Add(wxString::Format(_("%s: %s, where that save or restore had moved it; it is not added"),
+                                           relative, MovedText(name, moved)));
     found.offered.push_back(month);
     return false;
   }
@@ -420,18 +574,24 @@ bool SettleReplacedMonth(const wxString& folder, const wxString& relative, const
     found.notes.Add(from);
     return false;
   }
+  wxString held;
+  if (!comparison.movedAway.empty() && (held = KeepEarlierFile(folder, relative, from, found.own)).empty()) {
+    found.left.Add(from);
+    return false;
+  }
   if (unlink(from.fn_str()) != 0) {
     found.left.Add(from);
     return false;
   }
-  found.replaced.Add(relative);
+  if (held.empty()) found.replaced.Add(relative);
+  else TellMovedAway(relative, comparison.movedAway, held, found.movedAway);
   return true;
 }
 
 // A record of a set-aside month that stands in another month file of the diary.
 struct StandingElsewhere {
-  wxString key;
-  wxString month;  // the month file holding it, by its path in the diary
+  wxString line;
+  StandingRecord there;  // the diary's record standing for it
 };
 
 // A set-aside month the diary lacks, some of whose records stand in other month files of the diary
@@ -441,14 +601,10 @@ struct StandingElsewhere {
 bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxString& relative,
                     const wxArrayString& kept, const std::vector<StandingElsewhere>& heldBack, Unsealed& found) {
   const wxString from = StagedCommit::SetAsideFolderOf(folder) + kSep + relative;
-  // In a folder of this installation's, where its clearing will keep it.
-  const wxString held = (found.own ? StagedCommit::KeptEarlierFolderOf(folder) : StagedCommit::HeldBackFolderOf(folder)) +
-                        kSep + relative;
   const wxString back = folder + kSep + "back" + kSep + relative;
   // The earlier file is copied whole before anything goes: cut off on the way, one of the two stays.
-  std::string bytes;
-  if (ReadLoneFile(from, kLargestMonthFile, bytes) != Reading::kRead ||
-      !wxFileName::Mkdir(held.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) || !LoadSave::ReplaceFileContent(held, bytes)) {
+  const wxString held = KeepEarlierFile(folder, relative, from, found.own);
+  if (held.empty()) {
     found.left.Add(from);
     return false;
   }
@@ -469,22 +625,30 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
   unlink(from.fn_str());
   found.putBack.Add(relative);
   found.movedInto.insert(paths::FolderOf(diaryDir + kSep + relative));
-  for (const StandingElsewhere& record : heldBack)
-    found.heldBack.Add(wxString::Format(_("%s: the record %s stands in %s; the earlier file is kept in %s"), relative,
-                                        RecordName(record.key), record.month, held));
+  const wxString name = relative.AfterLast(kSep);
+  for (const StandingElsewhere& record : heldBack) {
+    if (Config::GetYearOf(record.there.month.AfterLast(kSep)) != Config::GetYearOf(name))
+      TellMovedAway(relative, {{record.line, record.there}}, held, found.heldBack);
+    else
+      found.heldBack.Add(wxString::Format(_("%s: the record %s stands in %s; the earlier file is kept in %s"), relative,
+                                          RecordName(name, record.line), record.there.month, held));
+  }
   return true;
 }
 
 // Of the new versions of files that a save or restore had made and not put into the diary (paths
 // relative to `staged`), those that add anything to the diary. One whose every line stands as it is
 // in the diary's file of its name (a month: every record, in the same version, anywhere in the
-// diary) adds nothing. The records of the months read, by key, to `stagedRecords`.
+// diary) adds nothing; nor does a temporary of the writer that was making one (cut off before it
+// was renamed to its name, it holds no one's edits). The records of the months read, by key, to
+// `stagedRecords`.
 wxArrayString AddingAnything(const wxString& diaryDir, const wxString& staged, const wxArrayString& files,
                              const DiaryRecords& diary, std::map<wxString, wxString>& stagedRecords) {
   wxArrayString adding;
   for (const wxString& relative : files) {
     const wxString path = staged + kSep + relative;
-    bool addsNothing = IsDataChangedFlag(relative) || IsCopyOf(path, diaryDir + kSep + relative);
+    bool addsNothing = IsDataChangedFlag(relative) || LoadSave::IsLeftoverTempName(relative.AfterLast(kSep)) ||
+                       IsCopyOf(path, diaryDir + kSep + relative);
     wxArrayString read;
     if (!addsNothing && Config::IsMonthPlace(relative) && ReadSetAside(path, read) == Reading::kRead) {
       addsNothing = true;
@@ -572,7 +736,8 @@ void MoveAsideWhatStays(const wxString& diaryDir, const wxString& folder, Unseal
       named = named || now != path;
       path = now;
     }
-  for (wxString& line : found.heldBack) named = line.Replace(folder + kSep, kept + kSep) > 0 || named;
+  for (wxArrayString* told : {&found.heldBack, &found.movedAway})
+    for (wxString& line : *told) named = line.Replace(folder + kSep, kept + kSep) > 0 || named;
   for (size_t i = 0; i < found.left.size();) {
     const wxString now = MovedPath(found.left[i], folder, kept);
     if (now == found.left[i]) {
@@ -633,6 +798,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
   bool settled = false;
   wxArrayString replaced;
   DiaryRecords diary(diaryDir, SaveBeganOf(folder));
+  diary.TakeMoves(MovesNotedIn(folder));
   for (const wxString& relative : files) {
     const wxString from = old + kSep + relative;
     const wxString to = diaryDir + kSep + relative;
@@ -644,6 +810,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       wxArrayString lines;
       wxArrayString kept;
       std::vector<StandingElsewhere> heldBack;
+      wxArrayString mayStandTwice;
       if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
         const wxString name = relative.AfterLast(kSep);
         wxArrayString records;
@@ -653,14 +820,20 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
         size_t next = 0;
         for (const wxString& line : lines) {
           const StandingRecord* elsewhere = KeyOf(name, line).empty() ? nullptr : standing[next++];
-          if (elsewhere) heldBack.push_back({KeyOf(name, line), elsewhere->month});
+          if (elsewhere) heldBack.push_back({line, *elsewhere});
           else kept.Add(line);
         }
+        // What goes back that may stand in another year already is told once it is back; it goes
+        // back all the same.
+        for (const wxString& line : kept)
+          if (!KeyOf(name, line).empty())
+            if (const auto may = diary.MayStandFor(name, line)) mayStandTwice.Add(MayStandTwiceText(relative, {line, *may}));
       }
       if (!heldBack.empty()) {
         if (PutBackWithout(diaryDir, folder, relative, kept, heldBack, found)) {
           settled = true;
           found.months.Add(relative.AfterLast(kSep));
+          for (const wxString& twice : mayStandTwice) found.mayStandTwice.Add(twice);
           diary.Add(relative, kept);
         }
         continue;
@@ -668,6 +841,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       switch (MoveInWhereMissing(diaryDir, relative, from)) {
         case MoveIn::kMoved:
           found.putBack.Add(relative);
+          for (const wxString& twice : mayStandTwice) found.mayStandTwice.Add(twice);
           found.movedInto.insert(paths::FolderOf(to));
           if (Config::IsMonthPlace(relative)) found.months.Add(relative.AfterLast(kSep));
           diary.Add(relative, lines);
@@ -708,12 +882,12 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
   SettleStaged(diaryDir, folder, diary, found, stagedRecords);
   for (size_t i = offeredBefore; i < found.offered.size(); ++i) {
     SetAsideMonth& month = found.offered[i];
-    for (const wxString& key : month.lackingKeys) {
-      const auto staged = stagedRecords.find(key);
+    for (size_t k = 0; k < month.lackingKeys.size(); ++k) {
+      const auto staged = stagedRecords.find(month.lackingKeys[k]);
       if (staged != stagedRecords.end())
         month.alsoStaged.Add(wxString::Format(_("%s: the record %s stands in the version that save or restore wrote, "
                                                 "kept in %s"),
-                                              month.relative, RecordName(key), staged->second));
+                                              month.relative, month.lackingNames[k], staged->second));
     }
   }
   // Each folder once, however many files went into it, before the staging folder goes.
@@ -749,6 +923,13 @@ void RegisterMonths(const wxString& diaryDir, const wxArrayString& names) {
   if (!changes.empty()) config->SaveSettings(changes);
 }
 
+// What is told of records put back or added that may stand in another year already.
+wxString MayStandTwiceMessage() {
+  return _("These records were put back into the diary and may stand twice there: the save or restore that did not "
+           "finish may have moved them into another year, where they stand under another ID too. Look them over in "
+           "the record edit frame:");
+}
+
 void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArrayString& entries,
                  const wxString& closing = wxString()) {
   if (!entries.empty()) messages.push_back({text, entries, closing});
@@ -757,7 +938,7 @@ void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArra
 // What the staging folders settled record by record came to, in the user's words; the question
 // about the months offered back is asked apart (AskOffered).
 void TellSettled(const Unsealed& found, Report& report) {
-  const bool replacedAny = !found.replaced.empty() || !found.offered.empty();
+  const bool replacedAny = !found.replaced.empty() || !found.offered.empty() || !found.movedAway.empty();
   TellWhenAny(report.messages,
               found.own ? _("Of the files that save or restore had set aside, these were put back, as the diary lacked "
                             "them:")
@@ -779,6 +960,12 @@ void TellSettled(const Unsealed& found, Report& report) {
                 "or restore had moved them there, and the diary's version stands, once). Their earlier files are kept "
                 "as they were:"),
               found.heldBack);
+  TellWhenAny(report.messages,
+              _("A save or restore that did not finish had already replaced these month files, and had moved records "
+                "of their earlier files into another year, where they stand under another ID, once. The earlier files "
+                "are kept as they were:"),
+              found.movedAway);
+  TellWhenAny(report.messages, MayStandTwiceMessage(), found.mayStandTwice);
   TellWhenAny(report.messages,
               _("That save or restore had made these files for the diary and had not put them in; they are not in the "
                 "diary and are kept:"),
@@ -822,6 +1009,8 @@ void AskOffered(const std::vector<SetAsideMonth>& offered, Report& report) {
                                 month.relative, static_cast<unsigned long>(month.lacking), month.leftover));
     // Where both versions of a record could be meant, the question says which file holds which.
     for (const wxString& also : month.alsoStaged) months.Add(also);
+    for (const wxString& moved : month.movedAway) months.Add(moved);
+    for (const wxString& twice : month.mayStandTwice) months.Add(twice);
     monthsLeft.Add(month.relative);
   }
   report.question = {_("A save or restore that did not finish had already replaced these month files, and records of "
@@ -981,8 +1170,11 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
   for (size_t i = 0; i < offered.size(); ++i)
     began = i == 0 ? SaveBeganOf(offered[i].leftover) : Earlier(began, SaveBeganOf(offered[i].leftover));
   DiaryRecords diary(diaryDir, began);
+  for (const SetAsideMonth& month : offered)
+    if (leftovers.insert(month.leftover).second) diary.TakeMoves(MovesNotedIn(month.leftover));
+  wxArrayString movedAway;
+  wxArrayString mayStandTwice;
   for (const SetAsideMonth& month : offered) {
-    leftovers.insert(month.leftover);
     const wxString from = StagedCommit::SetAsideFolderOf(month.leftover) + kSep + month.relative;
     const wxString to = diaryDir + kSep + month.relative;
     Comparison comparison;
@@ -991,9 +1183,20 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
                 Compare(from, to, diary, comparison) == Reading::kRead;
     if (done && !comparison.lacking.empty())
       done = LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking));
-    // Lines that are no records stay where they were set aside, with the records beside them.
-    if (done && comparison.notRecords > 0) notes.Add(from);
-    else if (done) done = unlink(from.fn_str()) == 0;
+    if (done)
+      for (const StandingAs& may : comparison.mayStandTwice) mayStandTwice.Add(MayStandTwiceText(month.relative, may));
+    // Lines that are no records stay where they were set aside, with the records beside them. Records
+    // that stand in another year keep the earlier file whole for the user.
+    wxString held;
+    if (done && comparison.notRecords > 0) {
+      notes.Add(from);
+    } else if (done && !comparison.movedAway.empty()) {
+      held = KeepEarlierFile(month.leftover, month.relative, from, month.own);
+      done = !held.empty() && unlink(from.fn_str()) == 0;
+      if (done) TellMovedAway(month.relative, comparison.movedAway, held, movedAway);
+    } else if (done) {
+      done = unlink(from.fn_str()) == 0;
+    }
     (done ? added : stayed).Add(month.relative);
   }
   // A folder of this installation's own, settled now, goes as its start clears one, keeping what it
@@ -1015,9 +1218,14 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
   RegisterMonths(diaryDir, names);
   std::vector<Told> told;
   TellWhenAny(told,
-              _("The records of the earlier files were added to these month files; each record stands there once, in "
-                "the diary's version where both held it:"),
+              _("The records of the earlier files that the diary lacked were added to these month files, in time order; "
+                "where a month file held a record's ID, the diary's version stands:"),
               added);
+  TellWhenAny(told, MayStandTwiceMessage(), mayStandTwice);
+  TellWhenAny(told,
+              _("Records of these earlier files stand in another year under another ID, where that save or restore had "
+                "moved them; they were not added, and the earlier files are kept as they were:"),
+              movedAway);
   TellWhenAny(told, _("These months could not be taken back and stay set aside:"), stayed);
   TellWhenAny(told, _("Lines of these set-aside month files that are no records stay set aside:"), notes);
   told.insert(told.end(), kept.begin(), kept.end());

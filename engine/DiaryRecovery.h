@@ -25,7 +25,13 @@
 // stands, and the records the diary lacks are offered back with a question, which names beside them
 // a new version that folder kept of one. A month the diary lacks goes back without the records that
 // stand in another month of the diary (a save that moved them there); its earlier file is then held
-// back whole in the folder and told. The new files the folder made and never put in are kept and
+// back whole in the folder and told. A record a save moved into another year, where it took an id of
+// that year, is known by the save's note of the move (StagedCommit::RecordMovesNoteOf), which may come
+// from anywhere and is taken only where the diary bears it out: the diary holds the record there with
+// every field but those a move changes; then it stands there, once, and the earlier file is kept
+// whole. Where the diary does not bear it out, the set-aside record comes back or is offered as any
+// the diary lacks, and is named, with its time and id, as one that may stand twice: a record twice
+// is the safe side of one lost. The new files the folder made and never put in are kept and
 // told where they add anything to the diary. Anything else is kept and told. Such a folder goes
 // once nothing of the diary is left in it; else, unless a month of it is offered back, it is moved
 // as it stands into a kept folder beside it, which no opening looks into again, and what is told of
@@ -57,8 +63,14 @@ struct SetAsideMonth {
   wxString relative;        // the month file's path in the diary ("data/2024/202401.txt")
   size_t lacking = 0;       // its records that no month file of the diary holds (in any version)
   size_t notRecords = 0;    // its lines that are no records: they stay set aside
-  wxArrayString lackingKeys;  // those records, each by its year and id ("2024/1001")
+  wxArrayString lackingKeys;  // those records, each by its year and id compared as an id ("2024/1001")
+  wxArrayString lackingNames;  // the same records as the user reads them ("1001 (2024)")
   wxArrayString alsoStaged;   // those of them that a kept new file of that save or restore holds, told
+  wxArrayString mayStandTwice;  // those of them that may stand in another year already, told
+  // Its records that stand in another year under another id (the save had moved them there): never
+  // added; told, and its earlier file is kept once the others are added.
+  wxArrayString movedAway;
+  bool own = false;  // the staging folder is this installation's own (its kept folder keeps the earlier file)
 };
 
 // One thing to tell: a text, the entries it names (any number of them) and what follows them; the
@@ -85,7 +97,9 @@ Report RecoverDiary(const wxString& diaryDir);
 
 // The user's Yes to the question: the records of each offered month whose id the diary lacks are
 // added to the diary's file of its name (in time order, none twice), and the set-aside file goes
-// unless it holds lines that are no records. A month whose files changed so that this no longer
+// unless it holds lines that are no records, or records that stand in another year under another id
+// (then it is kept whole for the user). Records added that may stand in another year already are
+// named. A month whose files changed so that this no longer
 // holds (the diary's file is no plain file of the diary any more, either file cannot be read)
 // stays set aside. What came of it, for the user, in this order.
 std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<SetAsideMonth>& offered);

@@ -10,6 +10,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +29,8 @@ namespace {
 // installation's mark of that draw follows.
 const char kKeptMark[] = ".kept";
 const char kNoteMark[] = ".note";
+// A file new to its place is marked beside it, under its step's token, before it comes in.
+const char kNewMark[] = ".new";
 const size_t kTokenRandomLength = 12;
 // The first line of a step's note, then "month <name>", "added <line>" and "removed <line>" lines.
 const char kNoteHeader[] = "tavimor replaced files 1";
@@ -161,21 +164,36 @@ kept::Step StepOfNoteText(const wxString& diaryFolder, const std::string& text) 
 
 }  // namespace
 
+bool ReplacedFiles::HaveToken() {
+  // The token carries this installation's mark: an opening puts back no kept copy without it.
+  if (!m_token.empty()) return true;
+  const wxString drawn = RandomLettersAndDigits(kTokenRandomLength);
+  std::string mark;
+  if (!seal::MarkOf(std::string(drawn.utf8_str()), true, mark)) return false;
+  m_token = drawn + wxString::FromUTF8(mark.c_str());
+  return true;
+}
+
 bool ReplacedFiles::KeepOld(const std::string& target) {
   // Kept once: the oldest file is the one that goes back.
   for (const Replaced& file : m_replaced)
     if (file.target == target) return true;
-  if (paths::KindOf(wxString(target.c_str(), wxConvFile)) == paths::Kind::Missing) {
-    m_replaced.push_back({target, std::string()});
+  const wxString targetName(target.c_str(), wxConvFile);
+  if (paths::KindOf(targetName) == paths::Kind::Missing) {
+    // Marked before it comes in, so that an opening after a kill takes away a new picture no record
+    // names. Without a mark of this installation's (no key) it comes in unmarked, as a new file may.
+    std::string newMark;
+    if (HaveToken()) {
+      newMark = std::string(LoadSave::WorkingFileBeside(targetName, m_token + kNewMark).fn_str().data());
+      LoadSave::RunFileCallHook();
+      const int fd = open(newMark.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd < 0) return false;
+      close(fd);
+    }
+    m_replaced.push_back({target, std::string(), true, newMark});
     return true;
   }
-  // The token carries this installation's mark: an opening puts back no kept copy without it.
-  if (m_token.empty()) {
-    const wxString drawn = RandomLettersAndDigits(kTokenRandomLength);
-    std::string mark;
-    if (!seal::MarkOf(std::string(drawn.utf8_str()), true, mark)) return false;
-    m_token = drawn + wxString::FromUTF8(mark.c_str());
-  }
+  if (!HaveToken()) return false;
   // A file that another set still keeps is kept here under a temporary's name, which an opening
   // removes: the older copy, that set's, is the one to go back, and this set's step readies that
   // set too (ForOwners).
@@ -197,7 +215,7 @@ bool ReplacedFiles::KeepOld(const std::string& target) {
     if (recoverable) KeptTargetsNow().LetGo(target, this);
     return false;
   }
-  m_replaced.push_back({target, kept, recoverable});
+  m_replaced.push_back({target, kept, recoverable, std::string()});
   return true;
 }
 
@@ -260,6 +278,10 @@ void ReplacedFiles::NotReady() {
 void ReplacedFiles::Keep() {
   // The kept copies before the note: a copy without its note would go back.
   for (const Replaced& file : m_replaced) {
+    if (!file.newMark.empty()) {
+      LoadSave::RunFileCallHook();
+      unlink(file.newMark.c_str());
+    }
     if (file.kept.empty()) continue;
     LoadSave::RunFileCallHook();
     unlink(file.kept.c_str());
@@ -276,6 +298,10 @@ void ReplacedFiles::PutBack() {
     if (file->kept.empty()) {
       LoadSave::RunFileCallHook();
       unlink(file->target.c_str());
+      if (!file->newMark.empty()) {
+        LoadSave::RunFileCallHook();
+        unlink(file->newMark.c_str());
+      }
       continue;
     }
     PutBackOver(file->kept, file->target);
@@ -308,15 +334,43 @@ Step StepOfNote(const wxString& diaryFolder, const wxString& notePath) {
 
 namespace {
 
+// Whether the file at `relative` below the diary folder `folder` is a picture of a year's picture
+// folder ("data/2024/img/<name>"), a plain file with one name, that no record of that year's month
+// files names (as its display or original picture). False when a month file of the year cannot be
+// read: which pictures it names cannot be told.
+bool IsPictureNoRecordNames(const wxString& folder, const wxString& relative) {
+  const wxArrayString parts = wxSplit(relative, '/', '\0');
+  if (parts.size() != 4 || parts[0] != Config::kDataDirName || parts[2] != Config::kImgDirName ||
+      parts[1].length() != 4 || !parts[1].IsNumber())
+    return false;
+  const paths::Entry entry = paths::EntryAt(folder + "/" + relative);
+  if (entry.kind != paths::Kind::File || entry.links != 1) return false;
+  const auto config = Config::Current();
+  const LoadSave reader;
+  for (int month = 1; month <= 12; ++month) {
+    const wxString name = parts[1] + wxString::Format("%02d.txt", month);
+    const wxString path = folder + "/" + Config::MonthFileInDiary(name);
+    if (paths::KindOf(path) == paths::Kind::Missing) continue;
+    wxArrayString lines;
+    if (!reader.TryReadTextLines(path, lines)) return false;
+    for (const wxString& line : lines)
+      if (config->GetRecordField(line, "image") == parts[3] || config->GetRecordField(line, "imageorg") == parts[3])
+        return false;
+  }
+  return true;
+}
+
 // Settles the kept copies and notes among `files` (below `folder`, as FilesBelow gives them), step
 // by step: each kept copy goes back over its file where its step was not taken, and goes
-// otherwise; then the note goes. A step this installation cannot tell for its own stays whole
+// otherwise; then the note goes. A new file's mark goes, with the file where it is a picture no
+// record names (IsPictureNoRecordNames). A step this installation cannot tell for its own stays whole
 // (`untrusted`). The number put back; `gone` counts the kept copies removed.
 int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& gone, wxArrayString* untrusted) {
   const seal::KeyHeld keyHeld;  // every token and note is checked with one reading of the key
   struct StepFiles {
     wxArrayString notes;
     std::vector<std::pair<wxString, wxString>> copies;  // a kept copy and the file it was kept for
+    std::vector<std::pair<wxString, wxString>> news;    // a new file's mark and the file
   };
   std::map<wxString, StepFiles> steps;
   for (const wxString& relative : files) {
@@ -327,6 +381,7 @@ int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& go
     LoadSave::SplitFolder(relative, within, name);
     if (ParseWorkingName(name, kNoteMark, file, token)) steps[token].notes.Add(relative);
     else if (ParseWorkingName(name, kKeptMark, file, token)) steps[token].copies.emplace_back(relative, within + file);
+    else if (ParseWorkingName(name, kNewMark, file, token)) steps[token].news.emplace_back(relative, within + file);
   }
   const auto native = [&folder](const wxString& relative) { return std::string((folder + "/" + relative).fn_str()); };
   int putBack = 0;
@@ -346,12 +401,26 @@ int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& go
       if (entry.kind != paths::Kind::File || (entry.links > 1 && !IsTheSameFile(native(copy), native(target))))
         trusted = false;
     }
+    // A mark is an empty plain file of one name: it stands for nothing else.
+    for (const auto& [mark, target] : found.news) {
+      const paths::Entry entry = paths::EntryAt(folder + "/" + mark);
+      if (entry.kind != paths::Kind::File || entry.links != 1 || entry.size != 0) trusted = false;
+    }
     if (!trusted) {
       if (untrusted) {
         for (const wxString& note : found.notes) untrusted->Add(note);
         for (const auto& copy : found.copies) untrusted->Add(copy.first);
+        for (const auto& mark : found.news) untrusted->Add(mark.first);
       }
       continue;
+    }
+    for (const auto& [mark, target] : found.news) {
+      if (IsPictureNoRecordNames(folder, target)) {
+        LoadSave::RunFileCallHook();
+        unlink(native(target).c_str());
+      }
+      LoadSave::RunFileCallHook();
+      unlink(native(mark).c_str());
     }
     for (const auto& [copy, target] : found.copies) {
       if (step == Step::NotTaken && PutBackOver(native(copy), native(target))) {

@@ -1,7 +1,8 @@
 #pragma once
 // The old files a save keeps until its step is done (kept copies ".<file>.tavimor-<token>.kept"
-// beside the files they were kept for, and the step's note ".replaced.tavimor-<token>.note"), and
-// what the next opening makes of those a killed program left. The token of a step is drawn at
+// beside the files they were kept for, the step's note ".replaced.tavimor-<token>.note", and the
+// marks ".<file>.tavimor-<token>.new" of the files new to their places), and what the next opening
+// makes of those a killed program left. The token of a step is drawn at
 // random and carries this installation's mark of it (engine/StagingSeal.h), the note its seal: a
 // kept copy or note that does not, or that has another name (a hard link), is no save's of this
 // installation and is never put back, read into the diary or removed.
@@ -17,14 +18,17 @@
 
 // The old files of a set replaced together, kept until the step the set belongs to is done: each
 // file that a rewrite replaced stays reachable as a kept copy beside it (a second link to it, so a
-// full disk does not stop this), and each file that was new is noted. Dropped without Keep(), it
-// puts every old file back and removes the new ones.
+// full disk does not stop this), and each file that was new is noted, and marked beside it before it
+// comes in (where a seal can be had). Dropped without Keep(), it puts every old file back and removes
+// the new ones.
 // A program killed on the way leaves kept copies; the next opening (kept::RecoverWorkingFiles)
 // decides from the disk alone whether their step stood: Ready() notes, before the step, the record
 // lines the step brings into its month files and those it takes out. A kept copy is put back only
 // while no such note exists (its step never began) or the month files show the step did not stand;
 // where they show it stood, or cannot tell, the files in place stay and the kept copies go. A kept
-// copy appears under its kept name in one step, holding the old file whole.
+// copy appears under its kept name in one step, holding the old file whole. A new picture whose mark
+// a killed program left goes at the next opening unless a record names it: the step that brought
+// it did not stand (or it stood without it).
 class ReplacedFiles {
  public:
   // What tells from the diary's month files whether a step stood: the month files it writes (names
@@ -61,7 +65,11 @@ class ReplacedFiles {
     std::string target;
     std::string kept;         // empty: there was no file at the target
     bool recoverable = true;  // false: kept under a temporary's name, which no opening puts back
+    std::string newMark;      // a file new to the target: its mark beside it ("" when none was made)
   };
+  // The step's token, drawn (with this installation's mark) when first needed; false when no
+  // mark can be had.
+  bool HaveToken();
   void RemoveNote();
   // Calls `act` with each other set that keeps an older copy of a file this one replaced.
   void ForOwners(const std::function<void(ReplacedFiles& owner)>& act) const;
@@ -94,9 +102,11 @@ Step StepOfNote(const wxString& diaryFolder, const wxString& notePath);
 
 // At the diary's opening (`folder`), while no rewrite can be running: every kept copy below the
 // folder goes back over the file it was kept for where its step was not taken (StepOfNote), and
-// goes otherwise; the notes go after them. A link is never followed, and only a plain file with
+// goes otherwise; the notes go after them. A file whose mark says it was new to its place goes
+// where it is a picture of a year's picture folder (a plain file with one name) that no record of
+// the diary's month files of that year names (all of them read), and the mark goes. A link is never followed, and only a plain file with
 // one name is put back. Kept copies and notes of a step whose token or note is not sealed by this
-// installation, and a kept copy that is no plain file or has another name, stay as they are:
+// installation, and a kept copy or mark that is no plain file or has another name, stay as they are:
 // `untrusted` receives their paths relative to the folder. The number put back.
 int PutBackKeptFiles(const wxString& folder, wxArrayString* untrusted = nullptr);
 // PutBackKeptFiles and LoadSave::RemoveLeftoverTemps in one walk of the folder. The number of

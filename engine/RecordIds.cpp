@@ -133,7 +133,8 @@ wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
   }
   const wxString date = DateOfPictureNames(time);
   return FreeId(id, [&](const wxString& candidate) {
-    return Holds(candidate) || SortedPictureNamesTaken(date, candidate, m_pictureNames);
+    return Holds(candidate) || SortedPictureNamesTaken(date, candidate, m_pictureNames) ||
+           SortedPictureNamesTaken(date, candidate, m_namedPictures);
   });
 }
 

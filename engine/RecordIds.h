@@ -46,7 +46,8 @@ class YearIds {
   // Counts the id as held from now on: a record that the same save brings into the year.
   void Add(const wxString& id);
   // The id a record of `time` that brings `id` takes as it enters the year: FreeId over the ids the
-  // year holds and those whose picture names on the record's date are taken in the picture folder.
+  // year holds and those whose picture names on the record's date are taken in the picture folder
+  // (or, read with `namedPictures`, named by a record of the year).
   wxString FreeIdOf(const wxString& id, const wxString& time) const;
   // Whether a record of the year names (as its display or original picture) a file under the
   // picture names a record of `time` and `id` takes (PictureNamesTaken). Read with `namedPictures`.

@@ -36,6 +36,7 @@ const char kMarkerEnd[] = ".mark";
 const char kPlanEnd[] = ".plan";
 const char kDoneEnd[] = ".done";
 const char kLinksEnd[] = ".links";
+const char kMovesEnd[] = ".moves";
 const char kNewName[] = "new";
 const char kOldName[] = "old";
 // Where the copy of a file kept in place (KeepsInPlace) is written before it goes into "old" whole.
@@ -233,6 +234,18 @@ wxString StagedCommit::StageFile(const wxString& relative, wxString* reason) {
   return staged;
 }
 
+bool StagedCommit::NoteRecordMoves(const staging::RecordMoves& moves) {
+  if (!Usable() || m_finished) return false;
+  std::string text = staging::RecordMovesText(moves);
+  return text.size() <= staging::kLargestPlan && seal::Seal(text, SealContext(kMovesEnd)) &&
+         LoadSave::ReplaceFileContent(MovesPath(), text);
+}
+
+wxString StagedCommit::RecordMovesNoteOf(const wxString& folder) {
+  const wxString stem = StemOf(folder);
+  return stem.empty() ? wxString() : folder + kSep + stem + kMovesEnd;
+}
+
 bool StagedCommit::ReadLinkedTargets(wxArrayString& targets) const {
   targets.clear();
   if (KindOf(LinksPath()) == Kind::Missing) return true;
@@ -256,6 +269,7 @@ wxString StagedCommit::BesideTarget(const wxString& target, const char* role) co
 }
 
 wxString StagedCommit::LinksPath() const { return m_dir + kSep + m_stem + kLinksEnd; }
+wxString StagedCommit::MovesPath() const { return m_dir + kSep + m_stem + kMovesEnd; }
 wxString StagedCommit::PlanPath() const { return m_dir + kSep + m_stem + kPlanEnd; }
 wxString StagedCommit::DonePath() const { return m_dir + kSep + m_stem + kDoneEnd; }
 wxString StagedCommit::MarkerPath() const { return m_dir + kSep + m_stem + kMarkerEnd; }
@@ -609,11 +623,14 @@ void StagedCommit::Remove() {
   entries.Sort();
   const wxString done = wxFileName(DonePath()).GetFullName();
   const wxString marker = wxFileName(MarkerPath()).GetFullName();
+  const wxString moves = wxFileName(MovesPath()).GetFullName();
   for (const wxString& name : entries) {
-    if (name == done || name == marker || (name == kHeldName && !m_keeping)) continue;
+    if (name == done || name == marker || name == moves || (name == kHeldName && !m_keeping)) continue;
     RemoveTree(m_dir + kSep + name);
     removed();
   }
+  // The records moved into another year are told by their note while set-aside files may be found.
+  if (std::remove(MovesPath().fn_str()) == 0) removed();
   if (std::remove(MarkerPath().fn_str()) == 0) removed();
   if (std::remove(DonePath().fn_str()) == 0) removed();
   m_folderLeft = !wxRmdir(m_dir);

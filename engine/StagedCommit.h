@@ -76,6 +76,12 @@ class StagedCommit {
   // such place can be had.
   wxString StageFile(const wxString& relative, wxString* reason);
 
+  // Notes, sealed, the records the commit moves into another year (staging::RecordMoves), before
+  // anything is staged: the note stays until the files set aside are gone. A recovery reads it only
+  // to tell which record of the diary a set-aside one may be (RecordMovesNoteOf). False when it could
+  // not be written.
+  bool NoteRecordMoves(const staging::RecordMoves& moves);
+
   // Called after the plan is written (0) and after each file moved by Commit, with the number
   // moved so far (tests stop the process there).
   using MoveHook = std::function<void(size_t moved)>;
@@ -110,6 +116,11 @@ class StagedCommit {
   // could not be put back, or when the folder fails a check of ReadTrusted (then nothing is done);
   // the staging folder is then kept.
   bool RollBack();
+
+  // Where the staging folder at `folder` notes its record moves (NoteRecordMoves); "" when it holds
+  // no marker. A recovery reads the note as it stands, whoever sealed it: a note it cannot check it
+  // takes only to tell, never to act on.
+  static wxString RecordMovesNoteOf(const wxString& folder);
 
   // True when the folder at `path` is a staging folder (it holds a staging marker of this version or
   // an earlier one): it belongs to a commit, never to the diary.
@@ -258,6 +269,7 @@ class StagedCommit {
   wxString BesideTarget(const wxString& target, const char* role) const;
 
   wxString PlanPath() const;
+  wxString MovesPath() const;
   wxString LinksPath() const;
   wxString DonePath() const;
   wxString MarkerPath() const;

@@ -31,7 +31,43 @@ const char* MarkOf(LineKind kind) {
   return "";
 }
 
+// The mark of a line of record moves.
+const char kMoveMark[] = "M ";
+
+// A record's year and id as a move names it: four digits, "/", then an id of printable characters.
+bool IsRecordKey(const wxString& key) {
+  if (key.length() < 6 || key[4] != '/') return false;
+  for (size_t i = 0; i < 4; ++i)
+    if (key[i] < '0' || key[i] > '9') return false;
+  for (size_t i = 5; i < key.length(); ++i)
+    if (key[i] < ' ') return false;
+  return true;
+}
+
 }  // namespace
+
+std::string RecordMovesText(const RecordMoves& moves) {
+  std::string text;
+  for (const RecordMove& move : moves)
+    if (IsRecordKey(move.from) && IsRecordKey(move.to))
+      text += std::string((kMoveMark + move.from + "\t" + move.to + "\n").utf8_str());
+  return text;
+}
+
+bool ParseRecordMoves(const wxString& text, RecordMoves& moves) {
+  moves.clear();
+  for (const wxString& line : LoadSave::SplitLines(text)) {
+    const wxString pair = line.Mid(2);
+    const RecordMove move{pair.BeforeFirst('\t'), pair.AfterFirst('\t')};
+    if (!line.StartsWith(kMoveMark) || line.length() > kLongestLine || !IsRecordKey(move.from) ||
+        !IsRecordKey(move.to)) {
+      moves.clear();
+      return false;
+    }
+    moves.push_back(move);
+  }
+  return true;
+}
 
 bool IsTargetLine(LineKind kind) { return kind == LineKind::NewTarget || kind == LineKind::ReplacingTarget; }
 

@@ -35,6 +35,22 @@ using Plan = std::vector<PlanLine>;
 constexpr size_t kLargestPlan = 16 * 1024 * 1024;
 constexpr size_t kLongestLine = 2 + 4096;
 
+// A record that a save moved into another year, where it took the id it has there: each by its
+// year and id as its line holds it ("2025/1000", "2024/1036"). A recovery that finds the save cut
+// off tells by these which record of the diary a set-aside record may be.
+struct RecordMove {
+  wxString from;
+  wxString to;
+  bool operator==(const RecordMove& other) const { return from == other.from && to == other.to; }
+};
+using RecordMoves = std::vector<RecordMove>;
+
+// The moves as a staging folder holds them: one line each, its mark, the two keys and a tab
+// between them. A move whose id holds a tab, a line end or no character at all is left out.
+std::string RecordMovesText(const RecordMoves& moves);
+// Reads moves; false (and none) when any line is not one RecordMovesText writes.
+bool ParseRecordMoves(const wxString& text, RecordMoves& moves);
+
 // True for the kinds whose path is a full path behind a link.
 bool IsTargetLine(LineKind kind);
 

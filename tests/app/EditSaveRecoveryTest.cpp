@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "app/TavimorMain.h"
 #include "edit/EditSave.h"
+#include "edit/PictureRenames.h"
 #include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
@@ -198,6 +199,48 @@ TEST_F(EditSaveRecoveryTest, ASaveCutOffAtAnyStepIsUndoneAtTheNextStart) {
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
   // A start without anything left over says nothing.
   EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+}
+
+// The same save killed before each file-system call of the writer that makes its staged months and
+// its plan: the next start undoes it and keeps, of what it staged, only whole months with the user's
+// edits; a temporary the writer was filling holds no one's edits and is neither kept nor left.
+TEST_F(EditSaveRecoveryTest, ASaveKilledBeforeAnyFileCallKeepsNoTemporaryOfItsWriter) {
+  const std::vector<edit::MonthContent> months = TheSave();
+  MonthsBeforeTheSave();
+  const auto before = Months();
+  const auto prepare = [&] {
+    for (const char* pattern : {"edit_save_*", "kept_edit_save_*"})
+      for (const wxString& folder : DiaryFolders(pattern))
+        wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
+    MonthsBeforeTheSave();
+  };
+  size_t keptTemporaries = 0;
+  size_t keptMonths = 0;
+  const size_t calls = KillChildAtEveryCall(
+      prepare,
+      [&](const std::function<void()>& call) {
+        LoadSave::SetFileCallHook(call);
+        Index index;
+        edit::MonthIdentities identities = edit::ReadPeriod(index, shown).identities;
+        edit::SaveMonths(index, months, identities);
+      },
+      [&](size_t n) {
+        SCOPED_TRACE(n);
+        AnswerEveryBox answers;
+        RecoverOpenedDiary(m_program.Abs("kestrum"));
+        auto now = Months();
+        now.erase(m_program.Abs("kestrum/data/2024/202405.txt"));  // registered by the save, empty
+        EXPECT_EQ(now, before);
+        for (const auto& [path, bytes] : FilesBelow(m_program.Abs("kestrum"))) {
+          const bool temporary = LoadSave::IsLeftoverTempName(path.AfterLast('/'));
+          EXPECT_FALSE(temporary) << path;
+          if (path.StartsWith("kept_edit_save_")) (temporary ? keptTemporaries : keptMonths) += 1;
+        }
+      });
+  // Four staged months and the plan, each written through a temporary; a month kept whole now and then.
+  EXPECT_GE(calls, 20u);
+  EXPECT_EQ(keptTemporaries, 0u);
+  EXPECT_GT(keptMonths, 0u);
 }
 
 // The same save cut off at each step (each staged file, the plan, each month set aside or moved in,
@@ -698,8 +741,8 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
       told = answers.Shown();
     }
     EXPECT_EQ(told.back().message,
-              "The records of the earlier files were added to these month files; each record stands there once, in "
-              "the diary's version where both held it:\ndata/2024/202401.txt");
+              "The records of the earlier files that the diary lacked were added to these month files, in time order; "
+              "where a month file held a record's ID, the diary's version stands:\ndata/2024/202401.txt");
     EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), everyRecordOnce);
     auto months = MonthsButMay();
     months.erase(m_program.Abs("kestrum/data/2024/202401.txt"));
@@ -820,8 +863,9 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
           << told[2].message;
       EXPECT_EQ(told[3].message,
                 given.answer == wxID_YES
-                    ? "The records of the earlier files were added to these month files; each record stands there "
-                      "once, in the diary's version where both held it:\ndata/2024/202401.txt"
+                    ? "The records of the earlier files that the diary lacked were added to these month files, in "
+                      "time order; where a month file held a record's ID, the diary's version stands:\n"
+                      "data/2024/202401.txt"
                     : "These months stay as the save or restore that did not finish left them: the records of their "
                       "earlier files named before are not in the diary. They stay set aside, and the next opening "
                       "asks again:\ndata/2024/202401.txt");
@@ -992,6 +1036,149 @@ TEST_F(AnotherInstallationTest, ARecordMovedToAnEarlierMonthStandsOnceAfterAnoth
       // Nothing is left to tell.
       EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
       DiaryLock::OfOpenDiary().Release();
+    }
+  }
+}
+
+// A year save of 2025 that moved a record into December 2024, where it took an id 2024 lacked (its
+// own is held there), cut off at each step; the diary then opened by the other installation or by
+// this one with its key away (every question answered Yes), then by this one. The save noted the
+// move; wherever the diary bears it out (the record stands in December under its new id, as it was)
+// the moved record stands once. Moved and edited on its way, it cannot be told for the same: it may
+// then stand twice, and the opening names it by its time and id; no opening tells that each record
+// stands once, and no record is lost. Where the other installation's question was answered No, this
+// one, which can check the save's seals, settles what it left the same way.
+TEST_F(AnotherInstallationTest, ARecordMovedIntoAnotherYearStandsOnceOrIsNamedWhicheverInstallationOpensTheDiary) {
+  const wxString d1 = Line("1000", "2024/12/20 (Fri) 10:00:00", "December's");
+  const wxString d2 = Line("1001", "2024/12/24 (Tue) 10:00:00", "Christmas Eve");
+  const wxString r = Line("1000", "2025/01/05 (Sun) 10:00:00", "moved into 2024");
+  const wxString j = Line("1001", "2025/01/10 (Fri) 10:00:00", "January's");
+  // How often each record stands in the diary's month files, by its text.
+  const auto recordsInDiary = [&] {
+    std::map<wxString, int> records;
+    for (const auto& [path, bytes] : Months())
+      for (const wxString& line : wxSplit(wxString::FromUTF8(bytes), '\n', '\0'))
+        if (!line.empty()) ++records[Config().GetRecordField(line, "diary")];
+    return records;
+  };
+  enum class Opener { kAnother, kWithoutKey, kThis, kAnotherSaysNoThenThis };
+  struct Row {
+    size_t first, last;  // the steps the save was cut off after
+    wxString moved;      // what the other installation (or this one without its key) tells
+    wxString edited;     // the same when the record was edited on its way
+    wxString thisOne;    // what this installation tells, by itself
+    wxString afterNo;    // what it tells after the other's No to its question about the edited record
+  };
+  // Steps: 1-2 staged files, 3 the plan, 4-5 December and January set aside, 6-7 moved in, 8-12 the
+  // staging folder's new files, set-aside files, note of the move, marker and note that it stood
+  // removed. At 6 January goes back without the moved record, which stands in the save's December;
+  // at 7 and 8 the save's January stands and the earlier one is kept. Edited, the record goes back
+  // (6) or is offered back (7-8) and is named as it may stand twice.
+  const std::vector<Row> table = {
+      {1, 1, "kept", "kept", "undone", ""},
+      {2, 3, "kept", "kept", "undone, kept edits", ""},
+      {4, 5, "put back, kept new", "put back, kept new", "undone, kept edits", ""},
+      {6, 6, "put back, replaced, held back", "put back, replaced, may stand twice", "undone, kept edits", ""},
+      {7, 7, "replaced, moved", "replaced, question, added, may stand twice", "undone, kept edits",
+       "commit's version, question, added, may stand twice"},
+      {8, 8, "replaced, moved", "replaced, question, added, may stand twice", "finished", "finished"},
+      {9, 11, "kept", "kept", "finished", ""},
+      {12, 12, "", "", "", ""},
+  };
+  const wxString key = seal::KeyPath();
+  for (const bool editedOnItsWay : {false, true}) {
+    const wxString text = editedOnItsWay ? "moved into 2024, edited" : "moved into 2024";
+    const wxString rMoved = Line("1002", "2024/12/30 (Mon) 10:00:00", text);
+    for (const Row& row : table) {
+      for (size_t step = row.first; step <= row.last; ++step) {
+        for (const Opener opener :
+             {Opener::kAnother, Opener::kWithoutKey, Opener::kThis, Opener::kAnotherSaysNoThenThis}) {
+          SCOPED_TRACE(wxString::Format("%s, step %zu, %s", editedOnItsWay ? "edited" : "as it was", step,
+                                        opener == Opener::kAnother      ? "another installation"
+                                        : opener == Opener::kWithoutKey ? "without the key"
+                                        : opener == Opener::kThis       ? "this installation"
+                                                                        : "another installation, No, then this one"));
+          for (const char* pattern : {"edit_save_*", "kept_*"})
+            for (const wxString& folder : DiaryFolders(pattern))
+              wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
+          Month("202412.txt", d1 + d2);
+          Month("202501.txt", r + j);
+          {
+            // The frame's year 2025 with the record moved out of it, saved as the frame saves.
+            Index index;
+            wxArrayString periodFiles = Lines({"202501.txt"});
+            edit::MonthIdentities read = edit::ReadPeriod(index, periodFiles).identities;
+            wxArrayString moved = Lines({Line("1000", "2024/12/30 (Mon) 10:00:00", text)});
+            edit::PictureRenames renames;
+            ASSERT_TRUE(KillChildAtStep(step, [&](const StopAtStep& stopHere) {
+              edit::SavePeriod(index, Lines({j}), "2025", false, periodFiles, moved, read, renames, wxArrayString(), {},
+                               stopHere);
+            }));
+          }
+          if (opener == Opener::kAnother || opener == Opener::kAnotherSaysNoThenThis) MoveToTheOtherProgramFolder();
+          if (opener == Opener::kWithoutKey) {
+            ASSERT_EQ(rename(key.fn_str(), (key + ".away").fn_str()), 0);
+          }
+          wxString expected = opener == Opener::kThis ? row.thisOne : editedOnItsWay ? row.edited : row.moved;
+          std::vector<ShownBox> toldBefore;
+          if (opener == Opener::kAnotherSaysNoThenThis) {
+            expected.Replace("question, added, may stand twice", "question, left set aside");
+            AnswerEveryBox answers(wxID_NO);
+            RecoverOpenedDiary(m_program.Abs("kestrum"));
+            toldBefore = answers.Shown();
+            EXPECT_EQ(std::string(RecoveryKinds(toldBefore).utf8_str()), std::string(expected.utf8_str()))
+                << ShownText(toldBefore);
+            DiaryLock::OfOpenDiary().Release();
+            m_other.reset();
+            expected = editedOnItsWay ? row.afterNo : wxString();
+          }
+          std::vector<ShownBox> told;
+          {
+            AnswerEveryBox answers(wxID_YES);
+            RecoverOpenedDiary(m_program.Abs("kestrum"));
+            told = answers.Shown();
+          }
+          if (opener == Opener::kWithoutKey) {
+            ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
+          }
+          EXPECT_EQ(std::string(RecoveryKinds(told).utf8_str()), std::string(expected.utf8_str())) << ShownText(told);
+          // All that was told, by either opening, with the whole lists.
+          toldBefore.insert(toldBefore.end(), told.begin(), told.end());
+          wxString all = ShownText(toldBefore);
+          for (const ShownBox& box : toldBefore) all << "\n" << box.list;
+          EXPECT_FALSE(all.Contains("stands there once")) << all;
+          // Every record stands; the moved one once, or twice where it is named with its time and id.
+          const std::map<wxString, int> records = recordsInDiary();
+          const auto times = [&records](const wxString& record) {
+            const auto found = records.find(record);
+            return found == records.end() ? 0 : found->second;
+          };
+          EXPECT_EQ(times("December's"), 1);
+          EXPECT_EQ(times("Christmas Eve"), 1);
+          EXPECT_EQ(times("January's"), 1);
+          const int standing = times("moved into 2024") + times("moved into 2024, edited");
+          if (standing == 2) {
+            EXPECT_TRUE(RecoveryKinds(toldBefore).Contains("may stand twice"));
+            EXPECT_TRUE(all.Contains("the record 1000 (2025) of 2025/01/05 (Sun) 10:00:00 in data/2025/202501.txt, "
+                                     "which may stand as 1002 (2024) in data/2024/202412.txt"))
+                << all;
+          } else {
+            EXPECT_EQ(standing, 1);
+          }
+          // Where it went into December, it went there under its new id.
+          const std::string december = m_program.ReadFile("kestrum/data/2024/202412.txt");
+          EXPECT_EQ(december.find(std::string(rMoved.utf8_str())) != std::string::npos,
+                    december != std::string((d1 + d2).utf8_str()))
+              << december;
+          // Then this installation finds nothing more to tell, and every record stands as before.
+          DiaryLock::OfOpenDiary().Release();
+          m_other.reset();
+          EXPECT_NO_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")));
+          EXPECT_EQ(recordsInDiary(), records);
+          EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
+          DiaryLock::OfOpenDiary().Release();
+        }
+      }
     }
   }
 }

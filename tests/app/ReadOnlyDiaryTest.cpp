@@ -319,8 +319,8 @@ TEST_F(ReadOnlyDiaryTest, ADiaryItsOwnUserMadeReadOnlyOpensWithTheReasonAndEvery
     ASSERT_NE(m_frame, nullptr);
     ASSERT_EQ(opening.size(), 1u) << ShownText(opening);
     const wxString reason = opening[0].message;
-    EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" +
-                                  Diary() + "\n"))
+    EXPECT_TRUE(reason.StartsWith("This diary is opened for reading only: its folder is made read-only, so that not "
+                                  "even its owner may write it:\n" + Diary() + "\n"))
         << reason;
     // Under the borrowed identity (the file-system user of this thread alone) the roads through the
     // toolkit's file chooser are the test's above: the threads it starts to read folders would keep

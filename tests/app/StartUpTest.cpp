@@ -14,6 +14,7 @@
 #include "engine/Index.h"
 #include "support/CommonDialogs.h"
 #include "support/KilledChild.h"
+#include "support/LinkedFolder.h"
 #include "support/ProgramFolder.h"
 #include "support/ReachableProgram.h"
 #include "support/ScopedEnv.h"
@@ -749,9 +750,10 @@ TEST_F(StartUpTest, ALockPathThatIsNoPlainFileOrCannotBeOpenedRefusesTheDiary) {
 TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
   MakeDiary(m_program.Path(), "en_GB", "20240101_120000");
   const wxString diary = m_program.Abs("kestrum");
-  // The folder cannot be written, while one folder inside it could be: the diary is only read, and
-  // the opening tells why, as for a diary of another user's (see below); a write is then refused
-  // without telling it again.
+  // The folder's owner made it read-only (chmod a-w), while one folder inside it could be written:
+  // the diary is only read, and the opening tells what stands, as for a diary of another user's
+  // (see below), also to a process that could write past modes; a write is then refused without
+  // telling it again.
   chmod(m_program.Path().fn_str(), 0755);
   ASSERT_TRUE(wxFileName::Mkdir(diary + "/data/2024", 0755, wxPATH_MKDIR_FULL));
   if (geteuid() == 0) GiveToNobody(diary);
@@ -762,8 +764,8 @@ TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
     RecordingExit exit;
     wxString told;
     wxTEST_DIALOG(Start(), ExpectMessage(&told));
-    EXPECT_TRUE(told.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + diary +
-                                "\n"))
+    EXPECT_TRUE(told.StartsWith("This diary is opened for reading only: its folder is made read-only, so that not even "
+                                "its owner may write it:\n" + diary + "\n"))
         << told;
     EXPECT_NE(m_frame, nullptr);
     EXPECT_TRUE(exit.codes.empty());
@@ -776,6 +778,25 @@ TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
   }
   chmod(diary.fn_str(), 0755);
   EXPECT_EQ(FilesBelow(diary), before);
+}
+
+// A diary whose folder its owner may write by its modes, on a drive that takes no writes: the
+// opening says that this user may not write it, not that the folder was made read-only.
+TEST_F(StartUpTest, ADiaryOnADriveMountedReadOnlyOpensForReadingOnly) {
+  SecondFileSystem drive(m_program.Abs("drive"));
+  if (!drive.Mounted()) GTEST_SKIP() << "no file system could be mounted here: " << drive.Reason();
+  MakeDiary(m_program.Abs("drive"), "en_GB", "20240101_120000");
+  const wxString diary = m_program.Abs("drive/kestrum");
+  if (!drive.MakeReadOnly()) GTEST_SKIP() << "the drive could not be made read-only: " << strerror(errno);
+  RecordingExit exit;
+  wxString told;
+  wxTEST_DIALOG(Start(), ExpectMessage(&told));
+  EXPECT_TRUE(told.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + diary +
+                              "\n"))
+      << told;
+  EXPECT_NE(m_frame, nullptr);
+  EXPECT_TRUE(exit.codes.empty());
+  End();
 }
 
 // ---- a diary that others can change is only read; a diary folder that changes under the lock,

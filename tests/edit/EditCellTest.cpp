@@ -200,6 +200,43 @@ TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheR
   EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 2);
 }
 
+// Twins of earlier builds hold one id: a new time that puts one of them on the other's day takes no
+// name of the other's pictures, which its save would write over. Its pictures take names of an id no
+// record of the year holds, nor names yet (a third twin's new names waiting for the save), and after
+// the save each twin names its own pictures, byte for byte.
+TEST_F(EditCellTest, ATwinsNewTimeOnItsOthersDayTakesNoNameOfTheOthersPictures) {
+  const std::string twin =
+      "5|1001|2024/01/20 (Sat) 10:00:00|Sun|Walk|b||L|20240120_1001_lin.png|20240120_1001_org.png||\n";
+  JanuaryWithPictures("5|1001|2024/01/05 (Fri) 10:00:00|Sun|Walk|a||L|20240105_1001_lin.png|20240105_1001_org.png||\n"
+                      "5|1001|2024/01/07 (Sun) 10:00:00|Sun|Walk|c||L|20240107_1001_lin.png|20240107_1001_org.png||\n" +
+                      twin);
+  ASSERT_TRUE(MakePicture(Img("20240107_1001_lin.png"), 15, 15));
+  ASSERT_TRUE(MakePicture(Img("20240107_1001_org.png"), 30, 30));
+  ASSERT_TRUE(MakePicture(Img("20240120_1001_lin.png"), 25, 25));
+  ASSERT_TRUE(MakePicture(Img("20240120_1001_org.png"), 50, 50));
+  const std::string twinsLin = m_program.ReadFile("kestrum/data/2024/img/20240120_1001_lin.png");
+  const std::string twinsOrg = m_program.ReadFile("kestrum/data/2024/img/20240120_1001_org.png");
+  Open();
+  wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+  EXPECT_EQ(Cell(0, m_edit->m_colImage), "20240120_1002_lin.png");
+  EXPECT_EQ(Cell(0, m_edit->m_colImageOrg), "20240120_1002_org.png");
+  wxTEST_DIALOG(RightClick(1, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+  EXPECT_EQ(Cell(1, m_edit->m_colImage), "20240120_1003_lin.png");
+  EXPECT_EQ(Cell(1, m_edit->m_colImageOrg), "20240120_1003_org.png");
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240120_1001_lin.png"), twinsLin);
+  EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/img/20240120_1001_org.png"), twinsOrg);
+  EXPECT_EQ(PictureSize(Img("20240120_1002_lin.png")), wxSize(20, 20));
+  EXPECT_EQ(PictureSize(Img("20240120_1002_org.png")), wxSize(40, 40));
+  EXPECT_EQ(PictureSize(Img("20240120_1003_lin.png")), wxSize(15, 15));
+  EXPECT_EQ(PictureSize(Img("20240120_1003_org.png")), wxSize(30, 30));
+  EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.png")));
+  const std::string month = MonthText("202401.txt");
+  EXPECT_NE(month.find(twin), std::string::npos) << month;
+  EXPECT_NE(month.find("|a||L|20240120_1002_lin.png|20240120_1002_org.png||"), std::string::npos) << month;
+}
+
 // A record moved into a year that holds its id takes, with the save, the first id upward that the
 // year does not hold and under which no picture of its new day stands; its pictures take names of
 // that id, and it stands in its new month in time order. A record moved into another month of its

@@ -94,6 +94,7 @@ class EditSavePicturesTest : public DiaryTest {
 TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesThatAreThere) {
   Prepare();
   const auto before = Months();
+  const wxString picturesBefore = Pictures();
   ASSERT_EQ(Save([](size_t) {}).outcome, edit::SaveOutcome::Saved);
   const auto after = Months();
   EXPECT_EQ(after.at(DiaryPath("data/2024/202401.txt")), std::string(m_a2.utf8_str()));
@@ -112,9 +113,14 @@ TEST_F(EditSavePicturesTest, ASaveCutOffAtAnyStepLeavesEveryLineNamingPicturesTh
     wxArrayString kept;
     StagedCommit::RecoverUnfinished(DiaryPath(""), StagedCommit::kEditSavePurpose.folderPrefix, &kept);
     EXPECT_TRUE(kept.empty());
+    kept::RecoverWorkingFiles(DiaryPath(""));
     const auto now = Months();
     EXPECT_TRUE(now == before || now == after) << "every record once, wholly before or wholly after";
     EXPECT_EQ(wxJoin(MissingPictures(DiaryPath("data")), ','), "");
+    // Undone, the save leaves no copy under a new name that no record names.
+    if (now == before) {
+      EXPECT_EQ(Pictures(), picturesBefore);
+    }
   }
 }
 

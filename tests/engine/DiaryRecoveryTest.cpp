@@ -124,8 +124,9 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthTheDiaryHoldsAgainIsTakenBackOnlyAsItWas
     EXPECT_EQ(m_program.Exists(leftover), given.setAsideStays) << "the folder goes with the last set-aside file";
     EXPECT_EQ(told, given.setAsideStays
                         ? "These months could not be taken back and stay set aside:\ndata/2024/202401.txt"
-                        : "The records of the earlier files were added to these month files; each record stands there "
-                          "once, in the diary's version where both held it:\ndata/2024/202401.txt");
+                        : "The records of the earlier files that the diary lacked were added to these month files, in "
+                          "time order; where a month file held a record's ID, the diary's version stands:\n"
+                          "data/2024/202401.txt");
   }
 }
 
@@ -142,6 +143,7 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
   const wxString evening = Line("4", "2024/01/06 (Sat) 20:00:00", "an evening written in English");
   const wxString japaneseB = Line("2", wxString::FromUTF8("2024/01/06 (土) 10:00:00"), "b written in Japanese");
   const wxString japaneseLater = Line("3", wxString::FromUTF8("2024/01/07 (日) 10:00:00"), "later written in Japanese");
+  const wxString bWithZeros = Line("0002", "2024/01/06 (Sat) 10:00:00", "b, its id written with zeros");
   struct Case {
     const char* why;
     wxString setAside;       // the set-aside January
@@ -176,6 +178,8 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
        movedB + twinOfB, false, 0, replaced, editedA, false},
       {"a record of another weekday language joins by date and time, not by its text", a + evening,
        editedA + japaneseB + japaneseLater, "", false, 1, "", editedA + japaneseB + evening + japaneseLater, false},
+      {"an id written with leading zeros is the same id: the diary's version stands", a + b, editedA + bWithZeros, "",
+       false, 0, replaced, editedA + bWithZeros, false},
       {"a line that is no record is not counted, and is kept", a + note + "\n", editedA, "", false, 0, notes, editedA,
        true},
       {"a note beside a lacking record: the record comes back, the note is kept", note + "\n" + b, later, "", false, 1,
@@ -202,7 +206,7 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
       EXPECT_EQ(report.offered[0].lacking, given.lacking);
       EXPECT_EQ(report.afterNo.entries, Lines({"data/2024/202401.txt"}));
       const wxString told = Text(recovery::TakeBackMonths(m_program.Abs("kestrum"), report.offered));
-      EXPECT_TRUE(told.StartsWith("The records of the earlier files were added")) << told;
+      EXPECT_TRUE(told.StartsWith("The records of the earlier files that the diary lacked were added")) << told;
       EXPECT_EQ(told.Contains("Lines of these set-aside month files that are no records stay set aside:"),
                 given.noteKept);
     }

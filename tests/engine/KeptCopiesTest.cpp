@@ -113,6 +113,37 @@ TEST_F(KeptCopiesTest, KeptCopiesAProgramKilledLeftArePutBackAtTheNextOpening) {
   for (const Name& n : names) EXPECT_EQ(kept::KeptFileOf(n.name), n.keptFor) << n.why;
 }
 
+// A step killed once files new to their places came in, before it stood: the next opening takes away
+// each such picture that no record of its year names, and leaves the one a month file names and a
+// new file that is no picture of a year's picture folder. No mark is left.
+TEST_F(KeptCopiesTest, ANewPictureAKilledStepLeftGoesAtTheNextOpeningUnlessARecordNamesIt) {
+  // A record of January naming 20240105_1_lin.png as its display picture.
+  ASSERT_TRUE(m_program.WriteFile("d/data/2024/202401.txt",
+                                  "5\x07" "1\x07" "2024/01/05 (Fri) 10:00:00\x07\x07\x07" "a\x07\x07" "L\x07"
+                                  "20240105_1_lin.png\x07\x07\x07\n"));
+  const auto bytes = [](const char* text) {
+    return [text](const wxString& temp) { return LoadSave::WriteBytesTo(temp, text); };
+  };
+  const std::vector<LoadSave::FileWrite> writes = {
+      {P("d/data/2024/img/20240105_1_lin.png"), bytes("named")},
+      {P("d/data/2024/img/20240120_9_org.png"), bytes("named by no record")},
+      {P("d/other/new.txt"), bytes("no picture")},
+  };
+  ASSERT_TRUE(wxFileName::Mkdir(P("d/data/2024/img"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(wxFileName::Mkdir(P("d/other"), 0777, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(KillChildAtStop([&](const std::function<void()>& stop) {
+    ReplacedFiles replaced;
+    if (LoadSave::ReplaceFilesUsing(writes, LoadSave::kKeepMode, &replaced)) stop();
+  }));
+  ASSERT_EQ(CountFiles("d"), 7) << "each new file stands with its mark";
+
+  kept::RecoverWorkingFiles(P("d"));
+  EXPECT_EQ(m_program.ReadFile("d/data/2024/img/20240105_1_lin.png"), "named");
+  EXPECT_FALSE(m_program.Exists("d/data/2024/img/20240120_9_org.png"));
+  EXPECT_EQ(m_program.ReadFile("d/other/new.txt"), "no picture");
+  EXPECT_EQ(CountFiles("d"), 3) << "a mark was left";
+}
+
 // A step killed after it noted what it changes in its month file: the next opening puts the kept
 // copy back only where the month file holds the lines as before the step, keeps the file in place
 // where it holds them as after or cannot tell, and takes nothing but a month file's name from a
@@ -267,6 +298,12 @@ TEST_F(KeptCopiesTest, KeptCopiesAndNotesThisInstallationCannotTellForItsOwnAreL
        [&] { return write(note, sealedNote(noteName)) && write("d/data/2024/" + noteName, sealedNote(noteName)) &&
                     write(kept, "old"); },
        {"data/2024/" + noteName, note.substr(2), kept.substr(2)}},
+      {"a new file's mark without this installation's mark: the picture it names stays",
+       [&] { return write(img + ".a.png.tavimor-Ab12Z9Ab12Z9.new", ""); },
+       {"data/2024/img/.a.png.tavimor-Ab12Z9Ab12Z9.new"}},
+      {"a new file's mark that holds bytes is no mark, though its token is sealed",
+       [&] { return write(img + ".a.png.tavimor-" + token + ".new", "planted"); },
+       {"data/2024/img/.a.png.tavimor-" + token + ".new"}},
       {"a note larger than any step writes, though sealed",
        [&] {
          std::string big = noteText + "removed " + std::string(16 * 1024 * 1024, 'x') + "\n";

@@ -61,6 +61,36 @@ TEST(StagingPlan, ALineThatIsNoneTheCommitWritesFailsThePlan) {
   }
 }
 
+// The records a save moves into another year, as its staging folder notes them: read back as written;
+// a move whose id could not be read back is never written, and a list holding any line that is none
+// a save writes is no list.
+TEST(StagingPlan, RecordMovesAreReadBackAndAnyOtherLineFailsTheList) {
+  const staging::RecordMoves written = {{"2025/1000", "2024/1036"}, {"2025/0007", wxString::FromUTF8("2026/日記 7")}};
+  staging::RecordMoves read;
+  ASSERT_TRUE(staging::ParseRecordMoves(
+      wxString::FromUTF8((staging::RecordMovesText(written) + staging::RecordMovesText({{"2025/a\tb", "2024/1"}})).c_str()),
+      read));
+  EXPECT_EQ(read, written);
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"M 2025/1000 2024/1036", "no tab between the two"},
+      {"M 2025/1000\t2024/10\t36", "a second tab"},
+      {"M 25/1000\t2024/1036", "a year that is not four digits"},
+      {"M 2025/\t2024/1036", "no id"},
+      {"M 20251000\t2024/1036", "no year at all"},
+      {"F data/2025/202501.txt", "a line of the plan"},
+      {"", "an empty line in the middle"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(staging::ParseRecordMoves(wxString("M 2025/1\t2024/2\n") + c.line + "\nM 2025/3\t2024/4\n", read))
+        << c.why;
+    EXPECT_TRUE(read.empty()) << c.why;
+  }
+}
+
 class StagingPathsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {

@@ -25,6 +25,9 @@ inline wxString RecoveryKinds(const std::vector<ShownBox>& told) {
       {"put back", "Of the files that save or restore had set aside, these were put back"},
       {"replaced", "A save or restore that did not finish had already replaced these month files. Every record"},
       {"held back", "These months were put back without records that stand in another month file"},
+      {"moved", "A save or restore that did not finish had already replaced these month files, and had moved records"},
+      {"may stand twice", "These records were put back into the diary and may stand twice there"},
+      {"moved, not added", "Records of these earlier files stand in another year under another ID"},
       {"kept new", "That save or restore had made these files for the diary"},
       {"notes kept", "These set-aside month files hold lines that are no records"},
       {"kept", "Files of an unfinished save or restore were found"},
@@ -34,7 +37,7 @@ inline wxString RecoveryKinds(const std::vector<ShownBox>& told) {
       {"unpacked dropped", "The files that restore had unpacked and not put in were removed"},
       {"kept earlier", "Another installation had put months back without records that stand in other month files"},
       {"question", "A save or restore that did not finish had already replaced these month files, and records"},
-      {"added", "The records of the earlier files were added"},
+      {"added", "The records of the earlier files that the diary lacked were added"},
       {"left set aside", "These months stay as the save or restore that did not finish left them"},
   };
   wxString said;
