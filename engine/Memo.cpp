@@ -148,10 +148,11 @@ bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& reco
 }
 
 // A stored line is the record meant when its own id and time fields are the record's, the ids
-// compared as ids: the record 1001 never matches 11001, 0007 is 7, and a line of an older layout
-// whose id is written "ID:1001" still matches 1001.
+// compared as ids and the times as moments: the record 1001 never matches 11001, 0007 is 7, a line
+// of an older layout whose id is written "ID:1001" still matches 1001, and a time whose weekday was
+// written in the other language is the same time.
 bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxString& time) {
-  return record::SameId(GetRecordField(stored, "id"), id) && GetRecordField(stored, "time") == time;
+  return record::SameId(GetRecordField(stored, "id"), id) && record::SameMoment(GetRecordField(stored, "time"), time);
 }
 
 int Memo::PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly) {

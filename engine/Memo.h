@@ -128,7 +128,8 @@ class Memo : public Start {
   static bool IsDecimalId(const wxString& id);
   // True when the time reads as a real date (and time); the value is then valid.
   bool TimeIsDate(const wxString& time, wxDateTime& value);
-  // True when the stored line's own id and time fields are the given ones.
+  // True when the stored line's own id and time fields are the given ones: ids compared as ids
+  // (record::SameId), times as moments (record::SameMoment).
   bool HoldsRecord(const wxString& stored, const wxString& id, const wxString& time);
   // The position among `records` (the month file of the line's time) of the record that `line`
   // stands for, as FindRecordLine finds it; -1 for none.

@@ -9,7 +9,6 @@
 #include <wx/intl.h>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -266,8 +265,9 @@ class HeldRecords {
   }
 
  private:
-  // A time as a moment (its milliseconds); a text that names none is known by the text itself.
-  using Moment = std::pair<long long, wxString>;
+  // A time as every comparer of record times takes it: a text that names no moment is known by the
+  // text itself.
+  using Moment = record::Moment;
   struct Known {
     std::set<std::pair<wxString, Moment>> idTimes;  // IdKey and moment of each record
     std::set<std::pair<Moment, size_t>> timeTexts;  // moment and TextHash of each record
@@ -279,11 +279,7 @@ class HeldRecords {
     Known run;                             // those the run has stored
   };
 
-  Moment MomentOf(const wxString& time) {
-    wxDateTime moment;
-    if (m_index.ParseDateTime(time, moment) && moment.IsValid()) return {moment.GetValue().GetValue(), wxString()};
-    return {std::numeric_limits<long long>::min(), time};
-  }
+  static Moment MomentOf(const wxString& time) { return record::MomentOfTime(time); }
   // A 64-bit hash of the diary text as compared, so that a run does not hold every text once more:
   // two texts of one and the same time that share it are beyond any diary's chance.
   size_t TextHash(wxString diary) const {
