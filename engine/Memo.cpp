@@ -116,14 +116,21 @@ wxString Memo::AppendRecord(const wxArrayString& keyLines) {
   return time;
 }
 
-bool Memo::AddRecordInTimeOrder(const wxString& line) {
-  const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
+bool Memo::AddRecordInTimeOrder(const wxString& line) { return AddRecordsInTimeOrder(wxArrayString(1, &line)); }
+
+bool Memo::AddRecordsInTimeOrder(const wxArrayString& lines) {
+  if (lines.empty()) return false;
+  const wxString name = record::MonthFileNameOfTime(GetRecordField(lines[0], "time"));
+  if (name.empty()) return false;
+  for (const wxString& line : lines)
+    if (record::MonthFileNameOfTime(GetRecordField(line, "time")) != name) return false;
   wxArrayString records;
-  // A month that cannot be read is not written over with the one line.
-  if (name.empty() || !TryReadMonthFile(name, records)) return false;
-  wxString added = line;
-  while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
-  records.Add(added);
+  // A month that cannot be read is not written over with the added lines.
+  if (!TryReadMonthFile(name, records)) return false;
+  for (wxString added : lines) {
+    while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
+    records.Add(added);
+  }
   return WriteMonthInTimeOrder(name, records);
 }
 
@@ -135,12 +142,9 @@ bool Memo::SortMonthFile(const wxString& time) {
 }
 
 bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records) {
-  wxArrayString times;
-  times.reserve(records.size());
-  for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
   wxArrayString output;
   output.reserve(records.size());
-  for (size_t position : record::TimeOrder(times)) {
+  for (size_t position : RecordTimeOrder(records)) {
     const wxString& record = records[position];
     output.Add(record.EndsWith("\n") ? record : record + "\n");
   }
