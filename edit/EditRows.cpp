@@ -103,12 +103,7 @@ wxString IdSortKey(Index& index, const wxString& recordLine) {
 }
 
 std::vector<size_t> SortOrder(Index& index, const wxArrayString& records, bool byId) {
-  if (!byId) {
-    wxArrayString times;
-    times.reserve(records.size());
-    for (const wxString& record : records) times.Add(index.GetRecordField(record, "time"));
-    return record::TimeOrder(times);
-  }
+  if (!byId) return index.RecordTimeOrder(records);
   // The position is kept beside its key text, so a key holding "," cannot pick another record.
   std::vector<std::pair<wxString, size_t>> keys;
   keys.reserve(records.size());
@@ -129,6 +124,22 @@ wxString MonthFileOfTime(Index& index, const wxString& time) {
   return index.DateToNumber(time, number) ? record::MonthFileNameOfTime(time) : wxString();
 }
 
+namespace {
+
+// Puts the positions of a month's records in the time order every month file is written in: a row
+// whose time changed within its month takes its place there, whatever the grid's order.
+void PutInTimeOrder(Index& index, const wxArrayString& records, MonthWrite& month) {
+  wxArrayString lines;
+  lines.reserve(month.records.size());
+  for (size_t i : month.records) lines.Add(records[i]);
+  std::vector<size_t> ordered;
+  ordered.reserve(month.records.size());
+  for (size_t position : index.RecordTimeOrder(lines)) ordered.push_back(month.records[position]);
+  month.records.swap(ordered);
+}
+
+}  // namespace
+
 SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                   const wxArrayString& periodFiles) {
   SavePlan plan;
@@ -141,9 +152,7 @@ SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& pe
         return plan;
       }
     }
-    MonthWrite month{period, {}, true};
-    month.records.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) month.records[i] = i;
+    MonthWrite month{period, index.RecordTimeOrder(records), true};
     plan.writes.push_back(std::move(month));
     return plan;
   }
@@ -162,7 +171,10 @@ SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& pe
     if (found == months.end()) found = months.emplace(name, MonthWrite{name, {}, false}).first;
     found->second.records.push_back(i);
   }
-  for (auto& month : months) plan.writes.push_back(std::move(month.second));
+  for (auto& month : months) {
+    PutInTimeOrder(index, records, month.second);
+    plan.writes.push_back(std::move(month.second));
+  }
   return plan;
 }
 

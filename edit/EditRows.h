@@ -103,8 +103,9 @@ wxString MonthFileOfTime(Index& index, const wxString& time);
 // What a save of the records writes. Month mode (period a month-file name): every record into that
 // file. Year mode (period "yyyy"): each record into the file of its month; every month file of
 // `periodFiles` (those the load read) is written, emptied when no record is left in it, and a month
-// not among them is marked unregistered. A record whose time is no date of the period refuses the
-// whole save (no writes).
+// not among them is marked unregistered. Each month's records stand in the time order every month
+// file is written in (Index::RecordTimeOrder: records of one moment in row order), whatever the
+// grid's order. A record whose time is no date of the period refuses the whole save (no writes).
 SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
                   const wxArrayString& periodFiles);
 

@@ -59,7 +59,11 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
         continue;
       }
       read[name] = now.identities.at(name);
-      months.push_back({name, now.records, registered.Index(name) != wxNOT_FOUND});
+      // Its records in time order, as every month is written (one an earlier build left out of it too).
+      wxArrayString ordered;
+      ordered.reserve(now.records.size());
+      for (size_t position : index.RecordTimeOrder(now.records)) ordered.Add(now.records[position]);
+      months.push_back({name, ordered, registered.Index(name) != wxNOT_FOUND});
       month = months.end() - 1;
     }
     // In its place in the month's time order: before the first record of a later time.
@@ -82,21 +86,25 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
       changed.push_back(std::move(month));
       continue;
     }
-    // The lines the grid would write back for this file unchanged: its records, each through its row.
-    size_t next = 0;
-    bool same = true;
+    // The lines the grid would write back for this file unchanged: its records in time order (as
+    // every month is written), each through its row. A file that holds them, in whatever order an
+    // earlier build left them, is not this save's to rewrite.
+    wxArrayString records;
     bool dropsLine = false;
     for (const wxString& line : lines) {
-      if (ShownId(index, line).empty()) {
-        dropsLine = dropsLine || month.lines.Index(line) == wxNOT_FOUND;
-        continue;
-      }
+      if (!ShownId(index, line).empty()) records.Add(line);
+      else dropsLine = dropsLine || month.lines.Index(line) == wxNOT_FOUND;
+    }
+    bool same = records.size() == month.lines.size();
+    size_t next = 0;
+    for (size_t position : index.RecordTimeOrder(records)) {
+      if (!same) break;
+      const wxString& line = records[position];
       // A line written as it was read needs no round through the row.
-      same = same && next < month.lines.size() &&
-             (month.lines[next] == line + '\n' || month.lines[next] == reader.RecordOfRow(ShownRow(index, line)));
+      same = month.lines[next] == line + '\n' || month.lines[next] == reader.RecordOfRow(ShownRow(index, line));
       ++next;
     }
-    if (same && next == month.lines.size()) continue;
+    if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);
     changed.push_back(std::move(month));
   }

@@ -50,8 +50,8 @@ struct MovedRecordsAdded {
 
 // Adds records that leave the period shown to the months of their times, each in its place in the
 // month's time order (before the first record of a later time): in a month already among
-// `months`, else among the month file's records as they are read now (`read` takes that file's
-// state).
+// `months` (planned in time order), else among the month file's records as they are read now, put
+// in time order (`read` takes that file's state).
 MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
                                   MonthIdentities& read);
 
@@ -62,9 +62,9 @@ struct MonthsAgainstFiles {
   bool Refused() const { return !withoutRecords.empty() || !unreadable.empty(); }
 };
 
-// Takes out of `months` each month whose file holds just the records planned for it, as the grid
-// reads its lines back: a save leaves such a file as it stands (its bytes, its old layouts, its
-// lines that are no records). Of the months left, one whose new content would leave out a line of
+// Takes out of `months` each month whose file holds just the records planned for it (in time
+// order), as the grid reads its lines back: a save leaves such a file as it stands (its bytes, its
+// old layouts, its lines that are no records, its order). Of the months left, one whose new content would leave out a line of
 // its file that is no record (a row of it would have an empty ID cell), or whose file cannot be
 // read, refuses the save: a rewrite would lose what the grid never showed.
 MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>& months);

@@ -714,6 +714,13 @@ bool Config::DeleteYearImages(const wxString& name) const {
   return allGone;
 }
 
+std::vector<size_t> Config::RecordTimeOrder(const wxArrayString& records) const {
+  wxArrayString times;
+  times.reserve(records.size());
+  for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
+  return record::TimeOrder(times);
+}
+
 wxArrayString Config::ListRecordDates(const wxArrayString& records) const {
   wxArrayString dates;
   for (const wxString& record : records) {

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
 class Config : public LoadSave {
  public:
@@ -183,6 +184,9 @@ class Config : public LoadSave {
   // Removes every file in the picture folder of the name's year. True when nothing is left to
   // remove (also when the folder is missing); false for a bad name or a file that stayed.
   bool DeleteYearImages(const wxString& name) const;
+  // The positions of record lines in the one order of records by their times (record::TimeOrder of
+  // their time fields): the order every month file is written in.
+  std::vector<size_t> RecordTimeOrder(const wxArrayString& records) const;
   // The dates ("y/m/d" of the time field) of the records, a run of equal dates given once.
   wxArrayString ListRecordDates(const wxArrayString& records) const;
   // For each record: the clock time of its time field, three blanks, its theme.

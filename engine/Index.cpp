@@ -130,6 +130,9 @@ bool Index::IsPlainFileName(const wxString& name) { return Config::IsPlainFileNa
 bool Index::WriteMonthFile(const wxString& name, const wxArrayString& lines) {
   return Config::Current()->WriteMonthFile(name, lines);
 }
+std::vector<size_t> Index::RecordTimeOrder(const wxArrayString& records) {
+  return PureEngine().RecordTimeOrder(records);
+}
 wxArrayString Index::ListRecordDates(const wxArrayString& records) {
   return PureEngine().ListRecordDates(records);
 }
@@ -224,6 +227,7 @@ wxString Index::CopyImageLimited(const wxString& source, wxString& destination, 
 bool Index::MakeYearFolders(const wxString& year) { return Now<Memo>()->MakeYearFolders(year); }
 wxString Index::AppendRecord(const wxArrayString& keyLines) { return Now<Memo>()->AppendRecord(keyLines); }
 bool Index::AddRecordInTimeOrder(const wxString& line) { return Now<Memo>()->AddRecordInTimeOrder(line); }
+bool Index::AddRecordsInTimeOrder(const wxArrayString& lines) { return Now<Memo>()->AddRecordsInTimeOrder(lines); }
 bool Index::SortMonthFile(const wxString& time) { return Now<Memo>()->SortMonthFile(time); }
 bool Index::AdvanceRunCount() { return Now<Memo>()->AdvanceRunCount(); }
 wxString Index::GetMonthFileForTime(const wxString& time) { return Now<Memo>()->GetMonthFileForTime(time); }

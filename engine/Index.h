@@ -16,6 +16,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class ReplacedFiles;
 
@@ -87,6 +88,7 @@ class Index {
   bool DeleteMonthFile(const wxString& name);
   bool DeleteYearImages(const wxString& name);
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines);
+  std::vector<size_t> RecordTimeOrder(const wxArrayString& records);
   wxArrayString ListRecordDates(const wxArrayString& records);
   wxArrayString ListRecordTimesThemes(const wxArrayString& records);
   bool SetDataChanged();
@@ -151,6 +153,7 @@ class Index {
   bool MakeYearFolders(const wxString& year);
   wxString AppendRecord(const wxArrayString& keyLines);
   bool AddRecordInTimeOrder(const wxString& line);
+  bool AddRecordsInTimeOrder(const wxArrayString& lines);
   bool SortMonthFile(const wxString& time);
   bool AdvanceRunCount();
   wxString GetMonthFileForTime(const wxString& time);

@@ -116,14 +116,21 @@ wxString Memo::AppendRecord(const wxArrayString& keyLines) {
   return time;
 }
 
-bool Memo::AddRecordInTimeOrder(const wxString& line) {
-  const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
+bool Memo::AddRecordInTimeOrder(const wxString& line) { return AddRecordsInTimeOrder(wxArrayString(1, &line)); }
+
+bool Memo::AddRecordsInTimeOrder(const wxArrayString& lines) {
+  if (lines.empty()) return false;
+  const wxString name = record::MonthFileNameOfTime(GetRecordField(lines[0], "time"));
+  if (name.empty()) return false;
+  for (const wxString& line : lines)
+    if (record::MonthFileNameOfTime(GetRecordField(line, "time")) != name) return false;
   wxArrayString records;
-  // A month that cannot be read is not written over with the one line.
-  if (name.empty() || !TryReadMonthFile(name, records)) return false;
-  wxString added = line;
-  while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
-  records.Add(added);
+  // A month that cannot be read is not written over with the added lines.
+  if (!TryReadMonthFile(name, records)) return false;
+  for (wxString added : lines) {
+    while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
+    records.Add(added);
+  }
   return WriteMonthInTimeOrder(name, records);
 }
 
@@ -135,12 +142,9 @@ bool Memo::SortMonthFile(const wxString& time) {
 }
 
 bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records) {
-  wxArrayString times;
-  times.reserve(records.size());
-  for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
   wxArrayString output;
   output.reserve(records.size());
-  for (size_t position : record::TimeOrder(times)) {
+  for (size_t position : RecordTimeOrder(records)) {
     const wxString& record = records[position];
     output.Add(record.EndsWith("\n") ? record : record + "\n");
   }
@@ -148,10 +152,11 @@ bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& reco
 }
 
 // A stored line is the record meant when its own id and time fields are the record's, the ids
-// compared as ids: the record 1001 never matches 11001, 0007 is 7, and a line of an older layout
-// whose id is written "ID:1001" still matches 1001.
+// compared as ids and the times as moments: the record 1001 never matches 11001, 0007 is 7, a line
+// of an older layout whose id is written "ID:1001" still matches 1001, and a time whose weekday was
+// written in the other language is the same time.
 bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxString& time) {
-  return record::SameId(GetRecordField(stored, "id"), id) && GetRecordField(stored, "time") == time;
+  return record::SameId(GetRecordField(stored, "id"), id) && record::SameMoment(GetRecordField(stored, "time"), time);
 }
 
 int Memo::PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly) {

@@ -35,10 +35,15 @@ class Memo : public Start {
   // registration) could not be read or written.
   wxString AppendRecord(const wxArrayString& keyLines);
   // Adds the record line to the month file of its time, which is written whole in time order
-  // (record::TimeOrder: the line after the records of its own moment), in one write. The month is
-  // made ready first (GetMonthFileForTime). False, writing nothing, when the time names no month
+  // (record::TimeOrder: the line after the records of its own moment), in one write. The caller
+  // makes the month ready first (GetMonthFileForTime, or its own registration). False, writing nothing, when the time names no month
   // or the month file cannot be read or written.
   bool AddRecordInTimeOrder(const wxString& line);
+  // Adds the record lines, all of one month, to their month file as AddRecordInTimeOrder adds one:
+  // the file read once and written once, whole, in time order (the added lines after the records of
+  // their own moment, in their order). False, writing nothing, when there are none, their times do
+  // not all name one month, or the month file cannot be read or written.
+  bool AddRecordsInTimeOrder(const wxArrayString& lines);
   // Rewrites the month file of the time in time order (record::TimeOrder: records of one moment
   // keep their order). True when it was written; false, writing nothing, when it cannot be read.
   bool SortMonthFile(const wxString& time);
@@ -128,7 +133,8 @@ class Memo : public Start {
   static bool IsDecimalId(const wxString& id);
   // True when the time reads as a real date (and time); the value is then valid.
   bool TimeIsDate(const wxString& time, wxDateTime& value);
-  // True when the stored line's own id and time fields are the given ones.
+  // True when the stored line's own id and time fields are the given ones: ids compared as ids
+  // (record::SameId), times as moments (record::SameMoment).
   bool HoldsRecord(const wxString& stored, const wxString& id, const wxString& time);
   // The position among `records` (the month file of the line's time) of the record that `line`
   // stands for, as FindRecordLine finds it; -1 for none.

@@ -596,7 +596,8 @@ bool TgaAllows(Span s) {
   return true;
 }
 
-// ---- TIFF (decoded by libtiff): every directory's size, its data within deflate's reach.
+// ---- TIFF (decoded by libtiff): every directory's size, its data within deflate's reach. The size
+// declared is the first directory's: the page the decoder gives.
 
 const unsigned kMostTiffDirectories = 256;
 
@@ -611,6 +612,8 @@ bool TiffAllows(Span s) {
   // The directories visited: one named again is a loop. An editor that rewrote a first directory
   // leaves it after the later ones, so their order in the file tells nothing.
   std::vector<size_t> visited;
+  Count firstWidth = 0;
+  Count firstHeight = 0;
   while (directory != 0) {
     if (visited.size() >= kMostTiffDirectories || !s.Has(directory, 2) ||
         std::find(visited.begin(), visited.end(), directory) != visited.end())
@@ -634,12 +637,19 @@ bool TiffAllows(Span s) {
       if (tag == 277) samples = value;
     }
     if (!WithinCap(width, height) || samples < 1 || samples > 8 || bitsPerSample < 1 || bitsPerSample > 64) return false;
+    if (visited.size() == 1) {
+      firstWidth = width;
+      firstHeight = height;
+    }
     if (CeilDiv(width * bitsPerSample * samples, 8) * height > (static_cast<Count>(s.size) + 64) * kMostDeflateRatio)
       return false;
     const size_t next = directory + 2 + 12 * static_cast<size_t>(entries);
     directory = u32(next);
   }
-  return !visited.empty();
+  if (visited.empty()) return false;
+  t_declaredWidth = firstWidth;
+  t_declaredHeight = firstHeight;
+  return true;
 }
 
 // ---- XPM: a C array of strings; every pixel is its characters in the text.

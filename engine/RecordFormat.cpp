@@ -1,5 +1,6 @@
 #include "engine/RecordFormat.h"
 
+#include <wx/datetime.h>
 #include <wx/intl.h>
 
 #include <algorithm>
@@ -270,6 +271,24 @@ std::vector<size_t> TimeOrder(const wxArrayString& times) {
   std::iota(order.begin(), order.end(), size_t(0));
   std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return KeyBefore(keys[a], keys[b]); });
   return order;
+}
+
+Moment MomentOfTime(const wxString& time) {
+  Moment moment;
+  DateTimeNumbers n;
+  if (ReadDateTimeNumbers(time, n) && n.year >= 1 && n.year <= 9999 && n.month >= 1 && n.month <= 12 && n.day >= 1 &&
+      n.day <= wxDateTime::GetNumberOfDays(static_cast<wxDateTime::Month>(n.month - 1), static_cast<int>(n.year)) &&
+      n.hour >= 0 && n.hour <= 23 && n.minute >= 0 && n.minute <= 59 && n.second >= 0 && n.second <= 59) {
+    moment.read = true;
+    moment.numbers = {n.year, n.month, n.day, n.hour, n.minute, n.second};
+  } else {
+    moment.text = time;
+  }
+  return moment;
+}
+
+bool SameMoment(const wxString& one, const wxString& other) {
+  return one == other || MomentOfTime(one) == MomentOfTime(other);
 }
 
 wxArrayString DistinctDatesInTimeOrder(const wxArrayString& dates) {

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 namespace record {
@@ -122,6 +123,26 @@ bool TimeBefore(const wxString& one, const wxString& other);
 // The positions of the times in time order (TimeBefore); times of one moment, and times that read as
 // no date, keep their order.
 std::vector<size_t> TimeOrder(const wxArrayString& times);
+// A record time as a moment: its six numbers (ReadDateTimeNumbers) when they name a real date of
+// the Gregorian calendar (years 1 to 9999) and a clock time (00:00:00 to 23:59:59), whatever language
+// wrote the weekday; else the text itself, so that texts naming no moment are one only when equal.
+// Ordered (operator<) so that moments can key a set.
+struct Moment {
+  bool read = false;
+  std::array<long, 6> numbers{};
+  wxString text;  // the time itself when it names no moment
+  bool operator==(const Moment& other) const {
+    return read == other.read && numbers == other.numbers && text == other.text;
+  }
+  bool operator<(const Moment& other) const {
+    return std::tie(read, numbers, text) < std::tie(other.read, other.numbers, other.text);
+  }
+};
+Moment MomentOfTime(const wxString& time);
+// Whether two record times name one moment (MomentOfTime): "2024/01/04 (Thu) 09:31:00" and
+// "2024/01/04 (木) 09:31:00" do, as do "2024/1/4 9:31:00" and "2024/01/04 09:31:00"; two texts that
+// name no moment only when they are equal.
+bool SameMoment(const wxString& one, const wxString& other);
 // The dates of record times (their date parts, "yyyy/mm/dd") each once, oldest first in the same
 // order (TimeOrder). Texts that read as one day ("2024/01/05", "2024/1/5") are one date, listed by
 // the text that comes first; a text that reads as no day is one date with the texts equal to it.

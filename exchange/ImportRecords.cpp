@@ -9,7 +9,6 @@
 #include <wx/intl.h>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -204,17 +203,6 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
   return IsDateText(rec.time) && !IsWeatherText(rec.time) && !IsWeatherText(rec.image);
 }
 
-// Whether the records of a month file stand in time order (compared as the month's sort compares
-// them), and the time of the last.
-struct MonthOrder {
-  bool ordered = true;
-  wxString last;
-  void Follow(const wxString& time) {
-    if (!last.empty() && record::TimeBefore(time, last)) ordered = false;
-    last = time;
-  }
-};
-
 // The records of the years a run stores into, read once a year: the diary's and those the run has
 // stored. A record is already held when its year holds one of the same time with its id, or with
 // its diary text (the run numbers the records of a text file anew, so a file imported twice comes
@@ -259,15 +247,10 @@ class HeldRecords {
     Add(year.run, rec);
   }
 
-  // How the month file (the month of the time) stood when the run read it.
-  const MonthOrder& OrderOf(const wxString& time, const wxString& month) {
-    YearOf(time);
-    return m_orders[month];
-  }
-
  private:
-  // A time as a moment (its milliseconds); a text that names none is known by the text itself.
-  using Moment = std::pair<long long, wxString>;
+  // A time as every comparer of record times takes it: a text that names no moment is known by the
+  // text itself.
+  using Moment = record::Moment;
   struct Known {
     std::set<std::pair<wxString, Moment>> idTimes;  // IdKey and moment of each record
     std::set<std::pair<Moment, size_t>> timeTexts;  // moment and TextHash of each record
@@ -279,11 +262,7 @@ class HeldRecords {
     Known run;                             // those the run has stored
   };
 
-  Moment MomentOf(const wxString& time) {
-    wxDateTime moment;
-    if (m_index.ParseDateTime(time, moment) && moment.IsValid()) return {moment.GetValue().GetValue(), wxString()};
-    return {std::numeric_limits<long long>::min(), time};
-  }
+  static Moment MomentOf(const wxString& time) { return record::MomentOfTime(time); }
   // A 64-bit hash of the diary text as compared, so that a run does not hold every text once more:
   // two texts of one and the same time that share it are beyond any diary's chance.
   size_t TextHash(wxString diary) const {
@@ -311,14 +290,12 @@ class HeldRecords {
         if (year.unreadable.empty()) year.unreadable = m_index.GetMonthFilePath(monthName);
         continue;
       }
-      MonthOrder& order = m_orders[monthName];
       for (const wxString& line : lines) {
         RecordFields stored;
         stored.id = m_index.GetRecordField(line, "id");
         stored.time = m_index.GetRecordField(line, "time");
         stored.diary = m_index.GetRecordField(line, "diary");
         Add(year.diary, stored);
-        order.Follow(stored.time);
       }
       months[monthName].swap(lines);
     }
@@ -330,7 +307,6 @@ class HeldRecords {
   Index& m_index;
   const wxString m_lineBreakText;
   std::map<wxString, Year> m_years;
-  std::map<wxString, MonthOrder> m_orders;
 };
 
 // Copies the record's pictures into the diary; the picture fields then name the copies, and are
@@ -364,33 +340,31 @@ bool ImportPictures(Index& index, const ImportOptions& options, bool native, Par
   return true;
 }
 
-// The record lines of a save run, gathered by month file and appended when the run ends: the
-// settings read once, the months not yet registered registered in one save, one write per month
-// file, which then is put in time order as a save of a record whose time changed leaves it (the
-// registry is kept sorted). Each write replaces the whole file through a temporary copy, so a month
-// file whose write fails keeps what it held.
+// The record lines of a save run, gathered by month file and added when the run ends: the settings
+// read once, the months not yet registered registered in one save (the registry is kept sorted),
+// then each month file written once, whole, with its records and the gathered ones in time order,
+// through the record store's one writer of months. Each write replaces the whole file through a
+// temporary copy, so a month file whose write fails, or is cut off, keeps what it held: a month
+// never stands with the records added but not yet in their places.
 class MonthAppends {
  public:
   explicit MonthAppends(Index& index) : m_index(index) {}
 
-  // Gathers the line of a record of the time for its month, which stood in `stored` order before
-  // the run. False when the year folder of the month cannot be made.
-  bool Add(const wxString& month, const wxString& line, const wxString& time, const MonthOrder& stored) {
+  // Gathers the line of a record for its month. False when the year folder of the month cannot be
+  // made.
+  bool Add(const wxString& month, const wxString& line) {
     auto found = m_months.find(month);
     if (found == m_months.end()) {
       if (!m_index.MakeYearFolders(m_index.GetYearOf(month))) return false;
-      found = m_months.emplace(month, Pending{m_index.GetMonthFilePath(month), wxString(), 0, !IsRegistered(month), stored})
-                  .first;
+      found = m_months.emplace(month, Pending{wxArrayString(), !IsRegistered(month)}).first;
     }
-    found->second.text += line;
-    ++found->second.records;
-    found->second.order.Follow(time);
+    found->second.lines.Add(line);
     return true;
   }
 
-  // Registers the new months, appends the gathered lines to their month files and sorts each; the
-  // number of records that were not stored (their month could not be registered or its file
-  // written).
+  // Registers the new months and writes each month file with its gathered lines in their places;
+  // the number of records that were not stored (their month could not be registered, or its file
+  // read or written).
   int WriteAll(ImportProgress* progress) {
     wxArrayString registrations;
     for (const auto& [month, pending] : m_months)
@@ -401,15 +375,8 @@ class MonthAppends {
     for (const auto& [month, pending] : m_months) {
       if (progress && written > 0) progress->Writing(written, int(m_months.size()));
       ++written;
-      if ((pending.isNew && !registered) || !m_index.AppendText(pending.path, pending.text)) {
-        unwritten += pending.records;
-        continue;
-      }
-      // Appended records of earlier dates would stand after later ones, and a date would come back
-      // in the viewers' lists of dates. A month already in order (the records appended after the
-      // others, as an export imported into an empty diary gives) would be written again unchanged.
-      // A sort that cannot write leaves the month as appended.
-      if (!pending.order.ordered) m_index.SortMonthFile(month.Left(4) + "/" + month.Mid(4, 2));
+      if ((pending.isNew && !registered) || !m_index.AddRecordsInTimeOrder(pending.lines))
+        unwritten += int(pending.lines.size());
     }
     m_months.clear();
     return unwritten;
@@ -421,11 +388,8 @@ class MonthAppends {
 
  private:
   struct Pending {
-    wxString path;
-    wxString text;
-    int records;
+    wxArrayString lines;
     bool isNew;
-    MonthOrder order;  // of the month's records, the gathered ones after those it held
   };
 
   // A month counts as registered when a settings line names it, as when a record is saved alone.
@@ -553,7 +517,7 @@ class RecordStore {
       result = counted;
       if (copied) m_copies.push_back({rec.time, rec.image, rec.imageorg});
     }
-    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)), rec.time, m_held.OrderOf(rec.time, month))) {
+    if (!m_appends.Add(month, m_index.MakeRecordLine(RecordKeyLines(rec)))) {
       ++result.unwritten;
       return true;
     }
@@ -565,7 +529,8 @@ class RecordStore {
   // Writes the gathered records; those whose month file could not be written are not stored. Once
   // the writes begin the run no longer stops. A stop that came before stores none of the records,
   // and the copies made of their pictures are removed: so it is taken at once, where writing the
-  // records done (hundreds of months, each written whole, synced and sorted) would take seconds.
+  // records done (hundreds of months, each read and written whole in time order, and synced) would
+  // take seconds.
   void WriteAll(ImportResult& result, ImportProgress* progress) {
     if (!result.cancelled && progress && m_appends.Months() > 0) {
       progress->Writing(0, m_appends.Months());

@@ -357,7 +357,7 @@ TEST_F(EditFrameTest, ACloseAsksThePictureQuestionFirstAndStaysWhenTheSaveIsRefu
   EXPECT_EQ(MonthText("202401.txt"), kJanuary);
 }
 
-TEST_F(EditFrameTest, AMonthSaveWritesTheRowsInTheirOrderAndRefusesARowOfAnotherMonth) {
+TEST_F(EditFrameTest, AMonthSaveWritesTheRowsInTimeOrderAndRefusesARowOfAnotherMonth) {
   Month("202401.txt", kJanuary);
   Open();
   m_edit->m_grid->SetCellValue(1, m_edit->m_colId, "");
@@ -368,6 +368,15 @@ TEST_F(EditFrameTest, AMonthSaveWritesTheRowsInTheirOrderAndRefusesARowOfAnother
             "5|1003|2024/01/07 (Sun) 08:00:00||Rest|nothing|rest^sleep^|L||||\n");
   EXPECT_TRUE(m_program.Exists("kestrum/DataIsChanged.flg"));
   EXPECT_EQ(Status(), "Save completed");
+
+  // A time changed within the month: the month file stands in time order, the grid keeps its rows.
+  m_edit->m_grid->SetCellValue(0, m_edit->m_colTime, "2024/01/08 (Mon) 07:00:00");
+  Press(m_edit, "ID_BUTTON_SAVE");
+  EXPECT_EQ(Status(), "Save completed");
+  EXPECT_EQ(MonthText("202401.txt"),
+            "5|1003|2024/01/07 (Sun) 08:00:00||Rest|nothing|rest^sleep^|L||||\n"
+            "5|1001|2024/01/08 (Mon) 07:00:00|Sun|Walk|green tea time|tea^green tea^|L||||\n");
+  EXPECT_EQ(Column(m_edit->m_colId), "1001 /  / 1003");
 
   Sort(true);
   m_edit->m_grid->SetCellValue(1, m_edit->m_colTime, "2024/02/01 (Thu) 10:00:00");

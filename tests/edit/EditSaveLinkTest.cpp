@@ -144,7 +144,7 @@ TEST_F(EditSaveLinkTest, AYearFolderThatIsALinkIsSavedThroughItAndASaveCutOffAtA
   setUp();
   EXPECT_EQ(Save(months, shown).outcome, edit::SaveOutcome::Saved);
   EXPECT_TRUE(IsLink("kestrum/data/2025"));
-  EXPECT_EQ(FilesIn("years/2025"), (std::map<wxString, std::string>{{"202501.txt", ""}, {"202502.txt", Utf8(movedD + e)}}));
+  EXPECT_EQ(FilesIn("years/2025"), (std::map<wxString, std::string>{{"202501.txt", ""}, {"202502.txt", Utf8(e + movedD)}}));
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
 }
 
@@ -171,7 +171,7 @@ TEST_F(EditSaveLinkTest, AYearFolderLinkedToAnotherFileSystemIsSavedThere) {
   EXPECT_EQ(saved.outcome, edit::SaveOutcome::Saved) << saved.reason;
   EXPECT_TRUE(IsLink("kestrum/data/2025"));
   EXPECT_EQ(FilesIn("disk/2025"),
-            (std::map<wxString, std::string>{{"202501.txt", ""}, {"202502.txt", Utf8(movedD + e)}}));
+            (std::map<wxString, std::string>{{"202501.txt", ""}, {"202502.txt", Utf8(e + movedD)}}));
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
 }
 

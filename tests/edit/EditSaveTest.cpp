@@ -269,7 +269,7 @@ TEST_F(EditSaveTest, ASaveThatStoodIsToldAsSavedWhenTheDiskThenReportsAnError) {
   ChooseYear("2024");
   m_edit->m_grid->SetCellValue(1, m_edit->m_colTime, "2024/02/06 (Tue) 10:00:00");  // b to February
   const std::string january = "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n";
-  const std::string february = "5|2|2024/02/06 (Tue) 10:00:00|||b||L||||\n5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n";
+  const std::string february = "5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n5|2|2024/02/06 (Tue) 10:00:00|||b||L||||\n";
   wxString message;
   {
     const FailingSyncAfterCommit diskError;
@@ -322,7 +322,7 @@ TEST_F(EditSaveOnOwnerlessDriveTest, SavesOnAUsbStickStandAndLeaveNoWorkingFolde
   EXPECT_EQ(Status(), "Save completed");
   EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||a||L||||\n");
   EXPECT_EQ(MonthText("202402.txt"),
-            "5|2|2024/02/06 (Tue) 10:00:00|||b||L||||\n5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n");
+            "5|3|2024/02/01 (Thu) 10:00:00|||c||L||||\n5|2|2024/02/06 (Tue) 10:00:00|||b||L||||\n");
   EXPECT_TRUE(DiaryFolders("edit_save_*").empty());
   EXPECT_TRUE(wxFileExists(seal::KeyPath()));
 

@@ -142,27 +142,39 @@ TEST(RecordFormat, ReadYearMonthDayReadsEachSlashField) {
 }
 
 // Records are ordered by the moment their times name, whatever language wrote the weekday: every
-// "(Thu)" of a day no longer stands before every "(木)". Times of one moment keep their order.
-TEST(RecordFormat, TimesAreOrderedAsDateAndTimeWithTheWeekdayIgnored) {
+// "(Thu)" of a day no longer stands before every "(木)". Times of one moment keep their order, and
+// are one moment when a record is looked for by its time.
+TEST(RecordFormat, TimesAreOrderedAndMatchedAsDateAndTimeWithTheWeekdayIgnored) {
   const struct {
     const char* one;
     const char* other;
     bool before;
+    bool same;
     const char* why;
   } pairs[] = {
-      {"2024/01/04 (木) 09:31:00", "2024/01/04 (Thu) 20:15:00", true, "the morning before the evening in either language"},
-      {"2024/01/04 (Thu) 20:15:00", "2024/01/04 (木) 09:31:00", false, "the evening never before the morning"},
-      {"2024/01/04 (Thu) 09:31:00", "2024/01/04 (木) 09:31:00", false, "one moment is not before itself"},
-      {"2024/01/03 (Wed) 23:59:59", "2024/01/04 (木) 00:00:00", true, "the day decides before the hour"},
-      {"2024/01/04 09:31:00", "2024/01/04 (Thu) 09:31:01", true, "a time without a weekday reads alike"},
-      {"2024/01/04", "2024/01/04 (Thu) 00:00:01", true, "a date alone is its midnight"},
-      {"2024/1/4 (Thu) 10:00:00", "2024/01/03 (Wed) 10:00:00", false, "numbers, not texts: 1/4 is after 01/03"},
-      {"2024/01/04 (Thu) 09:00:00", "10:00:00", true, "a time without a date stands after every date"},
-      {"10:00:00", "2024/01/04 (Thu) 09:00:00", false, "and never before one"},
-      {"a b c 10:00", "09:00:00", false, "neither of two unreadable times is before the other"},
+      {"2024/01/04 (木) 09:31:00", "2024/01/04 (Thu) 20:15:00", true, false, "the morning before the evening in either language"},
+      {"2024/01/04 (Thu) 20:15:00", "2024/01/04 (木) 09:31:00", false, false, "the evening never before the morning"},
+      {"2024/01/04 (Thu) 09:31:00", "2024/01/04 (木) 09:31:00", false, true, "one moment is not before itself, and is one"},
+      {"2024/01/03 (Wed) 23:59:59", "2024/01/04 (木) 00:00:00", true, false, "the day decides before the hour"},
+      {"2024/01/04 09:31:00", "2024/01/04 (Thu) 09:31:01", true, false, "a time without a weekday reads alike"},
+      {"2024/1/4 9:31:00", "2024/01/04 (木) 09:31:00", false, true, "numbers, not texts: leading zeros and weekday aside"},
+      {"2024/01/04", "2024/01/04 (Thu) 00:00:01", true, false, "a date alone is its midnight"},
+      {"2024/01/04", "2024/01/04 (Thu) 00:00:00", false, true, "and is the midnight itself"},
+      {"2024/1/4 (Thu) 10:00:00", "2024/01/03 (Wed) 10:00:00", false, false, "numbers, not texts: 1/4 is after 01/03"},
+      {"2024/01/04 (Thu) 09:00:00", "10:00:00", true, false, "a time without a date stands after every date"},
+      {"10:00:00", "2024/01/04 (Thu) 09:00:00", false, false, "and never before one"},
+      {"a b c 10:00", "09:00:00", false, false, "neither of two unreadable times is before the other, nor one with it"},
+      {"soon", "later", false, false, "texts that name no moment read alike as no date, yet are not one"},
+      {"soon", "soon", false, true, "a text that names no moment is one only with itself"},
+      {"2024/02/30 (Fri) 10:00:00", "2024/02/30 (金) 10:00:00", false, false, "a day the month lacks names no moment"},
+      {"2024/01/04 (Thu) 24:00:00", "2024/01/05 (Fri) 00:00:00", true, false, "nor does hour 24: never the next midnight"},
   };
-  for (const auto& p : pairs)
-    EXPECT_EQ(record::TimeBefore(wxString::FromUTF8(p.one), wxString::FromUTF8(p.other)), p.before) << p.why;
+  for (const auto& p : pairs) {
+    const wxString one = wxString::FromUTF8(p.one), other = wxString::FromUTF8(p.other);
+    EXPECT_EQ(record::TimeBefore(one, other), p.before) << p.why;
+    EXPECT_EQ(record::SameMoment(one, other), p.same) << p.why;
+    EXPECT_EQ(record::SameMoment(other, one), p.same) << p.why;
+  }
 
   // A month of both languages, with two records of one moment and an unreadable time.
   wxArrayString times;

@@ -185,7 +185,8 @@ TEST(WarnedPicturesTest, AWarnedJpegArrivesWholeAtItsSize) {
 // every road (a page's box and picture, the memo's and Edit Image's picked picture); where it
 // stops, the check refuses at once and the header tells no size. Beyond that only a run of stray
 // bytes longer than any copy leaves is refused while the decoder would still read it. The same for
-// a TIFF: its directories are read wherever they stand; one named again is a loop.
+// a TIFF: its directories are read wherever they stand; one named again is a loop; its size is its
+// first page's, the page the decoder gives, whatever size a later page has.
 TEST(DamagedHeaderTest, TheCheckAndTheHeaderSizeAgreeWithWhatTheDecoderReads) {
   const ScratchFolder scratch("tavimor-damaged");
   ASSERT_FALSE(scratch.Path().empty());
@@ -208,6 +209,7 @@ TEST(DamagedHeaderTest, TheCheckAndTheHeaderSizeAgreeWithWhatTheDecoderReads) {
     bool decoderReads;
     bool allowed;
     const char* why;
+    wxSize shown = wxSize(200, 150);  // what a page shows within 200: the 800 x 600 picture unless told
   } cases[] = {
       {"dqt.jpg", BeforeMarker(jpeg, 0xDB, "\x12\x34"), true, true, "two stray bytes before its quantisation tables"},
       {"sos.jpg", BeforeMarker(jpeg, 0xDA, "\x12\x34"), true, true, "two stray bytes before its scan"},
@@ -222,6 +224,8 @@ TEST(DamagedHeaderTest, TheCheckAndTheHeaderSizeAgreeWithWhatTheDecoderReads) {
       {"long-run.jpg", BeforeMarker(jpeg, 0xDB, longRun), true, false, "a mebibyte of stray bytes: more than any copy leaves"},
       {"rewritten.tif", RewrittenTiff(gradient, small, false), true, true, "its second directory before its first"},
       {"loop.tif", RewrittenTiff(gradient, small, true), true, false, "its second directory naming the first again: a loop"},
+      {"small-first.tif", RewrittenTiff(small, gradient, false), true, true,
+       "a later page larger than the first: the first page is the picture, and its size the header's", wxSize(80, 60)},
   };
   const SameDecoderThroughout same;
   for (const auto& c : cases) {
@@ -240,8 +244,7 @@ TEST(DamagedHeaderTest, TheCheckAndTheHeaderSizeAgreeWithWhatTheDecoderReads) {
     const bool loaded = pictures::LoadShownPicture(path, 200, shown);
     EXPECT_EQ(loaded, c.allowed);
     if (c.allowed && loaded) {
-      EXPECT_EQ(decoded.GetSize(), wxSize(800, 600));
-      EXPECT_EQ(shown.GetSize(), wxSize(200, 150));
+      EXPECT_EQ(shown.GetSize(), c.shown);
     }
   }
   EXPECT_EQ(pictures::CountInDecoder(RewrittenTiff(gradient, small, false), wxBITMAP_TYPE_TIFF), 2)

@@ -475,13 +475,16 @@ TEST_F(ImportTest, ARecordTakesItsIdWhereEveryWriterDoesAndNamesOnlyPicturesOfIt
 
 // ---- writing the month files ----
 
-// Every month an import wrote stands in time order afterwards, as a save of a record whose time
-// changed leaves it: records of earlier days go before those the month held, and a month out of
-// order before (as an earlier import left it) is put in order too.
+// Every month an import wrote stands in time order afterwards, written once, whole: records of
+// earlier days go before those the month held, and a month out of order before (as an earlier
+// build left it) is put in order too.
 TEST_F(ImportTest, EachMonthFileGetsItsRecordsInTimeOrder) {
   ASSERT_FALSE(m_index.AppendRecord(KeyLines("0900", "2019/09/20 (Fri) 09:00:00", "old")).empty());
   ASSERT_FALSE(m_index.AppendRecord(KeyLines("0901", "2019/12/20 (Fri) 09:00:00", "later")).empty());
-  ASSERT_FALSE(m_index.AppendRecord(KeyLines("0902", "2019/12/10 (Tue) 09:00:00", "earlier")).empty());
+  // December as an earlier build left it: its records out of time order.
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201912.txt",
+                                  Bytes("5|0901|2019/12/20 (Fri) 09:00:00|Sun|theme|later||L||||\n"
+                                        "5|0902|2019/12/10 (Tue) 09:00:00|Sun|theme|earlier||L||||\n")));
   const std::string held = Month("201909.txt");
   const ImportResult saved = Run("2019/10/01;;;;a;\n2019/09/12;;;;b;\n2019/10/02;;;;c;\n2019/11/05;;;;d;\n"
                                  "2019/09/12 10:00:00;;;;e;\n2019/12/25;;;;f;\n",

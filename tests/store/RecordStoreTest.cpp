@@ -244,8 +244,9 @@ TEST_F(RecordStoreTest, OlderLayoutLinesWithAnIdMarkAreStillTheRecordMeant) {
 TEST_F(RecordStoreTest, UpdateAndDeleteWithoutAMatchChangeNothing) {
   ASSERT_FALSE(Memo().AppendRecord(KeyLines("1001", kSunday)).empty());
   const std::string before = m_program.ReadFile("kestrum/data/2019/201909.txt");
-  // Another time is another key; and a month without a file has nothing to match.
+  // Another time is another key, in either language; and a month without a file has nothing to match.
   EXPECT_FALSE(Memo().UpdateRecord(Line("1001", wxString::FromUTF8("2019/09/01 (日) 11:00:00"))));
+  EXPECT_FALSE(Memo().UpdateRecord(Line("1001", "2019/09/01 (Sun) 10:00:01")));
   EXPECT_FALSE(Memo().DeleteRecord(Line("1002", kSunday)));
   EXPECT_FALSE(Memo().UpdateRecord(Line("1001", wxString::FromUTF8("2019/10/01 (火) 10:00:00"))));
   EXPECT_EQ(m_program.ReadFile("kestrum/data/2019/201909.txt"), before);
@@ -296,7 +297,17 @@ TEST_F(RecordStoreTest, EveryWriterLeavesItsMonthInTimeOrder) {
       {"a record line added as it is", [] { return Memo().AddRecordInTimeOrder(Line("3", "2019/09/04 (Wed) 12:00:00")); },
        "2 4 3 1 "},
       {"a record replaced", [&] { return Memo().UpdateRecord(Line("1", fifth, "changed")); }, "2 4 1 "},
+      {"a record replaced, asked for under the other language's weekday (the interface language changed)",
+       [] { return Memo().UpdateRecord(Line("1", wxString::FromUTF8("2019/09/05 (木) 09:00:00"), "changed")); },
+       "2 4 1 "},
       {"a record removed", [&] { return Memo().DeleteRecord(Line("2", second)); }, "4 1 "},
+      {"a record found and removed as the memo window's Trash does, under the other weekday",
+       [] {
+         wxString stored;
+         return Memo().FindRecordLine(Line("2", wxString::FromUTF8("2019/09/02 (月) 08:00:00"), "as shown"), stored) &&
+                Memo().DeleteRecord(stored, true);
+       },
+       "4 1 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
