@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/dcmemory.h>
 #include <wx/filesys.h>
+#include <wx/graphics.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/m_templ.h>
 #include <wx/html/winpars.h>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -307,6 +309,31 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
       return;
     }
     case State::kShown: {
+      if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+        // Scaled into the box, and only into the device's rows that lie wholly within it: a print
+        // cut at the box's top (a preview draws at a fraction of the printer's pixels) leaves the
+        // row that holds the cut partly on the page before, and the picture's top row showed there
+        // as a strip.
+        double userX = 1;
+        double userY = 1;
+        double logicalX = 1;
+        double logicalY = 1;
+        dc.GetUserScale(&userX, &userY);
+        dc.GetLogicalScale(&logicalX, &logicalY);
+        const double scale = userY * logicalY;
+        const double logicalOrigin = dc.GetLogicalOrigin().y;
+        const double deviceOrigin = dc.GetDeviceOrigin().y;
+        const auto toDevice = [&](double y) { return (y - logicalOrigin) * scale + deviceOrigin; };
+        const auto toLogical = [&](double row) { return (row - deviceOrigin) / scale + logicalOrigin; };
+        const double firstRow = std::ceil(toDevice(top) - 1e-6);
+        const double endRow = std::floor(toDevice(top + m_Height) + 1e-6);
+        if (scale <= 0 || endRow <= firstRow) return;
+        graphics->PushState();
+        graphics->Clip(left, toLogical(firstRow), m_Width, toLogical(endRow) - toLogical(firstRow));
+        graphics->DrawBitmap(m_bitmap, left, top, m_Width, m_Height);
+        graphics->PopState();
+        return;
+      }
       // Scaled into the box as the DC draws, without a scaled copy.
       const double scaleX = static_cast<double>(m_Width) / m_bitmap.GetWidth();
       const double scaleY = static_cast<double>(m_Height) / m_bitmap.GetHeight();
