@@ -46,8 +46,9 @@ struct PrintGeometry {
   double marginLeft = 0;
   double marginRight = 0;
 
-  bool operator==(const PrintGeometry& other) const;
-  bool operator!=(const PrintGeometry& other) const { return !(*this == other); }
+  // The same paper (to the millimetre either way: a size is told in whole millimetres, rounded
+  // one way or the other) and the same margins; the resolution may differ.
+  bool SamePaperAs(const PrintGeometry& other) const;
   bool IsUsable() const;
 };
 

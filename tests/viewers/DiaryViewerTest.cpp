@@ -13,6 +13,9 @@
 #include "support/HtmlLayout.h"
 #include "support/LargePictures.h"
 #include "support/OwnedMemo.h"
+#include "support/PrintToFile.h"
+#include "support/ProgressDialogs.h"
+#include "support/ScratchFolder.h"
 #include "support/StandInDecoder.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/ViewerSettingDialog.h"
@@ -721,6 +724,33 @@ TEST_F(DiaryViewerTest, PrintCommandsHandPaneOnesPageAndReloadMakesANewPrintObje
   EXPECT_FALSE(viewer->m_pane2->IsShown());
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/09");
   EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+}
+
+// "Print of 1 page" to a file, through the print dialog's "Print to File": the day's page goes into
+// the file under the print's progress, its text as text and its picture as a picture (not the page
+// printed as a picture of itself).
+TEST_F(DiaryViewerTest, PrintingTheDayToAFileKeepsItsTextAndItsPicture) {
+  SetPagePrinterMaker(nullptr);
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190301_1001_lin.png"), 500, 200));
+  ASSERT_FALSE(Index().AppendRecord(KeyLines("1001", "2019/03/01 (Fri) 09:00:00", "a morning", "Sun", "",
+                                             "20190301_1001_lin.png", "20190301_1001_lin.png")).empty());
+  AddDates({"2019/03/01"});
+  P_ViewDiary* viewer = Open();
+  ScratchFolder folder("tavimor-print");
+  const wxString pdf = wxString::FromUTF8(folder.Path()) + "/day.pdf";
+  ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+  PressPrintInDialog press;
+  ProgressStates states;
+  Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT);
+  ASSERT_TRUE(press.Pressed());
+  EXPECT_EQ(PdfPages(pdf), 1);
+  bool told = false;
+  for (const ProgressStates::State& state : states.States()) told = told || state.text == "Printing page 1 of 1";
+  EXPECT_TRUE(told);
+  EXPECT_NE(ReadBytes(pdf).find("/Font"), std::string::npos) << "the text printed as text";
+  EXPECT_EQ(WidestPictureIn(pdf), 500) << "the picture as itself, no page printed as a picture";
+  viewer->Destroy();
+  PumpEvents();
 }
 
 TEST_F(DiaryViewerTest, ThePrintPreviewFrameOpensAndCloses) {
