@@ -11,6 +11,7 @@
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
+#include <wx/timer.h>
 
 #include <wx/dcgraph.h>
 #include <wx/dcprint.h>
@@ -33,6 +34,8 @@ constexpr size_t kMostPartsLaidOutAtOnce = 50;
 constexpr std::chrono::milliseconds kStepOfLayout(100);
 // The dialog tells how far the layout is at least this often, in parts.
 constexpr size_t kMostPartsAStep = 20;
+// While the toolkit prints, the program's queued events are taken at least this often (ms).
+constexpr int kTakeQueuedEventsEvery = 50;
 
 // What each printout of one command prints: the document, where its pictures are read from, and
 // the margins of the page setup.
@@ -260,11 +263,20 @@ class LaidOutPrintout : public wxPrintout {
 bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* parent, bool prompt) {
   wxPrinter printer(&data);
   printout.CancelJobWith([&printer] { CancelToolkitJob(printer.GetPrintDialogData()); });
+  // The toolkit's own loops of a print (GTK's sends the finished job to the printer or the file a
+  // piece at a time, seconds for a large one) run the windows' paints and timers but never the
+  // program's queued events: a timer takes those meanwhile.
+  wxTimer answering;
+  answering.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+  });
+  answering.Start(kTakeQueuedEventsEvery);
   bool printed = false;
   {
     wxLogNull quiet;
     printed = printer.Print(parent, &printout, prompt);
   }
+  answering.Stop();
   if (printed || printout.CancelledAt() != 0) data = printer.GetPrintDialogData();
   // A print cancelled at a page says what stood; one cancelled while it was laid out said nothing
   // yet, as its layout before the dialog does.
