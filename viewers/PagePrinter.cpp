@@ -281,8 +281,8 @@ bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* 
   // A print cancelled at a page says what stood; one cancelled while it was laid out said nothing
   // yet, as its layout before the dialog does.
   if (printout.CancelledAt() != 0)
-    ui::ShowMessage(wxString::Format(_("The print was cancelled at page %d of %d; nothing of it went to the "
-                                       "printer or the file."),
+    ui::ShowMessage(wxString::Format(_("The print was cancelled at page %d of %d; a file chosen for it stands "
+                                       "as it was."),
                                      printout.CancelledAt(), std::max(printout.Pages(), 1)),
                     parent);
   return printed || printout.CancelledAt() != 0;

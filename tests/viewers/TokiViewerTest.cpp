@@ -759,7 +759,7 @@ TEST_F(TokiViewerTest, CancellingAPrintEndsItsJobAndTheFileStaysAsItStood) {
   EXPECT_EQ(last, 1) << "no page after the cancel";
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].message.utf8_string(),
-            wxString::Format("The print was cancelled at page 1 of %d; nothing of it went to the printer or the file.", pages)
+            wxString::Format("The print was cancelled at page 1 of %d; a file chosen for it stands as it was.", pages)
                 .utf8_string());
   EXPECT_EQ(ReadBytes(pdf), "the print of last week");
   EXPECT_FALSE(ShownProgressDialog());
