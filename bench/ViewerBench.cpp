@@ -10,15 +10,19 @@
 #include "bench/WindowBench.h"
 #include "bench/WindowProbe.h"
 #include "render/HtmlWindow.h"
+#include "tests/support/PrintToFile.h"
 #include "tests/support/ProcessSizes.h"
 #include "viewers/P_ViewToki.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 
 #include <algorithm>
@@ -252,6 +256,94 @@ void BM_TokiWholeSetPreview(benchmark::State& state) {
   CloseViewer(viewer);
 }
 
+// The message boxes of a road answered with their first choice (Yes), every other dialog shown as
+// it is: the print dialog is GTK's own, answered on the screen (PressPrintInDialog).
+class AnswerBoxesOnly : public wxModalDialogHook {
+ public:
+  AnswerBoxesOnly() { Register(); }
+  ~AnswerBoxesOnly() override { Unregister(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+    if (!box) return wxID_NONE;
+    return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_YES : wxID_OK;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+// The text of the progress dialog shown now; empty when none is.
+wxString ShownProgressText() {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(top); progress && progress->IsShown())
+      return progress->GetMessage();
+  return wxString();
+}
+
+// "Print" of the whole set (every record of the diary) to a PDF file, its question answered Yes and
+// GTK's print dialog answered with "Print to File" and Print, as a user prints it: from the command
+// until the print has written its file. `layout_ms` is the time until Print is pressed in the print
+// dialog (the layout under its progress, then the dialog), `per_page_ms` the time from then until
+// the file is written, a page (a layout again after the dialog included), `pages` the file's
+// pages, `longest_gap_ms` the longest the window's thread did not answer from the press on,
+// `file_mib` the file's size.
+void BM_TokiWholeSetPrint(benchmark::State& state) {
+  P_ViewToki* viewer = OpenViewer();
+  AnswerBoxesOnly yes;
+  const wxString pdf = wxString::FromUTF8(g_root) + "/toki-whole-set.pdf";
+  double layout = 0, perPage = 0, pages = 0, size = 0;
+  long gaps = 0;
+  int failed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    wxRemoveFile(pdf);
+    if (!viewer->m_printing || !ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf)) {
+      ++failed;
+      break;
+    }
+    RunEventLoopFor(500);
+    state.ResumeTiming();
+    wxStopWatch clock;
+    double printing = -1;
+    std::unique_ptr<WindowProbe> probe;
+    wxTimer watch;
+    PressPrintInDialog press;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (printing >= 0 || !press.Pressed()) return;
+      printing = clock.TimeInMicro().ToDouble() / 1000.0;
+      probe = std::make_unique<WindowProbe>();
+    });
+    watch.Start(5);
+    wxCommandEvent command(wxEVT_MENU, static_cast<int>(P_ViewToki::ID_MENUITEM_PRINT));
+    command.SetEventObject(viewer);
+    viewer->GetEventHandler()->ProcessEvent(command);
+    const double all = clock.TimeInMicro().ToDouble() / 1000.0;
+    state.SetIterationTime(all / 1000.0);
+    state.PauseTiming();
+    watch.Stop();
+    if (probe) gaps = std::max(gaps, probe->Stop());
+    const int printed = PdfPages(pdf);
+    if (!press.Pressed() || printing < 0 || printed <= 0) {
+      ++failed;
+    } else {
+      layout += printing;
+      perPage += (all - printing) / printed;
+      pages += printed;
+      size += static_cast<double>(wxFileName::GetSize(pdf).ToDouble()) / kMiB;
+    }
+    state.ResumeTiming();
+  }
+  const double rounds = static_cast<double>(std::max<int64_t>(state.iterations() - failed, 1));
+  state.counters["layout_ms"] = layout / rounds;
+  state.counters["per_page_ms"] = perPage / rounds;
+  state.counters["pages"] = pages / rounds;
+  state.counters["file_mib"] = size / rounds;
+  state.counters["longest_gap_ms"] = static_cast<double>(gaps);
+  state.counters["records"] = static_cast<double>(viewer->CurrentSet().size());
+  if (failed) state.SkipWithError("the print did not write its pages");
+  CloseViewer(viewer);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,6 +358,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   benchmark::RegisterBenchmark("TokiWholeSetPreview", BM_TokiWholeSetPreview)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("TokiWholeSetPrint", BM_TokiWholeSetPrint)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
       ->Iterations(1);

@@ -126,6 +126,30 @@ class KeepWithNextCell : public wxHtmlContainerCell {
   }
 };
 
+// What a page break may not cut where it fits on a page (kKeepTogetherTag): a break that falls
+// inside goes before it. Where it does not fit, the breaks of what it holds apply.
+class KeepTogetherCell : public wxHtmlContainerCell {
+ public:
+  explicit KeepTogetherCell(wxHtmlContainerCell* parent) : wxHtmlContainerCell(parent) {}
+
+  bool AdjustPagebreak(int* pagebreak, int pageHeight) const override {
+    // The break is given in the parent's coordinates, as this cell's place is.
+    if (m_Height > 0 && m_Height <= pageHeight && m_PosY < *pagebreak && *pagebreak < m_PosY + m_Height) {
+      *pagebreak = m_PosY;
+      return true;
+    }
+    return wxHtmlContainerCell::AdjustPagebreak(pagebreak, pageHeight);
+  }
+};
+
+class KeepTogetherTag : public BlockTag {
+ public:
+  wxString GetSupportedTags() override { return wxString(kKeepTogetherTag).Upper(); }
+  bool HandleTag(const wxHtmlTag& tag) override {
+    return ParseAsBlock(tag, [](wxHtmlContainerCell* outer) { return new KeepTogetherCell(outer); });
+  }
+};
+
 class KeepWithNextTag : public BlockTag {
  public:
   wxString GetSupportedTags() override { return wxString(kKeepWithNextTag).Upper(); }
@@ -135,13 +159,14 @@ class KeepWithNextTag : public BlockTag {
 };
 
 // Every HTML parser knows the width limit, the print's as well as the view's: a page prints as
-// it shows, its pictures no wider than their own width. So it knows a record's heading and the
-// break chances of wide text.
+// it shows, its pictures no wider than their own width. So it knows a record's heading, what a
+// page keeps together and the break chances of wide text.
 class WidthLimitModule : public wxHtmlTagsModule {
  public:
   void FillHandlersTable(wxHtmlWinParser* parser) override {
     parser->AddTagHandler(new WidthLimitTag);
     parser->AddTagHandler(new KeepWithNextTag);
+    parser->AddTagHandler(new KeepTogetherTag);
     // The break chances of wide text: a print lays its lines out at the paper's width as the view
     // does at its own.
     parser->AddTagHandler(new BreakChanceTag);

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/dcmemory.h>
 #include <wx/filesys.h>
+#include <wx/graphics.h>
 #include <wx/html/htmlwin.h>
 #include <wx/html/m_templ.h>
 #include <wx/html/winpars.h>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -307,6 +309,31 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
       return;
     }
     case State::kShown: {
+      if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+        // Scaled into the box, and only into the device's rows that lie wholly within it: a print
+        // cut at the box's top (a preview draws at a fraction of the printer's pixels) leaves the
+        // row that holds the cut partly on the page before, and the picture's top row showed there
+        // as a strip.
+        double userX = 1;
+        double userY = 1;
+        double logicalX = 1;
+        double logicalY = 1;
+        dc.GetUserScale(&userX, &userY);
+        dc.GetLogicalScale(&logicalX, &logicalY);
+        const double scale = userY * logicalY;
+        const double logicalOrigin = dc.GetLogicalOrigin().y;
+        const double deviceOrigin = dc.GetDeviceOrigin().y;
+        const auto toDevice = [&](double y) { return (y - logicalOrigin) * scale + deviceOrigin; };
+        const auto toLogical = [&](double row) { return (row - deviceOrigin) / scale + logicalOrigin; };
+        const double firstRow = std::ceil(toDevice(top) - 1e-6);
+        const double endRow = std::floor(toDevice(top + m_Height) + 1e-6);
+        if (scale <= 0 || endRow <= firstRow) return;
+        graphics->PushState();
+        graphics->Clip(left, toLogical(firstRow), m_Width, toLogical(endRow) - toLogical(firstRow));
+        graphics->DrawBitmap(m_bitmap, left, top, m_Width, m_Height);
+        graphics->PopState();
+        return;
+      }
       // Scaled into the box as the DC draws, without a scaled copy.
       const double scaleX = static_cast<double>(m_Width) / m_bitmap.GetWidth();
       const double scaleY = static_cast<double>(m_Height) / m_bitmap.GetHeight();
@@ -640,4 +667,180 @@ std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, c
   requests.Close();
   if (cancelled) return nullptr;
   return ready;
+}
+
+// ---- The pictures of a print's pages, asked for ahead
+
+struct PrintPicturesAhead::Picture {
+  enum class State { kWaiting, kArrived, kMade, kFailed };
+  State state = State::kWaiting;
+  long ticket = 0;
+  wxImage image;     // arrived, not yet a bitmap
+  int lastPage = 0;  // the last page asked for that draws it
+};
+
+// Told from the decoding thread that a picture arrived; the print's wait wakes at once.
+struct PrintPicturesAhead::Arrived {
+  std::mutex lock;
+  std::condition_variable woken;
+  bool arrived = false;
+};
+
+PrintPicturesAhead::PrintPicturesAhead(std::function<wxString(int page)> pageHtml, int pages, const wxString& basePath)
+    : m_pageHtml(std::move(pageHtml)),
+      m_pages(pages),
+      m_basePath(basePath),
+      m_made(std::make_shared<PrintPictures>()),
+      m_arrived(std::make_shared<Arrived>()) {
+  std::shared_ptr<Arrived> arrived = m_arrived;
+  m_requests = std::make_unique<pictures::PictureRequests>(
+      [arrived] {
+        std::lock_guard<std::mutex> hold(arrived->lock);
+        arrived->arrived = true;
+        arrived->woken.notify_one();
+      },
+      pictures::PictureRequests::Turn::kPrint);
+}
+
+PrintPicturesAhead::~PrintPicturesAhead() {
+  m_requests->Close();
+  m_making.reset();
+  m_pictures.clear();
+  m_made.reset();
+  GiveBackPictureMemory(m_madeBytes);
+}
+
+void PrintPicturesAhead::From(int page) {
+  // What only the pages before this one drew goes.
+  std::vector<wxString> gone;
+  for (const auto& [path, picture] : m_pictures)
+    if (picture->lastPage < page) gone.push_back(path);
+  for (const wxString& path : gone) LetGo(path);
+  for (auto at = m_ofPage.begin(); at != m_ofPage.end() && at->first < page;) at = m_ofPage.erase(at);
+
+  const auto outstanding = [this] {
+    int count = 0;
+    for (const auto& entry : m_pictures)
+      if (entry.second->state == Picture::State::kWaiting || entry.second->state == Picture::State::kArrived) ++count;
+    return count;
+  };
+  for (int next = std::max(page, m_reach + 1); next <= m_pages && next < page + kPagesAhead; ++next) {
+    if (next > page && outstanding() >= kMostPicturesAhead) break;
+    std::vector<wxString>& files = m_ofPage[next];
+    for (const auto& [location, drawnSide] : DrawnPictureSides(m_pageHtml(next))) {
+      const wxString path = PicturePathOf(location, m_basePath);
+      if (path.empty() || std::find(files.begin(), files.end(), path) != files.end()) continue;
+      files.push_back(path);
+      const wxSize own = pictures::HeaderSize(path);
+      const int side = std::min(drawnSide > 0 ? drawnSide : std::max(own.x, own.y), kMostPrintedSide);
+      Ask(path, side > 0 ? side : kMostPrintedSide, next);
+    }
+    m_reach = next;
+  }
+}
+
+void PrintPicturesAhead::Ask(const wxString& path, int side, int page) {
+  auto& picture = m_pictures[path];
+  if (picture) {
+    picture->lastPage = std::max(picture->lastPage, page);
+    return;
+  }
+  picture = std::make_unique<Picture>();
+  picture->lastPage = page;
+  wxImage image;
+  long ticket = 0;
+  switch (m_requests->Ask(path, side, image, ticket)) {
+    case pictures::PictureRequests::State::kReady:
+      picture->state = Picture::State::kArrived;
+      picture->image = image;
+      m_toMake.push_back(path);
+      break;
+    case pictures::PictureRequests::State::kBroken: picture->state = Picture::State::kFailed; break;
+    case pictures::PictureRequests::State::kWaiting:
+      picture->ticket = ticket;
+      m_waiting[ticket] = path;
+      break;
+  }
+}
+
+void PrintPicturesAhead::LetGo(const wxString& path) {
+  const auto found = m_pictures.find(path);
+  if (found == m_pictures.end()) return;
+  if (found->second->state == Picture::State::kWaiting) {
+    m_requests->Drop(found->second->ticket);
+    m_waiting.erase(found->second->ticket);
+  }
+  m_toMake.erase(std::remove(m_toMake.begin(), m_toMake.end(), path), m_toMake.end());
+  if (m_making && m_makingPath == path) m_making.reset();
+  m_made->bitmaps.erase(path);
+  m_pictures.erase(found);
+}
+
+void PrintPicturesAhead::TakeArrivals() {
+  for (auto& arrival : m_requests->TakeArrivals()) {
+    const auto waiting = m_waiting.find(arrival.ticket);
+    if (waiting == m_waiting.end()) continue;  // let go meanwhile
+    Picture& picture = *m_pictures.at(waiting->second);
+    if (arrival.picture.IsOk()) {
+      picture.state = Picture::State::kArrived;
+      picture.image = arrival.picture;
+      m_toMake.push_back(waiting->second);
+    } else {
+      picture.state = Picture::State::kFailed;
+    }
+    m_waiting.erase(waiting);
+  }
+}
+
+bool PrintPicturesAhead::MakeStep() {
+  if (!m_making) {
+    if (m_toMake.empty()) return false;
+    m_makingPath = m_toMake.front();
+    m_toMake.pop_front();
+    Picture& picture = *m_pictures.at(m_makingPath);
+    m_making = std::make_unique<BitmapInSteps>(picture.image, *wxWHITE);
+    picture.image = wxImage();
+  }
+  if (m_making->Step()) {
+    const wxBitmap& bitmap = m_making->Bitmap();
+    Picture& picture = *m_pictures.at(m_makingPath);
+    if (bitmap.IsOk()) {
+      m_made->bitmaps[m_makingPath] = bitmap;
+      m_madeBytes += PixelBytes(bitmap.GetSize());
+      picture.state = Picture::State::kMade;
+    } else {
+      picture.state = Picture::State::kFailed;
+    }
+    m_making.reset();
+  }
+  return true;
+}
+
+void PrintPicturesAhead::Work(std::chrono::milliseconds budget) {
+  const auto until = std::chrono::steady_clock::now() + budget;
+  TakeArrivals();
+  if (!m_making && m_toMake.empty() && !m_waiting.empty()) {
+    std::unique_lock<std::mutex> hold(m_arrived->lock);
+    m_arrived->woken.wait_until(hold, until, [this] { return m_arrived->arrived; });
+    m_arrived->arrived = false;
+    hold.unlock();
+    TakeArrivals();
+  } else {
+    std::lock_guard<std::mutex> hold(m_arrived->lock);
+    m_arrived->arrived = false;
+  }
+  while (MakeStep() && std::chrono::steady_clock::now() < until) {
+  }
+}
+
+bool PrintPicturesAhead::Ready(int page) const {
+  const auto files = m_ofPage.find(page);
+  if (files == m_ofPage.end()) return false;
+  for (const wxString& path : files->second) {
+    const auto found = m_pictures.find(path);
+    if (found == m_pictures.end()) return false;
+    const Picture::State state = found->second->state;
+    if (state != Picture::State::kMade && state != Picture::State::kFailed) return false;
+  }
+  return true;
 }

@@ -21,7 +21,9 @@
 #include <wx/html/htmlcell.h>
 #include <wx/string.h>
 
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -181,6 +183,60 @@ class PrintPictures {
 // between two turns of the dialog, a band at a time. Null when the user cancelled.
 std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, const wxString& basePath,
                                                          wxWindow* parent);
+
+// The pictures of a print's pages, asked for ahead of the page being printed: while one page
+// prints, the pictures of the next pages are decoded (in a print's turn, before any view's), and
+// each that arrived becomes a bitmap a band at a time between two turns of the window's thread. A
+// picture goes once no page from the one printed on draws it. Relative locations are read from
+// `basePath`; `pageHtml(page)` is what page `page` (1 to `pages`) draws.
+class PrintPicturesAhead {
+ public:
+  // The pages asked for ahead of the one printed, and the most pictures waiting or held undrawn
+  // that asking ahead may leave (the page printed always asks for all of its own).
+  static constexpr int kPagesAhead = 8;
+  static constexpr int kMostPicturesAhead = 24;
+
+  PrintPicturesAhead(std::function<wxString(int page)> pageHtml, int pages, const wxString& basePath);
+  ~PrintPicturesAhead();
+  PrintPicturesAhead(const PrintPicturesAhead&) = delete;
+  PrintPicturesAhead& operator=(const PrintPicturesAhead&) = delete;
+
+  // The print is at `page`: its pictures and those of the pages after it are asked for, as far as
+  // the reach goes, and the pictures that only the pages before it drew are let go.
+  void From(int page);
+  // Takes the pictures that arrived and makes bitmaps of them for about `budget` (one band at
+  // least); with none to make, waits up to `budget` for one to arrive.
+  void Work(std::chrono::milliseconds budget);
+  // True once every picture of `page` (asked for with From) is a bitmap or failed.
+  bool Ready(int page) const;
+  // The bitmaps made and not let go, by file; the same map, changing, throughout the print.
+  const std::map<wxString, wxBitmap>& Bitmaps() const { return m_made->bitmaps; }
+  // The pages whose pictures were asked for so far (the reach).
+  int AskedThrough() const { return m_reach; }
+
+ private:
+  struct Picture;
+  void Ask(const wxString& path, int side, int page);
+  void TakeArrivals();
+  bool MakeStep();
+  void LetGo(const wxString& path);
+
+  std::function<wxString(int)> m_pageHtml;
+  const int m_pages;
+  const wxString m_basePath;
+  std::shared_ptr<PrintPictures> m_made;
+  std::map<wxString, std::unique_ptr<Picture>> m_pictures;
+  std::map<int, std::vector<wxString>> m_ofPage;  // the files each page asked for draws
+  std::map<long, wxString> m_waiting;             // by ticket
+  std::deque<wxString> m_toMake;                  // arrived, in the order they came
+  std::unique_ptr<BitmapInSteps> m_making;
+  wxString m_makingPath;
+  int m_reach = 0;
+  size_t m_madeBytes = 0;
+  struct Arrived;
+  std::shared_ptr<Arrived> m_arrived;  // shared with the decoding thread's call
+  std::unique_ptr<pictures::PictureRequests> m_requests;
+};
 
 // While it lives, the pages laid out for a print (its parser without a view) take their pictures
 // from `pictures`; a picture not among them shows the broken sign.

@@ -23,6 +23,10 @@ inline constexpr int kDecorationWidth = 550;
 // A record's heading (its date and time line) is marked <keepwithnext>...</keepwithnext>: a print
 // never leaves it alone at a page's foot, apart from what follows it; a view shows it as it is.
 inline constexpr char kKeepWithNextTag[] = "keepwithnext";
+// A record whose picture stands centred below its first lines has its time line, those lines and
+// the picture in <keeptogether>...</keeptogether>: a print puts them on one page where they fit on
+// one, so that the time line goes with its picture; a view shows them as they are.
+inline constexpr char kKeepTogetherTag[] = "keeptogether";
 
 // A picture's tag at its own width, or narrower where the view (or the cell it stands in) is
 // narrower: it shrinks with its proportions and never widens the page. `link`, when not empty, is

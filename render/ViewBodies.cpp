@@ -25,6 +25,8 @@ const wchar_t* const kPictureTableOpen = L"<table width=\"100%\" border=0 cellsp
 const wchar_t* const kPictureCellOpen = L"<td width=\"40%\">";
 const wchar_t* const kSmallRightOpen = L"<div align=right><font size=-1>";
 const wchar_t* const kSmallRightClose = L"&nbsp;&nbsp;</font></div>";
+const wchar_t* const kKeepTogetherOpen = L"<keeptogether>";
+const wchar_t* const kKeepTogetherClose = L"</keeptogether>";
 // An emoji tag "_[v388]_": its marks (Config's m_openMarker and m_closeMarker), character by character.
 constexpr wchar_t kOpen1 = L'_', kOpen2 = L'[', kClose1 = L']', kClose2 = L'_';
 const wchar_t* const kEmojiClose = L".gif\">";
@@ -215,13 +217,17 @@ wxString View::BuildMultiTokiBody(const wxString& record, const wxArrayString& l
 void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, const PageSettings& page,
                       const wxString& headerMode) const {
   const bool diaryKind = kind == BodyKind::Diary || kind == BodyKind::MultiDiary;
-  if (diaryKind) AppendKeywordAndTimeLine(out, record);
-
   wxString display;
   wxString original;
   PicturePaths(kind, record, display, original);
   const wxString picture = PictureBlock(display, original, record.linkPhoto);
   const bool pictureShown = !picture.empty();
+  // A picture centred below the first lines goes on a printed page with the time line and those
+  // lines (kKeepTogetherTag); one beside the text stands level with them already.
+  const bool keptTogether = diaryKind && pictureShown && record.position != L"L" && record.position != L"R";
+  if (keptTogether) out << kKeepTogetherOpen;
+  if (diaryKind) AppendKeywordAndTimeLine(out, record);
+
   // Beside a picture on the left or right the first ten lines are narrower.
   size_t firstCount = 5;
   int firstWidth = kLaterWidth;
@@ -277,6 +283,7 @@ void View::AppendBody(wxString& out, BodyKind kind, const PageRecord& record, co
     out << L"<p></p>" << picture;
   }
   out << kTableClose;
+  if (keptTogether) out << kKeepTogetherClose;
   if (below) {
     out << kTableOpen;
     AppendTextHtml(out, text + firstEnd, text + length, yenSign, page.emojiOpen);

@@ -2,6 +2,7 @@
 
 #include "engine/Platform.h"
 #include "render/ShownPictures.h"
+#include "ui/Messages.h"
 
 #include <wx/app.h>
 #include <wx/html/htmprint.h>
@@ -10,8 +11,18 @@
 #include <wx/paper.h>
 #include <wx/print.h>
 #include <wx/progdlg.h>
+#include <wx/timer.h>
+
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+#include <wx/gtk/print.h>
+
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -23,6 +34,8 @@ constexpr size_t kMostPartsLaidOutAtOnce = 50;
 constexpr std::chrono::milliseconds kStepOfLayout(100);
 // The dialog tells how far the layout is at least this often, in parts.
 constexpr size_t kMostPartsAStep = 20;
+// While the toolkit prints, the program's queued events are taken at least this often (ms).
+constexpr int kTakeQueuedEventsEvery = 50;
 
 // What each printout of one command prints: the document, where its pictures are read from, and
 // the margins of the page setup.
@@ -39,13 +52,77 @@ void TakeMargins(PrintGeometry& geometry, const PrintJob& job) {
   geometry.marginRight = job.margins.marginRight;
 }
 
-// A printout of a document, laid out for the paper it is given (PrintLayout). A page's pictures are
-// made ready before it is drawn (a preview's when its page is chosen, a print's between pages) and
-// held until the next page's are: the last go when the printout goes (a preview's when its frame
-// closes).
+// Ends the toolkit's print job under way. GTK draws a print's pages in a loop of its own, which a
+// page that says "stop" does not stop; a job cancelled sends nothing to the printer or the file.
+void CancelToolkitJob(wxPrintDialogData& data) {
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetPrintData().GetNativeData());
+  if (!native || !native->GetPrintJob()) return;
+  using Cancel = void (*)(GtkPrintOperation*);
+  static const auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
+  if (cancel) cancel(native->GetPrintJob());
+#else
+  (void)data;
+#endif
+}
+
+// A print's pages under way: one progress dialog for the whole print, which tells the page printed
+// of how many and whose Cancel ends the job, and the pictures of the pages ahead asked for before
+// their pages come. The window's thread answers between pages and while a page's pictures come.
+class PrintRun {
+ public:
+  PrintRun(const PrintLayout& layout, std::shared_ptr<const PrintJob> job, wxWindow* parent)
+      : m_pages(layout.PageCount()),
+        m_pictures(
+            [&layout, job](int page) {
+              wxString html;
+              for (size_t part : layout.PartsOf(page)) html << job->document.html(part);
+              return html;
+            },
+            layout.PageCount(), job->basePath),
+        m_progress(_("Print"), PageText(1), std::max(m_pages, 1), parent,
+                   wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT) {
+    platform::LabelCancelButton(&m_progress);
+  }
+
+  // Tells the page and makes its pictures ready; false when the user cancelled.
+  bool BeforePage(int page) {
+    m_pictures.From(page);
+    const int done = std::min(std::max(page - 1, 0), m_pages - 1);
+    // The windows repaint and take their events meanwhile; the dialog keeps input to itself.
+    wxTheApp->Yield(true);
+    if (m_progress.WasCancelled() || !m_progress.Update(done, PageText(page))) return false;
+    m_told = page;
+    while (!m_pictures.Ready(page)) {
+      m_pictures.Work(kPictureStep);
+      wxTheApp->Yield(true);
+      if (!m_progress.Update(done)) return false;
+    }
+    return true;
+  }
+  // The page the progress told last: the one printed when the user cancelled.
+  int Told() const { return m_told; }
+  const std::map<wxString, wxBitmap>& Pictures() const { return m_pictures.Bitmaps(); }
+
+ private:
+  // How long the pictures are worked on between two turns of the window's thread.
+  static constexpr std::chrono::milliseconds kPictureStep{30};
+
+  wxString PageText(int page) const { return wxString::Format(_("Printing page %d of %d"), page, m_pages); }
+
+  const int m_pages;
+  PrintPicturesAhead m_pictures;
+  wxProgressDialog m_progress;
+  int m_told = 1;
+};
+
+// A printout of a document, laid out for the paper it is given (PrintLayout). A preview's page has
+// its pictures made ready when it is chosen and held until the next page's are (the last go when
+// the preview's frame closes); a print's pages under way are a PrintRun's.
 class LaidOutPrintout : public wxPrintout {
  public:
-  LaidOutPrintout(const wxString& title, std::shared_ptr<const PrintJob> job) : wxPrintout(title), m_job(std::move(job)) {}
+  LaidOutPrintout(const wxString& title, std::shared_ptr<const PrintJob> job, wxWindow* parent)
+      : wxPrintout(title), m_job(std::move(job)), m_parent(parent) {}
 
   // The paper and margins as this printout was told them.
   PrintGeometry GeometryNow() {
@@ -83,9 +160,9 @@ class LaidOutPrintout : public wxPrintout {
     return true;
   }
 
-  // Makes the pictures of the page ready, under the picture wait's progress dialog over `parent`
-  // when they must be decoded. False when the user cancelled: the page shows the broken sign in
-  // their place.
+  // Makes the pictures of a preview's page ready, under the picture wait's progress dialog over
+  // `parent` when they must be decoded. False when the user cancelled: the page shows the broken
+  // sign in their place.
   bool ReadyPicturesOf(int page, wxWindow* parent) {
     if (!m_layout || page == m_picturesPage) return true;
     wxString html;
@@ -96,16 +173,29 @@ class LaidOutPrintout : public wxPrintout {
     return m_pictures != nullptr;
   }
 
-  const PrintLayout* Layout() const { return m_layout.get(); }
+  // How a print of this printout ends its toolkit's job when the user cancels it.
+  void CancelJobWith(std::function<void()> cancel) { m_cancelJob = std::move(cancel); }
+  // The page at which the user cancelled the print; 0 when no page was cancelled (a layout cancelled
+  // after the print dialog ends the job before its first page).
+  int CancelledAt() const { return std::max(m_cancelledAt, 0); }
+  int Pages() const { return m_layout ? m_layout->PageCount() : 0; }
 
   void OnPreparePrinting() override {
-    // A print whose printer or paper differ from what the layout was made for is laid out again.
+    // A print on other paper, or with other margins, than the layout was made for is laid out again;
+    // another resolution draws the same layout at its own scale.
     const PrintGeometry geometry = GeometryNow();
-    if (!m_layout || m_layout->Geometry() != geometry) LayOutFor(geometry, nullptr, false);
+    if (m_layout && m_layout->Geometry().SamePaperAs(geometry)) return;
+    if (!LayOutFor(geometry, m_parent, !IsPreview())) Cancel(kBeforeAnyPage);
   }
-  bool HasPage(int page) override { return m_layout && page >= 1 && page <= m_layout->PageCount(); }
+  void OnBeginPrinting() override {
+    if (!IsPreview() && m_layout && m_cancelledAt == 0) m_run = std::make_unique<PrintRun>(*m_layout, m_job, m_parent);
+  }
+  void OnEndPrinting() override { m_run.reset(); }
+  bool HasPage(int page) override { return page >= 1 && page <= std::max(Pages(), 1); }
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override {
-    const int pages = m_layout ? m_layout->PageCount() : 0;
+    // A print whose layout was cancelled still tells a page (the toolkit takes none as a fault);
+    // its job is cancelled, and nothing is drawn.
+    const int pages = std::max(Pages(), 1);
     *minPage = 1;
     *maxPage = pages;
     *pageFrom = 1;
@@ -113,18 +203,36 @@ class LaidOutPrintout : public wxPrintout {
   }
   bool OnPrintPage(int page) override {
     wxDC* dc = GetDC();
-    if (!dc || !dc->IsOk()) return false;
-    if (!HasPage(page)) return true;
-    // A print makes each page's pictures ready before drawing it; a preview made them ready when
-    // its page was chosen (no window waits inside a paint).
-    if (!IsPreview()) ReadyPicturesOf(page, nullptr);
+    if (!dc || !dc->IsOk() || m_cancelledAt != 0) return false;
+    if (!m_layout || page > m_layout->PageCount()) return true;
+    // A preview made its page's pictures ready when the page was chosen (no window waits inside a
+    // paint); a print makes them ready before each page, those of the pages ahead asked for.
+    const std::map<wxString, wxBitmap>* pictures = nullptr;
+    if (IsPreview()) {
+      if (m_pictures && m_picturesPage == page) pictures = &m_pictures->bitmaps;
+    } else if (m_run) {
+      if (!m_run->BeforePage(page)) {
+        Cancel(m_run->Told());
+        return false;
+      }
+      pictures = &m_run->Pictures();
+    }
+    // A printer's own DC paints the whole page in the background colour each time one is set (the
+    // page's HTML sets one for every word), which the PDF or PostScript of a print cannot hold:
+    // each page became a picture of itself, seconds a page and its text lost. Drawn through a
+    // graphics context on the printer's page, text and pictures stay what they are.
+    std::unique_ptr<wxGCDC> onPaper;
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(dc)) {
+      onPaper = std::make_unique<wxGCDC>(*printer);
+      if (onPaper->IsOk()) dc = onPaper.get();
+    }
     int width = 0;
     int height = 0;
     dc->GetSize(&width, &height);
     const wxSize pixels = m_layout->Geometry().pagePixels;
     dc->SetUserScale(static_cast<double>(width) / pixels.x, static_cast<double>(height) / pixels.y);
     wxLogNull quiet;
-    m_layout->DrawPage(*dc, page, m_pictures && m_picturesPage == page ? &m_pictures->bitmaps : nullptr);
+    m_layout->DrawPage(*dc, page, pictures);
     return true;
   }
 
@@ -133,25 +241,71 @@ class LaidOutPrintout : public wxPrintout {
     return wxString::Format(_("Laying out the pages: %d of %d"), static_cast<int>(layout.PartsDone()),
                             static_cast<int>(layout.Parts()));
   }
+  static constexpr int kBeforeAnyPage = -1;
+  void Cancel(int page) {
+    if (m_cancelledAt == 0) m_cancelledAt = page;
+    m_run.reset();
+    if (m_cancelJob) m_cancelJob();
+  }
 
   std::shared_ptr<const PrintJob> m_job;
+  wxWindow* m_parent;
   std::unique_ptr<PrintLayout> m_layout;
-  std::shared_ptr<const PrintPictures> m_pictures;
+  std::shared_ptr<const PrintPictures> m_pictures;  // a preview's page's
   int m_picturesPage = 0;
+  std::unique_ptr<PrintRun> m_run;
+  std::function<void()> m_cancelJob;
+  int m_cancelledAt = 0;
 };
 
-// A preview whose page, when the user chooses it, has its pictures made ready before it is drawn.
+// Prints the printout (the print dialog first when `prompt`); a print the user cancelled says so.
+// True when the print data holds what the dialog chose.
+bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* parent, bool prompt) {
+  wxPrinter printer(&data);
+  printout.CancelJobWith([&printer] { CancelToolkitJob(printer.GetPrintDialogData()); });
+  // The toolkit's own loops of a print (GTK's sends the finished job to the printer or the file a
+  // piece at a time, seconds for a large one) run the windows' paints and timers but never the
+  // program's queued events: a timer takes those meanwhile.
+  wxTimer answering;
+  answering.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+  });
+  answering.Start(kTakeQueuedEventsEvery);
+  bool printed = false;
+  {
+    wxLogNull quiet;
+    printed = printer.Print(parent, &printout, prompt);
+  }
+  answering.Stop();
+  if (printed || printout.CancelledAt() != 0) data = printer.GetPrintDialogData();
+  // A print cancelled at a page says what stood; one cancelled while it was laid out said nothing
+  // yet, as its layout before the dialog does.
+  if (printout.CancelledAt() != 0)
+    ui::ShowMessage(wxString::Format(_("The print was cancelled at page %d of %d; a file chosen for it stands "
+                                       "as it was."),
+                                     printout.CancelledAt(), std::max(printout.Pages(), 1)),
+                    parent);
+  return printed || printout.CancelledAt() != 0;
+}
+
+// A preview whose page, when the user chooses it, has its pictures made ready before it is drawn,
+// and whose print goes as the print command's does.
 class PicturesFirstPreview : public wxPrintPreview {
  public:
   PicturesFirstPreview(LaidOutPrintout* shown, LaidOutPrintout* forPrinting, wxPrintDialogData* data)
-      : wxPrintPreview(shown, forPrinting, data), m_shown(shown) {}
+      : wxPrintPreview(shown, forPrinting, data), m_shown(shown), m_forPrinting(forPrinting) {}
   bool SetCurrentPage(int page) override {
     if (page != GetCurrentPage()) m_shown->ReadyPicturesOf(page, GetFrame());
     return wxPrintPreview::SetCurrentPage(page);
   }
+  bool Print(bool interactive) override {
+    wxPrintDialogData data(GetPrintDialogData());
+    return PrintThrough(data, *m_forPrinting, GetFrame(), interactive);
+  }
 
  private:
   LaidOutPrintout* m_shown;
+  LaidOutPrintout* m_forPrinting;
 };
 
 // The resolution a GTK print of this quality has (its printer DC's), for a layout made before the
@@ -171,8 +325,8 @@ class HtmlPagePrinter : public PagePrinter {
 
   void PreviewParts(const PrintDocument& document, const wxString& basePath) override {
     const std::shared_ptr<const PrintJob> job = Job(document, basePath);
-    auto* shown = new LaidOutPrintout(m_printing.GetName(), job);
-    auto* forPrinting = new LaidOutPrintout(m_printing.GetName(), job);
+    auto* shown = new LaidOutPrintout(m_printing.GetName(), job, m_parent);
+    auto* forPrinting = new LaidOutPrintout(m_printing.GetName(), job, m_parent);
     wxPrintDialogData data(*m_printing.GetPrintData());
     auto* preview = new PicturesFirstPreview(shown, forPrinting, &data);  // owns both printouts
     // The preview told the printout its paper: the pages are laid out and the first page's
@@ -191,15 +345,15 @@ class HtmlPagePrinter : public PagePrinter {
   }
 
   void PrintParts(const PrintDocument& document, const wxString& basePath) override {
-    LaidOutPrintout printout(m_printing.GetName(), Job(document, basePath));
-    // Laid out before the print dialog for the paper and quality chosen so far, where Cancel
-    // stops it; a print on another paper is laid out again once the dialog is answered.
+    LaidOutPrintout printout(m_printing.GetName(), Job(document, basePath), m_parent);
+    // Laid out before the print dialog for the paper chosen so far, where Cancel stops it; a print
+    // on other paper is laid out again once the dialog is answered.
     if (!printout.LayOutFor(ExpectedGeometry(), m_parent, true)) return;
     wxPrintDialogData data(*m_printing.GetPrintData());
-    wxPrinter printer(&data);
-    wxLogNull quiet;
-    if (printer.Print(m_parent, &printout, true)) *m_printing.GetPrintData() = printer.GetPrintDialogData().GetPrintData();
+    if (PrintThrough(data, printout, m_parent, true)) *m_printing.GetPrintData() = data.GetPrintData();
   }
+
+  wxPrintData* PrintData() override { return m_printing.GetPrintData(); }
 
  private:
   std::shared_ptr<const PrintJob> Job(const PrintDocument& document, const wxString& basePath) {

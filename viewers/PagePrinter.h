@@ -8,7 +8,11 @@
 // fits on one, and a record's heading stays with what follows it. A document of many parts (the
 // Toki viewer's whole set: one part a record) is laid out a few parts at a time under a progress
 // dialog that can cancel it, the windows answering meanwhile; only where its pages begin is kept,
-// and a page is laid out again when it is shown, its pictures made ready first.
+// and a page is laid out again when it is shown, its pictures made ready first. It is laid out
+// once for its paper and margins: a printer of another resolution draws the same pages at its own
+// scale. A print's pages go under one progress dialog that tells the page printed of how many;
+// the pictures of the pages ahead are decoded while pages print, the windows answer between pages,
+// and Cancel ends the job, which then sends nothing to the printer or the file (a message says so).
 
 #include "viewers/PrintLayout.h"
 
@@ -17,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+class wxPrintData;
 class wxWindow;
 
 class PagePrinter {
@@ -31,6 +36,9 @@ class PagePrinter {
   // The same for a document of many parts, printed one after another on the pages.
   virtual void PreviewParts(const PrintDocument& document, const wxString& basePath) = 0;
   virtual void PrintParts(const PrintDocument& document, const wxString& basePath) = 0;
+  // The print data the print dialog starts from (the printer and paper chosen last); none for a
+  // print object that has no toolkit's print behind it.
+  virtual wxPrintData* PrintData() { return nullptr; }
 };
 
 using PagePrinterMaker = std::function<std::unique_ptr<PagePrinter>(const wxString& name, wxWindow* parent)>;

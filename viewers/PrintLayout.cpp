@@ -38,10 +38,10 @@ void GivePictures(wxHtmlCell* cell, const std::map<wxString, wxBitmap>& pictures
 
 }  // namespace
 
-bool PrintGeometry::operator==(const PrintGeometry& other) const {
-  return pageMM == other.pageMM && pagePixels == other.pagePixels && ppiPrinter == other.ppiPrinter &&
-         ppiScreen == other.ppiScreen && marginTop == other.marginTop && marginBottom == other.marginBottom &&
-         marginLeft == other.marginLeft && marginRight == other.marginRight;
+bool PrintGeometry::SamePaperAs(const PrintGeometry& other) const {
+  return std::abs(pageMM.x - other.pageMM.x) <= 1 && std::abs(pageMM.y - other.pageMM.y) <= 1 &&
+         marginTop == other.marginTop && marginBottom == other.marginBottom && marginLeft == other.marginLeft &&
+         marginRight == other.marginRight;
 }
 
 bool PrintGeometry::IsUsable() const {

@@ -2,14 +2,17 @@
 // The pages of a print. A document is a number of parts (a day's page is one part; the Toki
 // viewer's whole set is one part a record), each an HTML page of its own, laid out at the paper's
 // printable width and cut into pages where its layout allows: a picture or a line is never cut
-// across pages where it fits on one, and a record's heading never stays alone at a page's foot.
-// The parts follow one another on the pages without a gap. A part wider than the paper (a table
-// of fixed width in a record's text) is printed smaller, so that nothing is cut at the right edge.
+// across pages where it fits on one, a record's heading never stays alone at a page's foot, and a
+// record's time line goes with its centred picture where the two fit on a page. The parts follow
+// one another on the pages without a gap. A part wider than the paper (a table of fixed width in a
+// record's text) is printed smaller, so that nothing is cut at the right edge.
 //
 // A long document is laid out a few parts at a time (Step), the window's thread answering between
 // the steps; only where each page's parts begin and end is kept, and a page's parts are laid out
 // again when it is drawn. Pictures are laid out by their headers' sizes and drawn into their boxes
-// from the pictures the page's print made ready (render/ShownPictures.h: WaitForPagePictures).
+// from the pictures the print made ready (render/ShownPictures.h: a preview's page's with
+// WaitForPagePictures, a print's pages' with PrintPicturesAhead). The layout is in the printer's
+// pixels of its geometry; a DC of another resolution draws it at its own scale.
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -46,8 +49,9 @@ struct PrintGeometry {
   double marginLeft = 0;
   double marginRight = 0;
 
-  bool operator==(const PrintGeometry& other) const;
-  bool operator!=(const PrintGeometry& other) const { return !(*this == other); }
+  // The same paper (to the millimetre either way: a size is told in whole millimetres, rounded
+  // one way or the other) and the same margins; the resolution may differ.
+  bool SamePaperAs(const PrintGeometry& other) const;
   bool IsUsable() const;
 };
 

@@ -726,3 +726,59 @@ TEST_F(ShownPicturesTest, APrintWaitsForItsPicturesAndCanBeCancelled) {
 }
 
 }  // namespace
+
+// A print's pages ask for their pictures ahead: at page 1, while the decoder holds page 1's photo,
+// the pictures of the next pages wait in the queue in page order, as far as the reach goes and no
+// further. Each page is ready once its pictures are bitmaps; a picture goes once no page from the
+// one printed on draws it (one that a later page draws as well stays), and a picture that fails
+// leaves its page ready all the same.
+TEST_F(ShownPicturesTest, APrintAsksForThePicturesOfThePagesAheadAndLetsThemGoBehind) {
+  constexpr int kPages = PrintPicturesAhead::kPagesAhead + 4;
+  const wxString held = HeldPhoto();
+  const wxString shared = FreshPicture(20, 20);  // drawn on pages 1 and 3
+  const wxString broken = wxString::FromUTF8(m_pictures.Path()) + "/broken.png";
+  ASSERT_TRUE(WriteBytes(broken, "not a picture"));
+  std::vector<wxString> own(kPages + 1);
+  for (int page = 2; page <= kPages; ++page) own[page] = FreshPicture(30, 20);
+  const auto pageHtml = [&](int page) {
+    wxString html = "<img src=\"" + (page == 1 ? held : own[page]) + "\" width=40 height=30>";
+    if (page == 1 || page == 3) html += "<img src=\"" + shared + "\" width=20 height=20>";
+    if (page == 2) html += "<img src=\"" + broken + "\" width=20 height=20>";
+    return html;
+  };
+  const std::string decoder = HoldingDecoder();
+  PrintPicturesAhead ahead(pageHtml, kPages, wxEmptyString);
+  ahead.From(1);
+  EXPECT_EQ(ahead.AskedThrough(), PrintPicturesAhead::kPagesAhead);
+  ASSERT_TRUE(WaitUntil([&decoder] { return DecoderHolds(decoder); }));
+  // Page 1's second picture, then the pages ahead; the file that is no picture was refused unread.
+  wxArrayString expected;
+  expected.Add(shared);
+  for (int page = 2; page <= PrintPicturesAhead::kPagesAhead; ++page) expected.Add(own[page]);
+  wxArrayString queued;
+  for (const wxString& path : pictures::QueuedPictures()) queued.Add(path);
+  EXPECT_EQ(wxJoin(queued, '\n'), wxJoin(expected, '\n')) << "asked ahead, in page order, behind the held photo";
+  EXPECT_FALSE(ahead.Ready(1));
+
+  ASSERT_TRUE(LetDecoderGo(decoder));
+  for (int page = 1; page <= 3; ++page)
+    ASSERT_TRUE(WaitUntil([&] {
+      ahead.Work(std::chrono::milliseconds(20));
+      return ahead.Ready(page);
+    }, 30000)) << "page " << page;
+  EXPECT_EQ(ahead.Bitmaps().count(held), 1u);
+  EXPECT_EQ(ahead.Bitmaps().at(own[2]).GetSize(), wxSize(30, 20));
+  EXPECT_EQ(ahead.Bitmaps().count(broken), 0u) << "failed: the page is drawn with the broken sign";
+
+  ahead.From(2);
+  EXPECT_EQ(ahead.Bitmaps().count(held), 0u) << "only page 1 drew it";
+  EXPECT_EQ(ahead.Bitmaps().count(shared), 1u) << "page 3 draws it too";
+  EXPECT_EQ(ahead.AskedThrough(), PrintPicturesAhead::kPagesAhead + 1);
+  ahead.From(4);
+  EXPECT_EQ(ahead.Bitmaps().count(shared), 0u);
+  EXPECT_EQ(ahead.Bitmaps().count(own[3]), 0u);
+  EXPECT_TRUE(WaitUntil([&] {
+    ahead.Work(std::chrono::milliseconds(20));
+    return ahead.Ready(4);
+  }, 30000));
+}

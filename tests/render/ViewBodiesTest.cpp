@@ -338,6 +338,41 @@ TEST_F(ViewBodiesTest, EachVariantInFull) {
   }
 }
 
+// A diary body whose picture stands centred below its first lines keeps its time line, those lines
+// and the picture together for a print (<keeptogether>), the text below the picture outside; a
+// picture beside the text, a picture not shown and a Toki body (whose heading is no part of it)
+// have none. Each row the position, whether the picture file is there, the body, and the reason.
+TEST_F(ViewBodiesTest, ACentredPictureIsKeptTogetherWithItsTimeLine) {
+  const wxString sixLines = Repeat("aaa" + BS(), 5) + "zz";
+  const wxString time = kTimeLine + "<b>&nbsp;&nbsp;15:04:05</b>" + kTimeLineEnd;
+  const wxString above = Repeat("aaa<br>", 5);
+  const wxString below = kT + "zz\n" + kTE;
+  const struct Case {
+    const char* reason;
+    wxString position;
+    bool shown;
+    bool toki;
+    wxString body;
+  } cases[] = {
+      {"centred: the time line, the lines above and the picture", "C", true, false,
+       "<keeptogether>" + time + kPT + above + "<p></p>" + LinkedPicture() + kTE + "</keeptogether>" + below},
+      {"any position but L and R is centred (below ten lines, as beside a picture)", "", true, false,
+       "<keeptogether>" + time + kPT + above + "zz\n<p></p>" + LinkedPicture() + kTE + "</keeptogether>"},
+      {"beside the text: level with the lines already", "L", true, false,
+       time + kPictureLeft + LinkedPicture() + "</td><td>" + Repeat("aaa<br>", 5) + "zz\n" + kTE},
+      {"no picture file: nothing to keep", "C", false, false, time + kT + above + kTE + below},
+      {"a Toki body has no heading of its own", "C", true, true, kPT + above + "<p></p>" + LinkedPicture() + kTE + below},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    if (!c.shown) wxRemoveFile(Display());
+    const wxString record = Record(WithPicture(c.position, sixLines));
+    EXPECT_EQ((c.toki ? Tables(WithPicture(c.position, sixLines)) : View().BuildDiaryBody(record)).utf8_string(),
+              c.body.utf8_string());
+    if (!c.shown) WritePicture(Display(), 40, 30);
+  }
+}
+
 TEST_F(ViewBodiesTest, KeywordTimeAndMoonLines) {
   RecordFields plain;
   plain.diary = "x";

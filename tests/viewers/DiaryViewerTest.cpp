@@ -15,6 +15,9 @@
 #include "support/HtmlLayout.h"
 #include "support/LargePictures.h"
 #include "support/OwnedMemo.h"
+#include "support/PrintToFile.h"
+#include "support/ProgressDialogs.h"
+#include "support/ScratchFolder.h"
 #include "support/StandInDecoder.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
@@ -774,6 +777,59 @@ TEST_F(DiaryViewerTest, PrintCommandsHandPaneOnesPageAndReloadMakesANewPrintObje
   EXPECT_FALSE(viewer->m_pane2->IsShown());
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/09");
   EXPECT_EQ(Status(viewer), "Has been deleted the search criteria");
+}
+
+// "Print of 1 page" to a file, and the print preview's own Print, through the print dialog's "Print
+// to File": the day's page goes into the file under the print's progress, its text as text and its
+// picture as a picture (not the page printed as a picture of itself).
+TEST_F(DiaryViewerTest, PrintingTheDayToAFileKeepsItsTextAndItsPicture) {
+  SetPagePrinterMaker(nullptr);
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/20190301_1001_lin.png"), 500, 200));
+  ASSERT_FALSE(Index().AppendRecord(KeyLines("1001", "2019/03/01 (Fri) 09:00:00", "a morning", "Sun", "",
+                                             "20190301_1001_lin.png", "20190301_1001_lin.png")).empty());
+  AddDates({"2019/03/01"});
+  P_ViewDiary* viewer = Open();
+  ScratchFolder folder("tavimor-print");
+  const struct Road {
+    const char* name;
+    std::function<void(const wxString& pdf)> print;
+  } roads[] = {
+      {"the print command",
+       [&](const wxString& pdf) {
+         ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+         Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT);
+       }},
+      {"the preview's Print",
+       [&](const wxString& pdf) {
+         ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+         Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW);
+         wxPreviewFrame* preview = nullptr;
+         for (wxWindow* window : wxTopLevelWindows)
+           if (auto* frame = dynamic_cast<wxPreviewFrame*>(window)) preview = frame;
+         ASSERT_TRUE(preview);
+         wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);
+         ASSERT_TRUE(print);
+         Press(print);
+         preview->Close(true);
+         PumpEvents();
+       }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    const wxString pdf = wxString::FromUTF8(folder.Path()) + "/" + road.name + ".pdf";
+    PressPrintInDialog press;
+    ProgressStates states;
+    road.print(pdf);
+    ASSERT_TRUE(press.Pressed());
+    EXPECT_EQ(PdfPages(pdf), 1);
+    bool told = false;
+    for (const ProgressStates::State& state : states.States()) told = told || state.text == "Printing page 1 of 1";
+    EXPECT_TRUE(told);
+    EXPECT_NE(ReadBytes(pdf).find("/Font"), std::string::npos) << "the text printed as text";
+    EXPECT_EQ(WidestPictureIn(pdf), 500) << "the picture as itself, no page printed as a picture";
+  }
+  viewer->Destroy();
+  PumpEvents();
 }
 
 TEST_F(DiaryViewerTest, ThePrintPreviewFrameOpensAndCloses) {

@@ -9,11 +9,14 @@
 #include "support/LargePictures.h"
 #include "viewers/PrintLayout.h"
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/html/htmlcell.h>
 #include <wx/regex.h>
 
 #include <chrono>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -196,5 +199,149 @@ TEST_F(PrintLayoutTest, NoPictureIsCutAcrossPagesAndNoHeadingEndsAPage) {
   for (int page = 1; page < layout.PageCount(); ++page) {
     const PageSlice& last = layout.SlicesOf(page).back();
     EXPECT_GT(last.at + (last.to - last.from), layout.Area().y / 3) << "page " << page;
+  }
+}
+
+namespace {
+
+// The printable area of a page with no top margin, drawn as a preview draws it, `scale` times its
+// printer's pixels, on white.
+wxImage DrawnPage(PrintLayout& layout, int page, const std::map<wxString, wxBitmap>& pictures, double scale) {
+  wxBitmap sheet(static_cast<int>(layout.Geometry().pagePixels.x * scale) + 1,
+                 static_cast<int>(layout.Area().y * scale) + 2);
+  {
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(scale, scale);
+    layout.DrawPage(dc, page, &pictures);
+  }
+  return sheet.ConvertToImage();
+}
+
+// The pixels of the drawing that are of the picture's blue, however faint (a row of it blended
+// into white, or over the text, which is grey).
+int BluePixels(const wxImage& drawing) {
+  int blue = 0;
+  const unsigned char* rgb = drawing.GetData();
+  for (int i = 0; i < drawing.GetWidth() * drawing.GetHeight(); ++i)
+    if (rgb[3 * i + 2] - rgb[3 * i] > 24) ++blue;
+  return blue;
+}
+
+}  // namespace
+
+// A record whose picture stands centred below its first lines, at a page's foot: whether the foot
+// falls within its time line, below it, within its first line of text, a pixel above the picture,
+// at its top, a pixel into it, within it or a pixel above its end, the time line goes to the page of
+// its picture. Where the time line, the lines and the picture do not fit on one page together, the
+// picture goes alone. Either way the page before holds no row of the picture (drawn as the preview
+// draws it, at three scales). In English and in Japanese; each row a day and a foot, the reason per
+// row.
+TEST_F(PrintLayoutTest, ATimeLineGoesWithItsCentredPictureAndNoRowOfThePictureEndsThePageBefore) {
+  EXPECT_TRUE(wxFileName::Mkdir(DiaryPath("data/2019/img"), 0755, wxPATH_MKDIR_FULL));
+  const wxString picture = "20190301_1010_lin.png";
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 900, 400));  // wider than a picture beside text
+  std::map<wxString, wxBitmap> pictures;
+  pictures[DiaryPath("data/2019/img/" + picture)] = wxBitmap(wxImage(DiaryPath("data/2019/img/" + picture)));
+  for (const char* language : {"en_GB", "ja_JP"}) {
+    StoreSettings({wxString("GEN_LANGUAGE=") + language});
+    const bool japanese = wxString(language) == "ja_JP";
+    const wxString words = japanese ? wxString::FromUTF8("今日は公園を歩いた。") : wxString("a walk in the park ");
+    wxString filler;
+    for (int i = 0; i < 12; ++i) filler << words;
+    for (const bool first : {false, true}) {
+      // After three records of the day, the record's text a line; or first of its day, its text
+      // five lines above the picture.
+      wxArrayString records;
+      if (!first)
+        for (int i = 0; i < 3; ++i) records.Add(Record(1001 + i, wxString::Format("08:%02d:00", i), filler));
+      records.Add(Record(1010, "12:00:00", first ? filler + filler + filler : words + words, picture, "C"));
+      records.Add(Record(1011, "13:00:00", "after"));
+      const wxString day = DiaryPage(records);
+
+      // Where the time line and the picture stand in the day, laid out on a page that holds it
+      // all: 24 printer's pixels a millimetre down the page, so that a bottom margin sets the
+      // page's foot to the pixel.
+      PrintGeometry tall = A4();
+      tall.pageMM.y = 10000;
+      tall.pagePixels.y = 24 * tall.pageMM.y;
+      tall.marginTop = tall.marginBottom = 0;
+      PrintLayout whole(OnePageDocument(day), tall, wxEmptyString);
+      LayOutWhole(whole);
+      std::unique_ptr<wxHtmlContainerCell> cells = whole.LayOut(0);
+      ASSERT_TRUE(cells);
+      std::vector<PlacedCell> placed;
+      CollectTerminals(cells->GetFirstChild(), placed);
+      PlacedCell time{nullptr, 0, 0};
+      PlacedCell shown{nullptr, 0, 0};
+      PlacedCell firstLine{nullptr, 0, 0};
+      for (const PlacedCell& cell : placed) {
+        if (cell.cell->ConvertToText(nullptr).Contains("12:00:00")) time = cell;
+        if (const auto* cellPicture = dynamic_cast<const PictureCell*>(cell.cell))
+          if (cellPicture->GetPath().EndsWith(picture)) shown = cell;
+      }
+      ASSERT_TRUE(time.cell && shown.cell) << language;
+      for (const PlacedCell& cell : placed)
+        if (!firstLine.cell && cell.top >= time.bottom && cell.bottom <= shown.top && cell.cell->GetWidth() > 0)
+          firstLine = cell;
+      ASSERT_TRUE(firstLine.cell) << language;
+
+      struct Foot {
+        const char* reason;
+        int at;
+        bool together;  // the time line on the picture's page
+      };
+      std::vector<Foot> feet;
+      if (!first) {
+        feet = {
+            {"within the time line", (time.top + time.bottom) / 2, true},
+            {"below the time line", time.bottom + 1, true},
+            {"within the first line of text", (firstLine.top + firstLine.bottom) / 2, true},
+            {"a pixel above the picture", shown.top - 1, true},
+            {"at the picture's top", shown.top, true},
+            {"a pixel into the picture", shown.top + 1, true},
+            {"within the picture", (shown.top + shown.bottom) / 2, true},
+            {"a pixel above the picture's end", shown.bottom - 1, true},
+        };
+      } else {
+        // A page that holds the picture, but not the time line, the lines and the picture.
+        const int page = shown.bottom - time.top - 1;
+        ASSERT_GT(page, shown.top) << language;
+        ASSERT_GE(page, shown.bottom - shown.top) << language;
+        feet = {{"within the picture, on a page too short for the time line and its picture", page, false}};
+      }
+      for (const Foot& foot : feet) {
+        const wxString why = wxString::Format("%s, the foot %s (at %d; time line %d-%d, picture %d-%d)", language,
+                                              foot.reason, foot.at, time.top, time.bottom, shown.top, shown.bottom);
+        // A page whose printable height ends at the foot.
+        PrintGeometry geometry = tall;
+        geometry.marginBottom = tall.pageMM.y - (foot.at + 0.5) / 24.0;
+        PrintLayout layout(OnePageDocument(day), geometry, wxEmptyString);
+        ASSERT_EQ(layout.Area().y, foot.at) << why;
+        LayOutWhole(layout);
+        // The page that holds the picture, and the one that holds the time line.
+        int picturePage = 0;
+        int timePage = 0;
+        for (int page = 1; page <= layout.PageCount(); ++page)
+          for (const PageSlice& slice : layout.SlicesOf(page)) {
+            if (slice.from <= shown.top && shown.bottom <= slice.to) picturePage = page;
+            if (slice.from <= time.top && time.bottom <= slice.to) timePage = page;
+          }
+        ASSERT_GT(picturePage, 0) << "the picture is whole on a page: " << why;
+        if (foot.together) {
+          EXPECT_EQ(timePage, picturePage) << "the time line on the picture's page: " << why;
+        } else {
+          EXPECT_EQ(timePage, picturePage - 1) << "the time line and its lines before the picture: " << why;
+        }
+        for (const double scale : {0.125, 0.173, 0.25}) {
+          EXPECT_GT(BluePixels(DrawnPage(layout, picturePage, pictures, scale)), 0) << scale << ", " << why;
+          if (picturePage > 1) {
+            EXPECT_EQ(BluePixels(DrawnPage(layout, picturePage - 1, pictures, scale)), 0)
+                << "no row of the picture on the page before, at " << scale << ": " << why;
+          }
+        }
+      }
+    }
   }
 }

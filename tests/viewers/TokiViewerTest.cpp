@@ -6,6 +6,7 @@
 
 #include "support/GeneratedDiary.h"
 #include "support/HtmlLayout.h"
+#include "support/PrintToFile.h"
 #include "support/ScratchFolder.h"
 #include "support/StandInDecoder.h"
 
@@ -34,6 +35,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -645,6 +647,123 @@ TEST_F(TokiViewerTest, ThePreviewOfALargeSetAsksFirstAndIsLaidOutUnderAProgressT
   preview->Close(true);
   PumpEvents();
   EXPECT_TRUE(WaitUntil([&] { return PrintPictures::Alive() == alive; }));
+  viewer->Destroy();
+  PumpEvents();
+}
+
+// "Print" of a large set to a file, as a user prints it: the question answered Yes, then GTK's
+// print dialog with "Print to File". The pages print under one progress dialog that names the page
+// of how many; meanwhile the viewer's thread answers (its timer ticks between pages, and an event
+// queued to it while a page prints is taken while the pages still print). The file holds every
+// page, its text as text and its pictures as pictures (a page printed as a picture of itself,
+// seconds a page and its text lost, would be as wide as the paper).
+TEST_F(TokiViewerTest, PrintingALargeSetToAFileGoesUnderOneProgressWhileTheViewerAnswers) {
+  SetPagePrinterMaker(nullptr);
+  AddRecords(240);
+  for (int i = 0; i < 4; ++i) {
+    const wxString day = wxString::Format("2019/09/%02d", i + 1);
+    const wxString picture = wxString::Format("201909%02d_%d_lin.png", i + 1, 2001 + i);
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 400, 300));
+    ASSERT_FALSE(Index().AppendRecord(KeyLines(wxString::Format("%d", 2001 + i), day + " (Sun) 11:00:00", "with picture",
+                                               "Sun", "", picture, picture)).empty());
+  }
+  P_ViewToki* viewer = Open();
+  ScratchFolder folder("tavimor-print");
+  const wxString pdf = wxString::FromUTF8(folder.Path()) + "/diary.pdf";
+  ASSERT_TRUE(viewer->m_printing && viewer->m_printing->PrintData());
+  ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+
+  PressPrintInDialog press;
+  ProgressStates states;
+  wxString takenWhile;
+  WatchProgress queue(
+      [](wxGenericProgressDialog& progress) {
+        int page = 0;
+        int of = 0;
+        return PageOfPages(progress.GetMessage(), page, of) && page < of - 2;
+      },
+      [&takenWhile, viewer](wxGenericProgressDialog&) {
+        viewer->CallAfter([&takenWhile] {
+          if (wxGenericProgressDialog* shown = ShownProgressDialog()) takenWhile = shown->GetMessage();
+        });
+      },
+      nullptr, 120000);
+  AnswerEveryBox yes;
+  Command(viewer, P_ViewToki::ID_MENUITEM_PRINT);
+  ASSERT_TRUE(press.Pressed());
+  ASSERT_EQ(yes.Shown().size(), 1u) << "the question before a large print, and no other box";
+
+  std::set<int> told;
+  int pages = 0;
+  for (const ProgressStates::State& state : states.States()) {
+    int page = 0;
+    int of = 0;
+    if (!PageOfPages(state.text, page, of)) continue;
+    EXPECT_TRUE(pages == 0 || of == pages) << state.text;
+    pages = of;
+    told.insert(page);
+  }
+  ASSERT_GT(pages, 20) << "244 records make many pages";
+  EXPECT_EQ(PdfPages(pdf), pages);
+  EXPECT_GE(static_cast<int>(told.size()), pages / 4) << "the viewer's timer ticked between pages";
+  int page = 0;
+  int of = 0;
+  EXPECT_TRUE(PageOfPages(takenWhile, page, of) && page < pages) << "queued while a page printed, taken at: " << takenWhile;
+  EXPECT_NE(ReadBytes(pdf).find("/Font"), std::string::npos) << "the text printed as text";
+  const int widest = WidestPictureIn(pdf);
+  EXPECT_GE(widest, 400) << "the diary's pictures are in it";
+  EXPECT_LE(widest, 1024) << "no page printed as a picture of itself";
+  EXPECT_FALSE(ShownProgressDialog());
+  viewer->Destroy();
+  PumpEvents();
+}
+
+// Cancel in the print's progress ends the job at the page it was at, here the first, which waits
+// for its picture while the decoder holds it: no page is drawn after it, the file the print was to
+// write stays as it stood, and a message says so.
+TEST_F(TokiViewerTest, CancellingAPrintEndsItsJobAndTheFileStaysAsItStood) {
+  SetPagePrinterMaker(nullptr);
+  const wxString picture = "20190101_1001_lin.jpg";
+  ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 400, 300));
+  ASSERT_FALSE(Index().AppendRecord(KeyLines("1001", "2019/01/01 (Tue) 09:00:00", "with picture", "Sun", "", picture,
+                                             picture)).empty());
+  AddRecords(150);
+  ScratchFolder decoderFolder("tavimor-decoder");
+  BuiltDecoderAfterwards restore;
+  const std::string decoder = StandInDecoderFolder(decoderFolder, HoldsUntilLetGo());
+  ASSERT_FALSE(decoder.empty());
+  pictures::StartDecoder(wxString::FromUTF8(decoder));
+  P_ViewToki* viewer = Open();
+  ScratchFolder folder("tavimor-print");
+  const wxString pdf = wxString::FromUTF8(folder.Path()) + "/diary.pdf";
+  ASSERT_TRUE(WriteBytes(pdf, "the print of last week"));
+  ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+
+  PressPrintInDialog press;
+  ProgressStates states;
+  WatchProgress cancel(
+      [&decoder](wxGenericProgressDialog& progress) {
+        return DecoderHolds(decoder) && progress.GetMessage().StartsWith("Printing page 1 of");
+      },
+      [](wxGenericProgressDialog&) { CancelProgress(); }, [&decoder] { LetDecoderGo(decoder); }, 120000);
+  AnswerEveryBox boxes;
+  Command(viewer, P_ViewToki::ID_MENUITEM_PRINT);
+  ASSERT_TRUE(press.Pressed());
+  ASSERT_TRUE(cancel.Acted());
+  int last = 0;
+  int pages = 0;
+  for (const ProgressStates::State& state : states.States()) {
+    int page = 0;
+    if (PageOfPages(state.text, page, pages)) last = std::max(last, page);
+  }
+  EXPECT_EQ(last, 1) << "no page after the cancel";
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].message.utf8_string(),
+            wxString::Format("The print was cancelled at page 1 of %d; a file chosen for it stands as it was.", pages)
+                .utf8_string());
+  EXPECT_EQ(ReadBytes(pdf), "the print of last week");
+  EXPECT_FALSE(ShownProgressDialog());
+  LetDecoderGo(decoder);
   viewer->Destroy();
   PumpEvents();
 }

@@ -1,0 +1,143 @@
+#pragma once
+// A print that goes to a file, through the toolkit's own print dialog, as a user makes it: the
+// dialog's printer "Print to File" chosen and its file named (as the dialog keeps a user's last
+// choice in the print data), then the dialog's Print pressed once it has found that printer. GTK's
+// dialog is native and reached through GTK's own calls, looked up in the running program.
+
+#include <wx/cmndata.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
+#include <wx/timer.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The print data chooses GTK's "Print to File" with the PDF file at `path`.
+inline bool ChoosePrintToFile(wxPrintData& data, const wxString& path) {
+  using Set = void (*)(GtkPrintSettings*, const char*, const char*);
+  static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+  if (!set) return false;
+  data.SetPrinterName("Print to File");
+  data.ConvertToNative();
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  if (!native || !native->GetPrintConfig()) return false;
+  set(native->GetPrintConfig(), "output-uri", wxFileName::FileNameToURL(wxFileName(path)).utf8_str());
+  set(native->GetPrintConfig(), "output-file-format", "pdf");
+  return true;
+}
+
+// The shown GTK windows of the type whose type function is named `typeFunction`
+// ("gtk_print_unix_dialog_get_type"); none when GTK's calls cannot be found.
+inline std::vector<void*> ShownGtkWindows(const char* typeFunction) {
+  struct List {
+    void* data;
+    List* next;
+    List* previous;
+  };
+  using Toplevels = List* (*)();
+  using FreeList = void (*)(List*);
+  using TypeOf = unsigned long (*)();
+  using IsA = int (*)(void*, unsigned long);
+  using Visible = int (*)(void*);
+  static const auto toplevels = reinterpret_cast<Toplevels>(dlsym(RTLD_DEFAULT, "gtk_window_list_toplevels"));
+  static const auto freeList = reinterpret_cast<FreeList>(dlsym(RTLD_DEFAULT, "g_list_free"));
+  static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  static const auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+  const auto type = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, typeFunction));
+  std::vector<void*> shown;
+  if (!toplevels || !freeList || !isA || !visible || !type) return shown;
+  List* windows = toplevels();
+  for (List* at = windows; at; at = at->next)
+    if (isA(at->data, type()) && visible(at->data)) shown.push_back(at->data);
+  freeList(windows);
+  return shown;
+}
+
+// Answers a shown GTK dialog as its button of that response does.
+inline void RespondInGtk(void* dialog, int response) {
+  using Respond = void (*)(void*, int);
+  static const auto respond = reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+  if (respond) respond(dialog, response);
+}
+
+// Presses Print in GTK's print dialog once it is shown and has chosen a printer, and Replace when
+// the dialog then asks whether to replace the file that is there; looked for by a timer of the
+// window's thread, which ticks inside the dialog's own loop. `Pressed` tells whether it did.
+class PressPrintInDialog {
+ public:
+  PressPrintInDialog() {
+    // The question comes up inside the press (the dialog's answer runs it): a timer of its own,
+    // whose ticks come while the first one's are held, answers it.
+    m_press.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      using Selected = void* (*)(void*);
+      static const auto selected =
+          reinterpret_cast<Selected>(dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_get_selected_printer"));
+      if (m_pressed || !selected) return;
+      for (void* dialog : ShownGtkWindows("gtk_print_unix_dialog_get_type")) {
+        if (!selected(dialog)) continue;
+        m_pressed = true;
+        RespondInGtk(dialog, -5);  // GTK_RESPONSE_OK: the dialog's Print
+        return;
+      }
+    });
+    m_replace.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (!m_pressed) return;
+      for (void* question : ShownGtkWindows("gtk_message_dialog_get_type"))
+        RespondInGtk(question, -3);  // GTK_RESPONSE_ACCEPT: Replace
+    });
+    m_press.Start(50);
+    m_replace.Start(50);
+  }
+  bool Pressed() const { return m_pressed; }
+
+ private:
+  wxTimer m_press;
+  wxTimer m_replace;
+  bool m_pressed = false;
+};
+
+// The pages of a PDF file that cairo wrote: its page objects ("/Type /Page", not "/Pages"); -1 when
+// it cannot be read.
+inline int PdfPages(const wxString& path) {
+  wxFFile file(path, "rb");
+  wxString text;
+  if (!file.IsOpened() || !file.ReadAll(&text, wxConvISO8859_1)) return -1;
+  int pages = 0;
+  for (size_t at = text.find("/Type /Page"); at != wxString::npos; at = text.find("/Type /Page", at + 1))
+    if (at + 11 >= text.length() || text[at + 11] != 's') ++pages;
+  return pages;
+}
+
+// The widest picture a PDF holds, in its pixels: a page printed as a picture of itself is as wide
+// as the paper at the print's resolution, a diary's picture no wider than the print decodes it.
+inline int WidestPictureIn(const wxString& pdf) {
+  wxFFile file(pdf, "rb");
+  wxString text;
+  if (!file.IsOpened() || !file.ReadAll(&text, wxConvISO8859_1)) return -1;
+  long widest = 0;
+  for (size_t at = text.find("/Width "); at != wxString::npos; at = text.find("/Width ", at + 1)) {
+    size_t end = at + 7;
+    while (end < text.length() && wxIsdigit(text[end])) ++end;
+    long width = 0;
+    if (text.Mid(at + 7, end - at - 7).ToLong(&width)) widest = std::max(widest, width);
+  }
+  return static_cast<int>(widest);
+}
+
+// The page and the pages of a print's progress text, "Printing page 7 of 120"; false for any
+// other text.
+inline bool PageOfPages(const wxString& text, int& page, int& pages) {
+  wxString rest;
+  long at = 0;
+  long of = 0;
+  if (!text.StartsWith("Printing page ", &rest)) return false;
+  if (!rest.BeforeFirst(' ').ToLong(&at) || !rest.AfterLast(' ').ToLong(&of)) return false;
+  page = static_cast<int>(at);
+  pages = static_cast<int>(of);
+  return true;
+}
