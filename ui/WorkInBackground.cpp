@@ -301,6 +301,8 @@ void RunBesideTheWindows(std::function<void()> work) {
   }
   auto ended = std::make_shared<std::atomic<bool>>(false);
   threads.emplace_back(std::thread([work = std::move(work), ended] {
+                         // Such work reads diaries: its heap takes huge pages as the window's does.
+                         platform::AdviseHugePagesInThreadHeap();
                          work();
                          *ended = true;
                        }),
@@ -314,6 +316,72 @@ void WaitForWorkBesideTheWindows() {
     threads.swap(Beside().threads);
   }
   for (auto& thread : threads) thread.first.join();
+}
+
+namespace {
+
+std::mutex g_workForAWindowHookMutex;
+std::function<void()> g_workForAWindowHook;
+
+void RunWorkForAWindowHook() {
+  std::function<void()> hook;
+  {
+    const std::lock_guard<std::mutex> lock(g_workForAWindowHookMutex);
+    hook = g_workForAWindowHook;
+  }
+  if (hook) hook();
+}
+
+}  // namespace
+
+void SetWorkForAWindowHook(const std::function<void()>& hook) {
+  const std::lock_guard<std::mutex> lock(g_workForAWindowHookMutex);
+  g_workForAWindowHook = hook;
+}
+
+// What the work's thread and its window share: the window is forgotten when the work's owner goes.
+struct WorkForAWindow::State {
+  std::mutex mutex;
+  wxEvtHandler* owner;
+  std::function<void()> arrived;
+};
+
+WorkForAWindow::WorkForAWindow(wxEvtHandler* owner, std::function<void()> work, std::function<void()> arrived)
+    : m_state(std::make_shared<State>()) {
+  m_state->owner = owner;
+  m_state->arrived = std::move(arrived);
+  RunBesideTheWindows([state = m_state, work = std::move(work)] {
+    RunWorkForAWindowHook();
+    auto messages = std::make_shared<std::vector<platform::HeldMessages::Message>>();
+    {
+      platform::HeldMessages held;
+      work();
+      *messages = held.Kept();
+    }
+    // Handed over under the lock, so that an owner going meanwhile either gets it queued (and drops
+    // it with its queue) or is no longer asked.
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    if (!state->owner) return;
+    state->owner->CallAfter([state, messages] {
+      wxEvtHandler* owner;
+      std::function<void()> arrived;
+      {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        owner = state->owner;
+        arrived = state->arrived;
+      }
+      if (!owner) return;
+      for (const platform::HeldMessages::Message& message : *messages)
+        platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, dynamic_cast<wxWindow*>(owner));
+      arrived();
+    });
+  });
+}
+
+WorkForAWindow::~WorkForAWindow() {
+  const std::lock_guard<std::mutex> lock(m_state->mutex);
+  m_state->owner = nullptr;
+  m_state->arrived = nullptr;
 }
 
 }  // namespace ui

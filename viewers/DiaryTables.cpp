@@ -62,6 +62,28 @@ void DiaryTables::ShowAllRecords() {
   TableShownSet();
 }
 
+void DiaryTables::Swap(DiaryTables& built) {
+  m_all.swap(built.m_all);
+  m_hits.swap(built.m_hits);
+  std::swap(m_showsHits, built.m_showsHits);
+  m_dateList.swap(built.m_dateList);
+  m_shownTimes.swap(built.m_shownTimes);
+  m_years.swap(built.m_years);
+  m_otherYears.swap(built.m_otherYears);
+  m_requestedYear.swap(built.m_requestedYear);
+  m_cachedYear.swap(built.m_cachedYear);
+  m_months.swap(built.m_months);
+  m_lookup.swap(built.m_lookup);
+}
+
+void ReadDiary(const wxArrayString& monthFiles, DiaryRead& read) {
+  read.index = std::make_unique<Index>();
+  read.tables = std::make_unique<DiaryTables>(*read.index);
+  wxArrayString records;
+  read.index->LoadAllRecords(monthFiles, records);
+  read.tables->TakeAllRecords(std::move(records));
+}
+
 void DiaryTables::TableShownSet() {
   BuildDateList(Shown());
   SplitRecordsByYear(Shown());

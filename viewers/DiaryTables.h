@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class Index;
@@ -29,6 +30,9 @@ class DiaryTables {
   void TakeHits(wxArrayString&& hits);
   // The whole diary is the shown set again; the hits are dropped.
   void ShowAllRecords();
+  // Takes over the records and tables that `built` holds (built with a facade of its own, beside the
+  // windows); `built` gets these. Each keeps its own facade.
+  void Swap(DiaryTables& built);
 
   const wxArrayString& AllRecords() const { return m_all; }
   // The hits while they are the shown set, else the whole diary.
@@ -73,6 +77,14 @@ class DiaryTables {
   std::array<std::vector<size_t>, 12> m_months;
   std::vector<size_t> m_lookup;  // the result of the last month lookup
 };
+
+// What a diary viewer's load reads: every record of the month files and the tables of the whole
+// diary, built with a facade of their own, beside the windows, while the viewer opens.
+struct DiaryRead {
+  std::unique_ptr<Index> index;
+  std::unique_ptr<DiaryTables> tables;
+};
+void ReadDiary(const wxArrayString& monthFiles, DiaryRead& read);
 
 // Where a page shows: the date of pane 1, the date of pane 2 ("NO" for none), and whether the
 // date picker moves to pane 1's date.

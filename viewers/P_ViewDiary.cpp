@@ -13,6 +13,8 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <memory>
+
 const long P_ViewDiary::ID_DATEPICKERCTRL_CURRENTDATE = wxNewId();
 const long P_ViewDiary::ID_LISTBOX_KEYWORD = wxNewId();
 const long P_ViewDiary::ID_LISTBOX1 = wxNewId();
@@ -113,8 +115,15 @@ P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, const wxPoint&, const 
   });
   FinishFrame();
   BindCommands();
-  LoadDiary();
-  ShowLastListedDate();
+  // The window is up at once; a long diary takes a good part of a second to read.
+  if (!ReadLoadSettings()) return;
+  auto read = std::make_shared<DiaryRead>();
+  OpenReading([read, monthFiles = m_monthFileNames] { ReadDiary(monthFiles, *read); },
+              [this, read] {
+                m_tables.Swap(*read->tables);
+                TakeTables();
+                ShowLastListedDate();
+              });
 }
 
 P_ViewDiary::~P_ViewDiary() = default;
@@ -178,14 +187,22 @@ void P_ViewDiary::BindCommands() {
 // ---- loading ----
 
 void P_ViewDiary::LoadDiary() {
+  if (!ReadLoadSettings()) return;
+  wxArrayString records;
+  m_index.LoadAllRecords(m_monthFileNames, records);
+  m_tables.TakeAllRecords(std::move(records));
+  TakeTables();
+}
+
+bool P_ViewDiary::ReadLoadSettings() {
   m_settingLines = m_index.LoadSettings();
   ApplyFrameSize(m_settingLines);
   m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);
-  if (m_monthFileNames.empty()) return;
-  wxArrayString records;
-  m_index.LoadAllRecords(m_monthFileNames, records);
-  m_tables.TakeAllRecords(std::move(records));
+  return !m_monthFileNames.empty();
+}
+
+void P_ViewDiary::TakeTables() {
   ListDates();
   m_searchCondition.clear();
   // A new print object each load: page settings last until the next load.

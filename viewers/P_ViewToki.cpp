@@ -16,6 +16,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <memory>
 
 const long P_ViewToki::ID_DATEPICKERCTRL1 = wxNewId();
 const long P_ViewToki::ID_LISTBOX_KEYWORD = wxNewId();
@@ -94,7 +95,14 @@ P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   });
   FinishFrame();
   BindCommands();
-  LoadToki();
+  // The window is up at once; a long diary takes a good part of a second to read.
+  if (!ReadLoadSettings()) return;
+  auto read = std::make_shared<TokiRead>();
+  OpenReading([read, monthFiles = m_monthFileNames] {
+                Index index;
+                ReadToki(index, monthFiles, *read);
+              },
+              [this, read] { TakeRead(*read); });
 }
 
 P_ViewToki::~P_ViewToki() = default;
@@ -169,16 +177,30 @@ void P_ViewToki::BindCommands() {
 // ---- loading and pages ----
 
 void P_ViewToki::LoadToki() {
+  if (!ReadLoadSettings()) return;
+  TokiRead read;
+  ReadToki(m_index, m_monthFileNames, read);
+  TakeRead(read);
+}
+
+bool P_ViewToki::ReadLoadSettings() {
   m_settingLines = m_index.LoadSettings();
   ApplyFrameSize(m_settingLines);
   m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);
   m_panes.step = record::ReadLeadingNumber(m_index.GetDesignValue(m_viewLines, "VIEW_STEP"));
-  if (m_monthFileNames.empty()) return;
+  return !m_monthFileNames.empty();
+}
+
+void P_ViewToki::TakeRead(TokiRead& read) {
   m_sharedRecords.HandOver(m_allRecords);
   m_allRecords.clear();
-  m_index.LoadAllRecords(m_monthFileNames, m_allRecords);
-  BuildDateIndex(m_allRecords);
+  m_allRecords.swap(read.records);
+  // No records change no dates.
+  if (!m_allRecords.empty()) {
+    m_dateIndex.swap(read.dates);
+    ListDates();
+  }
   m_searchCondition.clear();
   RenewPrintObject();
   LoadOneClickList();
@@ -202,8 +224,10 @@ const wxArrayString& P_ViewToki::CurrentSet() const {
 void P_ViewToki::BuildDateIndex(const wxArrayString& records) {
   if (records.empty()) return;
   m_dateIndex.Build(m_index, records);
-  m_dateListBox->SetDates(DatesNewestFirst(m_dateIndex.Dates()));
+  ListDates();
 }
+
+void P_ViewToki::ListDates() { m_dateListBox->SetDates(DatesNewestFirst(m_dateIndex.Dates())); }
 
 void P_ViewToki::PaneRecords(int start, wxArrayString& records) const {
   records.clear();

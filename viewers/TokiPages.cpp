@@ -83,6 +83,16 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
   }
 }
 
+void TokiDateIndex::swap(TokiDateIndex& other) {
+  m_dates.swap(other.m_dates);
+  m_days.swap(other.m_days);
+}
+
+void ReadToki(Index& index, const wxArrayString& monthFiles, TokiRead& read) {
+  index.LoadAllRecords(monthFiles, read.records);
+  read.dates.Build(index, read.records);
+}
+
 int TokiDateIndex::FirstRecordOf(int year, int month, int day) const {
   return InTable(year, month, day) ? m_days[Slot(year, month, day)] : -1;
 }

@@ -9,6 +9,7 @@
 #include "ui/KeptWindow.h"
 #include "ui/Openers.h"
 #include "ui/ToolBar.h"
+#include "ui/WorkInBackground.h"
 #include "viewers/DateListBox.h"
 #include "viewers/PagePrinter.h"
 
@@ -31,6 +32,11 @@ class wxToolBar;
 class ViewerFrame : public wxFrame {
  public:
   ~ViewerFrame() override;
+
+  // True while the records the viewer opens on are read, beside the windows: the viewer is up and
+  // every window answers meanwhile; its commands, picker and lists are greyed and take nothing, and
+  // its panes show no page yet.
+  bool Opening() const { return m_opening != nullptr; }
 
   // The picker's date as a date text ("%Y/%m/%d" as the catalogue translates it).
   wxString PickerDateText() const;
@@ -98,6 +104,13 @@ class ViewerFrame : public wxFrame {
   // The two lists call back only on selections the user makes.
   void BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked);
 
+  // The viewer's opening: `read` runs beside the windows (with a facade of its own) while the viewer
+  // is up and says so; then `arrived` takes what it read on the window's thread, and the commands
+  // answer again. A viewer closed meanwhile takes nothing.
+  void OpenReading(std::function<void()> read, std::function<void()> arrived);
+  // Commands given while the viewer opens are not taken.
+  bool TryBefore(wxEvent& event) override;
+
   // Reads the saved searches into the one-click list, nothing selected.
   void LoadOneClickList();
   // The one-click search of the list's item over every record; an item out of range runs nothing.
@@ -117,5 +130,9 @@ class ViewerFrame : public wxFrame {
   wxString NotFoundPage(const wxArrayString& viewLines);
 
  private:
+  // Greys the commands, the picker and the lists while the viewer opens, and gives them back.
+  void EnableCommands(bool enabled);
+
   const ControlIds m_ids;
+  std::unique_ptr<ui::WorkForAWindow> m_opening;  // while the opening's records are read
 };
