@@ -369,10 +369,10 @@ int OpenOnce(const std::string& window) {
   double ms = -2;
   if (window == "diary")
     ms = MillisecondsToFirstPaint<P_ViewDiary>([](P_ViewDiary* v) -> wxWindow* { return v->m_pane1; },
-                                               [](P_ViewDiary* v) { return !v->Opening(); });
+                                               [](P_ViewDiary* v) { return !v->Opening() && !v->m_pane1Html.empty(); });
   if (window == "toki")
     ms = MillisecondsToFirstPaint<P_ViewToki>([](P_ViewToki* v) -> wxWindow* { return v->m_pane1; },
-                                              [](P_ViewToki* v) { return !v->Opening(); });
+                                              [](P_ViewToki* v) { return !v->Opening() && v->m_pagesLaidOut > 0; });
   if (window == "list")
     ms = MillisecondsToFirstPaint<P_ViewGridTextFileList>(
         [](P_ViewGridTextFileList* v) -> wxWindow* { return v->m_grid->GetGridWindow(); },

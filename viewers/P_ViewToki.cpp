@@ -204,13 +204,14 @@ void P_ViewToki::TakeRead(TokiRead& read) {
   m_searchCondition.clear();
   RenewPrintObject();
   LoadOneClickList();
-  ShowStep();
   const int all = static_cast<int>(m_allRecords.size());
   m_panes.Forward1(all, static_cast<int>(CurrentSet().size()));
   m_panes.Forward2(all, static_cast<int>(CurrentSet().size()));
   ShowPanes();
-  // A load shows its page at once: the window opens on it.
+  // A load shows its page at once: the window opens on it. The status bar draws the window at
+  // once, so it comes after the page.
   ShowAskedPages();
+  ShowStep();
 }
 
 void P_ViewToki::ApplyFrameSize(const wxArrayString& settingLines) {

@@ -90,8 +90,9 @@ void ViewerFrame::OpenReading(std::function<void()> read, std::function<void()> 
   m_opening = std::make_unique<ui::WorkForAWindow>(this, std::move(read), [this, arrived = std::move(arrived)] {
     m_opening.reset();
     EnableCommands(true);
-    SetStatusText(wxEmptyString, 0);
     arrived();
+    // Last: the status bar draws the window at once, the page that arrived with it.
+    SetStatusText(wxEmptyString, 0);
   });
 }
 
