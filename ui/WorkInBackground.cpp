@@ -342,44 +342,82 @@ void SetWorkForAWindowHook(const std::function<void()>& hook) {
 // What the work's thread and its window share: the window is forgotten when the work's owner goes.
 struct WorkForAWindow::State {
   std::mutex mutex;
-  wxEvtHandler* owner;
+  bool ended = false;  // the work has ended; its outcome waits for a window or is on its way
+  bool dropped = false;  // no window will take the outcome
+  wxEvtHandler* owner = nullptr;
   std::function<void()> arrived;
+  std::vector<platform::HeldMessages::Message> messages;
 };
 
-WorkForAWindow::WorkForAWindow(wxEvtHandler* owner, std::function<void()> work, std::function<void()> arrived)
-    : m_state(std::make_shared<State>()) {
-  m_state->owner = owner;
-  m_state->arrived = std::move(arrived);
+namespace {
+
+void ShowHeld(const std::vector<platform::HeldMessages::Message>& messages, wxWindow* parent) {
+  for (const platform::HeldMessages::Message& message : messages)
+    platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, parent);
+}
+
+// Queues the outcome to its window; the state's lock is held.
+void HandOver(const std::shared_ptr<WorkForAWindow::State>& state) {
+  state->owner->CallAfter([state] {
+    wxEvtHandler* owner;
+    std::function<void()> arrived;
+    {
+      const std::lock_guard<std::mutex> lock(state->mutex);
+      owner = state->owner;
+      arrived = state->arrived;
+    }
+    if (!owner) return;
+    ShowHeld(state->messages, dynamic_cast<wxWindow*>(owner));
+    arrived();
+  });
+}
+
+}  // namespace
+
+WorkForAWindow::WorkForAWindow(std::function<void()> work) : m_state(std::make_shared<State>()) {
   RunBesideTheWindows([state = m_state, work = std::move(work)] {
     RunWorkForAWindowHook();
-    auto messages = std::make_shared<std::vector<platform::HeldMessages::Message>>();
+    std::vector<platform::HeldMessages::Message> messages;
     {
       platform::HeldMessages held;
       work();
-      *messages = held.Kept();
+      messages = held.Kept();
     }
     // Handed over under the lock, so that an owner going meanwhile either gets it queued (and drops
     // it with its queue) or is no longer asked.
     const std::lock_guard<std::mutex> lock(state->mutex);
-    if (!state->owner) return;
-    state->owner->CallAfter([state, messages] {
-      wxEvtHandler* owner;
-      std::function<void()> arrived;
-      {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        owner = state->owner;
-        arrived = state->arrived;
-      }
-      if (!owner) return;
-      for (const platform::HeldMessages::Message& message : *messages)
-        platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, dynamic_cast<wxWindow*>(owner));
-      arrived();
-    });
+    state->messages = std::move(messages);
+    state->ended = true;
+    if (state->owner) HandOver(state);
   });
+}
+
+WorkForAWindow::WorkForAWindow(wxEvtHandler* owner, std::function<void()> work, std::function<void()> arrived)
+    : WorkForAWindow(std::move(work)) {
+  GiveTo(owner, std::move(arrived));
+}
+
+void WorkForAWindow::GiveTo(wxEvtHandler* owner, std::function<void()> arrived) {
+  const std::lock_guard<std::mutex> lock(m_state->mutex);
+  if (m_state->dropped) return;
+  m_state->owner = owner;
+  m_state->arrived = std::move(arrived);
+  if (m_state->ended) HandOver(m_state);
+}
+
+bool WorkForAWindow::TakeIfEnded(wxWindow* parent) {
+  {
+    const std::lock_guard<std::mutex> lock(m_state->mutex);
+    if (!m_state->ended || m_state->dropped || m_state->owner) return false;
+    m_state->dropped = true;
+  }
+  ShowHeld(m_state->messages, parent);
+  return true;
 }
 
 WorkForAWindow::~WorkForAWindow() {
   const std::lock_guard<std::mutex> lock(m_state->mutex);
+  m_state->dropped = true;
   m_state->owner = nullptr;
   m_state->arrived = nullptr;
 }

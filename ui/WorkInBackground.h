@@ -121,6 +121,13 @@ void WaitForWorkBesideTheWindows();
 class WorkForAWindow {
  public:
   WorkForAWindow(wxEvtHandler* owner, std::function<void()> work, std::function<void()> arrived);
+  // The work begun before its window stands (it reads while the window builds its controls); its
+  // outcome waits until GiveTo names the window.
+  explicit WorkForAWindow(std::function<void()> work);
+  void GiveTo(wxEvtHandler* owner, std::function<void()> arrived);
+  // Whether such work has already ended, before GiveTo: then the message boxes it asked for are
+  // shown over `parent`, and the caller takes its outcome now (nothing goes through a queue).
+  bool TakeIfEnded(wxWindow* parent);
   ~WorkForAWindow();
   WorkForAWindow(const WorkForAWindow&) = delete;
   WorkForAWindow& operator=(const WorkForAWindow&) = delete;

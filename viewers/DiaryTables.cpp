@@ -7,22 +7,22 @@
 
 namespace {
 
-// "1990" .. "2069", the texts by which a record's year table is found.
-const std::array<wxString, DiaryTables::kYearCount>& YearTexts() {
-  static const std::array<wxString, DiaryTables::kYearCount> texts = [] {
-    std::array<wxString, DiaryTables::kYearCount> made;
-    for (int i = 0; i < DiaryTables::kYearCount; ++i) made[i] = wxString::Format("%d", DiaryTables::kFirstYear + i);
-    return made;
-  }();
-  return texts;
-}
-
-// The index of the first of "1990" .. "2069" that the text holds, or -1.
+// The index of the first of "1990" .. "2069" that the text holds, or -1. The first in that order
+// is the smallest that stands anywhere in the text: one pass over its runs of four digits finds it.
 int YearOf(const wxString& text) {
-  const auto& years = YearTexts();
-  for (int i = 0; i < DiaryTables::kYearCount; ++i)
-    if (text.Find(years[i]) != wxNOT_FOUND) return i;
-  return -1;
+  int first = -1;
+  const wchar_t* const chars = text.wx_str();
+  const size_t length = text.length();
+  for (size_t at = 0; at + 4 <= length; ++at) {
+    int number = 0;
+    size_t digits = 0;
+    for (; digits < 4 && chars[at + digits] >= L'0' && chars[at + digits] <= L'9'; ++digits)
+      number = number * 10 + (chars[at + digits] - L'0');
+    if (digits < 4) continue;
+    const int year = number - DiaryTables::kFirstYear;
+    if (year >= 0 && year < DiaryTables::kYearCount && (first < 0 || year < first)) first = year;
+  }
+  return first;
 }
 
 // The month (0 for January) of the first of "/01/" .. "/12/" that the text holds after its first
@@ -85,29 +85,31 @@ void ReadDiary(const wxArrayString& monthFiles, DiaryRead& read) {
 }
 
 void DiaryTables::TableShownSet() {
-  BuildDateList(Shown());
-  SplitRecordsByYear(Shown());
+  // Each shown record's time, read once for the dates and the tables.
+  const wxArrayString& shown = Shown();
+  m_shownTimes.clear();
+  m_shownTimes.reserve(shown.size());
+  for (const wxString& line : shown) m_shownTimes.push_back(m_index.GetRecordField(line, L"time"));
+  BuildDateList();
+  SplitRecordsByYear();
 }
 
-void DiaryTables::BuildDateList(const wxArrayString& records) {
-  if (records.empty()) return;
+void DiaryTables::BuildDateList() {
+  if (m_shownTimes.empty()) return;
   m_dateList.clear();
-  for (const wxString& line : records) {
-    const wxString date = record::GetToken(m_index.GetRecordField(line, "time"), " ", 0);
+  for (const wxString& time : m_shownTimes) {
+    const wxString date = record::GetToken(time, L" ", 0);
     if (m_dateList.empty() || m_dateList.back() != date) m_dateList.Add(date);
   }
 }
 
-void DiaryTables::SplitRecordsByYear(const wxArrayString& records) {
+void DiaryTables::SplitRecordsByYear() {
   for (auto& year : m_years) year.clear();
   m_otherYears.clear();
   m_requestedYear.clear();
   m_cachedYear.clear();
-  m_shownTimes.clear();
-  m_shownTimes.reserve(records.size());
-  for (size_t position = 0; position < records.size(); ++position) {
-    m_shownTimes.push_back(m_index.GetRecordField(records[position], "time"));
-    const int year = YearOf(m_shownTimes.back());
+  for (size_t position = 0; position < m_shownTimes.size(); ++position) {
+    const int year = YearOf(m_shownTimes[position]);
     (year < 0 ? m_otherYears : m_years[year]).push_back(position);
   }
 }

@@ -52,13 +52,13 @@ class DiaryTables {
   const wxString& CachedYear() const { return m_cachedYear; }
 
  private:
-  // The listed dates and the year tables of the shown set, the month cache emptied.
+  // The times, the listed dates and the year tables of the shown set, the month cache emptied.
   void TableShownSet();
-  // The dates of the records in record order, a date dropped only when it repeats the one before.
-  // An empty list changes nothing.
-  void BuildDateList(const wxArrayString& records);
-  // Sorts the shown set into the year tables; empties the month cache.
-  void SplitRecordsByYear(const wxArrayString& records);
+  // The dates of the shown times in record order, a date dropped only when it repeats the one
+  // before. No shown record changes nothing.
+  void BuildDateList();
+  // Sorts the shown set into the year tables by their times; empties the month cache.
+  void SplitRecordsByYear();
   // The year table that a text selects (the first of 1990 .. 2069 it holds), else the others table.
   const std::vector<size_t>& YearTable(const wxString& text) const;
   // Adds the shown records at the positions whose time holds the date.

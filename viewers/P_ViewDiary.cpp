@@ -89,6 +89,10 @@ constexpr int kDateMoveCount = 8;
 }  // namespace
 
 P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    // The records are read from the command on, while the frame builds its controls.
+    : P_ViewDiary(parent, id, BeginOpening<DiaryRead>(&ReadDiary)) {}
+
+P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, OpeningRead<DiaryRead> opening)
     : ViewerFrame(parent, id, _("Diary"),
                   {ID_DATEPICKERCTRL_CURRENTDATE, ID_LISTBOX_KEYWORD, ID_LISTBOX1, ID_HTMLWINDOW1, ID_HTMLWINDOW2,
                    ID_PANEL1, ID_TOOLBAR1, ID_STATUSBAR1, "ID_DATEPICKERCTRL_CURRENTDATE"}) {
@@ -116,14 +120,12 @@ P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, const wxPoint&, const 
   FinishFrame();
   BindCommands();
   // The window is up at once; a long diary takes a good part of a second to read.
-  if (!ReadLoadSettings()) return;
-  auto read = std::make_shared<DiaryRead>();
-  OpenReading([read, monthFiles = m_monthFileNames] { ReadDiary(monthFiles, *read); },
-              [this, read] {
-                m_tables.Swap(*read->tables);
-                TakeTables();
-                ShowLastListedDate();
-              });
+  if (!TakeLoadSettings(opening.settingLines)) return;
+  OpenReading(std::move(opening.reading), [this, read = opening.records] {
+    m_tables.Swap(*read->tables);
+    TakeTables();
+    ShowLastListedDate();
+  });
 }
 
 P_ViewDiary::~P_ViewDiary() = default;
@@ -187,15 +189,15 @@ void P_ViewDiary::BindCommands() {
 // ---- loading ----
 
 void P_ViewDiary::LoadDiary() {
-  if (!ReadLoadSettings()) return;
+  if (!TakeLoadSettings(m_index.LoadSettings())) return;
   wxArrayString records;
   m_index.LoadAllRecords(m_monthFileNames, records);
   m_tables.TakeAllRecords(std::move(records));
   TakeTables();
 }
 
-bool P_ViewDiary::ReadLoadSettings() {
-  m_settingLines = m_index.LoadSettings();
+bool P_ViewDiary::TakeLoadSettings(const wxArrayString& settingLines) {
+  m_settingLines = settingLines;
   ApplyFrameSize(m_settingLines);
   m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);

@@ -98,11 +98,12 @@ class P_ViewDiary : public ViewerFrame {
   bool m_pane2Built = false;  // pane 2 holds the page of m_pane2Date
 
  private:
+  P_ViewDiary(wxWindow* parent, wxWindowID id, OpeningRead<DiaryRead> opening);
   void BuildMenuBar();
   void BindCommands();
-  // The settings, the frame size, the month files and the view settings of a load; false when no
-  // month file is registered (the load ends there).
-  bool ReadLoadSettings();
+  // From the settings of a load: the frame size, the month files and the view settings; false when
+  // no month file is registered (the load ends there).
+  bool TakeLoadSettings(const wxArrayString& settingLines);
   // The rest of a load, once the tables hold the records read: the list of dates, the print
   // object, the saved searches; the search ends and two-screen mode with it.
   void TakeTables();

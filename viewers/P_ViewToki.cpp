@@ -70,6 +70,13 @@ constexpr size_t kAskBeforePrintingMoreThan = 200;
 }  // namespace
 
 P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    // The records are read from the command on, while the frame builds its controls.
+    : P_ViewToki(parent, id, BeginOpening<TokiRead>([](const wxArrayString& monthFiles, TokiRead& read) {
+        Index index;
+        ReadToki(index, monthFiles, read);
+      })) {}
+
+P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, OpeningRead<TokiRead> opening)
     : ViewerFrame(parent, id, _("Toki Diary"),
                   {ID_DATEPICKERCTRL1, ID_LISTBOX_KEYWORD, ID_LISTBOX1, ID_HTMLWINDOW1, ID_HTMLWINDOW2, ID_PANEL1,
                    ID_TOOLBAR1, ID_STATUSBAR1, "ID_DATEPICKERCTRL1"}) {
@@ -96,13 +103,8 @@ P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   FinishFrame();
   BindCommands();
   // The window is up at once; a long diary takes a good part of a second to read.
-  if (!ReadLoadSettings()) return;
-  auto read = std::make_shared<TokiRead>();
-  OpenReading([read, monthFiles = m_monthFileNames] {
-                Index index;
-                ReadToki(index, monthFiles, *read);
-              },
-              [this, read] { TakeRead(*read); });
+  if (!TakeLoadSettings(opening.settingLines)) return;
+  OpenReading(std::move(opening.reading), [this, read = opening.records] { TakeRead(*read); });
 }
 
 P_ViewToki::~P_ViewToki() = default;
@@ -177,14 +179,14 @@ void P_ViewToki::BindCommands() {
 // ---- loading and pages ----
 
 void P_ViewToki::LoadToki() {
-  if (!ReadLoadSettings()) return;
+  if (!TakeLoadSettings(m_index.LoadSettings())) return;
   TokiRead read;
   ReadToki(m_index, m_monthFileNames, read);
   TakeRead(read);
 }
 
-bool P_ViewToki::ReadLoadSettings() {
-  m_settingLines = m_index.LoadSettings();
+bool P_ViewToki::TakeLoadSettings(const wxArrayString& settingLines) {
+  m_settingLines = settingLines;
   ApplyFrameSize(m_settingLines);
   m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);

@@ -103,11 +103,12 @@ class P_ViewToki : public ViewerFrame {
   SharedRecords m_sharedRecords;  // all records and the search result, as open prints read them
 
  private:
+  P_ViewToki(wxWindow* parent, wxWindowID id, OpeningRead<TokiRead> opening);
   void BuildMenuBar();
   void BindCommands();
-  // The settings, the frame size, the month files, the view settings and the step of a load; false
-  // when no month file is registered (the load ends there).
-  bool ReadLoadSettings();
+  // From the settings of a load: the frame size, the month files, the view settings and the step;
+  // false when no month file is registered (the load ends there).
+  bool TakeLoadSettings(const wxArrayString& settingLines);
   // The rest of a load, from what it read: the records, the date index, the saved searches, the
   // latest page.
   void TakeRead(TokiRead& read);

@@ -74,7 +74,8 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
   std::fill(m_days.begin(), m_days.end(), -1);
   m_dates.clear();
   for (size_t i = 0; i < records.size(); ++i) {
-    const wxString date = record::GetToken(index.GetRecordField(records[i], "time"), " ", 0);
+    // Wide texts: a narrow one is converted through the C library at each call.
+    const wxString date = record::GetToken(index.GetRecordField(records[i], L"time"), L" ", 0);
     if (i != 0 && date == m_dates.back()) continue;
     m_dates.Add(date);
     const record::YearMonthDay numbers = record::ReadYearMonthDay(date);

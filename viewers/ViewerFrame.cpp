@@ -84,10 +84,16 @@ void ViewerFrame::FinishFrame() {
   GetSizer()->SetSizeHints(this);
 }
 
-void ViewerFrame::OpenReading(std::function<void()> read, std::function<void()> arrived) {
+void ViewerFrame::OpenReading(std::unique_ptr<ui::WorkForAWindow> reading, std::function<void()> arrived) {
+  // A short diary is read while the frame builds its controls: the window shows its page at once.
+  if (reading->TakeIfEnded(this)) {
+    arrived();
+    return;
+  }
   EnableCommands(false);
   SetStatusText(_("Reading the records..."), 0);
-  m_opening = std::make_unique<ui::WorkForAWindow>(this, std::move(read), [this, arrived = std::move(arrived)] {
+  m_opening = std::move(reading);
+  m_opening->GiveTo(this, [this, arrived = std::move(arrived)] {
     m_opening.reset();
     EnableCommands(true);
     arrived();

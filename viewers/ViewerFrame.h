@@ -104,10 +104,30 @@ class ViewerFrame : public wxFrame {
   // The two lists call back only on selections the user makes.
   void BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked);
 
-  // The viewer's opening: `read` runs beside the windows (with a facade of its own) while the viewer
-  // is up and says so; then `arrived` takes what it read on the window's thread, and the commands
-  // answer again. A viewer closed meanwhile takes nothing.
-  void OpenReading(std::function<void()> read, std::function<void()> arrived);
+  // The first step of a viewer's opening, taken before its frame builds its controls: the settings
+  // read and, when they register month files, `read` begun beside the windows with them (with a
+  // facade of its own), into `records`.
+  template <class Read>
+  struct OpeningRead {
+    wxArrayString settingLines;
+    std::shared_ptr<Read> records = std::make_shared<Read>();
+    std::unique_ptr<ui::WorkForAWindow> reading;  // none when no month file is registered
+  };
+  template <class Read>
+  static OpeningRead<Read> BeginOpening(void (*read)(const wxArrayString& monthFiles, Read& into)) {
+    OpeningRead<Read> opening;
+    Index index;
+    opening.settingLines = index.LoadSettings();
+    const wxArrayString monthFiles = index.GetMonthFileNames(opening.settingLines);
+    if (!monthFiles.empty())
+      opening.reading = std::make_unique<ui::WorkForAWindow>(
+          [read, into = opening.records, monthFiles] { read(monthFiles, *into); });
+    return opening;
+  }
+  // The viewer is up and says that it reads; once the reading has ended, `arrived` takes what it
+  // read on the window's thread, and the commands answer again. A viewer closed meanwhile takes
+  // nothing. A reading that ended while the frame was built is taken at once.
+  void OpenReading(std::unique_ptr<ui::WorkForAWindow> reading, std::function<void()> arrived);
   // Commands given while the viewer opens are not taken.
   bool TryBefore(wxEvent& event) override;
 
