@@ -351,11 +351,6 @@ struct WorkForAWindow::State {
 
 namespace {
 
-void ShowHeld(const std::vector<platform::HeldMessages::Message>& messages, wxWindow* parent) {
-  for (const platform::HeldMessages::Message& message : messages)
-    platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, parent);
-}
-
 // Queues the outcome to its window; the state's lock is held.
 void HandOver(const std::shared_ptr<WorkForAWindow::State>& state) {
   state->owner->CallAfter([state] {
@@ -367,7 +362,8 @@ void HandOver(const std::shared_ptr<WorkForAWindow::State>& state) {
       arrived = state->arrived;
     }
     if (!owner) return;
-    ShowHeld(state->messages, dynamic_cast<wxWindow*>(owner));
+    for (const platform::HeldMessages::Message& message : state->messages)
+      platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, dynamic_cast<wxWindow*>(owner));
     arrived();
   });
 }
@@ -403,16 +399,6 @@ void WorkForAWindow::GiveTo(wxEvtHandler* owner, std::function<void()> arrived) 
   m_state->owner = owner;
   m_state->arrived = std::move(arrived);
   if (m_state->ended) HandOver(m_state);
-}
-
-bool WorkForAWindow::TakeIfEnded(wxWindow* parent) {
-  {
-    const std::lock_guard<std::mutex> lock(m_state->mutex);
-    if (!m_state->ended || m_state->dropped || m_state->owner) return false;
-    m_state->dropped = true;
-  }
-  ShowHeld(m_state->messages, parent);
-  return true;
 }
 
 WorkForAWindow::~WorkForAWindow() {

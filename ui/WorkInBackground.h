@@ -125,9 +125,6 @@ class WorkForAWindow {
   // outcome waits until GiveTo names the window.
   explicit WorkForAWindow(std::function<void()> work);
   void GiveTo(wxEvtHandler* owner, std::function<void()> arrived);
-  // Whether such work has already ended, before GiveTo: then the message boxes it asked for are
-  // shown over `parent`, and the caller takes its outcome now (nothing goes through a queue).
-  bool TakeIfEnded(wxWindow* parent);
   ~WorkForAWindow();
   WorkForAWindow(const WorkForAWindow&) = delete;
   WorkForAWindow& operator=(const WorkForAWindow&) = delete;

@@ -85,11 +85,6 @@ void ViewerFrame::FinishFrame() {
 }
 
 void ViewerFrame::OpenReading(std::unique_ptr<ui::WorkForAWindow> reading, std::function<void()> arrived) {
-  // A short diary is read while the frame builds its controls: the window shows its page at once.
-  if (reading->TakeIfEnded(this)) {
-    arrived();
-    return;
-  }
   EnableCommands(false);
   SetStatusText(_("Reading the records..."), 0);
   m_opening = std::move(reading);

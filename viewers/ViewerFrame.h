@@ -126,7 +126,7 @@ class ViewerFrame : public wxFrame {
   }
   // The viewer is up and says that it reads; once the reading has ended, `arrived` takes what it
   // read on the window's thread, and the commands answer again. A viewer closed meanwhile takes
-  // nothing. A reading that ended while the frame was built is taken at once.
+  // nothing.
   void OpenReading(std::unique_ptr<ui::WorkForAWindow> reading, std::function<void()> arrived);
   // Commands given while the viewer opens are not taken.
   bool TryBefore(wxEvent& event) override;
