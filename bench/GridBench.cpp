@@ -35,6 +35,13 @@
 
 #include <benchmark/benchmark.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TAVIMOR_PROFILE_TOGGLE() CALLGRIND_TOGGLE_COLLECT
+#else
+#define TAVIMOR_PROFILE_TOGGLE() ((void)0)
+#endif
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
@@ -62,6 +69,7 @@ namespace {
 int g_years = 30;
 int g_holdMilliseconds = 0;
 double g_builtMilliseconds = 0;  // of the last window timed to its first paint: its construction
+long g_longestGapMilliseconds = 0;  // the longest the window's thread did not answer meanwhile
 std::string g_root = "/tmp/tavimor-bench";
 diarygen::Manifest g_manifest;
 wxFrame* g_mainFrame = nullptr;
@@ -312,20 +320,26 @@ bool HandleEventsUntil(const std::function<bool()>& done) {
 }
 
 // A window from its command to its first paint: built (settings, records, contents), shown, and
-// the first paint of the watched part handled; -1 when it never painted.
+// the first paint of the watched part handled once the window holds what it opens on (a viewer's
+// records are read beside the windows: its panes paint nothing before); -1 when it never painted.
+// Meanwhile the window probe notes the longest the window's thread did not answer.
 template <class Viewer>
-double MillisecondsToFirstPaint(const std::function<wxWindow*(Viewer*)>& watched) {
+double MillisecondsToFirstPaint(const std::function<wxWindow*(Viewer*)>& watched,
+                                const std::function<bool(Viewer*)>& holdsItsContents) {
+  WindowProbe probe;
   wxStopWatch watch;
   auto* viewer = new Viewer(g_mainFrame);
   g_builtMilliseconds = watch.TimeInMicro().ToDouble() / 1000.0;
   bool drawn = false;
-  watched(viewer)->Bind(wxEVT_PAINT, [&drawn](wxPaintEvent& event) {
-    drawn = true;
+  watched(viewer)->Bind(wxEVT_PAINT, [&drawn, viewer, &holdsItsContents](wxPaintEvent& event) {
+    if (holdsItsContents(viewer)) drawn = true;
     event.Skip();
   });
   viewer->Show();
-  if (!HandleEventsUntil([&drawn] { return drawn; })) return -1;
-  return watch.TimeInMicro().ToDouble() / 1000.0;
+  const bool painted = HandleEventsUntil([&drawn] { return drawn; });
+  const double ms = watch.TimeInMicro().ToDouble() / 1000.0;
+  g_longestGapMilliseconds = probe.Stop();
+  return painted ? ms : -1;
 }
 
 // The engine road under a window: what it asks of the engine before it paints.
@@ -350,20 +364,28 @@ double ProcessCpuMilliseconds() {
 
 int OpenOnce(const std::string& window) {
   const double cpuBefore = ProcessCpuMilliseconds();
+  // Under `valgrind --tool=callgrind --collect-atstart=no` only the timed opening is counted.
+  TAVIMOR_PROFILE_TOGGLE();
   double ms = -2;
-  if (window == "diary") ms = MillisecondsToFirstPaint<P_ViewDiary>([](P_ViewDiary* v) -> wxWindow* { return v->m_pane1; });
-  if (window == "toki") ms = MillisecondsToFirstPaint<P_ViewToki>([](P_ViewToki* v) -> wxWindow* { return v->m_pane1; });
+  if (window == "diary")
+    ms = MillisecondsToFirstPaint<P_ViewDiary>([](P_ViewDiary* v) -> wxWindow* { return v->m_pane1; },
+                                               [](P_ViewDiary* v) { return !v->Opening() && !v->m_pane1Html.empty(); });
+  if (window == "toki")
+    ms = MillisecondsToFirstPaint<P_ViewToki>([](P_ViewToki* v) -> wxWindow* { return v->m_pane1; },
+                                              [](P_ViewToki* v) { return !v->Opening() && v->m_pagesLaidOut > 0; });
   if (window == "list")
     ms = MillisecondsToFirstPaint<P_ViewGridTextFileList>(
-        [](P_ViewGridTextFileList* v) -> wxWindow* { return v->m_grid->GetGridWindow(); });
+        [](P_ViewGridTextFileList* v) -> wxWindow* { return v->m_grid->GetGridWindow(); },
+        [](P_ViewGridTextFileList*) { return true; });
   if (window.rfind("engine-", 0) == 0) ms = MillisecondsOfEngineRoad(window);
+  TAVIMOR_PROFILE_TOGGLE();
   if (ms < -1) {
     std::fprintf(stderr, "tavimor-gridbench: no window %s\n", window.c_str());
     return 2;
   }
   const double cpu = ProcessCpuMilliseconds() - cpuBefore;
-  std::printf("%s %d years: %.1f ms, CPU %.1f ms, process peak %.1f MiB, built in %.1f ms\n", window.c_str(), g_years,
-              ms, cpu, ProcessPeakMiB(), g_builtMilliseconds);
+  std::printf("%s %d years: %.1f ms, CPU %.1f ms, process peak %.1f MiB, built in %.1f ms, longest gap %ld ms\n",
+              window.c_str(), g_years, ms, cpu, ProcessPeakMiB(), g_builtMilliseconds, g_longestGapMilliseconds);
   std::fflush(stdout);
   wxStopWatch held;
   HandleEventsUntil([&held] { return held.Time() >= g_holdMilliseconds; });

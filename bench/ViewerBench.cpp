@@ -45,7 +45,7 @@ constexpr double kMiB = 1024.0 * 1024.0;
 P_ViewToki* OpenViewer() {
   auto* viewer = new P_ViewToki(g_mainFrame);
   viewer->Show();
-  RunEventLoopFor(2000, [viewer] { return viewer->IsShownOnScreen(); });
+  RunEventLoopFor(20000, [viewer] { return viewer->IsShownOnScreen() && !viewer->Opening(); });
   RunEventLoopFor(300);
   return viewer;
 }

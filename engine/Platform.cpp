@@ -92,6 +92,20 @@ void KeepFreedMemory() {
   AdviseHugePagesInHeap(128 * 1024 * 1024);
 }
 
+void AdviseHugePagesInThreadHeap() {
+  // glibc's heaps of a thread's own arena: 64 MiB each (twice the largest mmap threshold), aligned
+  // to their size, so that the heap of any block is found from the block's address.
+  const std::uintptr_t heapSize = 64 * 1024 * 1024;
+  void* const probe = std::malloc(64);
+  if (!probe) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(probe);
+  std::free(probe);
+  const auto mainHeapEnd = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // The first thread's heap lies below the program break and was advised at start.
+  if (mainHeapEnd != static_cast<std::uintptr_t>(-1) && at < mainHeapEnd) return;
+  madvise(reinterpret_cast<void*>(at & ~(heapSize - 1)), heapSize, MADV_HUGEPAGE);
+}
+
 void GiveBackFreedMemory() { malloc_trim(0); }
 
 namespace {

@@ -32,6 +32,14 @@ void SetProcessExit(ProcessExit exitFunction);
 // once at start.
 void KeepFreedMemory();
 
+// On a thread other than the first, which allocates from a heap of its own: that heap asks the
+// system for huge pages as the first thread's does (KeepFreedMemory), for a thread that reads a
+// diary beside the windows. Its fresh 4 KiB pages cost it twice the reading's own time; each heap
+// of such a thread spans 64 MiB on a 64 MiB boundary, and the one it allocates from now is
+// advised (a load larger than that takes its further heaps as they come). Nothing on the first
+// thread.
+void AdviseHugePagesInThreadHeap();
+
 // Hands the memory freed so far back to the system, all of it: for the moments when what was freed
 // is not what the next load needs (the pictures of a page or a print preview that closed).
 void GiveBackFreedMemory();

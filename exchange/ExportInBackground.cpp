@@ -1,15 +1,12 @@
 #include "exchange/ExportInBackground.h"
 
-#include "engine/Platform.h"
 #include "ui/WorkInBackground.h"
 
 #include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -86,70 +83,15 @@ bool BuildPreviewInBackground(wxWindow* parent, const ExportOptions& options, co
   return built;
 }
 
-namespace {
-
-std::mutex g_readHookMutex;
-std::function<void()> g_readHook;
-
-void RunReadHook() {
-  std::function<void()> hook;
-  {
-    const std::lock_guard<std::mutex> lock(g_readHookMutex);
-    hook = g_readHook;
-  }
-  if (hook) hook();
+RegisteredRecordsReading::RegisteredRecordsReading(wxEvtHandler* owner, Arrived arrived) {
+  auto records = std::make_shared<wxArrayString>();
+  m_work = std::make_unique<ui::WorkForAWindow>(
+      owner,
+      [records] {
+        Index index;
+        index.LoadAllRecords(index.RegisteredMonthFiles(), *records);
+      },
+      [records, arrived = std::move(arrived)] { arrived(*records); });
 }
 
-}  // namespace
-
-void SetRegisteredRecordsReadHook(const std::function<void()>& hook) {
-  const std::lock_guard<std::mutex> lock(g_readHookMutex);
-  g_readHook = hook;
-}
-
-// What the reading thread and its owner share: the owner is forgotten when the reading goes.
-struct RegisteredRecordsReading::State {
-  std::mutex mutex;
-  wxEvtHandler* owner;
-  Arrived arrived;
-};
-
-RegisteredRecordsReading::RegisteredRecordsReading(wxEvtHandler* owner, Arrived arrived)
-    : m_state(std::make_shared<State>()) {
-  m_state->owner = owner;
-  m_state->arrived = std::move(arrived);
-  ui::RunBesideTheWindows([state = m_state] {
-    RunReadHook();
-    auto records = std::make_shared<wxArrayString>();
-    auto messages = std::make_shared<std::vector<platform::HeldMessages::Message>>();
-    {
-      platform::HeldMessages held;
-      Index index;
-      index.LoadAllRecords(index.RegisteredMonthFiles(), *records);
-      *messages = held.Kept();
-    }
-    // Handed over under the lock, so that an owner going meanwhile either gets them queued (and
-    // drops them with its queue) or is no longer asked.
-    const std::lock_guard<std::mutex> lock(state->mutex);
-    if (!state->owner) return;
-    state->owner->CallAfter([state, records, messages] {
-      wxEvtHandler* owner;
-      Arrived arrived;
-      {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        owner = state->owner;
-        arrived = state->arrived;
-      }
-      if (!owner) return;
-      for (const platform::HeldMessages::Message& message : *messages)
-        platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, dynamic_cast<wxWindow*>(owner));
-      arrived(*records);
-    });
-  });
-}
-
-RegisteredRecordsReading::~RegisteredRecordsReading() {
-  const std::lock_guard<std::mutex> lock(m_state->mutex);
-  m_state->owner = nullptr;
-  m_state->arrived = nullptr;
-}
+RegisteredRecordsReading::~RegisteredRecordsReading() = default;

@@ -7,6 +7,7 @@
 #include "exchange/ExportWriter.h"
 
 #include "ui/LargeTextView.h"
+#include "ui/WorkInBackground.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -42,7 +43,7 @@ bool BuildPreviewInBackground(wxWindow* parent, const ExportOptions& options, co
 // are handed to `arrived` on the window's thread through `owner`'s queue, with the messages the
 // reading asked to show (none as a rule); once it has gone, the reading ends by itself and hands
 // them to no one. The window's thread never waits for it; the program's end does
-// (ui::RunBesideTheWindows).
+// (ui::WorkForAWindow).
 class RegisteredRecordsReading {
  public:
   using Arrived = std::function<void(wxArrayString& records)>;
@@ -51,12 +52,6 @@ class RegisteredRecordsReading {
   RegisteredRecordsReading(const RegisteredRecordsReading&) = delete;
   RegisteredRecordsReading& operator=(const RegisteredRecordsReading&) = delete;
 
-  struct State;
-
  private:
-  std::shared_ptr<State> m_state;
+  std::unique_ptr<ui::WorkForAWindow> m_work;
 };
-
-// Called on the thread that reads the registered records, before it reads (tests hold it there);
-// none by default.
-void SetRegisteredRecordsReadHook(const std::function<void()>& hook);

@@ -359,8 +359,11 @@ void PictureCell::ArriveBitmap(const wxBitmap& bitmap) {
   // A box that took its size from nothing the page knew takes the picture's; one too small for the
   // broken sign grows to hold it.
   if (m_natural.x <= 0 || m_natural.y <= 0) m_needsLayout = true;
-  const wxSize sign = SignSize();
-  if (m_state == State::kBroken && (m_Width < sign.x || m_Height < sign.y)) m_needsLayout = true;
+  // The sign only for a broken picture: the toolkit's theme is asked for it the first time.
+  if (m_state == State::kBroken) {
+    const wxSize sign = SignSize();
+    if (m_Width < sign.x || m_Height < sign.y) m_needsLayout = true;
+  }
   // A container lays its cells out again only for another width: those around this box forget their
   // layout, so that the page's next layout takes the box's new size.
   if (m_needsLayout)

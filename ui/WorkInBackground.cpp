@@ -288,6 +288,8 @@ void RunBesideTheWindows(std::function<void()> work) {
   }
   auto ended = std::make_shared<std::atomic<bool>>(false);
   threads.emplace_back(std::thread([work = std::move(work), ended] {
+                         // Such work reads diaries: its heap takes huge pages as the window's does.
+                         platform::AdviseHugePagesInThreadHeap();
                          work();
                          *ended = true;
                        }),
@@ -301,6 +303,96 @@ void WaitForWorkBesideTheWindows() {
     threads.swap(Beside().threads);
   }
   for (auto& thread : threads) thread.first.join();
+}
+
+namespace {
+
+std::mutex g_workForAWindowHookMutex;
+std::function<void()> g_workForAWindowHook;
+
+void RunWorkForAWindowHook() {
+  std::function<void()> hook;
+  {
+    const std::lock_guard<std::mutex> lock(g_workForAWindowHookMutex);
+    hook = g_workForAWindowHook;
+  }
+  if (hook) hook();
+}
+
+}  // namespace
+
+void SetWorkForAWindowHook(const std::function<void()>& hook) {
+  const std::lock_guard<std::mutex> lock(g_workForAWindowHookMutex);
+  g_workForAWindowHook = hook;
+}
+
+// What the work's thread and its window share: the window is forgotten when the work's owner goes.
+struct WorkForAWindow::State {
+  std::mutex mutex;
+  bool ended = false;  // the work has ended; its outcome waits for a window or is on its way
+  bool dropped = false;  // no window will take the outcome
+  wxEvtHandler* owner = nullptr;
+  std::function<void()> arrived;
+  std::vector<platform::HeldMessages::Message> messages;
+};
+
+namespace {
+
+// Queues the outcome to its window; the state's lock is held.
+void HandOver(const std::shared_ptr<WorkForAWindow::State>& state) {
+  state->owner->CallAfter([state] {
+    wxEvtHandler* owner;
+    std::function<void()> arrived;
+    {
+      const std::lock_guard<std::mutex> lock(state->mutex);
+      owner = state->owner;
+      arrived = state->arrived;
+    }
+    if (!owner) return;
+    for (const platform::HeldMessages::Message& message : state->messages)
+      platform::MessageBox(message.text, message.caption, wxOK | wxCENTRE, dynamic_cast<wxWindow*>(owner));
+    arrived();
+  });
+}
+
+}  // namespace
+
+WorkForAWindow::WorkForAWindow(std::function<void()> work) : m_state(std::make_shared<State>()) {
+  RunBesideTheWindows([state = m_state, work = std::move(work)] {
+    RunWorkForAWindowHook();
+    std::vector<platform::HeldMessages::Message> messages;
+    {
+      platform::HeldMessages held;
+      work();
+      messages = held.Kept();
+    }
+    // Handed over under the lock, so that an owner going meanwhile either gets it queued (and drops
+    // it with its queue) or is no longer asked.
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    state->messages = std::move(messages);
+    state->ended = true;
+    if (state->owner) HandOver(state);
+  });
+}
+
+WorkForAWindow::WorkForAWindow(wxEvtHandler* owner, std::function<void()> work, std::function<void()> arrived)
+    : WorkForAWindow(std::move(work)) {
+  GiveTo(owner, std::move(arrived));
+}
+
+void WorkForAWindow::GiveTo(wxEvtHandler* owner, std::function<void()> arrived) {
+  const std::lock_guard<std::mutex> lock(m_state->mutex);
+  if (m_state->dropped) return;
+  m_state->owner = owner;
+  m_state->arrived = std::move(arrived);
+  if (m_state->ended) HandOver(m_state);
+}
+
+WorkForAWindow::~WorkForAWindow() {
+  const std::lock_guard<std::mutex> lock(m_state->mutex);
+  m_state->dropped = true;
+  m_state->owner = nullptr;
+  m_state->arrived = nullptr;
 }
 
 }  // namespace ui

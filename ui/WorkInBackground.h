@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class wxEvtHandler;
 class wxWindow;
 
 namespace ui {
@@ -114,5 +115,31 @@ void RunBesideTheWindows(std::function<void()> work);
 // Waits until the work RunBesideTheWindows started has ended; called at the program's end, once its
 // windows have gone.
 void WaitForWorkBesideTheWindows();
+
+// Work whose outcome a window takes once it is done, while the window is already up and answers
+// (the records a window opens on, read meanwhile): `work` runs beside the windows
+// (RunBesideTheWindows), the message boxes its engine calls ask for held; then, while this lives,
+// `arrived` runs on the window's thread through `owner`'s queue, the held messages shown first over
+// the owner. Once this has gone (its window closed, its outcome no longer wanted), the work ends by
+// itself and hands it to no one. What `work` writes is the window's thread's only from `arrived` on.
+class WorkForAWindow {
+ public:
+  WorkForAWindow(wxEvtHandler* owner, std::function<void()> work, std::function<void()> arrived);
+  // The work begun before its window stands (it reads while the window builds its controls); its
+  // outcome waits until GiveTo names the window.
+  explicit WorkForAWindow(std::function<void()> work);
+  void GiveTo(wxEvtHandler* owner, std::function<void()> arrived);
+  ~WorkForAWindow();
+  WorkForAWindow(const WorkForAWindow&) = delete;
+  WorkForAWindow& operator=(const WorkForAWindow&) = delete;
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> m_state;
+};
+
+// Called on the thread of each WorkForAWindow before its work (tests hold it there); none by default.
+void SetWorkForAWindowHook(const std::function<void()>& hook);
 
 }  // namespace ui

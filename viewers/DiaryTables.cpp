@@ -7,22 +7,22 @@
 
 namespace {
 
-// "1990" .. "2069", the texts by which a record's year table is found.
-const std::array<wxString, DiaryTables::kYearCount>& YearTexts() {
-  static const std::array<wxString, DiaryTables::kYearCount> texts = [] {
-    std::array<wxString, DiaryTables::kYearCount> made;
-    for (int i = 0; i < DiaryTables::kYearCount; ++i) made[i] = wxString::Format("%d", DiaryTables::kFirstYear + i);
-    return made;
-  }();
-  return texts;
-}
-
-// The index of the first of "1990" .. "2069" that the text holds, or -1.
+// The index of the first of "1990" .. "2069" that the text holds, or -1. The first in that order
+// is the smallest that stands anywhere in the text: one pass over its runs of four digits finds it.
 int YearOf(const wxString& text) {
-  const auto& years = YearTexts();
-  for (int i = 0; i < DiaryTables::kYearCount; ++i)
-    if (text.Find(years[i]) != wxNOT_FOUND) return i;
-  return -1;
+  int first = -1;
+  const wchar_t* const chars = text.wx_str();
+  const size_t length = text.length();
+  for (size_t at = 0; at + 4 <= length; ++at) {
+    int number = 0;
+    size_t digits = 0;
+    for (; digits < 4 && chars[at + digits] >= L'0' && chars[at + digits] <= L'9'; ++digits)
+      number = number * 10 + (chars[at + digits] - L'0');
+    if (digits < 4) continue;
+    const int year = number - DiaryTables::kFirstYear;
+    if (year >= 0 && year < DiaryTables::kYearCount && (first < 0 || year < first)) first = year;
+  }
+  return first;
 }
 
 // The month (0 for January) of the first of "/01/" .. "/12/" that the text holds after its first
@@ -62,31 +62,55 @@ void DiaryTables::ShowAllRecords() {
   TableShownSet();
 }
 
-void DiaryTables::TableShownSet() {
-  BuildDateList(Shown());
-  SplitRecordsByYear(Shown());
+void DiaryTables::Swap(DiaryTables& built) {
+  m_all.swap(built.m_all);
+  m_hits.swap(built.m_hits);
+  std::swap(m_showsHits, built.m_showsHits);
+  m_dateList.swap(built.m_dateList);
+  m_shownTimes.swap(built.m_shownTimes);
+  m_years.swap(built.m_years);
+  m_otherYears.swap(built.m_otherYears);
+  m_requestedYear.swap(built.m_requestedYear);
+  m_cachedYear.swap(built.m_cachedYear);
+  m_months.swap(built.m_months);
+  m_lookup.swap(built.m_lookup);
 }
 
-void DiaryTables::BuildDateList(const wxArrayString& records) {
-  if (records.empty()) return;
+void ReadDiary(const wxArrayString& monthFiles, DiaryRead& read) {
+  read.index = std::make_unique<Index>();
+  read.tables = std::make_unique<DiaryTables>(*read.index);
+  wxArrayString records;
+  read.index->LoadAllRecords(monthFiles, records);
+  read.tables->TakeAllRecords(std::move(records));
+}
+
+void DiaryTables::TableShownSet() {
+  // Each shown record's time, read once for the dates and the tables.
+  const wxArrayString& shown = Shown();
+  m_shownTimes.clear();
+  m_shownTimes.reserve(shown.size());
+  for (const wxString& line : shown) m_shownTimes.push_back(m_index.GetRecordField(line, L"time"));
+  BuildDateList();
+  SplitRecordsByYear();
+}
+
+void DiaryTables::BuildDateList() {
+  if (m_shownTimes.empty()) return;
   wxArrayString met;  // each run of one date once
-  for (const wxString& line : records) {
-    const wxString date = record::GetToken(m_index.GetRecordField(line, "time"), " ", 0);
+  for (const wxString& time : m_shownTimes) {
+    const wxString date = record::GetToken(time, L" ", 0);
     if (met.empty() || met.back() != date) met.Add(date);
   }
   m_dateList = record::DistinctDatesInTimeOrder(met);
 }
 
-void DiaryTables::SplitRecordsByYear(const wxArrayString& records) {
+void DiaryTables::SplitRecordsByYear() {
   for (auto& year : m_years) year.clear();
   m_otherYears.clear();
   m_requestedYear.clear();
   m_cachedYear.clear();
-  m_shownTimes.clear();
-  m_shownTimes.reserve(records.size());
-  for (size_t position = 0; position < records.size(); ++position) {
-    m_shownTimes.push_back(m_index.GetRecordField(records[position], "time"));
-    const int year = YearOf(m_shownTimes.back());
+  for (size_t position = 0; position < m_shownTimes.size(); ++position) {
+    const int year = YearOf(m_shownTimes[position]);
     (year < 0 ? m_otherYears : m_years[year]).push_back(position);
   }
 }

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class Index;
@@ -29,6 +30,9 @@ class DiaryTables {
   void TakeHits(wxArrayString&& hits);
   // The whole diary is the shown set again; the hits are dropped.
   void ShowAllRecords();
+  // Takes over the records and tables that `built` holds (built with a facade of its own, beside the
+  // windows); `built` gets these. Each keeps its own facade.
+  void Swap(DiaryTables& built);
 
   const wxArrayString& AllRecords() const { return m_all; }
   // The hits while they are the shown set, else the whole diary.
@@ -48,14 +52,14 @@ class DiaryTables {
   const wxString& CachedYear() const { return m_cachedYear; }
 
  private:
-  // The listed dates and the year tables of the shown set, the month cache emptied.
+  // The times, the listed dates and the year tables of the shown set, the month cache emptied.
   void TableShownSet();
-  // The dates of the records, each once, oldest first in the order of record times
-  // (record::DistinctDatesInTimeOrder), also where the records stand out of that order. An empty
-  // list changes nothing.
-  void BuildDateList(const wxArrayString& records);
-  // Sorts the shown set into the year tables; empties the month cache.
-  void SplitRecordsByYear(const wxArrayString& records);
+  // The dates of the shown times, each once, oldest first in the order of record times
+  // (record::DistinctDatesInTimeOrder), also where the records stand out of that order. No shown
+  // record changes nothing.
+  void BuildDateList();
+  // Sorts the shown set into the year tables by their times; empties the month cache.
+  void SplitRecordsByYear();
   // The year table that a text selects (the first of 1990 .. 2069 it holds), else the others table.
   const std::vector<size_t>& YearTable(const wxString& text) const;
   // Adds the shown records at the positions whose time holds the date.
@@ -74,6 +78,14 @@ class DiaryTables {
   std::array<std::vector<size_t>, 12> m_months;
   std::vector<size_t> m_lookup;  // the result of the last month lookup
 };
+
+// What a diary viewer's load reads: every record of the month files and the tables of the whole
+// diary, built with a facade of their own, beside the windows, while the viewer opens.
+struct DiaryRead {
+  std::unique_ptr<Index> index;
+  std::unique_ptr<DiaryTables> tables;
+};
+void ReadDiary(const wxArrayString& monthFiles, DiaryRead& read);
 
 // Where a page shows: the date of pane 1, the date of pane 2 ("NO" for none), and whether the
 // date picker moves to pane 1's date.

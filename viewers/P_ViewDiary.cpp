@@ -13,6 +13,8 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <memory>
+
 const long P_ViewDiary::ID_DATEPICKERCTRL_CURRENTDATE = wxNewId();
 const long P_ViewDiary::ID_LISTBOX_KEYWORD = wxNewId();
 const long P_ViewDiary::ID_LISTBOX1 = wxNewId();
@@ -87,6 +89,10 @@ constexpr int kDateMoveCount = 8;
 }  // namespace
 
 P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    // The records are read from the command on, while the frame builds its controls.
+    : P_ViewDiary(parent, id, BeginOpening<DiaryRead>(&ReadDiary)) {}
+
+P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, OpeningRead<DiaryRead> opening)
     : ViewerFrame(parent, id, _("Diary"),
                   {ID_DATEPICKERCTRL_CURRENTDATE, ID_LISTBOX_KEYWORD, ID_LISTBOX1, ID_HTMLWINDOW1, ID_HTMLWINDOW2,
                    ID_PANEL1, ID_TOOLBAR1, ID_STATUSBAR1, "ID_DATEPICKERCTRL_CURRENTDATE"}) {
@@ -113,8 +119,13 @@ P_ViewDiary::P_ViewDiary(wxWindow* parent, wxWindowID id, const wxPoint&, const 
   });
   FinishFrame();
   BindCommands();
-  LoadDiary();
-  ShowLastListedDate();
+  // The window is up at once; a long diary takes a good part of a second to read.
+  if (!TakeLoadSettings(opening.settingLines)) return;
+  OpenReading(std::move(opening.reading), [this, read = opening.records] {
+    m_tables.Swap(*read->tables);
+    TakeTables();
+    ShowLastListedDate();
+  });
 }
 
 P_ViewDiary::~P_ViewDiary() = default;
@@ -178,14 +189,22 @@ void P_ViewDiary::BindCommands() {
 // ---- loading ----
 
 void P_ViewDiary::LoadDiary() {
-  m_settingLines = m_index.LoadSettings();
-  ApplyFrameSize(m_settingLines);
-  m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
-  m_viewLines = m_index.GetViewLines(m_settingLines);
-  if (m_monthFileNames.empty()) return;
+  if (!TakeLoadSettings(m_index.LoadSettings())) return;
   wxArrayString records;
   m_index.LoadAllRecords(m_monthFileNames, records);
   m_tables.TakeAllRecords(std::move(records));
+  TakeTables();
+}
+
+bool P_ViewDiary::TakeLoadSettings(const wxArrayString& settingLines) {
+  m_settingLines = settingLines;
+  ApplyFrameSize(m_settingLines);
+  m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
+  m_viewLines = m_index.GetViewLines(m_settingLines);
+  return !m_monthFileNames.empty();
+}
+
+void P_ViewDiary::TakeTables() {
   ListDates();
   m_searchCondition.clear();
   // A new print object each load: page settings last until the next load.

@@ -14,8 +14,9 @@ class wxDateSpan;
 
 class P_ViewDiary : public ViewerFrame {
  public:
-  // Only the parent and the id are used; the frame takes its size from the settings. Loads the
-  // diary and shows its newest date; the caller shows the frame.
+  // Only the parent and the id are used; the frame takes its size from the settings. The caller
+  // shows the frame; the diary's records are read beside the windows meanwhile (Opening), and the
+  // viewer then shows its newest date.
   P_ViewDiary(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize);
   ~P_ViewDiary() override;
@@ -97,8 +98,15 @@ class P_ViewDiary : public ViewerFrame {
   bool m_pane2Built = false;  // pane 2 holds the page of m_pane2Date
 
  private:
+  P_ViewDiary(wxWindow* parent, wxWindowID id, OpeningRead<DiaryRead> opening);
   void BuildMenuBar();
   void BindCommands();
+  // From the settings of a load: the frame size, the month files and the view settings; false when
+  // no month file is registered (the load ends there).
+  bool TakeLoadSettings(const wxArrayString& settingLines);
+  // The rest of a load, once the tables hold the records read: the list of dates, the print
+  // object, the saved searches; the search ends and two-screen mode with it.
+  void TakeTables();
   // The page of a date's records; the not-found page for none.
   wxString DatePage(const wxArrayString& records);
   void BuildPaneTwo(const wxArrayString& records);

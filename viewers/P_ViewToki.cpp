@@ -16,6 +16,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <memory>
 
 const long P_ViewToki::ID_DATEPICKERCTRL1 = wxNewId();
 const long P_ViewToki::ID_LISTBOX_KEYWORD = wxNewId();
@@ -69,6 +70,13 @@ constexpr size_t kAskBeforePrintingMoreThan = 200;
 }  // namespace
 
 P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, const wxPoint&, const wxSize&)
+    // The records are read from the command on, while the frame builds its controls.
+    : P_ViewToki(parent, id, BeginOpening<TokiRead>([](const wxArrayString& monthFiles, TokiRead& read) {
+        Index index;
+        ReadToki(index, monthFiles, read);
+      })) {}
+
+P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, OpeningRead<TokiRead> opening)
     : ViewerFrame(parent, id, _("Toki Diary"),
                   {ID_DATEPICKERCTRL1, ID_LISTBOX_KEYWORD, ID_LISTBOX1, ID_HTMLWINDOW1, ID_HTMLWINDOW2, ID_PANEL1,
                    ID_TOOLBAR1, ID_STATUSBAR1, "ID_DATEPICKERCTRL1"}) {
@@ -94,7 +102,9 @@ P_ViewToki::P_ViewToki(wxWindow* parent, wxWindowID id, const wxPoint&, const wx
   });
   FinishFrame();
   BindCommands();
-  LoadToki();
+  // The window is up at once; a long diary takes a good part of a second to read.
+  if (!TakeLoadSettings(opening.settingLines)) return;
+  OpenReading(std::move(opening.reading), [this, read = opening.records] { TakeRead(*read); });
 }
 
 P_ViewToki::~P_ViewToki() = default;
@@ -169,26 +179,41 @@ void P_ViewToki::BindCommands() {
 // ---- loading and pages ----
 
 void P_ViewToki::LoadToki() {
-  m_settingLines = m_index.LoadSettings();
+  if (!TakeLoadSettings(m_index.LoadSettings())) return;
+  TokiRead read;
+  ReadToki(m_index, m_monthFileNames, read);
+  TakeRead(read);
+}
+
+bool P_ViewToki::TakeLoadSettings(const wxArrayString& settingLines) {
+  m_settingLines = settingLines;
   ApplyFrameSize(m_settingLines);
   m_monthFileNames = m_index.GetMonthFileNames(m_settingLines);
   m_viewLines = m_index.GetViewLines(m_settingLines);
   m_panes.step = record::ReadLeadingNumber(m_index.GetDesignValue(m_viewLines, "VIEW_STEP"));
-  if (m_monthFileNames.empty()) return;
+  return !m_monthFileNames.empty();
+}
+
+void P_ViewToki::TakeRead(TokiRead& read) {
   m_sharedRecords.HandOver(m_allRecords);
   m_allRecords.clear();
-  m_index.LoadAllRecords(m_monthFileNames, m_allRecords);
-  BuildDateIndex(m_allRecords);
+  m_allRecords.swap(read.records);
+  // No records change no dates.
+  if (!m_allRecords.empty()) {
+    m_dateIndex.swap(read.dates);
+    ListDates();
+  }
   m_searchCondition.clear();
   RenewPrintObject();
   LoadOneClickList();
-  ShowStep();
   const int all = static_cast<int>(m_allRecords.size());
   m_panes.Forward1(all, static_cast<int>(CurrentSet().size()));
   m_panes.Forward2(all, static_cast<int>(CurrentSet().size()));
   ShowPanes();
-  // A load shows its page at once: the window opens on it.
+  // A load shows its page at once: the window opens on it. The status bar draws the window at
+  // once, so it comes after the page.
   ShowAskedPages();
+  ShowStep();
 }
 
 void P_ViewToki::ApplyFrameSize(const wxArrayString& settingLines) {
@@ -202,8 +227,10 @@ const wxArrayString& P_ViewToki::CurrentSet() const {
 void P_ViewToki::BuildDateIndex(const wxArrayString& records) {
   if (records.empty()) return;
   m_dateIndex.Build(m_index, records);
-  m_dateListBox->SetDates(DatesNewestFirst(m_dateIndex.Dates()));
+  ListDates();
 }
+
+void P_ViewToki::ListDates() { m_dateListBox->SetDates(DatesNewestFirst(m_dateIndex.Dates())); }
 
 void P_ViewToki::PaneRecords(int start, wxArrayString& records) const {
   records.clear();

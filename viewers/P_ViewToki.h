@@ -13,8 +13,9 @@ class wxDateEvent;
 
 class P_ViewToki : public ViewerFrame {
  public:
-  // Only the parent and the id are used; the frame takes its size from the settings. Loads the
-  // diary and shows the latest page; the caller shows the frame.
+  // Only the parent and the id are used; the frame takes its size from the settings. The caller
+  // shows the frame; the diary's records are read beside the windows meanwhile (Opening), and the
+  // viewer then shows the latest page.
   P_ViewToki(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize);
   ~P_ViewToki() override;
@@ -102,9 +103,17 @@ class P_ViewToki : public ViewerFrame {
   SharedRecords m_sharedRecords;  // all records and the search result, as open prints read them
 
  private:
+  P_ViewToki(wxWindow* parent, wxWindowID id, OpeningRead<TokiRead> opening);
   void BuildMenuBar();
   void BindCommands();
+  // From the settings of a load: the frame size, the month files, the view settings and the step;
+  // false when no month file is registered (the load ends there).
+  bool TakeLoadSettings(const wxArrayString& settingLines);
+  // The rest of a load, from what it read: the records, the date index, the saved searches, the
+  // latest page.
+  void TakeRead(TokiRead& read);
   void BuildDateIndex(const wxArrayString& records);
+  void ListDates();
   // The records of the page of the current set from a start index.
   void PaneRecords(int start, wxArrayString& records) const;
   void PostShowAskedPages();

@@ -74,7 +74,8 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
   std::fill(m_days.begin(), m_days.end(), -1);
   wxArrayString met;  // each run of one date once
   for (size_t i = 0; i < records.size(); ++i) {
-    const wxString date = record::GetToken(index.GetRecordField(records[i], "time"), " ", 0);
+    // Wide texts: a narrow one is converted through the C library at each call.
+    const wxString date = record::GetToken(index.GetRecordField(records[i], L"time"), L" ", 0);
     if (i != 0 && date == met.back()) continue;
     met.Add(date);
     const record::YearMonthDay numbers = record::ReadYearMonthDay(date);
@@ -83,6 +84,16 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
     if (first < 0) first = static_cast<int>(i);
   }
   m_dates = record::DistinctDatesInTimeOrder(met);
+}
+
+void TokiDateIndex::swap(TokiDateIndex& other) {
+  m_dates.swap(other.m_dates);
+  m_days.swap(other.m_days);
+}
+
+void ReadToki(Index& index, const wxArrayString& monthFiles, TokiRead& read) {
+  index.LoadAllRecords(monthFiles, read.records);
+  read.dates.Build(index, read.records);
 }
 
 int TokiDateIndex::FirstRecordOf(int year, int month, int day) const {

@@ -58,6 +58,7 @@ class TokiDateIndex {
   int FirstRecordOf(int year, int month, int day) const;
 
   const wxArrayString& Dates() const { return m_dates; }
+  void swap(TokiDateIndex& other);
 
  private:
   static bool InTable(int year, int month, int day);
@@ -66,6 +67,15 @@ class TokiDateIndex {
   wxArrayString m_dates;
   std::vector<int> m_days;  // 200 years x 13 months x 32 days; month 0 and day 0 unused
 };
+
+// What a Toki viewer's load reads: every record of the month files, in their order, and their date
+// index (left empty when there is no record). Read with a facade of its own, beside the windows,
+// while the viewer opens.
+struct TokiRead {
+  wxArrayString records;
+  TokiDateIndex dates;
+};
+void ReadToki(Index& index, const wxArrayString& monthFiles, TokiRead& read);
 
 // The records a long job reads (a print of the whole set, whose preview stays open) as they stood
 // when it began, without a copy of them: the job shares the viewer's list until the viewer is

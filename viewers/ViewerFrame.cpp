@@ -84,6 +84,33 @@ void ViewerFrame::FinishFrame() {
   GetSizer()->SetSizeHints(this);
 }
 
+void ViewerFrame::OpenReading(std::unique_ptr<ui::WorkForAWindow> reading, std::function<void()> arrived) {
+  EnableCommands(false);
+  SetStatusText(_("Reading the records..."), 0);
+  m_opening = std::move(reading);
+  m_opening->GiveTo(this, [this, arrived = std::move(arrived)] {
+    m_opening.reset();
+    EnableCommands(true);
+    arrived();
+    // Last: the status bar draws the window at once, the page that arrived with it.
+    SetStatusText(wxEmptyString, 0);
+  });
+}
+
+bool ViewerFrame::TryBefore(wxEvent& event) {
+  if (Opening() && event.GetEventType() == wxEVT_MENU) return true;  // a tool's click is a menu event too
+  return wxFrame::TryBefore(event);
+}
+
+void ViewerFrame::EnableCommands(bool enabled) {
+  m_toolBar->Enable(enabled);
+  if (wxMenuBar* menuBar = GetMenuBar())
+    for (size_t i = 0; i < menuBar->GetMenuCount(); ++i) menuBar->EnableTop(i, enabled);
+  for (wxWindow* control : {static_cast<wxWindow*>(m_datePicker), static_cast<wxWindow*>(m_oneClickList),
+                            static_cast<wxWindow*>(m_dateListBox)})
+    control->Enable(enabled);
+}
+
 void ViewerFrame::BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked) {
   ui::BindUserSelection(m_oneClickList, std::move(oneClickPicked));
   m_dateListBox->Bind(wxEVT_LISTBOX, [datePicked = std::move(datePicked)](wxCommandEvent& event) {

@@ -9,6 +9,7 @@
 #include "ui/KeptWindow.h"
 #include "ui/Openers.h"
 #include "ui/ToolBar.h"
+#include "ui/WorkInBackground.h"
 #include "viewers/DateListBox.h"
 #include "viewers/PagePrinter.h"
 
@@ -31,6 +32,11 @@ class wxToolBar;
 class ViewerFrame : public wxFrame {
  public:
   ~ViewerFrame() override;
+
+  // True while the records the viewer opens on are read, beside the windows: the viewer is up and
+  // every window answers meanwhile; its commands, picker and lists are greyed and take nothing, and
+  // its panes show no page yet.
+  bool Opening() const { return m_opening != nullptr; }
 
   // The picker's date as a date text ("%Y/%m/%d" as the catalogue translates it).
   wxString PickerDateText() const;
@@ -98,6 +104,33 @@ class ViewerFrame : public wxFrame {
   // The two lists call back only on selections the user makes.
   void BindLists(std::function<void(int item)> oneClickPicked, std::function<void(int item)> datePicked);
 
+  // The first step of a viewer's opening, taken before its frame builds its controls: the settings
+  // read and, when they register month files, `read` begun beside the windows with them (with a
+  // facade of its own), into `records`.
+  template <class Read>
+  struct OpeningRead {
+    wxArrayString settingLines;
+    std::shared_ptr<Read> records = std::make_shared<Read>();
+    std::unique_ptr<ui::WorkForAWindow> reading;  // none when no month file is registered
+  };
+  template <class Read>
+  static OpeningRead<Read> BeginOpening(void (*read)(const wxArrayString& monthFiles, Read& into)) {
+    OpeningRead<Read> opening;
+    Index index;
+    opening.settingLines = index.LoadSettings();
+    const wxArrayString monthFiles = index.GetMonthFileNames(opening.settingLines);
+    if (!monthFiles.empty())
+      opening.reading = std::make_unique<ui::WorkForAWindow>(
+          [read, into = opening.records, monthFiles] { read(monthFiles, *into); });
+    return opening;
+  }
+  // The viewer is up and says that it reads; once the reading has ended, `arrived` takes what it
+  // read on the window's thread, and the commands answer again. A viewer closed meanwhile takes
+  // nothing.
+  void OpenReading(std::unique_ptr<ui::WorkForAWindow> reading, std::function<void()> arrived);
+  // Commands given while the viewer opens are not taken.
+  bool TryBefore(wxEvent& event) override;
+
   // Reads the saved searches into the one-click list, nothing selected.
   void LoadOneClickList();
   // The one-click search of the list's item over every record; an item out of range runs nothing.
@@ -117,5 +150,9 @@ class ViewerFrame : public wxFrame {
   wxString NotFoundPage(const wxArrayString& viewLines);
 
  private:
+  // Greys the commands, the picker and the lists while the viewer opens, and gives them back.
+  void EnableCommands(bool enabled);
+
   const ControlIds m_ids;
+  std::unique_ptr<ui::WorkForAWindow> m_opening;  // while the opening's records are read
 };

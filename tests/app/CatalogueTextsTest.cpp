@@ -381,9 +381,11 @@ TEST_F(CatalogueTextsTest, StatusTextsOfTheDiaryViewersAndTheEditFrameReadJapane
   auto* caller = new wxFrame(nullptr, wxID_ANY, "caller");
 
   auto* diary = new P_ViewDiary(caller);
+  ASSERT_TRUE(WaitUntil([diary] { return !diary->Opening(); }));
   ChooseMenuItem(diary, P_ViewDiary::ID_MENUITEM_EXPORT);
   EXPECT_EQ(diary->m_statusBar->GetStatusText(0), wxString::FromUTF8("エクスポートが終わりました"));
   auto* toki = new P_ViewToki(caller);
+  ASSERT_TRUE(WaitUntil([toki] { return !toki->Opening(); }));
   ChooseMenuItem(toki, P_ViewToki::ID_MENUITEM_EXPORT);
   EXPECT_EQ(toki->m_statusBar->GetStatusText(0), wxString::FromUTF8("エクスポートが終わりました"));
 

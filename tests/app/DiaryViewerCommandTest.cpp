@@ -9,11 +9,16 @@
 #include "search/HtmlViewDetailedSearch.h"
 #include "search/HtmlViewSimpleSearch.h"
 #include "search/Openers.h"
+#include "support/Gate.h"
 #include "ui/Openers.h"
+#include "ui/WorkInBackground.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
 
 #include <wx/statusbr.h>
+#include <wx/weakref.h>
+
+#include <atomic>
 
 #include <vector>
 
@@ -55,6 +60,43 @@ TEST_F(DiaryViewerCommandTest, DiaryAndTokiDiaryOpenANewViewerEachTime) {
     EXPECT_TRUE(viewer->IsShown());
 }
 
+// While the viewers it opened read the diary's records, the main frame answers, and its "Quit"
+// closes it and them at once; their readings end by themselves, handing their records to no one.
+TEST_F(DiaryViewerCommandTest, TheMainFrameAnswersAndQuitsWhileItsViewersReadTheDiary) {
+  wxArrayString keyLines;
+  keyLines.Add("Tavimor_Time=2019/03/01 (Fri) 10:00:00");
+  keyLines.Add("Tavimor_Diary=text");
+  ASSERT_FALSE(Index().AppendRecord(keyLines).empty());
+  m_frame = new PA_TavimorMain(nullptr);
+  m_frame->Show();
+  Gate letGo;
+  std::atomic<int> reading{0};
+  ui::SetWorkForAWindowHook([&] {
+    ++reading;
+    letGo.Wait();
+  });
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DIARY);
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_TOKI_DIARY);
+  ASSERT_TRUE(WaitUntil([&] { return reading == 2; }));
+  bool answered = false;
+  m_frame->CallAfter([&answered] { answered = true; });
+  EXPECT_TRUE(WaitUntil([&answered] { return answered; }));
+  wxWeakRef<wxFrame> frame(m_frame);
+  const wxWeakRef<wxFrame> diary(Viewers<P_ViewDiary>().at(0));
+  const wxWeakRef<wxFrame> toki(Viewers<P_ViewToki>().at(0));
+
+  ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_QUIT);
+  PumpEvents();
+  EXPECT_FALSE(frame);
+  EXPECT_FALSE(diary);
+  EXPECT_FALSE(toki);
+  m_frame = nullptr;
+  letGo.Open();
+  ui::WaitForWorkBesideTheWindows();
+  PumpEvents();
+  ui::SetWorkForAWindowHook({});
+}
+
 TEST_F(DiaryViewerCommandTest, TheViewersSearchesAndExportOpenTheRealDialogs) {
   wxArrayString keyLines;
   keyLines.Add("Tavimor_Time=2019/03/01 (Fri) 10:00:00");
@@ -64,6 +106,7 @@ TEST_F(DiaryViewerCommandTest, TheViewersSearchesAndExportOpenTheRealDialogs) {
   RegisterExchangeOpeners();
   m_frame = new PA_TavimorMain(nullptr);
   auto* viewer = new P_ViewDiary(m_frame);
+  ASSERT_TRUE(WaitUntil([viewer] { return !viewer->Opening(); }));
 
   wxTEST_DIALOG(ChooseMenuItem(viewer, P_ViewDiary::ID_MENUITEM_SIMPLE_SEARCH),
                 ExpectDialog<HtmlViewSimpleSearch>([](HtmlViewSimpleSearch* dialog) {

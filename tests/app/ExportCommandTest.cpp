@@ -16,6 +16,7 @@
 #include "support/ProgramFolder.h"
 #include "support/Seams.h"
 #include "ui/LargeTextView.h"
+#include "ui/WorkInBackground.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST_F(ExportCommandTest, TheDialogIsUpAndAnswersWhileTheDiaryIsRead) {
   Gate letGo;
   std::atomic<bool> reading{false};
   std::atomic<bool> onWindowThread{false};
-  SetRegisteredRecordsReadHook([&] {
+  ui::SetWorkForAWindowHook([&] {
     onWindowThread = wxIsMainThread();
     reading = true;
     letGo.Wait();
@@ -154,7 +155,7 @@ TEST_F(ExportCommandTest, TheDialogIsUpAndAnswersWhileTheDiaryIsRead) {
                   for (const char* waiting : {"ID_BUTTON_20PREVIEW", "ID_BUTTON_ALLPREVIEW", "ID_BUTTON_OK"})
                     EXPECT_TRUE(Named(dialog, waiting)->IsEnabled()) << waiting;
                 }));
-  SetRegisteredRecordsReadHook({});
+  ui::SetWorkForAWindowHook({});
 }
 
 // A dialog closed while the records are read goes at once: the reading ends by itself, handing its
@@ -164,7 +165,7 @@ TEST_F(ExportCommandTest, TheDialogClosesAtOnceWhileTheDiaryIsRead) {
   Gate letGo;
   std::atomic<int> readings{0};
   std::atomic<bool> released{false};
-  SetRegisteredRecordsReadHook([&] {
+  ui::SetWorkForAWindowHook([&] {
     if (++readings > 1) return;
     letGo.Wait();
     released = true;
@@ -181,7 +182,7 @@ TEST_F(ExportCommandTest, TheDialogClosesAtOnceWhileTheDiaryIsRead) {
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT),
                 wxExpectModal<KestrumExport>(&handed, "", "ID_BUTTON_CANCEL"));
   EXPECT_EQ(Diaries(handed), wxSplit("september,september too,october", ','));
-  SetRegisteredRecordsReadHook({});
+  ui::SetWorkForAWindowHook({});
 }
 
 TEST_F(ExportCommandTest, WorksWithTheJapaneseCatalogue) {

@@ -143,6 +143,7 @@ TEST_F(ImportCommandTest, TheDiaryViewerListsEachDateOnceAfterAnImportOfAnEarlie
   for (const wxString& line : Index().ReadMonthFile("202612.txt")) diaries.Add(Index().GetRecordField(line, "diary"));
   EXPECT_EQ(wxJoin(diaries, ' '), "first second written written later");
   auto* viewer = new P_ViewDiary(m_frame);
+  ASSERT_TRUE(WaitUntil([viewer] { return !viewer->Opening(); }));
   EXPECT_EQ(wxJoin(viewer->m_tables.DateList(), ' '), "2026/12/10 2026/12/15 2026/12/16");
 }
 

@@ -1,5 +1,6 @@
 // The viewers' list of dates and the diary viewer's tables: the list draws and measures only the
-// rows on screen, however many dates it holds; the tables keep the records they were handed.
+// rows on screen, however many dates it holds; the tables keep the records they were handed, put
+// each record in the table of its year and are taken over whole from where they were built.
 
 #include "ViewerFixture.h"
 
@@ -86,6 +87,57 @@ TEST_F(DateListTest, TheDiaryTablesKeepTheRecordsTheyAreHandedThroughASearchAndB
   EXPECT_EQ(tables.DateList(), Lines({"2019/03/01", "2019/03/02"}));
   tables.PageRecords("2019/03/02", "NO", pane1, pane2);
   EXPECT_EQ(pane1.size(), 2u);
+}
+
+// A record lies in the table of the first of the years 1990 .. 2069 whose four digits its time
+// holds anywhere; a page finds it only through the table its date's year selects.
+TEST_F(DateListTest, ARecordLiesInTheTableOfTheFirstYearItsTimeHolds) {
+  struct Case {
+    const char* time;
+    const char* date;  // the page asked for
+    bool found;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"2019/03/01 (Fri) 10:00:00", "2019/03/01", true, "the year of its date"},
+      {"2019/03/01 (Fri) 10:00:00 2000", "2019/03/01", false, "2000 comes before 2019: it lies in 2000's table"},
+      {"2019/03/01 (Fri) 10:00:00 2070", "2019/03/01", true, "2070 is no table's year"},
+      {"12019/03/01 (Fri) 10:00:00", "12019/03/01", true, "2019 stands inside a longer run of digits"},
+      {"1989/03/01 (Wed) 10:00:00", "1989/03/01", true, "no table's year: the other years'"},
+      {"1989/03/01 (Wed) 10:00:00 1999", "1989/03/01", false, "in 1999's table, asked for in the other years'"},
+      {"2069/03/01 (Fri) 10:00:00 19 90", "2069/03/01", true, "digits apart are no year"},
+  };
+  Index index;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    DiaryTables tables(index);
+    tables.TakeAllRecords(Lines({Line("1", c.time)}));
+    wxArrayString found;
+    tables.DateRecords(c.date, found);
+    EXPECT_EQ(found.size(), c.found ? 1u : 0u);
+  }
+}
+
+// Tables built with another facade (beside the windows) are taken over whole: the records, the
+// listed dates, the year tables and the month lookup they serve.
+TEST_F(DateListTest, TablesBuiltElsewhereAreTakenOverWhole) {
+  Index index;
+  DiaryTables shown(index);
+  shown.TakeAllRecords(Lines({Line("1", "2018/01/01 (Mon) 10:00:00")}));
+  wxArrayString pane;
+  shown.DateRecords("2018/01/01", pane);  // a cached year of its own
+  DiaryRead read;
+  read.index = std::make_unique<Index>();
+  read.tables = std::make_unique<DiaryTables>(*read.index);
+  read.tables->TakeAllRecords(Lines({Line("1", "2019/03/01 (Fri) 10:00:00"), Line("2", "2019/03/02 (Sat) 10:00:00")}));
+
+  shown.Swap(*read.tables);
+  EXPECT_EQ(shown.AllRecords().size(), 2u);
+  EXPECT_EQ(shown.DateList(), Lines({"2019/03/01", "2019/03/02"}));
+  shown.DateRecords("2019/03/02", pane);
+  EXPECT_EQ(pane.size(), 1u);
+  shown.DateRecords("2018/01/01", pane);
+  EXPECT_TRUE(pane.empty()) << "the former year's records went with the former tables";
 }
 
 TEST_F(DateListTest, ARowTakesTheHeightOfTheListsFontWhenTheFontChanges) {

@@ -43,6 +43,7 @@ class DiaryViewerTest : public DiaryViewerTestBase {
   P_ViewDiary* Open() {
     auto* viewer = new P_ViewDiary(m_frame, wxID_ANY);
     viewer->Show();
+    EXPECT_TRUE(WaitUntil([viewer] { return !viewer->Opening(); })) << "the records arrive";
     return viewer;
   }
   static void Command(P_ViewDiary* viewer, long id) { ChooseMenuItem(viewer, static_cast<int>(id)); }

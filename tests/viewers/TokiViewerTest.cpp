@@ -46,6 +46,7 @@ class TokiViewerTest : public DiaryViewerTestBase {
   P_ViewToki* Open() {
     auto* viewer = new P_ViewToki(m_frame, wxID_ANY);
     viewer->Show();
+    EXPECT_TRUE(WaitUntil([viewer] { return !viewer->Opening(); })) << "the records arrive";
     return viewer;
   }
   // n records, one a day from 2019/01/01, with the diary texts "record 0", "record 1", ...
