@@ -1,5 +1,6 @@
 #include "engine/Pictures.h"
 
+#include "engine/Config.h"
 #include "engine/LoadSave.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Paths.h"
@@ -962,9 +963,21 @@ wxSize WalkedSize(wxBitmapType type, const wxString& path, size_t size, const st
 constexpr size_t kMostWholeHeldFileBytes = 64 * 1024;
 constexpr int kMostWholeHeldSide = 256;
 
+// A picture of the program's own resource folder (installed with it) read and decoded in this
+// process, as its windows' tools are: a page's weather, moon and emoji pictures wait for no
+// decoder. False for any other path, and for a file there that LoadProgramPicture refuses.
+bool LoadProgramPictureAt(const wxString& path, wxImage& image, int fitSide, int mostSide) {
+  const wxString folder = Config::ResourceDirOf(wxGetCwd());
+  if (!path.StartsWith(folder + "/") || !LoadProgramPicture(folder, path.Mid(folder.length() + 1), image)) return false;
+  if (fitSide > 0) image = FitPicture(image, fitSide);
+  else if (mostSide > 0 && (image.GetWidth() > mostSide || image.GetHeight() > mostSide)) image = FitPicture(image, mostSide);
+  return true;
+}
+
 bool LoadFromFile(const wxString& path, wxImage& image, int fitSide, int mostSide) {
   image = wxImage();
   ForgetLastAsked();
+  if (LoadProgramPictureAt(path, image, fitSide, mostSide)) return true;
   FileIdentity file;
   std::string bytes;
   wxBitmapType type = wxBITMAP_TYPE_INVALID;

@@ -16,6 +16,7 @@
 #include "support/FailingDecoder.h"
 #include "support/HtmlLayout.h"
 #include "support/LargePictures.h"
+#include "support/ProgramFolder.h"
 #include "support/ScratchFolder.h"
 #include "support/StandInDecoder.h"
 
@@ -526,6 +527,26 @@ TEST_F(ShownPicturesTest, APictureNoDecoderCanEverStartForEndsBroken) {
       },
       30000));
   EXPECT_EQ(cells[0]->GetState(), PictureCell::State::kBroken);
+}
+
+// The program's own pictures on a page (weather, moon) wait for no decoder: with none that can
+// start they show at once, and no decoder is asked for them. A picture of the diary beside them
+// still waits for one.
+TEST_F(ShownPicturesTest, AProgramsOwnPicturesOnAPageShowWhenNoDecoderCanStart) {
+  ProgramFolder program;
+  const wxString weather = program.Abs("share/tavimor/res/weather/weather01.png");
+  const wxString moon = program.Abs("share/tavimor/res/moon/moon00.png");
+  const wxString diarys = FreshPicture(40, 30);
+  const FailingDecoder failing;
+  const long requests = pictures::CountsSoFar().requests;
+  ASSERT_TRUE(m_view->SetPage("<img src=\"" + weather + "\"><img width=22 height=22 src=\"" + moon + "\"><img src=\"" +
+                              diarys + "\">"));
+  std::vector<PictureCell*> cells = PictureCellsOf(m_view);
+  ASSERT_EQ(cells.size(), 3u);
+  ASSERT_TRUE(WaitUntil([&] { return Shown(cells[0]) && Shown(cells[1]); }));
+  EXPECT_EQ(cells[0]->GetPictureSize(), wxSize(32, 32));
+  EXPECT_EQ(cells[2]->GetState(), PictureCell::State::kWaiting) << "the diary's picture waits for a decoder";
+  EXPECT_LE(pictures::CountsSoFar().requests, requests + 1) << "asked for the diary's picture alone";
 }
 
 // A picture named relative to its page is found in the page's folder and below; one that climbs

@@ -407,6 +407,7 @@ TEST_F(DiaryViewerTest, AfterARecordWrittenAheadBothViewersListEachDateOnceNewes
 
   auto* toki = new P_ViewToki(m_frame, wxID_ANY);
   toki->Show();
+  ASSERT_TRUE(WaitUntil([toki] { return !toki->Opening(); })) << "the records arrive";
   EXPECT_EQ(toki->m_dateListBox->GetStrings(), Lines({"2019/03/02", "2019/03/01"}));
   wxArrayString page;
   for (const wxString& line : toki->m_pane1Records) page.Add(Index().GetRecordField(line, "diary"));
