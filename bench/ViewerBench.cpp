@@ -296,7 +296,7 @@ void BM_TokiWholeSetPrint(benchmark::State& state) {
   int failed = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    wxRemoveFile(pdf);
+    if (wxFileExists(pdf)) wxRemoveFile(pdf);
     if (!viewer->m_printing || !ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf)) {
       ++failed;
       break;
