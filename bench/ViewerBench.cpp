@@ -22,7 +22,6 @@
 #include <wx/init.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
-#include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 
 #include <algorithm>
@@ -271,14 +270,6 @@ class AnswerBoxesOnly : public wxModalDialogHook {
   }
   void Exit(wxDialog*) override {}
 };
-
-// The text of the progress dialog shown now; empty when none is.
-wxString ShownProgressText() {
-  for (wxWindow* top : wxTopLevelWindows)
-    if (auto* progress = dynamic_cast<wxGenericProgressDialog*>(top); progress && progress->IsShown())
-      return progress->GetMessage();
-  return wxString();
-}
 
 // "Print" of the whole set (every record of the diary) to a PDF file, its question answered Yes and
 // GTK's print dialog answered with "Print to File" and Print, as a user prints it: from the command

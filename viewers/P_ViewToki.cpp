@@ -201,7 +201,7 @@ void P_ViewToki::TakeRead(TokiRead& read) {
   // No records change no dates.
   if (!m_allRecords.empty()) {
     m_dateIndex.swap(read.dates);
-    m_dateListBox->SetDates(std::move(read.datesNewestFirst));
+    ListDates();
   }
   m_searchCondition.clear();
   RenewPrintObject();

@@ -2,7 +2,6 @@
 
 #include "engine/Index.h"
 #include "engine/RecordFormat.h"
-#include "viewers/ViewerCommands.h"
 
 #include <algorithm>
 
@@ -95,8 +94,6 @@ void TokiDateIndex::swap(TokiDateIndex& other) {
 void ReadToki(Index& index, const wxArrayString& monthFiles, TokiRead& read) {
   index.LoadAllRecords(monthFiles, read.records);
   read.dates.Build(index, read.records);
-  // Put in the list's order here too: the window's thread only takes the list.
-  read.datesNewestFirst = DatesNewestFirst(read.dates.Dates());
 }
 
 int TokiDateIndex::FirstRecordOf(int year, int month, int day) const {

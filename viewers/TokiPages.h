@@ -74,7 +74,6 @@ class TokiDateIndex {
 struct TokiRead {
   wxArrayString records;
   TokiDateIndex dates;
-  wxArrayString datesNewestFirst;  // as the date list shows them (DatesNewestFirst)
 };
 void ReadToki(Index& index, const wxArrayString& monthFiles, TokiRead& read);
 

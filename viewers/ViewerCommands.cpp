@@ -64,8 +64,8 @@ ui::SearchRun RunOneClickSearch(Index& index, const wxString& diaryParentDir, co
   return run;
 }
 
-wxArrayString DatesNewestFirst(const wxArrayString& dates) {
-  wxArrayString listed = record::DistinctDatesInTimeOrder(dates);
+wxArrayString DatesNewestFirst(const wxArrayString& datesInTimeOrder) {
+  wxArrayString listed = datesInTimeOrder;
   std::reverse(listed.begin(), listed.end());
   return listed;
 }

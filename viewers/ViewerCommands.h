@@ -40,9 +40,10 @@ struct OneClickEntries {
 };
 OneClickEntries ReadOneClickEntries(Index& index, const wxString& diaryParentDir);
 
-// The listed dates newest first, as the list of dates shows them: each date once, in the order of
-// record times (record::DistinctDatesInTimeOrder), whatever their texts.
-wxArrayString DatesNewestFirst(const wxArrayString& dates);
+// The listed dates newest first, as the list of dates shows them, from dates already listed oldest
+// first in the order of record times (the tables' and the date index's lists, made by
+// record::DistinctDatesInTimeOrder).
+wxArrayString DatesNewestFirst(const wxArrayString& datesInTimeOrder);
 
 // The one-click search of an entry's condition over every record; an empty condition runs nothing.
 ui::SearchRun RunOneClickSearch(Index& index, const wxString& diaryParentDir, const wxString& condition,
