@@ -374,6 +374,8 @@ wxString Config::GetRecordPicturePath(const wxString& name) const {
   return IsPlainFileName(name) ? GetImageDirOfName(name) + name : wxString();
 }
 
+wxString Config::ProgramResourceDir() { return ResourceDirOf(wxGetCwd()); }
+
 wxString Config::ResourceDirOf(const wxString& programDir) {
   return programDir + "/share/tavimor/res";
 }

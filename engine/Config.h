@@ -28,6 +28,8 @@ class Config : public LoadSave {
 
   // share/tavimor/res (the resource pictures) of a program folder, without a trailing separator.
   static wxString ResourceDirOf(const wxString& programDir);
+  // That of the running program: its program folder is its working folder.
+  static wxString ProgramResourceDir();
 
   // The diary's own layout, spelled here only: the diary folder, the month files' folder (a
   // folder per year below it), the pictures' folder (of the diary and of each year) and the

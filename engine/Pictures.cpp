@@ -967,7 +967,7 @@ constexpr int kMostWholeHeldSide = 256;
 // process, as its windows' tools are: a page's weather, moon and emoji pictures wait for no
 // decoder. False for any other path, and for a file there that LoadProgramPicture refuses.
 bool LoadProgramPictureAt(const wxString& path, wxImage& image, int fitSide, int mostSide) {
-  const wxString folder = Config::ResourceDirOf(wxGetCwd());
+  const wxString folder = Config::ProgramResourceDir();
   if (!path.StartsWith(folder + "/") || !LoadProgramPicture(folder, path.Mid(folder.length() + 1), image)) return false;
   if (fitSide > 0) image = FitPicture(image, fitSide);
   else if (mostSide > 0 && (image.GetWidth() > mostSide || image.GetHeight() > mostSide)) image = FitPicture(image, mostSide);

@@ -25,11 +25,11 @@ wxBitmap Transparent(wxSize size) {
 
 }  // namespace
 
-wxString ResourcePath(const wxString& name) { return Config::ResourceDirOf(wxGetCwd()) + "/" + name; }
+wxString ResourcePath(const wxString& name) { return Config::ProgramResourceDir() + "/" + name; }
 
 wxBitmap ResourcePicture(const wxString& name) {
   wxImage picture;
-  if (!pictures::LoadProgramPicture(Config::ResourceDirOf(wxGetCwd()), name, picture)) return wxBitmap();
+  if (!pictures::LoadProgramPicture(Config::ProgramResourceDir(), name, picture)) return wxBitmap();
   return wxBitmap(picture);
 }
 
