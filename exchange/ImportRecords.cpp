@@ -204,9 +204,9 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
 }
 
 // The records of the years a run stores into, read once a year: the diary's and those the run has
-// stored. A record is already held when its year holds one of the same time with its id, or with
-// its diary text (the run numbers the records of a text file anew, so a file imported twice comes
-// back with other ids). Texts are compared without their line breaks and without the text that
+// stored. A record is already held when its year holds one of the same time with its diary text,
+// or, from a native file, with its id (a text file's ids are the run's own count of its records:
+// they name no record). Texts are compared without their line breaks and without the text that
 // stands for one: an export leaves line breaks out unless asked, and then writes that text for them.
 // Times are compared as moments, read as every reader reads a record time: the weekday between date
 // and time is the language's that wrote it ("(Thu)", "(木)") and says nothing of its own. A record is
@@ -216,7 +216,8 @@ bool AnalyseRecord(const ParsedRecord& rec, const ImportOptions& options, wxStri
 // record: which ids it holds is unknown.
 class HeldRecords {
  public:
-  HeldRecords(Index& index, const wxString& lineBreakText) : m_index(index), m_lineBreakText(lineBreakText) {}
+  HeldRecords(Index& index, const wxString& lineBreakText, bool idsNameRecords)
+      : m_index(index), m_lineBreakText(lineBreakText), m_idsNameRecords(idsNameRecords) {}
 
   // The month file of the record's year that could not be read; empty when the year was read whole.
   const wxString& UnreadableMonthOf(const wxString& time) { return YearOf(time).unreadable; }
@@ -229,7 +230,8 @@ class HeldRecords {
     const Year& year = YearOf(rec.time);
     const size_t text = TextHash(rec.diary);
     const auto heldAt = [&](const Known& known, const Moment& moment) {
-      return known.idTimes.count({record::IdKey(rec.id), moment}) > 0 || known.timeTexts.count({moment, text}) > 0;
+      return (m_idsNameRecords && known.idTimes.count({record::IdKey(rec.id), moment}) > 0) ||
+             known.timeTexts.count({moment, text}) > 0;
     };
     const Moment moment = MomentOf(rec.time);
     return heldAt(year.diary, moment) || heldAt(year.run, moment) ||
@@ -306,6 +308,7 @@ class HeldRecords {
 
   Index& m_index;
   const wxString m_lineBreakText;
+  const bool m_idsNameRecords;
   std::map<wxString, Year> m_years;
 };
 
@@ -479,7 +482,7 @@ class RecordStore {
  public:
   RecordStore(Index& index, const ImportOptions& options)
       : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat),
-        m_held(index, options.returnText), m_appends(index) {}
+        m_held(index, options.returnText, m_native), m_appends(index) {}
 
   // False when the run was stopped while the record's pictures were brought: the record is then
   // dropped and the copies made of its pictures removed.

@@ -327,6 +327,15 @@ TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
   const ImportResult twinsAgain = Run(twins, Format("List-semicolon"), ImportMode::Save);
   EXPECT_EQ(twinsAgain.stored, 0);
   EXPECT_EQ(twinsAgain.duplicates, 2);
+
+  // A text file's records are known by their moments and texts alone: the number a run gives each
+  // names no record, so another file of the same days of a year, numbered alike, stores its own.
+  const std::string mornings = "2021/11/12;;;;morning a;\n2021/11/13;;;;morning b;\n";
+  const std::string evenings = "2021/11/12;;;;evening a;\n2021/11/13;;;;evening b;\n";
+  EXPECT_EQ(Run(mornings, Format("List-semicolon"), ImportMode::Save).stored, 2);
+  const ImportResult otherFile = Run(evenings, Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(otherFile.stored, 2) << Month("202111.txt");
+  EXPECT_EQ(otherFile.duplicates, 0);
 }
 
 // ---- ids ----
