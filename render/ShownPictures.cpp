@@ -720,6 +720,9 @@ void PrintPicturesAhead::From(int page) {
     if (picture->lastPage < page) gone.push_back(path);
   for (const wxString& path : gone) LetGo(path);
   for (auto at = m_ofPage.begin(); at != m_ofPage.end() && at->first < page;) at = m_ofPage.erase(at);
+  // Pages may come in any order (a print in reverse, copies collated): a page not asked for, or let
+  // go with those before a later one, is asked for again from here on.
+  if (m_ofPage.find(page) == m_ofPage.end()) m_reach = std::min(m_reach, page - 1);
 
   const auto outstanding = [this] {
     int count = 0;

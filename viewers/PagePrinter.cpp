@@ -12,6 +12,7 @@
 #include <wx/print.h>
 #include <wx/progdlg.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <wx/dcgraph.h>
 #include <wx/dcprint.h>
@@ -173,8 +174,12 @@ class LaidOutPrintout : public wxPrintout {
     return m_pictures != nullptr;
   }
 
-  // How a print of this printout ends its toolkit's job when the user cancels it.
-  void CancelJobWith(std::function<void()> cancel) { m_cancelJob = std::move(cancel); }
+  // A print of this printout begins (the preview's printout prints again after a cancelled print),
+  // ending its toolkit's job this way when the user cancels it.
+  void BeginJob(std::function<void()> cancel) {
+    m_cancelledAt = 0;
+    m_cancelJob = std::move(cancel);
+  }
   // The page at which the user cancelled the print; 0 when no page was cancelled (a layout cancelled
   // after the print dialog ends the job before its first page).
   int CancelledAt() const { return std::max(m_cancelledAt, 0); }
@@ -262,7 +267,11 @@ class LaidOutPrintout : public wxPrintout {
 // True when the print data holds what the dialog chose.
 bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* parent, bool prompt) {
   wxPrinter printer(&data);
-  printout.CancelJobWith([&printer] { CancelToolkitJob(printer.GetPrintDialogData()); });
+  printout.BeginJob([&printer] { CancelToolkitJob(printer.GetPrintDialogData()); });
+  // No window takes input until the toolkit has sent the job (after the last page, seconds for a
+  // large one): a command meanwhile (a reload, new settings, a second print, a close) would take
+  // away what the print reads. The windows still paint.
+  const wxWindowDisabler noInput;
   // The toolkit's own loops of a print (GTK's sends the finished job to the printer or the file a
   // piece at a time, seconds for a large one) run the windows' paints and timers but never the
   // program's queued events: a timer takes those meanwhile.

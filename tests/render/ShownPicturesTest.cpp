@@ -802,4 +802,14 @@ TEST_F(ShownPicturesTest, APrintAsksForThePicturesOfThePagesAheadAndLetsThemGoBe
     ahead.Work(std::chrono::milliseconds(20));
     return ahead.Ready(4);
   }, 30000));
+
+  // Pages come in any order (a print in reverse, copies collated): a page asked for after a later
+  // one, its pictures let go meanwhile, has them made ready again.
+  for (const int page : {kPages, 3, 1}) {
+    ahead.From(page);
+    EXPECT_TRUE(WaitUntil([&] {
+      ahead.Work(std::chrono::milliseconds(20));
+      return ahead.Ready(page);
+    }, 30000)) << "page " << page;
+  }
 }

@@ -765,6 +765,44 @@ TEST_F(TokiViewerTest, CancellingAPrintEndsItsJobAndTheFileStaysAsItStood) {
   EXPECT_EQ(ReadBytes(pdf), "the print of last week");
   EXPECT_FALSE(ShownProgressDialog());
   LetDecoderGo(decoder);
+
+  // The preview's Print: cancelled, then given again, it prints the whole set, and no
+  // window takes input while a print runs (a command then would take away what it reads).
+  {
+    AnswerEveryBox yes;
+    Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW);
+  }
+  wxPreviewFrame* preview = ShownPreview();
+  ASSERT_TRUE(preview);
+  wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);
+  ASSERT_TRUE(print);
+  {
+    PressPrintInDialog pressAgain;
+    AnswerEveryBox told;
+    WatchProgress cancelWhilePrinting(
+        [](wxGenericProgressDialog& progress) { return progress.GetMessage().StartsWith("Printing page"); },
+        [](wxGenericProgressDialog&) { CancelProgress(); }, {}, 120000);
+    Press(print);
+    ASSERT_TRUE(pressAgain.Pressed());
+    ASSERT_TRUE(cancelWhilePrinting.Acted());
+    ASSERT_EQ(told.Shown().size(), 1u);
+    EXPECT_TRUE(told.Shown()[0].message.StartsWith("The print was cancelled at page")) << told.Shown()[0].message;
+  }
+  EXPECT_EQ(ReadBytes(pdf), "the print of last week");
+  bool inputTaken = false;
+  wxTimer look;
+  look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { inputTaken = inputTaken || viewer->IsEnabled() || preview->IsEnabled(); });
+  look.Start(5);
+  PressPrintInDialog pressOnceMore;
+  AnswerEveryBox none;
+  Press(print);
+  look.Stop();
+  ASSERT_TRUE(pressOnceMore.Pressed());
+  EXPECT_TRUE(none.Shown().empty()) << "no cancel told";
+  EXPECT_GT(PdfPages(pdf), 1) << "the whole set printed";
+  EXPECT_NE(ReadBytes(pdf).find("/Font"), std::string::npos) << "its pages drawn";
+  EXPECT_FALSE(inputTaken);
+  preview->Close(true);
   viewer->Destroy();
   PumpEvents();
 }
