@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -32,11 +33,15 @@ bool MayWriteFolder(const wxString& folder) {
   return faccessat(AT_FDCWD, folder.fn_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// Whether the folder's modes deny writing to its owner as well (chmod a-w): made read-only, whoever
-// opens it, rather than closed to this process's user alone.
-bool MadeReadOnly(const wxString& folder) {
+// Why a folder the diary may not write (MayWriteFolder) is so: its drive takes no writes (mounted
+// read-only, a memory card's lock), its modes deny writing to its owner as well (chmod a-w: made
+// read-only, whoever opens it), or this process's user alone may not write it.
+DiaryLock::ReadOnlyBy WhyReadOnly(const wxString& folder) {
+  struct statvfs drive {};
+  if (statvfs(folder.fn_str(), &drive) == 0 && (drive.f_flag & ST_RDONLY) != 0) return DiaryLock::ReadOnlyBy::kDrive;
   struct stat info {};
-  return stat(folder.fn_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0;
+  if (stat(folder.fn_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0) return DiaryLock::ReadOnlyBy::kModes;
+  return DiaryLock::ReadOnlyBy::kUser;
 }
 
 // No lock file could be made: the folder is missing, or the diary may not write it
@@ -74,7 +79,6 @@ void DiaryLock::Release() {
   m_identified = false;
   m_shared.reset();
   m_folderReadOnly = false;
-  m_madeReadOnly = false;
 }
 
 bool DiaryLock::LetsOpen(Outcome outcome) {
@@ -119,7 +123,7 @@ DiaryLock::Outcome DiaryLock::Take(const wxString& diaryDir) {
   m_inode = folder.st_ino;
   m_shared = std::move(shared);
   m_folderReadOnly = outcome == Outcome::kReadOnly;
-  m_madeReadOnly = m_folderReadOnly && MadeReadOnly(diaryDir);
+  if (m_folderReadOnly) m_readOnlyBy = WhyReadOnly(diaryDir);
   return outcome;
 }
 
@@ -146,7 +150,7 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
     // opened to others since then lets them put a link where the write goes.
     m_shared = ownership::FindFolderOthersCanChange(m_diaryDir);
     m_folderReadOnly = !m_shared && !MayWriteFolder(m_diaryDir);
-    m_madeReadOnly = m_folderReadOnly && MadeReadOnly(m_diaryDir);
+    if (m_folderReadOnly) m_readOnlyBy = WhyReadOnly(m_diaryDir);
     if (!m_shared && !m_folderReadOnly) return true;
   } else {
     const wxString diaryDir = m_diaryDir;
@@ -169,7 +173,13 @@ bool DiaryLock::HoldOrRetake(bool* refusalTold, bool tellReadOnly) {
 wxString DiaryLock::ReadOnlyReason() const {
   if (m_shared) return ownership::OthersCanChangeText(*m_shared);
   if (!m_folderReadOnly) return wxString();
-  if (m_madeReadOnly)
+  if (m_readOnlyBy == ReadOnlyBy::kDrive)
+    return wxString::Format(_("This diary is opened for reading only: the drive it is on takes no writes (it is mounted "
+                              "for reading only):\n%s\n\nSo nothing can be saved. Mount the drive for writing (a memory "
+                              "card may have its lock switch set), or copy the diary into a folder of your own and open "
+                              "it there."),
+                            m_diaryDir);
+  if (m_readOnlyBy == ReadOnlyBy::kModes)
     return wxString::Format(_("This diary is opened for reading only: its folder is made read-only, so that not even "
                               "its owner may write it:\n%s\n\nSo nothing can be saved. Let the folder's owner write it "
                               "again (its properties in a file manager, or \"chmod u+w\"), or copy the diary into a "

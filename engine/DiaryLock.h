@@ -34,6 +34,12 @@ class DiaryLock {
     kUnavailable,  // the lock file is there but cannot be opened or locked, or none can be made
     kOthersCanChange,  // another user can change a folder of the diary: it is only read
   };
+  // Why a diary folder this process may not write is so (the refusal says it).
+  enum class ReadOnlyBy {
+    kUser,   // this process's user may not write it
+    kModes,  // its modes deny writing to its owner as well (chmod a-w)
+    kDrive,  // its drive takes no writes (mounted read-only)
+  };
 
   // Takes the lock of the diary folder. Taken, read-only (for either reason) or without a folder,
   // this object stands for that diary from now on and the lock held before is given up; a refusal
@@ -95,7 +101,7 @@ class DiaryLock {
   ino_t m_inode = 0;
   std::optional<ownership::SharedFolder> m_shared;
   bool m_folderReadOnly = false;  // kReadOnly: this process may not write the diary folder
-  bool m_madeReadOnly = false;    // ... because its modes deny writing to its owner as well
+  ReadOnlyBy m_readOnlyBy = ReadOnlyBy::kUser;  // ... and why, while it may not
 };
 
 // Tells the user that another copy of the program has the diary open ("Overlapping start").

@@ -781,7 +781,8 @@ TEST_F(StartUpTest, ADiaryFolderThisProcessCannotWriteOpensForReadingOnly) {
 }
 
 // A diary whose folder its owner may write by its modes, on a drive that takes no writes: the
-// opening says that this user may not write it, not that the folder was made read-only.
+// opening says that the drive takes none, not that the folder was made read-only or that the user
+// lacks a right that no right would mend.
 TEST_F(StartUpTest, ADiaryOnADriveMountedReadOnlyOpensForReadingOnly) {
   SecondFileSystem drive(m_program.Abs("drive"));
   if (!drive.Mounted()) GTEST_SKIP() << "no file system could be mounted here: " << drive.Reason();
@@ -791,8 +792,8 @@ TEST_F(StartUpTest, ADiaryOnADriveMountedReadOnlyOpensForReadingOnly) {
   RecordingExit exit;
   wxString told;
   wxTEST_DIALOG(Start(), ExpectMessage(&told));
-  EXPECT_TRUE(told.StartsWith("This diary is opened for reading only: your user may not write its folder:\n" + diary +
-                              "\n"))
+  EXPECT_TRUE(told.StartsWith("This diary is opened for reading only: the drive it is on takes no writes (it is "
+                              "mounted for reading only):\n" + diary + "\n"))
       << told;
   EXPECT_NE(m_frame, nullptr);
   EXPECT_TRUE(exit.codes.empty());
