@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -334,39 +335,65 @@ Step StepOfNote(const wxString& diaryFolder, const wxString& notePath) {
 
 namespace {
 
-// Whether the file at `relative` below the diary folder `folder` is a picture of a year's picture
-// folder ("data/2024/img/<name>"), a plain file with one name, that no record of that year's month
-// files names (as its display or original picture). False when a month file of the year cannot be
-// read: which pictures it names cannot be told.
-bool IsPictureNoRecordNames(const wxString& folder, const wxString& relative) {
-  const wxArrayString parts = wxSplit(relative, '/', '\0');
-  if (parts.size() != 4 || parts[0] != Config::kDataDirName || parts[2] != Config::kImgDirName ||
-      parts[1].length() != 4 || !parts[1].IsNumber())
-    return false;
-  const paths::Entry entry = paths::EntryAt(folder + "/" + relative);
-  if (entry.kind != paths::Kind::File || entry.links != 1) return false;
-  const auto config = Config::Current();
-  const LoadSave reader;
-  for (int month = 1; month <= 12; ++month) {
-    const wxString name = parts[1] + wxString::Format("%02d.txt", month);
-    const wxString path = folder + "/" + Config::MonthFileInDiary(name);
-    if (paths::KindOf(path) == paths::Kind::Missing) continue;
-    wxArrayString lines;
-    if (!reader.TryReadTextLines(path, lines)) return false;
-    for (const wxString& line : lines)
-      if (config->GetRecordField(line, "image") == parts[3] || config->GetRecordField(line, "imageorg") == parts[3])
-        return false;
+// The pictures the records of each year of the diary folder `folder` name (as their display or
+// original picture), each year's month files read once however many pictures are asked about.
+class PicturesRecordsName {
+ public:
+  explicit PicturesRecordsName(const wxString& folder) : m_folder(folder) {}
+
+  // Whether the file at `relative` below the folder is a picture of a year's picture folder
+  // ("data/2024/img/<name>"), a plain file with one name, that no record of that year names. False
+  // when a month file of the year cannot be read: which pictures it names cannot be told.
+  bool NoneNames(const wxString& relative) {
+    const wxArrayString parts = wxSplit(relative, '/', '\0');
+    if (parts.size() != 4 || parts[0] != Config::kDataDirName || parts[2] != Config::kImgDirName ||
+        parts[1].length() != 4 || !parts[1].IsNumber())
+      return false;
+    const paths::Entry entry = paths::EntryAt(m_folder + "/" + relative);
+    if (entry.kind != paths::Kind::File || entry.links != 1) return false;
+    const std::optional<std::set<wxString>>& named = NamedIn(parts[1]);
+    return named && named->count(parts[3]) == 0;
   }
-  return true;
-}
+  // A file was put back: the month files may name other pictures now.
+  void Forget() { m_years.clear(); }
+
+ private:
+  // None when a month file of the year cannot be read.
+  const std::optional<std::set<wxString>>& NamedIn(const wxString& year) {
+    const auto found = m_years.find(year);
+    if (found != m_years.end()) return found->second;
+    std::optional<std::set<wxString>>& named = m_years[year];
+    named.emplace();
+    const auto config = Config::Current();
+    const LoadSave reader;
+    for (int month = 1; month <= 12; ++month) {
+      const wxString path = m_folder + "/" + Config::MonthFileInDiary(year + wxString::Format("%02d.txt", month));
+      if (paths::KindOf(path) == paths::Kind::Missing) continue;
+      wxArrayString lines;
+      if (!reader.TryReadTextLines(path, lines)) {
+        named.reset();
+        break;
+      }
+      for (const wxString& line : lines) {
+        named->insert(config->GetRecordField(line, "image"));
+        named->insert(config->GetRecordField(line, "imageorg"));
+      }
+    }
+    return named;
+  }
+
+  const wxString m_folder;
+  std::map<wxString, std::optional<std::set<wxString>>> m_years;
+};
 
 // Settles the kept copies and notes among `files` (below `folder`, as FilesBelow gives them), step
 // by step: each kept copy goes back over its file where its step was not taken, and goes
 // otherwise; then the note goes. A new file's mark goes, with the file where it is a picture no
-// record names (IsPictureNoRecordNames). A step this installation cannot tell for its own stays whole
+// record names (PicturesRecordsName). A step this installation cannot tell for its own stays whole
 // (`untrusted`). The number put back; `gone` counts the kept copies removed.
 int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& gone, wxArrayString* untrusted) {
   const seal::KeyHeld keyHeld;  // every token and note is checked with one reading of the key
+  PicturesRecordsName pictures(folder);
   struct StepFiles {
     wxArrayString notes;
     std::vector<std::pair<wxString, wxString>> copies;  // a kept copy and the file it was kept for
@@ -415,7 +442,7 @@ int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& go
       continue;
     }
     for (const auto& [mark, target] : found.news) {
-      if (IsPictureNoRecordNames(folder, target)) {
+      if (pictures.NoneNames(target)) {
         LoadSave::RunFileCallHook();
         unlink(native(target).c_str());
       }
@@ -424,6 +451,7 @@ int SettleKeptCopies(const wxString& folder, const wxArrayString& files, int& go
     }
     for (const auto& [copy, target] : found.copies) {
       if (step == Step::NotTaken && PutBackOver(native(copy), native(target))) {
+        pictures.Forget();
         ++putBack;
         continue;
       }
