@@ -106,3 +106,40 @@ wxString ExchangePictureFolderName(const wxString& filePath) {
 wxString ExchangePictureFolder(const wxString& filePath) {
   return wxFileName(filePath).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + ExchangePictureFolderName(filePath);
 }
+
+wxChar ListSeparator(const wxString& formatName) {
+  if (formatName == "List-semicolon") return ';';
+  if (formatName == "List-comma") return ',';
+  return 0;
+}
+
+wxString QuotedListField(const wxString& value, wxChar separator) {
+  if (value.find(separator) == wxString::npos && !value.StartsWith("\"")) return value;
+  wxString quoted = value;
+  quoted.Replace("\"", "\"\"");
+  return "\"" + quoted + "\"";
+}
+
+size_t ReadListField(const wxString& line, size_t start, wxChar separator, wxString& value) {
+  const size_t length = line.length();
+  if (start < length && line[start] == '"') {
+    wxString unquoted;
+    for (size_t at = start + 1; at < length; ++at) {
+      if (line[at] != '"') {
+        unquoted << line[at];
+      } else if (at + 1 < length && line[at + 1] == '"') {
+        unquoted << '"';
+        ++at;
+      } else {
+        // Only a closing quote that the separator or the line's end follows closes a field; a field
+        // such as "a" b was not quoted by a writer and reads as it stands.
+        if (at + 1 < length && line[at + 1] != separator) break;
+        value = unquoted;
+        return at + 1 < length ? at + 1 : wxString::npos;
+      }
+    }
+  }
+  const size_t end = line.find(separator, start);
+  value = line.Mid(start, end == wxString::npos ? wxString::npos : end - start);
+  return end;
+}

@@ -39,6 +39,22 @@ const wxArrayString& FormatVariables();
 // The template with every variable replaced by "%s".
 wxString GetFormatPattern(const wxString& formatName);
 
+// The separator of a "List" format's fields: ';' for "List-semicolon", ',' for "List-comma"; 0 for
+// any other format.
+wxChar ListSeparator(const wxString& formatName);
+
+// A weather, picture or keyword field of a "List" line as the export writes it, and as spreadsheets
+// write such a field: in double quotes, each double quote in it doubled, when it holds the separator
+// or begins with a double quote; else as it stands, so that a line without such a field is written
+// as it always was.
+wxString QuotedListField(const wxString& value, wxChar separator);
+
+// Reads the field of a "List" line that starts at `start` into `value`: a field in double quotes
+// (QuotedListField) whose closing quote ends the field, else the text up to the next separator, as
+// it stands (a quote in it, even a leading one, is its own). Returns the position of the separator
+// that ends the field, or wxString::npos when the line ends it.
+size_t ReadListField(const wxString& line, size_t start, wxChar separator, wxString& value);
+
 // A pattern cut once at its placeholders, then filled for record after record.
 class FilledPattern {
  public:

@@ -294,6 +294,7 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, ExportRun&
   const FilledPattern nonImage(GetFormatPattern("HTML_NonImage"));
   const bool wrap = options.wrap && options.formatName.Contains("Simple");
   const bool html = layout == TextLayout::kHtml;
+  const wxChar separator = ListSeparator(options.formatName);
   const wxString lineBreak = LineBreakText(options);
   RecordReader reader;
   std::vector<wxString> values;
@@ -313,6 +314,10 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, ExportRun&
         break;
       case TextLayout::kPictureKeysDiary:
         values = {f.time, weather, f.imageorg, ReplaceChar(f.key, kItemEnd, " "), diary};
+        // The weather, picture and keyword fields come back apart only when none holds the separator
+        // bare (a record time holds none); the diary, the last field, is read up to the line's end.
+        if (separator)
+          for (size_t field = 1; field <= 3; ++field) values[field] = QuotedListField(values[field], separator);
         break;
       case TextLayout::kHtml:
         if (f.imageorg.empty()) {

@@ -47,7 +47,9 @@ void SetExportStepHook(const std::function<void()>& hook);
 // percent-encoded. Only plain file names are referred to: any other picture name is written empty,
 // and counted in `unsafePictureNames` when given. Every format but the native one, which carries
 // the records' own fields. An XML document leaves out the characters XML cannot hold (controls
-// other than tab and line breaks, U+FFFE, U+FFFF), counted in `leftOutCharacters` when given.
+// other than tab and line breaks, U+FFFE, U+FFFF), counted in `leftOutCharacters` when given. A
+// "List" line writes a weather, picture or keyword field that holds its separator, or begins with a
+// double quote, in double quotes (QuotedListField).
 wxString BuildExportText(const ExportOptions& options, const wxArrayString& records, const wxString& outputPath,
                          int* unsafePictureNames = nullptr, int* leftOutCharacters = nullptr);
 

@@ -3,6 +3,7 @@
 #include "engine/Config.h"
 #include "engine/RecordFormat.h"
 #include "engine/RecordIds.h"
+#include "engine/WeatherNames.h"
 #include "exchange/ExchangeFormats.h"
 
 #include <wx/filename.h>
@@ -72,18 +73,15 @@ struct ParsedRecord : RecordFields {
   wxString steppedFrom;
 };
 
-// Cuts a "List-semicolon" / "List-comma" line: four fields, then the diary up to the line's final
-// separator, so a diary holding the separator comes back whole.
+// Cuts a "List-semicolon" / "List-comma" line: four fields, each one in double quotes where the
+// export quoted it (ReadListField), then the diary up to the line's final separator, so a diary
+// holding the separator comes back whole.
 void ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
   wxString* fields[] = {&rec.time, &rec.weather, &rec.image, &rec.key};
   size_t start = 0;
   for (wxString* field : fields) {
-    const size_t end = line.find(separator, start);
-    if (end == wxString::npos) {
-      *field = line.Mid(start);
-      return;
-    }
-    *field = line.Mid(start, end - start);
+    const size_t end = ReadListField(line, start, separator, *field);
+    if (end == wxString::npos) return;
     start = end + 1;
   }
   rec.diary = line.Mid(start);
@@ -128,7 +126,8 @@ bool TakeKeyedLine(const wxString& line, ParsedRecord& rec) {
 enum class Take { Taken, Passed, Failed };
 
 // Takes the record that starts at `at` by the format's layout and moves `at` past it.
-Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, size_t& at, ParsedRecord& rec) {
+Take TakeRecord(Index& index, const WeatherNames& weathers, const InputLines& lines, const wxString& format,
+                size_t& at, ParsedRecord& rec) {
   const size_t count = lines.size();
   if (IsListFormat(format) && lines[at].empty()) {
     ++at;
@@ -139,7 +138,7 @@ Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, s
     const bool splitFirst = format == "Simple-2" || format == "Simple-4";
     size_t line = at;
     if (splitFirst) {
-      SplitDateWeather(lines[line++], rec.time, rec.weather);
+      SplitDateWeather(lines[line++], weathers, rec.time, rec.weather);
     } else {
       rec.time = lines[line++];
       rec.weather = lines[line++];
@@ -153,8 +152,8 @@ Take TakeRecord(Index& index, const InputLines& lines, const wxString& format, s
     at += n;
     return Take::Taken;
   }
-  if (format == "List-semicolon" || format == "List-comma") {
-    ReadListLine(lines[at++], format == "List-semicolon" ? ';' : ',', rec);
+  if (const wxChar separator = ListSeparator(format)) {
+    ReadListLine(lines[at++], separator, rec);
     return Take::Taken;
   }
   if (format == "List-equal") {
@@ -480,8 +479,8 @@ class RecordTimes {
 // brings its pictures and fields into the diary's form and gathers them for their month files.
 class RecordStore {
  public:
-  RecordStore(Index& index, const ImportOptions& options)
-      : m_index(index), m_options(options), m_native(options.formatName == kNativeFormat),
+  RecordStore(Index& index, const WeatherNames& weathers, const ImportOptions& options)
+      : m_index(index), m_weathers(weathers), m_options(options), m_native(options.formatName == kNativeFormat),
         m_held(index, options.returnText, m_native), m_appends(index) {}
 
   // False when the run was stopped while the record's pictures were brought: the record is then
@@ -552,9 +551,10 @@ class RecordStore {
   }
 
  private:
-  // A text format's weather label, keyword separators and line-break text as the diary stores them.
+  // A text format's weather label (of any language the program ships), keyword separators and
+  // line-break text as the diary stores them.
   void ToStoredFields(ParsedRecord& rec) const {
-    rec.weather = m_index.GetWeatherCode(rec.weather);
+    rec.weather = m_weathers.CodeOf(rec.weather);
     for (const char* separator : {" ", ",", ";"}) rec.key.Replace(separator, wxString(record::kItemEnd));
     if (m_options.returnCheck && !m_options.returnText.empty())
       rec.diary.Replace(m_options.returnText, wxString(record::kLineBreak));
@@ -568,6 +568,7 @@ class RecordStore {
   };
 
   Index& m_index;
+  const WeatherNames& m_weathers;
   const ImportOptions& m_options;
   const bool m_native;
   HeldRecords m_held;
@@ -585,9 +586,9 @@ wxString PictureFileOf(const ParsedRecord& rec, const ImportOptions& options, co
 
 // Stores the records read, telling the progress of each, until the caller stops the run; a run
 // stopped before its writes stores none of them.
-void StoreRecords(Index& index, const ImportOptions& options, std::vector<ParsedRecord>& records,
-                  ImportProgress* progress, ImportResult& result) {
-  RecordStore store(index, options);
+void StoreRecords(Index& index, const WeatherNames& weathers, const ImportOptions& options,
+                  std::vector<ParsedRecord>& records, ImportProgress* progress, ImportResult& result) {
+  RecordStore store(index, weathers, options);
   const int total = int(records.size());
   for (int done = 0; done < total && !result.cancelled; ++done) {
     ParsedRecord& rec = records[size_t(done)];
@@ -653,21 +654,77 @@ bool ParseImportTime(const wxString& dateText, const wxString& hourText, wxLongL
   return true;
 }
 
-void SplitDateWeather(const wxString& text, wxString& date, wxString& weather) {
-  date.clear();
-  weather.clear();
+namespace {
+
+// A part made of digit runs between the separators, `fields` of them ("2019/09/12", "10:00:00").
+bool IsNumberFields(const wxString& part, wxChar separator, std::initializer_list<size_t> fields) {
+  const wxArrayString parts = wxSplit(part, separator, '\0');
+  if (std::find(fields.begin(), fields.end(), parts.size()) == fields.end()) return false;
+  for (const wxString& field : parts) {
+    if (field.empty()) return false;
+    for (const wxUniChar c : field)
+      if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The record time a line begins with, in its parts: a date, then a weekday in brackets (in whatever
+// language wrote it), then a time, the two last when there; `rest` is what follows the blank after it.
+bool LeadingRecordTime(const wxString& text, wxString& time, wxString& rest) {
   const wxArrayString parts = BlankParts(text);
-  if (wxSplit(text, '/', '\0').size() != 3 || parts.size() > 5) return;
+  if (parts.empty() || !IsNumberFields(parts[0], '/', {3})) return false;
+  size_t next = 1;
+  if (next < parts.size() && parts[next].length() > 2 && parts[next].StartsWith("(") && parts[next].EndsWith(")"))
+    ++next;
+  if (next < parts.size() && IsNumberFields(parts[next], ':', {2, 3})) ++next;
+  time.clear();
+  rest.clear();
+  for (size_t i = 0; i < parts.size(); ++i) {
+    wxString& into = i < next ? time : rest;
+    if (i != 0 && i != next) into << ' ';
+    into << parts[i];
+  }
+  return true;
+}
+
+// A first line read as words: the date, weekday and time parts wherever they stand, and a weather word
+// among them; false where the line holds more than five words or no date of three fields.
+bool ReadDateWeatherWords(const wxString& text, wxString& date, wxString& weather) {
+  const wxArrayString parts = BlankParts(text);
+  if (wxSplit(text, '/', '\0').size() != 3 || parts.size() > 5) return false;
   const wxString datePart = LastPartHolding(parts, "/");
   const wxString timePart = LastPartHolding(parts, ":");
   wxString weekdayPart;
   for (const wxString& part : parts)
     if (HoldsAny(part, {"日", "月", "火", "水", "木", "金", "土"})) weekdayPart = part;
-  if (datePart.length() > 12 || weekdayPart.length() > 5) return;
+  if (datePart.length() > 12 || weekdayPart.length() > 5) return false;
   date = datePart + " ";
   if (!weekdayPart.empty()) date << weekdayPart << " ";
   if (!timePart.empty()) date << timePart;
   weather = WeatherWords(text);
+  return true;
+}
+
+}  // namespace
+
+void SplitDateWeather(const wxString& text, const WeatherNames& weathers, wxString& date, wxString& weather) {
+  date.clear();
+  weather.clear();
+  wxString time, rest;
+  const bool begunByTime = LeadingRecordTime(text, time, rest);
+  // The export's line: the record time, then the weather's label, which may be words with commas.
+  if (begunByTime && (rest.empty() || !weathers.CodeOf(rest).empty())) {
+    date = time;
+    weather = rest;
+    return;
+  }
+  // A line written otherwise keeps the reading it always had: a weather word among the words, the
+  // time also after it.
+  if (ReadDateWeatherWords(text, date, weather)) return;
+  if (begunByTime) {
+    date = time;
+    weather = rest;
+  }
 }
 
 wxString WeatherWords(const wxString& text) {
@@ -706,6 +763,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   // Only a check reports damaged lines; a save stores what the lines hold.
   if (mode == ImportMode::Check && options.formatName == kNativeFormat) CountDamagedNativeLines(fileLines, result);
   const InputLines lines(fileLines);
+  const WeatherNames weathers(index.m_localeDir);
   const bool save = mode == ImportMode::Save;
   // A save reads every record before it stores the first, so that its progress counts them all.
   std::vector<ParsedRecord> records;
@@ -724,7 +782,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     RunStepHook();
     const size_t start = at;
     ParsedRecord rec;
-    const Take take = TakeRecord(index, lines, options.formatName, at, rec);
+    const Take take = TakeRecord(index, weathers, lines, options.formatName, at, rec);
     if (take == Take::Passed) continue;
     NumberAndMerge(++counter, options, rec);
     const bool fits = take == Take::Taken && times.Place(index, options.hourText, rec) &&
@@ -736,7 +794,7 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     }
     if (save) records.push_back(std::move(rec));
   }
-  if (save && !result.cancelled) StoreRecords(index, options, records, progress, result);
+  if (save && !result.cancelled) StoreRecords(index, weathers, options, records, progress, result);
   result.stopped = failed;
   result.passed = !failed && !result.cancelled && !result.report.empty() &&
                   (save || (result.undecodableLines == 0 && result.damagedLines == 0));

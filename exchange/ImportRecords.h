@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class WeatherNames;
+
 // The nine formats the import reads, in the order of the format list.
 wxArrayString ImportFormatNames();
 // The template shown for a format: the export's, with "$image" for "$orgimage" (the native format
@@ -25,8 +27,14 @@ wxString ImportTemplate(const wxString& formatName);
 // 60, a year outside 1500-3000, an empty date).
 bool ParseImportTime(const wxString& dateText, const wxString& hourText, wxLongLong offsetSeconds,
                      wxDateTime& time);
-// Cuts a "Simple-2" / "Simple-4" first line into its date (with weekday and time) and weather.
-void SplitDateWeather(const wxString& text, wxString& date, wxString& weather);
+// Cuts a "Simple-2" / "Simple-4" first line into its date (with weekday and time) and weather. A line
+// that begins with a record time (a date, a weekday in brackets in any language, a time) followed by
+// a weather label of any language the program ships, or by nothing, has that label for its weather,
+// whatever words and commas it holds. Any other line is read by its words: the date, weekday and time
+// parts wherever they stand (at most five words) and the last word that holds a weather character;
+// where that fails too, a line begun by a record time has the rest for its weather. Both empty when
+// the line has no date.
+void SplitDateWeather(const wxString& text, const WeatherNames& weathers, wxString& date, wxString& weather);
 // The last blank-separated part that holds a weather word; empty when none does.
 wxString WeatherWords(const wxString& text);
 // The selected keywords, then the record's, each once (the later of two equal entries is kept),

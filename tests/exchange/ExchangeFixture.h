@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dir.h>
+#include <wx/filename.h>
 #include <wx/translation.h>
 
 #include <cstdlib>
@@ -67,20 +69,21 @@ inline wxString XPathString(const wxString& path, const std::string& expression,
   return wxString::FromUTF8(output);
 }
 
-// The interface language while it lives: the engine's texts, the weekday of a record time among
-// them, in the language's catalogue ("en" is the program's own texts); English again afterwards.
+// The interface language while it lives, its catalogues loaded as the program loads them: every
+// catalogue of the language's folder (the English one too, which turns the weather table's Japanese
+// names into English labels); no catalogue again afterwards.
 class InterfaceLanguage {
  public:
   InterfaceLanguage(const wxString& localeFolder, const std::string& language) {
-    if (language == "en") {
-      wxTranslations::Set(nullptr);
-      return;
-    }
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(localeFolder);
     translations->SetLanguage(language);
-    translations->AddCatalog("engine");
+    wxArrayString files;
+    wxDir::GetAllFiles(localeFolder + "/" + language, &files, "*.mo", wxDIR_FILES);
+    EXPECT_FALSE(files.empty()) << "no catalogue of " << language;
+    for (const wxString& file : files)
+      EXPECT_TRUE(translations->AddCatalog(wxFileName(file).GetName())) << language << " " << file;
   }
   ~InterfaceLanguage() { wxTranslations::Set(nullptr); }
   InterfaceLanguage(const InterfaceLanguage&) = delete;

@@ -232,7 +232,10 @@ TEST_F(RoundTripTest, AnExportImportedBackInTheOtherLanguageDoublesNothing) {
     EXPECT_EQ(saved.duplicates, 3);
     EXPECT_EQ(Readable(Month("201909.txt")), Readable(month));
     EXPECT_EQ(pictureNames(), "20190912_1001_lin.jpg 20190912_1001_org.jpg");
-    EXPECT_EQ(ImportSkippedMessage(saved), "Records stored: 0\nRecords already in the diary, skipped: 3\n");
+    // Told in the language the program now shows.
+    EXPECT_EQ(ImportSkippedMessage(saved), std::string(c.importedIn) == "ja"
+                                               ? wxString::FromUTF8("保存した記録: 0\n日記に既にある記録 (スキップ): 3\n")
+                                               : "Records stored: 0\nRecords already in the diary, skipped: 3\n");
   }
 }
 
@@ -291,6 +294,113 @@ TEST_F(RoundTripTest, AnExportImportedBackWithAnyLineBreakOptionsDoublesNothing)
           EXPECT_EQ(other.stored, 1) << held[changedOne].changed;
           EXPECT_EQ(other.duplicates, 3);
         }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The keywords of a record as words: no text format can tell a keyword's own blank, comma or
+// semicolon from the marks between keywords, so a record comes back with the same words.
+std::vector<wxString> KeywordWords(const wxString& field) {
+  std::vector<wxString> words;
+  wxString word;
+  for (const wxUniChar c : field + " ") {
+    if (c == record::kItemEnd || c == ' ' || c == ',' || c == ';') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word << c;
+    }
+  }
+  return words;
+}
+
+// A diary of every weather the program knows, with keywords, texts and picture names that hold the
+// separators of the "List" formats or begin with a double quote, exported in every text format the
+// import reads under each language the program ships (its catalogues loaded as the program loads
+// them) and imported back under each. Into the diary that holds the records nothing is stored; into
+// one that lacks them each record comes back once with its text, its keywords' words and its
+// weather: a label of either language read back into its code.
+TEST_F(RoundTripTest, ADiarysOwnExportComesBackInEveryLanguageAndTextFormat) {
+  const struct {
+    const char* keywords;
+    const char* why;
+  } keywordCases[] = {
+      {"", "no keywords"},
+      {"k1^k2^", "two plain keywords"},
+      {"Tokyo, Japan^", "a comma and a blank"},
+      {"a;b^c^", "a semicolon"},
+      {"\"quoted\"^", "begins with a double quote"},
+      {"東京^大阪^", "Japanese"},
+      {"x\"y,z^", "a double quote inside, and a comma"},
+  };
+  const struct {
+    const char* diary;
+    const char* why;
+  } diaryCases[] = {
+      {"plain text", "plain"},
+      {"a, b; c", "both separators"},
+      {"\"quoted\" words, then more", "begins with a double quote"},
+      {"今日は晴れのち雨、傘を持って出た。", "Japanese with a weather word"},
+      {"Sunny, then cloudy", "a weather label as the text"},
+      {"2019/09/30 (Mon) 10:00:00 Rain", "a record time and a weather as the text"},
+  };
+  const char* const pictures[] = {"", "20190901_0001_org.jpg", "beach, sunset.jpg", "a;b.jpg", "\"q\".jpg"};
+  const struct {
+    const char* writtenIn;
+    const char* importedIn;
+  } languages[] = {{"en", "en"}, {"ja", "ja"}, {"en", "ja"}, {"ja", "en"}};
+  const size_t count = record::kWeatherCount + 1;  // every weather, and none
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  for (const auto& language : languages) {
+    for (const wxString& format : ImportFormatNames()) {
+      SCOPED_TRACE(format + ", written in " + language.writtenIn + ", imported in " + language.importedIn);
+      wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+      wxArrayString held;
+      {
+        const InterfaceLanguage written(locale, language.writtenIn);
+        for (size_t i = 0; i < count; ++i) {
+          const auto& keywords = keywordCases[i % std::size(keywordCases)];
+          const auto& diary = diaryCases[i % std::size(diaryCases)];
+          const wxString weather = i < record::kWeatherCount ? record::kWeatherCodes[i].code : "";
+          ASSERT_FALSE(m_index
+                           .AppendRecord(KeyLines(wxString::Format("%04zu", 101 + i), Day(int(1 + i / 2), 8 + int(i % 2) * 4),
+                                                  wxString::FromUTF8(diary.diary), weather, RecordText(keywords.keywords),
+                                                  "", wxString::FromUTF8(pictures[i % std::size(pictures)])))
+                           .empty());
+        }
+        held = Stored();
+        ASSERT_EQ(held.size(), count);
+        Export(ExportFormat(format.utf8_str()), held, "diary.txt");
+      }
+      const std::string month = Month("201909.txt");
+
+      const InterfaceLanguage imported(locale, language.importedIn);
+      const ImportResult again = Import(ImportFormat(format.utf8_str()), "diary.txt");
+      EXPECT_EQ(again.stored, 0);
+      EXPECT_EQ(again.duplicates, int(count));
+      EXPECT_EQ(Readable(Month("201909.txt")), Readable(month)) << "the diary's own records are not stored again";
+
+      wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+      const ImportResult restored = Import(ImportFormat(format.utf8_str()), "diary.txt");
+      EXPECT_EQ(restored.stored, int(count));
+      EXPECT_FALSE(restored.stopped);
+      const wxArrayString back = Stored();
+      ASSERT_EQ(back.size(), count) << "each record once";
+      const bool carriesKeywords = ImportTemplate(format).Contains("$key");
+      for (size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE(std::string("weather ") + Field(held[i], "weather").utf8_string() + ", keywords " +
+                     keywordCases[i % std::size(keywordCases)].why + ", text " + diaryCases[i % std::size(diaryCases)].why);
+        EXPECT_TRUE(record::SameMoment(Field(back[i], "time"), Field(held[i], "time")))
+            << Field(back[i], "time") << " / " << Field(held[i], "time");
+        EXPECT_EQ(Field(back[i], "diary"), Field(held[i], "diary"));
+        EXPECT_EQ(Field(back[i], "weather"), Field(held[i], "weather"));
+        EXPECT_EQ(KeywordWords(Field(back[i], "key")),
+                  carriesKeywords ? KeywordWords(Field(held[i], "key")) : std::vector<wxString>());
       }
     }
   }

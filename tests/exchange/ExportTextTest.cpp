@@ -94,6 +94,54 @@ INSTANTIATE_TEST_SUITE_P(
                  S({"5|0012|", kDay1, "|Sun|theme|A~B|k1^|L|a_lin.jpg|a_org.jpg|~n~t~|\n"})}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return "case" + std::to_string(info.index); });
 
+// A "List" line writes a weather, picture or keyword field that holds its separator, or begins with a
+// double quote, in double quotes with each quote in it doubled, as spreadsheets write such a field;
+// every other field stands as it is, the date and the diary always (the diary, the last field, is
+// read up to the line's end), so that a line without such a field is written as it always was. The
+// English weather labels hold commas.
+TEST_F(ExchangeDiaryTest, AListLineQuotesTheFieldsThatHoldItsSeparator) {
+  const InterfaceLanguage english(m_program.Abs("share/tavimor/locale"), "en");
+  const auto with = [](auto change) {
+    Rec rec;
+    change(rec);
+    return rec;
+  };
+  const struct {
+    const char* format;
+    Rec rec;
+    std::string expected;
+    const char* why;
+  } cases[] = {
+      {"List-comma", with([](Rec& r) { r.weather = "Sun_then_Cloud"; }), S({kDay1, ",\"Sunny, then cloudy\",,,AB,\n"}),
+       "a label with a comma"},
+      {"List-semicolon", with([](Rec& r) { r.weather = "Sun_then_Cloud"; }), S({kDay1, ";Sunny, then cloudy;;;AB;\n"}),
+       "the other separator is no reason"},
+      {"List-comma", with([](Rec& r) { r.weather = "Cloud_part_Rain"; }), S({kDay1, ",Cloudy and rainy,,,AB,\n"}),
+       "a label of words without the separator"},
+      {"List-comma", with([](Rec& r) { r.key = "Tokyo, Japan^k2^"; }), S({kDay1, ",Mostly Sunny,,\"Tokyo, Japan k2 \",AB,\n"}),
+       "a keyword with a comma"},
+      {"List-semicolon", with([](Rec& r) { r.key = "a;b^"; }), S({kDay1, ";Mostly Sunny;;\"a;b \";AB;\n"}),
+       "a keyword with a semicolon"},
+      {"List-comma", with([](Rec& r) { r.key = "\"q\"^"; }), S({kDay1, ",Mostly Sunny,,\"\"\"q\"\" \",AB,\n"}),
+       "keywords that begin with a quote: quoted, the quotes doubled"},
+      {"List-comma", with([](Rec& r) { r.key = "x\"y^"; }), S({kDay1, ",Mostly Sunny,,x\"y ,AB,\n"}),
+       "a quote inside a field is no reason"},
+      {"List-comma", with([](Rec& r) { r.imageorg = "a\"b,c.jpg"; }), S({kDay1, ",Mostly Sunny,\"a\"\"b,c.jpg\",,AB,\n"}),
+       "a picture name with a comma and a quote"},
+      {"List-comma", with([](Rec& r) { r.diary = "\"x\", y"; }), S({kDay1, ",Mostly Sunny,,,\"x\", y,\n"}),
+       "the diary stands as it is"},
+      {"List-semicolon", with([](Rec& r) { r.key = "k1^k2^"; r.imageorg = "p.jpg"; }),
+       S({kDay1, ";Mostly Sunny;p.jpg;k1 k2 ;AB;\n"}), "nothing to quote: the line as it always was"},
+      {"Simple-5", with([](Rec& r) { r.key = "Tokyo, Japan^"; r.weather = "Sun_then_Cloud"; }),
+       S({kDay1, "\nSunny, then cloudy\n\nTokyo, Japan \nAB\n\n"}), "no other format quotes"},
+      {"List-equal", with([](Rec& r) { r.key = "\"q\"^"; r.weather = "Sun_then_Cloud"; }),
+       S({"date=", kDay1, "\nweather=Sunny, then cloudy\nimage=\nkeyword=\"q\" \ndiary=AB\n"}), "nor List-equal"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BuildExportText(Format(c.format), Records({c.rec}), "").utf8_string(), Bytes(c.expected)) << c.why;
+  }
+}
+
 // Marks in the expected texts are written readably as well.
 TEST_F(ExchangeDiaryTest, NativeLinesComeFromOlderTagsToo) {
   wxArrayString older;

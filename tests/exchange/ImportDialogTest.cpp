@@ -595,11 +595,52 @@ TEST_F(ImportDialogTest, TheBoxTellsTheRecordsStoredAndThoseSkippedUnderItsTitle
                              "5|1002|2019/09/13 (Fri) 10:00:00|Sun|theme|new||L||||\n"));
   AnswerEveryBox boxes;
   Press(m_dialog, "ID_BUTTON1");
-  EXPECT_EQ(ShownText(boxes.Shown()), "Records stored: 1\nRecords already in the diary, skipped: 1\n|Import");
+  EXPECT_EQ(ShownText(boxes.Shown()),
+            wxString::FromUTF8("保存した記録: 1\n日記に既にある記録 (スキップ): 1\n|インポート"))
+      << "told in the language the program shows";
   EXPECT_TRUE(m_dialog->m_imported);
   EXPECT_FALSE(m_dialog->IsShown());
   EXPECT_EQ(Readable(Month()), Readable(Bytes("5|1001|2019/09/12 (Thu) 10:00:00|Sun|theme|held||L||||\n"
                                               "5|1002|2019/09/13 (\xE9\x87\x91) 10:00:00|Sun|theme|new||L||||\n")));
+}
+
+// The files an English diary's export writes, chosen in the dialog of the program shown in English:
+// a first line of the record time and a weather label of several words ("Simple-2"), and a line
+// whose weather and keywords hold commas and stand in quotes ("List-comma"), pass Analysis, and
+// Import stores each record with its weather's code and its keywords.
+TEST_F(ImportDialogTest, AnEnglishExportOfWeathersInSeveralWordsPassesAndImports) {
+  const InterfaceLanguage english(m_program.Abs("share/tavimor/locale"), "en");
+  const struct {
+    const char* format;
+    std::string file;
+    std::string month;
+  } files[] = {
+      {"Simple-2",
+       "2019/09/12 (Thu) 10:00:00 Sunny, then cloudy\nfirst\n\n2019/09/13 (Fri) 10:00:00 Cloudy and rainy\nsecond\n\n",
+       "5|0001|2019/09/12 (Thu) 10:00:00|Sun_then_Cloud||first||L||||\n"
+       "5|0002|2019/09/13 (Fri) 10:00:00|Cloud_part_Rain||second||L||||\n"},
+      {"List-comma",
+       "2019/09/12 (Thu) 10:00:00,\"Sunny, then cloudy\",,\"Tokyo,Osaka \",first,\n"
+       "2019/09/13 (Fri) 10:00:00,Cloudy and rainy,,k ,second, more,\n",
+       "5|0001|2019/09/12 (Thu) 10:00:00|Sun_then_Cloud||first|Tokyo^Osaka^|L||||\n"
+       "5|0002|2019/09/13 (Fri) 10:00:00|Cloud_part_Rain||second, more|k^|L||||\n"},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.format);
+    wxRemoveFile(m_program.Abs("kestrum/data/2019/201909.txt"));
+    if (m_dialog) m_dialog->Destroy();
+    Open();
+    Format(f.format);
+    ChooseFile("in.txt", f.file);
+    Press(m_dialog, "ID_BUTTON_ANALYSYS");
+    EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"),
+              "The file can be imported. The analysis is only an estimate; please check the items below.");
+    AnswerEveryBox boxes;
+    Press(m_dialog, "ID_BUTTON1");
+    EXPECT_EQ(ShownText(boxes.Shown()), "Records stored: 2\n|Import");
+    EXPECT_TRUE(m_dialog->m_imported);
+    EXPECT_EQ(Readable(Month()), Readable(Bytes(f.month)));
+  }
 }
 
 // The import's worker held at chosen steps of its run (the step hook's calls, counted from 1), one

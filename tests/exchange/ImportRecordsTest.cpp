@@ -6,6 +6,7 @@
 
 #include "ExchangeFixture.h"
 #include "engine/RecordFormat.h"
+#include "engine/WeatherNames.h"
 #include "support/FailingDecoder.h"
 #include "support/WriteLimit.h"
 
@@ -16,6 +17,7 @@
 
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -146,16 +148,100 @@ TEST(ImportTimeTest, OnlyRealMomentsParse) {
 
 TEST(ImportTextTest, FirstLineSplitWeatherWordsAndKeywordMerge) {
   wxString date, weather;
-  SplitDateWeather(wxString::FromUTF8("2019/09/12 (木) 12:00:00 晴れ"), date, weather);
+  const WeatherNames noCatalogue{wxString()};
+  SplitDateWeather(wxString::FromUTF8("2019/09/12 (木) 12:00:00 晴れ"), noCatalogue, date, weather);
   EXPECT_EQ(date, wxString::FromUTF8("2019/09/12 (木) 12:00:00"));
   EXPECT_EQ(weather, wxString::FromUTF8("晴れ"));
-  SplitDateWeather("2019/09 12:00", date, weather);
+  SplitDateWeather("2019/09 12:00", noCatalogue, date, weather);
   EXPECT_TRUE(date.empty() && weather.empty()) << "not three date fields";
 
   EXPECT_EQ(MergeKeywords("a b ", "b c "), "a b c ");
   EXPECT_EQ(MergeKeywords("", wxString("x") + record::kItemEnd + "y" + record::kItemEnd), "x y ");
   EXPECT_TRUE(IsDateText(wxString::FromUTF8("2019年9月12日")));
   EXPECT_FALSE(IsDateText("2019-09-12"));
+}
+
+// The first line of "Simple-2" and "Simple-4": the record time the export writes, then the weather
+// label, which in English is words with commas ("Sunny, then cloudy"). The labels of both languages
+// the program ships are known whichever one runs; a line written otherwise is read by its words.
+TEST_F(ImportTest, AFirstLineIsARecordTimeThenTheWeatherOfAnyLanguage) {
+  const struct {
+    const char* line;
+    const char* date;
+    const char* weather;
+    const char* why;
+  } cases[] = {
+      {"2019/09/12 (Thu) 08:05:00 Sunny, then cloudy", "2019/09/12 (Thu) 08:05:00", "Sunny, then cloudy",
+       "an English label of three words and a comma"},
+      {"2019/09/12 (木) 08:05:00 Cloudy and rainy", "2019/09/12 (木) 08:05:00", "Cloudy and rainy",
+       "an English label after a Japanese weekday"},
+      {"2019/09/12 (Thu) 08:05:00 大雨（台風）", "2019/09/12 (Thu) 08:05:00", "大雨（台風）",
+       "a Japanese label after an English weekday"},
+      {"2019/09/12 08:05:00 Storms", "2019/09/12 08:05:00", "Storms", "a one-word English label, no weekday"},
+      {"2019/09/12 (Thu) Heavy snow", "2019/09/12 (Thu)", "Heavy snow", "no time"},
+      {"2019/09/12 (Thu) 08:05:00 Many snow", "2019/09/12 (Thu) 08:05:00", "Many snow",
+       "the English name earlier versions wrote"},
+      {"2019/09/12 (Thu) 08:05:00 ", "2019/09/12 (Thu) 08:05:00", "", "no weather"},
+      {"2019/09/12 (木) 12:00:00 晴れ 暑い", "2019/09/12 (木) 12:00:00", "晴れ",
+       "no label: the weather word among the words, as before"},
+      {"2019/09/12 晴れ 10:00:00", "2019/09/12 10:00:00", "晴れ", "the time after the weather, as before"},
+      {"晴れ 2019/09/12", "2019/09/12 ", "晴れ", "the date after the weather, as before"},
+      {"2019/09/12 (Thu) 08:05:00 a long walk in the park", "2019/09/12 (Thu) 08:05:00", "a long walk in the park",
+       "more than five words and no label: the date stands, the weather is no label"},
+      {"2019/09 12:00 Rain", "", "", "no date of three fields"},
+      {"Sunny, then cloudy", "", "", "no date"},
+  };
+  for (const std::string language : {"", "ja", "en"}) {
+    std::unique_ptr<InterfaceLanguage> shown;
+    if (!language.empty()) shown = std::make_unique<InterfaceLanguage>(m_program.Abs("share/tavimor/locale"), language);
+    const WeatherNames weathers(m_program.Abs("share/tavimor/locale"));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.why) + ", shown in " + (language.empty() ? "no catalogue" : language));
+      wxString date, weather;
+      SplitDateWeather(wxString::FromUTF8(c.line), weathers, date, weather);
+      EXPECT_EQ(date, wxString::FromUTF8(c.date));
+      EXPECT_EQ(weather, wxString::FromUTF8(c.weather));
+    }
+  }
+}
+
+// A field of a "List" line in double quotes, as the export writes a field that holds the separator
+// and as spreadsheets write such files: the quotes go, a doubled quote is one. A field whose quote
+// no writer put there (no closing quote, or text after it) reads as it stands; the diary, the last
+// field, always does.
+TEST_F(ImportTest, ListFieldsInDoubleQuotesReadAsSpreadsheetsWriteThem) {
+  const struct {
+    const char* format;
+    const char* line;
+    const char* report;  // the fields as the check reads them
+    const char* why;
+  } cases[] = {
+      {"List-comma", "2019/09/12,\"晴れのち曇り\",\"a, b.jpg\",\"Tokyo, Japan \",text, more,",
+       "$weather=晴れのち曇り\n$image=a, b.jpg\n$key=Tokyo, Japan \n$diary=text, more\n",
+       "weather, picture and keywords quoted; the diary holds the separator bare"},
+      {"List-semicolon", "2019/09/12;晴れ;;\"a;b \";x;",
+       "$weather=晴れ\n$image=\n$key=a;b \n$diary=x\n", "a semicolon in quoted keywords"},
+      {"List-comma", "2019/09/12,,,\"\"\"q\"\" \",x,", "$weather=\n$image=\n$key=\"q\" \n$diary=x\n",
+       "a doubled quote is one"},
+      {"List-comma", "2019/09/12,\"\",,,x,", "$weather=\n$image=\n$key=\n$diary=x\n", "an empty quoted field"},
+      {"List-comma", "\"2019/09/12\",晴れ,,,x,", "$weather=晴れ\n$image=\n$key=\n$diary=x\n", "a quoted date"},
+      {"List-comma", "2019/09/12,,,\"a\" b,x,", "$weather=\n$image=\n$key=\"a\" b\n$diary=x\n",
+       "text after the closing quote: as it stands"},
+      {"List-comma", "2019/09/12,,,\"open,x,", "$weather=\n$image=\n$key=\"open\n$diary=x\n",
+       "no closing quote: as it stands"},
+      {"List-comma", "2019/09/12,,,k,\"x, y\",", "$weather=\n$image=\n$key=k\n$diary=\"x, y\"\n",
+       "a diary in quotes is the diary as written"},
+      {"List-comma", "2019/09/12,x\"y,,,z,", "$weather=x\"y\n$image=\n$key=\n$diary=z\n",
+       "a quote inside a field is its own"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ImportResult check = Run(c.line + std::string("\n"), Format(c.format), ImportMode::Check);
+    EXPECT_EQ(check.report, "$date=2019/09/12 (Thu) 00:00:00\n" + wxString::FromUTF8(c.report) + "\n");
+  }
+  // Stored: the quoted weather label is read back into its code, the keywords into marks.
+  Run("2019/09/12,\"晴れのち曇り\",,\"Tokyo,Japan \",text, more,\n", Format("List-comma"), ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|Sun_then_Cloud||text, more|Tokyo^Japan^|L||||\n"));
 }
 
 // ---- keywords, line breaks, weather codes ----
