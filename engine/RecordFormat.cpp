@@ -291,16 +291,44 @@ bool SameMoment(const wxString& one, const wxString& other) {
   return one == other || MomentOfTime(one) == MomentOfTime(other);
 }
 
-wxArrayString DistinctDatesInTimeOrder(const wxArrayString& dates) {
+bool DayOfTime(const wxString& time, YearMonthDay& day) {
+  DateTimeNumbers n;
+  if (!ReadDateTimeNumbers(time, n) || n.year < 1 || n.year > 9999 || n.month < 1 || n.month > 12 || n.day < 1 ||
+      n.day > 31) {
+    return false;
+  }
+  day = {static_cast<int>(n.year), static_cast<int>(n.month), static_cast<int>(n.day)};
+  return true;
+}
+
+wxString DateOfTime(const wxString& time) {
+  YearMonthDay day;
+  if (!DayOfTime(time, day)) return GetToken(time, L" ", 0);
+  // Written digit by digit: the viewers ask this of every record they load.
+  wchar_t text[10];
+  const int numbers[3] = {day.year, day.month, day.day};
+  const int widths[3] = {4, 2, 2};
+  size_t at = 0;
+  for (int part = 0; part < 3; ++part) {
+    if (part > 0) text[at++] = L'/';
+    for (int divisor = widths[part] == 4 ? 1000 : 10; divisor > 0; divisor /= 10)
+      text[at++] = static_cast<wchar_t>(L'0' + numbers[part] / divisor % 10);
+  }
+  return wxString(text, at);
+}
+
+wxString PictureDateOfTime(const wxString& time) {
+  wxString date = DateOfTime(time);
+  date.Replace(L"/", wxEmptyString);
+  return date;
+}
+
+wxArrayString DistinctDatesInTimeOrder(const wxArrayString& times) {
   wxArrayString listed;
-  std::set<std::array<long, 3>> days;
-  std::set<wxString> others;
-  for (size_t position : TimeOrder(dates)) {
-    const wxString& date = dates[position];
-    DateTimeNumbers n;
-    const bool day = ReadDateTimeNumbers(date, n) && n.year > 0 && n.month >= 1 && n.month <= 12 && n.day >= 1 &&
-                     n.day <= 31;
-    if (day ? days.insert({n.year, n.month, n.day}).second : others.insert(date).second) listed.Add(date);
+  std::set<wxString> met;
+  for (size_t position : TimeOrder(times)) {
+    const wxString date = DateOfTime(times[position]);
+    if (met.insert(date).second) listed.Add(date);
   }
   return listed;
 }
