@@ -177,8 +177,11 @@ bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& 
   const int count = static_cast<int>(dates.size());
   if (count == 0) return false;
   auto secondAfter = [&](int i) { return i == count - 1 ? wxString("NO") : dates[i + 1]; };
+  // The listed dates are days as record::DateOfTime writes them: the picker's day is one of them or
+  // none (a date that names no day, "" of a record without a time, is no part of it).
+  const wxString pickedDay = record::DateOfTime(pickerDate);
   for (int i = 0; i < count; ++i) {
-    if (pickerDate.Contains(dates[i])) {
+    if (dates[i] == pickedDay) {
       place = {pickerDate, secondAfter(i), false};
       return true;
     }

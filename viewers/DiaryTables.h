@@ -99,9 +99,9 @@ struct PagePlace {
   bool movePicker = false;
 };
 
-// The place of the listed date at the picker's date text: the first listed date the text holds
-// (with the picker left alone), else the last one before it (in two screens the one before that, so
-// that it comes into pane 2), else the first. False when nothing is listed.
+// The place of the listed date at the picker's date text: the listed date of the day the text names
+// (record::DateOfTime; with the picker left alone), else the last one before it (in two screens the
+// one before that, so that it comes into pane 2), else the first. False when nothing is listed.
 bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& pickerDate, bool twoScreens,
                       PagePlace& place);
 // The listed date a page forward or back of the picker's date goes to (index into dates); the step

@@ -125,6 +125,40 @@ TEST_F(DateListTest, ARecordLiesInTheTableOfTheFirstYearItsDateHolds) {
   }
 }
 
+// The listed date at the picker is the picker's day, in whatever form its text writes it; a listed
+// date that names no day (a record without a time lists "", before every day) is never the
+// picker's, which then goes to the last day listed before it.
+TEST_F(DateListTest, TheListedDateAtThePickerIsItsDay) {
+  struct Case {
+    std::vector<const char*> dates;
+    const char* picker;
+    bool twoScreens;
+    const char* date1;
+    const char* date2;
+    bool movePicker;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"2019/03/01", "2019/03/05"}, "2019/03/05", false, "2019/03/05", "NO", false, "a listed day, the last"},
+      {{"2019/03/01", "2019/03/05"}, "2019/3/1", false, "2019/3/1", "2019/03/05", false, "the day written unpadded"},
+      {{"2019/03/01", "2019/03/05"}, "2019/03/03", false, "2019/03/01", "2019/03/05", true, "between: the day before"},
+      {{"", "2019/03/01", "2019/03/05"}, "2019/03/03", false, "2019/03/01", "2019/03/05", true,
+       "an empty date is no day the picker names"},
+      {{"", "2019/03/01", "2019/03/05"}, "2019/03/05", true, "2019/03/05", "NO", false, "nor is it listed before one"},
+  };
+  Index index;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxArrayString dates;
+    for (const char* date : c.dates) dates.Add(date);
+    PagePlace place;
+    ASSERT_TRUE(CurrentPagePlace(index, dates, c.picker, c.twoScreens, place));
+    EXPECT_EQ(place.date1, c.date1);
+    EXPECT_EQ(place.date2, c.date2);
+    EXPECT_EQ(place.movePicker, c.movePicker);
+  }
+}
+
 // Tables built with another facade (beside the windows) are taken over whole: the records, the
 // listed dates, the year tables and the month lookup they serve.
 TEST_F(DateListTest, TablesBuiltElsewhereAreTakenOverWhole) {
