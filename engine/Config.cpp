@@ -723,15 +723,6 @@ std::vector<size_t> Config::RecordTimeOrder(const wxArrayString& records) const 
   return record::TimeOrder(times);
 }
 
-wxArrayString Config::ListRecordDates(const wxArrayString& records) const {
-  wxArrayString dates;
-  for (const wxString& record : records) {
-    const wxString date = GetToken(GetRecordField(record, "time"), " ", 0);
-    if (dates.empty() || dates.Last() != date) dates.Add(date);
-  }
-  return dates;
-}
-
 wxArrayString Config::ListRecordTimesThemes(const wxArrayString& records) const {
   wxArrayString lines;
   for (const wxString& record : records)

@@ -189,8 +189,6 @@ class Config : public LoadSave {
   // The positions of record lines in the one order of records by their times (record::TimeOrder of
   // their time fields): the order every month file is written in.
   std::vector<size_t> RecordTimeOrder(const wxArrayString& records) const;
-  // The dates ("y/m/d" of the time field) of the records, a run of equal dates given once.
-  wxArrayString ListRecordDates(const wxArrayString& records) const;
   // For each record: the clock time of its time field, three blanks, its theme.
   wxArrayString ListRecordTimesThemes(const wxArrayString& records) const;
   // Writes the data-changed flag file. False when it could not be written.

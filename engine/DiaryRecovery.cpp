@@ -925,9 +925,9 @@ void RegisterMonths(const wxString& diaryDir, const wxArrayString& names) {
 
 // What is told of records put back or added that may stand in another year already.
 wxString MayStandTwiceMessage() {
-  return _("These records were put back into the diary and may stand twice there: the save or restore that did not "
-           "finish may have moved them into another year, where they stand under another ID too. Look them over in "
-           "the record edit frame:");
+  return _("These records were put back into the diary and may stand twice there: the save or restore that had set "
+           "them aside may have moved them into another year, where they stand under another ID too. Look them over "
+           "in the record edit frame:");
 }
 
 void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArrayString& entries,
@@ -936,24 +936,30 @@ void TellWhenAny(std::vector<Told>& messages, const wxString& text, const wxArra
 }
 
 // What the staging folders settled record by record came to, in the user's words; the question
-// about the months offered back is asked apart (AskOffered).
+// about the months offered back is asked apart (AskOffered). Of a folder without a seal it can
+// check, an opening cannot tell whether its save or restore finished (one cut off while it cleared up
+// leaves the same), and says so.
 void TellSettled(const Unsealed& found, Report& report) {
   const bool replacedAny = !found.replaced.empty() || !found.offered.empty() || !found.movedAway.empty();
   TellWhenAny(report.messages,
               found.own ? _("Of the files that save or restore had set aside, these were put back, as the diary lacked "
                             "them:")
-                        : _("A save or restore that did not finish, with a mark this installation cannot check "
-                            "(another installation's, or one of a key lost since), had set files of the diary "
-                            "aside.\nThe files the diary lacked were put back:"),
+                        : _("A save or restore with a mark this installation cannot check (another installation's, or "
+                            "one of a key lost since) had set files of the diary aside; whether it finished, this "
+                            "installation cannot tell.\nThe files the diary lacked were put back:"),
               found.putBack,
               replacedAny ? _("That save or restore had already replaced other month files (named next): those hold "
                               "their records as it wrote them, these as they were before it, so it stands half done. "
                               "Look these months over in the record edit frame.")
                           : wxString());
   TellWhenAny(report.messages,
-              _("A save or restore that did not finish had already replaced these month files. Every record of the "
-                "earlier files stands in them, in the version that save or restore wrote, so the earlier files were "
-                "removed:"),
+              found.own ? _("A save or restore that did not finish had already replaced these month files. Every record "
+                            "of the earlier files stands in them, in the version that save or restore wrote, so the "
+                            "earlier files were removed:")
+                        : _("A save or restore with a mark this installation cannot check had replaced these month "
+                            "files; whether it finished, this installation cannot tell. Every record of the earlier "
+                            "files stands in them, in the version that save or restore wrote, so the earlier files "
+                            "were removed:"),
               found.replaced);
   TellWhenAny(report.messages,
               _("These months were put back without records that stand in another month file of the diary (that save "
@@ -961,9 +967,13 @@ void TellSettled(const Unsealed& found, Report& report) {
                 "as they were:"),
               found.heldBack);
   TellWhenAny(report.messages,
-              _("A save or restore that did not finish had already replaced these month files, and had moved records "
-                "of their earlier files into another year, where they stand under another ID, once. The earlier files "
-                "are kept as they were:"),
+              found.own ? _("A save or restore that did not finish had already replaced these month files, and had "
+                            "moved records of their earlier files into another year, where they stand under another "
+                            "ID, once. The earlier files are kept as they were:")
+                        : _("A save or restore with a mark this installation cannot check had replaced these month "
+                            "files, and had moved records of their earlier files into another year, where they stand "
+                            "under another ID, once; whether it finished, this installation cannot tell. The earlier "
+                            "files are kept as they were:"),
               found.movedAway);
   TellWhenAny(report.messages, MayStandTwiceMessage(), found.mayStandTwice);
   TellWhenAny(report.messages,
@@ -986,14 +996,14 @@ void TellSettled(const Unsealed& found, Report& report) {
   TellWhenAny(report.messages,
               found.own ? _("These files of that save or restore could not be settled with the diary; they are kept as "
                             "they are:")
-                        : _("Files of an unfinished save or restore were found in the diary folder that this "
-                            "installation cannot tell for its own.\nNothing was done with them; they are kept as they "
-                            "are:"),
+                        : _("Files of a save or restore were found in the diary folder that this installation cannot "
+                            "tell for its own, nor whether that save or restore finished.\nNothing was done with them; "
+                            "they are kept as they are:"),
               found.left);
   TellWhenAny(report.messages,
-              _("Files of an unfinished save or restore were found in the diary folder that this installation cannot "
-                "tell for its own.\nNothing in them was used or removed: they were moved aside as they are, and are "
-                "kept here:"),
+              _("Files of a save or restore were found in the diary folder that this installation cannot tell for its "
+                "own, nor whether that save or restore finished.\nNothing in them was used or removed: they were moved "
+                "aside as they are, and are kept here:"),
               found.movedAside);
 }
 
@@ -1013,15 +1023,23 @@ void AskOffered(const std::vector<SetAsideMonth>& offered, Report& report) {
     for (const wxString& twice : month.mayStandTwice) months.Add(twice);
     monthsLeft.Add(month.relative);
   }
-  report.question = {_("A save or restore that did not finish had already replaced these month files, and records of "
-                       "the earlier files are not in the diary:"),
+  // This installation's own save did not finish (it tells one that did as finished); of another's it
+  // cannot tell, so the records may be ones that save meant to remove.
+  const bool own = std::all_of(offered.begin(), offered.end(), [](const SetAsideMonth& month) { return month.own; });
+  report.question = {own ? _("A save or restore that did not finish had already replaced these month files, and records "
+                             "of the earlier files are not in the diary:")
+                         : _("A save or restore with a mark this installation cannot check had replaced these month "
+                             "files, and records of the earlier files are not in the diary; whether it finished, and "
+                             "so meant them to go, this installation cannot tell:"),
                      months,
                      _("Add those records to the diary's month files, in time order? Where a month file holds a "
                        "record's ID, its own version stands.\nNo leaves them set aside, and the next opening asks "
                        "again.")};
-  report.afterNo = {_("These months stay as the save or restore that did not finish left them: the records of their "
-                      "earlier files named before are not in the diary. They stay set aside, and the next opening "
-                      "asks again:"),
+  report.afterNo = {own ? _("These months stay as the save or restore that did not finish left them: the records of "
+                            "their earlier files named before are not in the diary. They stay set aside, and the next "
+                            "opening asks again:")
+                        : _("These months stay as that save or restore left them: the records of their earlier files "
+                            "named before are not in the diary. They stay set aside, and the next opening asks again:"),
                     monthsLeft,
                     {}};
   report.offered = offered;

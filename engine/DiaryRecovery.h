@@ -37,8 +37,10 @@
 // as it stands into a kept folder beside it, which no opening looks into again, and what is told of
 // it names where it is now: it is told once. So are the kept copies of saves this installation
 // cannot tell for its own, moved into a kept folder of their own. Every month a recovery leaves in
-// the diary is registered in its settings file. What this installation sealed and finds stood is
-// told as finished; one whose set-aside months another installation took out is not undone around
+// the diary is registered in its settings file. Whether the save or restore of a folder without its
+// seal finished, an opening cannot tell (one cut off while it cleared up leaves the same as one cut
+// off before it stood): what it tells of such a folder says so, and its question offers the records
+// all the same. What this installation sealed and finds stood is told as finished; one whose set-aside months another installation took out is not undone around
 // them (those months named), but settled record by record as the others are, told as its own, and
 // cleared as above once nothing is left set aside in it.
 

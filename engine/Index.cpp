@@ -133,9 +133,6 @@ bool Index::WriteMonthFile(const wxString& name, const wxArrayString& lines) {
 std::vector<size_t> Index::RecordTimeOrder(const wxArrayString& records) {
   return PureEngine().RecordTimeOrder(records);
 }
-wxArrayString Index::ListRecordDates(const wxArrayString& records) {
-  return PureEngine().ListRecordDates(records);
-}
 wxArrayString Index::ListRecordTimesThemes(const wxArrayString& records) {
   return PureEngine().ListRecordTimesThemes(records);
 }

@@ -89,7 +89,6 @@ class Index {
   bool DeleteYearImages(const wxString& name);
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines);
   std::vector<size_t> RecordTimeOrder(const wxArrayString& records);
-  wxArrayString ListRecordDates(const wxArrayString& records);
   wxArrayString ListRecordTimesThemes(const wxArrayString& records);
   bool SetDataChanged();
   bool IsDataUnchanged();

@@ -346,7 +346,7 @@ bool Memo::PutRecordImages(const wxString& id, const wxString& time, const Recor
   const wxString year = date.Format("%Y");
   if (!MakeYearFolders(year)) return false;
   const wxString folder = GetImageDirOfYear(year) + m_separator;
-  const wxString stem = date.Format("%Y%m%d_") + id;
+  const wxString stem = record::PictureDateOfTime(time) + "_" + id;
   const wxString org = stem + "_org." + files.originalExtension;
   const wxString disp = files.displayExtension.empty() ? wxString() : stem + "_lin." + files.displayExtension;
   auto bytesOf = [](const std::string& bytes) {
@@ -377,11 +377,9 @@ wxString Memo::MakeImagePath(const wxString& id, const wxString& time, const wxS
   if (suffix.Find('/') != wxNOT_FOUND || suffix.Find('\\') != wxNOT_FOUND || suffix.Find("..") != wxNOT_FOUND) {
     return wxString();
   }
-  wxString date = time.BeforeFirst(' ');
-  date.Replace("/", wxEmptyString);
   const wxString ext = source.empty() ? wxString("jpg") : LowerExtension(source);
   if (!IsPlainExtension(ext)) return wxString();
-  return folder + date + "_" + id + suffix + ext;
+  return folder + record::PictureDateOfTime(time) + "_" + id + suffix + ext;
 }
 
 wxString Memo::MakePlainImagePath(const wxString& id, const wxString& time, const wxString& source) {

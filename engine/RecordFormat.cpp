@@ -134,6 +134,23 @@ int ReadLeadingNumberFrom(const wxString& text, size_t start) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// How the readers of a record time split it: its date part is the text up to its first blank (all
+// of it without one); a text with a ":" after its start holds a time too, the second or the third of
+// two or three blank-separated parts (`timeField`; -1 for none, the time 00:00:00). False for a text
+// they take for no date: a time with no blank after a date, or more than three parts.
+bool SplitTime(const wxString& text, size_t& dateEnd, int& timeField) {
+  const size_t blank = text.find(L' ');
+  dateEnd = blank == wxString::npos ? text.length() : blank;
+  timeField = -1;
+  const size_t colon = text.find(L':');
+  if (colon == wxString::npos || colon == 0) return true;
+  if (blank == wxString::npos || blank == 0) return false;
+  const int fields = CountTokens(text, L" ");
+  if (fields != 2 && fields != 3) return false;
+  timeField = fields - 1;
+  return true;
+}
+
 }  // namespace
 
 wxString MonthFileNameOfTime(const wxString& time) {
@@ -202,27 +219,11 @@ int WeekdayOf(const YearMonthDay& date) {
 }
 
 bool ReadDateTimeNumbers(const wxString& text, DateTimeNumbers& numbers) {
-  wxString datePart;
-  wxString timePart;
-  const int colon = text.Find(':');
-  if (colon == wxNOT_FOUND || colon == 0) {
-    const int blank = text.Find(' ');
-    datePart = blank == wxNOT_FOUND ? text : text.substr(0, static_cast<size_t>(blank));
-    timePart = L"00:00:00";
-  } else {
-    const int blank = text.Find(' ');
-    if (blank == wxNOT_FOUND || blank == 0) return false;
-    const int fields = CountTokens(text, L" ");
-    if (fields == 2) {
-      datePart = GetToken(text, L" ", 0);
-      timePart = GetToken(text, L" ", 1);
-    } else if (fields == 3) {
-      datePart = GetToken(text, L" ", 0);
-      timePart = GetToken(text, L" ", 2);
-    } else {
-      return false;
-    }
-  }
+  size_t dateEnd = 0;
+  int timeField = -1;
+  if (!SplitTime(text, dateEnd, timeField)) return false;
+  const wxString datePart = text.substr(0, dateEnd);
+  const wxString timePart = timeField < 0 ? wxString(L"00:00:00") : GetToken(text, L" ", timeField);
   const wxString colonMark(L":");
   const YearMonthDay date = ReadYearMonthDay(datePart);
   numbers.year = date.year;
@@ -291,16 +292,56 @@ bool SameMoment(const wxString& one, const wxString& other) {
   return one == other || MomentOfTime(one) == MomentOfTime(other);
 }
 
-wxArrayString DistinctDatesInTimeOrder(const wxArrayString& dates) {
+namespace {
+
+// DayOfTime, and where the time's date part ends. The date part alone is read: the viewers ask this
+// of every record they load.
+bool DayAndDateEnd(const wxString& time, YearMonthDay& day, size_t& dateEnd) {
+  int timeField = -1;
+  if (!SplitTime(time, dateEnd, timeField)) return false;
+  const YearMonthDay read = ReadYearMonthDay(time.substr(0, dateEnd));
+  if (read.year < 1 || read.year > 9999 || read.month < 1 || read.month > 12 || read.day < 1 || read.day > 31)
+    return false;
+  day = read;
+  return true;
+}
+
+}  // namespace
+
+bool DayOfTime(const wxString& time, YearMonthDay& day) {
+  size_t dateEnd = 0;
+  return DayAndDateEnd(time, day, dateEnd);
+}
+
+wxString DateOfTime(const wxString& time) {
+  YearMonthDay day;
+  size_t dateEnd = 0;
+  if (!DayAndDateEnd(time, day, dateEnd)) return time.substr(0, dateEnd);
+  // Written digit by digit: the viewers ask this of every record they load.
+  wchar_t text[10];
+  const int numbers[3] = {day.year, day.month, day.day};
+  const int widths[3] = {4, 2, 2};
+  size_t at = 0;
+  for (int part = 0; part < 3; ++part) {
+    if (part > 0) text[at++] = L'/';
+    for (int divisor = widths[part] == 4 ? 1000 : 10; divisor > 0; divisor /= 10)
+      text[at++] = static_cast<wchar_t>(L'0' + numbers[part] / divisor % 10);
+  }
+  return wxString(text, at);
+}
+
+wxString PictureDateOfTime(const wxString& time) {
+  wxString date = DateOfTime(time);
+  date.Replace(L"/", wxEmptyString);
+  return date;
+}
+
+wxArrayString DistinctDatesInTimeOrder(const wxArrayString& times) {
   wxArrayString listed;
-  std::set<std::array<long, 3>> days;
-  std::set<wxString> others;
-  for (size_t position : TimeOrder(dates)) {
-    const wxString& date = dates[position];
-    DateTimeNumbers n;
-    const bool day = ReadDateTimeNumbers(date, n) && n.year > 0 && n.month >= 1 && n.month <= 12 && n.day >= 1 &&
-                     n.day <= 31;
-    if (day ? days.insert({n.year, n.month, n.day}).second : others.insert(date).second) listed.Add(date);
+  std::set<wxString> met;
+  for (size_t position : TimeOrder(times)) {
+    const wxString date = DateOfTime(times[position]);
+    if (met.insert(date).second) listed.Add(date);
   }
   return listed;
 }

@@ -2,8 +2,9 @@
 // The diary's record format, the one home of its small fixed facts: the three marks inside a record
 // line, the key lines a record is built from, the 30 weather codes with their names and pictures,
 // the month-file name, the splitting of a text into fields, the reading of a leading number and of
-// a record date and its weekday, the position a picture size allows, and the wide characters a line breaks around. Every folder uses these instead of keeping
-// a copy.
+// a record date and its weekday, the date of a record as the viewers list it and its pictures are
+// named, the position a picture size allows, and the wide characters a line breaks around. Every
+// folder uses these instead of keeping a copy.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -143,10 +144,20 @@ Moment MomentOfTime(const wxString& time);
 // "2024/01/04 (木) 09:31:00" do, as do "2024/1/4 9:31:00" and "2024/01/04 09:31:00"; two texts that
 // name no moment only when they are equal.
 bool SameMoment(const wxString& one, const wxString& other);
-// The dates of record times (their date parts, "yyyy/mm/dd") each once, oldest first in the same
-// order (TimeOrder). Texts that read as one day ("2024/01/05", "2024/1/5") are one date, listed by
-// the text that comes first; a text that reads as no day is one date with the texts equal to it.
-wxArrayString DistinctDatesInTimeOrder(const wxArrayString& dates);
+// The day of a record time (or of a date alone) as the viewers list its record, find it and name its
+// pictures: the date part read as numbers (ReadDateTimeNumbers), so that "2025/1/2 (Thu) 09:00:00"
+// and "2025/01/02 (木) 18:00:00" name one day. False for a text whose date part names no day: a year
+// of 1 to 9999, a month of 1 to 12 and a day of 1 to 31 (the month's length is not asked).
+bool DayOfTime(const wxString& time, YearMonthDay& day);
+// That day as the diary writes dates, "yyyy/mm/dd" with every part padded: "2025/01/02" for both
+// times above. A text that names no day gives its date part (up to its first blank) as it stands,
+// one date only with the texts of that same date part.
+wxString DateOfTime(const wxString& time);
+// The date in a record's picture names, "yyyymmdd": DateOfTime without its "/" ("20250102").
+wxString PictureDateOfTime(const wxString& time);
+// The dates (DateOfTime) of record times, or of dates alone, each once, oldest first in the order of
+// record times (TimeOrder): "2024/1/5" and "2024/01/05" are listed once, as "2024/01/05".
+wxArrayString DistinctDatesInTimeOrder(const wxArrayString& times);
 
 // East Asian wide and full-width characters: those a line of a record's text may break around
 // without a blank.

@@ -27,13 +27,6 @@ bool IdNumber(const wxString& id, unsigned long long& number) {
   return true;
 }
 
-// "YYYYMMDD" of a record time: its date part without the slashes, as the picture names are built.
-wxString DateOfPictureNames(const wxString& time) {
-  wxString date = time.BeforeFirst(' ');
-  date.Replace("/", wxEmptyString);
-  return date;
-}
-
 // The file names (without folder) of a folder; none when it is missing.
 wxArrayString FileNamesIn(const wxString& folder) {
   wxArrayString names;
@@ -131,7 +124,7 @@ wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
     m_pictureNames.Sort();
     m_pictureNamesRead = true;
   }
-  const wxString date = DateOfPictureNames(time);
+  const wxString date = PictureDateOfTime(time);
   return FreeId(id, [&](const wxString& candidate) {
     return Holds(candidate) || SortedPictureNamesTaken(date, candidate, m_pictureNames) ||
            SortedPictureNamesTaken(date, candidate, m_namedPictures);
@@ -139,7 +132,7 @@ wxString YearIds::FreeIdOf(const wxString& id, const wxString& time) const {
 }
 
 bool YearIds::NamesPictureOf(const wxString& id, const wxString& time) const {
-  return SortedPictureNamesTaken(DateOfPictureNames(time), id, m_namedPictures);
+  return SortedPictureNamesTaken(PictureDateOfTime(time), id, m_namedPictures);
 }
 
 bool YearIds::NamesPicture(const wxString& name) const {

@@ -67,7 +67,7 @@ void DiaryTables::Swap(DiaryTables& built) {
   m_hits.swap(built.m_hits);
   std::swap(m_showsHits, built.m_showsHits);
   m_dateList.swap(built.m_dateList);
-  m_shownTimes.swap(built.m_shownTimes);
+  m_shownDates.swap(built.m_shownDates);
   m_years.swap(built.m_years);
   m_otherYears.swap(built.m_otherYears);
   m_requestedYear.swap(built.m_requestedYear);
@@ -85,22 +85,22 @@ void ReadDiary(const wxArrayString& monthFiles, DiaryRead& read) {
 }
 
 void DiaryTables::TableShownSet() {
-  // Each shown record's time, read once for the dates and the tables.
+  // Each shown record's date, read once from its time for the dates and the tables: the list, the
+  // tables and a page's records all go by the one date (record::DateOfTime), so that a record is
+  // shown under the date it is listed by, "2025/1/2" under 2025/01/02.
   const wxArrayString& shown = Shown();
-  m_shownTimes.clear();
-  m_shownTimes.reserve(shown.size());
-  for (const wxString& line : shown) m_shownTimes.push_back(m_index.GetRecordField(line, L"time"));
+  m_shownDates.clear();
+  m_shownDates.reserve(shown.size());
+  for (const wxString& line : shown) m_shownDates.push_back(record::DateOfTime(m_index.GetRecordField(line, L"time")));
   BuildDateList();
   SplitRecordsByYear();
 }
 
 void DiaryTables::BuildDateList() {
-  if (m_shownTimes.empty()) return;
+  if (m_shownDates.empty()) return;
   wxArrayString met;  // each run of one date once
-  for (const wxString& time : m_shownTimes) {
-    const wxString date = record::GetToken(time, L" ", 0);
+  for (const wxString& date : m_shownDates)
     if (met.empty() || met.back() != date) met.Add(date);
-  }
   m_dateList = record::DistinctDatesInTimeOrder(met);
 }
 
@@ -109,8 +109,8 @@ void DiaryTables::SplitRecordsByYear() {
   m_otherYears.clear();
   m_requestedYear.clear();
   m_cachedYear.clear();
-  for (size_t position = 0; position < m_shownTimes.size(); ++position) {
-    const int year = YearOf(m_shownTimes[position]);
+  for (size_t position = 0; position < m_shownDates.size(); ++position) {
+    const int year = YearOf(m_shownDates[position]);
     (year < 0 ? m_otherYears : m_years[year]).push_back(position);
   }
 }
@@ -128,7 +128,7 @@ const std::vector<size_t>& DiaryTables::MonthPositions(const wxString& date) {
     m_lookup = table;
     for (auto& month : m_months) month.clear();
     for (size_t position : table) {
-      const int month = MonthOf(m_shownTimes[position]);
+      const int month = MonthOf(m_shownDates[position]);
       if (month >= 0) m_months[month].push_back(position);
     }
     m_cachedYear = m_requestedYear;
@@ -138,29 +138,38 @@ const std::vector<size_t>& DiaryTables::MonthPositions(const wxString& date) {
   return m_lookup;
 }
 
-void DiaryTables::PageRecords(const wxString& date1, const wxString& date2, wxArrayString& pane1,
+void DiaryTables::PageRecords(const wxString& shownDate1, const wxString& shownDate2, wxArrayString& pane1,
                               wxArrayString& pane2) {
   pane1.clear();
   pane2.clear();
+  const wxString date1 = PageDate(shownDate1);
+  const wxString date2 = PageDate(shownDate2);
   auto monthKey = [](const wxString& date) { return date.Find('/', true) == wxNOT_FOUND ? wxString() : date.BeforeLast('/'); };
-  if (monthKey(date1) != monthKey(date2)) {
-    CollectDate(MonthPositions(date1), date1, pane1);
-    CollectDate(MonthPositions(date2), date2, pane2);
-  } else {
+  if (!date1.empty() && monthKey(date1) == monthKey(date2)) {
     const std::vector<size_t>& positions = MonthPositions(date1);
     CollectDate(positions, date1, pane1);
     CollectDate(positions, date2, pane2);
+  } else {
+    if (!date1.empty()) CollectDate(MonthPositions(date1), date1, pane1);
+    if (!date2.empty()) CollectDate(MonthPositions(date2), date2, pane2);
   }
 }
 
-void DiaryTables::DateRecords(const wxString& date, wxArrayString& records) {
+void DiaryTables::DateRecords(const wxString& shownDate, wxArrayString& records) {
   records.clear();
-  CollectDate(MonthPositions(date), date, records);
+  const wxString date = PageDate(shownDate);
+  if (!date.empty()) CollectDate(MonthPositions(date), date, records);
+}
+
+wxString DiaryTables::PageDate(const wxString& date) {
+  // "NO" stands for no second date: like an empty date, it finds no record.
+  return date == L"NO" ? wxString() : record::DateOfTime(date);
 }
 
 void DiaryTables::CollectDate(const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) const {
+  if (date.empty()) return;
   for (size_t position : positions)
-    if (m_shownTimes[position].Contains(date)) into.Add(Shown()[position]);
+    if (m_shownDates[position] == date) into.Add(Shown()[position]);
 }
 
 bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& pickerDate, bool twoScreens,
@@ -168,8 +177,11 @@ bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& 
   const int count = static_cast<int>(dates.size());
   if (count == 0) return false;
   auto secondAfter = [&](int i) { return i == count - 1 ? wxString("NO") : dates[i + 1]; };
+  // The listed dates are days as record::DateOfTime writes them: the picker's day is one of them or
+  // none (a date that names no day, "" of a record without a time, is no part of it).
+  const wxString pickedDay = record::DateOfTime(pickerDate);
   for (int i = 0; i < count; ++i) {
-    if (pickerDate.Contains(dates[i])) {
+    if (dates[i] == pickedDay) {
       place = {pickerDate, secondAfter(i), false};
       return true;
     }

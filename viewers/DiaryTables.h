@@ -39,11 +39,13 @@ class DiaryTables {
   const wxArrayString& Shown() const { return m_showsHits ? m_hits : m_all; }
 
   // The positions (in the shown set) of the records of the date's month: the month table that the
-  // date's "/MM/" names in the year table that its year selects. A date without a month gives the
-  // whole year table when this lookup rebuilt the cache, else nothing.
+  // date's "/MM/" names in the year table that its year selects, the records tabled by their dates
+  // (record::DateOfTime). A date without a month gives the whole year table when this lookup
+  // rebuilt the cache, else nothing.
   const std::vector<size_t>& MonthPositions(const wxString& date);
-  // The records of both panes: those of the date's month lookup whose time holds the date. "NO"
-  // (no second date) matches nothing.
+  // The records of both panes: those of the date's month lookup whose date (record::DateOfTime) is
+  // the date's, so that a page of 2025/01/02 holds a record of "2025/1/2". "NO" (no second date)
+  // matches nothing.
   void PageRecords(const wxString& date1, const wxString& date2, wxArrayString& pane1, wxArrayString& pane2);
   // The records of one pane, as PageRecords gives them for its date.
   void DateRecords(const wxString& date, wxArrayString& records);
@@ -54,15 +56,17 @@ class DiaryTables {
  private:
   // The times, the listed dates and the year tables of the shown set, the month cache emptied.
   void TableShownSet();
-  // The dates of the shown times, each once, oldest first in the order of record times
+  // The dates of the shown records, each once, oldest first in the order of record times
   // (record::DistinctDatesInTimeOrder), also where the records stand out of that order. No shown
   // record changes nothing.
   void BuildDateList();
-  // Sorts the shown set into the year tables by their times; empties the month cache.
+  // Sorts the shown set into the year tables by their dates; empties the month cache.
   void SplitRecordsByYear();
   // The year table that a text selects (the first of 1990 .. 2069 it holds), else the others table.
   const std::vector<size_t>& YearTable(const wxString& text) const;
-  // Adds the shown records at the positions whose time holds the date.
+  // The date a page's date text finds its records by (record::DateOfTime); "" for "NO".
+  static wxString PageDate(const wxString& date);
+  // Adds the shown records at the positions whose date is `date` (a PageDate; "" adds none).
   void CollectDate(const std::vector<size_t>& positions, const wxString& date, wxArrayString& into) const;
 
   Index& m_index;
@@ -70,7 +74,7 @@ class DiaryTables {
   wxArrayString m_hits;
   bool m_showsHits = false;
   wxArrayString m_dateList;
-  std::vector<wxString> m_shownTimes;  // the time field of each shown record
+  std::vector<wxString> m_shownDates;  // the date (record::DateOfTime) of each shown record
   std::array<std::vector<size_t>, kYearCount> m_years;
   std::vector<size_t> m_otherYears;
   wxString m_requestedYear;
@@ -95,9 +99,9 @@ struct PagePlace {
   bool movePicker = false;
 };
 
-// The place of the listed date at the picker's date text: the first listed date the text holds
-// (with the picker left alone), else the last one before it (in two screens the one before that, so
-// that it comes into pane 2), else the first. False when nothing is listed.
+// The place of the listed date at the picker's date text: the listed date of the day the text names
+// (record::DateOfTime; with the picker left alone), else the last one before it (in two screens the
+// one before that, so that it comes into pane 2), else the first. False when nothing is listed.
 bool CurrentPagePlace(Index& index, const wxArrayString& dates, const wxString& pickerDate, bool twoScreens,
                       PagePlace& place);
 // The listed date a page forward or back of the picker's date goes to (index into dates); the step

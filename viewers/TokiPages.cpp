@@ -75,11 +75,11 @@ void TokiDateIndex::Build(Index& index, const wxArrayString& records) {
   wxArrayString met;  // each run of one date once
   for (size_t i = 0; i < records.size(); ++i) {
     // Wide texts: a narrow one is converted through the C library at each call.
-    const wxString date = record::GetToken(index.GetRecordField(records[i], L"time"), L" ", 0);
+    const wxString date = record::DateOfTime(index.GetRecordField(records[i], L"time"));
     if (i != 0 && date == met.back()) continue;
     met.Add(date);
-    const record::YearMonthDay numbers = record::ReadYearMonthDay(date);
-    if (!InTable(numbers.year, numbers.month, numbers.day)) continue;
+    record::YearMonthDay numbers;
+    if (!record::DayOfTime(date, numbers) || !InTable(numbers.year, numbers.month, numbers.day)) continue;
     int& first = m_days[Slot(numbers.year, numbers.month, numbers.day)];
     if (first < 0) first = static_cast<int>(i);
   }

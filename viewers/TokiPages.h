@@ -51,8 +51,8 @@ class TokiDateIndex {
 
   TokiDateIndex();
   // The dates each once, oldest first in the order of record times (record::DistinctDatesInTimeOrder,
-  // also where the records stand out of that order), each day indexed with its first record; an
-  // empty list changes nothing. A date outside the table is listed and not indexed.
+  // also where the records stand out of that order), each day (record::DayOfTime) indexed with its
+  // first record; an empty list changes nothing. A date outside the table is listed and not indexed.
   void Build(Index& index, const wxArrayString& records);
   // The index of the first record of the date, or -1.
   int FirstRecordOf(int year, int month, int day) const;

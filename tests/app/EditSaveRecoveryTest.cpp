@@ -358,6 +358,12 @@ TEST_F(EditSaveCutOffStartTest, ASaveCutOffAtAnyStepLeavesEveryRecordOnceAndTheS
           expected = afterNoTells(row, step);
         }
         const std::vector<ShownBox> told = StartAnswering();
+        // An opening that cannot check the save's seals cannot tell whether it finished (a save
+        // killed while it cleared up leaves what one killed before may leave): it never says it did not.
+        if (opener == Opener::kAnother || opener == Opener::kWithoutKey) {
+          EXPECT_FALSE(ShownText(told).Contains("did not finish") || ShownText(told).Contains("unfinished"))
+              << ShownText(told);
+        }
         if (opener == Opener::kWithoutKey) {
           ASSERT_EQ(rename((key + ".away").fn_str(), key.fn_str()), 0);
         }
@@ -517,8 +523,9 @@ TEST_F(EditSaveRecoveryTest, PlantedStagingFoldersAreToldOnceAndKeptAsideAsTheyA
             "them); they are kept as they are:\n" +
                 m_program.Abs("kestrum/kept_restore_20240101_000001/old/data/2024/202401.txt"));
   const wxString movedAside =
-      "Files of an unfinished save or restore were found in the diary folder that this installation cannot tell for "
-      "its own.\nNothing in them was used or removed: they were moved aside as they are, and are kept here:\n";
+      "Files of a save or restore were found in the diary folder that this installation cannot tell for its own, nor "
+      "whether that save or restore finished.\nNothing in them was used or removed: they were moved aside as they are, "
+      "and are kept here:\n";
   const wxArrayString keptFiles = DiaryFolders("kept_files_*");
   ASSERT_EQ(keptFiles.size(), 1u);
   // Its entries are long: the box names them shortened, its list holds them whole.
@@ -632,8 +639,9 @@ class AnotherInstallationTest : public EditSaveRecoveryTest {
   }
 
   const wxString m_putBack =
-      "A save or restore that did not finish, with a mark this installation cannot check (another installation's, "
-      "or one of a key lost since), had set files of the diary aside.\nThe files the diary lacked were put back:";
+      "A save or restore with a mark this installation cannot check (another installation's, or one of a key lost "
+      "since) had set files of the diary aside; whether it finished, this installation cannot tell.\nThe files the "
+      "diary lacked were put back:";
   std::map<wxString, std::string> m_before;
   std::optional<ScopedEnv> m_runtimeDir;
   std::unique_ptr<wxLocale> m_locale;
@@ -768,6 +776,127 @@ TEST_F(AnotherInstallationTest, ARecordWrittenIntoASetAsideMonthIsAskedAboutAndE
   }
 }
 
+// The save stood (its note that it had finished written) and was killed while it cleared up; the
+// diary is then started by the other installation, which cannot check the save's seals. What it
+// finds is what a save killed before it stood may leave too, so what it tells says that it cannot
+// tell whether the save finished, never that it did not, and its question offers the record the
+// save removed all the same: Yes brings it back into April, No leaves it set aside and the next
+// opening asks again. Killed a step later, the leftover is kept aside and told the same way. In
+// English and in Japanese, as each catalogue shows it.
+TEST_F(AnotherInstallationTest, ASaveKilledWhileItClearedUpIsToldAsOneWhoseEndCannotBeTold) {
+  struct Language {
+    const char* code;
+    const char* replaced;  // what the boxes begin with
+    const char* question;
+    const char* added;
+    const char* leftSetAside;
+    const char* kept;
+    std::vector<const char*> notFinished;  // words that would say the save did not finish
+  };
+  const Language languages[] = {
+      {"en_GB",
+       "A save or restore with a mark this installation cannot check had replaced these month files; whether it "
+       "finished, this installation cannot tell. Every record of the earlier files stands in them",
+       "A save or restore with a mark this installation cannot check had replaced these month files, and records of "
+       "the earlier files are not in the diary; whether it finished, and so meant them to go, this installation "
+       "cannot tell:",
+       "The records of the earlier files that the diary lacked were added to these month files",
+       "These months stay as that save or restore left them:",
+       "Files of a save or restore were found in the diary folder that this installation cannot tell for its own, nor "
+       "whether that save or restore finished.",
+       {"did not finish", "unfinished"}},
+      {"ja_JP",
+       "このインストールでは印を確かめられない保存または復元が、次の月ファイルを置き換えていました。その保存または"
+       "復元が完了したかどうかは分かりません。",
+       "このインストールでは印を確かめられない保存または復元が次の月ファイルを置き換えており、前のファイルの記録が日記"
+       "にありません。その保存または復元が完了していて、それらの記録を意図して除いたのかどうかは分かりません:",
+       "日記になかった前のファイルの記録を、時刻の順に次の月ファイルに加えました。",
+       "次の月は、その保存または復元が残した状態のままです。",
+       "このインストールが書いたものと確認できない保存または復元のファイルが日記フォルダーに見つかりました。その保存"
+       "または復元が完了したかどうかも分かりません。",
+       {"完了しなかった", "終わらなかった"}},
+  };
+  struct Row {
+    size_t step;  // the save killed after it: 13 the note that it stood, 14 its new files gone
+    int answer;
+    bool asked;
+    const char* why;
+  };
+  const Row rows[] = {
+      {13, wxID_YES, true, "its set-aside months still there: Yes adds the record the save removed"},
+      {13, wxID_NO, true, "No leaves it set aside, and the next opening asks again"},
+      {14, wxID_YES, false, "a step later: the leftover is kept aside as it is"},
+  };
+  for (const Language& language : languages) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(wxString::Format("%s, step %zu: %s", language.code, row.step, row.why));
+      StoreSettings({wxString("GEN_LANGUAGE=") + language.code});
+      CutOffTheSave(row.step);
+      const wxArrayString leftovers = DiaryFolders("edit_save_*");
+      ASSERT_EQ(leftovers.size(), 1u);
+      const wxString leftover = m_program.Abs("kestrum/" + leftovers[0]);
+      MoveToTheOtherProgramFolder();
+
+      std::vector<ShownBox> told;
+      {
+        AnswerEveryBox answers(row.answer);
+        OpenBy(Road::Start);
+        told = answers.Shown();
+      }
+      const auto begins = [](const ShownBox& box, const char* start) {
+        return box.message.StartsWith(wxString::FromUTF8(start));
+      };
+      for (const ShownBox& box : told)
+        for (const char* words : language.notFinished)
+          EXPECT_FALSE(box.message.Contains(wxString::FromUTF8(words))) << box.message;
+      const std::string april = m_program.ReadFile("kestrum/data/2024/202404.txt");
+      if (row.asked) {
+        ASSERT_EQ(told.size(), 3u) << ShownText(told);
+        EXPECT_TRUE(begins(told[0], language.replaced)) << told[0].message;
+        EXPECT_TRUE(told[0].message.EndsWith(":\ndata/2024/202401.txt\ndata/2024/202403.txt")) << told[0].message;
+        EXPECT_TRUE(begins(told[1], language.question)) << told[1].message;
+        // The month and its earlier file's place, in the box or (a long one) in its list.
+        const wxString asked = told[1].message + "\n" + told[1].list;
+        EXPECT_NE(asked.Find("\ndata/2024/202404.txt: "), wxNOT_FOUND) << asked;
+        EXPECT_NE(asked.Find(leftover), wxNOT_FOUND) << asked;
+        EXPECT_EQ(told[1].buttons, wxString(language.code) == "ja_JP" ? wxString::FromUTF8("はい(Y)|いいえ(N)") : wxString("Yes|No"));
+        EXPECT_TRUE(begins(told[2], row.answer == wxID_YES ? language.added : language.leftSetAside))
+            << told[2].message;
+        EXPECT_EQ(april, std::string((row.answer == wxID_YES ? d : wxString()).utf8_str()));
+      } else {
+        ASSERT_EQ(told.size(), 1u) << ShownText(told);
+        EXPECT_TRUE(begins(told[0], language.kept)) << told[0].message;
+        EXPECT_EQ(april, "") << "the save's April stands";
+      }
+      // What the save wrote stands: January without b, which stands in March, c in May.
+      EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202401.txt"), std::string(a.utf8_str()));
+      EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202403.txt"), std::string(edited[1].utf8_str()));
+      EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202405.txt"), std::string(edited[2].utf8_str()));
+      if (row.answer == wxID_NO) {
+        EXPECT_TRUE(wxFileExists(leftover + "/old/data/2024/202404.txt")) << "what was set aside is kept";
+        AnswerEveryBox again(wxID_YES);
+        RecoverOpenedDiary(m_program.Abs("kestrum"));
+        EXPECT_EQ(again.Shown().size(), 2u) << ShownText(again.Shown());
+        EXPECT_TRUE(!again.Shown().empty() && begins(again.Shown()[0], language.question)) << ShownText(again.Shown());
+        EXPECT_EQ(m_program.ReadFile("kestrum/data/2024/202404.txt"), std::string(d.utf8_str()));
+      }
+
+      if (m_frame) m_frame->Destroy();
+      m_frame = nullptr;
+      PumpEvents();
+      DiaryLock::OfOpenDiary().Release();
+      m_locale.reset();
+      wxTranslations::Set(nullptr);
+      m_other.reset();
+      for (const wxString& folder : DiaryFolders("edit_save_*"))
+        wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
+      for (const wxString& folder : DiaryFolders("kept_edit_save_*"))
+        wxFileName::Rmdir(m_program.Abs("kestrum/" + folder), wxPATH_RMDIR_RECURSIVE);
+      MonthsBeforeTheSave();
+    }
+  }
+}
+
 // A year save of the record edit frame that edited a record in each of the twelve months, killed
 // after six of them moved in, and the diary opened by the other installation: the months the save
 // had replaced hold its versions, the six others come back as they were, and that is told. Records
@@ -847,8 +976,9 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
     EXPECT_EQ(told[0].list, "data/2024/202407.txt\ndata/2024/202408.txt\ndata/2024/202409.txt\ndata/2024/202410.txt\n"
                             "data/2024/202411.txt\ndata/2024/202412.txt");
     const wxString replaced =
-        "A save or restore that did not finish had already replaced these month files. Every record of the earlier "
-        "files stands in them, in the version that save or restore wrote, so the earlier files were removed:";
+        "A save or restore with a mark this installation cannot check had replaced these month files; whether it "
+        "finished, this installation cannot tell. Every record of the earlier files stands in them, in the version "
+        "that save or restore wrote, so the earlier files were removed:";
     EXPECT_TRUE(told[1].message.StartsWith(replaced)) << told[1].message;
     if (!given.removesOne) {
       EXPECT_EQ(told[1].list, "data/2024/202401.txt\ndata/2024/202402.txt\ndata/2024/202403.txt\ndata/2024/202404.txt\n"
@@ -866,9 +996,9 @@ TEST_F(AnotherInstallationTest, AYearSaveCutOffHalfWayLeavesEveryRecordOnceWhich
                     ? "The records of the earlier files that the diary lacked were added to these month files, in "
                       "time order; where a month file held a record's ID, the diary's version stands:\n"
                       "data/2024/202401.txt"
-                    : "These months stay as the save or restore that did not finish left them: the records of their "
-                      "earlier files named before are not in the diary. They stay set aside, and the next opening "
-                      "asks again:\ndata/2024/202401.txt");
+                    : "These months stay as that save or restore left them: the records of their earlier files "
+                      "named before are not in the diary. They stay set aside, and the next opening asks again:\n"
+                      "data/2024/202401.txt");
     }
 
     // Every id once: edited in the first half, as before in the second; the removed record is back
@@ -1259,9 +1389,9 @@ TEST_F(AnotherInstallationTest, HostileLeftoversWithoutASealAreKeptAsideAndToldO
     wxTEST_DIALOG(RecoverOpenedDiary(m_program.Abs("kestrum")), ExpectMessage(&told));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].message,
-              "Files of an unfinished save or restore were found in the diary folder that this installation cannot "
-              "tell for its own.\nNothing in them was used or removed: they were moved aside as they are, and are "
-              "kept here:\n" +
+              "Files of a save or restore were found in the diary folder that this installation cannot tell for its "
+              "own, nor whether that save or restore finished.\nNothing in them was used or removed: they were moved "
+              "aside as they are, and are kept here:\n" +
                   m_program.Abs(keptAside + given.told.Mid(leftover.length())));
     EXPECT_EQ(SnapshotChanges(Renamed(before, std::string(leftover.utf8_str()), std::string(keptAside.utf8_str())),
                               TreeSnapshot(m_program.Path())),

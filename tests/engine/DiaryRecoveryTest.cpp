@@ -38,8 +38,9 @@ class DiaryRecoveryTest : public DiaryTest {
   // Where an opening moves the leftover once it has told what stays of it.
   const wxString keptLeftover = "kestrum/kept_edit_save_20240101_000000";
   const wxString m_putBack =
-      "A save or restore that did not finish, with a mark this installation cannot check (another installation's, "
-      "or one of a key lost since), had set files of the diary aside.\nThe files the diary lacked were put back:";
+      "A save or restore with a mark this installation cannot check (another installation's, or one of a key lost "
+      "since) had set files of the diary aside; whether it finished, this installation cannot tell.\nThe files the "
+      "diary lacked were put back:";
 
   static std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
   // What was told, each message's text and entries a line each, the messages one after the other.
@@ -156,8 +157,9 @@ TEST_F(DiaryRecoveryTest, ASetAsideMonthIsComparedByRecordIdAndOnlyRecordsTheDia
     bool noteKept;           // the note is kept, told once
   };
   const wxString replaced =
-      "A save or restore that did not finish had already replaced these month files. Every record of the earlier "
-      "files stands in them, in the version that save or restore wrote, so the earlier files were removed:";
+      "A save or restore with a mark this installation cannot check had replaced these month files; whether it "
+      "finished, this installation cannot tell. Every record of the earlier files stands in them, in the version that "
+      "save or restore wrote, so the earlier files were removed:";
   const wxString notes =
       "These set-aside month files hold lines that are no records (the diary's month files hold every record of "
       "them); they are kept as they are:";
@@ -280,9 +282,9 @@ TEST_F(DiaryRecoveryTest, EveryRecordStandsOnceByItsIdWithinItsYearAndWhatIsNotP
        {{"data/2025/202512.txt", Utf8(stays2025)}},
        {{"data/2025/202501.txt", Utf8(moved2025)}, {"data/2024/202412.txt", Utf8(Line("2075", "2024/12/31 (Tue) 10:00:00"))}},
        m_putBack + "\ndata/2025/202512.txt\n"
-           "A save or restore that did not finish had already replaced these month files. Every record of the "
-           "earlier files stands in them, in the version that save or restore wrote, so the earlier files were "
-           "removed:\ndata/2025/202501.txt\n"
+           "A save or restore with a mark this installation cannot check had replaced these month files; whether it "
+           "finished, this installation cannot tell. Every record of the earlier files stands in them, in the version "
+           "that save or restore wrote, so the earlier files were removed:\ndata/2025/202501.txt\n"
            "These months were put back without records that stand in another month file of the diary (that save "
            "or restore had moved them there, and the diary's version stands, once). Their earlier files are kept as "
            "they were:\ndata/2025/202512.txt: the record 2075 (2025) stands in data/2025/202501.txt; the earlier "
@@ -386,7 +388,7 @@ TEST_F(DiaryRecoveryTest, OnlyFilesWithAPlaceInTheDiarysLayoutArePutBack) {
 
     const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
     ASSERT_EQ(report.messages.size(), 1u);
-    EXPECT_EQ(report.messages[0].text.StartsWith("A save or restore that did not finish, with a mark"), given.putBack)
+    EXPECT_EQ(report.messages[0].text.StartsWith("A save or restore with a mark this installation cannot check"), given.putBack)
         << report.messages[0].text;
     if (given.putBack) {
       EXPECT_EQ(Utf8(wxJoin(report.messages[0].entries, '|')), Utf8(given.relative));
@@ -580,7 +582,7 @@ TEST_F(DiaryRecoveryOnOwnerlessDriveTest, ALeftoverThisInstallationCannotTellIsT
     const auto before = TreeSnapshot(m_program.Abs("kestrum"));
     const recovery::Report report = recovery::RecoverDiary(m_program.Abs("kestrum"));
     ASSERT_EQ(report.messages.size(), 1u);
-    EXPECT_TRUE(report.messages[0].text.StartsWith("Files of an unfinished save or restore were found"));
+    EXPECT_TRUE(report.messages[0].text.StartsWith("Files of a save or restore were found"));
     ASSERT_EQ(report.messages[0].entries.size(), 1u);
     const wxString kept = report.messages[0].entries[0];
     wxString to = given.to;

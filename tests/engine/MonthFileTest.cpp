@@ -104,16 +104,14 @@ TEST_F(MonthFileTest, DeleteMonthAndYearPictures) {
                         m_program.Abs("kestrum/data/2011/img/20110101_3_lin.jpg")}));
 }
 
-TEST_F(MonthFileTest, RecordDatesAndTimes) {
+// The dates of records have one rule, record::DistinctDatesInTimeOrder (RecordFormatTest).
+TEST_F(MonthFileTest, RecordTimesAndThemes) {
   const wxArrayString records = List({Record("1", "2010/09/01 (Wed) 10:00:00", "a"), Record("2", "2010/09/01 (Wed) 11:00:00", "b"),
                                       Record("3", "2010/09/02 (Thu) 09:30:00", "c"), Record("4", "2010/09/01 (Wed) 23:00:00", "d")});
-  EXPECT_EQ(c.ListRecordDates(records), List({"2010/09/01", "2010/09/02", "2010/09/01"}));
   EXPECT_EQ(c.ListRecordTimesThemes(records), List({"10:00:00   a", "11:00:00   b", "09:30:00   c", "23:00:00   d"}));
-  EXPECT_TRUE(c.ListRecordDates(wxArrayString()).empty());
   EXPECT_TRUE(c.ListRecordTimesThemes(wxArrayString()).empty());
   // A time without weekday: the clock time is the second part, so the third is empty.
   EXPECT_EQ(c.ListRecordTimesThemes(List({Record("5", "2010/09/01 10:00:00", "e")})), List({"   e"}));
-  EXPECT_EQ(c.ListRecordDates(List({"garbage"})), List({""}));
 }
 
 TEST_F(MonthFileTest, DataChangedFlag) {

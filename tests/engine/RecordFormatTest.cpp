@@ -1,5 +1,5 @@
 // The record format's fixed facts: the field splitting, the leading-number and date readers, the
-// one time order of records, the month-file names, the weather table and the position a picture
+// one time order of records, the date of a record and its dates each once, the month-file names, the weather table and the position a picture
 // size allows.
 
 #include "engine/RecordFormat.h"
@@ -190,26 +190,66 @@ TEST(RecordFormat, TimesAreOrderedAndMatchedAsDateAndTimeWithTheWeekdayIgnored) 
   EXPECT_EQ(record::TimeOrder(same), fileOrder);
 }
 
+// A record's date as the viewers list it and find its records by, and as its picture names carry
+// it: read as numbers, so that a hand-written "2025/1/2" is the day of "2025/01/02".
+TEST(RecordFormat, ARecordsDateIsTheDayItsTimeNames) {
+  const struct {
+    const char* time;
+    bool day;  // names a day
+    const char* date;
+    const char* pictureDate;
+    const char* why;
+  } cases[] = {
+      {"2025/01/02 (Thu) 09:00:00", true, "2025/01/02", "20250102", "the common case: the date part as it stands"},
+      {"2025/01/02 (木) 18:00:00", true, "2025/01/02", "20250102", "the weekday's language plays no part"},
+      {"2025/1/2 (Thu) 09:00:00", true, "2025/01/02", "20250102", "a hand-written unpadded date is the same day"},
+      {"2025/1/2 9:0:0", true, "2025/01/02", "20250102", "a time without a weekday"},
+      {"2025/1/2", true, "2025/01/02", "20250102", "a date alone"},
+      {"999/12/31 (Fri) 10:00:00", true, "0999/12/31", "09991231", "a year of three digits, padded to four"},
+      {"2025/02/30 (Sun) 10:00:00", true, "2025/02/30", "20250230", "the month's length is not asked"},
+      {"2025/13/2 (Thu) 09:00:00", false, "2025/13/2", "2025132", "no month 13: the date part as it stands"},
+      {"2025/1/32 (Thu) 09:00:00", false, "2025/1/32", "2025132", "no day 32 either"},
+      {"10000/1/2 (Thu) 09:00:00", false, "10000/1/2", "1000012", "nor a year of five digits"},
+      {"10:00:00", false, "10:00:00", "10:00:00", "a time without a date names no day"},
+      {"a b c 10:00", false, "a", "a", "nor does a text the time readers refuse"},
+      {"", false, "", "", "a record without a time"},
+  };
+  for (const auto& c : cases) {
+    const wxString time = wxString::FromUTF8(c.time);
+    record::YearMonthDay day;
+    EXPECT_EQ(record::DayOfTime(time, day), c.day) << c.why;
+    EXPECT_EQ(record::DateOfTime(time), c.date) << c.why;
+    EXPECT_EQ(record::PictureDateOfTime(time), c.pictureDate) << c.why;
+  }
+  record::YearMonthDay day;
+  ASSERT_TRUE(record::DayOfTime(wxString::FromUTF8("2025/1/2 (木) 09:00:00"), day));
+  EXPECT_EQ(std::vector<int>({day.year, day.month, day.day}), std::vector<int>({2025, 1, 2}));
+}
+
 // A diary's dates are listed each once, oldest first by the day they name, wherever their records
 // stand: the lists of dates are built on this.
 TEST(RecordFormat, DistinctDatesListEachDayOnceInTimeOrder) {
   const struct {
-    std::vector<const char*> dates;
+    std::vector<const char*> times;
     std::vector<const char*> listed;
     const char* why;
   } cases[] = {
+      {{"2010/09/01 (Wed) 10:00:00", "2010/09/01 (Wed) 11:00:00", "2010/09/02 (Thu) 09:30:00", "2010/09/01 (水) 23:00:00"},
+       {"2010/09/01", "2010/09/02"},
+       "record times: a day that comes back is listed once, whatever language wrote its weekday"},
       {{"2024/01/05", "2024/01/04", "2024/01/05"}, {"2024/01/04", "2024/01/05"}, "a day that comes back, once in its place"},
-      {{"2024/01/10", "2024/01/9", "2023/12/31"}, {"2023/12/31", "2024/01/9", "2024/01/10"}, "days as numbers, not texts"},
-      {{"2024/1/5", "2024/01/04", "2024/01/05"}, {"2024/01/04", "2024/1/5"}, "two forms of one day: the first met"},
+      {{"2024/01/10", "2024/01/9", "2023/12/31"}, {"2023/12/31", "2024/01/09", "2024/01/10"}, "days as numbers, not texts"},
+      {{"2024/1/5", "2024/01/04", "2024/01/05"}, {"2024/01/04", "2024/01/05"}, "two forms of one day: once, padded"},
       {{"x", "", "x", "2024/01/04", ""}, {"x", "", "2024/01/04"}, "texts that name no day stay apart, each once"},
+      {{"10:00:00", "2024/01/04 (Thu) 10:00:00"}, {"2024/01/04", "10:00:00"}, "a time without a date stands last"},
       {{}, {}, "no date"},
   };
   for (const auto& c : cases) {
-    wxArrayString dates;
-    for (const char* date : c.dates) dates.Add(date);
+    wxArrayString times;
+    for (const char* time : c.times) times.Add(wxString::FromUTF8(time));
     wxArrayString listed;
     for (const char* date : c.listed) listed.Add(date);
-    EXPECT_EQ(record::DistinctDatesInTimeOrder(dates), listed) << c.why;
+    EXPECT_EQ(record::DistinctDatesInTimeOrder(times), listed) << c.why;
   }
 }
 

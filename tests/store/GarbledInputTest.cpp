@@ -11,6 +11,7 @@
 #include "engine/LoadSave.h"
 #include "engine/Pictures.h"
 #include "engine/PictureDecoder.h"
+#include "engine/RecordFormat.h"
 #include "render/HtmlWindow.h"
 #include "render/ShownPictures.h"
 #include "render/View.h"
@@ -301,7 +302,10 @@ class GarbledInputTest : public DiaryTest {
       wxString stored;
       if (n++ % 25 == 0) index.FindRecordLine(record, stored);
     }
-    index.ListRecordDates(records);
+    // The viewers' dates of the garbled times.
+    wxArrayString times;
+    for (const wxString& line : records) times.Add(index.GetRecordField(line, "time"));
+    for (const wxString& date : record::DistinctDatesInTimeOrder(times)) record::PictureDateOfTime(date);
     index.ListRecordTimesThemes(records);
 
     wxArrayString words;

@@ -10,6 +10,7 @@
 #include "engine/LoadSave.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Memo.h"
+#include "engine/RecordIds.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -145,6 +146,38 @@ TEST_F(PicturesTest, PictureNameBuilders) {
   EXPECT_EQ(memo.MakeLinkImagePath("1001", "../../etc/01", "photo.png"), "");
   EXPECT_EQ(memo.MakeLinkImagePath("1001", kTime, "photo.png/../../x"), "");
   EXPECT_EQ(memo.GetImageDirOfTime("20x9/01/01"), "");
+}
+
+// A record's picture names carry the day its time names, read in one place: the names a save
+// writes are those the name builders give (the export, the import, the edit frame's renames) and
+// those the id rule finds taken, whatever language wrote the weekday and also for a hand-written
+// unpadded date; a padded date's names stand as they always did.
+TEST_F(PicturesTest, APicturesNamesCarryTheDayItsRecordsTimeNames) {
+  const struct {
+    const char* time;
+    const char* why;
+  } cases[] = {
+      {"2019/09/01 (Sun) 10:00:00", "a record time of the English catalogue"},
+      {"2019/09/01 (日) 10:00:00", "a record time of the Japanese catalogue"},
+      {"2019/9/1 (Sun) 10:00:00", "a hand-written unpadded date"},
+      {"2019/9/1 (日) 8:5:3", "unpadded throughout, with the Japanese weekday"},
+  };
+  ASSERT_TRUE(MakePicture(m_program.Abs("in/a.png"), 50, 50));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString time = wxString::FromUTF8(c.time);
+    ASSERT_TRUE(Memo().StageImage(m_program.Abs("in/a.png"), "memo9"));
+    wxString org, lin;
+    ASSERT_TRUE(Memo().StoreRecordImages("1001", time, "", 200, org, lin, "memo9"));
+    EXPECT_EQ(org, "20190901_1001_org.png");
+    EXPECT_EQ(lin, "20190901_1001_lin.png");
+    EXPECT_EQ(Memo().MakeOriginalImagePath("1001", time, "a.png"), Img(org));
+    EXPECT_EQ(Memo().MakeLinkImagePath("1001", time, "a.png"), Img(lin));
+    EXPECT_EQ(Memo().MakePlainImagePath("1001", time, "a.png"), Img("20190901_1001.png"));
+    EXPECT_EQ(record::YearIds("2019").FreeIdOf("1001", time), "1002") << "the names written are taken";
+    ASSERT_TRUE(wxRemoveFile(Img(org)) && wxRemoveFile(Img(lin)));
+    EXPECT_EQ(record::YearIds("2019").FreeIdOf("1001", time), "1001");
+  }
 }
 
 TEST_F(PicturesTest, FitImageScalesTheLongerSideToTheSize) {

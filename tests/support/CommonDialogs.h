@@ -144,10 +144,16 @@ class AnswerEveryBox : public wxModalDialogHook {
     if (!dynamic_cast<wxMessageDialog*>(dialog) && !dynamic_cast<platform::ListedMessageDialog*>(dialog))
       return wxID_NONE;
     m_shown.push_back(ShownBoxOf(dialog));
-    if (m_shown.back().buttons.Contains("Yes")) return m_questionAnswer;
-    return m_shown.back().buttons.Contains("Cancel") ? m_okCancelAnswer : wxID_OK;
+    const platform::ButtonLabels labels;  // in the language the boxes are labelled in now
+    if (Offers(m_shown.back().buttons, "Yes", labels.yes)) return m_questionAnswer;
+    return Offers(m_shown.back().buttons, "Cancel", labels.cancel) ? m_okCancelAnswer : wxID_OK;
   }
   void Exit(wxDialog*) override {}
+  // Whether a box's buttons hold a label, in English or as the diary's language labels it.
+  static bool Offers(const wxString& buttons, const char* english, wxString label) {
+    label.Replace("&", "");
+    return buttons.Contains(english) || (!label.empty() && buttons.Contains(label));
+  }
 
  private:
   int m_questionAnswer;

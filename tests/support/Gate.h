@@ -1,6 +1,8 @@
 #pragma once
 // A point a worker thread waits at until the test opens it. The wait is for that state, with a
 // bound: a test that never opens its gate fails with a word instead of hanging its program.
+// A waiter may go on, and its stack go, as soon as Open has set the gate: a gate lives where both
+// its opener and its waiter reach it until both are done (the test's scope, never a worker's stack).
 
 #include <gtest/gtest.h>
 
@@ -11,10 +13,9 @@
 class Gate {
  public:
   void Open() {
-    {
-      const std::lock_guard<std::mutex> lock(m_mutex);
-      m_open = true;
-    }
+    // Told under the lock: a waiter cannot leave Wait between the state and the word.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = true;
     m_opened.notify_all();
   }
   bool IsOpen() const {

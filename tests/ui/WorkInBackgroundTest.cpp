@@ -258,12 +258,13 @@ TEST(WorkInBackgroundTest, AfterAJobTheKeysReachTheDialogThatRanIt) {
     ui::CloseOnEscape(&dialog);
     bool focusedBefore = false;
     bool typedIntoField = false;
+    // Outlives the job and the call that opens it: the worker goes on once the field is gone.
+    Gate gone;
     const int code = RunModal(dialog, [&] {
       field->SetFocus();
       focusedBefore = WaitUntil([field] { return wxWindow::FindFocus() == field; });
       ui::RunWithProgress(&dialog, {"Work", "Working", true}, [&](Index&, ui::WorkProgress&) {
         if (!fieldGoes) return;
-        Gate gone;
         dialog.CallAfter([field, &gone] {
           field->Destroy();
           gone.Open();

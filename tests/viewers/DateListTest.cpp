@@ -89,9 +89,10 @@ TEST_F(DateListTest, TheDiaryTablesKeepTheRecordsTheyAreHandedThroughASearchAndB
   EXPECT_EQ(pane1.size(), 2u);
 }
 
-// A record lies in the table of the first of the years 1990 .. 2069 whose four digits its time
-// holds anywhere; a page finds it only through the table its date's year selects.
-TEST_F(DateListTest, ARecordLiesInTheTableOfTheFirstYearItsTimeHolds) {
+// A record lies in the table of the first of the years 1990 .. 2069 whose four digits its date
+// (record::DateOfTime) holds; a page finds it through the table its date's year selects, by the day
+// both name: what stands after the date plays no part, and neither does how the day is written.
+TEST_F(DateListTest, ARecordLiesInTheTableOfTheFirstYearItsDateHolds) {
   struct Case {
     const char* time;
     const char* date;  // the page asked for
@@ -100,11 +101,17 @@ TEST_F(DateListTest, ARecordLiesInTheTableOfTheFirstYearItsTimeHolds) {
   };
   const Case cases[] = {
       {"2019/03/01 (Fri) 10:00:00", "2019/03/01", true, "the year of its date"},
-      {"2019/03/01 (Fri) 10:00:00 2000", "2019/03/01", false, "2000 comes before 2019: it lies in 2000's table"},
+      {"2019/03/01 (Fri) 10:00:00 2000", "2019/03/01", true, "2000 after its date is not its year"},
       {"2019/03/01 (Fri) 10:00:00 2070", "2019/03/01", true, "2070 is no table's year"},
       {"12019/03/01 (Fri) 10:00:00", "12019/03/01", true, "2019 stands inside a longer run of digits"},
       {"1989/03/01 (Wed) 10:00:00", "1989/03/01", true, "no table's year: the other years'"},
-      {"1989/03/01 (Wed) 10:00:00 1999", "1989/03/01", false, "in 1999's table, asked for in the other years'"},
+      {"1989/03/01 (Wed) 10:00:00 1999", "1989/03/01", true, "nor is 1999: the other years' table"},
+      {"2019/2000/01 (Fri) 10:00:00", "2019/2000/01", true, "a date that names no day: 2000's table, as its page"},
+      {"2019/2000/01 (Fri) 10:00:00", "2019/02/01", false, "which is no other day's"},
+      {"2019/3/1 (Fri) 10:00:00", "2019/03/01", true, "a date written unpadded is its day's"},
+      {"2019/03/01 (Fri) 10:00:00", "2019/3/1", true, "a page asked for unpadded finds the day"},
+      {"2019/03/01 (Fri) 10:00:00", "2019/03/0", false, "the day, not a text that begins it"},
+      {"2019/03/01 (Fri) 10:00:00", "NO", false, "no second date"},
       {"2069/03/01 (Fri) 10:00:00 19 90", "2069/03/01", true, "digits apart are no year"},
   };
   Index index;
@@ -115,6 +122,40 @@ TEST_F(DateListTest, ARecordLiesInTheTableOfTheFirstYearItsTimeHolds) {
     wxArrayString found;
     tables.DateRecords(c.date, found);
     EXPECT_EQ(found.size(), c.found ? 1u : 0u);
+  }
+}
+
+// The listed date at the picker is the picker's day, in whatever form its text writes it; a listed
+// date that names no day (a record without a time lists "", before every day) is never the
+// picker's, which then goes to the last day listed before it.
+TEST_F(DateListTest, TheListedDateAtThePickerIsItsDay) {
+  struct Case {
+    std::vector<const char*> dates;
+    const char* picker;
+    bool twoScreens;
+    const char* date1;
+    const char* date2;
+    bool movePicker;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"2019/03/01", "2019/03/05"}, "2019/03/05", false, "2019/03/05", "NO", false, "a listed day, the last"},
+      {{"2019/03/01", "2019/03/05"}, "2019/3/1", false, "2019/3/1", "2019/03/05", false, "the day written unpadded"},
+      {{"2019/03/01", "2019/03/05"}, "2019/03/03", false, "2019/03/01", "2019/03/05", true, "between: the day before"},
+      {{"", "2019/03/01", "2019/03/05"}, "2019/03/03", false, "2019/03/01", "2019/03/05", true,
+       "an empty date is no day the picker names"},
+      {{"", "2019/03/01", "2019/03/05"}, "2019/03/05", true, "2019/03/05", "NO", false, "nor is it listed before one"},
+  };
+  Index index;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    wxArrayString dates;
+    for (const char* date : c.dates) dates.Add(date);
+    PagePlace place;
+    ASSERT_TRUE(CurrentPagePlace(index, dates, c.picker, c.twoScreens, place));
+    EXPECT_EQ(place.date1, c.date1);
+    EXPECT_EQ(place.date2, c.date2);
+    EXPECT_EQ(place.movePicker, c.movePicker);
   }
 }
 

@@ -371,6 +371,82 @@ TEST_F(DiaryViewerTest, AMonthOutOfOrderListsEachDateOnceAndJumpsOnAUserPick) {
   EXPECT_EQ(viewer->PickerDateText(), "2019/03/02") << "paging walks each date once";
 }
 
+// A month edited by hand, its dates written unpadded ("2025/1/2") beside padded ones of the same
+// days: each day is listed once, as the diary writes dates, and its page shows every record of it,
+// reached by the list of dates, by paging in one and two screens and by the date picker; the Toki
+// viewer's list jumps to the day's first record. In English and in Japanese, with each catalogue.
+TEST_F(DiaryViewerTest, AHandWrittenUnpaddedDateIsListedOnceAndItsPageShowsItsRecords) {
+  for (const char* language : {"en_GB", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    const bool japanese = wxString(language) == "ja_JP";
+    StoreSettings({wxString("GEN_LANGUAGE=") + language});
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(m_program.Abs("share/tavimor/locale"));
+    translations->SetLanguage(wxString(language).BeforeFirst('_'));
+    for (const char* domain : {"engine", "ui", "render", "viewers"}) ASSERT_TRUE(translations->AddCatalog(domain));
+    const char* const texts[] = {japanese ? "大晦日の記録" : "new year's eve", japanese ? "朝の散歩" : "a walk in the morning",
+                                 japanese ? "夜の読書" : "reading at night", japanese ? "雪の日" : "a day of snow"};
+    ASSERT_TRUE(m_program.WriteFile("kestrum/data/2024/202412.txt",
+                                    Bytes(std::string("5|1000|2024/12/31 (Tue) 22:00:00|||") + texts[0] + "||L||||\n")));
+    ASSERT_TRUE(m_program.WriteFile(
+        "kestrum/data/2025/202501.txt",
+        Bytes(std::string("5|1001|2025/1/2 (") + (japanese ? "木" : "Thu") + ") 09:00:00|||" + texts[1] + "||L||||\n" +
+              "5|1002|2025/01/02 (木) 20:00:00|||" + texts[2] + "||L||||\n" + "5|1003|2025/1/5 10:00:00|||" +
+              texts[3] + "||L||||\n")));
+    StoreSettings({"NEW_GEN_DATA_FILE=202412.txt", "NEW_GEN_DATA_FILE=202501.txt"});
+    const auto ids = [](const wxArrayString& records) {
+      wxArrayString shown;
+      for (const wxString& line : records) shown.Add(Index().GetRecordField(line, "id"));
+      return shown;
+    };
+    const auto shows = [](auto* pane, const char* text) {
+      return pane->ToText().Find(wxString::FromUTF8(text)) != wxNOT_FOUND;
+    };
+
+    P_ViewDiary* viewer = Open();
+    EXPECT_EQ(viewer->m_tables.DateList(), Lines({"2024/12/31", "2025/01/02", "2025/01/05"}));
+    EXPECT_EQ(viewer->m_dateListBox->GetStrings(), Lines({"2025/01/05", "2025/01/02", "2024/12/31"}));
+    EXPECT_EQ(viewer->PickerDateText(), "2025/01/05");
+    EXPECT_EQ(ids(viewer->m_pane1Records), Lines({"1003"})) << "the newest date opens with its record";
+    EXPECT_TRUE(shows(viewer->m_pane1, texts[3]));
+
+    Command(viewer, P_ViewDiary::ID_MENUITEM_PREVIOUS_PAGE);
+    EXPECT_EQ(viewer->PickerDateText(), "2025/01/02");
+    EXPECT_EQ(ids(viewer->m_pane1Records), Lines({"1001", "1002"})) << "both forms of the day on its page";
+    EXPECT_TRUE(shows(viewer->m_pane1, texts[1]) && shows(viewer->m_pane1, texts[2]));
+
+    UserPicks(viewer->m_dateListBox, 2);
+    EXPECT_EQ(ids(viewer->m_pane1Records), Lines({"1000"}));
+    Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+    EXPECT_EQ(ids(viewer->m_pane2Records), Lines({"1001", "1002"})) << "the next listed date, across the month";
+    EXPECT_TRUE(shows(viewer->m_pane2, texts[1]));
+    Command(viewer, P_ViewDiary::ID_MENUITEM_TWO_SCREENS);
+
+    UserPicks(viewer->m_dateListBox, 1);
+    EXPECT_EQ(ids(viewer->m_pane1Records), Lines({"1001", "1002"}));
+    Command(viewer, P_ViewDiary::ID_MENUITEM_NEXT_DAY);
+    EXPECT_TRUE(viewer->m_pane1Records.empty());
+    EXPECT_TRUE(shows(viewer->m_pane1, japanese ? "対象が見つかりませんでした。" : "Nothing was found."))
+        << viewer->m_pane1->ToText();
+    SetPicker(viewer, "2025/01/02");
+    viewer->ShowCurrentPage();
+    EXPECT_EQ(ids(viewer->m_pane1Records), Lines({"1001", "1002"})) << "the picker's day";
+    viewer->Destroy();
+
+    auto* toki = new P_ViewToki(m_frame, wxID_ANY);
+    toki->Show();
+    ASSERT_TRUE(WaitUntil([toki] { return !toki->Opening(); })) << "the records arrive";
+    EXPECT_EQ(toki->m_dateListBox->GetStrings(), Lines({"2025/01/05", "2025/01/02", "2024/12/31"}));
+    EXPECT_EQ(toki->m_dateIndex.FirstRecordOf(2025, 1, 2), 1);
+    UserPicks(toki->m_dateListBox, 1);
+    EXPECT_EQ(ids(toki->m_pane1Records).front(), "1001");
+    toki->Destroy();
+    PumpEvents();
+    wxTranslations::Set(nullptr);
+  }
+}
+
 // The memo saves a record for tomorrow at a picked time, under the Japanese weekday, then one at the
 // present time, under the English one: the month holds them in time order, both viewers list each
 // date once, newest first, and the pages show today's records before tomorrow's.
