@@ -166,6 +166,12 @@ void PrintLayout::DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap
     m_drawn.clear();
     m_drawnPictures = pictures;
   }
+  if (m_eachPageOnce) {
+    const std::vector<size_t> onPage = PartsOf(page);
+    m_drawn.remove_if([&onPage](const auto& drawn) {
+      return std::find(onPage.begin(), onPage.end(), drawn.first) == onPage.end();
+    });
+  }
   const double perMMX = static_cast<double>(m_geometry.pagePixels.x) / m_geometry.pageMM.x;
   const double perMMY = static_cast<double>(m_geometry.pagePixels.y) / m_geometry.pageMM.y;
   const double left = perMMX * m_geometry.marginLeft;

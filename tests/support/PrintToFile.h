@@ -31,6 +31,17 @@ inline bool ChoosePrintToFile(wxPrintData& data, const wxString& path) {
   return true;
 }
 
+// The print data has GTK's print dialog print the pages in reverse ("Reverse", last page first)
+// or not; a setting of GTK's own, which wx's print data does not hold. After ChoosePrintToFile.
+inline bool ChooseReverse(wxPrintData& data, bool reverse) {
+  using Set = void (*)(GtkPrintSettings*, const char*, const char*);
+  static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  if (!set || !native || !native->GetPrintConfig()) return false;
+  set(native->GetPrintConfig(), "reverse", reverse ? "true" : "false");
+  return true;
+}
+
 // The shown GTK windows of the type whose type function is named `typeFunction`
 // ("gtk_print_unix_dialog_get_type"); none when GTK's calls cannot be found.
 inline std::vector<void*> ShownGtkWindows(const char* typeFunction) {

@@ -14,6 +14,7 @@
 #include <wx/html/htmlcell.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -341,6 +342,63 @@ TEST_F(PrintLayoutTest, ATimeLineGoesWithItsCentredPictureAndNoRowOfThePictureEn
                 << "no row of the picture on the page before, at " << scale << ": " << why;
           }
         }
+      }
+    }
+  }
+}
+
+// A print draws each page once, in the order its pages come (in reverse, or once for each collated
+// copy): once a page is drawn, no picture of another page is held by the parts it laid out for
+// drawing (they hold the pictures they draw), so that a print holds a page's pictures at most
+// besides those it made ready ahead. Forty records of a picture each, a part each, as the Toki
+// viewer prints its whole set; each row an order.
+TEST_F(PrintLayoutTest, APrintInAnyOrderKeepsLaidOutOnlyThePicturesOfThePageDrawn) {
+  std::vector<wxString> parts;
+  std::map<wxString, wxBitmap> pictures;
+  std::vector<wxString> pictureOf;
+  for (int i = 0; i < 40; ++i) {
+    const wxString name = Picture(wxString::Format("20190301_%d_lin.png", 1001 + i), 200, 150);
+    const wxString path = DiaryPath("data/2019/img/" + name);
+    pictures[path] = wxBitmap(wxImage(path));
+    pictureOf.push_back(path);
+    wxArrayString records;
+    records.Add(Record(1001 + i, wxString::Format("%02d:%02d:00", 6 + i / 4, i % 4 * 15),
+                       i % 2 ? wxString::FromUTF8("公園を歩いた。") : wxString("a walk in the park"), name,
+                       i % 2 ? "C" : "L"));
+    parts.push_back(DiaryPage(records));
+  }
+  PrintDocument document;
+  document.parts = parts.size();
+  document.html = [&parts](size_t part) { return parts[part]; };
+  PrintLayout layout(document, A4(), wxEmptyString);
+  LayOutWhole(layout);
+  const int pages = layout.PageCount();
+  ASSERT_GE(pages, 8);
+  layout.DrawEachPageOnce();
+  std::vector<int> forwards;
+  for (int page = 1; page <= pages; ++page) forwards.push_back(page);
+  std::vector<int> reverse(forwards.rbegin(), forwards.rend());
+  std::vector<int> copies = forwards;
+  copies.insert(copies.end(), forwards.begin(), forwards.end());
+  const struct Order {
+    const char* reason;
+    std::vector<int> pages;
+  } orders[] = {{"in reverse", reverse}, {"two collated copies", copies}, {"forwards", forwards}};
+  wxBitmap sheet(600, 850);
+  for (const Order& order : orders) {
+    for (const int page : order.pages) {
+      {
+        wxMemoryDC dc(sheet);
+        dc.SetUserScale(600.0 / A4().pagePixels.x, 850.0 / A4().pagePixels.y);
+        layout.DrawPage(dc, page, &pictures);
+      }
+      const std::vector<size_t> onPage = layout.PartsOf(page);
+      for (size_t part = 0; part < pictureOf.size(); ++part) {
+        const int references = pictures[pictureOf[part]].GetRefData()->GetRefCount();
+        if (std::find(onPage.begin(), onPage.end(), part) != onPage.end())
+          EXPECT_GE(references, 2) << order.reason << ", page " << page << ": its picture " << part << " drawn";
+        else
+          EXPECT_EQ(references, 1) << order.reason << ", page " << page << ": picture " << part << " of another page held";
       }
     }
   }
