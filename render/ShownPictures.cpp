@@ -3,6 +3,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "render/DeviceRows.h"
 #include "render/HtmlWindow.h"
 
 #include <wx/app.h>
@@ -307,9 +308,20 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
       if (m_view) m_view->InView(this);
       return;
     case State::kBroken: {
-      // The sign at its own size, at the box's top left, no further than the box.
+      // The sign at its own size, at the box's top left, no further than the box. Clipped within
+      // the graphics context's state where there is one: the DC's clip put back after it comes
+      // back rounded out to whole pixels, and a print's page, clipped to the fraction of a row,
+      // showed a row of the next page below its foot.
+      if (!BrokenSign().IsOk()) return;
+      if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+        graphics->PushState();
+        graphics->Clip(left, top, m_Width, m_Height);
+        dc.DrawBitmap(BrokenSign(), left, top, true);
+        graphics->PopState();
+        return;
+      }
       const wxDCClipper clip(dc, left, top, m_Width, m_Height);
-      if (BrokenSign().IsOk()) dc.DrawBitmap(BrokenSign(), left, top, true);
+      dc.DrawBitmap(BrokenSign(), left, top, true);
       return;
     }
     case State::kShown: {
@@ -318,22 +330,10 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
         // cut at the box's top (a preview draws at a fraction of the printer's pixels) leaves the
         // row that holds the cut partly on the page before, and the picture's top row showed there
         // as a strip.
-        double userX = 1;
-        double userY = 1;
-        double logicalX = 1;
-        double logicalY = 1;
-        dc.GetUserScale(&userX, &userY);
-        dc.GetLogicalScale(&logicalX, &logicalY);
-        const double scale = userY * logicalY;
-        const double logicalOrigin = dc.GetLogicalOrigin().y;
-        const double deviceOrigin = dc.GetDeviceOrigin().y;
-        const auto toDevice = [&](double y) { return (y - logicalOrigin) * scale + deviceOrigin; };
-        const auto toLogical = [&](double row) { return (row - deviceOrigin) / scale + logicalOrigin; };
-        const double firstRow = std::ceil(toDevice(top) - 1e-6);
-        const double endRow = std::floor(toDevice(top + m_Height) + 1e-6);
-        if (scale <= 0 || endRow <= firstRow) return;
+        const auto [rowsTop, rowsEnd] = DeviceRows(dc).WhollyWithin(top, m_Height);
+        if (rowsEnd <= rowsTop) return;
         graphics->PushState();
-        graphics->Clip(left, toLogical(firstRow), m_Width, toLogical(endRow) - toLogical(firstRow));
+        graphics->Clip(left, rowsTop, m_Width, rowsEnd - rowsTop);
         graphics->DrawBitmap(m_bitmap, left, top, m_Width, m_Height);
         graphics->PopState();
         return;
