@@ -359,6 +359,11 @@ class HtmlPagePrinter : public PagePrinter {
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);
+    // The keys go to the page shown at once, as a viewer's go to its page: the preview holds the
+    // other windows while it is up, and a window manager left it without the keyboard (Escape dead
+    // until a click into it) unless asked to give it.
+    if (wxWindow* canvas = preview->GetCanvas()) canvas->SetFocus();
+    frame->Raise();
   }
 
   void PrintParts(const PrintDocument& document, const wxString& basePath) override {
