@@ -251,7 +251,11 @@ class UnderlineCell : public wxHtmlCell {
 
  private:
   void Underline(wxDC& dc, int x, int y) const {
-    const int width = m_word->GetWidth();
+    // As wide as the word is drawn: small on a preview, a word's letters may take a little more or
+    // less than the width it was laid out at. The DC holds the word's font still.
+    wxCoord width = 0;
+    dc.GetTextExtent(m_word->ConvertToText(nullptr), &width, nullptr);
+    if (width <= 0) width = m_word->GetWidth();
     const int descent = m_word->GetDescent();
     const DeviceRows rows(dc);
     if (width <= 0 || descent <= 0 || !rows.IsOk()) return;

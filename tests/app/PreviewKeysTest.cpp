@@ -105,6 +105,9 @@ TEST_F(PreviewKeysTest, APreviewTakesItsKeysAtOnceAndTheViewerTakesItsOwnAfter) 
       wxPreviewFrame* preview = ShownPreview();
       ASSERT_TRUE(preview);
       ASSERT_TRUE(WaitUntilPlaced(preview));
+      if (wxString(language) != "en") {
+        EXPECT_NE(preview->GetTitle(), "Print diary Preview") << "in the diary's language";
+      }
       wxPrintPreviewBase* pages = preview->GetControlBar()->GetPrintPreview();
       ASSERT_GE(pages->GetMaxPage(), 2) << "a preview of several pages";
       ASSERT_EQ(pages->GetCurrentPage(), 1);
