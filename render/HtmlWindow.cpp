@@ -234,8 +234,6 @@ class PageParser::WordSizes {
 
 namespace {
 
-// A DC that measures text on the DC it was made from (its own graphics context on the same
-// window or bitmap) and answers a word it measured before in the same font from `sizes`.
 // Underlines a word drawn in its font without the underline (PageParser::UnderlineAtAnyScale): a
 // text underline's place and thickness by the word's descent (about a third of it below the
 // baseline, a fifth of it thick), on whole rows of the device's pixels and one row at least, so
@@ -286,6 +284,8 @@ class UnderlineCell : public wxHtmlCell {
   const wxHtmlWordCell* m_word;
 };
 
+// A DC that measures text on the DC it was made from (its own graphics context on the same
+// window or bitmap) and answers a word it measured before in the same font from `sizes`.
 class RememberingDCImpl : public wxGCDCImpl {
  public:
   template <class Source>
