@@ -10,6 +10,7 @@
 #include "bench/WindowBench.h"
 #include "bench/WindowProbe.h"
 #include "render/HtmlWindow.h"
+#include "render/ShownPictures.h"
 #include "tests/support/PrintToFile.h"
 #include "tests/support/ProcessSizes.h"
 #include "viewers/P_ViewToki.h"
@@ -272,27 +273,35 @@ class AnswerBoxesOnly : public wxModalDialogHook {
 };
 
 // "Print" of the whole set (every record of the diary) to a PDF file, its question answered Yes and
-// GTK's print dialog answered with "Print to File" and Print, as a user prints it: from the command
-// until the print has written its file. `layout_ms` is the time until Print is pressed in the print
-// dialog (the layout under its progress, then the dialog), `per_page_ms` the time from then until
-// the file is written, a page (a layout again after the dialog included), `pages` the file's
-// pages, `longest_gap_ms` the longest the window's thread did not answer from the press on,
-// `file_mib` the file's size.
+// GTK's print dialog answered with "Print to File" and Print, as a user prints it, its pages in
+// order (argument 0) or with the dialog's "Reverse" (1): from the command until the print has
+// written its file. `layout_ms` is the time until Print is pressed in the print dialog (the layout
+// under its progress, then the dialog), `per_page_ms` the time from then until the file is
+// written, a page (a layout again after the dialog included), `pages` the file's pages,
+// `longest_gap_ms` the longest the window's thread did not answer from the press on, `file_mib` the
+// file's size; `held_pictures` and `held_mib` the most pictures the print held made at once (looked
+// at between pages) and their pixels, `before_mib` and `peak_mib` what the process held (VmRSS)
+// before the command and the most it held on the way (VmHWM).
 void BM_TokiWholeSetPrint(benchmark::State& state) {
+  const bool reverse = state.range(0) != 0;
   P_ViewToki* viewer = OpenViewer();
   AnswerBoxesOnly yes;
   const wxString pdf = wxString::FromUTF8(g_root) + "/toki-whole-set.pdf";
-  double layout = 0, perPage = 0, pages = 0, size = 0;
+  double layout = 0, perPage = 0, pages = 0, size = 0, before = 0, peak = 0;
+  size_t heldPictures = 0, heldBytes = 0;
   long gaps = 0;
   int failed = 0;
   for (auto _ : state) {
     state.PauseTiming();
     if (wxFileExists(pdf)) wxRemoveFile(pdf);
-    if (!viewer->m_printing || !ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf)) {
+    if (!viewer->m_printing || !ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf) ||
+        !ChooseReverse(*viewer->m_printing->PrintData(), reverse)) {
       ++failed;
       break;
     }
     RunEventLoopFor(500);
+    before += StatusBytes("VmRSS") / kMiB;
+    RestartPeakBytes();
     state.ResumeTiming();
     wxStopWatch clock;
     double printing = -1;
@@ -300,6 +309,8 @@ void BM_TokiWholeSetPrint(benchmark::State& state) {
     wxTimer watch;
     PressPrintInDialog press;
     watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      heldPictures = std::max(heldPictures, PrintPictures::HeldBitmaps());
+      heldBytes = std::max(heldBytes, PrintPictures::HeldBytes());
       if (printing >= 0 || !press.Pressed()) return;
       printing = clock.TimeInMicro().ToDouble() / 1000.0;
       probe = std::make_unique<WindowProbe>();
@@ -312,6 +323,7 @@ void BM_TokiWholeSetPrint(benchmark::State& state) {
     state.SetIterationTime(all / 1000.0);
     state.PauseTiming();
     watch.Stop();
+    peak += StatusBytes("VmHWM") / kMiB;
     if (probe) gaps = std::max(gaps, probe->Stop());
     const int printed = PdfPages(pdf);
     if (!press.Pressed() || printing < 0 || printed <= 0) {
@@ -331,6 +343,10 @@ void BM_TokiWholeSetPrint(benchmark::State& state) {
   state.counters["file_mib"] = size / rounds;
   state.counters["longest_gap_ms"] = static_cast<double>(gaps);
   state.counters["records"] = static_cast<double>(viewer->CurrentSet().size());
+  state.counters["held_pictures"] = static_cast<double>(heldPictures);
+  state.counters["held_mib"] = heldBytes / kMiB;
+  state.counters["before_mib"] = before / rounds;
+  state.counters["peak_mib"] = peak / rounds;
   if (failed) state.SkipWithError("the print did not write its pages");
   CloseViewer(viewer);
 }
@@ -353,6 +369,8 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Iterations(1);
   benchmark::RegisterBenchmark("TokiWholeSetPrint", BM_TokiWholeSetPrint)
+      ->Arg(0)
+      ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
       ->Iterations(1);

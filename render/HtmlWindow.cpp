@@ -3,6 +3,7 @@
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
 #include "engine/RecordFormat.h"
+#include "render/DeviceRows.h"
 #include "render/ShownPictures.h"
 #include "render/TextBreaks.h"
 #include "render/View.h"
@@ -15,11 +16,13 @@
 #include <wx/intl.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
+#include <wx/graphics.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlfilt.h>
 #include <wx/html/winpars.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -231,6 +234,56 @@ class PageParser::WordSizes {
 
 namespace {
 
+// Underlines a word drawn in its font without the underline (PageParser::UnderlineAtAnyScale): a
+// text underline's place and thickness by the word's descent (about a third of it below the
+// baseline, a fifth of it thick), on whole rows of the device's pixels and one row at least, so
+// that it shows as a text underline on a screen does. Of no size itself, so that it takes no place
+// in its line and breaks none; drawn wherever its word stands, also when its line is out of view
+// (the page's clip keeps what is not on it).
+class UnderlineCell : public wxHtmlCell {
+ public:
+  explicit UnderlineCell(const wxHtmlWordCell* word) : m_word(word) {}
+
+  void Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) override { Underline(dc, x, y); }
+  void DrawInvisible(wxDC& dc, int x, int y, wxHtmlRenderingInfo&) override { Underline(dc, x, y); }
+
+ private:
+  void Underline(wxDC& dc, int x, int y) const {
+    // As wide as the word is drawn: small on a preview, a word's letters may take a little more or
+    // less than the width it was laid out at. The DC holds the word's font still.
+    wxCoord width = 0;
+    dc.GetTextExtent(m_word->ConvertToText(nullptr), &width, nullptr);
+    if (width <= 0) width = m_word->GetWidth();
+    const int descent = m_word->GetDescent();
+    const DeviceRows rows(dc);
+    if (width <= 0 || descent <= 0 || !rows.IsOk()) return;
+    const double baseline = y + m_word->GetPosY() + m_word->GetHeight() - descent;
+    const double firstRow = std::round(rows.ToDevice(baseline + descent * 0.3));
+    const double thickness = std::max(1.0, std::round(descent * 0.2 / rows.OneRow()));
+    const double top = rows.ToLogical(firstRow);
+    const double height = rows.ToLogical(firstRow + thickness) - top;
+    const double left = x + m_word->GetPosX();
+    if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+      graphics->SetPen(*wxTRANSPARENT_PEN);
+      graphics->SetBrush(wxBrush(dc.GetTextForeground()));
+      graphics->DrawRectangle(left, top, width, height);
+      // The DC takes its own pen and brush to be set still.
+      graphics->SetPen(dc.GetPen());
+      graphics->SetBrush(dc.GetBrush());
+      return;
+    }
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(dc.GetTextForeground()));
+    dc.DrawRectangle(wxRound(left), wxRound(top), width, std::max(1, wxRound(height)));
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+  }
+
+  const wxHtmlWordCell* m_word;
+};
+
 // A DC that measures text on the DC it was made from (its own graphics context on the same
 // window or bitmap) and answers a word it measured before in the same font from `sizes`.
 class RememberingDCImpl : public wxGCDCImpl {
@@ -309,7 +362,42 @@ void PageParser::DoneParser() {
   m_remembering.reset();
 }
 
+wxFont* PageParser::CreateCurrentFont() {
+  // The words are measured and drawn in the font without its underline; their cells draw it.
+  if (!m_ownUnderlines || !GetFontUnderlined()) return wxHtmlWinParser::CreateCurrentFont();
+  SetFontUnderlined(false);
+  wxFont* font = wxHtmlWinParser::CreateCurrentFont();
+  SetFontUnderlined(true);
+  return font;
+}
+
 void PageParser::AddText(const wxString& text) {
+  if (!m_ownUnderlines || !GetFontUnderlined()) {
+    AddTextWithChances(text);
+    return;
+  }
+  wxHtmlContainerCell* container = GetContainer();
+  wxHtmlCell* before = container->GetLastChild();
+  AddTextWithChances(text);
+  // Each word added gets an underline cell right after it, the last one as the container's last
+  // cell, so that cells added later follow it.
+  for (wxHtmlCell* cell = before ? before->GetNext() : container->GetFirstChild(); cell;) {
+    wxHtmlCell* next = cell->GetNext();
+    if (auto* word = dynamic_cast<wxHtmlWordCell*>(cell)) {
+      auto* underline = new UnderlineCell(word);
+      if (next) {
+        underline->SetParent(container);
+        underline->SetNext(next);
+        word->SetNext(underline);
+      } else {
+        container->InsertCell(underline);
+      }
+    }
+    cell = next;
+  }
+}
+
+void PageParser::AddTextWithChances(const wxString& text) {
   // Each stretch between two chances is added as a text of its own, so that the chance stands
   // between two words; the base's whitespace rules run over the stretches as over the whole.
   size_t from = 0;

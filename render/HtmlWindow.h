@@ -50,18 +50,28 @@ class PageParser : public wxHtmlWinParser {
   void MeasureOn(wxDC* dc, double pixelScale, double fontScale);
   // The words remembered, of all fonts.
   size_t RememberedWords() const;
+  // For a page drawn at another scale than it is laid out at (a print and its preview, laid out in
+  // the printer's pixels): the toolkit draws a text's underline as thick as the unscaled font wants
+  // it (a bar several pixels thick at a preview's zoom, points thick in a printed file), so the
+  // underlined words are drawn without and a cell of their own underlines each as thin as a text
+  // underline is at the scale drawn.
+  void UnderlineAtAnyScale(bool own) { m_ownUnderlines = own; }
 
   void InitParser(const wxString& source) override;
   void DoneParser() override;
+  wxFont* CreateCurrentFont() override;
 
  protected:
   void AddText(const wxString& text) override;
 
  private:
+  void AddTextWithChances(const wxString& text);
+
   std::unique_ptr<WordSizes> m_sizes;
   std::unique_ptr<wxDC> m_remembering;  // measures on the DC given, while a page is parsed
   wxDC* m_given = nullptr;
   double m_fontScale = 1;
+  bool m_ownUnderlines = false;
 };
 
 class HtmlWindow : public wxHtmlWindow {

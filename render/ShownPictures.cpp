@@ -3,6 +3,7 @@
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
 #include "engine/Platform.h"
+#include "render/DeviceRows.h"
 #include "render/HtmlWindow.h"
 
 #include <wx/app.h>
@@ -39,7 +40,11 @@ std::shared_ptr<const PrintPictures>& PicturesOfThePrint() {
   return pictures;
 }
 
-int g_printPicturesAlive = 0;
+// The print's picture sets alive.
+std::set<const PrintPictures*>& LivePrintPictures() {
+  static std::set<const PrintPictures*> live;
+  return live;
+}
 
 // True when `source`, a location relative to its page, climbs above the page's folder with "..":
 // a page (a diary's is outside input) reads its own folder and below only.
@@ -303,9 +308,20 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
       if (m_view) m_view->InView(this);
       return;
     case State::kBroken: {
-      // The sign at its own size, at the box's top left, no further than the box.
+      // The sign at its own size, at the box's top left, no further than the box. Clipped within
+      // the graphics context's state where there is one: the DC's clip put back after it comes
+      // back rounded out to whole pixels, and a print's page, clipped to the fraction of a row,
+      // showed a row of the next page below its foot.
+      if (!BrokenSign().IsOk()) return;
+      if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+        graphics->PushState();
+        graphics->Clip(left, top, m_Width, m_Height);
+        dc.DrawBitmap(BrokenSign(), left, top, true);
+        graphics->PopState();
+        return;
+      }
       const wxDCClipper clip(dc, left, top, m_Width, m_Height);
-      if (BrokenSign().IsOk()) dc.DrawBitmap(BrokenSign(), left, top, true);
+      dc.DrawBitmap(BrokenSign(), left, top, true);
       return;
     }
     case State::kShown: {
@@ -314,22 +330,10 @@ void PictureCell::Draw(wxDC& dc, int x, int y, int, int, wxHtmlRenderingInfo&) {
         // cut at the box's top (a preview draws at a fraction of the printer's pixels) leaves the
         // row that holds the cut partly on the page before, and the picture's top row showed there
         // as a strip.
-        double userX = 1;
-        double userY = 1;
-        double logicalX = 1;
-        double logicalY = 1;
-        dc.GetUserScale(&userX, &userY);
-        dc.GetLogicalScale(&logicalX, &logicalY);
-        const double scale = userY * logicalY;
-        const double logicalOrigin = dc.GetLogicalOrigin().y;
-        const double deviceOrigin = dc.GetDeviceOrigin().y;
-        const auto toDevice = [&](double y) { return (y - logicalOrigin) * scale + deviceOrigin; };
-        const auto toLogical = [&](double row) { return (row - deviceOrigin) / scale + logicalOrigin; };
-        const double firstRow = std::ceil(toDevice(top) - 1e-6);
-        const double endRow = std::floor(toDevice(top + m_Height) + 1e-6);
-        if (scale <= 0 || endRow <= firstRow) return;
+        const auto [rowsTop, rowsEnd] = DeviceRows(dc).WhollyWithin(top, m_Height);
+        if (rowsEnd <= rowsTop) return;
         graphics->PushState();
-        graphics->Clip(left, toLogical(firstRow), m_Width, toLogical(endRow) - toLogical(firstRow));
+        graphics->Clip(left, rowsTop, m_Width, rowsEnd - rowsTop);
         graphics->DrawBitmap(m_bitmap, left, top, m_Width, m_Height);
         graphics->PopState();
         return;
@@ -573,16 +577,29 @@ bool BitmapInSteps::Step() {
 
 // ---- The print's pictures
 
-PrintPictures::PrintPictures() { ++g_printPicturesAlive; }
+PrintPictures::PrintPictures() { LivePrintPictures().insert(this); }
 
 PrintPictures::~PrintPictures() {
-  --g_printPicturesAlive;
+  LivePrintPictures().erase(this);
   size_t bytes = 0;
   for (const auto& made : bitmaps) bytes += PixelBytes(made.second.GetSize());
   bitmaps.clear();
   GiveBackPictureMemory(bytes);
 }
-int PrintPictures::Alive() { return g_printPicturesAlive; }
+int PrintPictures::Alive() { return static_cast<int>(LivePrintPictures().size()); }
+
+size_t PrintPictures::HeldBitmaps() {
+  size_t held = 0;
+  for (const PrintPictures* set : LivePrintPictures()) held += set->bitmaps.size();
+  return held;
+}
+
+size_t PrintPictures::HeldBytes() {
+  size_t bytes = 0;
+  for (const PrintPictures* set : LivePrintPictures())
+    for (const auto& made : set->bitmaps) bytes += PixelBytes(made.second.GetSize());
+  return bytes;
+}
 
 PrintWithPictures::PrintWithPictures(std::shared_ptr<const PrintPictures> pictures)
     : m_before(std::move(PicturesOfThePrint())) {
@@ -678,8 +695,7 @@ struct PrintPicturesAhead::Picture {
   enum class State { kWaiting, kArrived, kMade, kFailed };
   State state = State::kWaiting;
   long ticket = 0;
-  wxImage image;     // arrived, not yet a bitmap
-  int lastPage = 0;  // the last page asked for that draws it
+  wxImage image;  // arrived, not yet a bitmap
 };
 
 // Told from the decoding thread that a picture arrived; the print's wait wakes at once.
@@ -714,15 +730,22 @@ PrintPicturesAhead::~PrintPicturesAhead() {
 }
 
 void PrintPicturesAhead::From(int page) {
-  // What only the pages before this one drew goes.
+  // A step to a page near the last one tells the direction; a jump (1 after the last page, as the
+  // next collated copy begins) keeps it.
+  if (m_last != 0 && page != m_last && std::abs(page - m_last) < kPagesAhead) m_step = page > m_last ? 1 : -1;
+  m_last = page;
+  const auto inReach = [this, page](int other) {
+    const int ahead = (other - page) * m_step;
+    return ahead >= 0 && ahead < kPagesAhead && other >= 1 && other <= m_pages;
+  };
+  // What no page in reach draws goes: the pages printed, and those the other way.
+  for (auto at = m_ofPage.begin(); at != m_ofPage.end();) at = inReach(at->first) ? std::next(at) : m_ofPage.erase(at);
+  std::set<wxString> drawn;
+  for (const auto& entry : m_ofPage) drawn.insert(entry.second.begin(), entry.second.end());
   std::vector<wxString> gone;
-  for (const auto& [path, picture] : m_pictures)
-    if (picture->lastPage < page) gone.push_back(path);
+  for (const auto& entry : m_pictures)
+    if (drawn.count(entry.first) == 0) gone.push_back(entry.first);
   for (const wxString& path : gone) LetGo(path);
-  for (auto at = m_ofPage.begin(); at != m_ofPage.end() && at->first < page;) at = m_ofPage.erase(at);
-  // Pages may come in any order (a print in reverse, copies collated): a page not asked for, or let
-  // go with those before a later one, is asked for again from here on.
-  if (m_ofPage.find(page) == m_ofPage.end()) m_reach = std::min(m_reach, page - 1);
 
   const auto outstanding = [this] {
     int count = 0;
@@ -730,29 +753,30 @@ void PrintPicturesAhead::From(int page) {
       if (entry.second->state == Picture::State::kWaiting || entry.second->state == Picture::State::kArrived) ++count;
     return count;
   };
-  for (int next = std::max(page, m_reach + 1); next <= m_pages && next < page + kPagesAhead; ++next) {
-    if (next > page && outstanding() >= kMostPicturesAhead) break;
-    std::vector<wxString>& files = m_ofPage[next];
-    for (const auto& [location, drawnSide] : DrawnPictureSides(m_pageHtml(next))) {
-      const wxString path = PicturePathOf(location, m_basePath);
-      if (path.empty() || std::find(files.begin(), files.end(), path) != files.end()) continue;
-      files.push_back(path);
-      const wxSize own = pictures::HeaderSize(path);
-      const int side = std::min(drawnSide > 0 ? drawnSide : std::max(own.x, own.y), kMostPrintedSide);
-      Ask(path, side > 0 ? side : kMostPrintedSide, next);
+  // The pages in reach in the order they come, this one first, each asked for once; the pages
+  // ahead no further than the pictures outstanding allow.
+  m_reach = page;
+  for (int next = page; inReach(next); next += m_step) {
+    if (m_ofPage.count(next) == 0) {
+      if (next != page && outstanding() >= kMostPicturesAhead) break;
+      std::vector<wxString>& files = m_ofPage[next];
+      for (const auto& [location, drawnSide] : DrawnPictureSides(m_pageHtml(next))) {
+        const wxString path = PicturePathOf(location, m_basePath);
+        if (path.empty() || std::find(files.begin(), files.end(), path) != files.end()) continue;
+        files.push_back(path);
+        const wxSize own = pictures::HeaderSize(path);
+        const int side = std::min(drawnSide > 0 ? drawnSide : std::max(own.x, own.y), kMostPrintedSide);
+        Ask(path, side > 0 ? side : kMostPrintedSide);
+      }
     }
     m_reach = next;
   }
 }
 
-void PrintPicturesAhead::Ask(const wxString& path, int side, int page) {
+void PrintPicturesAhead::Ask(const wxString& path, int side) {
   auto& picture = m_pictures[path];
-  if (picture) {
-    picture->lastPage = std::max(picture->lastPage, page);
-    return;
-  }
+  if (picture) return;
   picture = std::make_unique<Picture>();
-  picture->lastPage = page;
   wxImage image;
   long ticket = 0;
   switch (m_requests->Ask(path, side, image, ticket)) {

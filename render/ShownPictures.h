@@ -175,6 +175,10 @@ class PrintPictures {
 
   // How many sets are alive: a closed preview holds none.
   static int Alive();
+  // The bitmaps the live sets hold now, and their pixels' bytes: what prints and previews hold of
+  // pictures.
+  static size_t HeldBitmaps();
+  static size_t HeldBytes();
 };
 
 // Decodes the pictures of a page before it is printed or previewed, with a progress dialog over
@@ -186,13 +190,16 @@ std::shared_ptr<const PrintPictures> WaitForPagePictures(const wxString& html, c
 
 // The pictures of a print's pages, asked for ahead of the page being printed: while one page
 // prints, the pictures of the next pages are decoded (in a print's turn, before any view's), and
-// each that arrived becomes a bitmap a band at a time between two turns of the window's thread. A
-// picture goes once no page from the one printed on draws it. Relative locations are read from
+// each that arrived becomes a bitmap a band at a time between two turns of the window's thread.
+// Pages may come in any order (the print dialog's "Reverse" prints the last first, collated copies
+// print them all again): the pages ahead are those that follow in the order the pages come, and a
+// picture goes once no page from the one printed to the last page ahead draws it, so that a print
+// holds the pictures of a few pages whatever their order. Relative locations are read from
 // `basePath`; `pageHtml(page)` is what page `page` (1 to `pages`) draws.
 class PrintPicturesAhead {
  public:
-  // The pages asked for ahead of the one printed, and the most pictures waiting or held undrawn
-  // that asking ahead may leave (the page printed always asks for all of its own).
+  // The pages asked for from the one printed on (itself among them), and the most pictures waiting
+  // or held undrawn that asking ahead may leave (the page printed always asks for all of its own).
   static constexpr int kPagesAhead = 8;
   static constexpr int kMostPicturesAhead = 24;
 
@@ -201,8 +208,10 @@ class PrintPicturesAhead {
   PrintPicturesAhead(const PrintPicturesAhead&) = delete;
   PrintPicturesAhead& operator=(const PrintPicturesAhead&) = delete;
 
-  // The print is at `page`: its pictures and those of the pages after it are asked for, as far as
-  // the reach goes, and the pictures that only the pages before it drew are let go.
+  // The print is at `page`: its pictures and those of the pages that follow it are asked for, as
+  // far as the reach goes, and the pictures that no page in reach draws are let go. The pages
+  // follow in the direction of the last step from one page to one near it (forwards until a step
+  // back comes); a jump (the next copy beginning) keeps the direction.
   void From(int page);
   // Takes the pictures that arrived and makes bitmaps of them for about `budget` (one band at
   // least); with none to make, waits up to `budget` for one to arrive.
@@ -211,12 +220,14 @@ class PrintPicturesAhead {
   bool Ready(int page) const;
   // The bitmaps made and not let go, by file; the same map, changing, throughout the print.
   const std::map<wxString, wxBitmap>& Bitmaps() const { return m_made->bitmaps; }
-  // The pages whose pictures were asked for so far (the reach).
+  // The farthest page, in the direction pages come, whose pictures were asked for (the reach).
   int AskedThrough() const { return m_reach; }
+  // The pictures held now: asked for and not let go (waiting, made or failed).
+  size_t Held() const { return m_pictures.size(); }
 
  private:
   struct Picture;
-  void Ask(const wxString& path, int side, int page);
+  void Ask(const wxString& path, int side);
   void TakeArrivals();
   bool MakeStep();
   void LetGo(const wxString& path);
@@ -232,6 +243,8 @@ class PrintPicturesAhead {
   std::unique_ptr<BitmapInSteps> m_making;
   wxString m_makingPath;
   int m_reach = 0;
+  int m_last = 0;  // the page From was at last
+  int m_step = 1;  // the direction pages come in
   size_t m_madeBytes = 0;
   struct Arrived;
   std::shared_ptr<Arrived> m_arrived;  // shared with the decoding thread's call

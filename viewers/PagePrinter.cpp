@@ -81,23 +81,27 @@ class PrintRun {
               return html;
             },
             layout.PageCount(), job->basePath),
-        m_progress(_("Print"), PageText(1), std::max(m_pages, 1), parent,
-                   wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT) {
-    platform::LabelCancelButton(&m_progress);
-  }
+        m_parent(parent) {}
 
   // Tells the page and makes its pictures ready; false when the user cancelled.
   bool BeforePage(int page) {
     m_pictures.From(page);
-    const int done = std::min(std::max(page - 1, 0), m_pages - 1);
+    // The dialog comes with the first page printed, which tells it (the last one in a print in
+    // reverse); its bar goes by the pages printed, in whatever order they come.
+    const int done = m_begun++ % std::max(m_pages, 1);
+    if (!m_progress) {
+      m_progress = std::make_unique<wxProgressDialog>(_("Print"), PageText(page), std::max(m_pages, 1), m_parent,
+                                                      wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
+      platform::LabelCancelButton(m_progress.get());
+    }
     // The windows repaint and take their events meanwhile; the dialog keeps input to itself.
     wxTheApp->Yield(true);
-    if (m_progress.WasCancelled() || !m_progress.Update(done, PageText(page))) return false;
+    if (m_progress->WasCancelled() || !m_progress->Update(done, PageText(page))) return false;
     m_told = page;
     while (!m_pictures.Ready(page)) {
       m_pictures.Work(kPictureStep);
       wxTheApp->Yield(true);
-      if (!m_progress.Update(done)) return false;
+      if (!m_progress->Update(done)) return false;
     }
     return true;
   }
@@ -113,8 +117,10 @@ class PrintRun {
 
   const int m_pages;
   PrintPicturesAhead m_pictures;
-  wxProgressDialog m_progress;
+  wxWindow* m_parent;
+  std::unique_ptr<wxProgressDialog> m_progress;
   int m_told = 1;
+  int m_begun = 0;  // pages
 };
 
 // A printout of a document, laid out for the paper it is given (PrintLayout). A preview's page has
@@ -193,7 +199,9 @@ class LaidOutPrintout : public wxPrintout {
     if (!LayOutFor(geometry, m_parent, !IsPreview())) Cancel(kBeforeAnyPage);
   }
   void OnBeginPrinting() override {
-    if (!IsPreview() && m_layout && m_cancelledAt == 0) m_run = std::make_unique<PrintRun>(*m_layout, m_job, m_parent);
+    if (IsPreview() || !m_layout || m_cancelledAt != 0) return;
+    m_layout->DrawEachPageOnce();
+    m_run = std::make_unique<PrintRun>(*m_layout, m_job, m_parent);
   }
   void OnEndPrinting() override { m_run.reset(); }
   bool HasPage(int page) override { return page >= 1 && page <= std::max(Pages(), 1); }
@@ -351,6 +359,11 @@ class HtmlPagePrinter : public PagePrinter {
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);
+    // The keys go to the page shown at once, as a viewer's go to its page: the preview holds the
+    // other windows while it is up, and a window manager left it without the keyboard (Escape dead
+    // until a click into it) unless asked to give it.
+    if (wxWindow* canvas = preview->GetCanvas()) canvas->SetFocus();
+    frame->Raise();
   }
 
   void PrintParts(const PrintDocument& document, const wxString& basePath) override {

@@ -11,8 +11,11 @@
 // and a page is laid out again when it is shown, its pictures made ready first. It is laid out
 // once for its paper and margins: a printer of another resolution draws the same pages at its own
 // scale. A print's pages go under one progress dialog that tells the page printed of how many;
-// the pictures of the pages ahead are decoded while pages print, the windows answer between pages,
-// and Cancel ends the job, which then sends nothing to the printer or the file (a message says so).
+// the pictures of the pages ahead are decoded while pages print, in whatever order the pages come
+// (the print dialog's "Reverse", collated copies), and what the print holds of pictures is a few
+// pages' whatever that order; the windows answer between pages, and Cancel ends the job, which then
+// sends nothing to the printer or the file (a message says so). A preview draws each page as it
+// prints, and takes the keys at once when it opens.
 
 #include "viewers/PrintLayout.h"
 

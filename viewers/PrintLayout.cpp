@@ -1,10 +1,12 @@
 #include "viewers/PrintLayout.h"
 
+#include "render/DeviceRows.h"
 #include "render/HtmlWindow.h"
 #include "render/ShownPictures.h"
 
 #include <wx/dc.h>
 #include <wx/filesys.h>
+#include <wx/graphics.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/winpars.h>
 #include <wx/log.h>
@@ -63,6 +65,7 @@ PrintLayout::PrintLayout(PrintDocument document, const PrintGeometry& geometry, 
   m_parser = std::make_unique<PageParser>();
   m_parser->SetFS(m_files.get());
   m_parser->MeasureOn(&m_measure, m_pixelScale, m_fontScale);
+  m_parser->UnderlineAtAnyScale(true);
   m_parser->SetFonts(wxEmptyString, wxEmptyString, nullptr);
 }
 
@@ -166,6 +169,12 @@ void PrintLayout::DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap
     m_drawn.clear();
     m_drawnPictures = pictures;
   }
+  if (m_eachPageOnce) {
+    const std::vector<size_t> onPage = PartsOf(page);
+    m_drawn.remove_if([&onPage](const auto& drawn) {
+      return std::find(onPage.begin(), onPage.end(), drawn.first) == onPage.end();
+    });
+  }
   const double perMMX = static_cast<double>(m_geometry.pagePixels.x) / m_geometry.pageMM.x;
   const double perMMY = static_cast<double>(m_geometry.pagePixels.y) / m_geometry.pageMM.y;
   const double left = perMMX * m_geometry.marginLeft;
@@ -192,9 +201,28 @@ void PrintLayout::DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap
     wxDefaultHtmlRenderingStyle style;
     info.SetStyle(&style);
     dc.SetBrush(*wxWHITE_BRUSH);
-    dc.SetClippingRegion(x, y, static_cast<int>(m_area.x / slice.scale) + 1, height);
-    const_cast<wxHtmlContainerCell*>(cells)->Draw(dc, x, y - slice.from, y, y + height, info);
-    dc.DestroyClippingRegion();
+    // The slice's rows only, across the whole paper: a line's glyphs may stand out of the width
+    // they were measured at by a pixel or two when the text is drawn small (a preview's zoom), and
+    // a clip at the printable width cut the last digit of a right-aligned time line. Of a preview's
+    // rows, only those wholly within the slice: the row that holds its end holds the top of what
+    // follows as well (the next page's time line), drawn blended into it.
+    const double paperWidth = m_geometry.pagePixels.x / slice.scale;
+    const auto [rowsTop, rowsEnd] = DeviceRows(dc).WhollyWithin(y, height);
+    if (rowsEnd <= rowsTop) continue;
+    if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
+      // A clip of the graphics context's own, to the fraction of a row (a cell that clips for
+      // itself does so within it).
+      graphics->PushState();
+      graphics->Clip(0, rowsTop, paperWidth, rowsEnd - rowsTop);
+      const_cast<wxHtmlContainerCell*>(cells)->Draw(dc, x, y - slice.from, y, y + height, info);
+      graphics->PopState();
+    } else {
+      const int clipTop = static_cast<int>(std::ceil(rowsTop));
+      const int clipEnd = static_cast<int>(std::floor(rowsEnd));
+      dc.SetClippingRegion(0, clipTop, static_cast<int>(std::ceil(paperWidth)), std::max(clipEnd - clipTop, 0));
+      const_cast<wxHtmlContainerCell*>(cells)->Draw(dc, x, y - slice.from, y, y + height, info);
+      dc.DestroyClippingRegion();
+    }
   }
   dc.SetUserScale(userX, userY);
 }

@@ -96,8 +96,14 @@ class PrintLayout {
   // a picture not among them as the broken sign.
   std::unique_ptr<wxHtmlContainerCell> LayOut(size_t part, const std::map<wxString, wxBitmap>* pictures = nullptr) const;
   // Draws page `page` into a DC whose logical units are the printer's pixels, from the page's
-  // top left corner; the page's pictures from `pictures`.
+  // top left corner; the page's pictures from `pictures`. Of a DC that draws at a fraction of those
+  // pixels (a preview), only the rows of pixels that lie wholly within the page's parts.
   void DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap>* pictures);
+  // For a print, which draws each page once in whatever order its pages come: the parts kept laid
+  // out between pages are only those of the page drawn (a part that runs on from the page before
+  // or to the page after is among them), so that the pictures they hold are a page's at most. A
+  // preview keeps the parts of the pages around the one shown.
+  void DrawEachPageOnce() { m_eachPageOnce = true; }
 
  private:
   // Where the part's stretch from `from` ends on a page that has `room` left of `pageHeight`
@@ -126,4 +132,5 @@ class PrintLayout {
   // The parts laid out last for drawing, kept while pages next to each other are drawn.
   std::list<std::pair<size_t, std::unique_ptr<wxHtmlContainerCell>>> m_drawn;
   const std::map<wxString, wxBitmap>* m_drawnPictures = nullptr;
+  bool m_eachPageOnce = false;
 };

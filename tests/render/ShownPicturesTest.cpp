@@ -813,3 +813,60 @@ TEST_F(ShownPicturesTest, APrintAsksForThePicturesOfThePagesAheadAndLetsThemGoBe
     }, 30000)) << "page " << page;
   }
 }
+
+// A print's pages come in the order the print dialog chose: forwards, in reverse (its "Reverse"),
+// all of them again for each collated copy, or every other sheet. Whatever the order, the pictures
+// held are those of the few pages from the one printed on, in the order the pages come (at most
+// one a page here), each page finds its picture made, and from the second page on the page that
+// follows, when it is near, was asked for before it comes. 40 pages of one picture each; each row
+// an order, the reason per row.
+TEST_F(ShownPicturesTest, APrintHoldsThePicturesOfAFewPagesInWhateverOrderItsPagesCome) {
+  constexpr int kPages = 40;
+  std::vector<wxString> own(kPages + 1);
+  for (int page = 1; page <= kPages; ++page) own[page] = FreshPicture(30, 20);
+  const auto pageHtml = [&own](int page) { return "<img src=\"" + own[page] + "\" width=30 height=20>"; };
+  std::vector<int> forwards;
+  for (int page = 1; page <= kPages; ++page) forwards.push_back(page);
+  const std::vector<int> reverse(forwards.rbegin(), forwards.rend());
+  const auto twice = [](std::vector<int> pages) {
+    const std::vector<int> once = pages;
+    pages.insert(pages.end(), once.begin(), once.end());
+    return pages;
+  };
+  std::vector<int> oddInReverse;
+  for (int page = kPages - 1; page >= 1; page -= 2) oddInReverse.push_back(page);
+  const struct Order {
+    const char* reason;
+    std::vector<int> pages;
+  } orders[] = {
+      {"forwards, as a print goes by default", forwards},
+      {"in reverse: the last page first", reverse},
+      {"two collated copies: page 1 again after the last", twice(forwards)},
+      {"two collated copies in reverse: the last page again after page 1", twice(reverse)},
+      {"the odd sheets in reverse: every other page", oddInReverse},
+  };
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.reason);
+    PrintPicturesAhead ahead(pageHtml, kPages, wxEmptyString);
+    size_t most = 0;
+    for (size_t at = 0; at < order.pages.size(); ++at) {
+      const int page = order.pages[at];
+      ahead.From(page);
+      most = std::max(most, ahead.Held());
+      if (at > 0 && at + 1 < order.pages.size() && std::abs(order.pages[at + 1] - page) < PrintPicturesAhead::kPagesAhead &&
+          std::abs(page - order.pages[at - 1]) < PrintPicturesAhead::kPagesAhead) {
+        const int next = order.pages[at + 1];
+        const int reach = ahead.AskedThrough();
+        EXPECT_TRUE((next - page) * (reach - page) > 0 && std::abs(reach - page) >= std::abs(next - page))
+            << "page " << page << ": the next, " << next << ", is ahead of the reach " << reach;
+      }
+      ASSERT_TRUE(WaitUntil([&] {
+        ahead.Work(std::chrono::milliseconds(20));
+        return ahead.Ready(page);
+      }, 30000)) << "page " << page;
+      EXPECT_EQ(ahead.Bitmaps().count(own[page]), 1u) << "page " << page;
+      most = std::max(most, ahead.Held());
+    }
+    EXPECT_LE(most, static_cast<size_t>(PrintPicturesAhead::kPagesAhead)) << "the most pictures held at once";
+  }
+}

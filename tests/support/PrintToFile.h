@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 
 #include <dlfcn.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +29,17 @@ inline bool ChoosePrintToFile(wxPrintData& data, const wxString& path) {
   if (!native || !native->GetPrintConfig()) return false;
   set(native->GetPrintConfig(), "output-uri", wxFileName::FileNameToURL(wxFileName(path)).utf8_str());
   set(native->GetPrintConfig(), "output-file-format", "pdf");
+  return true;
+}
+
+// The print data has GTK's print dialog print the pages in reverse ("Reverse", last page first)
+// or not; a setting of GTK's own, which wx's print data does not hold. After ChoosePrintToFile.
+inline bool ChooseReverse(wxPrintData& data, bool reverse) {
+  using Set = void (*)(GtkPrintSettings*, const char*, const char*);
+  static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  if (!set || !native || !native->GetPrintConfig()) return false;
+  set(native->GetPrintConfig(), "reverse", reverse ? "true" : "false");
   return true;
 }
 
@@ -127,6 +139,63 @@ inline int WidestPictureIn(const wxString& pdf) {
     if (text.Mid(at + 7, end - at - 7).ToLong(&width)) widest = std::max(widest, width);
   }
   return static_cast<int>(widest);
+}
+
+// The streams of a PDF file that cairo wrote, each inflated (cairo compresses every stream):
+// the pages' drawing operators among them. Empty when the file cannot be read.
+inline std::vector<std::string> PdfStreams(const wxString& path) {
+  wxFFile file(path, "rb");
+  std::string bytes;
+  if (!file.IsOpened()) return {};
+  bytes.resize(static_cast<size_t>(file.Length()));
+  if (file.Read(bytes.data(), bytes.size()) != bytes.size()) return {};
+  std::vector<std::string> streams;
+  for (size_t at = bytes.find("stream"); at != std::string::npos; at = bytes.find("stream", at + 6)) {
+    if (at >= 3 && bytes.compare(at - 3, 3, "end") == 0) continue;
+    size_t begin = at + 6;
+    if (begin < bytes.size() && bytes[begin] == '\r') ++begin;
+    if (begin < bytes.size() && bytes[begin] == '\n') ++begin;
+    const size_t end = bytes.find("endstream", begin);
+    if (end == std::string::npos) break;
+    z_stream inflating{};
+    if (inflateInit(&inflating) != Z_OK) continue;
+    inflating.next_in = reinterpret_cast<Bytef*>(&bytes[begin]);
+    inflating.avail_in = static_cast<uInt>(end - begin);
+    std::string out;
+    char buffer[65536];
+    int state = Z_OK;
+    while (state == Z_OK) {
+      inflating.next_out = reinterpret_cast<Bytef*>(buffer);
+      inflating.avail_out = sizeof buffer;
+      state = inflate(&inflating, Z_NO_FLUSH);
+      out.append(buffer, sizeof buffer - inflating.avail_out);
+    }
+    inflateEnd(&inflating);
+    if (state == Z_STREAM_END) streams.push_back(out);
+    at = end;
+  }
+  return streams;
+}
+
+// The heights (points) of the rectangles a PDF's pages fill ("x y w h re f"): a text's underline
+// among them.
+inline std::vector<double> FilledRectangleHeights(const wxString& path) {
+  std::vector<double> heights;
+  for (const std::string& stream : PdfStreams(path)) {
+    for (size_t at = stream.find(" re"); at != std::string::npos; at = stream.find(" re", at + 3)) {
+      size_t next = at + 3;
+      while (next < stream.size() && (stream[next] == ' ' || stream[next] == '\n' || stream[next] == '\r')) ++next;
+      if (next >= stream.size() || stream[next] != 'f') continue;
+      // The four numbers before " re": the height the last of them.
+      size_t start = stream.rfind(' ', at - 1);
+      start = start == std::string::npos ? 0 : start + 1;
+      try {
+        heights.push_back(std::stod(stream.substr(start, at - start)));
+      } catch (...) {
+      }
+    }
+  }
+  return heights;
 }
 
 // The page and the pages of a print's progress text, "Printing page 7 of 120"; false for any

@@ -910,6 +910,37 @@ TEST_F(DiaryViewerTest, PrintingTheDayToAFileKeepsItsTextAndItsPicture) {
   PumpEvents();
 }
 
+// A printed link is underlined as a text is: a line under its words some tenths of a point thick,
+// not a bar as thick as the font laid out in the printer's pixels wants it (7 points under a 10
+// point text). The day's records each with a link, in English and in Japanese, printed to a file.
+TEST_F(DiaryViewerTest, APrintedLinkIsUnderlinedAsThinAsText) {
+  SetPagePrinterMaker(nullptr);
+  for (const char* language : {"en_GB", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    StoreSettings({wxString("GEN_LANGUAGE=") + language});
+    const wxString words = wxString(language) == "ja_JP" ? wxString::FromUTF8("朝の散歩") : wxString("a morning walk");
+    for (int i = 0; i < 3; ++i) {
+      wxArrayString lines = KeyLines(wxString::Format("%d", m_nextId++),
+                                     wxString::Format("2019/03/0%c (Fri) 0%d:00:00", language[0] == 'e' ? '1' : '2', 7 + i), words);
+      for (wxString& line : lines)
+        if (line.StartsWith("Tavimor_Hyperlink=")) line = "Tavimor_Hyperlink=https://example.org/walk";
+      ASSERT_FALSE(Index().AppendRecord(lines).empty());
+    }
+    P_ViewDiary* viewer = Open();
+    ScratchFolder folder("tavimor-print");
+    const wxString pdf = wxString::FromUTF8(folder.Path()) + "/links.pdf";
+    ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+    PressPrintInDialog press;
+    Command(viewer, P_ViewDiary::ID_MENUITEM_PRINT);
+    ASSERT_TRUE(press.Pressed());
+    const std::vector<double> filled = FilledRectangleHeights(pdf);
+    EXPECT_GE(filled.size(), 3u) << "an underline under each link";
+    for (const double height : filled) EXPECT_LT(height, 1.5) << "a filled rectangle of the page, in points";
+    viewer->Destroy();
+    PumpEvents();
+  }
+}
+
 TEST_F(DiaryViewerTest, ThePrintPreviewFrameOpensAndCloses) {
   SetPagePrinterMaker(nullptr);
   AddDates({"2019/03/01"});

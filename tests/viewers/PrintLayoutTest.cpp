@@ -14,7 +14,10 @@
 #include <wx/html/htmlcell.h>
 #include <wx/regex.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -341,6 +344,228 @@ TEST_F(PrintLayoutTest, ATimeLineGoesWithItsCentredPictureAndNoRowOfThePictureEn
                 << "no row of the picture on the page before, at " << scale << ": " << why;
           }
         }
+      }
+    }
+  }
+}
+
+namespace {
+
+// The pictures a page's print makes ready, by file, as a preview's wait makes them: each picture
+// of the page whose file stands, at its own size; a missing one is not among them (its box shows
+// the broken sign).
+std::map<wxString, wxBitmap> PicturesOf(const wxString& html) {
+  std::map<wxString, wxBitmap> pictures;
+  for (const auto& drawn : DrawnPictureSides(html)) {
+    const wxString path = PicturePathOf(drawn.first, wxEmptyString);
+    if (!path.empty() && wxFileExists(path)) pictures[path] = wxBitmap(wxImage(path));
+  }
+  return pictures;
+}
+
+// A page drawn as a preview draws it at a zoom: into a bitmap as large as the paper shows at that
+// zoom, the DC scaled from the printer's pixels to it; with `laidOutAgain`, the page's slices drawn
+// straight from their parts laid out afresh, with no clip at all (what the page holds, uncut).
+wxImage PreviewOf(PrintLayout& layout, int page, const std::map<wxString, wxBitmap>& pictures, int zoom,
+                  bool laidOutAgain = false) {
+  const PrintGeometry& paper = layout.Geometry();
+  const double scale = zoom / 100.0 * paper.ppiScreen / paper.ppiPrinter;
+  const int width = static_cast<int>(paper.pagePixels.x * scale);
+  const int height = static_cast<int>(paper.pagePixels.y * scale);
+  wxBitmap sheet(width, height);
+  {
+    wxMemoryDC dc(sheet);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(static_cast<double>(width) / paper.pagePixels.x, static_cast<double>(height) / paper.pagePixels.y);
+    if (!laidOutAgain) {
+      layout.DrawPage(dc, page, &pictures);
+    } else {
+      dc.SetBackgroundMode(wxTRANSPARENT);
+      for (const PageSlice& slice : layout.SlicesOf(page)) {
+        std::unique_ptr<wxHtmlContainerCell> cells = layout.LayOut(slice.part, &pictures);
+        const int x = static_cast<int>(paper.pagePixels.x * paper.marginLeft / paper.pageMM.x);
+        const int y = static_cast<int>(paper.pagePixels.y * paper.marginTop / paper.pageMM.y + slice.at);
+        wxHtmlRenderingInfo info;
+        wxDefaultHtmlRenderingStyle style;
+        info.SetStyle(&style);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        cells->Draw(dc, x, y - slice.from, y, y + slice.to - slice.from, info);
+      }
+    }
+  }
+  return sheet.ConvertToImage();
+}
+
+// The device rows wholly within the page's slices, at the scale a preview draws `image` at.
+std::vector<bool> RowsOfThePage(const PrintLayout& layout, int page, const wxImage& image) {
+  const PrintGeometry& paper = layout.Geometry();
+  const double scale = static_cast<double>(image.GetHeight()) / paper.pagePixels.y;
+  const double top = static_cast<double>(paper.pagePixels.y) * paper.marginTop / paper.pageMM.y;
+  std::vector<bool> inside(static_cast<size_t>(image.GetHeight()), false);
+  for (const PageSlice& slice : layout.SlicesOf(page)) {
+    const int y = static_cast<int>(top + slice.at);
+    const int first = static_cast<int>(std::ceil(y * scale - 1e-6));
+    const int end = static_cast<int>(std::floor((y + slice.to - slice.from) * scale + 1e-6));
+    for (int row = std::max(first, 0); row < std::min(end, image.GetHeight()); ++row) inside[static_cast<size_t>(row)] = true;
+  }
+  return inside;
+}
+
+bool WhiteRow(const wxImage& image, int row) {
+  const unsigned char* rgb = image.GetData() + 3 * static_cast<size_t>(row) * image.GetWidth();
+  return std::all_of(rgb, rgb + 3 * image.GetWidth(), [](unsigned char c) { return c == 255; });
+}
+
+// The rows of a link's underline: rows with a run of the link's blue at least `run` pixels long
+// (no row of a link's letters has one), in bands of rows next to each other; each band's rows.
+std::vector<int> UnderlineBands(const wxImage& image, int run) {
+  std::vector<int> bands;
+  bool inBand = false;
+  for (int row = 0; row < image.GetHeight(); ++row) {
+    int longest = 0;
+    int length = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const bool blue = image.GetBlue(x, row) > 160 && image.GetRed(x, row) < 96 && image.GetGreen(x, row) < 96;
+      length = blue ? length + 1 : 0;
+      longest = std::max(longest, length);
+    }
+    const bool underline = longest >= run;
+    if (underline && inBand) ++bands.back();
+    if (underline && !inBand) bands.push_back(1);
+    inBand = underline;
+  }
+  return bands;
+}
+
+}  // namespace
+
+// A day of many records, each with a link, its time line right-aligned, one record's picture
+// missing (its box draws the broken sign), cut into pages, and each page drawn as the preview
+// draws it at each zoom it offers, for the resolutions of a print's two usual qualities: no row of
+// the pixels outside the page's own stretch of the day holds anything (a row of the next page's
+// time line at the foot), what lies within is drawn whole, as the same stretch laid out again draws
+// it with no clip at all (the last digit of a right-aligned time line), and a link's underline is a
+// line a pixel or two thick under each link (not a bar of the font's unscaled thickness). In English
+// and in Japanese.
+TEST_F(PrintLayoutTest, APreviewDrawsEachPageAsItPrintsAtEveryZoom) {
+  for (const char* language : {"en_GB", "ja_JP"}) {
+    StoreSettings({wxString("GEN_LANGUAGE=") + language});
+    const bool japanese = wxString(language) == "ja_JP";
+    const wxString words = japanese ? wxString::FromUTF8("公園を歩いて、古い友人に会った。") : wxString("a walk in the park, and an old friend met ");
+    wxArrayString records;
+    for (int i = 0; i < 30; ++i) {
+      wxArrayString lines = KeyLines(wxString::Format("%d", 1001 + i),
+                                     wxString::Format("2019/03/01 (Fri) %02d:%02d:%02d", 6 + i / 2, i * 7 % 60, i),
+                                     words + words, "Sun", "", i == 1 ? "20190301_1002_lin.png" : "",
+                                     i == 1 ? "20190301_1002_org.png" : "");
+      for (wxString& line : lines)
+        if (line.StartsWith("Tavimor_Hyperlink=")) line = "Tavimor_Hyperlink=https://example.org/diary";
+      records.Add(Config().MakeRecordLine(lines));
+    }
+    const wxString day = DiaryPage(records);
+    const std::map<wxString, wxBitmap> pictures = PicturesOf(day);
+    const struct Resolution {
+      const char* reason;
+      int ppi;
+    } resolutions[] = {{"a print of high quality (the print data's own)", 1200}, {"of medium quality", 600}};
+    for (const Resolution& resolution : resolutions) {
+      PrintGeometry paper = A4();
+      paper.ppiPrinter = resolution.ppi;
+      paper.pagePixels = wxSize(static_cast<int>(210 * resolution.ppi / 25.4), static_cast<int>(297 * resolution.ppi / 25.4));
+      PrintLayout layout(OnePageDocument(day), paper, wxEmptyString);
+      LayOutWhole(layout);
+      ASSERT_GE(layout.PageCount(), 3) << language;
+      // The link's width, from its word laid out.
+      int linkWidth = 0;
+      std::unique_ptr<wxHtmlContainerCell> cells = layout.LayOut(0);
+      std::vector<PlacedCell> placed;
+      CollectTerminals(cells->GetFirstChild(), placed);
+      for (const PlacedCell& cell : placed)
+        if (cell.cell->ConvertToText(nullptr).Contains("example.org")) linkWidth = std::max(linkWidth, cell.cell->GetWidth());
+      ASSERT_GT(linkWidth, 0);
+
+      for (const int zoom : {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100, 110, 120, 150, 200}) {
+        for (int page = 1; page <= layout.PageCount(); ++page) {
+          const wxString why = wxString::Format("%s, %s, zoom %d%%, page %d of %d", language, resolution.reason, zoom, page,
+                                                layout.PageCount());
+          const wxImage drawn = PreviewOf(layout, page, pictures, zoom);
+          const wxImage whole = PreviewOf(layout, page, pictures, zoom, true);
+          const std::vector<bool> ofThePage = RowsOfThePage(layout, page, drawn);
+          int outside = 0;
+          int cut = 0;
+          for (int row = 0; row < drawn.GetHeight(); ++row) {
+            if (!ofThePage[static_cast<size_t>(row)]) {
+              if (!WhiteRow(drawn, row)) ++outside;
+              continue;
+            }
+            const size_t bytes = 3 * static_cast<size_t>(drawn.GetWidth());
+            if (memcmp(drawn.GetData() + row * bytes, whole.GetData() + row * bytes, bytes) != 0) ++cut;
+          }
+          EXPECT_EQ(outside, 0) << "rows drawn outside the page's stretch: " << why;
+          EXPECT_EQ(cut, 0) << "rows of the page not drawn whole: " << why;
+          const double scale = static_cast<double>(drawn.GetWidth()) / paper.pagePixels.x;
+          const std::vector<int> bands = UnderlineBands(drawn, std::max(3, static_cast<int>(linkWidth * scale * 0.7)));
+          EXPECT_FALSE(bands.empty()) << "the links are underlined: " << why;
+          for (const int thickness : bands) EXPECT_LE(thickness, 2) << "a link's underline: " << why;
+        }
+      }
+    }
+  }
+}
+
+// A print draws each page once, in the order its pages come (in reverse, or once for each collated
+// copy): once a page is drawn, no picture of another page is held by the parts it laid out for
+// drawing (they hold the pictures they draw), so that a print holds a page's pictures at most
+// besides those it made ready ahead. Forty records of a picture each, a part each, as the Toki
+// viewer prints its whole set; each row an order.
+TEST_F(PrintLayoutTest, APrintInAnyOrderKeepsLaidOutOnlyThePicturesOfThePageDrawn) {
+  std::vector<wxString> parts;
+  std::map<wxString, wxBitmap> pictures;
+  std::vector<wxString> pictureOf;
+  for (int i = 0; i < 40; ++i) {
+    const wxString name = Picture(wxString::Format("20190301_%d_lin.png", 1001 + i), 200, 150);
+    const wxString path = DiaryPath("data/2019/img/" + name);
+    pictures[path] = wxBitmap(wxImage(path));
+    pictureOf.push_back(path);
+    wxArrayString records;
+    records.Add(Record(1001 + i, wxString::Format("%02d:%02d:00", 6 + i / 4, i % 4 * 15),
+                       i % 2 ? wxString::FromUTF8("公園を歩いた。") : wxString("a walk in the park"), name,
+                       i % 2 ? "C" : "L"));
+    parts.push_back(DiaryPage(records));
+  }
+  PrintDocument document;
+  document.parts = parts.size();
+  document.html = [&parts](size_t part) { return parts[part]; };
+  PrintLayout layout(document, A4(), wxEmptyString);
+  LayOutWhole(layout);
+  const int pages = layout.PageCount();
+  ASSERT_GE(pages, 8);
+  layout.DrawEachPageOnce();
+  std::vector<int> forwards;
+  for (int page = 1; page <= pages; ++page) forwards.push_back(page);
+  std::vector<int> reverse(forwards.rbegin(), forwards.rend());
+  std::vector<int> copies = forwards;
+  copies.insert(copies.end(), forwards.begin(), forwards.end());
+  const struct Order {
+    const char* reason;
+    std::vector<int> pages;
+  } orders[] = {{"in reverse", reverse}, {"two collated copies", copies}, {"forwards", forwards}};
+  wxBitmap sheet(600, 850);
+  for (const Order& order : orders) {
+    for (const int page : order.pages) {
+      {
+        wxMemoryDC dc(sheet);
+        dc.SetUserScale(600.0 / A4().pagePixels.x, 850.0 / A4().pagePixels.y);
+        layout.DrawPage(dc, page, &pictures);
+      }
+      const std::vector<size_t> onPage = layout.PartsOf(page);
+      for (size_t part = 0; part < pictureOf.size(); ++part) {
+        const int references = pictures[pictureOf[part]].GetRefData()->GetRefCount();
+        if (std::find(onPage.begin(), onPage.end(), part) != onPage.end())
+          EXPECT_GE(references, 2) << order.reason << ", page " << page << ": its picture " << part << " drawn";
+        else
+          EXPECT_EQ(references, 1) << order.reason << ", page " << page << ": picture " << part << " of another page held";
       }
     }
   }

@@ -33,8 +33,10 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -715,6 +717,81 @@ TEST_F(TokiViewerTest, PrintingALargeSetToAFileGoesUnderOneProgressWhileTheViewe
   EXPECT_GE(widest, 400) << "the diary's pictures are in it";
   EXPECT_LE(widest, 1024) << "no page printed as a picture of itself";
   EXPECT_FALSE(ShownProgressDialog());
+  viewer->Destroy();
+  PumpEvents();
+}
+
+// A print to a file, its pages in the order GTK's print dialog was told as a user tells it there:
+// "Reverse", two collated copies, or both. Every page is printed in that order with its picture, and
+// the pictures the print holds at any time are those of a few pages, never all of them (here a page
+// holds one record and its picture). Each row an order, the reason per row; the records' texts in
+// English and Japanese.
+TEST_F(TokiViewerTest, APrintInReverseOrInCollatedCopiesHoldsThePicturesOfAFewPages) {
+  SetPagePrinterMaker(nullptr);
+  constexpr int kRecords = 40;
+  for (int i = 0; i < kRecords; ++i) {
+    wxDateTime day(1, wxDateTime::Jan, 2019);
+    day += wxDateSpan::Days(i);
+    const wxString picture = wxString::Format("%s_%d_lin.png", day.Format("%Y%m%d"), 1001 + i);
+    ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + picture), 300, 700));  // a page's height nearly
+    const wxString text = i % 2 ? wxString::FromUTF8("公園を歩いた。") : wxString("a walk in the park");
+    ASSERT_FALSE(Index().AppendRecord(KeyLines(wxString::Format("%d", 1001 + i), day.Format("%Y/%m/%d (Sun) 11:00:00"),
+                                               text, "Sun", "", picture, picture)).empty());
+  }
+  P_ViewToki* viewer = Open();
+  ScratchFolder folder("tavimor-print");
+  ASSERT_TRUE(viewer->m_printing && viewer->m_printing->PrintData());
+  const struct Order {
+    const char* reason;
+    bool reverse;
+    int copies;
+  } orders[] = {
+      {"in reverse: the last page first", true, 1},
+      {"two collated copies: the pages once, then once again", false, 2},
+      {"two collated copies in reverse", true, 2},
+  };
+  for (const Order& order : orders) {
+    SCOPED_TRACE(order.reason);
+    const wxString pdf = wxString::FromUTF8(folder.Path()) + wxString::Format("/diary-%d-%d.pdf", order.reverse, order.copies);
+    wxPrintData& data = *viewer->m_printing->PrintData();
+    data.SetNoCopies(order.copies);
+    data.SetCollate(true);
+    ASSERT_TRUE(ChoosePrintToFile(data, pdf));
+    ASSERT_TRUE(ChooseReverse(data, order.reverse));
+    PressPrintInDialog press;
+    ProgressStates states;
+    size_t most = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&most](wxTimerEvent&) { most = std::max(most, PrintPictures::HeldBitmaps()); });
+    watch.Start(5);
+    Command(viewer, P_ViewToki::ID_MENUITEM_PRINT);
+    watch.Stop();
+    ASSERT_TRUE(press.Pressed());
+
+    // The pages told, each once as it came.
+    std::vector<int> told;
+    int pages = 0;
+    for (const ProgressStates::State& state : states.States()) {
+      int page = 0;
+      int of = 0;
+      if (!PageOfPages(state.text, page, of)) continue;
+      pages = of;
+      if (told.empty() || told.back() != page) told.push_back(page);
+    }
+    ASSERT_GE(pages, kRecords / 2) << "a record a page, or nearly";
+    EXPECT_EQ(PdfPages(pdf), pages * order.copies);
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), order.reverse ? pages : 1) << "the first page printed";
+    int turns = 0;  // where the order turned back: a copy begun again
+    for (size_t at = 1; at < told.size(); ++at)
+      if (order.reverse ? told[at] > told[at - 1] : told[at] < told[at - 1]) ++turns;
+    EXPECT_EQ(turns, order.copies - 1) << "the pages in the order told";
+    EXPECT_GE(WidestPictureIn(pdf), 300) << "the pictures are in it";
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, static_cast<size_t>(PrintPicturesAhead::kPagesAhead)) << "the most pictures held at once, of "
+                                                                          << kRecords;
+    EXPECT_EQ(PrintPictures::HeldBitmaps(), 0u) << "none once the print is done";
+  }
   viewer->Destroy();
   PumpEvents();
 }
