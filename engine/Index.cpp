@@ -258,8 +258,8 @@ void Index::DeleteImageFiles(const wxString& /*unused*/, const wxString& date, c
 bool Index::FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly) {
   return Now<Memo>()->FindRecordLine(line, stored, wholeLineOnly);
 }
-bool Index::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly) {
-  return Now<Memo>()->UpdateRecord(newLine, line, wholeLineOnly);
+bool Index::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly, bool* refused) {
+  return Now<Memo>()->UpdateRecord(newLine, line, wholeLineOnly, refused);
 }
 bool Index::DeleteRecord(const wxString& line, bool wholeLineOnly) { return Now<Memo>()->DeleteRecord(line, wholeLineOnly); }
 void Index::RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names) {

@@ -173,7 +173,8 @@ class Index {
   void DeleteImageFiles(const wxString& unused, const wxString& date, const wxString& name1,
                         const wxString& name2);
   bool FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly = false);
-  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false);
+  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false,
+                    bool* refused = nullptr);
   bool DeleteRecord(const wxString& line, bool wholeLineOnly = false);
   void RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names);
   wxString GetImageDirOfTime(const wxString& time);
