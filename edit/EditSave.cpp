@@ -1,13 +1,17 @@
 #include "edit/EditSave.h"
 
+#include "engine/MonthBytes.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/hashmap.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace edit {
 
@@ -75,6 +79,47 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
   return added;
 }
 
+namespace {
+
+// A row not edited since its line was read is written as that line stands (its layout, a weather
+// code no label names, its bytes): each of a month's new lines that is no stored line itself but
+// that a stored record of the month shows as (RecordOfRow of its ShownRow) becomes that record's
+// line, each stored line taken once.
+void KeepLinesAsTheyStand(Index& index, const RowReader& reader, const wxArrayString& records, wxArrayString& lines) {
+  using Positions = std::unordered_map<wxString, std::vector<size_t>, wxStringHash, wxStringEqual>;
+  const auto withoutEnd = [](const wxString& line) { return line.EndsWith("\n") ? line.Left(line.length() - 1) : line; };
+  Positions stored;
+  for (size_t k = 0; k < records.size(); ++k) stored[records[k]].push_back(k);
+  std::vector<bool> taken(records.size(), false);
+  std::vector<bool> asStored(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto found = stored.find(withoutEnd(lines[i]));
+    if (found == stored.end()) continue;
+    for (size_t k : found->second) {
+      if (taken[k]) continue;
+      taken[k] = true;
+      asStored[i] = true;
+      break;
+    }
+  }
+  Positions shown;
+  for (size_t k = 0; k < records.size(); ++k)
+    if (!taken[k]) shown[withoutEnd(reader.RecordOfRow(ShownRow(index, records[k])))].push_back(k);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (asStored[i]) continue;
+    const auto found = shown.find(withoutEnd(lines[i]));
+    if (found == shown.end()) continue;
+    for (size_t k : found->second) {
+      if (taken[k]) continue;
+      taken[k] = true;
+      lines[i] = records[k];
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>& months) {
   MonthsAgainstFiles found;
   const RowReader reader(index);
@@ -106,6 +151,7 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
     }
     if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);
+    KeepLinesAsTheyStand(index, reader, records, month.lines);
     changed.push_back(std::move(month));
   }
   months = std::move(changed);
@@ -132,6 +178,25 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     result.names.Add(name);
     return result;
   };
+  // Each month composed against the files as they stand (as read), before anything is made: a line
+  // not changed keeps its own bytes, and a change never replaces bytes that are no UTF-8.
+  std::vector<month_bytes::Source> sources;
+  std::vector<month_bytes::Target> contents;
+  for (const MonthContent& month : months) {
+    const wxString path = index.GetMonthFilePath(month.name);
+    month_bytes::Source source{path, {}};
+    if (!month_bytes::ReadLines(path, source.lines)) return fail(month.name);
+    sources.push_back(std::move(source));
+    contents.push_back({path, month.lines, {}});
+  }
+  const wxArrayString losing = month_bytes::Compose(sources, contents);
+  if (!losing.empty()) {
+    result.outcome = SaveOutcome::WouldReplaceBytes;
+    for (const MonthContent& month : months)
+      if (losing.Index(index.GetMonthFilePath(month.name)) != wxNOT_FOUND) result.names.Add(month.name);
+    return result;
+  }
+
   // A month that has no file yet is registered (and its year's folders made) first.
   for (const MonthContent& month : months) {
     if (month.registered) continue;
@@ -155,12 +220,12 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     for (const MonthContent& month : months) result.names.Add(month.name);
     return result;
   }
-  for (const MonthContent& month : months) {
-    const wxString path = index.GetMonthFilePath(month.name);
+  for (size_t i = 0; i < months.size(); ++i) {
+    const wxString& path = contents[i].path;
     const wxString relative = path.Mid(diaryDir.length() + 1);
     const wxString staged =
         staging.Usable() && path.StartsWith(diaryDir + "/") ? staging.StageFile(relative, &result.reason) : wxString();
-    if (staged.empty() || !index.WriteLines(staged, month.lines)) return fail(month.name);
+    if (staged.empty() || !LoadSave::ReplaceFileContent(staged, contents[i].bytes)) return fail(months[i].name);
     step(0);
   }
   const StagedCommit::Outcome committed = staging.Commit(wxArrayString(), step);
