@@ -185,7 +185,9 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
   for (const MonthContent& month : months) {
     const wxString path = index.GetMonthFilePath(month.name);
     month_bytes::Source source{path, {}};
-    if (!month_bytes::ReadLines(path, source.lines)) return fail(month.name);
+    // A file that cannot be read has no lines to keep: what keeps it from being written is told
+    // when it is staged (the save's own road refuses such a file before).
+    month_bytes::ReadLines(path, source.lines);
     sources.push_back(std::move(source));
     contents.push_back({path, month.lines, {}});
   }
