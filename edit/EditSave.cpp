@@ -2,15 +2,14 @@
 
 #include "engine/MonthBytes.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/hashmap.h>
 #include <wx/log.h>
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace edit {
@@ -81,38 +80,28 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
 
 namespace {
 
-// A row not edited since its line was read is written as that line stands (its layout, a weather
-// code no label names, its bytes): each of a month's new lines that is no stored line itself but
-// that a stored record of the month shows as (RecordOfRow of its ShownRow) becomes that record's
-// line, each stored line taken once.
-void KeepLinesAsTheyStand(Index& index, const RowReader& reader, const wxArrayString& records, wxArrayString& lines) {
-  using Positions = std::unordered_map<wxString, std::vector<size_t>, wxStringHash, wxStringEqual>;
-  const auto withoutEnd = [](const wxString& line) { return line.EndsWith("\n") ? line.Left(line.length() - 1) : line; };
-  Positions stored;
-  for (size_t k = 0; k < records.size(); ++k) stored[records[k]].push_back(k);
-  std::vector<bool> taken(records.size(), false);
-  std::vector<bool> asStored(lines.size(), false);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const auto found = stored.find(withoutEnd(lines[i]));
-    if (found == stored.end()) continue;
-    for (size_t k : found->second) {
-      if (taken[k]) continue;
-      taken[k] = true;
-      asStored[i] = true;
-      break;
-    }
-  }
-  Positions shown;
+// A row not edited since its line was read, whose line shows a U+FFFD (it may hold bytes that are no
+// UTF-8, which the record rebuilt from its row would write anew), is written as that line stands:
+// each of a month's new lines that such a stored line shows as (RecordOfRow of its ShownRow) becomes
+// that line, each stored line taken once.
+void KeepLinesShowingReplacements(Index& index, const RowReader& reader, const wxArrayString& records,
+                                  wxArrayString& lines) {
+  const wxUniChar replacement(0xFFFD);
+  std::vector<size_t> marked;
   for (size_t k = 0; k < records.size(); ++k)
-    if (!taken[k]) shown[withoutEnd(reader.RecordOfRow(ShownRow(index, records[k])))].push_back(k);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (asStored[i]) continue;
-    const auto found = shown.find(withoutEnd(lines[i]));
-    if (found == shown.end()) continue;
-    for (size_t k : found->second) {
-      if (taken[k]) continue;
-      taken[k] = true;
-      lines[i] = records[k];
+    if (records[k].find(replacement) != wxString::npos) marked.push_back(k);
+  if (marked.empty()) return;
+  std::vector<wxString> shown;
+  shown.reserve(marked.size());
+  for (size_t k : marked) shown.push_back(reader.RecordOfRow(ShownRow(index, records[k])));
+  std::vector<bool> taken(marked.size(), false);
+  for (wxString& line : lines) {
+    // The row of such a line shows its U+FFFD too.
+    if (line.find(replacement) == wxString::npos) continue;
+    for (size_t j = 0; j < marked.size(); ++j) {
+      if (taken[j] || !record::SameLine(shown[j], line)) continue;
+      taken[j] = true;
+      line = records[marked[j]];
       break;
     }
   }
@@ -124,13 +113,16 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
   MonthsAgainstFiles found;
   const RowReader reader(index);
   std::vector<MonthContent> changed;
+  // Sized once: a month is copied, not moved, when the vector grows.
+  changed.reserve(months.size());
   for (MonthContent& month : months) {
-    wxArrayString lines;
-    if (!index.TryReadMonthFile(month.name, lines)) {
+    month_bytes::Lines file;
+    if (!index.ReadMonthLines(month.name, file)) {
       found.unreadable.Add(month.name);
       changed.push_back(std::move(month));
       continue;
     }
+    const wxArrayString lines = month_bytes::TextsOf(file);
     // The lines the grid would write back for this file unchanged: its records in time order (as
     // every month is written), each through its row. A file that holds them, in whatever order an
     // earlier build left them, is not this save's to rewrite.
@@ -151,7 +143,9 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
     }
     if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);
-    KeepLinesAsTheyStand(index, reader, records, month.lines);
+    KeepLinesShowingReplacements(index, reader, records, month.lines);
+    month.file = std::move(file);
+    month.fileRead = true;
     changed.push_back(std::move(month));
   }
   months = std::move(changed);
@@ -178,17 +172,21 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     result.names.Add(name);
     return result;
   };
-  // Each month composed against the files as they stand (as read), before anything is made: a line
-  // not changed keeps its own bytes, and a change never replaces bytes that are no UTF-8.
+  // Each month composed against its file as read (it stands so: its identity is the one read), before
+  // anything is made: a line not changed keeps its own bytes, and a change never replaces bytes that
+  // are no UTF-8.
+  std::vector<month_bytes::Lines> readNow(months.size());
   std::vector<month_bytes::Source> sources;
   std::vector<month_bytes::Target> contents;
-  for (const MonthContent& month : months) {
+  sources.reserve(months.size());
+  contents.reserve(months.size());
+  for (size_t i = 0; i < months.size(); ++i) {
+    const MonthContent& month = months[i];
     const wxString path = index.GetMonthFilePath(month.name);
-    month_bytes::Source source{path, {}};
     // A file that cannot be read has no lines to keep: what keeps it from being written is told
     // when it is staged (the save's own road refuses such a file before).
-    month_bytes::ReadLines(path, source.lines);
-    sources.push_back(std::move(source));
+    if (!month.fileRead) month_bytes::ReadLines(path, readNow[i]);
+    sources.push_back({path, month.fileRead ? month.file : readNow[i]});
     contents.push_back({path, month.lines, {}});
   }
   const wxArrayString losing = month_bytes::Compose(sources, contents);

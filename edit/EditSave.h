@@ -7,6 +7,7 @@
 #include "edit/EditRows.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/MonthBytes.h"
 #include "engine/StagedCommit.h"
 #include "memo/MemoSave.h"
 
@@ -36,6 +37,10 @@ struct MonthContent {
   wxString name;
   wxArrayString lines;
   bool registered = true;  // false: registered (and its year's folders made) before it is written
+  // Its file's lines with their own bytes as LeaveUnchangedMonths read them (`fileRead`), which
+  // SaveMonths composes the new lines against; without them it reads the file.
+  month_bytes::Lines file = {};
+  bool fileRead = false;
 };
 
 // The month files of a save plan with their lines.

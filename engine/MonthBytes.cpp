@@ -4,10 +4,10 @@
 #include "engine/RecordFormat.h"
 
 #include <wx/filename.h>
-#include <wx/hashmap.h>
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace month_bytes {
@@ -119,11 +119,14 @@ bool Carry(const Line& old, const CharBytes& measured, const wxString& changed, 
 
 // A line to be written as the text it is compared by: without its final LF; false for a line that
 // no line read can be (empty, or holding another line end).
-bool TextOf(const wxString& line, wxString& text) {
-  text = line;
-  if (text.EndsWith("\n")) text.RemoveLast();
-  return !text.empty() && text.find_first_of("\r\n") == wxString::npos;
+bool TextOf(const wxString& line, std::wstring_view& text) {
+  text = std::wstring_view(line.wc_str(), line.length());
+  if (!text.empty() && text.back() == L'\n') text.remove_suffix(1);
+  // Each looked for in one pass (find_first_of would look for both at every character).
+  return !text.empty() && text.find(L'\n') == std::wstring_view::npos && text.find(L'\r') == std::wstring_view::npos;
 }
+
+std::wstring_view ViewOf(const wxString& text) { return std::wstring_view(text.wc_str(), text.length()); }
 
 // What a target's line is put out as.
 struct Out {
@@ -136,13 +139,21 @@ struct Out {
 
 Lines LinesOf(const std::string& bytes) {
   Lines lines;
+  // Sized once: a growing vector would copy every line it holds at each growth.
+  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   const size_t n = bytes.size();
   size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+  // Line ends found with memchr, CR looked for only in a file that holds one.
+  const bool anyCr = bytes.find('\r', start) != std::string::npos;
   while (start < n) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    size_t next = n;
+    size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = n;
-    else next = end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
+    if (anyCr) {
+      const void* cr = std::memchr(bytes.data() + start, '\r', end - start);
+      if (cr) end = static_cast<size_t>(static_cast<const char*>(cr) - bytes.data());
+    }
+    size_t next = n;
+    if (end < n) next = end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
     if (end > start) {
       Line line;
       line.bytes = bytes.substr(start, end - start);
@@ -177,23 +188,22 @@ wxArrayString Compose(const std::vector<Source>& sources, std::vector<Target>& t
     size_t source;
     size_t line;
   };
-  // By reference: the lines' texts are not copied.
-  using TextOfLine = std::reference_wrapper<const wxString>;
-  const auto hash = [](const TextOfLine& text) { return wxStringHash()(text.get()); };
-  const auto equal = [](const TextOfLine& one, const TextOfLine& other) { return one.get() == other.get(); };
-  std::unordered_map<TextOfLine, std::vector<Slot>, decltype(hash), decltype(equal)> byText(0, hash, equal);
+  // Viewed, not copied: the sources' texts stay where they are while this runs.
+  std::unordered_map<std::wstring_view, std::vector<Slot>> byText;
   std::vector<std::vector<bool>> taken(sources.size());
   for (size_t s = 0; s < sources.size(); ++s) {
-    taken[s].assign(sources[s].lines.size(), false);
-    for (size_t l = 0; l < sources[s].lines.size(); ++l) byText[std::cref(sources[s].lines[l].text)].push_back({s, l});
+    const Lines& lines = sources[s].lines;
+    taken[s].assign(lines.size(), false);
+    for (size_t l = 0; l < lines.size(); ++l) byText[ViewOf(lines[l].text)].push_back({s, l});
   }
-  const auto take = [&](const wxString& text, int onlySource) -> const Line* {
-    const auto found = byText.find(std::cref(text));
+  const auto take = [&](std::wstring_view text, int onlySource) -> const Line* {
+    const auto found = byText.find(text);
     if (found == byText.end()) return nullptr;
     for (const Slot& slot : found->second) {
       if ((onlySource >= 0 && slot.source != static_cast<size_t>(onlySource)) || taken[slot.source][slot.line]) continue;
       taken[slot.source][slot.line] = true;
-      return &sources[slot.source].lines[slot.line];
+      const Lines& lines = sources[slot.source].lines;
+      return &lines[slot.line];
     }
     return nullptr;
   };
@@ -204,7 +214,7 @@ wxArrayString Compose(const std::vector<Source>& sources, std::vector<Target>& t
   };
 
   std::vector<std::vector<Out>> outs(targets.size());
-  wxString text;
+  std::wstring_view text;
   // Lines as they stood: those of the target's own file first, then those of any other.
   for (size_t t = 0; t < targets.size(); ++t) {
     outs[t].resize(targets[t].lines.size());
@@ -222,13 +232,14 @@ wxArrayString Compose(const std::vector<Source>& sources, std::vector<Target>& t
   for (size_t t = 0; t < targets.size(); ++t) {
     for (size_t i = 0; i < targets[t].lines.size(); ++i) {
       Out& out = outs[t][i];
-      if (out.kept || !TextOf(targets[t].lines[i], text) || text.find(kReplacement) == wxString::npos) continue;
+      if (out.kept || !TextOf(targets[t].lines[i], text) || text.find(kReplacement) == std::wstring_view::npos) continue;
       for (size_t s = 0; s < sources.size() && !out.isCarried; ++s) {
-        for (size_t l = 0; l < sources[s].lines.size() && !out.isCarried; ++l) {
-          const Line& old = sources[s].lines[l];
+        const Lines& lines = sources[s].lines;
+        for (size_t l = 0; l < lines.size() && !out.isCarried; ++l) {
+          const Line& old = lines[l];
           if (taken[s][l] || !old.undecodable) continue;
           const CharBytes measured = Measure(old);
-          if (!measured.ok || !Carry(old, measured, text, out.carried, fresh)) continue;
+          if (!measured.ok || !Carry(old, measured, wxString(text.data(), text.size()), out.carried, fresh)) continue;
           taken[s][l] = true;
           out.kept = &old;
           out.isCarried = true;
@@ -245,8 +256,9 @@ wxArrayString Compose(const std::vector<Source>& sources, std::vector<Target>& t
   for (const Target& target : targets) {
     const int own = sourceOf(target.path);
     if (own < 0 || losing.Index(target.path) != wxNOT_FOUND) continue;
-    for (size_t l = 0; l < sources[own].lines.size(); ++l)
-      if (sources[own].lines[l].undecodable && !taken[own][l]) {
+    const Lines& lines = sources[own].lines;
+    for (size_t l = 0; l < lines.size(); ++l)
+      if (lines[l].undecodable && !taken[own][l]) {
         losing.Add(target.path);
         break;
       }

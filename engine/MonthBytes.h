@@ -8,6 +8,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,11 @@ bool ReadLines(const wxString& path, Lines& lines);
 // Their texts, as the readers give them.
 wxArrayString TextsOf(const Lines& lines);
 
-// A file whose lines a rewrite may put out as they stood: its path and its lines as read.
+// A file whose lines a rewrite may put out as they stood: its path and its lines as read (held by
+// the caller while the rewrite is composed).
 struct Source {
   wxString path;
-  Lines lines;
+  std::reference_wrapper<const Lines> lines;
 };
 
 // A file a rewrite writes: its path (the source of the same path is the file it writes over), its

@@ -189,7 +189,8 @@ TEST(MonthBytesTest, ALineMovedIntoAnotherFileTakesItsBytesAlong) {
   targets[0].lines.Add(TextOf(kLast));
   targets[1].path = kFebruary;
   targets[1].lines.Add(Replaced(kLatin1, "2024/01/05 (Fri)", "2024/02/05 (Mon)") + "\n");
-  EXPECT_TRUE(month_bytes::Compose({{kPath, january}, {kFebruary, {}}}, targets).empty());
+  const month_bytes::Lines none;
+  EXPECT_TRUE(month_bytes::Compose({{kPath, january}, {kFebruary, none}}, targets).empty());
   EXPECT_EQ(targets[0].bytes, kCp932 + "\n" + kLast + "\n");
   EXPECT_EQ(targets[1].bytes, Rec("1", "2024/02/05 (Mon) 10:00:00", "caf\xC3\xA9", "caf\xE9 au lait") + "\n");
 
