@@ -1,6 +1,8 @@
 #include "edit/EditSave.h"
 
+#include "engine/MonthBytes.h"
 #include "engine/RecordFormat.h"
+#include "engine/RecordIds.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace edit {
 
@@ -75,17 +78,51 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
   return added;
 }
 
+namespace {
+
+// A row not edited since its line was read, whose line shows a U+FFFD (it may hold bytes that are no
+// UTF-8, which the record rebuilt from its row would write anew), is written as that line stands:
+// each of a month's new lines that such a stored line shows as (RecordOfRow of its ShownRow) becomes
+// that line, each stored line taken once.
+void KeepLinesShowingReplacements(Index& index, const RowReader& reader, const wxArrayString& records,
+                                  wxArrayString& lines) {
+  const wxUniChar replacement(0xFFFD);
+  std::vector<size_t> marked;
+  for (size_t k = 0; k < records.size(); ++k)
+    if (records[k].find(replacement) != wxString::npos) marked.push_back(k);
+  if (marked.empty()) return;
+  std::vector<wxString> shown;
+  shown.reserve(marked.size());
+  for (size_t k : marked) shown.push_back(reader.RecordOfRow(ShownRow(index, records[k])));
+  std::vector<bool> taken(marked.size(), false);
+  for (wxString& line : lines) {
+    // The row of such a line shows its U+FFFD too.
+    if (line.find(replacement) == wxString::npos) continue;
+    for (size_t j = 0; j < marked.size(); ++j) {
+      if (taken[j] || !record::SameLine(shown[j], line)) continue;
+      taken[j] = true;
+      line = records[marked[j]];
+      break;
+    }
+  }
+}
+
+}  // namespace
+
 MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>& months) {
   MonthsAgainstFiles found;
   const RowReader reader(index);
   std::vector<MonthContent> changed;
+  // Sized once: a month is copied, not moved, when the vector grows.
+  changed.reserve(months.size());
   for (MonthContent& month : months) {
-    wxArrayString lines;
-    if (!index.TryReadMonthFile(month.name, lines)) {
+    month_bytes::Lines file;
+    if (!index.ReadMonthLines(month.name, file)) {
       found.unreadable.Add(month.name);
       changed.push_back(std::move(month));
       continue;
     }
+    const wxArrayString lines = month_bytes::TextsOf(file);
     // The lines the grid would write back for this file unchanged: its records in time order (as
     // every month is written), each through its row. A file that holds them, in whatever order an
     // earlier build left them, is not this save's to rewrite.
@@ -106,6 +143,9 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
     }
     if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);
+    KeepLinesShowingReplacements(index, reader, records, month.lines);
+    month.file = std::move(file);
+    month.fileRead = true;
     changed.push_back(std::move(month));
   }
   months = std::move(changed);
@@ -132,6 +172,31 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     result.names.Add(name);
     return result;
   };
+  // Each month composed against its file as read (it stands so: its identity is the one read), before
+  // anything is made: a line not changed keeps its own bytes, and a change never replaces bytes that
+  // are no UTF-8.
+  std::vector<month_bytes::Lines> readNow(months.size());
+  std::vector<month_bytes::Source> sources;
+  std::vector<month_bytes::Target> contents;
+  sources.reserve(months.size());
+  contents.reserve(months.size());
+  for (size_t i = 0; i < months.size(); ++i) {
+    const MonthContent& month = months[i];
+    const wxString path = index.GetMonthFilePath(month.name);
+    // A file that cannot be read has no lines to keep: what keeps it from being written is told
+    // when it is staged (the save's own road refuses such a file before).
+    if (!month.fileRead) month_bytes::ReadLines(path, readNow[i]);
+    sources.push_back({path, month.fileRead ? month.file : readNow[i]});
+    contents.push_back({path, month.lines, {}});
+  }
+  const wxArrayString losing = month_bytes::Compose(sources, contents);
+  if (!losing.empty()) {
+    result.outcome = SaveOutcome::WouldReplaceBytes;
+    for (const MonthContent& month : months)
+      if (losing.Index(index.GetMonthFilePath(month.name)) != wxNOT_FOUND) result.names.Add(month.name);
+    return result;
+  }
+
   // A month that has no file yet is registered (and its year's folders made) first.
   for (const MonthContent& month : months) {
     if (month.registered) continue;
@@ -155,12 +220,12 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     for (const MonthContent& month : months) result.names.Add(month.name);
     return result;
   }
-  for (const MonthContent& month : months) {
-    const wxString path = index.GetMonthFilePath(month.name);
+  for (size_t i = 0; i < months.size(); ++i) {
+    const wxString& path = contents[i].path;
     const wxString relative = path.Mid(diaryDir.length() + 1);
     const wxString staged =
         staging.Usable() && path.StartsWith(diaryDir + "/") ? staging.StageFile(relative, &result.reason) : wxString();
-    if (staged.empty() || !index.WriteLines(staged, month.lines)) return fail(month.name);
+    if (staged.empty() || !LoadSave::ReplaceFileContent(staged, contents[i].bytes)) return fail(months[i].name);
     step(0);
   }
   const StagedCommit::Outcome committed = staging.Commit(wxArrayString(), step);

@@ -7,6 +7,7 @@
 #include "edit/EditRows.h"
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
+#include "engine/MonthBytes.h"
 #include "engine/StagedCommit.h"
 #include "memo/MemoSave.h"
 
@@ -36,6 +37,10 @@ struct MonthContent {
   wxString name;
   wxArrayString lines;
   bool registered = true;  // false: registered (and its year's folders made) before it is written
+  // Its file's lines with their own bytes as LeaveUnchangedMonths read them (`fileRead`), which
+  // SaveMonths composes the new lines against; without them it reads the file.
+  month_bytes::Lines file = {};
+  bool fileRead = false;
 };
 
 // The month files of a save plan with their lines.
@@ -73,12 +78,16 @@ enum class SaveOutcome {
   Saved,
   Changed,  // a month file is not as it was read: nothing was written
   Failed,   // a month could not be registered or written: every file is as it was
+  // a record of a month holds bytes that are no UTF-8 where the save's changes reach them, which it
+  // would replace (month_bytes::Compose): nothing was written
+  WouldReplaceBytes,
 };
 
 struct SaveResult {
   SaveOutcome outcome = SaveOutcome::Saved;
-  wxArrayString names;  // the months changed since (Changed) or not written (Failed), or the path of a
-                        // picture that could not be written (Failed)
+  wxArrayString names;  // the months changed since (Changed), not written (Failed) or whose bytes the
+                        // save would replace (WouldReplaceBytes), or the path of a picture that could
+                        // not be written (Failed)
   wxString reason;      // Failed: the system's reason, when it gave one
   // Saved, but the disk reported an error when the save was synced after it stood: the system's
   // reason. The months hold the new text all the same.
@@ -90,7 +99,10 @@ struct SaveResult {
 // stays as read, so that a change someone else made first refuses the next save.
 void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
 
-// Writes the months as one step: either every one of them holds its new content (Saved, also when
+// Writes the months as one step, each composed against its file as it stands (month_bytes::Compose:
+// a line the save does not change keeps its own bytes; a save whose changes would replace bytes
+// that are no UTF-8 writes nothing, WouldReplaceBytes): either every one of them holds its new
+// content (Saved, also when
 // the disk then reported an error: syncError), or (on a failure, or after the program was cut off
 // and the next opening's recovery ran) every one is as before. A month
 // whose file is not as `read` says (one absent there must not exist) refuses the whole save. Once

@@ -609,6 +609,15 @@ bool PX_Edit::SaveEdits(const wxString& period) {
     OfferReload(saved.names);
     return false;
   }
+  if (saved.outcome == edit::SaveOutcome::WouldReplaceBytes) {
+    ShowStatus(_("Not saved"));
+    ui::ShowMessage(wxString::Format(_("A record of the month file holds bytes that are not UTF-8 text (they show as "
+                                       "\"%s\"), which the changes in the grid reach; a save would replace them for "
+                                       "good, so it is not saved over:\n%s"),
+                                     wxString(wchar_t(0xFFFD)), MonthPaths(saved.names)),
+                    this);
+    return false;
+  }
   if (saved.outcome == edit::SaveOutcome::Failed) {
     // Without the seal's key no save can stand: that is told instead of the files not written.
     if (ui::TellWhenNoSealKey(this))

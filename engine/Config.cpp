@@ -686,9 +686,24 @@ bool Config::TryReadMonthFile(const wxString& name, wxArrayString& lines) const 
   return !record::IsMonthFileName(name) || TryReadTextLines(GetMonthFilePath(name), lines);
 }
 
-bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines) const {
+bool Config::ReadMonthLines(const wxString& name, month_bytes::Lines& lines) const {
+  lines.clear();
+  return !record::IsMonthFileName(name) || month_bytes::ReadLines(GetMonthFilePath(name), lines);
+}
+
+bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines, const month_bytes::Lines& read,
+                            bool* refused) const {
+  if (refused) *refused = false;
   if (!record::IsMonthFileName(name)) return false;
-  return WriteLines(GetMonthFilePath(name), lines);
+  const wxString path = GetMonthFilePath(name);
+  return month_bytes::WriteLines(path, lines, {{path, read}}, refused);
+}
+
+bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines) const {
+  month_bytes::Lines read;
+  // A file that cannot be read is written over, as ever: nothing of it can be kept.
+  ReadMonthLines(name, read);
+  return WriteMonthFile(name, lines, read);
 }
 
 bool Config::DeleteMonthFile(const wxString& name) const {

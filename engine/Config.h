@@ -5,6 +5,7 @@
 // Every engine class that touches the diary derives from this class.
 
 #include "engine/LoadSave.h"
+#include "engine/MonthBytes.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -178,8 +179,16 @@ class Config : public LoadSave {
   wxArrayString ReadMonthFile(const wxString& name) const;
   // ReadMonthFile that tells a month file it could not read (see TryReadTextLines): false.
   bool TryReadMonthFile(const wxString& name, wxArrayString& lines) const;
-  // Replaces the month file with the lines. False when the name is no month-file name or the
-  // file could not be written (the year folder is not made here).
+  // TryReadMonthFile with each line's own bytes (month_bytes::ReadLines).
+  bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines) const;
+  // Replaces the month file with the lines, composed against `read` (its lines as read): every line
+  // it holds unchanged is put out with its own bytes, and bytes that are no UTF-8 are never replaced
+  // (month_bytes::Compose). False when the name is no month-file name, the lines would lose such
+  // bytes (then `refused` is set and nothing is written) or the file could not be written (the year
+  // folder is not made here).
+  bool WriteMonthFile(const wxString& name, const wxArrayString& lines, const month_bytes::Lines& read,
+                      bool* refused = nullptr) const;
+  // WriteMonthFile against the month file as it stands now.
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines) const;
   // True when the month file was removed.
   bool DeleteMonthFile(const wxString& name) const;

@@ -5,6 +5,7 @@
 #include "engine/FileLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
+#include "engine/MonthBytes.h"
 #include "engine/Paths.h"
 #include "engine/RecordFormat.h"
 #include "engine/RecordIds.h"
@@ -190,14 +191,17 @@ staging::RecordMoves MovesNotedIn(const wxString& folder) {
   return moves;
 }
 
-// The lines of a set-aside file no larger than a month file can hold (ReadLoneFile).
-Reading ReadSetAside(const wxString& path, wxArrayString& lines) {
+// The lines of a set-aside file no larger than a month file can hold (ReadLoneFile); with `read`,
+// also with their own bytes, for a month written from them (month_bytes::Compose).
+Reading ReadSetAside(const wxString& path, wxArrayString& lines, month_bytes::Lines* read = nullptr) {
   lines.clear();
+  if (read) read->clear();
   std::string bytes;
   const Reading result = ReadLoneFile(path, kLargestMonthFile, bytes);
   if (result != Reading::kRead) return result;
   for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeByMark(bytes)))
     if (!line.empty()) lines.Add(line);
+  if (read) *read = month_bytes::LinesOf(bytes);
   return result;
 }
 
@@ -400,6 +404,9 @@ wxString MayStandTwiceText(const wxString& relative, const StandingAs& record) {
 // A set-aside month compared with the diary, record by record.
 struct Comparison {
   wxArrayString present;  // the lines of the diary's month file of its name
+  // Both files' lines with their own bytes, which a month written from them keeps.
+  month_bytes::Lines presentRead;
+  month_bytes::Lines asideRead;
   wxArrayString lacking;  // the set-aside records the diary lacks (DiaryRecords), each line once
   size_t notRecords = 0;  // the set-aside lines that are no records
   // Set-aside records that stand in another year under another id, where the save had moved them
@@ -430,10 +437,11 @@ void LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRec
 // (`diary`, to which the lacking records are added: offered once, whichever month holds them).
 Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords& diary, Comparison& comparison) {
   wxArrayString aside;
-  const Reading read = ReadSetAside(setAside, aside);
+  const Reading read = ReadSetAside(setAside, aside, &comparison.asideRead);
   if (read != Reading::kRead) return read;
-  if (!paths::IsPlainFile(inDiary) || !LoadSave().TryReadTextLines(inDiary, comparison.present))
+  if (!paths::IsPlainFile(inDiary) || !month_bytes::ReadLines(inDiary, comparison.presentRead))
     return Reading::kUnreadable;
+  comparison.present = month_bytes::TextsOf(comparison.presentRead);
   comparison.notRecords = 0;
   const wxString name = inDiary.AfterLast(kSep);
   wxArrayString records;
@@ -467,6 +475,13 @@ wxArrayString MergedByTime(const wxArrayString& present, wxArrayString added) {
   }
   while (next < added.size()) merged.Add(added[next++]);
   return merged;
+}
+
+// Writes the diary's month `to` with the records of the set-aside file `from` it lacks added in time
+// order (MergedByTime), every line with its own bytes as it stood in either file.
+bool WriteWithLacking(const wxString& to, const wxString& from, const Comparison& comparison) {
+  return month_bytes::WriteLines(to, MergedByTime(comparison.present, comparison.lacking),
+                                 {{to, comparison.presentRead}, {from, comparison.asideRead}});
 }
 
 // True when the set-aside file holds the very bytes of the diary's file of its name: the copy of a
@@ -599,7 +614,8 @@ struct StandingElsewhere {
 // month goes back without them (`kept` are its lines put back), and the earlier file is held back
 // whole in the staging folder. True when the month is in the diary.
 bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxString& relative,
-                    const wxArrayString& kept, const std::vector<StandingElsewhere>& heldBack, Unsealed& found) {
+                    const wxArrayString& kept, const month_bytes::Lines& read,
+                    const std::vector<StandingElsewhere>& heldBack, Unsealed& found) {
   const wxString from = StagedCommit::SetAsideFolderOf(folder) + kSep + relative;
   const wxString back = folder + kSep + "back" + kSep + relative;
   // The earlier file is copied whole before anything goes: cut off on the way, one of the two stays.
@@ -608,7 +624,8 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
     found.left.Add(from);
     return false;
   }
-  if (!wxFileName::Mkdir(back.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) || !LoadSave().WriteLines(back, kept)) {
+  if (!wxFileName::Mkdir(back.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) ||
+      !month_bytes::WriteLines(back, kept, {{from, read}})) {
     found.left.Add(from);
     return false;
   }
@@ -808,10 +825,11 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       // A month goes back with the records the diary lacks: one that stands in another month of the
       // diary would stand twice.
       wxArrayString lines;
+      month_bytes::Lines read;
       wxArrayString kept;
       std::vector<StandingElsewhere> heldBack;
       wxArrayString mayStandTwice;
-      if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines) == Reading::kRead) {
+      if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines, &read) == Reading::kRead) {
         const wxString name = relative.AfterLast(kSep);
         wxArrayString records;
         for (const wxString& line : lines)
@@ -830,7 +848,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
             if (const auto may = diary.MayStandFor(name, line)) mayStandTwice.Add(MayStandTwiceText(relative, {line, *may}));
       }
       if (!heldBack.empty()) {
-        if (PutBackWithout(diaryDir, folder, relative, kept, heldBack, found)) {
+        if (PutBackWithout(diaryDir, folder, relative, kept, read, heldBack, found)) {
           settled = true;
           found.months.Add(relative.AfterLast(kSep));
           for (const wxString& twice : mayStandTwice) found.mayStandTwice.Add(twice);
@@ -1105,8 +1123,7 @@ StagedCommit::HeldBack TakeBackHeldMonth(const wxString& diaryDir, const wxStrin
   DiaryRecords diary(diaryDir, SaveBeganOf(folder));
   Comparison comparison;
   if (Compare(held, to, diary, comparison) != Reading::kRead) return StagedCommit::HeldBack::kKept;
-  if (!comparison.lacking.empty() && !LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking)))
-    return StagedCommit::HeldBack::kFailed;
+  if (!comparison.lacking.empty() && !WriteWithLacking(to, held, comparison)) return StagedCommit::HeldBack::kFailed;
   // Lines that are no records stay with the earlier file, kept for the user.
   return comparison.notRecords > 0 ? StagedCommit::HeldBack::kKept : StagedCommit::HeldBack::kTakenBack;
 }
@@ -1200,7 +1217,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     bool done = Config::IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
                 Compare(from, to, diary, comparison) == Reading::kRead;
     if (done && !comparison.lacking.empty())
-      done = LoadSave().WriteLines(to, MergedByTime(comparison.present, comparison.lacking));
+      done = WriteWithLacking(to, from, comparison);
     if (done)
       for (const StandingAs& may : comparison.mayStandTwice) mayStandTwice.Add(MayStandTwiceText(month.relative, may));
     // Lines that are no records stay where they were set aside, with the records beside them. Records

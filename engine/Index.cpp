@@ -124,6 +124,9 @@ wxArrayString Index::ReadMonthFile(const wxString& name) { return Config::Curren
 bool Index::TryReadMonthFile(const wxString& name, wxArrayString& lines) {
   return Config::Current()->TryReadMonthFile(name, lines);
 }
+bool Index::ReadMonthLines(const wxString& name, month_bytes::Lines& lines) {
+  return Config::Current()->ReadMonthLines(name, lines);
+}
 bool Index::DeleteMonthFile(const wxString& name) { return Config::Current()->DeleteMonthFile(name); }
 bool Index::DeleteYearImages(const wxString& name) { return Config::Current()->DeleteYearImages(name); }
 bool Index::IsPlainFileName(const wxString& name) { return Config::IsPlainFileName(name); }
@@ -255,8 +258,8 @@ void Index::DeleteImageFiles(const wxString& /*unused*/, const wxString& date, c
 bool Index::FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly) {
   return Now<Memo>()->FindRecordLine(line, stored, wholeLineOnly);
 }
-bool Index::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly) {
-  return Now<Memo>()->UpdateRecord(newLine, line, wholeLineOnly);
+bool Index::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly, bool* refused) {
+  return Now<Memo>()->UpdateRecord(newLine, line, wholeLineOnly, refused);
 }
 bool Index::DeleteRecord(const wxString& line, bool wholeLineOnly) { return Now<Memo>()->DeleteRecord(line, wholeLineOnly); }
 void Index::RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names) {

@@ -8,6 +8,7 @@
 // Text and list arguments reach the engine as copies; out-arguments are the caller's variables.
 
 #include "engine/DiaryLocation.h"
+#include "engine/MonthBytes.h"
 #include "engine/RecordImageFiles.h"
 
 #include <wx/arrstr.h>
@@ -85,6 +86,8 @@ class Index {
   wxArrayString ReadMonthFile(const wxString& name);
   // False when the month file exists but could not be read (a missing one reads as empty).
   bool TryReadMonthFile(const wxString& name, wxArrayString& lines);
+  // TryReadMonthFile with each line's own bytes.
+  bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines);
   bool DeleteMonthFile(const wxString& name);
   bool DeleteYearImages(const wxString& name);
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines);
@@ -172,7 +175,8 @@ class Index {
   void DeleteImageFiles(const wxString& unused, const wxString& date, const wxString& name1,
                         const wxString& name2);
   bool FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly = false);
-  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false);
+  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false,
+                    bool* refused = nullptr);
   bool DeleteRecord(const wxString& line, bool wholeLineOnly = false);
   void RemovePicturesNoRecordNames(const wxString& time, const wxArrayString& names);
   wxString GetImageDirOfTime(const wxString& time);

@@ -124,31 +124,30 @@ bool Memo::AddRecordsInTimeOrder(const wxArrayString& lines) {
   if (name.empty()) return false;
   for (const wxString& line : lines)
     if (record::MonthFileNameOfTime(GetRecordField(line, "time")) != name) return false;
-  wxArrayString records;
+  month_bytes::Lines read;
   // A month that cannot be read is not written over with the added lines.
-  if (!TryReadMonthFile(name, records)) return false;
+  if (!ReadMonthLines(name, read)) return false;
+  wxArrayString records = month_bytes::TextsOf(read);
   for (wxString added : lines) {
     while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
     records.Add(added);
   }
-  return WriteMonthInTimeOrder(name, records);
+  return WriteMonthInTimeOrder(name, records, read);
 }
 
 bool Memo::SortMonthFile(const wxString& time) {
   const wxString name = record::MonthFileNameOfTime(time);
-  wxArrayString records;
-  if (name.empty() || !TryReadMonthFile(name, records)) return false;
-  return WriteMonthInTimeOrder(name, records);
+  month_bytes::Lines read;
+  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  return WriteMonthInTimeOrder(name, month_bytes::TextsOf(read), read);
 }
 
-bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records) {
+bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records, const month_bytes::Lines& read,
+                                 bool* refused) {
   wxArrayString output;
   output.reserve(records.size());
-  for (size_t position : RecordTimeOrder(records)) {
-    const wxString& record = records[position];
-    output.Add(record.EndsWith("\n") ? record : record + "\n");
-  }
-  return WriteMonthFile(name, output);
+  for (size_t position : RecordTimeOrder(records)) output.Add(records[position]);
+  return WriteMonthFile(name, output, read, refused);
 }
 
 // A stored line is the record meant when its own id and time fields are the record's, the ids
@@ -189,30 +188,33 @@ bool Memo::FindRecordLine(const wxString& line, wxString& stored, bool wholeLine
   return true;
 }
 
-bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly) {
+bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool wholeLineOnly, bool* refused) {
+  if (refused) *refused = false;
   const wxString& meant = line.empty() ? newLine : line;
   const wxString name = record::MonthFileNameOfTime(GetRecordField(meant, "time"));
-  if (name.empty()) return false;
-  const wxArrayString records = ReadMonthFile(name);
+  month_bytes::Lines read;
+  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  const wxArrayString records = month_bytes::TextsOf(read);
   const int at = line.empty() ? PositionOfRecord(records, newLine, false) : PositionOfRecord(records, line, wholeLineOnly);
   if (at < 0) return false;
   wxArrayString output = records;
   output[at] = newLine;
-  return WriteMonthInTimeOrder(name, output);
+  return WriteMonthInTimeOrder(name, output, read, refused);
 }
 
 bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   const wxString time = GetRecordField(line, "time");
   const wxString name = record::MonthFileNameOfTime(time);
-  if (name.empty()) return false;
-  const wxArrayString records = ReadMonthFile(name);
+  month_bytes::Lines read;
+  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  const wxArrayString records = month_bytes::TextsOf(read);
   const int at = PositionOfRecord(records, line, wholeLineOnly);
   // A record that stays in its month (not found there, the file unreadable or not rewritten)
   // keeps its pictures.
   if (at < 0) return false;
   wxArrayString output = records;
   output.RemoveAt(at);
-  if (!WriteMonthInTimeOrder(name, output)) return false;
+  if (!WriteMonthInTimeOrder(name, output, read)) return false;
   wxArrayString pictures;
   pictures.Add(GetRecordField(line, "image"));
   pictures.Add(GetRecordField(line, "imageorg"));

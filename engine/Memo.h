@@ -55,8 +55,12 @@ class Memo : public Start {
   bool FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly = false);
   // Replaces the stored record that `line` stands for (found as FindRecordLine finds it; without
   // `line`, the one of newLine's own id and time) with newLine, of the same month: that one line,
-  // the month written in time order. True only when it was found and the month file was written.
-  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false);
+  // the month written in time order, every other line with its own bytes. True only when it was
+  // found and the month file was written. A stored line holding bytes that are no UTF-8 keeps them
+  // where the change does not reach them; where it does, nothing is written and `refused` is set
+  // (month_bytes::Compose).
+  bool UpdateRecord(const wxString& newLine, const wxString& line = wxString(), bool wholeLineOnly = false,
+                    bool* refused = nullptr);
   // Removes the stored record that `line` stands for (found as FindRecordLine finds it): that one
   // line (the month written in time order), then the pictures that `line` names, each unless a record of the year still names it
   // (RemovePicturesNoRecordNames). True only when it was found and the month file was written (the
@@ -141,9 +145,11 @@ class Memo : public Start {
   int PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly);
 
  private:
-  // Writes the month file `name` with the records (read from it, or to be stored in it) in time
-  // order, each ended by LF: every writer of a month goes through here.
-  bool WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records);
+  // Writes the month file `name` with the records (read from it as `read`, or to be stored in it) in
+  // time order, each line read put out with its own bytes (Config::WriteMonthFile): every writer of
+  // a month of the record store goes through here.
+  bool WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records, const month_bytes::Lines& read,
+                             bool* refused = nullptr);
   // Makes the year folders and registers the month of a time that reads as a real date; false
   // (and nothing made) otherwise or when the registration could not be stored.
   bool PrepareMonthFile(const wxString& time, wxString& path);

@@ -123,7 +123,14 @@ MemoSaveResult SaveStoredRecord(Index& index, const MemoRecordContent& content, 
   }
   // The very line found is replaced, the month written in time order: one changed or removed
   // meanwhile is not saved over.
-  if (!index.UpdateRecord(result.line, stored, true)) return result;
+  bool refused = false;
+  if (!index.UpdateRecord(result.line, stored, true, &refused)) {
+    if (refused) {
+      result.outcome = MemoSaveOutcome::WouldReplaceBytes;
+      result.monthFile = index.GetMonthFilePath(record::MonthFileNameOfTime(result.time));
+    }
+    return result;
+  }
   pictures.Keep();
   result.outcome = index.SetLastDataId(lastId) ? MemoSaveOutcome::Saved : MemoSaveOutcome::SavedCounterNotStored;
   return result;

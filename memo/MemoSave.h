@@ -50,6 +50,9 @@ enum class MemoSaveOutcome {
                           // size: nothing is stored, as for PicturesNotStored
   YearNotRead,            // a month file of the record's year could not be read, so no id could be
                           // told free there: nothing is stored (`unreadable` names the file)
+  WouldReplaceBytes,      // the stored record holds bytes that are no UTF-8 where the change reaches
+                          // them, which the save would replace: nothing is stored, as for
+                          // PicturesNotStored (`monthFile` names the file)
   NotSaved,               // the record line is not stored (month not registered or not written,
                           // stored record gone); nothing of the counter changed, and the pictures
                           // are as they were
@@ -61,6 +64,7 @@ struct MemoSaveResult {
   wxString time;   // its record time
   int lastId = 0;  // the id counter after the save (unchanged when nothing was stored)
   wxString unreadable;  // YearNotRead: the month file that could not be read
+  wxString monthFile;   // WouldReplaceBytes: the path of the record's month file
 };
 
 // The ten key lines of a record.

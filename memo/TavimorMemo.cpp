@@ -830,6 +830,14 @@ void P_TavimorMemo::ReportSave(const MemoSaveResult& result) {
                                        m_pictureSource),
                       this);
       return;
+    case MemoSaveOutcome::WouldReplaceBytes:
+      ShowStatus(_("Can not save!"));
+      ui::ShowMessage(wxString::Format(_("This record holds bytes that are not UTF-8 text (they show as \"%s\") where the "
+                                         "change reaches them; a save would replace them for good, so the month "
+                                         "file \"%s\" is not saved over. The change stays in this window."),
+                                       wxString(wchar_t(0xFFFD)), result.monthFile),
+                      this);
+      return;
     case MemoSaveOutcome::SavedCounterNotStored:
     case MemoSaveOutcome::Saved:
       break;

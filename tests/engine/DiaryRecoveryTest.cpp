@@ -492,6 +492,53 @@ TEST_F(DiaryRecoveryTest, AnUndoPutsBackWhatAnotherInstallationHeldBackOfAMonth)
   EXPECT_TRUE(DiaryFolders("kept_*").empty()) << "nothing is left to keep";
 }
 
+// The months a recovery writes from a set-aside file and from the diary's own keep the bytes of every
+// line, those that are no UTF-8 included: a hand edit in Latin-1 ("café" with its é as E9) and a
+// record written in CP932 ("日記"), in a month whose last line has no line end.
+TEST_F(DiaryRecoveryTest, TheMonthsARecoveryWritesKeepTheBytesOfEveryLine) {
+  const auto withBytes = [](const wxString& line, const std::string& bytes) {
+    std::string text = Utf8(line);
+    text.replace(text.find('@'), 1, bytes);
+    return text;
+  };
+  const std::string latin1 = withBytes(Line("1", "2024/01/05 (Fri) 10:00:00", "caf@ au lait"), "\xE9");
+  std::string cp932 = withBytes(Line("2", "2024/01/06 (Sat) 10:00:00", "@"), "\x93\xFA\x8B\x4C");
+  cp932.pop_back();
+  const std::string stays = withBytes(Line("2074", "2025/12/30 (Tue) 10:00:00", "caf@"), "\xE9");
+  const std::string moved = Utf8(Line("2075", "2025/01/02 (Thu) 10:00:00", "moved to January"));
+  struct Case {
+    const char* why;
+    std::vector<std::pair<wxString, std::string>> setAside, diary;
+    std::function<void(const recovery::Report&)> answer;
+    std::map<wxString, std::string> after;  // month files of the diary afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the record the diary lacks taken back into its month, beside the diary's own in CP932",
+       {{"data/2024/202401.txt", latin1}},
+       {{"data/2024/202401.txt", cp932}},
+       [&](const recovery::Report& report) {
+         ASSERT_EQ(report.offered.size(), 1u);
+         recovery::TakeBackMonths(m_program.Abs("kestrum"), report.offered);
+       },
+       {{"data/2024/202401.txt", latin1 + cp932 + "\n"}}},
+      {"a month the diary lacks put back without the record that stands in another month",
+       {{"data/2025/202512.txt", stays + Utf8(Line("2075", "2025/12/31 (Wed) 10:00:00", "the year's last"))}},
+       {{"data/2025/202501.txt", moved}},
+       [](const recovery::Report& report) { EXPECT_TRUE(report.offered.empty()); },
+       {{"data/2025/202501.txt", moved}, {"data/2025/202512.txt", stays}}},
+  };
+  for (const Case& given : cases) {
+    SCOPED_TRACE(given.why);
+    wxFileName::Rmdir(DiaryPath("data"), wxPATH_RMDIR_RECURSIVE);
+    Plant(given.setAside);
+    for (const auto& [relative, bytes] : given.diary) ASSERT_TRUE(m_program.WriteFile("kestrum/" + relative, bytes));
+    given.answer(recovery::RecoverDiary(m_program.Abs("kestrum")));
+    std::map<wxString, std::string> after;
+    for (const auto& [path, bytes] : FilesBelow(DiaryPath("data"))) after["data/" + path] = bytes;
+    EXPECT_EQ(after, given.after);
+  }
+}
+
 // A set-aside month larger than any month file is neither read nor put over the diary's: kept and
 // told with the bound. A sparse file, so that nothing large is written.
 TEST_F(DiaryRecoveryTest, ASetAsideMonthLargerThanAMonthFileCanHoldIsKeptUnread) {
