@@ -144,6 +144,13 @@ class AnswerEveryBox : public wxModalDialogHook {
     if (!dynamic_cast<wxMessageDialog*>(dialog) && !dynamic_cast<platform::ListedMessageDialog*>(dialog))
       return wxID_NONE;
     m_shown.push_back(ShownBoxOf(dialog));
+    // A message box by its buttons' kinds, whatever language labels them; a listed message by its
+    // labels.
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+      const long style = box->GetMessageDialogStyle();
+      if (style & wxYES_NO) return m_questionAnswer;
+      return style & wxCANCEL ? m_okCancelAnswer : wxID_OK;
+    }
     if (m_shown.back().buttons.Contains("Yes")) return m_questionAnswer;
     return m_shown.back().buttons.Contains("Cancel") ? m_okCancelAnswer : wxID_OK;
   }
