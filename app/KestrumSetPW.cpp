@@ -45,7 +45,8 @@ KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID
   rule->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
   entryBox->Add(rule, 0, wxALL | wxEXPAND, 5);
   m_passwordEntry = new wxTextCtrl(panel, ID_TEXTCTRL1, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                   wxTE_PASSWORD | wxBORDER_STATIC, wxDefaultValidator, "ID_TEXTCTRL1");
+                                   wxTE_PASSWORD | wxTE_PROCESS_ENTER | wxBORDER_STATIC, wxDefaultValidator,
+                                   "ID_TEXTCTRL1");
   entryBox->Add(m_passwordEntry, 0, wxALL | wxEXPAND, 5);
   auto* again = new wxStaticText(panel, ID_STATICTEXT2, _("Please enter again to confirmation."), wxDefaultPosition,
                                  wxDefaultSize, 0, "ID_STATICTEXT2");
@@ -68,6 +69,10 @@ KestrumSetPW::KestrumSetPW(const wxString& message, wxWindow* parent, wxWindowID
   Bind(wxEVT_BUTTON, &KestrumSetPW::OnOK, this, ID_BUTTON_OK);
   Bind(wxEVT_BUTTON, &KestrumSetPW::OnRelease, this, ID_BUTTON_CLEAR);
   Bind(wxEVT_BUTTON, &KestrumSetPW::OnCancel, this, ID_BUTTON_CANCEL);
+  // Return in the confirmation takes OK; in the first entry, whose password is not confirmed yet, it
+  // goes on to the confirmation.
+  ui::ReturnTakes(this, m_okButton);
+  m_passwordEntry->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { m_confirmEntry->SetFocus(); });
 }
 
 KestrumSetPW::~KestrumSetPW() = default;

@@ -8,6 +8,7 @@
 #include "ui/ColourChoice.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
+#include "ui/PictureFilters.h"
 #include "ui/SettingsDialog.h"
 
 #include <wx/bmpbuttn.h>
@@ -80,13 +81,6 @@ const wxWindowID ID_BUTTON_PREVIEW = wxNewId();
 const wxWindowID ID_BUTTON_CANCEL = wxNewId();
 const wxWindowID ID_BUTTON1 = wxNewId();
 const wxWindowID ID_BUTTON_SAVE = wxNewId();
-
-// The picture dialog's filter. Its first entry matches every file: on this platform "*.*" would
-// leave out files without an extension.
-const char kPictureWildcard[] =
-    wxTRANSLATE("ALL file (*.*)|*|PNG file (*.png)|*.png|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|"
-                "GIF files (*.gif)|*.gif|PCX file (*.pcx)|*.pcx|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
-                "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm");
 
 const int kFlags = wxALL | wxALIGN_CENTER_VERTICAL;
 
@@ -623,7 +617,12 @@ void P_DesignEditer::PickColour(const ColourRow& row) {
 bool P_DesignEditer::PickImage(wxString& path) {
   path.clear();
   // The file name starts empty: the chooser would show a "*.*" as a name to open.
-  wxFileDialog dialog(this, _("Open image"), m_imageDir, wxEmptyString, wxGetTranslation(kPictureWildcard),
+  using ui::PictureFilter;
+  const wxString wildcard =
+      ui::PictureWildcard({PictureFilter::kAll, PictureFilter::kPng, PictureFilter::kJpg, PictureFilter::kBmp,
+                           PictureFilter::kGif, PictureFilter::kPcx, PictureFilter::kPnm, PictureFilter::kTga,
+                           PictureFilter::kTif, PictureFilter::kXpm});
+  wxFileDialog dialog(this, _("Open image"), m_imageDir, wxEmptyString, wildcard,
                       wxFD_DEFAULT_STYLE | wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   const wxString chosen = dialog.GetPath();

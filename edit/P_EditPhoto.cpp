@@ -12,6 +12,7 @@
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
+#include "ui/PictureFilters.h"
 #include "viewers/P_MultiViewer.h"
 
 #include <wx/filedlg.h>
@@ -275,11 +276,12 @@ void P_EditPhoto::Refresh() {
 }
 
 void P_EditPhoto::OnOpen(wxCommandEvent&) {
-  // "*" and not "*.*" for every file: on GTK the latter hides the names without a dot.
+  using ui::PictureFilter;
   wxFileDialog dialog(this, _("Open image"), wxString(), wxString(),
-                      _("ALL file (*.*)|*|JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|"
-                        "PCX file (*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|"
-                        "TIF file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm"),
+                      ui::PictureWildcard({PictureFilter::kAll, PictureFilter::kJpg, PictureFilter::kBmp,
+                                           PictureFilter::kGif, PictureFilter::kPcx, PictureFilter::kPng,
+                                           PictureFilter::kPnm, PictureFilter::kTga, PictureFilter::kTif,
+                                           PictureFilter::kXpm}),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   Refresh();

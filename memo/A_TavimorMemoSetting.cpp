@@ -273,9 +273,7 @@ void A_TavimorMemoSetting::OnKeywordClear(wxCommandEvent&) { m_keywordList->Dese
 
 void A_TavimorMemoSetting::OnOpenPortraitImage(wxCommandEvent&) {
   wxFileDialog dialog(this, _("Open the image for portraits"), wxPathOnly(m_stored.portraitPath), wxEmptyString,
-                      _("JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|PCX file "
-                        "(*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|TIF "
-                        "file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm|ALL file (*.*)|*.*"),
+                      MemoPictureWildcard(),
                       wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
   m_stored.portraitPath = dialog.GetPath();

@@ -2,6 +2,7 @@
 
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
+#include "ui/PictureFilters.h"
 
 #include <wx/filefn.h>
 
@@ -56,6 +57,13 @@ wxImage PortraitSquare(const wxImage& picture) {
 int HeaderLongerSide(const wxString& path) {
   const wxSize size = pictures::HeaderSize(path);
   return std::max(size.x, size.y);
+}
+
+wxString MemoPictureWildcard() {
+  using ui::PictureFilter;
+  return ui::PictureWildcard({PictureFilter::kJpg, PictureFilter::kBmp, PictureFilter::kGif, PictureFilter::kPcx,
+                              PictureFilter::kPng, PictureFilter::kPnm, PictureFilter::kTga, PictureFilter::kTif,
+                              PictureFilter::kXpm, PictureFilter::kAll});
 }
 
 bool HasPictureExtension(const wxString& path) {

@@ -991,9 +991,7 @@ void P_TavimorMemo::OnPositionRadio(wxCommandEvent&) {
 
 void P_TavimorMemo::OnOpenImage(wxCommandEvent&) {
   wxFileDialog dialog(this, _("Opening an image for the diary"), wxEmptyString, wxEmptyString,
-                      _("JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|GIF files (*.gif)|*.gif|PCX file "
-                        "(*.pcx)|*.pcx|PNG file (*.png)|*.png|PNM file (*.pnm)|*.pnm|TGA file (*.tga)|*.tga|TIF "
-                        "file (*.tif)|*.tif|XPM file (*.xpm)|*.xpm|ALL file (*.*)|*.*"),
+                      MemoPictureWildcard(),
                       wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   RefreshPreview();

@@ -111,6 +111,7 @@ EditDateTime::EditDateTime(const wxString& initialTime, wxWindow* parent, wxWind
   m_releaseButton->Bind(wxEVT_BUTTON, &EditDateTime::OnRelease, this);
   m_cancelButton->Bind(wxEVT_BUTTON, &EditDateTime::OnCancel, this);
   m_okButton->Bind(wxEVT_BUTTON, &EditDateTime::OnOK, this);
+  ui::ReturnTakes(this, m_okButton);
 
   // An unreadable text leaves the picker on today: it never takes an invalid date.
   const wxDateTime initialDate = m_index.GetDateTime(initialTime);

@@ -1,6 +1,7 @@
 #include "search/HtmlViewSimpleSearch.h"
 
 #include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -13,6 +14,7 @@ HtmlViewSimpleSearch::HtmlViewSimpleSearch(const wxString& lastCondition, const 
     : SearchDialog(parent, _("Simple Search"), records) {
   BuildControls();
   BindCommonButtons({m_searchButton}, m_clearButton, m_cancelButton);
+  ui::ReturnTakes(this, m_searchButton);
   ApplyCondition(lastCondition);
 }
 

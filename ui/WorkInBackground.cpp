@@ -123,6 +123,33 @@ class CloseBoxKept {
   std::vector<wxWeakRef<wxWindow>> m_disabled;
 };
 
+// While it lives, a close of `window` (the progress dialog, or the dialog of the command that the
+// job runs over: the import's) goes the way of the close of the window the command holds
+// (QuitDuringCommand): the window manager hands Alt+F4 to whichever window has the keys, and a
+// keyboard user's close is the close box's. The job's own Cancel stays with its button.
+class CloseGoesToHeldWindow {
+ public:
+  CloseGoesToHeldWindow(wxWindow* window, QuitDuringCommand* quit) : m_window(window), m_quit(quit) {
+    if (m_window && m_quit) m_window->Bind(wxEVT_CLOSE_WINDOW, &CloseGoesToHeldWindow::OnClose, this);
+  }
+  ~CloseGoesToHeldWindow() {
+    if (m_window && m_quit) m_window->Unbind(wxEVT_CLOSE_WINDOW, &CloseGoesToHeldWindow::OnClose, this);
+  }
+  CloseGoesToHeldWindow(const CloseGoesToHeldWindow&) = delete;
+  CloseGoesToHeldWindow& operator=(const CloseGoesToHeldWindow&) = delete;
+
+ private:
+  void OnClose(wxCloseEvent& event) {
+    wxWindow* held = m_quit->Window();
+    if (!event.CanVeto() || !held) return event.Skip();
+    event.Veto();
+    held->Close();
+  }
+
+  wxWeakRef<wxWindow> m_window;
+  QuitDuringCommand* m_quit;
+};
+
 // Makes the dialog as wide as the widest of the texts it is to show (as the screen allows), so that
 // it keeps one width: the dialog widens itself for a longer text, never narrows, and a dialog whose
 // width jumps as its text changes is hard to read.
@@ -157,11 +184,20 @@ void GiveFocusBack(wxWindow* hadFocus, wxWindow* ranOver) {
   wxWindow* target = hadFocus && hadFocus->IsShownOnScreen() && hadFocus->IsEnabled() ? hadFocus : ranOver;
   if (!target || !target->IsShownOnScreen()) return;
   if (wxWindow* top = wxGetTopLevelParent(target)) top->Raise();
-  // A top-level window hands the focus to its first control that takes it.
-  if (target->IsTopLevel())
-    target->NavigateIn();
-  else
+  if (!target->IsTopLevel()) {
     target->SetFocus();
+    return;
+  }
+  // A top-level window hands the focus to its first control that takes it. The toolkit's own way
+  // finds none while the window manager has not yet given the window back its focus (after a file
+  // chooser and a progress dialog long enough to take it): then the first child that takes keys is
+  // given them, and a panel among them passes them to its own first control.
+  if (target->NavigateIn()) return;
+  for (wxWindow* child : target->GetChildren()) {
+    if (child->IsTopLevel() || !child->AcceptsFocusFromKeyboard()) continue;
+    child->SetFocus();
+    return;
+  }
 }
 
 }  // namespace
@@ -203,6 +239,12 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
         event.Skip();
       });
     const CloseBoxKept closeBox(quit ? quit->Window() : nullptr);
+    // The dialog of the command the job runs over (the import's) keeps its close box too.
+    wxWindow* const ranOver = parent ? wxGetTopLevelParent(parent) : nullptr;
+    const bool between = quit && ranOver && ranOver != quit->Window();
+    const CloseBoxKept ranOverCloseBox(between ? ranOver : nullptr);
+    const CloseGoesToHeldWindow ranOverClose(between ? ranOver : nullptr, quit);
+    const CloseGoesToHeldWindow progressClose(&shown, quit);
     wxString lastText = dialog.text;
     bool toldCancelling = false;
     size_t shownLines = dialog.text.Freq('\n') + 1;

@@ -10,6 +10,8 @@
 #include "support/DiaryFixture.h"
 #include "support/Driver.h"
 #include "support/LargePictures.h"
+#include "support/ShownChooser.h"
+#include "support/ShownLanguage.h"
 #include "support/ScratchFolder.h"
 #include "support/StandInDecoder.h"
 #include "support/WithoutRights.h"
@@ -484,6 +486,40 @@ TEST_F(DesignEditorTest, ControlsFollowTheRadioButtonsAndTheCheckBoxAndThePrevie
   EXPECT_EQ(Text("ID_TEXTCTRL2"), "");
 }
 
+// The picture chooser on a camera's folder, in each language: the JPG entry lists the JPEGs
+// whatever the case of their extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the first entry
+// every file; the camera's DSC0001.JPG chosen becomes the top picture.
+TEST_F(DesignEditorTest, ThePictureChooserListsACamerasPicturesAndTakesTheOneChosen) {
+  const wxString camera = m_program.Abs("camera");
+  ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
+  ASSERT_TRUE(CameraFolder::WriteInto(camera));
+  const struct {
+    const char* language;
+    const char* jpg;
+    const char* png;
+    const char* all;
+  } languages[] = {
+      {"en", "JPG files (*.jpg)", "PNG files (*.png)", "All files (*.*)"},
+      {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "すべてのファイル (*.*)"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"design", "ui", "engine"});
+    Open();
+    ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+    CheckPictureChooser([&] { Press(m_editor, "ID_BITMAPBUTTON7"); }, camera,
+                        {{"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
+                         {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
+                         {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
+                         {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()}},
+                        "DSC0001.JPG");
+    EXPECT_EQ(Text("ID_TEXTCTRL_TOPIMAGE"), camera + "/DSC0001.JPG");
+    m_editor->Destroy();
+    m_editor = nullptr;
+    PumpEvents();
+  }
+}
+
 TEST_F(DesignEditorTest, PicturesComeBackInTheFormADesignStores) {
   ASSERT_TRUE(MakePicture(m_program.Abs("share/tavimor/design/mine/top.png"), 4, 4));
   ASSERT_TRUE(MakePicture(DiaryPath("pictures/bottom.png"), 4, 4));
@@ -513,8 +549,8 @@ TEST_F(DesignEditorTest, PicturesComeBackInTheFormADesignStores) {
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].message, "Open image");
   EXPECT_EQ(shown[0].directory, "./");  // the working folder
-  EXPECT_TRUE(shown[0].wildcard.StartsWith("ALL file (*.*)|*|PNG file (*.png)|*.png|"));
-  EXPECT_TRUE(shown[0].wildcard.EndsWith("|XPM file (*.xpm)|*.xpm"));
+  EXPECT_TRUE(shown[0].wildcard.StartsWith("ALL file (*.*)|*|PNG file (*.png)|")) << shown[0].wildcard;
+  EXPECT_TRUE(shown[0].wildcard.Contains("|XPM file (*.xpm)|")) << shown[0].wildcard;
   EXPECT_EQ(shown[1].directory, m_program.Abs("share/tavimor/design/mine"));  // the last picture's folder
   EXPECT_EQ(shown[2].directory, DiaryPath("pictures"));
 

@@ -15,6 +15,8 @@
 #include "support/FailingDecoder.h"
 #include "support/LargePictures.h"
 #include "support/ProgressDialogs.h"
+#include "support/ShownChooser.h"
+#include "support/ShownLanguage.h"
 #include "support/StandInDecoder.h"
 #include "support/TreeSnapshot.h"
 #include "support/WriteLimit.h"
@@ -432,6 +434,39 @@ TEST_F(PictureDialogTest, SaveWithoutAChangeKeepsTheNamesAndACancelLeavesNoStage
   }
   EXPECT_FALSE(StagedFilesExist(base)) << "the staged files go with the dialog";
   EXPECT_TRUE(wxFileName::FileExists(Img("20240105_7_org.png")));
+}
+
+// The picture dialog's chooser on a camera's folder, in each language: the JPG entry lists the
+// JPEGs whatever the case of their extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the
+// first entry every file; the camera's DSC0001.JPG chosen is staged as the record's picture.
+TEST_F(PictureDialogTest, TheChooserListsACamerasPicturesAndTakesTheOneChosen) {
+  const wxString camera = m_program.Abs("camera");
+  ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
+  ASSERT_TRUE(CameraFolder::WriteInto(camera));
+  const struct {
+    const char* language;
+    const char* jpg;
+    const char* png;
+    const char* all;
+  } languages[] = {
+      {"en", "JPG files (*.jpg)", "PNG files (*.png)", "All files (*.*)"},
+      {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "すべてのファイル (*.*)"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"edit", "ui", "engine"});
+    P_EditPhoto dialog(m_frame, wxID_ANY);
+    dialog.SetRecord(Record("", ""));
+    dialog.Show();
+    CheckPictureChooser([&] { Press(&dialog, "ID_BUTTON1"); }, camera,
+                        {{"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
+                         {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
+                         {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
+                         {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()}},
+                        "DSC0001.JPG");
+    EXPECT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == camera + "/DSC0001.JPG"; }));
+    EXPECT_TRUE(wxFileName::FileExists(m_program.Abs(dialog.m_stagedBase + "_org.jpg")));
+  }
 }
 
 TEST_F(PictureDialogTest, DeleteAsksBeforeRemovingAndAPictureOpenedAfterItIsStored) {

@@ -8,7 +8,10 @@
 #include "memo/MemoDnDFile.h"
 #include "memo/MemoPictures.h"
 #include "support/LargePictures.h"
+#include "support/ShownChooser.h"
+#include "support/ShownLanguage.h"
 
+#include <wx/filename.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/uiaction.h>
@@ -65,7 +68,7 @@ TEST_F(MemoPicturesTest, OpenImageStagesOnlyPicturesOfAnAcceptedType) {
   wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE),
                 ExpectFile(m_program.Abs("first.png"), wxID_OK, &dialog));
   EXPECT_EQ(dialog.message, "Opening an image for the diary");
-  EXPECT_TRUE(dialog.wildcard.StartsWith("JPG file (*.jpg)|*.jpg|BMP files (*.bmp)|*.bmp|"));
+  EXPECT_TRUE(dialog.wildcard.StartsWith("JPG file (*.jpg)|")) << dialog.wildcard;
   EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 120); }));
   EXPECT_TRUE(m_program.Exists(memo->m_stagedImageBase + "_org.png"));
 
@@ -87,6 +90,49 @@ TEST_F(MemoPicturesTest, OpenImageStagesOnlyPicturesOfAnAcceptedType) {
   const wxString stem = time.Left(4) + time.Mid(5, 2) + time.Mid(8, 2) + "_1000_";
   EXPECT_EQ(Index().GetRecordField(memo->m_savedLine, "imageorg"), stem + "org.png");
   EXPECT_EQ(PictureSize(Pictures(time.Left(4)) + stem + "org.png"), wxSize(90, 60));
+}
+
+// The memo's two picture choosers ("Opening an image for the diary" and the settings' portrait) on
+// a camera's folder, in each language: the JPG entry lists the JPEGs whatever the case of their
+// extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the last entry every file; the camera's
+// DSC0001.JPG chosen is taken: staged and shown, or made the portrait.
+TEST_F(MemoPicturesTest, ThePictureChoosersListACamerasPicturesAndTakeTheOneChosen) {
+  const wxString camera = m_program.Abs("camera");
+  ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
+  ASSERT_TRUE(CameraFolder::WriteInto(camera));
+  const struct {
+    const char* language;
+    const char* jpg;
+    const char* png;
+    const char* all;
+  } languages[] = {
+      {"en", "JPG files (*.jpg)", "PNG files (*.png)", "All files (*.*)"},
+      {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "すべてのファイル (*.*)"},
+  };
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"memo", "ui", "engine"});
+    const std::vector<ChooserEntry> entries = {
+        {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
+        {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
+        {"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
+        {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
+    };
+
+    P_TavimorMemo* memo = Open();
+    CheckPictureChooser([&] { Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE); }, camera, entries, "DSC0001.JPG");
+    EXPECT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.jpg"); }));
+    EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 135); }));
+    memo->Destroy();
+    PumpEvents();
+
+    A_TavimorMemoSetting settings(m_caller.frame);
+    settings.Show();
+    if (wxFileExists(DiaryPath("img/portrait_L.jpg"))) wxRemoveFile(DiaryPath("img/portrait_L.jpg"));
+    CheckPictureChooser([&] { Press(&settings, "ID_BITMAPBUTTON9"); }, camera, entries, "DSC0001.JPG");
+    EXPECT_EQ(Named<wxTextCtrl>(&settings, "ID_TEXTCTRL4")->GetValue(), camera + "/DSC0001.JPG");
+    EXPECT_EQ(PictureSize(DiaryPath("img/portrait_L.jpg")), wxSize(64, 48));
+  }
 }
 
 TEST_F(MemoPicturesTest, ADropStagesTheFirstFileWhenItIsAPicture) {

@@ -144,7 +144,14 @@ class AnswerEveryBox : public wxModalDialogHook {
     if (!dynamic_cast<wxMessageDialog*>(dialog) && !dynamic_cast<platform::ListedMessageDialog*>(dialog))
       return wxID_NONE;
     m_shown.push_back(ShownBoxOf(dialog));
-    const platform::ButtonLabels labels;  // in the language the boxes are labelled in now
+    // A message box by its buttons' kinds, whatever language labels them; a listed message by its
+    // labels, in English or as the diary's language labels them now.
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+      const long style = box->GetMessageDialogStyle();
+      if (style & wxYES_NO) return m_questionAnswer;
+      return style & wxCANCEL ? m_okCancelAnswer : wxID_OK;
+    }
+    const platform::ButtonLabels labels;
     if (Offers(m_shown.back().buttons, "Yes", labels.yes)) return m_questionAnswer;
     return Offers(m_shown.back().buttons, "Cancel", labels.cancel) ? m_okCancelAnswer : wxID_OK;
   }

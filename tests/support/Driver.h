@@ -277,9 +277,11 @@ inline int RunModal(wxDialog& dialog, std::function<void()> act) {
 
 // Runs `code`, which runs a dialog of type Dialog modally for real (not held back by wxTEST_DIALOG),
 // and `act` once that dialog is up, as a user at the screen would; a safety timer ends a run that
-// the dialog failed to end itself.
+// the dialog failed to end itself (after `safetyMilliseconds`: longer for a user's road through
+// other dialogs).
 template <class Dialog>
-void WithShownModal(const std::function<void()>& code, const std::function<void(Dialog&)>& act) {
+void WithShownModal(const std::function<void()>& code, const std::function<void(Dialog&)>& act,
+                    int safetyMilliseconds = 5000) {
   auto shownModal = [] {
     for (wxWindow* window : wxTopLevelWindows) {
       auto* dialog = dynamic_cast<Dialog*>(window);
@@ -300,7 +302,7 @@ void WithShownModal(const std::function<void()>& code, const std::function<void(
     if (Dialog* dialog = shownModal()) dialog->EndModal(wxID_ABORT);
   });
   watch.Start(10);
-  safety.StartOnce(5000);
+  safety.StartOnce(safetyMilliseconds);
   code();
   watch.Stop();
   safety.Stop();

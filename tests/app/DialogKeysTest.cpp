@@ -1,0 +1,368 @@
+// The keys a keyboard user reaches for, pressed at the keyboard through the display server under a
+// window manager, where the window that has the keys decides where they go: Return takes a
+// dialog's default button (the password's OK, the time dialog's OK, the simple search's Search);
+// Alt+F4 while an import works is the main frame's close, asked about at once; Escape closes the
+// import dialog after its "Open" road (the chooser, then the read under its progress).
+// The suite runs this program's keys under a window manager (tests/CMakeLists.txt, dialog_keys);
+// without one, what has the keys is not what a desktop gives them to, and the tests are skipped.
+
+#include "MainFrameDiary.h"
+
+#include "app/KestrumSetPW.h"
+#include "app/TavimorMain.h"
+#include "exchange/ImportRecords.h"
+#include "exchange/KestrumInport.h"
+#include "pickers/EditDateTime.h"
+#include "search/HtmlViewSimpleSearch.h"
+#include "support/CommonDialogs.h"
+#include "support/DiaryFixture.h"
+#include "support/Driver.h"
+#include "support/Gate.h"
+#include "support/ProgressDialogs.h"
+#include "support/ShownChooser.h"
+#include "support/ShownLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+class DialogKeysTest : public MainFrameDiaryTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MainFrameDiaryTest::SetUp());
+    if (!WindowManagerRuns()) GTEST_SKIP() << "no window manager gives the keys to a window";
+  }
+  void TearDown() override {
+    SetImportStepHook({});
+    MainFrameDiaryTest::TearDown();
+  }
+};
+
+// Gives the keys to a control of a shown dialog, as a user's click or Tab does, and waits until the
+// dialog has them from the window manager.
+bool KeysTo(wxDialog& dialog, wxWindow* control) {
+  if (!WaitUntil([&] { return dialog.IsActive(); })) return false;
+  control->SetFocus();
+  return WaitUntil([&] {
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && (focus == control || control->IsDescendant(const_cast<wxWindow*>(focus)));
+  });
+}
+
+// Presses a key at the keyboard and waits until the dialog's modal run has ended, or a while.
+bool PressEnds(wxDialog& dialog, int key, int modifiers = wxMOD_NONE) {
+  wxUIActionSimulator keyboard;
+  keyboard.Char(key, modifiers);
+  return WaitUntil([&] { return !dialog.IsModal(); }, 3000);
+}
+
+struct Language {
+  const char* code;
+  const char* incorrectInput;  // the password dialog's answer to entries it does not take
+};
+const Language kLanguages[] = {{"en", "Incorrect input"}, {"ja", "入力が正しくありません"}};
+
+}  // namespace
+
+// Return in the password dialog: in the first entry it goes on to the confirmation (the password is
+// not confirmed yet: no box, nothing chosen), in the confirmation it takes OK, which accepts equal
+// entries and refuses others with its message, the dialog staying open for a correction.
+TEST_F(DialogKeysTest, ReturnInThePasswordsConfirmationTakesOk) {
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"app", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    KestrumSetPW dialog(wxGetTranslation("Currently, password is not set"), caller.frame);
+    AnswerEveryBox boxes;
+    bool movedOn = false, refused = false, stayed = false;
+    RunModal(dialog, [&] {
+      ASSERT_TRUE(KeysTo(dialog, dialog.m_passwordEntry));
+      ASSERT_TRUE(TypeIntoField(dialog.m_passwordEntry, "abc1"));
+      wxUIActionSimulator keyboard;
+      keyboard.Char(WXK_RETURN);
+      movedOn = WaitUntil([&] { return wxWindow::FindFocus() == dialog.m_confirmEntry; });
+      stayed = dialog.IsModal() && boxes.Shown().empty();
+
+      ASSERT_TRUE(TypeIntoField(dialog.m_confirmEntry, "abc2"));
+      keyboard.Char(WXK_RETURN);
+      refused = WaitUntil([&] { return boxes.Shown().size() == 1; }) && dialog.IsModal();
+
+      // Corrected: the confirmation typed anew.
+      dialog.m_confirmEntry->ChangeValue(wxString());
+      ASSERT_TRUE(TypeIntoField(dialog.m_confirmEntry, "abc1"));
+      PressEnds(dialog, WXK_RETURN);
+    });
+    EXPECT_TRUE(movedOn) << "Return in the first entry goes on to the confirmation";
+    EXPECT_TRUE(stayed) << "and asks nothing, the dialog staying";
+    EXPECT_TRUE(refused) << "entries that differ are refused with the dialog's message";
+    ASSERT_GE(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].message, wxString::FromUTF8(language.incorrectInput));
+    EXPECT_EQ(boxes.Shown().size(), 1u) << ShownText(boxes.Shown());
+    EXPECT_TRUE(dialog.m_chosen) << "Return in the confirmation took OK";
+    EXPECT_EQ(dialog.m_result, "abc1");
+  }
+}
+
+// Return in the time dialog (the memo's "Change Time" and the edit frame's time column open it)
+// takes OK from wherever the keys are but a button: the date picker, the
+// lists of hours, minutes and seconds (whose own Return would only open the list); the time shown is
+// the result, also one changed with the keyboard first. A button with the keys keeps Return: Cancel
+// cancels.
+TEST_F(DialogKeysTest, ReturnInTheTimeDialogTakesOkFromItsPickerAndLists) {
+  const struct {
+    const char* why;
+    const char* control;  // the window name of what has the keys
+    int keyBefore;        // a key pressed there first (0: none)
+    bool chosen;
+    int minute;  // of the time chosen
+  } cases[] = {
+      {"the date picker, which has the keys when the dialog opens", "ID_DATEPICKERCTRL", 0, true, 20},
+      {"the list of whole hours", "ID_CHOICE1", 0, true, 20},
+      {"the list of minutes, a minute later with the arrow key", "ID_CHOICE3", WXK_DOWN, true, 21},
+      {"the list of seconds", "ID_CHOICE4", 0, true, 20},
+      {"the Cancel button keeps Return for itself", "ID_BUTTON2", 0, false, 0},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"pickers", "engine", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.why);
+      EditDateTime dialog(Index().FormatDateTimeWithWeekday(wxDateTime(1, wxDateTime::Mar, 2024, 10, 20, 30)),
+                          caller.frame);
+      bool ended = false;
+      RunModal(dialog, [&] {
+        ASSERT_TRUE(KeysTo(dialog, Named(&dialog, c.control)));
+        wxUIActionSimulator keyboard;
+        if (c.keyBefore) {
+          auto* list = Named<wxChoice>(&dialog, c.control);
+          const int before = list->GetSelection();
+          keyboard.Char(c.keyBefore);
+          ASSERT_TRUE(WaitUntil([&] { return list->GetSelection() != before; }));
+        }
+        ended = PressEnds(dialog, WXK_RETURN);
+      });
+      EXPECT_TRUE(ended) << "Return ended the dialog";
+      EXPECT_EQ(dialog.m_chosen, c.chosen);
+      EXPECT_EQ(dialog.m_result, c.chosen ? Index().FormatDateTimeWithWeekday(
+                                                 wxDateTime(1, wxDateTime::Mar, 2024, 10, c.minute, 30))
+                                           : wxString());
+    }
+  }
+}
+
+// Return in a field of the simple search takes Search: the dates and the words typed are the
+// condition, and the records that match are its hits.
+TEST_F(DialogKeysTest, ReturnInTheSimpleSearchsFieldsTakesSearch) {
+  wxArrayString records;
+  const auto add = [&](const char* id, int day, const char* diary) {
+    records.Add(Index().MakeRecordLine(
+        Lines({wxString("Tavimor_Id=") + id,
+               "Tavimor_Time=" + Index().FormatDateTimeWithWeekday(wxDateTime(day, wxDateTime::Mar, 2024, 10)),
+               "Tavimor_Weather=Sun", "Tavimor_Theme=day", wxString("Tavimor_Diary=") + diary})));
+  };
+  add("1", 1, "A walk in the rain.");
+  add("2", 2, "The sea was calm.");
+  add("3", 3, "More rain, and the sea.");
+  const struct {
+    const char* why;
+    const char* field;
+    const char* typed;
+    std::vector<int> hits;  // the records found, by their place
+  } cases[] = {
+      {"a word all records must hold", "ID_TEXTCTRL_TEXT_ALL", "sea", {1, 2}},
+      {"words of which one will do", "ID_TEXTCTRL_TEXT_ANY", "walk calm", {0, 1}},
+      {"a word no record found may hold", "ID_TEXTCTRL_Text_NOT", "rain", {1}},
+      {"the first day", "ID_TEXTCTRL_FINDINTIME", "2024/03/02", {1, 2}},
+      {"the last day", "ID_TEXTCTRL_FINDOUTTIME", "2024/03/01", {0}},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"search", "pickers", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.why);
+      HtmlViewSimpleSearch dialog(wxString(), records, caller.frame);
+      bool ended = false;
+      RunModal(dialog, [&] {
+        auto* field = Named<wxTextCtrl>(&dialog, c.field);
+        ASSERT_TRUE(KeysTo(dialog, field));
+        ASSERT_TRUE(TypeIntoField(field, c.typed));
+        ended = PressEnds(dialog, WXK_RETURN);
+      });
+      EXPECT_TRUE(ended) << "Return ended the dialog";
+      EXPECT_TRUE(dialog.m_ok) << "Return took Search";
+      wxArrayString expected;
+      for (int hit : c.hits) expected.Add(records[hit]);
+      EXPECT_EQ(dialog.m_hits, expected);
+    }
+  }
+}
+
+// Alt+F4 while an import stores (held at its second record of three) goes the way of the main
+// frame's close box, wherever the window manager hands it: the question comes at once, titled
+// "Quit"; OK stops the import before its writes and the program ends once the dialog has told that
+// the diary stands as it was; Cancel lets the import store every record and the program stays.
+TEST_F(DialogKeysTest, AltF4WhileAnImportStoresAsksAtOnceAndItsAnswerStands) {
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nfirst\n\n2020/01/06 10:00:00\n\nsecond\n\n"
+                                            "2020/01/07 10:00:00\n\nthird\n\n"));
+  const struct {
+    const char* why;
+    bool onTheImportDialog;  // the import dialog given the keys first, as a user's click on it does
+    int answer;
+  } cases[] = {
+      {"the progress dialog has the keys; OK: the import stops, the program ends", false, wxID_OK},
+      {"the progress dialog has the keys; Cancel: the import stores every record", false, wxID_CANCEL},
+      {"the import dialog has the keys; OK", true, wxID_OK},
+      {"the import dialog has the keys; Cancel", true, wxID_CANCEL},
+  };
+  for (const Language& language : kLanguages) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(wxString(language.code) + ": " + c.why);
+      ASSERT_TRUE(!wxFileExists(m_program.Abs("kestrum/data/2020/202001.txt")) ||
+                  wxRemoveFile(m_program.Abs("kestrum/data/2020/202001.txt")));
+      StoreSettings({"GEN_GET_INFO=NO", wxString("GEN_LANGUAGE=") + (language.code == std::string("ja") ? "ja_JP" : "en_GB")});
+      const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"app", "exchange", "ui"});
+      if (m_frame) m_frame->Destroy();
+      PumpEvents();
+      m_frame = new PA_TavimorMain(nullptr);
+      const wxWeakRef<PA_TavimorMain> frame(m_frame);
+      m_frame->Show();
+      ASSERT_TRUE(WaitUntilPlaced(m_frame));
+
+      Gate secondRecord;
+      std::atomic<int> steps{0};
+      std::atomic<bool> held{false};
+      AnswerEveryBox boxes(wxID_YES, c.answer);
+      bool pressed = false;
+      const WatchProgress closing(
+          [&](wxGenericProgressDialog& progress) { return held && progress.IsActive(); },
+          [&](wxGenericProgressDialog&) {
+            if (c.onTheImportDialog) {
+              KestrumInport* dialog = nullptr;
+              for (wxWindow* window : wxTopLevelWindows)
+                if (auto* import = dynamic_cast<KestrumInport*>(window)) dialog = import;
+              ASSERT_NE(dialog, nullptr);
+              dialog->Raise();
+              ASSERT_TRUE(WaitUntil([&] { return dialog->IsActive(); })) << "the import dialog took the keys";
+            }
+            wxUIActionSimulator keyboard;
+            keyboard.Char(WXK_F4, wxMOD_ALT);
+            pressed = true;
+          },
+          [&] { secondRecord.Open(); });
+      // Asked at once: the worker still waits at the second record when the question comes, and
+      // goes on once it is answered.
+      const WatchProgress asked([&](wxGenericProgressDialog&) { return !boxes.Shown().empty(); },
+                                [&](wxGenericProgressDialog&) { secondRecord.Open(); }, [&] { secondRecord.Open(); });
+      WithShownModal<KestrumInport>([&] { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT); },
+                                    [&](KestrumInport& dialog) {
+                                      ASSERT_TRUE(dialog.LoadInputFile(m_program.Abs("in.txt")));
+                                      SetImportStepHook([&] {
+                                        if (wxIsMainThread() || ++steps != 5) return;
+                                        held = true;
+                                        secondRecord.Wait();
+                                      });
+                                      Press(&dialog, "ID_BUTTON6");
+                                    },
+                                    30000);
+      SetImportStepHook({});
+      PumpEvents();
+      EXPECT_TRUE(pressed);
+      EXPECT_TRUE(asked.Acted()) << "Alt+F4 asked nothing while the import worked";
+      ASSERT_GE(boxes.Shown().size(), 2u) << ShownText(boxes.Shown());
+      EXPECT_EQ(boxes.Shown()[0].message,
+                wxGetTranslation("The import is still at work.\n\nQuit and stop the import? The diary then stays as it "
+                                 "was before the import."));
+      EXPECT_EQ(boxes.Shown()[0].caption, wxGetTranslation("Quit"));
+      EXPECT_EQ(boxes.Shown().size(), 2u) << "asked once, then told what stood: " << ShownText(boxes.Shown());
+      const size_t stored = Index().ReadMonthFile("202001.txt").size();
+      if (c.answer == wxID_OK) {
+        EXPECT_EQ(stored, 0u) << "the import stopped before its writes";
+        EXPECT_FALSE(frame) << "the program ends";
+        m_frame = nullptr;
+      } else {
+        EXPECT_EQ(stored, 3u) << "the import went on to its end";
+        EXPECT_TRUE(frame) << "the program stays";
+      }
+    }
+  }
+}
+
+// Escape after the import dialog's "Open" road: "Open" clicked, a file chosen in the chooser as a
+// user does (its path typed, then Return), the file read under its progress dialog, which the window
+// manager gives the keys meanwhile; once the read is done the keys are back in the import dialog,
+// and Escape closes it without a Tab first. The toolkit's own way gave the keys to no control while
+// the manager had not yet handed the dialog back its focus.
+TEST_F(DialogKeysTest, EscapeClosesTheImportDialogAfterItsOpenRoad) {
+  ASSERT_TRUE(m_program.WriteFile("in.txt", "2020/01/05 10:00:00\n\nfirst\n\n"));
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"app", "exchange", "ui"});
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    m_frame = new PA_TavimorMain(nullptr);
+    m_frame->Show();
+    ASSERT_TRUE(WaitUntilPlaced(m_frame));
+
+    // The read goes on until its progress dialog, which took the keys, stands framed where it
+    // stays (as a long file's read does), the dialog's own turns waiting meanwhile.
+    Gate read;
+    SetImportStepHook([&] {
+      if (!wxIsMainThread()) read.Wait();
+    });
+    const WatchProgress reading([](wxGenericProgressDialog& progress) { return progress.IsActive(); },
+                                [&](wxGenericProgressDialog& progress) {
+                                  EXPECT_TRUE(WaitUntilPlaced(&progress));
+                                  read.Open();
+                                },
+                                [&] { read.Open(); });
+    // The user at the chooser: its path typed where GTK takes one (Ctrl+L), then Return.
+    NativeDialogsRunForReal real;
+    bool typed = false;
+    wxTimer user;
+    user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (typed || !ShownChooser().Found()) return;
+      typed = true;
+      wxUIActionSimulator keyboard;
+      keyboard.Char('l', wxMOD_CONTROL);
+      keyboard.Text(m_program.Abs("in.txt").utf8_str().data());
+      keyboard.Char(WXK_RETURN);
+    });
+    bool closedByEscape = false;
+    wxString input;
+    WithShownModal<KestrumInport>(
+        [&] { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_IMPORT); },
+        [&](KestrumInport& dialog) {
+          ASSERT_TRUE(WaitUntilPlaced(&dialog));
+          dialog.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+            closedByEscape = true;
+            event.Skip();
+          });
+          user.Start(20);
+          ASSERT_TRUE(ClickOnScreen(Named(&dialog, "ID_BUTTON3")));
+          ASSERT_TRUE(WaitUntil([&] { return !Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL2")->IsEmpty(); }, 20000))
+              << "the chosen file was read";
+          input = Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL2")->GetValue();
+          ASSERT_TRUE(WaitUntil([&] { return dialog.IsActive() && !ShownProgressDialog(); }));
+          PressEnds(dialog, WXK_ESCAPE);
+          if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+        },
+        30000);
+    user.Stop();
+    SetImportStepHook({});
+    EXPECT_TRUE(reading.Acted()) << "the read's progress dialog had the keys";
+    EXPECT_EQ(input, m_program.Abs("in.txt"));
+    EXPECT_TRUE(closedByEscape) << "Escape closed the import dialog";
+  }
+}
