@@ -801,7 +801,9 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   const ui::QuitDuringCommand quit(parent);
   if (RefusedWhileArchiveCommandRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
-  wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir, wxEmptyString,
+  // The newest backup is chosen to begin with: Return restores it, not the first of the folder's list.
+  wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir,
+                      wxFileName(archive::NewestBackupIn(diary.backupDir)).GetFullName(),
                       _("ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z"), wxFD_OPEN,
                       wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;

@@ -28,6 +28,7 @@
 #include "support/Driver.h"
 #include "support/KilledChild.h"
 #include "support/LinkedFolder.h"
+#include "support/NativeDialogs.h"
 #include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
 #include "support/RecoveryKinds.h"
@@ -50,6 +51,7 @@
 #include <wx/regex.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/translation.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
@@ -458,6 +460,137 @@ TEST_F(BackupTest, DataRecoveryAsksNamingTheArchivesDateAndNoChangesNothing) {
   EXPECT_EQ(accepted.reports, std::vector<wxString>{"Finished Recovery"});
   EXPECT_EQ(Read("data/2024/202402.txt"), "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07...\n");
 }
+
+// The newest backup of a folder, by the time each backup names (its stamp) or else holds (its
+// file's time), compared as times: one named otherwise, renamed since or named by a stamp that is no
+// date, counts by its file's time; what is no backup archive counts for nothing, however new.
+TEST_F(BackupTest, TheNewestBackupIsTheOneOfTheLatestTime) {
+  const wxDateTime old(1, wxDateTime::Jan, 2020, 10, 0, 0);
+  const wxDateTime later(1, wxDateTime::Jun, 2025, 10, 0, 0);
+  struct File {
+    const char* name;
+    const wxDateTime* modified;  // none: the file's time as it is written
+    bool folder;
+  };
+  const struct {
+    std::vector<File> files;
+    const char* newest;
+    const char* why;
+  } cases[] = {
+      {{{"20231231_235959.zip", &old, false}, {"20240105_081500.7z", &old, false}, {"20240101_000000.zip", &later, false}},
+       "20240105_081500.7z", "the stamps' times, whatever the files' own times"},
+      {{{"20240105_081500.zip", &old, false}, {"my backup.ZIP", &later, false}}, "my backup.ZIP",
+       "a backup renamed since counts by its file's time"},
+      {{{"9.zip", &old, false}, {"10.zip", &later, false}}, "10.zip", "times, not the names' order of texts"},
+      {{{"20241399_000000.zip", &old, false}, {"20240105_081500.zip", &old, false}}, "20240105_081500.zip",
+       "a stamp that is no date counts by the file's time"},
+      {{{"20240105_081500.zip", &old, false},
+        {"20990101_000000.zip.part", nullptr, false},
+        {"20990101_000000.txt", nullptr, false},
+        {"20990101_000000.7z", nullptr, true}},
+       "20240105_081500.zip", "an unfinished backup, another file and a folder are no backups"},
+      {{{"20240105_081500.zip", &old, false}, {"旅行の前.7z", &later, false}}, "旅行の前.7z", "a Japanese name"},
+      {{{"notes.txt", nullptr, false}}, "", "no backup"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString folder = m_program.Abs("newest");
+    if (wxDirExists(folder)) {
+      ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+    }
+    ASSERT_TRUE(wxMkdir(folder));
+    for (const File& file : c.files) {
+      const wxString path = folder + "/" + wxString::FromUTF8(file.name);
+      if (file.folder) {
+        ASSERT_TRUE(wxMkdir(path));
+        continue;
+      }
+      ASSERT_TRUE(m_program.WriteFile("newest/" + wxString::FromUTF8(file.name), "archive"));
+      if (file.modified) {
+        ASSERT_TRUE(wxFileName(path).SetTimes(nullptr, file.modified, nullptr));
+      }
+    }
+    const wxString newest = archive::NewestBackupIn(folder);
+    EXPECT_EQ(newest, *c.newest ? folder + "/" + wxString::FromUTF8(c.newest) : wxString());
+  }
+  EXPECT_EQ(archive::NewestBackupIn(m_program.Abs("no such folder")), "");
+}
+
+// The restore's file chooser, run for real, has chosen the newest backup when it comes up, so that
+// Return restores that one (after the restore's question, which names its time), not the first of
+// the folder's list, the oldest: GTK's own chooser in each language, the question as its catalogue
+// has it.
+class RestoreChooserTest : public BackupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    wxTranslations::Set(nullptr);
+    BackupTest::TearDown();
+  }
+};
+
+TEST_P(RestoreChooserTest, ReturnInTheRestoresChooserRestoresTheNewestBackup) {
+  const wxString language = GetParam();
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+  const wxDateTime old(1, wxDateTime::Jan, 2020, 10, 0, 0);
+  for (const char* name : {"20231231_235959.zip", "20240101_000000.zip", "20240105_081500.7z", "20240103_120000.zip"}) {
+    ASSERT_TRUE(m_program.WriteFile(m_backupName + "/" + name, "archive"));
+    ASSERT_TRUE(wxFileName(m_backup + "/" + name).SetTimes(nullptr, &old, nullptr));
+  }
+  const auto before = DiarySnapshot();
+  const GtkCalls gtk;
+  ASSERT_TRUE(gtk.Found());
+  // The one dialog of GTK's of the given kind that is up, or null.
+  const auto shownDialog = [&gtk](const char* kind) -> void* {
+    void* found = nullptr;
+    GtkCalls::List* shown = gtk.toplevels();
+    for (GtkCalls::List* at = shown; at; at = at->next)
+      if (gtk.Is(at->data, kind) && gtk.visible(at->data)) found = at->data;
+    gtk.freeList(shown);
+    return found;
+  };
+  wxString chosen, asked;
+  bool returnPressed = false;
+  NativeDialogsRunForReal real;
+  wxTimer user;
+  user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!returnPressed) {
+      // The chooser has read its folder and chosen a file: Return, as the user presses it.
+      void* chooser = shownDialog("GtkFileChooserDialog");
+      if (!chooser || (chosen = FileChosenIn(chooser)).empty()) return;
+      wxUIActionSimulator().Char(WXK_RETURN);
+      returnPressed = true;
+      return;
+    }
+    // The restore's question: its text read, then No.
+    void* question = shownDialog("GtkMessageDialog");
+    if (!question) return;
+    asked = wxJoin(LabelsIn(question), '\n', '\0');
+    gtk.respond(question, -9);  // GTK_RESPONSE_NO
+    user.Stop();
+  });
+  user.Start(10);
+  wxTimer safety;
+  safety.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    user.Stop();
+    ADD_FAILURE() << "the chooser or the question never came, or the chooser chose nothing";
+    for (const char* kind : {"GtkFileChooserDialog", "GtkMessageDialog"})
+      if (void* shown = shownDialog(kind)) gtk.respond(shown, -4);
+  });
+  safety.StartOnce(20000);
+  const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); });
+  user.Stop();
+  safety.Stop();
+  EXPECT_EQ(chosen, m_backup + "/20240105_081500.7z") << "the newest backup is chosen as the chooser comes up";
+  EXPECT_TRUE(returnPressed);
+  const wxString question = language == "ja_JP"
+                                ? wxString::FromUTF8("2024/01/05 08:15:00 のバックアップから日記を復元しますか?")
+                                : wxString("Restore the diary from the backup of 2024/01/05 08:15:00?");
+  EXPECT_TRUE(asked.Contains(question)) << "Return restores the newest backup, asked about first: " << asked;
+  EXPECT_FALSE(run.started);
+  EXPECT_EQ(DiarySnapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RestoreChooserTest, ::testing::Values("en_GB", "ja_JP"));
 
 TEST_F(BackupTest, AnArchivesTimeIsItsNamesStampOrElseItsFileTime) {
   ASSERT_TRUE(m_program.WriteFile("work/renamed.zip", "x"));
