@@ -85,6 +85,8 @@ wxDateTime ArchiveTime(const wxString& path) {
 }
 
 wxString NewestBackupIn(const wxString& folder) {
+  // No backup folder is set until the user sets one.
+  if (folder.empty() || !wxDirExists(folder)) return wxString();
   wxLogNull quiet;
   wxDir dir(folder);
   if (!dir.IsOpened()) return wxString();

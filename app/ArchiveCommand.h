@@ -31,7 +31,8 @@ wxString BackupFileName(const wxString& stamp, const wxString& type);
 wxDateTime ArchiveTime(const wxString& path);
 
 // The newest backup archive among the plain files of `folder` (a .zip or .7z file, by the time
-// ArchiveTime gives it, compared as a date and time); empty when there is none.
+// ArchiveTime gives it, compared as a date and time); empty when there is none, or no such folder
+// (none set).
 wxString NewestBackupIn(const wxString& folder);
 
 // Adds the diary folder, stored under its own name, to the archive `archivePath`, leaving out the

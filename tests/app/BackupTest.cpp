@@ -514,6 +514,7 @@ TEST_F(BackupTest, TheNewestBackupIsTheOneOfTheLatestTime) {
     EXPECT_EQ(newest, *c.newest ? folder + "/" + wxString::FromUTF8(c.newest) : wxString());
   }
   EXPECT_EQ(archive::NewestBackupIn(m_program.Abs("no such folder")), "");
+  EXPECT_EQ(archive::NewestBackupIn(""), "") << "no backup folder set";
 }
 
 // The restore's file chooser, run for real, has chosen the newest backup when it comes up, so that
