@@ -1,8 +1,10 @@
 #include "app/ArchiveCommand.h"
 
 #include <wx/crt.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 #include <initializer_list>
@@ -80,6 +82,31 @@ wxDateTime ArchiveTime(const wxString& path) {
   const wxString name = file.GetName();
   if (stamped.ParseFormat(name, "%Y%m%d_%H%M%S", &end) && end == name.end()) return stamped;
   return file.FileExists() ? file.GetModificationTime() : wxDateTime();
+}
+
+wxString NewestBackupIn(const wxString& folder) {
+  // No backup folder is set until the user sets one.
+  if (folder.empty() || !wxDirExists(folder)) return wxString();
+  wxLogNull quiet;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return wxString();
+  wxArrayString names;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+    names.Add(name);
+  // In the order of their names, so that of two made at one time the same one is taken every time.
+  names.Sort();
+  wxString newest;
+  wxDateTime newestTime;
+  for (const wxString& entry : names) {
+    const wxString path = wxFileName(folder, entry).GetFullPath();
+    if (TypeOfArchiveFile(entry).empty() || !wxFileName::FileExists(path)) continue;
+    const wxDateTime made = ArchiveTime(path);
+    if (!made.IsValid() || (newestTime.IsValid() && !made.IsLaterThan(newestTime))) continue;
+    newest = path;
+    newestTime = made;
+  }
+  return newest;
 }
 
 wxArrayString BackupArguments(const wxString& archiver, const wxString& type, const wxString& archivePath,

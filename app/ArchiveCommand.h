@@ -30,6 +30,11 @@ wxString BackupFileName(const wxString& stamp, const wxString& type);
 // archive renamed since, the file's modification time; invalid when neither can be read.
 wxDateTime ArchiveTime(const wxString& path);
 
+// The newest backup archive among the plain files of `folder` (a .zip or .7z file, by the time
+// ArchiveTime gives it, compared as a date and time); empty when there is none, or no such folder
+// (none set).
+wxString NewestBackupIn(const wxString& folder);
+
 // Adds the diary folder, stored under its own name, to the archive `archivePath`, leaving out the
 // files matching `excluded` (a wildcard pattern of names, at any depth) and the entries of the
 // diary folder named in `excludedEntries`. Runs in the folder above the diary folder, which is

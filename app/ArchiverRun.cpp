@@ -142,9 +142,9 @@ RunEnd RunArchiver(const wxArrayString& argv, const wxString& folder, const RunW
   return end;
 }
 
-size_t FilesLogged(const std::string& printed, char mark) {
-  size_t files = 0;
-  size_t start = 0;
+std::vector<std::string> FilesLoggedFrom(const std::string& printed, char mark, size_t& from) {
+  std::vector<std::string> names;
+  size_t start = from;
   while (start < printed.size()) {
     size_t stop = printed.find('\n', start);
     if (stop == std::string::npos) break;  // a line not yet printed whole
@@ -154,10 +154,24 @@ size_t FilesLogged(const std::string& printed, char mark) {
     if (afterRubbedOut > start) start = afterRubbedOut;
     size_t last = stop;
     if (last > start && printed[last - 1] == '\r') --last;
-    if (last >= start + 3 && printed[start] == mark && printed[start + 1] == ' ' && printed[last - 1] != '/') ++files;
+    if (last >= start + 3 && printed[start] == mark && printed[start + 1] == ' ' && printed[last - 1] != '/')
+      names.push_back(printed.substr(start + 2, last - start - 2));
     start = stop + 1;
   }
-  return files;
+  from = start;
+  return names;
+}
+
+size_t FilesLogged(const std::string& printed, char mark) {
+  size_t from = 0;
+  return FilesLoggedFrom(printed, mark, from).size();
+}
+
+bool WorkEndedWell(const std::string& printed) {
+  static const std::string kEnded = "Everything is Ok";
+  for (size_t at = printed.find(kEnded); at != std::string::npos; at = printed.find(kEnded, at + 1))
+    if (at == 0 || printed[at - 1] == '\n') return true;
+  return false;
 }
 
 int PercentDone(const std::string& printed) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace archive {
 
@@ -33,6 +34,13 @@ RunEnd RunArchiver(const wxArrayString& argv, const wxString& folder, const RunW
 // How many lines of the archiver's log (its switch -bb1) name a file (not a folder) with `mark`:
 // "+" a file taken into an archive, "T" a file tested, "-" a file extracted.
 size_t FilesLogged(const std::string& printed, char mark);
+// The names of the files (not folders) that lines of the log name with `mark`, as printed, read
+// from `from` on; `from` moves past the last line printed whole, so that the next call reads on
+// from there. A 7z archive's packing names every file long before it has taken its bytes.
+std::vector<std::string> FilesLoggedFrom(const std::string& printed, char mark, size_t& from);
+// Whether the archiver has told that its work ended well ("Everything is Ok"): every file it named
+// is done, whatever its last progress figure said (it prints none at 100%).
+bool WorkEndedWell(const std::string& printed);
 // How far the archiver is by the bytes of its work, from the figures its progress (its switch -bsp1)
 // prints and rubs out with backspaces (" 45% 12"): the highest percent printed so far, or -1 while
 // none was. A large file moves it while the count of files stands still. The figures it prints

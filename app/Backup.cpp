@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -169,6 +170,11 @@ class RunningCommand {
     seen.progress = nullptr;
     return seen;
   }
+  // What the worker told its dialog last; empty before it told anything.
+  static wxString ShownText() {
+    std::lock_guard<std::mutex> hold(Mutex());
+    return Now().progress ? Now().progress->Look().text : wxString();
+  }
   // Stops the command where it still may stop, as its Cancel does.
   static void AskToStop() {
     std::lock_guard<std::mutex> hold(Mutex());
@@ -188,6 +194,14 @@ class RunningCommand {
   }
 };
 
+// The test hook of SetRestoreCommitBeginsHook.
+std::mutex g_commitBeginsHookMutex;
+std::function<void()> g_commitBeginsHook;
+std::function<void()> CommitBeginsHook() {
+  const std::lock_guard<std::mutex> lock(g_commitBeginsHookMutex);
+  return g_commitBeginsHook;
+}
+
 // ---- what the dialogs count ----
 
 // The bar of an archiver's step goes by its bytes: a large file moves it while the count of files
@@ -203,15 +217,23 @@ struct ArchiverCount {
   size_t done = 0;
   long percent = 0;
 
+  // How far the archiver is by its bytes: the highest figure it printed, all of them once it told
+  // that its work ended well.
+  void ReadPercent(const std::string& printed) {
+    percent = archive::WorkEndedWell(printed) ? kPercent : std::max<long>(percent, archive::PercentDone(printed));
+  }
+  // The bytes done by that figure.
+  wxULongLong_t BytesDone() const { return bytes * static_cast<wxULongLong_t>(percent) / kPercent; }
+
+  // A restore's step, which knows every file and its bytes in the archive's order from its listing.
   void Read(const std::string& printed, char mark) {
-    percent = std::max<long>(percent, archive::PercentDone(printed));
+    ReadPercent(printed);
     // A file is done once the archiver named it, or once its bytes lie within the bytes it has
     // done, so that both figures tell of one thing: unpacking a 7z archive, the archiver gets far
     // ahead of the files it writes and names.
-    const wxULongLong_t bytesDone = bytes * static_cast<wxULongLong_t>(percent) / kPercent;
-    const size_t within = percent >= kPercent
-                              ? fileEnds.size()
-                              : size_t(std::lower_bound(fileEnds.begin(), fileEnds.end(), bytesDone) - fileEnds.begin());
+    const size_t within = percent >= kPercent ? fileEnds.size()
+                                              : size_t(std::lower_bound(fileEnds.begin(), fileEnds.end(), BytesDone()) -
+                                                       fileEnds.begin());
     done = std::min(std::max(archive::FilesLogged(printed, mark), within), files);
   }
 };
@@ -245,21 +267,58 @@ wxString BackupProgressText(const ArchiverCount& count) {
   return _("Backing up the diary") + "\n" + ArchiverCountText(count);
 }
 
-// The files the archive is to hold, and their bytes: those of the diary, the working folders and
-// lock file left out.
-ArchiverCount FilesToBackUp(const wxString& diaryDir, const wxArrayString& excludedEntries) {
-  ArchiverCount count;
-  for (const wxString& relative : LoadSave::FilesBelow(diaryDir)) {
-    bool excluded = false;
-    for (const wxString& entry : excludedEntries)
-      if (relative == entry || relative.StartsWith(entry + "/")) excluded = true;
-    if (excluded) continue;
-    ++count.files;
-    struct stat info {};
-    if (lstat((diaryDir + "/" + relative).fn_str(), &info) == 0) count.bytes += static_cast<wxULongLong_t>(info.st_size);
+// The count of a backup. The archiver names the files it takes, but a name is no file done: packing
+// a 7z archive, it names every file within the first second and then works through their bytes for
+// minutes. So a file is done once its bytes, with those of the files named before it, lie within
+// the bytes the archiver has done.
+class BackupCount {
+ public:
+  // The files the archive is to hold, and their bytes: those of the diary, the working folders and
+  // lock file left out.
+  BackupCount(const wxString& diaryDir, const wxArrayString& excludedEntries) {
+    for (const wxString& relative : LoadSave::FilesBelow(diaryDir)) {
+      bool excluded = false;
+      for (const wxString& entry : excludedEntries)
+        if (relative == entry || relative.StartsWith(entry + "/")) excluded = true;
+      if (excluded) continue;
+      struct stat info {};
+      const wxULongLong_t size = lstat((diaryDir + "/" + relative).fn_str(), &info) == 0
+                                     ? static_cast<wxULongLong_t>(info.st_size)
+                                     : 0;
+      ++m_count.files;
+      m_count.bytes += size;
+      // Named as the archiver names it: below the diary folder's own name.
+      m_sizes[std::string((wxString(kDiaryDirName) + "/" + relative).utf8_str())] = size;
+    }
   }
-  return count;
-}
+
+  void Read(const std::string& printed) {
+    m_count.ReadPercent(printed);
+    for (const std::string& name : archive::FilesLoggedFrom(printed, '+', m_readTo)) {
+      // A name the archiver spelt otherwise (in a locale without its characters) counts as a file
+      // of the diary's average size.
+      const auto found = m_sizes.find(name);
+      const wxULongLong_t size = found != m_sizes.end() ? found->second
+                                 : m_count.files > 0    ? m_count.bytes / m_count.files
+                                                        : 0;
+      m_namedEnds.push_back((m_namedEnds.empty() ? 0 : m_namedEnds.back()) + size);
+    }
+    const size_t within =
+        m_count.percent >= kPercent
+            ? m_namedEnds.size()
+            : size_t(std::upper_bound(m_namedEnds.begin(), m_namedEnds.end(), m_count.BytesDone()) - m_namedEnds.begin());
+    m_count.done = std::min(within, m_count.files);
+  }
+
+  const ArchiverCount& Count() const { return m_count; }
+
+ private:
+  ArchiverCount m_count;
+  std::unordered_map<std::string, wxULongLong_t> m_sizes;
+  // Where the bytes of each file named so far end, in the order the archiver named them.
+  std::vector<wxULongLong_t> m_namedEnds;
+  size_t m_readTo = 0;  // where the archiver's log is read up to
+};
 
 // The plain files of `folder` whose names begin with `prefix`.
 std::vector<wxString> FilesNamedFrom(const wxString& folder, const wxString& prefix) {
@@ -284,14 +343,14 @@ enum class BackupEnd { kMade, kStopped, kFailed, kNotStarted };
 BackupEnd RunBackup(const wxArrayString& argv, const wxString& folder, const wxString& diaryDir,
                     const wxArrayString& excludedEntries, const wxString& archivePath, const wxString& partialPath,
                     ui::WorkProgress& progress, archive::RunEnd& end) {
-  ArchiverCount count = FilesToBackUp(diaryDir, excludedEntries);
-  progress.Tell(0, kPercent, BackupProgressText(count));
+  BackupCount count(diaryDir, excludedEntries);
+  progress.Tell(0, kPercent, BackupProgressText(count.Count()));
   const wxString backupDir = wxFileName(partialPath).GetPath();
   const wxString partialName = wxFileName(partialPath).GetFullName();
   const std::vector<wxString> before = FilesNamedFrom(backupDir, partialName);
   end = archive::RunArchiver(argv, folder, [&](const std::string& printed) {
-    count.Read(printed, '+');
-    progress.Tell(count.percent, kPercent, BackupProgressText(count));
+    count.Read(printed);
+    progress.Tell(count.Count().percent, kPercent, BackupProgressText(count.Count()));
     return !progress.Cancelled();
   });
   if (!end.started) return BackupEnd::kNotStarted;
@@ -326,11 +385,23 @@ wxString StepName(RestoreStep step) {
   return _("Clearing away the diary's earlier files");
 }
 
-// The step's line above its count ("Step 3 of 7: Unpacking the archive").
-wxString StepText(RestoreStep step, const wxString& count) {
-  return wxString::Format(_("Step %d of %d: %s"), static_cast<int>(step), kRestoreSteps, StepName(step)) + "\n" +
-         count;
+// The step's line ("Step 3 of 7: Unpacking the archive").
+wxString StepLine(RestoreStep step) {
+  return wxString::Format(_("Step %d of %d: %s"), static_cast<int>(step), kRestoreSteps, StepName(step));
 }
+// The step's line above its count.
+wxString StepText(RestoreStep step, const wxString& count) { return StepLine(step) + "\n" + count; }
+
+// The step a text of the restore's dialog names; the first until the dialog tells one.
+RestoreStep StepShown(const wxString& text) {
+  for (int step = kRestoreSteps; step > static_cast<int>(RestoreStep::kReading); --step)
+    if (text.StartsWith(StepLine(static_cast<RestoreStep>(step)) + "\n")) return static_cast<RestoreStep>(step);
+  return RestoreStep::kReading;
+}
+
+// What the commit does before its first write: it lists what it puts in place and notes that list.
+// Told with the step it begins, the moment its Cancel goes.
+wxString CommitBeginsText() { return StepText(RestoreStep::kWritingOut, _("Listing the files to put in place")); }
 
 // A step of the commit and what it counts.
 RestoreStep StepOf(StagedCommit::CommitStep step) {
@@ -363,7 +434,7 @@ std::vector<wxString> WidestRestoreTexts(const wxString& archiveName) {
   const ArchiverCount count = WidestCount();
   std::vector<wxString> texts = {StepText(RestoreStep::kReading, archiveName),
                                  StepText(RestoreStep::kChecking, ArchiverCountText(count)),
-                                 StepText(RestoreStep::kUnpacking, ArchiverCountText(count))};
+                                 StepText(RestoreStep::kUnpacking, ArchiverCountText(count)), CommitBeginsText()};
   for (const StagedCommit::CommitStep step :
        {StagedCommit::CommitStep::kWritingOut, StagedCommit::CommitStep::kPuttingInPlace,
         StagedCommit::CommitStep::kWritingOutFolders, StagedCommit::CommitStep::kFinishing})
@@ -526,8 +597,11 @@ class RestoreRun {
                                      wxJoin(stayed, '\n', '\0')));
       return;
     }
-    // The files that belong together go in from here: no Cancel stops them half way.
-    if (!m_progress.StopCancel()) return Stopped();
+    // The files that belong together go in from here: no Cancel stops them half way. The dialog
+    // names the commit's step from the moment the Cancel goes, so that a close meanwhile is asked
+    // about the step that runs.
+    if (!m_progress.StopCancel(CommitBeginsText())) return Stopped();
+    if (const std::function<void()> hook = CommitBeginsHook()) hook();
     const StagedCommit::Outcome committed =
         m_staging->Commit(m_diary.monthFiles, {}, [this](StagedCommit::CommitStep step, size_t done, size_t total) {
           m_progress.Tell(static_cast<long>(done), static_cast<long>(total),
@@ -569,21 +643,48 @@ class RestoreRun {
   std::unique_ptr<RestoreStaging> m_staging;
 };
 
+// What a close of the main frame asks during a restore: whether to quit (OK) or keep the restore
+// going (Cancel), naming the step its dialog shows. While the restore may still stop, OK stops it;
+// once it puts its files in place it can no longer stop, and the question is whether to quit when
+// it has finished.
+wxString RestoreQuitQuestion(RestoreStep shown, bool mayStop) {
+  if (mayStop) {
+    switch (shown) {
+      case RestoreStep::kReading:
+        return _("The restore is reading the archive.\n\nQuit and stop the restore? The diary stays as it was.");
+      case RestoreStep::kChecking:
+        return _("The restore is checking the archive.\n\nQuit and stop the restore? The diary stays as it was.");
+      default:
+        return _("The restore is unpacking the archive.\n\nQuit and stop the restore? What it unpacked is removed, "
+                 "and the diary stays as it was.");
+    }
+  }
+  switch (shown) {
+    case RestoreStep::kPuttingInPlace:
+      return _("The restore is putting the restored files in place and can no longer be stopped.\n\n"
+               "Quit once it has finished?");
+    case RestoreStep::kWritingOutFolders:
+      return _("The restore is writing the diary's folders to the disk and can no longer be stopped.\n\n"
+               "Quit once it has finished?");
+    case RestoreStep::kFinishing:
+      return _("The restored diary stands; the restore is clearing away the diary's earlier files and can no "
+               "longer be stopped.\n\nQuit once it has finished?");
+    default:
+      return _("The restore is writing the restored files to the disk and can no longer be stopped.\n\n"
+               "Quit once it has finished?");
+  }
+}
+
 // What a close of the opener's window (the main frame) asks while the command's job runs: whether
 // to quit (OK) or keep the command going (Cancel). While the command may still stop, OK stops it
-// as its Cancel does; once a restore puts its files in place it can no longer stop, and the
-// question is whether to quit when it has finished.
+// as its Cancel does.
 enum class ArchiveCommand { kBackup, kRestore };
 ui::QuitQuestion QuitQuestionFor(ArchiveCommand command) {
   ui::QuitQuestion question;
   question.text = [command](bool mayStop) -> wxString {
     if (command == ArchiveCommand::kBackup)
       return _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
-    if (!mayStop)
-      return _("The restore is putting the restored files in place and can no longer be stopped.\n\n"
-               "Quit once it has finished?");
-    return _("The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, and the "
-             "diary stays as it was.");
+    return RestoreQuitQuestion(StepShown(RunningCommand::ShownText()), mayStop);
   };
   question.stop = [] { RunningCommand::AskToStop(); };
   return question;
@@ -602,6 +703,11 @@ bool RefusedWhileArchiveCommandRunning() {
 }
 
 void StopArchiveCommand() { RunningCommand::AskToStop(); }
+
+void SetRestoreCommitBeginsHook(const std::function<void()>& hook) {
+  const std::lock_guard<std::mutex> lock(g_commitBeginsHookMutex);
+  g_commitBeginsHook = hook;
+}
 
 bool ArchiveCommandWaitsForAnswer() { return RunningCommand::Look().waitsForAnswer; }
 
@@ -695,7 +801,9 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   const ui::QuitDuringCommand quit(parent);
   if (RefusedWhileArchiveCommandRunning()) return false;
   const OpenDiary diary = ReadOpenDiary();
-  wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir, wxEmptyString,
+  // The newest backup is chosen to begin with: Return restores it, not the first of the folder's list.
+  wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir,
+                      wxFileName(archive::NewestBackupIn(diary.backupDir)).GetFullName(),
                       _("ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z"), wxFD_OPEN,
                       wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;

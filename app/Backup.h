@@ -63,6 +63,10 @@ bool RestoreDiaryFrom(const wxString& archivePath, wxWindow* parent, const Archi
 // (every backup would then hold all the earlier ones).
 bool RefuseBackupFolderInDiary(const wxString& backupDir, const wxString& diaryDir);
 
+// Called on a restore's worker as its commit begins, once its Cancel has gone and before it writes
+// anything (tests hold it there); none by default.
+void SetRestoreCommitBeginsHook(const std::function<void()>& hook);
+
 // True while a backup or restore is running.
 bool IsArchiveCommandRunning();
 // True while the running command waits, before a step it could no longer stop, for the answer to

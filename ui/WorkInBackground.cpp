@@ -43,7 +43,7 @@ void WorkProgress::Tell(long done, long total, const wxString& text) {
   if (!text.empty()) m_state->seen.text = text;
 }
 
-bool WorkProgress::StopCancel() {
+bool WorkProgress::StopCancel(const wxString& textFromHere) {
   std::unique_lock<std::mutex> hold(m_state->mutex);
   if (m_state->keptStoppable > 0) {
     m_state->seen.waitingAtStopCancel = true;
@@ -52,6 +52,10 @@ bool WorkProgress::StopCancel() {
   }
   if (m_state->cancelled) return false;
   m_state->seen.cancelAllowed = false;
+  if (!textFromHere.empty()) {
+    m_state->seen.text = textFromHere;
+    m_state->seen.done = m_state->seen.total = 0;
+  }
   return true;
 }
 
@@ -248,7 +252,8 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
     wxString lastText = dialog.text;
     bool toldCancelling = false;
     size_t shownLines = dialog.text.Freq('\n') + 1;
-    while (!finished) {
+    // Shows what the worker told last.
+    const auto show = [&] {
       const WorkProgress::Seen seen = progress.Look();
       if (cancel && !seen.cancelAllowed && cancel->IsEnabled()) cancel->Disable();
       if (!progress.Cancelled()) {
@@ -282,13 +287,19 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
         shownLines = lines;
         shown.Fit();
       }
+    };
+    while (!finished) {
+      show();
       // The windows repaint and take their own pictures meanwhile; the dialog keeps input to itself.
       wxTheApp->Yield(true);
       if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->DispatchTimeout(40);
       else wxMilliSleep(20);
       // Here no handling of the toolkit's events is under way: a question may be asked. A close
-      // that came as the job ended waits for the command's end.
-      if (!finished) quitting.AskWhenCloseWaits();
+      // that came as the job ended waits for the command's end. The dialog behind the question
+      // shows the work as it is when asked: the question names that work.
+      if (finished) break;
+      if (quit && quit->CloseWaits()) show();
+      quitting.AskWhenCloseWaits();
     }
   }
   // The worker has told its end: all that is left of it is its return.

@@ -31,8 +31,10 @@ class WorkProgress {
   // The worker's work comes to where stopping is no longer safe (files that belong together are to
   // be put in place): Cancel is taken away, and a press that races it counts for nothing. False when
   // the user's Cancel came first: then the worker stops instead. While the job is held stoppable
-  // (StaysStoppable), this waits until it no longer is.
-  bool StopCancel();
+  // (StaysStoppable), this waits until it no longer is. A `textFromHere` is told in the same step,
+  // the bar going on without a count until the worker tells one: whoever looks sees the work that
+  // can no longer stop named as such, never the one before it.
+  bool StopCancel(const wxString& textFromHere = wxString());
   // Whether the user pressed Cancel; the worker stops at its next safe point.
   bool Cancelled() const;
 

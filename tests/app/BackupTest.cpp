@@ -4,6 +4,7 @@
 
 #include "app/ArchiveCommand.h"
 #include "app/ArchiverRun.h"
+#include "app/Catalogues.h"
 #include "app/Backup.h"
 #include "app/RestoreStaging.h"
 #include "app/DiaryCommands.h"
@@ -27,6 +28,7 @@
 #include "support/Driver.h"
 #include "support/KilledChild.h"
 #include "support/LinkedFolder.h"
+#include "support/NativeDialogs.h"
 #include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
 #include "support/RecoveryKinds.h"
@@ -49,6 +51,8 @@
 #include <wx/regex.h>
 #include <wx/testing.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/translation.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -59,6 +63,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <numeric>
 #include <memory>
 #include <optional>
 #include <set>
@@ -455,6 +460,138 @@ TEST_F(BackupTest, DataRecoveryAsksNamingTheArchivesDateAndNoChangesNothing) {
   EXPECT_EQ(accepted.reports, std::vector<wxString>{"Finished Recovery"});
   EXPECT_EQ(Read("data/2024/202402.txt"), "5\x07" "1002\x07" "2024/02/11 (Sun) 09:30:00\x07...\n");
 }
+
+// The newest backup of a folder, by the time each backup names (its stamp) or else holds (its
+// file's time), compared as times: one named otherwise, renamed since or named by a stamp that is no
+// date, counts by its file's time; what is no backup archive counts for nothing, however new.
+TEST_F(BackupTest, TheNewestBackupIsTheOneOfTheLatestTime) {
+  const wxDateTime old(1, wxDateTime::Jan, 2020, 10, 0, 0);
+  const wxDateTime later(1, wxDateTime::Jun, 2025, 10, 0, 0);
+  struct File {
+    const char* name;
+    const wxDateTime* modified;  // none: the file's time as it is written
+    bool folder;
+  };
+  const struct {
+    std::vector<File> files;
+    const char* newest;
+    const char* why;
+  } cases[] = {
+      {{{"20231231_235959.zip", &old, false}, {"20240105_081500.7z", &old, false}, {"20240101_000000.zip", &later, false}},
+       "20240105_081500.7z", "the stamps' times, whatever the files' own times"},
+      {{{"20240105_081500.zip", &old, false}, {"my backup.ZIP", &later, false}}, "my backup.ZIP",
+       "a backup renamed since counts by its file's time"},
+      {{{"9.zip", &old, false}, {"10.zip", &later, false}}, "10.zip", "times, not the names' order of texts"},
+      {{{"20241399_000000.zip", &old, false}, {"20240105_081500.zip", &old, false}}, "20240105_081500.zip",
+       "a stamp that is no date counts by the file's time"},
+      {{{"20240105_081500.zip", &old, false},
+        {"20990101_000000.zip.part", nullptr, false},
+        {"20990101_000000.txt", nullptr, false},
+        {"20990101_000000.7z", nullptr, true}},
+       "20240105_081500.zip", "an unfinished backup, another file and a folder are no backups"},
+      {{{"20240105_081500.zip", &old, false}, {"旅行の前.7z", &later, false}}, "旅行の前.7z", "a Japanese name"},
+      {{{"notes.txt", nullptr, false}}, "", "no backup"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const wxString folder = m_program.Abs("newest");
+    if (wxDirExists(folder)) {
+      ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+    }
+    ASSERT_TRUE(wxMkdir(folder));
+    for (const File& file : c.files) {
+      const wxString path = folder + "/" + wxString::FromUTF8(file.name);
+      if (file.folder) {
+        ASSERT_TRUE(wxMkdir(path));
+        continue;
+      }
+      ASSERT_TRUE(m_program.WriteFile("newest/" + wxString::FromUTF8(file.name), "archive"));
+      if (file.modified) {
+        ASSERT_TRUE(wxFileName(path).SetTimes(nullptr, file.modified, nullptr));
+      }
+    }
+    const wxString newest = archive::NewestBackupIn(folder);
+    EXPECT_EQ(newest, *c.newest ? folder + "/" + wxString::FromUTF8(c.newest) : wxString());
+  }
+  EXPECT_EQ(archive::NewestBackupIn(m_program.Abs("no such folder")), "");
+  EXPECT_EQ(archive::NewestBackupIn(""), "") << "no backup folder set";
+}
+
+// The restore's file chooser, run for real, has chosen the newest backup when it comes up, so that
+// Return restores that one (after the restore's question, which names its time), not the first of
+// the folder's list, the oldest: GTK's own chooser in each language, the question as its catalogue
+// has it.
+class RestoreChooserTest : public BackupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    wxTranslations::Set(nullptr);
+    BackupTest::TearDown();
+  }
+};
+
+TEST_P(RestoreChooserTest, ReturnInTheRestoresChooserRestoresTheNewestBackup) {
+  const wxString language = GetParam();
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+  const wxDateTime old(1, wxDateTime::Jan, 2020, 10, 0, 0);
+  for (const char* name : {"20231231_235959.zip", "20240101_000000.zip", "20240105_081500.7z", "20240103_120000.zip"}) {
+    ASSERT_TRUE(m_program.WriteFile(m_backupName + "/" + name, "archive"));
+    ASSERT_TRUE(wxFileName(m_backup + "/" + name).SetTimes(nullptr, &old, nullptr));
+  }
+  const auto before = DiarySnapshot();
+  const GtkCalls gtk;
+  ASSERT_TRUE(gtk.Found());
+  // The one dialog of GTK's of the given kind that is up, or null.
+  const auto shownDialog = [&gtk](const char* kind) -> void* {
+    void* found = nullptr;
+    GtkCalls::List* shown = gtk.toplevels();
+    for (GtkCalls::List* at = shown; at; at = at->next)
+      if (gtk.Is(at->data, kind) && gtk.visible(at->data)) found = at->data;
+    gtk.freeList(shown);
+    return found;
+  };
+  wxString chosen, asked;
+  bool returnPressed = false;
+  NativeDialogsRunForReal real;
+  wxTimer user;
+  user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!returnPressed) {
+      // The chooser has read its folder and chosen a file: Return, as the user presses it.
+      void* chooser = shownDialog("GtkFileChooserDialog");
+      if (!chooser || (chosen = FileChosenIn(chooser)).empty()) return;
+      wxUIActionSimulator().Char(WXK_RETURN);
+      returnPressed = true;
+      return;
+    }
+    // The restore's question: its text read, then No.
+    void* question = shownDialog("GtkMessageDialog");
+    if (!question) return;
+    asked = wxJoin(LabelsIn(question), '\n', '\0');
+    gtk.respond(question, -9);  // GTK_RESPONSE_NO
+    user.Stop();
+  });
+  user.Start(10);
+  wxTimer safety;
+  safety.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    user.Stop();
+    ADD_FAILURE() << "the chooser or the question never came, or the chooser chose nothing";
+    for (const char* kind : {"GtkFileChooserDialog", "GtkMessageDialog"})
+      if (void* shown = shownDialog(kind)) gtk.respond(shown, -4);
+  });
+  safety.StartOnce(20000);
+  const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); });
+  user.Stop();
+  safety.Stop();
+  EXPECT_EQ(chosen, m_backup + "/20240105_081500.7z") << "the newest backup is chosen as the chooser comes up";
+  EXPECT_TRUE(returnPressed);
+  const wxString question = language == "ja_JP"
+                                ? wxString::FromUTF8("2024/01/05 08:15:00 のバックアップから日記を復元しますか?")
+                                : wxString("Restore the diary from the backup of 2024/01/05 08:15:00?");
+  EXPECT_TRUE(asked.Contains(question)) << "Return restores the newest backup, asked about first: " << asked;
+  EXPECT_FALSE(run.started);
+  EXPECT_EQ(DiarySnapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RestoreChooserTest, ::testing::Values("en_GB", "ja_JP"));
 
 TEST_F(BackupTest, AnArchivesTimeIsItsNamesStampOrElseItsFileTime) {
   ASSERT_TRUE(m_program.WriteFile("work/renamed.zip", "x"));
@@ -1556,8 +1693,11 @@ TEST_F(RestoreCutOffStartTest, ARestoreCutOffAtAnyStepLeavesEveryRecordOnceRegis
 // diary moved on after it, kept aside so that each case starts the program on it afresh.
 class QuitDuringArchiveCommandTest : public RestoreCutOffStartTest {
  protected:
+  // The language the diary is kept in, and so the program's.
+  virtual wxString Language() const { return "en_GB"; }
   void SetUp() override {
     RestoreCutOffStartTest::SetUp();
+    ASSERT_TRUE(Index().SaveSettings(Lines({"GEN_LANGUAGE=" + Language()})));
     archived = Opened();
     const wxString made = BackUp();
     ASSERT_FALSE(made.empty());
@@ -1579,9 +1719,9 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
 
   const wxString backupQuestion =
       "The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.";
-  const wxString restoreQuestion = "The restore is still at work.\n\nQuit and stop the restore? What it unpacked is "
-                                   "removed, and the diary stays as it was.";
-  const wxString commitQuestion = "The restore is putting the restored files in place and can no longer be "
+  const wxString restoreQuestion = "The restore is unpacking the archive.\n\nQuit and stop the restore? What it "
+                                   "unpacked is removed, and the diary stays as it was.";
+  const wxString commitQuestion = "The restore is writing the restored files to the disk and can no longer be "
                                   "stopped.\n\nQuit once it has finished?";
   const wxString stopped = "The restore was stopped before it changed the diary.\n\nThe diary is as it was.";
   struct Case {
@@ -1604,7 +1744,7 @@ TEST_F(QuitDuringArchiveCommandTest, AClosingMainFrameAsksFirst) {
        true, false, true, wxID_OK, restoreQuestion, true},
       {"the unpack ends while asked, then Cancel: the restore waited before its commit, then finishes", true, false,
        true, wxID_CANCEL, restoreQuestion, false},
-      {"OK while the restore puts its files in place: it finishes, then the program ends", true, true, false, wxID_OK,
+      {"OK while the restore writes its files out: it finishes, then the program ends", true, true, false, wxID_OK,
        commitQuestion, true},
   };
   for (const Case& c : cases) {
@@ -1730,36 +1870,120 @@ bool IsYearFolderOfTheDiary(const wxString& path) {
   return path.Find("/kestrum/data/") != wxNOT_FOUND && path.Find("/restore_") == wxNOT_FOUND && wxDirExists(path);
 }
 
-// The main frame closed at every moment of a restore, from its own question to the box that tells
-// its end: a close while its work runs (each step held, by the stand-in archiver or at a write of
-// its commit) is asked about at once, one that came during its question as the work begins; OK
-// stops the restore while it may stop (told, the diary as it was) or lets its commit finish, then
-// the program ends; Cancel lets the restore finish and the program stays. A close after the work
-// ended (while the box tells that it stopped) asks nothing: the program ends once the box is read.
-TEST_F(QuitDuringArchiveCommandTest, ARestoresCloseIsAskedOrWaitsAtEveryMomentAndItsAnswerIsKept) {
+// A restore's worker held as its commit begins, its Cancel gone and nothing written yet, until let go.
+class HeldCommitBeginning {
+ public:
+  HeldCommitBeginning() {
+    SetRestoreCommitBeginsHook([this] {
+      if (m_held.exchange(true)) return;
+      m_go.Wait();
+    });
+  }
+  ~HeldCommitBeginning() {
+    m_go.Open();
+    SetRestoreCommitBeginsHook({});
+  }
+  HeldCommitBeginning(const HeldCommitBeginning&) = delete;
+  HeldCommitBeginning& operator=(const HeldCommitBeginning&) = delete;
+  bool Holds() const { return m_held && !m_go.IsOpen(); }
+  void LetGo() { m_go.Open(); }
 
-  const wxString mayStop = "The restore is still at work.\n\nQuit and stop the restore? What it unpacked is removed, "
-                           "and the diary stays as it was.";
-  const wxString committing = "The restore is putting the restored files in place and can no longer be "
-                              "stopped.\n\nQuit once it has finished?";
-  const wxString stopped = "The restore was stopped before it changed the diary.\n\nThe diary is as it was.";
-  enum class At { OwnQuestion, Archiver, Commit, StoppedBox };
+ private:
+  std::atomic<bool> m_held{false};
+  Gate m_go;
+};
+
+// Whether a sync is that of the copy a restore's commit keeps of the settings file it replaces in
+// place, as it puts the restored files in place.
+bool IsKeptCopyOfTheSettingsFile(const wxString& path) {
+  return path.EndsWith("/copy") && path.Find("/restore_") != wxNOT_FOUND;
+}
+
+// The restore's texts a case reads, in the diary's language as its catalogue gives them.
+struct RestoreTexts {
+  const char* stepLine;  // of the step's number, as the dialog's first line begins
+  // The close's question while the dialog shows each step (reading the archive .. the restored diary standing).
+  const char* questions[7];
+  const char* listing;  // the commit's line before its first write
+  const char* stopped;
+  const char* recovery;  // the command's title
+  const char* quit;      // the question's title
+  const char* finished;  // the status bar's text after a restore
+};
+
+const RestoreTexts kEnglishRestoreTexts = {
+    "Step %d of 7",
+    {"The restore is reading the archive.\n\nQuit and stop the restore? The diary stays as it was.",
+     "The restore is checking the archive.\n\nQuit and stop the restore? The diary stays as it was.",
+     "The restore is unpacking the archive.\n\nQuit and stop the restore? What it unpacked is removed, and the diary "
+     "stays as it was.",
+     "The restore is writing the restored files to the disk and can no longer be stopped.\n\nQuit once it has "
+     "finished?",
+     "The restore is putting the restored files in place and can no longer be stopped.\n\nQuit once it has finished?",
+     "The restore is writing the diary's folders to the disk and can no longer be stopped.\n\nQuit once it has "
+     "finished?",
+     "The restored diary stands; the restore is clearing away the diary's earlier files and can no longer be "
+     "stopped.\n\nQuit once it has finished?"},
+    "Listing the files to put in place",
+    "The restore was stopped before it changed the diary.\n\nThe diary is as it was.",
+    "Data Recovery",
+    "Quit",
+    "Recovery finished",
+};
+
+const RestoreTexts kJapaneseRestoreTexts = {
+    "手順 %d / 7",
+    {"復元はアーカイブを読んでいます。\n\n復元を中止して終了しますか? 日記は元のままです。",
+     "復元はアーカイブを確かめています。\n\n復元を中止して終了しますか? 日記は元のままです。",
+     "復元はアーカイブを展開しています。\n\n復元を中止して終了しますか? 展開したものは削除され、日記は元のままです。",
+     "復元は復元したファイルをディスクに書き出しているところで、もう中止できません。\n\n終わってから終了しますか?",
+     "復元は復元したファイルを日記に置いているところで、もう中止できません。\n\n終わってから終了しますか?",
+     "復元は日記のフォルダーをディスクに書き出しているところで、もう中止できません。\n\n終わってから終了しますか?",
+     "日記の復元は済んでいます。復元は日記の以前のファイルを片づけているところで、もう中止できません。\n\n"
+     "終わってから終了しますか?"},
+    "日記に置くファイルを調べています",
+    "復元は日記を変える前に中止されました。\n\n日記は元のままです。",
+    "データの復元",
+    "終了",
+    "復元が終わりました",
+};
+
+class QuitDuringRestoreTest : public QuitDuringArchiveCommandTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  wxString Language() const override { return GetParam(); }
+  const RestoreTexts& Texts() const {
+    return Language() == "ja_JP" ? kJapaneseRestoreTexts : kEnglishRestoreTexts;
+  }
+};
+
+// The main frame closed at every moment of a restore, from its own question to the box that tells
+// its end: a close while its work runs (each step held, by the stand-in archiver, as its commit
+// begins or at a write of its commit) is asked about at once, naming the step the dialog shows, one
+// that came during its question as the work begins; OK stops the restore while it may stop (told,
+// the diary as it was) or lets its commit finish, then the program ends; Cancel lets the restore
+// finish and the program stays. A close after the work ended (while the box tells that it stopped)
+// asks nothing: the program ends once the box is read.
+TEST_P(QuitDuringRestoreTest, ARestoresCloseIsAskedNamingItsStepOrWaitsAtEveryMomentAndItsAnswerIsKept) {
+  const RestoreTexts& texts = Texts();
+  enum class At { OwnQuestion, Archiver, CommitBegins, Commit, StoppedBox };
   struct Moment {
     const char* why;
     At at;
     const char* archiverCommand;  // the stand-in holds its run (At::Archiver, At::StoppedBox)
     bool (*commitWrite)(const wxString& path);  // the commit held at this write (At::Commit)
-    const char* step;  // what the dialog tells while held
+    int step;  // the step the dialog tells while held, and so the question
   };
   const Moment moments[] = {
-      {"while the restore asks whether to replace the diary", At::OwnQuestion, nullptr, nullptr, ""},
-      {"step 1, reading the archive", At::Archiver, "l", nullptr, "Step 1 of 7"},
-      {"step 2, checking the archive", At::Archiver, "t", nullptr, "Step 2 of 7"},
-      {"step 3, unpacking the archive", At::Archiver, "x", nullptr, "Step 3 of 7"},
-      {"step 4, writing the restored files out", At::Commit, nullptr, IsRestoredFile, "Step 4 of 7"},
-      {"step 6, writing the diary's folders out", At::Commit, nullptr, IsYearFolderOfTheDiary, "Step 6 of 7"},
-      {"step 7, the restored diary standing", At::Commit, nullptr, IsNoteThatTheRestoreStood, "Step 7 of 7"},
-      {"after the work, while its end is told", At::StoppedBox, "x", nullptr, "Step 3 of 7"},
+      {"while the restore asks whether to replace the diary", At::OwnQuestion, nullptr, nullptr, 1},
+      {"step 1, reading the archive", At::Archiver, "l", nullptr, 1},
+      {"step 2, checking the archive", At::Archiver, "t", nullptr, 2},
+      {"step 3, unpacking the archive", At::Archiver, "x", nullptr, 3},
+      {"step 4 as the commit begins: its Cancel gone, nothing written yet", At::CommitBegins, nullptr, nullptr, 4},
+      {"step 4, writing the restored files out", At::Commit, nullptr, IsRestoredFile, 4},
+      {"step 5, putting the restored files in place", At::Commit, nullptr, IsKeptCopyOfTheSettingsFile, 5},
+      {"step 6, writing the diary's folders out", At::Commit, nullptr, IsYearFolderOfTheDiary, 6},
+      {"step 7, the restored diary standing", At::Commit, nullptr, IsNoteThatTheRestoreStood, 7},
+      {"after the work, while its end is told", At::StoppedBox, "x", nullptr, 3},
   };
   for (const Moment& moment : moments) {
     for (const int answer : {wxID_OK, wxID_CANCEL}) {
@@ -1771,25 +1995,34 @@ TEST_F(QuitDuringArchiveCommandTest, ARestoresCloseIsAskedOrWaitsAtEveryMomentAn
       ASSERT_NE(Start(), nullptr);
       const wxWeakRef<PA_TavimorMain> frame(m_frame);
 
+      const bool inCommit = moment.at == At::CommitBegins || moment.at == At::Commit;
       std::optional<HeldCommit> heldCommit;
+      std::optional<HeldCommitBeginning> heldBeginning;
       if (moment.commitWrite) heldCommit.emplace(moment.commitWrite);
+      if (moment.at == At::CommitBegins) heldBeginning.emplace();
       if (moment.archiverCommand) ASSERT_TRUE(HoldArchiverAfter(m_program, moment.archiverCommand));
       else ASSERT_TRUE(m_program.WriteFile("share/tavimor/7z/7z", realArchiver));
-      const auto held = [&] { return heldCommit ? heldCommit->Holds() : HeldArchiver(m_program) != 0; };
+      const auto held = [&] {
+        if (heldCommit) return heldCommit->Holds();
+        if (heldBeginning) return heldBeginning->Holds();
+        return HeldArchiver(m_program) != 0;
+      };
       const auto letGo = [&] {
         if (heldCommit) heldCommit->LetGo();
+        if (heldBeginning) heldBeginning->LetGo();
         LetArchiverGo(m_program);
       };
       const auto close = [&] {
         if (frame) m_frame->Close();  // as the close box does
       };
+      const wxString stepLine = wxString::Format(wxString::FromUTF8(texts.stepLine), moment.step);
       std::vector<ShownBox> asked, told;
       wxString toldWhileHeld;
       // At the held step: the close, or (the box that tells the end) the user's Cancel.
       std::optional<WatchProgress> atTheStep;
       if (moment.at != At::OwnQuestion)
         atTheStep.emplace(
-            [&](wxGenericProgressDialog& shown) { return held() && shown.GetMessage().StartsWith(moment.step); },
+            [&](wxGenericProgressDialog& shown) { return held() && shown.GetMessage().StartsWith(stepLine); },
             [&](wxGenericProgressDialog& shown) {
               toldWhileHeld = shown.GetMessage();
               if (moment.at == At::StoppedBox) CancelProgress();
@@ -1802,9 +2035,13 @@ TEST_F(QuitDuringArchiveCommandTest, ARestoresCloseIsAskedOrWaitsAtEveryMomentAn
         goesOn.emplace([&](wxGenericProgressDialog&) { return !asked.empty(); },
                        [&](wxGenericProgressDialog&) { letGo(); }, letGo);
       const ExpectMessage confirm(nullptr, wxID_YES, moment.at == At::OwnQuestion ? std::function<void()>(close) : nullptr);
-      const ExpectMessage question(&asked, answer);
+      // What the dialog behind the question shows while it is open.
+      wxString shownWhileAsked;
+      const ExpectMessage question(&asked, answer, [&] {
+        if (wxGenericProgressDialog* shown = ShownProgressDialog()) shownWhileAsked = shown->GetMessage();
+      });
       const ExpectMessage end(&told, wxID_OK, moment.at == At::StoppedBox ? std::function<void()>(close) : nullptr);
-      const bool stops = answer == wxID_OK && moment.at != At::Commit;
+      const bool stops = answer == wxID_OK && !inCommit;
       if (moment.at == At::StoppedBox) {
         wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DATA_RECOVERY), ExpectFile(archive, wxID_OK),
                       confirm, end);
@@ -1820,32 +2057,48 @@ TEST_F(QuitDuringArchiveCommandTest, ARestoresCloseIsAskedOrWaitsAtEveryMomentAn
       if (atTheStep) {
         EXPECT_TRUE(atTheStep->Acted());
       }
+      if (moment.at == At::CommitBegins) {
+        EXPECT_EQ(toldWhileHeld.AfterFirst('\n'), wxString::FromUTF8(texts.listing))
+            << "the commit's step is shown from the moment its Cancel goes";
+      }
       if (moment.at == At::StoppedBox) {
         EXPECT_TRUE(asked.empty()) << "nothing runs any more: nothing is asked";
       } else {
         ASSERT_EQ(asked.size(), 1u) << "asked once";
-        EXPECT_EQ(asked[0].message, moment.at == At::Commit ? committing : mayStop);
-        EXPECT_EQ(asked[0].caption, "Quit");
+        // A close during the restore's own question is asked as the work begins: at whichever step
+        // the work has come to by then.
+        int stepShown = 0;
+        for (int step = 1; step <= 7; ++step)
+          if (shownWhileAsked.StartsWith(wxString::Format(wxString::FromUTF8(texts.stepLine), step))) stepShown = step;
+        ASSERT_NE(stepShown, 0) << "the dialog behind the question names a step: " << shownWhileAsked;
+        if (moment.at != At::OwnQuestion) {
+          EXPECT_EQ(stepShown, moment.step);
+        }
+        EXPECT_EQ(asked[0].message, wxString::FromUTF8(texts.questions[stepShown - 1])) << "the step shown";
+        EXPECT_EQ(asked[0].caption, wxString::FromUTF8(texts.quit));
       }
       const bool ends = answer == wxID_OK;
       EXPECT_EQ(bool(frame), !ends) << (ends ? "the program ends" : "the program stays");
       if (!frame) m_frame = nullptr;
       EXPECT_FALSE(IsArchiveCommandRunning());
-      if (ends && moment.at != At::Commit) {
-        EXPECT_EQ(ShownText(told), stopped + "|Data Recovery");
+      if (ends && !inCommit) {
+        EXPECT_EQ(ShownText(told), wxString::FromUTF8(texts.stopped) + "|" + wxString::FromUTF8(texts.recovery));
         EXPECT_EQ(Opened(), movedOn) << "the diary as it was";
       } else {
         EXPECT_TRUE(told.empty()) << ShownText(told);
         EXPECT_EQ(Opened(), archived) << "the restore finished";
       }
       if (m_frame) {
-        EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Recovery finished") << "told as the English catalogue has it";
+        EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), wxString::FromUTF8(texts.finished))
+            << "told as the catalogue has it";
         EXPECT_TRUE(m_frame->IsEnabled() && m_frame->GetMenuBar()->IsEnabled()) << "the frame takes input again";
       }
       EXPECT_TRUE(LeftoverFolders().empty());
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuitDuringRestoreTest, ::testing::Values("en_GB", "ja_JP"));
 
 TEST_F(BackupTest, TheRestoresArchiverEndsWithTheProgram) {
   const wxString archive = BackUp();
@@ -2085,7 +2338,8 @@ TEST_F(BackupTest, ARestoresDialogNamesEachStepWithItsOwnCountAndKeepsOneSize) {
       {"Reading the archive", wxRegEx::QuoteMeta(wxFileName(archive).GetFullName())},
       {"Checking the archive", "[0-9]+ of " + files + " files, [0-9]+% of [0-9]+ KB"},
       {"Unpacking the archive", "[0-9]+ of " + files + " files, [0-9]+% of [0-9]+ KB"},
-      {"Writing the restored files to the disk", "[0-9]+ of [0-9]+ files and folders"},
+      {"Writing the restored files to the disk",
+       "([0-9]+ of [0-9]+ files and folders|Listing the files to put in place)"},
       {"Putting the restored files in place", "[0-9]+ of [0-9]+ files"},
       {"Writing the diary's folders to the disk", "[0-9]+ of [0-9]+ folders"},
       {"Clearing away the diary's earlier files", "The restored diary stands\\."},
@@ -2150,6 +2404,125 @@ TEST_F(BackupTest, ABackupsProgressGoesByBytesWhileTheCountOfFilesStandsStill) {
   EXPECT_EQ(value, 40);
   EXPECT_EQ(range, 100);
   EXPECT_TRUE(run.succeeded);
+}
+
+// What a backup tells of the files it has done, in each language, whatever the archiver printed
+// (held having printed it): a file is done once its bytes, with those of the files named before it,
+// lie within the bytes done. The archiver names every file of a 7z archive before it packs any, so
+// a file named is no file done; once it says that all went well, every file is done, though its
+// last figure stays short of 100%. The diary's large picture, with a Japanese name, is most of its
+// bytes.
+class BackupCountTest : public BackupTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    wxTranslations::Set(nullptr);
+    BackupTest::TearDown();
+  }
+};
+
+TEST_P(BackupCountTest, ABackupTellsTheFilesWhoseBytesAreDone) {
+  const wxString language = GetParam();
+  if (!language.empty()) {
+    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+  }
+  const wxString big = wxString::FromUTF8("data/2024/img/旅行_1005_org.jpg");
+  Write(big, std::string(200000, 'p'));
+  std::vector<std::string> small;
+  for (const auto& file : DiarySnapshot())
+    if (file.first != big) small.push_back("+ kestrum/" + std::string(file.first.utf8_str()) + "\n");
+  const std::string bigNamed = "+ kestrum/" + std::string(big.utf8_str()) + "\n";
+  const std::string smallNamed = std::accumulate(small.begin(), small.end(), std::string());
+  const size_t files = small.size() + 1;
+  size_t bytes = 0;
+  for (const auto& file : DiarySnapshot()) bytes += file.second.size();
+  const size_t kilobytes = (bytes + 1023) / 1024;
+  const std::string rubOut = "\b\b\b\b\b\b      \b\b\b\b\b\b";
+  const struct {
+    std::string printed;
+    size_t done;
+    int percent;
+    const char* why;
+  } cases[] = {
+      {"  0%" + rubOut + bigNamed + smallNamed + " 50% 1" + rubOut, 0, 50,
+       "every file named, the large one first: none is done while its bytes are not"},
+      {"  0%" + rubOut + smallNamed + bigNamed + " 50% 1" + rubOut, files - 1, 50,
+       "every file named, the small ones first: they are done within half of the bytes"},
+      {"  0%" + rubOut + smallNamed + " 98% 3" + rubOut + bigNamed + " 98% 4" + rubOut +
+           "\nFiles read from disk: 4\nEverything is Ok\n",
+       files, 100, "the archiver's word that all went well, its last figure 98%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(HoldArchiverHavingPrinted(m_program, "a", c.printed));
+    const wxString expected =
+        language.empty()
+            ? wxString::Format("Backing up the diary\n%zu of %zu files, %d%% of %zu KB", c.done, files, c.percent,
+                               kilobytes)
+            : wxString::Format(wxString::FromUTF8("日記をバックアップしています\n%zu / %zu ファイル、%d%% (%zu KB 中)"),
+                               c.done, files, c.percent, kilobytes);
+    const WatchProgress watch(
+        [&](wxGenericProgressDialog& shown) { return HeldArchiver(m_program) != 0 && shown.GetMessage() == expected; },
+        [&](wxGenericProgressDialog&) { CancelProgress(); }, [&] { LetArchiverGo(m_program); });
+    const CommandRun run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_TRUE(BackupFiles().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BackupCountTest, ::testing::Values("", "ja_JP"));
+
+// A backup of a diary of a few hundred pictures with the real archiver: the count of files done
+// starts low and rises with the bytes, and never tells more files done than the bytes done hold.
+// The archiver names a 7z archive's every file within its first moments, and a zip archive's each
+// file as it takes it; half of the pictures have Japanese names.
+TEST_F(BackupTest, ABackupsCountOfFilesRisesWithItsBytes) {
+  const size_t smallFiles = DiarySnapshot().size();
+  const size_t pictures = 300;
+  const size_t pictureBytes = 48 * 1024;
+  std::string bytes(pictureBytes, '\0');
+  unsigned state = 20261217;
+  for (size_t i = 0; i < pictures; ++i) {
+    // Bytes no archiver can make smaller, as a photo's are.
+    for (char& byte : bytes) byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    Write(i % 2 ? wxString::Format("data/2024/img/20240105_%04zu_org.jpg", i)
+                : wxString::Format(wxString::FromUTF8("data/2024/img/旅行_%04zu_org.jpg"), i),
+          bytes);
+  }
+  const size_t files = smallFiles + pictures;
+  for (const char* type : {"7z", "zip"}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(Index().SaveSettings(Lines({wxString("GEN_ZIPTYPE=") + type})));
+    for (const wxString& file : BackupFiles()) ASSERT_TRUE(wxRemoveFile(file));
+    CommandRun run;
+    std::vector<ProgressStates::State> states;
+    {
+      ProgressStates watched;
+      run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryBackup(nullptr, callbacks); });
+      states = watched.States();
+    }
+    EXPECT_TRUE(run.succeeded);
+    std::vector<long> counts;
+    for (const ProgressStates::State& state : states) {
+      SCOPED_TRACE(state.text);
+      if (state.text == "Backing up the diary") continue;  // before the worker told its first count
+      wxRegEx form("^Backing up the diary\n([0-9]+) of ([0-9]+) files, ([0-9]+)% of 15 MB$", wxRE_ADVANCED);
+      ASSERT_TRUE(form.Matches(state.text));
+      long done = 0, all = 0, percent = 0;
+      ASSERT_TRUE(form.GetMatch(state.text, 1).ToLong(&done) && form.GetMatch(state.text, 2).ToLong(&all) &&
+                  form.GetMatch(state.text, 3).ToLong(&percent));
+      EXPECT_EQ(all, static_cast<long>(files));
+      // The pictures are nearly all of the bytes: no more of them are done than the bytes done hold.
+      EXPECT_LE(done, static_cast<long>(pictures * percent / 100 + smallFiles)) << "files done beyond the bytes done";
+      if (counts.empty() || counts.back() != done) counts.push_back(done);
+    }
+    ASSERT_FALSE(counts.empty());
+    EXPECT_LT(counts.front(), static_cast<long>(files / 2)) << "the count starts low";
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end())) << "and only rises";
+    if (std::string(type) == "7z") {
+      EXPECT_GE(counts.size(), 3u) << "the count rises as the archiver packs";
+    }
+  }
 }
 
 TEST_F(BackupTest, CommandsWorkOnTheDiaryOpenNow) {
@@ -2299,32 +2672,65 @@ TEST_F(BackupTest, ARestoresUnpackTellsItsFilesAndBytesMeasuredAlike) {
   }
 }
 
-// The archiver's output as it comes: log lines that name files, and progress figures it prints and
-// rubs out with backspaces in front of them or between them.
+// The archiver's output as it comes: log lines that name files, progress figures it prints and
+// rubs out with backspaces in front of them or between them, and its word that its work ended well.
 TEST(ArchiverOutput, FilesAndPercentAreReadAsTheArchiverPrintsThem) {
   const struct {
     const char* printed;
     size_t files;  // named with "+"
     int percent;
+    bool ended;
     const char* why;
   } cases[] = {
-      {"", 0, -1, "nothing printed yet"},
-      {"+ kestrum/a.txt\n+ kestrum/b.txt\n", 2, -1, "log lines without figures"},
-      {"  0%\b\b\b\b    \b\b\b\b+ kestrum/a.txt\n", 1, 0, "a figure rubbed out in front of the log line"},
-      {"+ kestrum/\n+ kestrum/data/\n", 0, -1, "folders are no files"},
-      {"+ kestrum/a.txt\n+ kestrum/b.t", 1, -1, "a line not printed whole yet"},
-      {" 90% 3\b\b\b\b\b\b      \b\b\b\b\b\b 80% 3\b\b\b\b\b\b", 0, 90, "a lower figure after a higher one"},
-      {"100%\b\b\b\b", 0, 100, "the last figure"},
-      {"+ kestrum/data/2024/img/100% sure.jpg\n", 1, -1, "a per cent sign in a file's name is no figure"},
-      {"\n 45% 12 + kestrum/a.txt\b\b\b\b", 0, 45, "a figure at the start of a line"},
+      {"", 0, -1, false, "nothing printed yet"},
+      {"+ kestrum/a.txt\n+ kestrum/b.txt\n", 2, -1, false, "log lines without figures"},
+      {"  0%\b\b\b\b    \b\b\b\b+ kestrum/a.txt\n", 1, 0, false, "a figure rubbed out in front of the log line"},
+      {"+ kestrum/\n+ kestrum/data/\n", 0, -1, false, "folders are no files"},
+      {"+ kestrum/a.txt\n+ kestrum/b.t", 1, -1, false, "a line not printed whole yet"},
+      {" 90% 3\b\b\b\b\b\b      \b\b\b\b\b\b 80% 3\b\b\b\b\b\b", 0, 90, false, "a lower figure after a higher one"},
+      {"100%\b\b\b\b", 0, 100, false, "the last figure"},
+      {"+ kestrum/data/2024/img/100% sure.jpg\n", 1, -1, false, "a per cent sign in a file's name is no figure"},
+      {"\n 45% 12 + kestrum/a.txt\b\b\b\b", 0, 45, false, "a figure at the start of a line"},
       {"Extracting archive: a.zip\n 81% 4096 Open\b\b\b\b\b\b\b\b\b\b\b\b\b\b              "
        "\b\b\b\b\b\b\b\b\b\b\b\b\b\b--\nPath = a.zip\n\n  0%\b\b\b\b    \b\b\b\b+ kestrum/a.txt\n",
-       1, 0, "the figure of the archive's opening (its entries read) is not the work's"},
+       1, 0, false, "the figure of the archive's opening (its entries read) is not the work's"},
+      {" 98% 2\b\b\b\b\b\b      \b\b\b\b\b\b+ kestrum/b.txt\n 98% 3\b\b\b\b\b\b      \b\b\b\b\b\b\n"
+       "Files read from disk: 3\nArchive size: 1200 bytes (2 KiB)\nEverything is Ok\n",
+       1, 98, true, "its last figure short of 100% and then its word that all went well"},
+      {"+ kestrum/Everything is Ok\n", 1, -1, false, "the words in a file's name are not the archiver's own"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(archive::FilesLogged(c.printed, '+'), c.files);
     EXPECT_EQ(archive::PercentDone(c.printed), c.percent);
+    EXPECT_EQ(archive::WorkEndedWell(c.printed), c.ended);
+  }
+}
+
+// The names the archiver logs are read on from where the last reading stopped, as its output comes
+// in pieces that end anywhere (within a name, between backspaces): each named once, in its order,
+// Japanese names whole.
+TEST(ArchiverOutput, NamesAreReadOnFromWhereTheLastReadingStopped) {
+  const std::string printed =
+      "\nScanning the drive:\n1 folder, 4 files, 90 bytes (1 KiB)\n\n"
+      "  0%\b\b\b\b    \b\b\b\b+ kestrum/kestrum.cfg\n"
+      "  0% 1\b\b\b\b\b\b      \b\b\b\b\b\b+ kestrum/data/\n"
+      "+ kestrum/data/2024/202401.txt\n"
+      " 40% 2\b\b\b\b\b\b      \b\b\b\b\b\b+ kestrum/data/2024/img/\xe6\x97\xa5\xe8\xa8\x98_1001_lin.jpg\n"
+      "+ kestrum/keyword_list.cfg\n 80% 4";
+  const std::vector<std::string> all = {"kestrum/kestrum.cfg", "kestrum/data/2024/202401.txt",
+                                        "kestrum/data/2024/img/\xe6\x97\xa5\xe8\xa8\x98_1001_lin.jpg",
+                                        "kestrum/keyword_list.cfg"};
+  for (const size_t piece : {size_t(1), size_t(7), size_t(64), printed.size()}) {
+    SCOPED_TRACE(piece);
+    std::vector<std::string> names;
+    size_t from = 0;
+    for (size_t end = piece;; end += piece) {
+      const std::vector<std::string> read = archive::FilesLoggedFrom(printed.substr(0, std::min(end, printed.size())), '+', from);
+      names.insert(names.end(), read.begin(), read.end());
+      if (end >= printed.size()) break;
+    }
+    EXPECT_EQ(names, all);
   }
 }
 

@@ -4,7 +4,9 @@
 # the record is in the diary, the program quit once more; started a third time, a backup begun and the
 # program quit half way through it by the main window's close box, which asks first: the backup stops
 # and leaves no partial archive. Every run must end with status 0 and the C library must have printed
-# nothing (a heap fault at the end shows there, not in a unit test).
+# nothing (a heap fault at the end shows there, not in a unit test). A fourth start makes a backup, a
+# fifth restores it through the restore's file chooser, which comes up with it chosen; after each
+# the program ends within a second of its main window's close.
 #   tests/scripts/program-end-to-end.sh <built program folder>
 # Runs on the current X display, which a window manager manages (scripts/with-window-manager.sh).
 set -uo pipefail
@@ -165,7 +167,86 @@ ls "$backups"/*.part >/dev/null 2>&1 || fail "run 3: no partial archive while th
 keys_to "$main" alt+F4
 question=$(window_named '^Quit$') || fail "run 3: quitting during the backup asked nothing"
 keys_to "$question" Return
+# The backup stops, then the main window closes: from then on the program waits for nothing.
+for _ in $(seq 1 300); do
+  [ -z "$(xdotool search --all --onlyvisible --pid "$program_pid" --name '.' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+for _ in $(seq 1 50); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.02
+done
+kill -0 "$program_pid" 2>/dev/null && fail "run 3: the program lives on a second after its windows closed"
 expect_clean_end 3
 kill -0 "$archiver" 2>/dev/null && fail "run 3: the archiver runs on after the quit"
 [ -z "$(ls -A "$backups")" ] || fail "run 3: the backup folder holds $(ls -A "$backups")"
-echo "end-to-end: three starts, a record written and kept, a backup quit half way, three clean ends"
+
+# Closes the main window with Alt+F4 once it has the focus, and expects the program to have ended
+# within a second of the key, with status 0: a program that has closed its windows waits for nothing.
+expect_end_at_close() {
+  local run=$1 window=$2 status
+  focus_window "$window"
+  local start
+  start=$(date +%s%N)
+  xdotool key --clearmodifiers alt+F4
+  while kill -0 "$program_pid" 2>/dev/null; do
+    [ $(( $(date +%s%N) - start )) -gt 1000000000 ] && fail "run $run: the program lives on a second after its window closed"
+    sleep 0.02
+  done
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+  [ "$status" -eq 0 ] || fail "run $run: the program ended with status $status"
+  if grep -Eq "$broken_heap" "$scratch/run$run.err"; then
+    fail "run $run: the C library reported a fault"
+  fi
+}
+
+# The fourth start: a backup with the real archiver, done; the main window closed.
+"$source_dir/scripts/install.sh" "$built" "$folder" >/dev/null || fail "run 4: the real archiver did not install again"
+start_program 4
+main=$(window_named '^Tavimor') || fail "run 4: the main window did not open"
+keys_to "$main" F10 Down Return
+for _ in $(seq 1 300); do
+  ls "$backups"/*.zip >/dev/null 2>&1 && break
+  sleep 0.1
+done
+archive=$(ls "$backups"/*.zip 2>/dev/null) || fail "run 4: the backup made no archive"
+# Done once its progress has gone.
+for _ in $(seq 1 300); do
+  [ -z "$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Data Backup$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+expect_end_at_close 4 "$main"
+
+# The fifth start: the record's month changed after the backup; Data Recovery's chooser comes up with
+# that backup chosen, Return takes it, Yes to the question; the restore done, the main window closed.
+month_file=$(echo "$month_files" | head -n 1)
+cp "$month_file" "$scratch/month.backed-up"
+echo "written after the backup" >>"$month_file"
+start_program 5
+main=$(window_named '^Tavimor') || fail "run 5: the main window did not open"
+keys_to "$main" F10 Down Down Return
+chooser=$(window_named '^Select a file to recover$') || fail "run 5: the restore's file chooser did not open"
+# The chooser chooses the backup once it has read its folder: Return before then takes nothing, and is
+# pressed again, as a user would.
+question=""
+for _ in $(seq 1 10); do
+  keys_to "$chooser" Return
+  for _ in $(seq 1 20); do
+    question=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Data Recovery$' 2>/dev/null | head -n 1)
+    [ -n "$question" ] && break 2
+    sleep 0.1
+  done
+done
+[ -n "$question" ] || fail "run 5: Return in the restore's file chooser restored nothing"
+# No is the question's default: Yes stands to its right.
+keys_to "$question" Right Return
+for _ in $(seq 1 300); do
+  cmp -s "$month_file" "$scratch/month.backed-up" && [ -z "$(ls -d "$folder"/kestrum/restore_* 2>/dev/null)" ] &&
+    [ -z "$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Data Recovery$' 2>/dev/null)" ] && break
+  sleep 0.1
+done
+cmp -s "$month_file" "$scratch/month.backed-up" || fail "run 5: the restore did not bring back the backed-up month"
+expect_end_at_close 5 "$main"
+echo "end-to-end: five starts, a record written and kept, a backup quit half way, a backup and a restore done, five clean ends"

@@ -134,6 +134,19 @@ inline wxString TitleOfShownBox(const std::function<void()>& show) {
   return title;
 }
 
+// The file a GTK file chooser has chosen now (empty while it has chosen none).
+inline wxString FileChosenIn(void* chooser) {
+  using GetFilename = char* (*)(void* chooser);
+  using Free = void (*)(void* memory);
+  static const auto getFilename = reinterpret_cast<GetFilename>(dlsym(RTLD_DEFAULT, "gtk_file_chooser_get_filename"));
+  static const auto freeText = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+  if (!getFilename || !freeText) return wxString();
+  char* name = getFilename(chooser);
+  const wxString chosen = name ? wxString(name, wxConvFile) : wxString();
+  freeText(name);
+  return chosen;
+}
+
 // The texts of the labels in a GTK widget and in all it holds, the toolkit's own parts included
 // (a button's label, a file chooser's "Name:"), mnemonic marks left out.
 inline wxArrayString LabelsIn(void* widget) {
