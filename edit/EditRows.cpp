@@ -10,8 +10,9 @@ namespace edit {
 namespace {
 
 // The record field of each column.
-const char* const kFieldNames[kColumnCount] = {"id",        "time",     "weather", "theme", "diary",
-                                               "key",       "hyperlink", "position", "image", "imageorg"};
+// Wide literals: a narrow name would be converted through the C library for every field read.
+const wchar_t* const kFieldNames[kColumnCount] = {L"id",  L"time",      L"weather",  L"theme", L"diary",
+                                                  L"key", L"hyperlink", L"position", L"image", L"imageorg"};
 
 // The column of each record field, in stored order, which differs from the column order at the
 // hyperlink.
@@ -35,7 +36,7 @@ wxString ShownId(Index& index, const wxString& recordLine) {
 RowTexts ShownRow(Index& index, const wxString& recordLine) {
   RowTexts row = StoredFields(index, recordLine);
   row[kId] = record::ShownId(row[kId]);
-  row[kKeyword].Replace(kItemEnd, ",");
+  row[kKeyword].Replace(kItemEnd, L",");
   row[kWeather] = row[kWeather].empty() ? wxString() : index.GetWeatherName(row[kWeather]);
   return row;
 }
@@ -48,7 +49,7 @@ RowReader::RowReader(Index& index) : m_index(index) {
 
 RowTexts RowReader::StoredRow(const RowTexts& shown) const {
   RowTexts stored = shown;
-  stored[kKeyword].Replace(",", kItemEnd);
+  stored[kKeyword].Replace(L",", kItemEnd);
   const auto code = m_codeOfLabel.find(shown[kWeather]);
   stored[kWeather] = code == m_codeOfLabel.end() ? wxString() : code->second;
   return stored;

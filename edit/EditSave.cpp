@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace edit {
@@ -80,30 +82,44 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
 
 namespace {
 
-// A row not edited since its line was read, whose line shows a U+FFFD (it may hold bytes that are no
-// UTF-8, which the record rebuilt from its row would write anew), is written as that line stands:
-// each of a month's new lines that such a stored line shows as (RecordOfRow of its ShownRow) becomes
-// that line, each stored line taken once.
-void KeepLinesShowingReplacements(Index& index, const RowReader& reader, const wxArrayString& records,
-                                  wxArrayString& lines) {
-  const wxUniChar replacement(0xFFFD);
-  std::vector<size_t> marked;
-  for (size_t k = 0; k < records.size(); ++k)
-    if (records[k].find(replacement) != wxString::npos) marked.push_back(k);
-  if (marked.empty()) return;
-  std::vector<wxString> shown;
-  shown.reserve(marked.size());
-  for (size_t k : marked) shown.push_back(reader.RecordOfRow(ShownRow(index, records[k])));
-  std::vector<bool> taken(marked.size(), false);
-  for (wxString& line : lines) {
-    // The row of such a line shows its U+FFFD too.
-    if (line.find(replacement) == wxString::npos) continue;
-    for (size_t j = 0; j < marked.size(); ++j) {
-      if (taken[j] || !record::SameLine(shown[j], line)) continue;
-      taken[j] = true;
-      line = records[marked[j]];
-      break;
-    }
+// A row not edited since its line was read is written as that line stands: the month's other records
+// keep their bytes (bytes that are no UTF-8, an older layout, a weather code no label names), which the
+// record rebuilt from its row would write anew. A new line that is a stored line to the letter needs
+// nothing; each other one that a stored line shows as (RecordOfRow of its ShownRow) becomes that line,
+// each stored line taken once. Rows are rebuilt only for the stored lines left over, so a save of a
+// few edits rebuilds none.
+// Hashes a text's characters as they stand (wxStringHash goes a character at a time).
+struct TextHash {
+  size_t operator()(const wxString& text) const {
+    return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+  }
+};
+
+void KeepLinesNotEdited(Index& index, const RowReader& reader, const wxArrayString& records, wxArrayString& lines) {
+  const auto withoutEnd = [](const wxString& line) {
+    return !line.empty() && line.Last() == L'\n' ? line.Left(line.length() - 1) : line;
+  };
+  std::unordered_map<wxString, size_t, TextHash> unmatchedStored;
+  for (const wxString& record : records) ++unmatchedStored[withoutEnd(record)];
+  std::vector<size_t> rebuilt;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const auto same = unmatchedStored.find(withoutEnd(lines[k]));
+    if (same != unmatchedStored.end() && same->second > 0) --same->second;
+    else rebuilt.push_back(k);
+  }
+  if (rebuilt.empty()) return;
+  std::unordered_map<wxString, std::vector<size_t>, TextHash> storedOfShown;
+  for (size_t k = records.size(); k-- > 0;) {
+    auto left = unmatchedStored.find(withoutEnd(records[k]));
+    if (left->second == 0) continue;
+    --left->second;
+    storedOfShown[withoutEnd(reader.RecordOfRow(ShownRow(index, records[k])))].push_back(k);  // the first taken first
+  }
+  for (size_t k : rebuilt) {
+    const auto found = storedOfShown.find(withoutEnd(lines[k]));
+    if (found == storedOfShown.end() || found->second.empty()) continue;
+    lines[k] = records[found->second.back()];
+    found->second.pop_back();
   }
 }
 
@@ -143,7 +159,7 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
     }
     if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);
-    KeepLinesShowingReplacements(index, reader, records, month.lines);
+    KeepLinesNotEdited(index, reader, records, month.lines);
     month.file = std::move(file);
     month.fileRead = true;
     changed.push_back(std::move(month));

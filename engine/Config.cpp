@@ -612,7 +612,7 @@ wxString Config::MakeRecordLine(const wxArrayString& keyLines) const {
       }
     }
   }
-  wxString record = "5";
+  wxString record = L"5";
   record += record::kFieldEnd;
   for (const wxString& value : values) {
     record += value;

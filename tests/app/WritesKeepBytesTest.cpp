@@ -316,27 +316,38 @@ TEST_F(WritesKeepBytesTest, ARecordMovedByTheEditFrameTakesItsBytesIntoItsNewMon
   }
 }
 
-TEST_F(WritesKeepBytesTest, ARecordOfAnOlderLayoutWithBytesThatAreNoUtf8StandsWhenTheEditFrameSavesItsMonth) {
-  // Layout 3 (id, time, weather, text, position, picture, title, keywords, hyperlink), its text a
-  // hand edit in Latin-1 ("naïve" with its ï as EF alone): its row, read back, would be a record of
-  // the present layout with a U+FFFD of its own.
-  const std::string older = "3" + B + "1005" + B + "2024/01/09 (Tue) 10:00:00" + B + B + "na\xEFve" + B + "L" + B + B +
-                            "title" + B + B + B;
-  for (const bool ja : {false, true}) {
-    SCOPED_TRACE(ja ? "Japanese" : "English");
-    ASSERT_NO_FATAL_FAILURE(FreshDiary(ja));
-    ASSERT_TRUE(m_program.WriteFile("kestrum/" + January(), kPlain + "\n" + older + "\n"));
-    auto* edit = new PX_Edit(m_frame);
-    m_windows.push_back(edit);
-    edit->Show();
-    ASSERT_EQ(edit->m_grid->GetNumberRows(), 2);
-    TypeIntoGridCell(edit->m_grid, RowOf(edit, "1003"), edit->m_colTheme, "typed", true);
-    SaveEditFrame(edit);
-    CloseWindows();
-    const std::vector<std::string> january = LinesOf(January());
-    ASSERT_EQ(january.size(), 2u) << Readable(File(January()));
-    EXPECT_EQ(Readable(january[1]), Readable(older));
-    EXPECT_EQ(Index().GetRecordField(LoadSave::DecodeBytes(january[0], true), "theme"), "typed");
+TEST_F(WritesKeepBytesTest, ARecordTheEditFrameDoesNotChangeStandsAsItWasWhenItsMonthIsSaved) {
+  // Each record's row, read back, would be another line: the save writes the line as it stood.
+  const struct {
+    std::string record;
+    const char* why;
+  } others[] = {
+      // Layout 3 (id, time, weather, text, position, picture, title, keywords, hyperlink).
+      {"3" + B + "1005" + B + "2024/01/09 (Tue) 10:00:00" + B + B + "na\xEFve" + B + "L" + B + B + "title" + B + B + B,
+       "an older layout whose text is a hand edit in Latin-1 (its ï as EF alone): a U+FFFD of "
+       "its own in the present layout"},
+      {"3" + B + "1005" + B + "2024/01/09 (Tue) 10:00:00" + B + B + "plain text" + B + "L" + B + B + "title" + B + B + B,
+       "an older layout in UTF-8: rebuilt in the present layout"},
+      {"5" + B + "1005" + B + "2024/01/09 (Tue) 10:00:00" + B + "77" + B + "title" + B + "text" + B + B + "L" + B + B + B + B,
+       "a weather code no label names: its row shows no weather, which reads back as none"},
+  };
+  for (const auto& other : others) {
+    for (const bool ja : {false, true}) {
+      SCOPED_TRACE(std::string(other.why) + (ja ? ", Japanese" : ", English"));
+      ASSERT_NO_FATAL_FAILURE(FreshDiary(ja));
+      ASSERT_TRUE(m_program.WriteFile("kestrum/" + January(), kPlain + "\n" + other.record + "\n"));
+      auto* edit = new PX_Edit(m_frame);
+      m_windows.push_back(edit);
+      edit->Show();
+      ASSERT_EQ(edit->m_grid->GetNumberRows(), 2);
+      TypeIntoGridCell(edit->m_grid, RowOf(edit, "1003"), edit->m_colTheme, "typed", true);
+      SaveEditFrame(edit);
+      CloseWindows();
+      const std::vector<std::string> january = LinesOf(January());
+      ASSERT_EQ(january.size(), 2u) << Readable(File(January()));
+      EXPECT_EQ(Readable(january[1]), Readable(other.record));
+      EXPECT_EQ(Index().GetRecordField(LoadSave::DecodeBytes(january[0], true), "theme"), "typed");
+    }
   }
 }
 

@@ -111,7 +111,8 @@ TEST_F(EditCellTest, RemovingARecordDeletesBothPicturesWithTheSaveAndNothingOuts
   wxTEST_DIALOG(RightClick(1, m_edit->m_colId), ExpectMessage(&shown, wxID_OK));
   Press(m_edit, "ID_BUTTON_SAVE");
   EXPECT_EQ(Status(), "Save completed");
-  EXPECT_EQ(MonthText("202401.txt"), "5|1002|2024/01/06 (Sat) 10:00:00|||b||L||||\n");
+  // The record the save does not change stands as its line was.
+  EXPECT_EQ(MonthText("202401.txt"), "5|1002|2024/01/06 (Sat) 10:00:00|||b||L|||\n");
   EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_lin.PNG")));
   EXPECT_FALSE(wxFileName::FileExists(Img("20240105_1001_org.png")));
   EXPECT_TRUE(wxFileName::FileExists(DiaryPath("data/outside.png"))) << "a name with a path is no picture name";
