@@ -11,9 +11,9 @@
 
 namespace record {
 
-const char* const kRecordKeys[kRecordKeyCount] = {
-    "Tavimor_Id=",       "Tavimor_Time=",     "Tavimor_Weather=",  "Tavimor_Theme=",    "Tavimor_Diary=",
-    "Tavimor_Keyword=",  "Tavimor_Position=", "Tavimor_Imagelin=", "Tavimor_Imageorg=", "Tavimor_Hyperlink="};
+const wchar_t* const kRecordKeys[kRecordKeyCount] = {
+    L"Tavimor_Id=",       L"Tavimor_Time=",     L"Tavimor_Weather=",  L"Tavimor_Theme=",    L"Tavimor_Diary=",
+    L"Tavimor_Keyword=",  L"Tavimor_Position=", L"Tavimor_Imagelin=", L"Tavimor_Imageorg=", L"Tavimor_Hyperlink="};
 
 wxArrayString KeyLines(const RecordValues& values) {
   wxArrayString lines;
@@ -155,7 +155,9 @@ bool SplitTime(const wxString& text, size_t& dateEnd, int& timeField) {
 
 wxString MonthFileNameOfTime(const wxString& time) {
   const wxString year = GetToken(time, "/", 0);
-  const wxString month = GetToken(time, "/", 1);
+  wxString month = GetToken(time, "/", 1);
+  // A hand-written month of one digit ("2025/1/2") is the month its file holds it under.
+  if (month.length() == 1) month.Prepend("0");
   if (year.length() != 4 || month.length() != 2 || month < "01" || month > "12") return wxString();
   // Six digits are checked with the name.
   const wxString name = year + month + ".txt";

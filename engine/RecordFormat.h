@@ -38,7 +38,8 @@ enum RecordKey {
   kRecordKeyCount
 };
 // The key of each field, "=" included.
-extern const char* const kRecordKeys[kRecordKeyCount];
+// Wide: a record is built of them again and again, and a narrow text goes through the C library.
+extern const wchar_t* const kRecordKeys[kRecordKeyCount];
 
 // The number of fields, the tag included, of a record line of a layout tag (the first field): 11
 // for the current "5", 8 to 12 for the older "1" to "4" (each field is followed by kFieldEnd);
@@ -72,7 +73,8 @@ wxString WeatherPictureName(int number);
 // A month file is named yyyymm.txt: six digits, then ".txt". Nothing else is ever made a path.
 bool IsMonthFileName(const wxString& name);
 // The month file of a record time ("2024/05/01 ..." gives "202405.txt"), from its first two "/"
-// fields; empty when they are not four and two digits (month 01..12). The day is not checked.
+// fields; empty when they are not four digits and a month of 01..12 (a hand-written "2024/5/01" is
+// "202405.txt", the file that holds it). The day is not checked.
 wxString MonthFileNameOfTime(const wxString& time);
 
 // The picture types a record can take (a lower-case extension without its dot: "png", "jpeg", ...).

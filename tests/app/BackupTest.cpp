@@ -2267,9 +2267,11 @@ TEST_F(BackupTest, ARestoresCommitShowsItsProgressWithoutCancel) {
   HeldCommit held;
   wxString text;
   bool cancelOffered = true;
-  const WatchProgress watch([&held](wxGenericProgressDialog& shown) {
-                              return held.Holds() && shown.GetMessage().StartsWith("Step 4 of 7: Writing the restored");
-                            },
+  // The count the commit tells once it puts its first file in place reaches the dialog a moment after
+  // the commit holds there: the dialog is read once it shows it.
+  const wxRegEx counting("^Step 4 of 7: Writing the restored files to the disk\n[0-9]+ of [0-9]+ files and folders$",
+                         wxRE_ADVANCED);
+  const WatchProgress watch([&](wxGenericProgressDialog& shown) { return held.Holds() && counting.Matches(shown.GetMessage()); },
                             [&](wxGenericProgressDialog& shown) {
                               text = shown.GetMessage();
                               cancelOffered = shown.FindWindow(wxID_CANCEL)->IsEnabled();
@@ -2280,11 +2282,7 @@ TEST_F(BackupTest, ARestoresCommitShowsItsProgressWithoutCancel) {
   CommandRun run;
   wxTEST_DIALOG(run = RunCommand([&](const ArchiveCallbacks& callbacks) { return RestoreDiaryFrom(archive, nullptr, callbacks); }),
                 AnswerRestore(wxID_YES));
-  ASSERT_TRUE(watch.Acted());
-  EXPECT_TRUE(wxRegEx("^Step 4 of 7: Writing the restored files to the disk\n[0-9]+ of [0-9]+ files and folders$",
-                      wxRE_ADVANCED)
-                  .Matches(text))
-      << text;
+  ASSERT_TRUE(watch.Acted()) << "the commit's count was shown while it held: " << text;
   EXPECT_FALSE(cancelOffered);
   EXPECT_TRUE(run.succeeded);
   EXPECT_EQ(run.reports, std::vector<wxString>{"Finished Recovery"});

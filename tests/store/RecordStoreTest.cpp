@@ -116,7 +116,8 @@ TEST_F(RecordStoreTest, MonthFileForTimeRegistersAMonthOnlyOnce) {
 }
 
 TEST_F(RecordStoreTest, UnusableTimesMakeNothing) {
-  for (const char* time : {"", "2019/13/01 10:00:00", "2019/02/30 10:00:00", "../../x/01/01", "2019/9/1",
+  // (A hand-written "2019/9/1" is a day of September 2019, as the viewers read it: usable.)
+  for (const char* time : {"", "2019/13/01 10:00:00", "2019/02/30 10:00:00", "../../x/01/01", "2019/0/1",
                            "abcd/ef/gh 10:00:00"}) {
     SCOPED_TRACE(time);
     EXPECT_EQ(Memo().GetMonthFileForTime(time), "");
