@@ -100,16 +100,7 @@ TEST_F(MemoPicturesTest, ThePictureChoosersListACamerasPicturesAndTakeTheOneChos
   const wxString camera = m_program.Abs("camera");
   ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
   ASSERT_TRUE(CameraFolder::WriteInto(camera));
-  const struct {
-    const char* language;
-    const char* jpg;
-    const char* png;
-    const char* all;
-  } languages[] = {
-      {"en", "JPG files (*.jpg)", "PNG files (*.png)", "All files (*.*)"},
-      {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "すべてのファイル (*.*)"},
-  };
-  for (const auto& l : languages) {
+  for (const PictureEntryNames& l : kPictureEntryNames) {
     SCOPED_TRACE(l.language);
     const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"memo", "ui", "engine"});
     const std::vector<ChooserEntry> entries = {

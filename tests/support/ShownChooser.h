@@ -223,6 +223,19 @@ struct CameraFolder {
   }
 };
 
+// The names a picture chooser shows for its entries in each language the program ships, as the
+// catalogues give them, for the tests that work the choosers in each.
+struct PictureEntryNames {
+  const char* language;
+  const char* jpg;
+  const char* png;
+  const char* all;
+};
+inline const PictureEntryNames kPictureEntryNames[] = {
+    {"en", "JPG files (*.jpg)", "PNG files (*.png)", "All files (*.*)"},
+    {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "すべてのファイル (*.*)"},
+};
+
 // What one entry of a picture chooser lists of the camera folder, the entry picked by the name the
 // chooser shows for it.
 struct ChooserEntry {
