@@ -3,6 +3,7 @@
 
 #include "engine/Index.h"
 
+#include "engine/WeatherNames.h"
 #include "render/Design.h"
 #include "render/View.h"
 
@@ -33,7 +34,8 @@ wxString Index::BuildTokiPage(const wxArrayString& records, const wxArrayString&
   return View().BuildTokiPage(records, lines);
 }
 wxString Index::GetWeatherName(const wxString& code) { return View().GetWeatherName(code); }
-wxString Index::GetWeatherCode(const wxString& name) { return View().GetWeatherCode(name); }
+// A label of any language the program ships, as the import reads it: the one rule of labels and codes.
+wxString Index::GetWeatherCode(const wxString& name) { return WeatherNames(m_localeDir).CodeOf(name); }
 wxString Index::GetMonthOfDataFile(const wxString& name) { return View().GetMonthOfDataFile(name); }
 wxString Index::WrapLines(int width, const wxString& text) { return View().WrapLines(width, text); }
 wxString Index::InsertEvery(int width, const wxString& text, const wxString& separator) {

@@ -131,17 +131,6 @@ wxString View::GetWeatherName(const wxString& code) const {
   return TranslatedWeatherName(number);
 }
 
-wxString View::GetWeatherCode(const wxString& name) const {
-  for (int number = 1; number <= record::kWeatherCount; ++number) {
-    if (TranslatedWeatherName(number) == name) return record::kWeatherCodes[number - 1].code;
-  }
-  // Exports of earlier versions wrote the English names as the picker's keys still spell them
-  // ("Many snow"); an import of such a file keeps its weather.
-  for (const record::WeatherCode& weather : record::kWeatherCodes)
-    if (wxString::FromUTF8(weather.tooltip) == name) return weather.code;
-  return wxString();
-}
-
 wxString View::GetWeatherCodeAt(int index) const {
   if (index < 0 || index >= record::kWeatherCount) return wxString();
   return record::kWeatherCodes[index].code;

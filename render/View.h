@@ -52,8 +52,6 @@ class View : public Design {
   wxString GetWeatherImageOpaque(const wxString& code) const;
   // The translated weather name of a code; "" for no code of the table.
   wxString GetWeatherName(const wxString& code) const;
-  // The code whose translated name equals the name; "" for any other text.
-  wxString GetWeatherCode(const wxString& name) const;
   // The code of table row index + 1 (0 gives "Sun"); "" outside 0..29.
   wxString GetWeatherCodeAt(int index) const;
   // The moon age (0..29) of a record time as text ("Text"/"TEXT") or picture tag ("Img"/"IMAGE");

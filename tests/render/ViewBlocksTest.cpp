@@ -8,6 +8,8 @@
 
 #include <wx/filefn.h>
 
+#include <set>
+
 namespace {
 
 using ViewBlocksTest = RenderTest;
@@ -68,15 +70,13 @@ TEST_F(ViewBlocksTest, WeatherTable) {
     // Every picture the table names is there, in both sets.
     EXPECT_TRUE(wxFileExists(view.GetWeatherImage(code))) << code;
     EXPECT_TRUE(wxFileExists(view.GetWeatherImageOpaque(code))) << code;
-    // Without a catalogue the names are the Japanese ones, and a name leads back to its code.
+    // Without a catalogue the names are the Japanese ones.
     EXPECT_EQ(view.GetWeatherName(code), U8(table[i][1]));
-    EXPECT_EQ(view.GetWeatherCode(U8(table[i][1])), code);
   }
   for (const char* wrong : {"", "sun", "SUN", "Sun ", "Cloud_Part_Sun", "Storm"}) {
     EXPECT_EQ(view.GetWeatherImage(wrong), "") << wrong;
     EXPECT_EQ(view.GetWeatherImageOpaque(wrong), "") << wrong;
     EXPECT_EQ(view.GetWeatherName(wrong), "") << wrong;
-    EXPECT_EQ(view.GetWeatherCode(wrong), "") << wrong;
   }
   EXPECT_EQ(view.GetWeatherCodeAt(29), "Bigrain");
   EXPECT_EQ(view.GetWeatherCodeAt(30), "");
@@ -88,18 +88,10 @@ TEST_F(ViewBlocksTest, WeatherNamesFollowTheCatalogue) {
   View view;
   EXPECT_EQ(view.GetWeatherName("Sun"), "Mostly Sunny");
   EXPECT_EQ(view.GetWeatherName("Bigrain"), "Storms");
-  EXPECT_EQ(view.GetWeatherCode("Cloudy and sunny"), "Cloud_part_Sun");
-  // The Japanese name is no longer a name in this language.
-  EXPECT_EQ(view.GetWeatherCode(U8("晴れ")), "");
-  // Every code has its own name, so the names lead back to the codes.
-  for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(view.GetWeatherCode(view.GetWeatherName(view.GetWeatherCodeAt(i))), view.GetWeatherCodeAt(i));
-  }
-  // The English names that earlier versions showed and exported still lead to their codes, so an
-  // old export imports with its weather.
-  for (const record::WeatherCode& weather : record::kWeatherCodes)
-    EXPECT_EQ(view.GetWeatherCode(wxString::FromUTF8(weather.tooltip)), weather.code) << weather.tooltip;
-  EXPECT_EQ(view.GetWeatherCode("Many snow"), "Bigsnow");
+  // Every code has a name of its own (a label leads back to its code: WeatherNamesTest).
+  std::set<wxString> names;
+  for (int i = 0; i < 30; ++i) names.insert(view.GetWeatherName(view.GetWeatherCodeAt(i)));
+  EXPECT_EQ(names.size(), 30u);
   EXPECT_EQ(view.GetWeatherName("Bigsnow"), "Heavy snow");
 }
 
