@@ -47,6 +47,20 @@ wxString Replaced(const std::string& line, const wxString& from, const wxString&
   return text;
 }
 
+// The bytes of the month file at kPath written with `lines` against its lines as `read`; empty,
+// with `refused` set, where the rewrite is refused.
+std::string Composed(const month_bytes::Lines& read, const std::vector<wxString>& lines, bool& refused) {
+  std::vector<month_bytes::Target> targets(1);
+  targets[0].path = kPath;
+  for (const wxString& line : lines) targets[0].lines.Add(line);
+  const wxArrayString refusing = month_bytes::Compose({{kPath, read}}, targets);
+  refused = !refusing.empty();
+  if (refused) {
+    EXPECT_EQ(refusing, wxArrayString(1, &kPath));
+  }
+  return refused ? std::string() : targets[0].bytes;
+}
+
 }  // namespace
 
 TEST(MonthBytesTest, LinesAreReadAsEveryReaderReadsThemWithTheirOwnBytes) {
@@ -136,16 +150,10 @@ TEST(MonthBytesTest, ARewriteKeepsTheBytesOfEveryLineItDoesNotChange) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    std::vector<month_bytes::Target> targets(1);
-    targets[0].path = kPath;
-    for (const wxString& line : c.lines) targets[0].lines.Add(line);
-    const wxArrayString refused = month_bytes::Compose({{kPath, read}}, targets);
-    if (c.expected.empty()) {
-      EXPECT_EQ(refused, wxArrayString(1, &kPath));
-    } else {
-      EXPECT_TRUE(refused.empty());
-      EXPECT_EQ(targets[0].bytes, c.expected);
-    }
+    bool refused = false;
+    const std::string bytes = Composed(read, c.lines, refused);
+    EXPECT_EQ(refused, c.expected.empty());
+    EXPECT_EQ(bytes, c.expected);
   }
 }
 
@@ -168,14 +176,10 @@ TEST(MonthBytesTest, BytesAreKeptOnlyWhereTheyReadBackAsTheChangedText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    std::vector<month_bytes::Target> targets(1);
-    targets[0].path = kPath;
-    for (const wxString& line : c.lines) targets[0].lines.Add(line);
-    const wxArrayString refused = month_bytes::Compose({{kPath, read}}, targets);
-    EXPECT_EQ(refused.empty(), !c.expected.empty());
-    if (!c.expected.empty()) {
-      EXPECT_EQ(targets[0].bytes, c.expected);
-    }
+    bool refused = false;
+    const std::string bytes = Composed(read, c.lines, refused);
+    EXPECT_EQ(refused, c.expected.empty());
+    EXPECT_EQ(bytes, c.expected);
   }
 }
 
