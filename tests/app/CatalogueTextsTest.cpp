@@ -506,8 +506,8 @@ TEST_F(CatalogueTextsTest, TheDayTableCountsTheRecordsItCannotShowInEachLanguage
   }
 }
 
-// A hint names the button as it reads, and the export's refusal names the record and the
-// character under a caption of the program's language.
+// A hint names the button as it reads, and the export's end message names the record and the
+// character that CP932 cannot hold under a caption of the program's language.
 TEST_F(CatalogueTextsTest, HintsAndRefusalsNameWhatTheUserSeesInEachLanguage) {
   Index index;
   ASSERT_TRUE(index.CreateNewDiary(m_program.Path()));
@@ -516,8 +516,8 @@ TEST_F(CatalogueTextsTest, HintsAndRefusalsNameWhatTheUserSeesInEachLanguage) {
     const char* caption;
     const char* record;
   } languages[] = {
-      {"en_GB", "Export error", "The first record that cannot be written: 2019/09/12, id 1002."},
-      {"ja_JP", "エクスポートのエラー", "書き出せない最初の記録: 2019/09/12、ID 1002。"},
+      {"en_GB", "Export", "in the record of 2019/09/12, id 1002"},
+      {"ja_JP", "エクスポート", "2019/09/12 の記録、ID 1002"},
   };
   const auto record = [&index](const char* id, const char* time, const char* diary) {
     wxArrayString keyLines;
