@@ -859,24 +859,25 @@ void BM_EditYear(benchmark::State& state, Diary* diary, bool save) {
   const wxString year = wxString::Format("%d", diary->manifest.lastYear);
   wxArrayString periodFiles;
   edit::MonthIdentities read;
-  std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, year, periodFiles, read);
+  roads::EditGrid grid = roads::LoadEditYear(index, year, periodFiles, read);
   bool saved = true;
   bool marked = false;
   for (auto _ : state) {
     if (save) {
       // A save writes only the months whose records changed: each round changes every row, as a
       // replace over the whole year does, so that every month is written.
-      for (edit::RowTexts& row : rows) {
+      for (edit::RowTexts& row : grid.rows) {
         if (marked) row[edit::kDiary].RemoveLast();
         else row[edit::kDiary].append('.');
       }
       marked = !marked;
-      saved = roads::SaveEditYear(index, rows, year, periodFiles, read) && saved;
+      saved = roads::SaveEditYear(index, grid, year, periodFiles, read) && saved;
     } else {
-      rows = roads::LoadEditYear(index, year, periodFiles, read);
+      grid = roads::LoadEditYear(index, year, periodFiles, read);
     }
   }
-  if (rows.size() != diary->records.size()) return Fail(state, "the year holds " + std::to_string(rows.size()) + " rows");
+  if (grid.rows.size() != diary->records.size())
+    return Fail(state, "the year holds " + std::to_string(grid.rows.size()) + " rows");
   if (!saved) return Fail(state, "the year could not be saved");
 }
 

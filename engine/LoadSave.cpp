@@ -1,5 +1,6 @@
 #include "engine/LoadSave.h"
 
+#include "engine/ByteLines.h"
 #include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/Paths.h"
@@ -121,12 +122,8 @@ wxString DecodeUtf8(const std::string& bytes) {
   return DecodeUtf8(bytes.data(), bytes.size(), scratch);
 }
 
-// The UTF-8 byte-order mark some editors put at the start of a file; it is no part of the text.
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-size_t ByteOrderMarkLength(const std::string& bytes) {
-  return bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-}
+// The UTF-8 byte-order mark some editors put at the start of a file is no part of the text.
+using byte_lines::ByteOrderMarkLength;
 
 bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -203,32 +200,6 @@ std::string EncodeUtf8(const wxString& text) {
   return std::string(buffer.data(), buffer.length());
 }
 
-// Calls `line(begin, end)` for each line of the bytes, split at LF, CR LF and a lone CR; a final
-// line end adds no empty line. (CR and LF never occur inside a multi-byte sequence of UTF-8 or
-// CP932, so splitting the bytes gives the lines that splitting the decoded text would.)
-template <typename LineFunction>
-void ForEachByteLine(const std::string& bytes, size_t from, LineFunction line) {
-  const char* const data = bytes.data();
-  const size_t n = bytes.size();
-  if (from >= n) return;
-  // Line ends found with memchr; a file without any CR (nearly every file) looks for LF alone.
-  const bool anyCr = std::memchr(data + from, '\r', n - from) != nullptr;
-  size_t start = from;
-  while (start < n) {
-    const char* const lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
-    const size_t lineEnd = lf ? static_cast<size_t>(lf - data) : n;
-    const char* const cr = anyCr ? static_cast<const char*>(std::memchr(data + start, '\r', lineEnd - start)) : nullptr;
-    if (cr) {
-      const size_t end = static_cast<size_t>(cr - data);
-      line(data + start, data + end);
-      start = end + (end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
-      continue;
-    }
-    line(data + start, data + lineEnd);
-    start = lineEnd + 1;  // past the LF, or past the end for a last line without one
-  }
-}
-
 // A wxString has no move: copying one copies its text. These put a decoded line into a list
 // without a copy (an empty string added, then the text swapped in).
 void AddLine(wxArrayString& lines, wxString& line) {
@@ -245,7 +216,7 @@ void AddLine(std::deque<wxString>& lines, wxString& line) {
 template <typename Lines>
 void AddUtf8Lines(const std::string& bytes, bool keepEmpty, bool skipComments, Lines& lines) {
   std::vector<wchar_t> scratch;
-  ForEachByteLine(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
+  byte_lines::ForEach(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
     if (begin == end && !keepEmpty) return;
     if (skipComments && begin != end && *begin == '#') return;
     wxString line = DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch);
@@ -354,6 +325,10 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes, size_t mo
 
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
   return utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
+}
+
+wxString LoadSave::DecodeUtf8Bytes(const char* bytes, size_t n, std::vector<wchar_t>& scratch) {
+  return DecodeUtf8(bytes, n, scratch);
 }
 
 wxString LoadSave::DecodeByMark(const std::string& bytes) {
