@@ -28,6 +28,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/strconv.h>
 
 #include <algorithm>
 #include <atomic>
@@ -812,10 +813,27 @@ void BM_EditFrameOpen(benchmark::State& state, Diary* diary) {
   state.counters["newest_month_rows"] = static_cast<double>(rows);
 }
 
+// The bytes of a line written in CP932, as a diary copied from an older machine holds it: each
+// character the encoding lacks (an emoji) written as "?". Every reader shows such bytes as U+FFFD.
+std::string Cp932Of(const wxString& line) {
+  static const wxCSConv cp932("CP932");
+  std::string bytes;
+  bytes.reserve(line.length() * 2);
+  for (wxUniChar c : line) {
+    const wxString one(c);
+    const wxCharBuffer encoded = one.mb_str(cp932);
+    if (encoded.length() > 0) bytes.append(encoded.data(), encoded.length());
+    else bytes += '?';
+  }
+  return bytes;
+}
+
 // A copy of the diary whose every record is dated within its last year (same month and day, 29
 // February made the 28th), in that year's twelve month files: one year that holds the whole diary.
-bool PrepareOneYear(const Diary& diary, std::string& folder) {
-  const fs::path root = fs::path(diary.folder).parent_path() / ("years" + std::to_string(diary.years) + "_oneyear");
+// `cp932`: every line written in CP932 instead of UTF-8.
+bool PrepareOneYear(const Diary& diary, std::string& folder, bool cp932 = false) {
+  const fs::path root =
+      fs::path(diary.folder).parent_path() / ("years" + std::to_string(diary.years) + (cp932 ? "_oneyear_cp932" : "_oneyear"));
   folder = root.string();
   const std::string year = std::to_string(diary.manifest.lastYear);
   std::error_code ec;
@@ -828,7 +846,7 @@ bool PrepareOneYear(const Diary& diary, std::string& folder) {
   WriteBytes(root / "kestrum" / "kestrum.cfg", kept);
   std::vector<std::string> months(12);
   for (const wxString& record : diary.records) {
-    std::string line = record.utf8_string();
+    std::string line = cp932 ? Cp932Of(record) : record.utf8_string();
     while (!line.empty() && line.back() == '\n') line.pop_back();
     std::size_t time = line.find('\x07', line.find('\x07') + 1) + 1;
     line.replace(time, 4, year);
@@ -851,9 +869,9 @@ bool PrepareOneYear(const Diary& diary, std::string& folder) {
   return true;
 }
 
-void BM_EditYear(benchmark::State& state, Diary* diary, bool save) {
+void BM_EditYear(benchmark::State& state, Diary* diary, bool save, bool cp932 = false) {
   std::string folder;
-  if (!PrepareOneYear(*diary, folder)) return Fail(state, "the one-year copy could not be written");
+  if (!PrepareOneYear(*diary, folder, cp932)) return Fail(state, "the one-year copy could not be written");
   wxSetWorkingDirectory(wxString::FromUTF8(folder));
   Index index;
   const wxString year = wxString::Format("%d", diary->manifest.lastYear);
@@ -1015,6 +1033,7 @@ int main(int argc, char** argv) {
   each("EditFrameOpen", [](benchmark::State& s, Diary* d) { BM_EditFrameOpen(s, d); });
   each("EditYearLoad", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, false); });
   each("EditYearSave", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, true); });
+  each("EditYearSave_cp932", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, true, true); });
   each("ImportNative", [](benchmark::State& s, Diary* d) { BM_Import(s, d); });
   for (const bool planted : {false, true})
     benchmark::RegisterBenchmark(planted ? "RecoverAtStart_planted" : "RecoverAtStart_clean",

@@ -218,7 +218,10 @@ EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodF
   EditGrid grid;
   grid.stored = period.stored;
   grid.rows.reserve(period.records.size());
-  for (const wxString& record : period.records) grid.rows.push_back(edit::ShownRow(index, record));
+  for (const wxString& record : period.records) {
+    grid.rows.push_back(edit::ShownRow(index, record));
+    grid.fingerprints.push_back(edit::FingerprintOf(grid.rows.back()));
+  }
   return grid;
 }
 
@@ -228,7 +231,9 @@ bool SaveEditYear(Index& index, const EditGrid& grid, const wxString& year, cons
   records.lines.reserve(grid.rows.size());
   records.from.reserve(grid.rows.size());
   const edit::RowReader reader(index);
-  for (size_t i = 0; i < grid.rows.size(); ++i) records.Add(reader.RecordOfRow(grid.rows[i]), &(*grid.stored)[i]);
+  for (size_t i = 0; i < grid.rows.size(); ++i)
+    records.Add(reader.RecordOfRow(grid.rows[i]), &(*grid.stored)[i],
+                edit::FingerprintOf(grid.rows[i]) == grid.fingerprints[i]);
   // The frame's own save road: no record moved out of the year and no picture renamed here.
   wxArrayString written = periodFiles;
   edit::PictureRenames renames;

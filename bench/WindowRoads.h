@@ -95,6 +95,7 @@ std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted);
 struct EditGrid {
   std::vector<edit::RowTexts> rows;
   std::shared_ptr<const month_bytes::Lines> stored;
+  std::vector<size_t> fingerprints;  // of each row as it was filled
 };
 
 // The record edit frame choosing a year: the registry read again, every month file of the year read

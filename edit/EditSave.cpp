@@ -39,10 +39,12 @@ PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
   return read;
 }
 
-void RowLines::Add(const wxString& line, const month_bytes::Line* source) {
+void RowLines::Add(const wxString& line, const month_bytes::Line* source, bool asRead) {
   from.resize(lines.size());
+  mayBeAsRead.resize(lines.size(), true);
   lines.Add(line);
   from.push_back(source);
+  mayBeAsRead.push_back(asRead);
 }
 
 std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& records) {
@@ -51,7 +53,11 @@ std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& recor
   for (const MonthWrite& write : plan.writes) {
     MonthContent month{write.name, LinesOf(write, records.lines), write.registered};
     month.from.reserve(write.records.size());
-    for (size_t position : write.records) month.from.push_back(records.From(position));
+    month.mayBeAsRead.reserve(write.records.size());
+    for (size_t position : write.records) {
+      month.from.push_back(records.From(position));
+      month.mayBeAsRead.push_back(records.MayBeAsRead(position));
+    }
     months.push_back(std::move(month));
   }
   return months;
@@ -97,6 +103,8 @@ MovedRecordsAdded AddMovedRecords(Index& index, const RowLines& moved, std::vect
     month->lines.Insert(record, at);
     month->from.resize(month->lines.size() - 1);
     month->from.insert(month->from.begin() + static_cast<std::ptrdiff_t>(at), moved.From(i));
+    month->mayBeAsRead.resize(month->lines.size() - 1, true);
+    month->mayBeAsRead.insert(month->mayBeAsRead.begin() + static_cast<std::ptrdiff_t>(at), moved.MayBeAsRead(i));
   }
   return added;
 }
@@ -106,12 +114,12 @@ namespace {
 // A line whose row was not edited since its stored line was read is that line as it stands: the
 // month's other records keep their layout and what their rows do not show (an older layout, a
 // weather code no label names), which the record rebuilt from its row would write anew. A line that
-// is its stored line to the letter needs nothing; any other is compared with the stored line's own
-// row, read back.
+// is its stored line to the letter needs nothing, nor one whose row is known to be edited; any other
+// is compared with the stored line's own row, read back.
 void KeepLinesNotEdited(Index& index, const RowReader& reader, MonthContent& month) {
   for (size_t k = 0; k < month.lines.size() && k < month.from.size(); ++k) {
     const month_bytes::Line* stored = month.from[k];
-    if (!stored) continue;
+    if (!stored || (k < month.mayBeAsRead.size() && !month.mayBeAsRead[k])) continue;
     wxString& line = month.lines[k];
     const size_t length = !line.empty() && line.Last() == L'\n' ? line.length() - 1 : line.length();
     if (length == stored->text.length() && line.compare(0, length, stored->text) == 0) continue;

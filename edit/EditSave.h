@@ -41,12 +41,16 @@ PeriodRead ReadPeriod(Index& index, const wxArrayString& names);
 struct RowLines {
   wxArrayString lines;
   std::vector<const month_bytes::Line*> from;  // beside `lines`; past its end, none
+  // Beside `lines`: false where the row is known to show other texts than its stored line was read
+  // as (edited since); past its end, not known.
+  std::vector<bool> mayBeAsRead;
 
   RowLines() = default;
   // Lines whose rows were read from no stored line.
   RowLines(const wxArrayString& plain) : lines(plain) {}  // NOLINT: a plain list is such lines
-  void Add(const wxString& line, const month_bytes::Line* source);
+  void Add(const wxString& line, const month_bytes::Line* source, bool asRead = true);
   const month_bytes::Line* From(size_t i) const { return i < from.size() ? from[i] : nullptr; }
+  bool MayBeAsRead(size_t i) const { return i >= mayBeAsRead.size() || mayBeAsRead[i]; }
   size_t size() const { return lines.size(); }
 };
 
@@ -58,6 +62,8 @@ struct MonthContent {
   // The stored line each of `lines` stands for, which its bytes are composed from
   // (month_bytes::Compose); past its end, or null, a new line.
   std::vector<const month_bytes::Line*> from = {};
+  // Beside `lines`: false where its row was edited since it was read (RowLines::mayBeAsRead).
+  std::vector<bool> mayBeAsRead = {};
   // The lines that `from` points into where this save read them itself (a month a moved record
   // enters).
   std::shared_ptr<const month_bytes::Lines> held = {};

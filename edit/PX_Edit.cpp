@@ -390,8 +390,9 @@ void PX_Edit::ShowRecords(const wxArrayString& records, const std::shared_ptr<co
   if (!records.empty()) m_grid->AppendRows(static_cast<int>(records.size()));
   auto* table = static_cast<edit::StoredLineTable*>(m_grid->GetTable());
   for (size_t i = 0; i < records.size(); ++i) {
-    FillRow(static_cast<int>(i), edit::ShownRow(m_index, records[i]));
-    if (stored && i < stored->size()) table->SetFrom(static_cast<int>(i), &(*stored)[i]);
+    const edit::RowTexts shown = edit::ShownRow(m_index, records[i]);
+    FillRow(static_cast<int>(i), shown);
+    if (stored && i < stored->size()) table->SetSource(static_cast<int>(i), {&(*stored)[i], edit::FingerprintOf(shown)});
   }
   edit::FitColumns(*m_grid);
 }
@@ -465,14 +466,15 @@ edit::RowLines PX_Edit::RowsToRecordLines(std::vector<int>* rowOfRecord) {
   for (int row = 0; row < rows; ++row) {
     if (GetCellText(row, m_colId).empty()) continue;
     ReadRowCells(row);
-    records.Add(RowToRecordLine(), RowFrom(row));
+    const edit::StoredLineTable::Source source = RowSource(row);
+    records.Add(RowToRecordLine(), source.line, edit::FingerprintOf(m_row) == source.fingerprint);
     if (rowOfRecord) rowOfRecord->push_back(row);
   }
   return records;
 }
 
-const month_bytes::Line* PX_Edit::RowFrom(int row) const {
-  return static_cast<const edit::StoredLineTable*>(m_grid->GetTable())->FromOf(row);
+edit::StoredLineTable::Source PX_Edit::RowSource(int row) const {
+  return static_cast<const edit::StoredLineTable*>(m_grid->GetTable())->SourceOf(row);
 }
 
 void PX_Edit::SetRowCount(int rows) {
@@ -550,16 +552,19 @@ void PX_Edit::ReplaceInGrid(wxCommandEvent&) {
 }
 
 void PX_Edit::SortRows(wxCommandEvent&) {
-  const edit::RowLines records = RowsToRecordLines();
+  std::vector<int> rowOfRecord;
+  const edit::RowLines records = RowsToRecordLines(&rowOfRecord);
   const std::vector<size_t> order = edit::SortOrder(m_index, records.lines, m_sortById->GetValue());
   wxGridUpdateLocker noRedraw(m_grid);
   // Rows without an id hold no record: the grid keeps exactly the sorted records, each row its
   // stored line.
+  std::vector<edit::StoredLineTable::Source> sources;
+  for (size_t p = 0; p < order.size(); ++p) sources.push_back(RowSource(rowOfRecord[order[p]]));
   SetRowCount(static_cast<int>(order.size()));
   auto* table = static_cast<edit::StoredLineTable*>(m_grid->GetTable());
   for (size_t p = 0; p < order.size(); ++p) {
     FillRow(static_cast<int>(p), edit::ShownRow(m_index, records.lines[order[p]]));
-    table->SetFrom(static_cast<int>(p), records.From(order[p]));
+    table->SetSource(static_cast<int>(p), sources[p]);
   }
   ShowEdited();
 }
@@ -967,7 +972,7 @@ void PX_Edit::EditTime(int row) {
   ReadRowCells(row);
   RenameRowImages(row, id, newTime);
   m_row[m_colTime] = newTime;
-  m_movedOut.Add(RowToRecordLine(), RowFrom(row));
+  m_movedOut.Add(RowToRecordLine(), RowSource(row).line, false);
   m_imageRemoved = true;
   m_grid->DeleteRows(row);
   ui::ShowMessage(_("After you save, please restart!"));

@@ -14,6 +14,7 @@
 #include "edit/EditRows.h"
 #include "edit/EditSave.h"
 #include "edit/PictureRenames.h"
+#include "edit/StoredLineTable.h"
 #include "engine/Index.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
@@ -155,8 +156,8 @@ class PX_Edit : public wxFrame {
   // The record lines of the rows that hold an id, each with the stored line its row was read from;
   // `rowOfRecord` (when given) gets the row of each.
   edit::RowLines RowsToRecordLines(std::vector<int>* rowOfRecord = nullptr);
-  // The stored line a row was read from (null for none).
-  const month_bytes::Line* RowFrom(int row) const;
+  // What a row was read from: its stored line (null for none) and the fingerprint of its texts then.
+  edit::StoredLineTable::Source RowSource(int row) const;
 
   // ---- find, replace, sort ----
   void MarkCellFound(int row, int column);

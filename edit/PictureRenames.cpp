@@ -189,6 +189,7 @@ wxString PictureIdOnNewTime(Index& index, const wxString& id, const wxString& ne
 
 wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const std::vector<MonthContent>& months,
                                       PictureRenames& renames) {
+  if (moved.empty()) return wxArrayString();
   std::map<wxString, wxArrayString> written;
   for (const MonthContent& month : months) written[month.name] = month.lines;
   std::map<wxString, record::YearIds> years;

@@ -196,8 +196,9 @@ wxString DecodeWide(const std::string& bytes, size_t from, WideForm form, bool b
 }
 
 std::string EncodeUtf8(const wxString& text) {
-  const wxScopedCharBuffer buffer = text.utf8_str();
-  return std::string(buffer.data(), buffer.length());
+  std::string bytes;
+  LoadSave::AppendUtf8(bytes, text.wc_str(), text.length());
+  return bytes;
 }
 
 // A wxString has no move: copying one copies its text. These put a decoded line into a list
@@ -325,6 +326,31 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes, size_t mo
 
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
   return utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
+}
+
+void LoadSave::AppendUtf8(std::string& bytes, const wchar_t* text, size_t n) {
+  bytes.reserve(bytes.size() + n);
+  for (size_t i = 0; i < n; ++i) {
+    unsigned long c = static_cast<unsigned long>(text[i]);
+    // No text read or typed holds a lone surrogate or a value past U+10FFFF; written, it would be
+    // no UTF-8 at all.
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+      bytes += static_cast<char>(0xC0 | (c >> 6));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (c >> 12));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (c >> 18));
+      bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
 }
 
 wxString LoadSave::DecodeUtf8Bytes(const char* bytes, size_t n, std::vector<wchar_t>& scratch) {

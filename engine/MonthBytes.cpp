@@ -16,13 +16,7 @@ namespace {
 const wchar_t kReplacement = 0xFFFD;
 const char kEncodedReplacement[] = "\xEF\xBF\xBD";
 
-void AppendUtf8(std::string& bytes, std::wstring_view text) {
-  if (text.empty()) return;
-  // Held while its buffer is read: a string may lend its conversion out of its own store.
-  const wxString piece(text.data(), text.size());
-  const wxScopedCharBuffer buffer = piece.utf8_str();
-  bytes.append(buffer.data(), buffer.length());
-}
+void AppendUtf8(std::string& bytes, std::wstring_view text) { LoadSave::AppendUtf8(bytes, text.data(), text.size()); }
 
 std::wstring_view ViewOf(const wxString& text) { return std::wstring_view(text.wc_str(), text.length()); }
 
@@ -35,35 +29,34 @@ bool LineTextOf(const wxString& line, std::wstring_view& text) {
   return !text.empty() && text.find(L'\n') == std::wstring_view::npos && text.find(L'\r') == std::wstring_view::npos;
 }
 
-// Where each character of a stored line's text begins among its bytes (one more at the end: the
-// bytes' length), and which characters stand for a byte that is no UTF-8. The decoder gives U+FFFD
-// for such a byte alone and goes on with the next byte; a U+FFFD read from its own three bytes is
-// text.
+// Where each character of a piece of a stored line's text (its bytes [from, to) of the line's)
+// begins among the line's bytes (one more at the end: `to`), and which characters stand for a byte
+// that is no UTF-8. The decoder gives U+FFFD for such a byte alone and goes on with the next byte;
+// a U+FFFD read from its own three bytes is text.
 struct CharBytes {
   std::vector<size_t> start;
   std::vector<bool> bad;
   bool ok = false;  // the bytes are the text's, character by character
 };
 
-CharBytes Measure(const Line& line) {
+CharBytes Measure(std::wstring_view text, const std::string& bytes, size_t from, size_t to) {
   CharBytes measured;
-  const size_t n = line.text.length();
+  const size_t n = text.size();
   measured.start.resize(n + 1);
   measured.bad.resize(n);
-  const std::wstring_view text = ViewOf(line.text);
-  size_t at = 0;
+  size_t at = from;
   for (size_t i = 0; i < n; ++i) {
     measured.start[i] = at;
     const unsigned long c = static_cast<unsigned long>(text[i]);
     size_t length = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-    if (c == kReplacement && line.bytes.compare(at, 3, kEncodedReplacement) != 0) {
+    if (c == kReplacement && bytes.compare(at, 3, kEncodedReplacement) != 0) {
       length = 1;
       measured.bad[i] = true;
     }
     at += length;
   }
   measured.start[n] = at;
-  measured.ok = at == line.bytes.size();
+  measured.ok = at == to;
   return measured;
 }
 
@@ -78,6 +71,21 @@ std::vector<std::pair<size_t, size_t>> FieldsOf(std::wstring_view text) {
     from = end + 1;
   }
   fields.emplace_back(from, text.size());
+  return fields;
+}
+
+// The same of a line's bytes: the field end is one byte of its own, which no other character's
+// bytes hold.
+std::vector<std::pair<size_t, size_t>> FieldsOf(const std::string& bytes) {
+  std::vector<std::pair<size_t, size_t>> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t end = bytes.find(static_cast<char>(record::kFieldEnd), from);
+    if (end == std::string::npos) break;
+    fields.emplace_back(from, end);
+    from = end + 1;
+  }
+  fields.emplace_back(from, bytes.size());
   return fields;
 }
 
@@ -139,104 +147,117 @@ bool KeptCharacters(std::wstring_view a, std::wstring_view b, long most, long wo
 const long kMostChanged = 2000;
 const long kMostCompared = 20'000'000;
 
+// Appends the bytes of `field`, the changed text of a stored field `was` (its characters' bytes in
+// `line` as `measured`), keeping the bytes of its marks where the change does not reach them (see
+// Compose). False when the change may replace such a byte.
+bool CarryField(const std::string& line, const CharBytes& measured, std::wstring_view was, std::wstring_view field,
+                std::string& bytes) {
+  if (!measured.ok) return false;
+  const auto oldBytes = [&](size_t from, size_t to) {
+    bytes.append(line, measured.start[from], measured.start[to] - measured.start[from]);
+  };
+  const auto marksIn = [](std::wstring_view text) {
+    std::vector<size_t> marks;
+    for (size_t i = text.find(kReplacement); i != std::wstring_view::npos; i = text.find(kReplacement, i + 1))
+      marks.push_back(i);
+    return marks;
+  };
+  const std::vector<size_t> oldMarks = marksIn(was);
+  const bool holdsBad =
+      std::any_of(oldMarks.begin(), oldMarks.end(), [&measured](size_t i) { return static_cast<bool>(measured.bad[i]); });
+  const std::vector<size_t> newMarks = marksIn(field);
+  if (!holdsBad || newMarks.empty()) {
+    // Nothing to keep, or the user took out every mark there: the field as typed.
+    AppendUtf8(bytes, field);
+    return true;
+  }
+  if (newMarks.size() == oldMarks.size()) {
+    // Each mark stands for the bytes of the mark at its place in the order of the stored field.
+    size_t from = 0;
+    for (size_t k = 0; k < newMarks.size(); ++k) {
+      AppendUtf8(bytes, field.substr(from, newMarks[k] - from));
+      oldBytes(oldMarks[k], oldMarks[k] + 1);
+      from = newMarks[k] + 1;
+    }
+    AppendUtf8(bytes, field.substr(from));
+    return true;
+  }
+  // Some marks went or came: the change found character by character, after what the field keeps
+  // before and after it.
+  const size_t shorter = std::min(was.size(), field.size());
+  size_t prefix = 0;
+  while (prefix < shorter && was[prefix] == field[prefix]) ++prefix;
+  size_t suffix = 0;
+  while (suffix < shorter - prefix && was[was.size() - 1 - suffix] == field[field.size() - 1 - suffix]) ++suffix;
+  const std::wstring_view a = was.substr(prefix, was.size() - suffix - prefix);
+  const std::wstring_view b = field.substr(prefix, field.size() - suffix - prefix);
+  std::vector<size_t> kept;
+  if (!KeptCharacters(a, b, kMostChanged, kMostCompared, kept)) {
+    // Too large a change to follow: taken as one, the middle typed anew.
+    bool reachesBad = false;
+    for (size_t i = prefix; i < prefix + a.size() && !reachesBad; ++i) reachesBad = measured.bad[i];
+    if (reachesBad && b.find(kReplacement) != std::wstring_view::npos) return false;
+    kept.assign(a.size(), std::wstring_view::npos);
+  }
+  // A mark of such a byte taken out while a U+FFFD is put in elsewhere may be that byte, moved.
+  std::vector<size_t> keeping(b.size(), std::wstring_view::npos);
+  bool takesBad = false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (kept[i] != std::wstring_view::npos) keeping[kept[i]] = i;
+    else takesBad = takesBad || measured.bad[prefix + i];
+  }
+  bool putsMark = false;
+  for (size_t j = 0; j < b.size(); ++j) putsMark = putsMark || (keeping[j] == std::wstring_view::npos && b[j] == kReplacement);
+  if (takesBad && putsMark) return false;
+  oldBytes(0, prefix);
+  for (size_t j = 0; j < b.size();) {
+    if (keeping[j] != std::wstring_view::npos) {
+      oldBytes(prefix + keeping[j], prefix + keeping[j] + 1);
+      ++j;
+      continue;
+    }
+    size_t end = j;
+    while (end < b.size() && keeping[end] == std::wstring_view::npos) ++end;
+    AppendUtf8(bytes, b.substr(j, end - j));
+    j = end;
+  }
+  oldBytes(was.size() - suffix, was.size());
+  return true;
+}
+
 // The bytes of `changed`, the new text of the stored line `old` that holds bytes that are no
 // UTF-8, keeping them where the change does not reach them (see Compose). False when the line is
-// refused.
+// refused. Only the fields the change reaches are measured.
 bool Carry(const Line& old, std::wstring_view changed, std::string& bytes) {
-  const CharBytes measured = Measure(old);
-  if (!measured.ok) return false;
   const std::wstring_view before = ViewOf(old.text);
   auto oldFields = FieldsOf(before);
+  auto oldByteFields = FieldsOf(old.bytes);
   auto newFields = FieldsOf(changed);
+  if (oldFields.size() != oldByteFields.size()) return false;
   // Of another layout (an older one rebuilt): the line is one field.
   if (oldFields.size() != newFields.size()) {
     oldFields.assign(1, {0, before.size()});
+    oldByteFields.assign(1, {0, old.bytes.size()});
     newFields.assign(1, {0, changed.size()});
   }
-  const auto oldBytes = [&](size_t from, size_t to) {
-    bytes.append(old.bytes, measured.start[from], measured.start[to] - measured.start[from]);
-  };
-  const auto marksIn = [](std::wstring_view text, size_t from, size_t to) {
-    std::vector<size_t> marks;
-    for (size_t i = from; i < to; ++i)
-      if (text[i] == kReplacement) marks.push_back(i);
-    return marks;
-  };
   bytes.clear();
+  std::vector<wchar_t> scratch;
   for (size_t f = 0; f < oldFields.size(); ++f) {
     if (f > 0) bytes += static_cast<char>(record::kFieldEnd);
-    const auto [oldFrom, oldTo] = oldFields[f];
-    const auto [newFrom, newTo] = newFields[f];
-    const std::wstring_view field = changed.substr(newFrom, newTo - newFrom);
-    if (before.substr(oldFrom, oldTo - oldFrom) == field) {
-      oldBytes(oldFrom, oldTo);
+    const std::wstring_view was = before.substr(oldFields[f].first, oldFields[f].second - oldFields[f].first);
+    const std::wstring_view field = changed.substr(newFields[f].first, newFields[f].second - newFields[f].first);
+    const auto [byteFrom, byteTo] = oldByteFields[f];
+    if (was == field) {
+      bytes.append(old.bytes, byteFrom, byteTo - byteFrom);
       continue;
     }
-    const std::vector<size_t> oldMarks = marksIn(before, oldFrom, oldTo);
-    const bool holdsBad =
-        std::any_of(oldMarks.begin(), oldMarks.end(), [&measured](size_t i) { return static_cast<bool>(measured.bad[i]); });
-    const std::vector<size_t> newMarks = marksIn(changed, newFrom, newTo);
-    if (!holdsBad || newMarks.empty()) {
-      // Nothing to keep, or the user took out every mark there: the field as typed.
-      AppendUtf8(bytes, field);
-      continue;
-    }
-    if (newMarks.size() == oldMarks.size()) {
-      // Each mark stands for the bytes of the mark at its place in the order of the stored field.
-      size_t from = newFrom;
-      for (size_t k = 0; k < newMarks.size(); ++k) {
-        AppendUtf8(bytes, changed.substr(from, newMarks[k] - from));
-        oldBytes(oldMarks[k], oldMarks[k] + 1);
-        from = newMarks[k] + 1;
-      }
-      AppendUtf8(bytes, changed.substr(from, newTo - from));
-      continue;
-    }
-    // Some marks went or came: the change found character by character, after what the field keeps
-    // before and after it.
-    const size_t shorter = std::min(oldTo - oldFrom, newTo - newFrom);
-    size_t prefix = 0;
-    while (prefix < shorter && before[oldFrom + prefix] == changed[newFrom + prefix]) ++prefix;
-    size_t suffix = 0;
-    while (suffix < shorter - prefix && before[oldTo - 1 - suffix] == changed[newTo - 1 - suffix]) ++suffix;
-    const size_t oldMiddle = oldFrom + prefix;
-    const size_t newMiddle = newFrom + prefix;
-    const std::wstring_view a = before.substr(oldMiddle, oldTo - suffix - oldMiddle);
-    const std::wstring_view b = changed.substr(newMiddle, newTo - suffix - newMiddle);
-    std::vector<size_t> kept;
-    if (!KeptCharacters(a, b, kMostChanged, kMostCompared, kept)) {
-      // Too large a change to follow: taken as one, the middle typed anew.
-      bool reachesBad = false;
-      for (size_t i = oldMiddle; i < oldMiddle + a.size() && !reachesBad; ++i) reachesBad = measured.bad[i];
-      if (reachesBad && b.find(kReplacement) != std::wstring_view::npos) return false;
-      kept.assign(a.size(), std::wstring_view::npos);
-    }
-    // A mark of such a byte taken out while a U+FFFD is put in elsewhere may be that byte, moved.
-    std::vector<size_t> keeping(b.size(), std::wstring_view::npos);
-    bool takesBad = false;
-    for (size_t i = 0; i < a.size(); ++i) {
-      if (kept[i] != std::wstring_view::npos) keeping[kept[i]] = i;
-      else takesBad = takesBad || measured.bad[oldMiddle + i];
-    }
-    bool putsMark = false;
-    for (size_t j = 0; j < b.size(); ++j) putsMark = putsMark || (keeping[j] == std::wstring_view::npos && b[j] == kReplacement);
-    if (takesBad && putsMark) return false;
-    oldBytes(oldFrom, oldMiddle);
-    for (size_t j = 0; j < b.size();) {
-      if (keeping[j] != std::wstring_view::npos) {
-        oldBytes(oldMiddle + keeping[j], oldMiddle + keeping[j] + 1);
-        ++j;
-        continue;
-      }
-      size_t end = j;
-      while (end < b.size() && keeping[end] == std::wstring_view::npos) ++end;
-      AppendUtf8(bytes, b.substr(j, end - j));
-      j = end;
-    }
-    oldBytes(oldTo - suffix, oldTo);
+    const size_t fieldStart = bytes.size();
+    if (!CarryField(old.bytes, Measure(was, old.bytes, byteFrom, byteTo), was, field, bytes)) return false;
+    // A byte kept beside the change may join the change's first or last bytes into another character.
+    const wxString readBack = LoadSave::DecodeUtf8Bytes(bytes.data() + fieldStart, bytes.size() - fieldStart, scratch);
+    if (ViewOf(readBack) != field) return false;
   }
-  // A byte kept beside the change may join the change's first or last bytes into another character.
-  return ViewOf(LoadSave::DecodeBytes(bytes, true)) == changed;
+  return true;
 }
 
 }  // namespace

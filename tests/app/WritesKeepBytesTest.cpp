@@ -407,9 +407,12 @@ TEST_F(WritesKeepBytesTest, EachRecordTheEditFrameSavesKeepsItsOwnBytesWhenOther
          Press(edit, "ID_BUTTON_REPLACE");
        },
        noted},
-      {"the first moved past four others within the month, the second's theme typed",
+      {"the first moved past four others within the month, the rows sorted by date, the second's theme typed",
        [](PX_Edit* edit) {
          MoveRow(edit, "9011", wxDateTime(7, wxDateTime::Jan, 2024), false);
+         ClickRadio(edit->m_sortByDate);
+         Press(edit, "ID_BUTTON_SORT");
+         EXPECT_EQ(RowOf(edit, "9011"), 4) << "the sort moved its row";
          TypeIntoGridCell(edit->m_grid, RowOf(edit, "9012"), edit->m_colTheme, "laundry", true);
        },
        {WithField(kWashing, 4, "laundry"), kTrip, kWork, kAcute, WithField(kFine, 2, movedDate), kGrave}},
