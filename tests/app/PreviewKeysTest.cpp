@@ -6,6 +6,7 @@
 
 #include "app/Catalogues.h"
 #include "support/Driver.h"
+#include "support/ShownPreview.h"
 #include "ui/DisplayFit.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
@@ -51,13 +52,6 @@ class PreviewKeysTest : public MainFrameDiaryTest {
     return nullptr;
   }
 };
-
-wxPreviewFrame* ShownPreview() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShown() && !frame->IsBeingDeleted())
-      return frame;
-  return nullptr;
-}
 
 }  // namespace
 
