@@ -14,6 +14,7 @@
 #include <wx/print.h>
 #include <wx/progdlg.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <wx/dcgraph.h>
@@ -448,9 +449,9 @@ class HtmlPagePrinter : public PagePrinter {
       delete preview;
       return;
     }
-    // The preview frame's own texts are the toolkit's, in its catalogue.
-    auto* frame = new wxPreviewFrame(preview, m_parent, m_printing.GetName() + wxGetTranslation(" Preview"),
-                                     wxPoint(100, 100), wxSize(650, 500));
+    // The preview frame's own texts are the toolkit's, in its catalogue; its title names the window
+    // whose page it shows.
+    auto* frame = new wxPreviewFrame(preview, m_parent, PreviewTitle(), wxPoint(100, 100), wxSize(650, 500));
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);
@@ -473,6 +474,13 @@ class HtmlPagePrinter : public PagePrinter {
   wxPrintData* PrintData() override { return m_printing.GetPrintData(); }
 
  private:
+  // "Diary - Print Preview", by the title of the window that prints (the toolkit composed "Print
+  // diary Preview" from the print's name).
+  wxString PreviewTitle() const {
+    const auto* owner = m_parent ? dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(m_parent)) : nullptr;
+    if (!owner || owner->GetTitle().empty()) return _("Print Preview");
+    return wxString::Format(_("%s - Print Preview"), owner->GetTitle());
+  }
 
   std::shared_ptr<const PrintJob> Job(const PrintDocument& document, const wxString& basePath) {
     auto job = std::make_shared<PrintJob>();
