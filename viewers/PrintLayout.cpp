@@ -65,7 +65,7 @@ PrintLayout::PrintLayout(PrintDocument document, const PrintGeometry& geometry, 
   m_parser = std::make_unique<PageParser>();
   m_parser->SetFS(m_files.get());
   m_parser->MeasureOn(&m_measure, m_pixelScale, m_fontScale);
-  m_parser->UnderlineAtAnyScale(true);
+  m_parser->DrawnAtAnyScale(true);
   m_parser->SetFonts(wxEmptyString, wxEmptyString, nullptr);
 }
 

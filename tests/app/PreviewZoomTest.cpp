@@ -3,7 +3,7 @@
 // zoom list as a user chooses it, is the page as its parts laid out again draw it with no clip at
 // all, row for row within the page's own stretch of the print (the rows of pixels that the page's
 // first and last lines share with the pages before and after it are the page's edges, not its
-// lines).
+// lines): the last digit of a right-aligned time, the rule that closes a record.
 
 #include "app/Catalogues.h"
 #include "support/Driver.h"
@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace {
@@ -92,30 +93,35 @@ std::vector<int> RowsThatDiffer(const wxImage& shown, const wxRect& seen, const 
 }  // namespace
 
 // Each row a viewer's preview: the diary viewer's page of the day (one part, its time lines right-
-// aligned) and the Toki viewer's whole set (a part a record, one after another on a page). Each
-// of its first two pages at every zoom of the list; where the paper is larger than the canvas,
-// scrolled to each of its corners as a user scrolls there. In English and in Japanese with the
-// program's catalogue.
+// aligned), framed by the design, and the Toki viewer's whole set (a part a record, one after
+// another on a page). Each of its first two pages at every zoom of the list; where the paper is
+// larger than the canvas, scrolled to each of its corners as a user scrolls there. In English and
+// in Japanese with the program's catalogue.
 TEST_F(PreviewZoomTest, EveryZoomOfThePreviewDrawsEachLineOfThePageWhole) {
   struct Viewer {
     const char* what;
     long open;
     long preview;
     std::function<PrintDocument(wxWindow*)> document;
+    const char* framed;  // the design's frame, "YES" or "NO"
   };
   const Viewer viewers[] = {
-      {"the diary viewer's page", PA_TavimorMain::ID_MENUITEM_DIARY, P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW,
-       [](wxWindow* viewer) { return OnePageDocument(static_cast<P_ViewDiary*>(viewer)->m_pane1Html); }},
+      // The records framed by the design, on a background colour of its own (a table's, which HTML
+      // gives the text within it too).
+      {"the diary viewer's page, framed", PA_TavimorMain::ID_MENUITEM_DIARY, P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW,
+       [](wxWindow* viewer) { return OnePageDocument(static_cast<P_ViewDiary*>(viewer)->m_pane1Html); }, "YES"},
+      // A rule closing each record, where one part meets the next on the page.
       {"the Toki viewer's whole set", PA_TavimorMain::ID_MENUITEM_TOKI_DIARY, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW,
-       [](wxWindow* viewer) { return static_cast<P_ViewToki*>(viewer)->CurrentSetDocument(); }},
+       [](wxWindow* viewer) { return static_cast<P_ViewToki*>(viewer)->CurrentSetDocument(); }, "NO"},
   };
   for (const char* language : {"en", "ja_JP"}) {
-    StoreSettings({"GEN_GET_INFO=NO", wxString("GEN_LANGUAGE=") + (wxString(language) == "en" ? "en_GB" : language)});
+    StoreSettings({wxString("GEN_LANGUAGE=") + (wxString(language) == "en" ? "en_GB" : language)});
     ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
     m_frame = new PA_TavimorMain(nullptr);
     m_frame->Show();
     for (const Viewer& v : viewers) {
       SCOPED_TRACE(wxString(language) + ", " + v.what);
+      StoreSettings({wxString("VIEW_DECORATION=") + v.framed, "VIEW_COLOR_DECO_BACK=white"});
       ChooseMenuItem(m_frame, static_cast<int>(v.open));
       ViewerFrame* viewer = nullptr;
       for (wxWindow* child : m_frame->GetChildren())
@@ -142,10 +148,23 @@ TEST_F(PreviewZoomTest, EveryZoomOfThePreviewDrawsEachLineOfThePageWhole) {
       printout->GetPPIPrinter(&x, &paper.ppiPrinter);
       printout->GetPPIScreen(&x, &paper.ppiScreen);
       paper.marginTop = paper.marginBottom = paper.marginLeft = paper.marginRight = kMargin;
-      PrintLayout layout(v.document(viewer), paper, wxEmptyString);
+      // What the page holds: its parts without the frame's background colour, white on the white
+      // paper, which HTML gives each word within it as well, a box painted behind the word.
+      const PrintDocument document = v.document(viewer);
+      PrintDocument onPaper = document;
+      onPaper.html = [&document](size_t part) {
+        wxString html = document.html(part);
+        html.Replace(" bgcolor=white ", " ");
+        return html;
+      };
+      PrintLayout layout(onPaper, paper, wxEmptyString);
       while (!layout.Step(std::chrono::milliseconds(200))) {
       }
       ASSERT_GE(layout.PageCount(), 2);
+      // The pictures of the page drawn (the design's decoration), as the preview made them ready.
+      wxString html;
+      for (size_t part = 0; part < document.parts; ++part) html << document.html(part);
+      const std::map<wxString, wxBitmap> pictures = PicturesOf(html);
 
       for (int page = 1; page <= 2; ++page) {
         if (pages->GetCurrentPage() != page) Press(preview->FindWindow(wxID_PREVIEW_NEXT));
@@ -160,7 +179,7 @@ TEST_F(PreviewZoomTest, EveryZoomOfThePreviewDrawsEachLineOfThePageWhole) {
           const float zoom = static_cast<float>(pages->GetZoom()) / 100;
           const wxSize size(static_cast<int>(zoom * paper.pagePixels.x * (static_cast<float>(paper.ppiScreen) / paper.ppiPrinter)),
                             static_cast<int>(zoom * paper.pagePixels.y * (static_cast<float>(paper.ppiScreen) / paper.ppiPrinter)));
-          const wxImage whole = PageDrawnWhole(layout, page, nullptr, size);
+          const wxImage whole = PageDrawnWhole(layout, page, &pictures, size);
           // The page's own stretch: the rows of pixels within its slices, less the row at each of its
           // two edges, which the page shares with its margins and the pages before and after.
           const std::vector<PageSlice>& slices = layout.SlicesOf(page);

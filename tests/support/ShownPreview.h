@@ -4,10 +4,12 @@
 // at the size a preview draws it: what the page holds, uncut, to hold against what the preview drew.
 // GDK's functions are looked up by name, as no GTK headers are installed.
 
+#include "render/ShownPictures.h"
 #include "viewers/PrintLayout.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/html/htmlcell.h>
 #include <wx/image.h>
 #include <wx/print.h>
@@ -59,6 +61,18 @@ inline wxImage PixelsOnScreen(wxWindow* window) {
     }
   release(shown);
   return image;
+}
+
+// The pictures a page's print makes ready, by file, as a preview's wait makes them: each picture
+// of the page whose file stands, at its own size; a missing one is not among them (its box shows
+// the broken sign).
+inline std::map<wxString, wxBitmap> PicturesOf(const wxString& html) {
+  std::map<wxString, wxBitmap> pictures;
+  for (const auto& drawn : DrawnPictureSides(html)) {
+    const wxString path = PicturePathOf(drawn.first, wxEmptyString);
+    if (!path.empty() && wxFileExists(path)) pictures[path] = wxBitmap(wxImage(path));
+  }
+  return pictures;
 }
 
 // Page `page` of the layout drawn as the paper of `size` pixels shows it (the printer's pixels

@@ -352,18 +352,6 @@ TEST_F(PrintLayoutTest, ATimeLineGoesWithItsCentredPictureAndNoRowOfThePictureEn
 
 namespace {
 
-// The pictures a page's print makes ready, by file, as a preview's wait makes them: each picture
-// of the page whose file stands, at its own size; a missing one is not among them (its box shows
-// the broken sign).
-std::map<wxString, wxBitmap> PicturesOf(const wxString& html) {
-  std::map<wxString, wxBitmap> pictures;
-  for (const auto& drawn : DrawnPictureSides(html)) {
-    const wxString path = PicturePathOf(drawn.first, wxEmptyString);
-    if (!path.empty() && wxFileExists(path)) pictures[path] = wxBitmap(wxImage(path));
-  }
-  return pictures;
-}
-
 // A page drawn as a preview draws it at a zoom: into a bitmap as large as the paper shows at that
 // zoom, the DC scaled from the printer's pixels to it; with `laidOutAgain`, the page's slices drawn
 // straight from their parts laid out afresh, with no clip at all (what the page holds, uncut).
