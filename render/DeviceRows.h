@@ -22,6 +22,10 @@ class DeviceRows {
   // The stretch (logical top, logical end) that the device rows lying wholly within [top, top +
   // height) cover; empty (end <= top) when no whole row lies within.
   std::pair<double, double> WhollyWithin(double top, double height) const;
+  // The stretch of the device rows that [top, top + height) reaches into, as WhollyWithin at the
+  // edges marked so (what lies beyond them must not show in the row they cut) and with the row an
+  // edge cuts at the others.
+  std::pair<double, double> RowsReached(double top, double height, bool wholeAtTop, bool wholeAtEnd) const;
   bool IsOk() const { return m_scale > 0; }
 
  private:

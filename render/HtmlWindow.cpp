@@ -234,7 +234,7 @@ class PageParser::WordSizes {
 
 namespace {
 
-// Underlines a word drawn in its font without the underline (PageParser::UnderlineAtAnyScale): a
+// Underlines a word drawn in its font without the underline (PageParser::DrawnAtAnyScale): a
 // text underline's place and thickness by the word's descent (about a third of it below the
 // baseline, a fifth of it thick), on whole rows of the device's pixels and one row at least, so
 // that it shows as a text underline on a screen does. Of no size itself, so that it takes no place
@@ -283,6 +283,25 @@ class UnderlineCell : public wxHtmlCell {
 
   const wxHtmlWordCell* m_word;
 };
+
+// The kind of a colour cell, which wx keeps in a member of its own and tells no one: reached as a
+// class derived from the cell may reach it.
+struct ColourCellKind : wxHtmlColourCell {
+  static unsigned wxHtmlColourCell::*Flags() { return &ColourCellKind::m_Flags; }
+};
+
+// The colour cells below `cell` that give the words after them a background box
+// (PageParser::DrawnAtAnyScale) give them the colour alone: the words are drawn on the background
+// their block paints.
+void DrawWordsWithoutBoxes(wxHtmlCell* cell) {
+  for (; cell; cell = cell->GetNext()) {
+    if (auto* colour = dynamic_cast<wxHtmlColourCell*>(cell)) {
+      unsigned& flags = colour->*ColourCellKind::Flags();
+      if (flags & wxHTML_CLR_BACKGROUND) flags = (flags & ~wxHTML_CLR_BACKGROUND) | wxHTML_CLR_TRANSPARENT_BACKGROUND;
+    }
+    DrawWordsWithoutBoxes(cell->GetFirstChild());
+  }
+}
 
 // A DC that measures text on the DC it was made from (its own graphics context on the same
 // window or bitmap) and answers a word it measured before in the same font from `sizes`.
@@ -362,9 +381,15 @@ void PageParser::DoneParser() {
   m_remembering.reset();
 }
 
+wxObject* PageParser::GetProduct() {
+  wxObject* product = wxHtmlWinParser::GetProduct();
+  if (m_anyScale) DrawWordsWithoutBoxes(dynamic_cast<wxHtmlCell*>(product));
+  return product;
+}
+
 wxFont* PageParser::CreateCurrentFont() {
   // The words are measured and drawn in the font without its underline; their cells draw it.
-  if (!m_ownUnderlines || !GetFontUnderlined()) return wxHtmlWinParser::CreateCurrentFont();
+  if (!m_anyScale || !GetFontUnderlined()) return wxHtmlWinParser::CreateCurrentFont();
   SetFontUnderlined(false);
   wxFont* font = wxHtmlWinParser::CreateCurrentFont();
   SetFontUnderlined(true);
@@ -372,7 +397,7 @@ wxFont* PageParser::CreateCurrentFont() {
 }
 
 void PageParser::AddText(const wxString& text) {
-  if (!m_ownUnderlines || !GetFontUnderlined()) {
+  if (!m_anyScale || !GetFontUnderlined()) {
     AddTextWithChances(text);
     return;
   }

@@ -51,14 +51,20 @@ class PageParser : public wxHtmlWinParser {
   // The words remembered, of all fonts.
   size_t RememberedWords() const;
   // For a page drawn at another scale than it is laid out at (a print and its preview, laid out in
-  // the printer's pixels): the toolkit draws a text's underline as thick as the unscaled font wants
+  // the printer's pixels). The toolkit draws a text's underline as thick as the unscaled font wants
   // it (a bar several pixels thick at a preview's zoom, points thick in a printed file), so the
   // underlined words are drawn without and a cell of their own underlines each as thin as a text
-  // underline is at the scale drawn.
-  void UnderlineAtAnyScale(bool own) { m_ownUnderlines = own; }
+  // underline is at the scale drawn. And within a block of a background colour (a design's frame,
+  // a table cell) the toolkit paints a box of that colour behind each word, as wide as the word is
+  // at the scale drawn, from where the word was laid out: a word drawn small takes a little more
+  // than its width laid out, and the box of the word after it cut off its last character (the last
+  // digit of a right-aligned time at a preview's 75 %); the words are drawn without the boxes, on
+  // the background their block paints.
+  void DrawnAtAnyScale(bool anyScale) { m_anyScale = anyScale; }
 
   void InitParser(const wxString& source) override;
   void DoneParser() override;
+  wxObject* GetProduct() override;
   wxFont* CreateCurrentFont() override;
 
  protected:
@@ -71,7 +77,7 @@ class PageParser : public wxHtmlWinParser {
   std::unique_ptr<wxDC> m_remembering;  // measures on the DC given, while a page is parsed
   wxDC* m_given = nullptr;
   double m_fontScale = 1;
-  bool m_ownUnderlines = false;
+  bool m_anyScale = false;
 };
 
 class HtmlWindow : public wxHtmlWindow {

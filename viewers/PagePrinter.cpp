@@ -1,5 +1,7 @@
 #include "viewers/PagePrinter.h"
 
+#include "viewers/PageRanges.h"
+
 #include "engine/Platform.h"
 #include "render/ShownPictures.h"
 #include "ui/Messages.h"
@@ -12,6 +14,7 @@
 #include <wx/print.h>
 #include <wx/progdlg.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <wx/dcgraph.h>
@@ -53,27 +56,97 @@ void TakeMargins(PrintGeometry& geometry, const PrintJob& job) {
   geometry.marginRight = job.margins.marginRight;
 }
 
-// Ends the toolkit's print job under way. GTK draws a print's pages in a loop of its own, which a
-// page that says "stop" does not stop; a job cancelled sends nothing to the printer or the file.
-void CancelToolkitJob(wxPrintDialogData& data) {
+// The toolkit's print job under way: GTK's print operation, which wx's printer makes for each print
+// and keeps in its print data while the print runs. GTK's calls are looked up in the running
+// program.
+class ToolkitJob {
+ public:
+  explicit ToolkitJob(wxPrinter& printer) : m_printer(printer) {}
+
+  // Ends the job. GTK draws a print's pages in a loop of its own, which a page that says "stop"
+  // does not stop; a job cancelled sends nothing to the printer or the file.
+  void Cancel() {
 #if defined(__WXGTK__) && wxUSE_GTKPRINT
-  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetPrintData().GetNativeData());
-  if (!native || !native->GetPrintJob()) return;
-  using Cancel = void (*)(GtkPrintOperation*);
-  static const auto cancel = reinterpret_cast<Cancel>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
-  if (cancel) cancel(native->GetPrintJob());
-#else
-  (void)data;
+    using CancelCall = void (*)(void*);
+    static const auto cancel = reinterpret_cast<CancelCall>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel"));
+    if (void* operation = Operation(); operation && cancel) cancel(operation);
 #endif
-}
+  }
+
+  // The page ranges chosen in the print dialog; none when every page prints.
+  std::vector<PageRange> ChosenRanges() const {
+    std::vector<PageRange> chosen;
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+    struct GtkRange {
+      int start;  // counted from 0
+      int end;    // -1: the last page
+    };
+    using Settings = void* (*)(void*);
+    using PrintPages = int (*)(void*);
+    using Ranges = GtkRange* (*)(void*, int*);
+    using Free = void (*)(void*);
+    static const auto settingsOf = reinterpret_cast<Settings>(dlsym(RTLD_DEFAULT, "gtk_print_operation_get_print_settings"));
+    static const auto printPages = reinterpret_cast<PrintPages>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get_print_pages"));
+    static const auto rangesOf = reinterpret_cast<Ranges>(dlsym(RTLD_DEFAULT, "gtk_print_settings_get_page_ranges"));
+    static const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "g_free"));
+    constexpr int kPrintRanges = 2;  // GTK_PRINT_PAGES_RANGES
+    void* operation = Operation();
+    if (!operation || !settingsOf || !printPages || !rangesOf || !release) return chosen;
+    void* settings = settingsOf(operation);
+    if (!settings || printPages(settings) != kPrintRanges) return chosen;
+    int count = 0;
+    GtkRange* ranges = rangesOf(settings, &count);
+    for (int i = 0; i < count; ++i) chosen.push_back({ranges[i].start + 1, ranges[i].end < 0 ? 0 : ranges[i].end + 1});
+    release(ranges);
+#endif
+    return chosen;
+  }
+
+  // The toolkit goes through every page of the document, `pages` of them, and itself picks those of
+  // the ranges chosen by their numbers. wx tells it as many pages as the ranges hold instead, so the
+  // ranges were applied twice ("2-6" printed pages 2 to 5, "10-20" two pages, "100-110" none): once
+  // wx has told its count, the toolkit is told the document's, before it counts its pages.
+  void GoesThroughPages(int pages) {
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+    using Callback = void (*)();
+    using Connect = unsigned long (*)(void*, const char*, Callback, void*, void (*)(void*, void*), int);
+    static const auto connect = reinterpret_cast<Connect>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+    void* operation = Operation();
+    if (!operation || !connect) return;
+    // GTK asks "paginate" after the job's beginning, which is where wx told its count.
+    connect(operation, "paginate", reinterpret_cast<Callback>(&TellPages), new int(pages), &ForgetPages, 0);
+#else
+    (void)pages;
+#endif
+  }
+
+ private:
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+  void* Operation() const {
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(m_printer.GetPrintDialogData().GetPrintData().GetNativeData());
+    return native ? native->GetPrintJob() : nullptr;
+  }
+  static int TellPages(void* operation, void* /*context*/, void* pages) {
+    using SetPages = void (*)(void*, int);
+    static const auto setPages = reinterpret_cast<SetPages>(dlsym(RTLD_DEFAULT, "gtk_print_operation_set_n_pages"));
+    if (setPages) setPages(operation, *static_cast<int*>(pages));
+    return 1;  // paginated
+  }
+  static void ForgetPages(void* pages, void* /*closure*/) { delete static_cast<int*>(pages); }
+#endif
+
+  wxPrinter& m_printer;
+};
 
 // A print's pages under way: one progress dialog for the whole print, which tells the page printed
 // of how many and whose Cancel ends the job, and the pictures of the pages ahead asked for before
 // their pages come. The window's thread answers between pages and while a page's pictures come.
 class PrintRun {
  public:
-  PrintRun(const PrintLayout& layout, std::shared_ptr<const PrintJob> job, wxWindow* parent)
+  // `printed`: the pages of one copy, those of the ranges chosen.
+  PrintRun(const PrintLayout& layout, int printed, std::shared_ptr<const PrintJob> job, wxWindow* parent)
       : m_pages(layout.PageCount()),
+        m_printed(std::max(printed, 1)),
         m_pictures(
             [&layout, job](int page) {
               wxString html;
@@ -87,10 +160,11 @@ class PrintRun {
   bool BeforePage(int page) {
     m_pictures.From(page);
     // The dialog comes with the first page printed, which tells it (the last one in a print in
-    // reverse); its bar goes by the pages printed, in whatever order they come.
-    const int done = m_begun++ % std::max(m_pages, 1);
+    // reverse); its bar goes by the pages printed of those a copy holds, in whatever order they
+    // come.
+    const int done = m_begun++ % m_printed;
     if (!m_progress) {
-      m_progress = std::make_unique<wxProgressDialog>(_("Print"), PageText(page), std::max(m_pages, 1), m_parent,
+      m_progress = std::make_unique<wxProgressDialog>(_("Print"), PageText(page), m_printed, m_parent,
                                                       wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxPD_CAN_ABORT);
       platform::LabelCancelButton(m_progress.get());
     }
@@ -116,6 +190,7 @@ class PrintRun {
   wxString PageText(int page) const { return wxString::Format(_("Printing page %d of %d"), page, m_pages); }
 
   const int m_pages;
+  const int m_printed;
   PrintPicturesAhead m_pictures;
   wxWindow* m_parent;
   std::unique_ptr<wxProgressDialog> m_progress;
@@ -180,16 +255,20 @@ class LaidOutPrintout : public wxPrintout {
     return m_pictures != nullptr;
   }
 
-  // A print of this printout begins (the preview's printout prints again after a cancelled print),
-  // ending its toolkit's job this way when the user cancels it.
-  void BeginJob(std::function<void()> cancel) {
+  // A print of this printout begins in the toolkit's job (the preview's printout prints again after
+  // a cancelled print).
+  void BeginJob(ToolkitJob* job) {
     m_cancelledAt = 0;
-    m_cancelJob = std::move(cancel);
+    m_noPageChosen = false;
+    m_toolkitJob = job;
   }
+  void EndJob() { m_toolkitJob = nullptr; }
   // The page at which the user cancelled the print; 0 when no page was cancelled (a layout cancelled
   // after the print dialog ends the job before its first page).
   int CancelledAt() const { return std::max(m_cancelledAt, 0); }
   int Pages() const { return m_layout ? m_layout->PageCount() : 0; }
+  // True when the page ranges chosen for the print hold no page of it: nothing was printed.
+  bool NoPageChosen() const { return m_noPageChosen; }
 
   void OnPreparePrinting() override {
     // A print on other paper, or with other margins, than the layout was made for is laid out again;
@@ -199,9 +278,16 @@ class LaidOutPrintout : public wxPrintout {
     if (!LayOutFor(geometry, m_parent, !IsPreview())) Cancel(kBeforeAnyPage);
   }
   void OnBeginPrinting() override {
-    if (IsPreview() || !m_layout || m_cancelledAt != 0) return;
+    if (IsPreview() || !m_layout || m_cancelledAt != 0 || !m_toolkitJob) return;
+    m_toolkitJob->GoesThroughPages(m_layout->PageCount());
+    const int printed = PagesInRanges(m_toolkitJob->ChosenRanges(), m_layout->PageCount());
+    if (printed == 0) {
+      m_noPageChosen = true;
+      Cancel(kBeforeAnyPage);
+      return;
+    }
     m_layout->DrawEachPageOnce();
-    m_run = std::make_unique<PrintRun>(*m_layout, m_job, m_parent);
+    m_run = std::make_unique<PrintRun>(*m_layout, printed, m_job, m_parent);
   }
   void OnEndPrinting() override { m_run.reset(); }
   bool HasPage(int page) override { return page >= 1 && page <= std::max(Pages(), 1); }
@@ -258,7 +344,7 @@ class LaidOutPrintout : public wxPrintout {
   void Cancel(int page) {
     if (m_cancelledAt == 0) m_cancelledAt = page;
     m_run.reset();
-    if (m_cancelJob) m_cancelJob();
+    if (m_toolkitJob) m_toolkitJob->Cancel();
   }
 
   std::shared_ptr<const PrintJob> m_job;
@@ -267,15 +353,18 @@ class LaidOutPrintout : public wxPrintout {
   std::shared_ptr<const PrintPictures> m_pictures;  // a preview's page's
   int m_picturesPage = 0;
   std::unique_ptr<PrintRun> m_run;
-  std::function<void()> m_cancelJob;
+  ToolkitJob* m_toolkitJob = nullptr;  // the print's under way
   int m_cancelledAt = 0;
+  bool m_noPageChosen = false;
 };
 
-// Prints the printout (the print dialog first when `prompt`); a print the user cancelled says so.
-// True when the print data holds what the dialog chose.
+// Prints the printout (the print dialog first when `prompt`); a print the user cancelled says so,
+// and so does one whose page ranges hold none of its pages. True when the print data holds what the
+// dialog chose.
 bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* parent, bool prompt) {
   wxPrinter printer(&data);
-  printout.BeginJob([&printer] { CancelToolkitJob(printer.GetPrintDialogData()); });
+  ToolkitJob job(printer);
+  printout.BeginJob(&job);
   // No window takes input until the toolkit has sent the job (after the last page, seconds for a
   // large one): a command meanwhile (a reload, new settings, a second print, a close) would take
   // away what the print reads. The windows still paint.
@@ -294,7 +383,9 @@ bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* 
     printed = printer.Print(parent, &printout, prompt);
   }
   answering.Stop();
-  if (printed || printout.CancelledAt() != 0) data = printer.GetPrintDialogData();
+  printout.EndJob();
+  const bool answered = printed || printout.CancelledAt() != 0 || printout.NoPageChosen();
+  if (answered) data = printer.GetPrintDialogData();
   // A print cancelled at a page says what stood; one cancelled while it was laid out said nothing
   // yet, as its layout before the dialog does.
   if (printout.CancelledAt() != 0)
@@ -302,7 +393,12 @@ bool PrintThrough(wxPrintDialogData& data, LaidOutPrintout& printout, wxWindow* 
                                        "as it was."),
                                      printout.CancelledAt(), std::max(printout.Pages(), 1)),
                     parent);
-  return printed || printout.CancelledAt() != 0;
+  if (printout.NoPageChosen())
+    ui::ShowMessage(wxString::Format(_("The pages chosen lie past the last page of the print, which has %d pages; a "
+                                       "file chosen for it stands as it was."),
+                                     printout.Pages()),
+                    parent);
+  return answered;
 }
 
 // A preview whose page, when the user chooses it, has its pictures made ready before it is drawn,
@@ -353,9 +449,9 @@ class HtmlPagePrinter : public PagePrinter {
       delete preview;
       return;
     }
-    // The preview frame's own texts are the toolkit's, in its catalogue.
-    auto* frame = new wxPreviewFrame(preview, m_parent, m_printing.GetName() + wxGetTranslation(" Preview"),
-                                     wxPoint(100, 100), wxSize(650, 500));
+    // The preview frame's own texts are the toolkit's, in its catalogue; its title names the window
+    // whose page it shows.
+    auto* frame = new wxPreviewFrame(preview, m_parent, PreviewTitle(), wxPoint(100, 100), wxSize(650, 500));
     frame->Centre(wxBOTH);
     frame->Initialize();
     frame->Show(true);
@@ -378,6 +474,14 @@ class HtmlPagePrinter : public PagePrinter {
   wxPrintData* PrintData() override { return m_printing.GetPrintData(); }
 
  private:
+  // "Diary - Print Preview", by the title of the window that prints (the toolkit composed "Print
+  // diary Preview" from the print's name).
+  wxString PreviewTitle() const {
+    const auto* owner = m_parent ? dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(m_parent)) : nullptr;
+    if (!owner || owner->GetTitle().empty()) return _("Print Preview");
+    return wxString::Format(_("%s - Print Preview"), owner->GetTitle());
+  }
+
   std::shared_ptr<const PrintJob> Job(const PrintDocument& document, const wxString& basePath) {
     auto job = std::make_shared<PrintJob>();
     job->document = document;

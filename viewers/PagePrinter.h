@@ -14,8 +14,11 @@
 // the pictures of the pages ahead are decoded while pages print, in whatever order the pages come
 // (the print dialog's "Reverse", collated copies), and what the print holds of pictures is a few
 // pages' whatever that order; the windows answer between pages, and Cancel ends the job, which then
-// sends nothing to the printer or the file (a message says so). A preview draws each page as it
-// prints, and takes the keys at once when it opens.
+// sends nothing to the printer or the file (a message says so). The page ranges typed in the print
+// dialog print their pages, in the order chosen, and the progress goes by the pages they hold;
+// ranges wholly past the last page print nothing, and a message says how many pages the print
+// has. A preview draws each page as it prints, is titled by the window whose page it shows
+// ("Diary - Print Preview"), and takes the keys at once when it opens.
 
 #include "viewers/PrintLayout.h"
 

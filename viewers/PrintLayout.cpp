@@ -65,7 +65,7 @@ PrintLayout::PrintLayout(PrintDocument document, const PrintGeometry& geometry, 
   m_parser = std::make_unique<PageParser>();
   m_parser->SetFS(m_files.get());
   m_parser->MeasureOn(&m_measure, m_pixelScale, m_fontScale);
-  m_parser->UnderlineAtAnyScale(true);
+  m_parser->DrawnAtAnyScale(true);
   m_parser->SetFonts(wxEmptyString, wxEmptyString, nullptr);
 }
 
@@ -183,7 +183,8 @@ void PrintLayout::DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap
   double userY = 1;
   dc.GetUserScale(&userX, &userY);
   dc.SetBackgroundMode(wxTRANSPARENT);
-  for (const PageSlice& slice : SlicesOf(page)) {
+  const std::vector<PageSlice>& slices = SlicesOf(page);
+  for (const PageSlice& slice : slices) {
     auto kept = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const auto& drawn) { return drawn.first == slice.part; });
     if (kept == m_drawn.end()) {
       m_drawn.emplace_front(slice.part, LayOut(slice.part, pictures));
@@ -203,11 +204,14 @@ void PrintLayout::DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap
     dc.SetBrush(*wxWHITE_BRUSH);
     // The slice's rows only, across the whole paper: a line's glyphs may stand out of the width
     // they were measured at by a pixel or two when the text is drawn small (a preview's zoom), and
-    // a clip at the printable width cut the last digit of a right-aligned time line. Of a preview's
-    // rows, only those wholly within the slice: the row that holds its end holds the top of what
-    // follows as well (the next page's time line), drawn blended into it.
+    // a clip at the printable width cut the last digit of a right-aligned time line. At the page's
+    // top and foot, only a preview's rows wholly within the page: the row that holds its edge holds
+    // what stands on the page before or after as well (the next page's time line), drawn blended
+    // into it. Where one part follows another on the page, the row their edges share is drawn by
+    // both, as the paper shows them (a Toki record's closing rule went missing from that row).
     const double paperWidth = m_geometry.pagePixels.x / slice.scale;
-    const auto [rowsTop, rowsEnd] = DeviceRows(dc).WhollyWithin(y, height);
+    const auto [rowsTop, rowsEnd] =
+        DeviceRows(dc).RowsReached(y, height, &slice == &slices.front(), &slice == &slices.back());
     if (rowsEnd <= rowsTop) continue;
     if (wxGraphicsContext* graphics = dc.GetGraphicsContext()) {
       // A clip of the graphics context's own, to the fraction of a row (a cell that clips for

@@ -97,7 +97,8 @@ class PrintLayout {
   std::unique_ptr<wxHtmlContainerCell> LayOut(size_t part, const std::map<wxString, wxBitmap>* pictures = nullptr) const;
   // Draws page `page` into a DC whose logical units are the printer's pixels, from the page's
   // top left corner; the page's pictures from `pictures`. Of a DC that draws at a fraction of those
-  // pixels (a preview), only the rows of pixels that lie wholly within the page's parts.
+  // pixels (a preview), only the rows of pixels that lie wholly within the page's stretch of the
+  // print; a row that two parts on the page share shows both.
   void DrawPage(wxDC& dc, int page, const std::map<wxString, wxBitmap>* pictures);
   // For a print, which draws each page once in whatever order its pages come: the parts kept laid
   // out between pages are only those of the page drawn (a part that runs on from the page before

@@ -182,7 +182,7 @@ TEST_F(LanguageTest, ThePrintPreviewSpeaksTheDiarysLanguage) {
   auto* close = dynamic_cast<wxButton*>(preview->FindWindow(wxID_PREVIEW_CLOSE));
   ASSERT_TRUE(close);
   EXPECT_EQ(close->GetLabel(), wxString::FromUTF8("閉じる (&C)"));
-  EXPECT_TRUE(preview->GetTitle().EndsWith(wxString::FromUTF8(" プレビュー"))) << preview->GetTitle();
+  EXPECT_EQ(preview->GetTitle(), wxString::FromUTF8("owner - 印刷プレビュー"));
   // The page is told once it is drawn.
   EXPECT_TRUE(WaitUntil([&] { return preview->GetStatusBar() && !preview->GetStatusBar()->GetStatusText().empty(); }));
   EXPECT_EQ(preview->GetStatusBar()->GetStatusText(), wxString::FromUTF8("1ページ (1ページ中)"));

@@ -6,6 +6,7 @@
 
 #include "app/Catalogues.h"
 #include "support/Driver.h"
+#include "support/ShownPreview.h"
 #include "ui/DisplayFit.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
@@ -52,19 +53,12 @@ class PreviewKeysTest : public MainFrameDiaryTest {
   }
 };
 
-wxPreviewFrame* ShownPreview() {
-  for (wxWindow* window : wxTopLevelWindows)
-    if (auto* frame = dynamic_cast<wxPreviewFrame*>(window); frame && frame->IsShown() && !frame->IsBeingDeleted())
-      return frame;
-  return nullptr;
-}
-
 }  // namespace
 
 // Each row a viewer, how it opens from the main frame, its preview command and a move key of its
 // own with the move it makes; in English and in Japanese with the program's catalogue. The preview
-// opens on the viewer's command; Ctrl+Page Down, typed at once, shows its second page, and Escape
-// closes it; then the viewer's own key moves it.
+// opens on the viewer's command, titled by its viewer; Ctrl+Page Down, typed at once, shows its
+// second page, and Escape closes it; then the viewer's own key moves it.
 TEST_F(PreviewKeysTest, APreviewTakesItsKeysAtOnceAndTheViewerTakesItsOwnAfter) {
   struct Viewer {
     const char* what;
@@ -73,20 +67,25 @@ TEST_F(PreviewKeysTest, APreviewTakesItsKeysAtOnceAndTheViewerTakesItsOwnAfter) 
     long preview;
     int moveKey;
     std::function<wxString(wxWindow*)> where;  // what the move changes
+    const char* title;  // of the preview, in English and in Japanese
+    const char* japaneseTitle;
   };
   const Viewer viewers[] = {
       {"diary viewer, its page", PA_TavimorMain::ID_MENUITEM_DIARY,
        [](wxWindow* window) { return dynamic_cast<P_ViewDiary*>(window) != nullptr; },
        P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW, WXK_F1,  // the year before
-       [](wxWindow* window) { return static_cast<P_ViewDiary*>(window)->PickerDateText(); }},
+       [](wxWindow* window) { return static_cast<P_ViewDiary*>(window)->PickerDateText(); }, "Diary - Print Preview",
+       "日記 - 印刷プレビュー"},
       {"Toki viewer, the whole set", PA_TavimorMain::ID_MENUITEM_TOKI_DIARY,
        [](wxWindow* window) { return dynamic_cast<P_ViewToki*>(window) != nullptr; },
        P_ViewToki::ID_MENUITEM_PRINT_PREVIEW, WXK_F1,  // the first page
-       [](wxWindow* window) { return wxString::Format("%d", static_cast<P_ViewToki*>(window)->m_panes.start1); }},
+       [](wxWindow* window) { return wxString::Format("%d", static_cast<P_ViewToki*>(window)->m_panes.start1); },
+       "Toki Diary - Print Preview", "時日記 - 印刷プレビュー"},
       {"Toki viewer, its page", PA_TavimorMain::ID_MENUITEM_TOKI_DIARY,
        [](wxWindow* window) { return dynamic_cast<P_ViewToki*>(window) != nullptr; },
        P_ViewToki::ID_MENUITEM_PRINT_PREVIEW_PAGE, WXK_F1,
-       [](wxWindow* window) { return wxString::Format("%d", static_cast<P_ViewToki*>(window)->m_panes.start1); }},
+       [](wxWindow* window) { return wxString::Format("%d", static_cast<P_ViewToki*>(window)->m_panes.start1); },
+       "Toki Diary - Print Preview", "時日記 - 印刷プレビュー"},
   };
   for (const char* language : {"en", "ja_JP"}) {
     ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
@@ -105,9 +104,8 @@ TEST_F(PreviewKeysTest, APreviewTakesItsKeysAtOnceAndTheViewerTakesItsOwnAfter) 
       wxPreviewFrame* preview = ShownPreview();
       ASSERT_TRUE(preview);
       ASSERT_TRUE(WaitUntilPlaced(preview));
-      if (wxString(language) != "en") {
-        EXPECT_NE(preview->GetTitle(), "Print diary Preview") << "in the diary's language";
-      }
+      EXPECT_EQ(preview->GetTitle(), wxString::FromUTF8(wxString(language) == "en" ? v.title : v.japaneseTitle))
+          << "named by its viewer, in the diary's language";
       wxPrintPreviewBase* pages = preview->GetControlBar()->GetPrintPreview();
       ASSERT_GE(pages->GetMaxPage(), 2) << "a preview of several pages";
       ASSERT_EQ(pages->GetCurrentPage(), 1);

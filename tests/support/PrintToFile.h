@@ -9,11 +9,14 @@
 #include <wx/filename.h>
 #include <wx/gtk/print.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <dlfcn.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,21 +80,47 @@ inline void RespondInGtk(void* dialog, int response) {
   if (respond) respond(dialog, response);
 }
 
+// The widget named `name` in the GTK widget and all it holds (the name a dialog's layout gives it,
+// "page_range_entry"); none when there is no such widget.
+inline void* GtkWidgetNamed(void* widget, const char* name) {
+  using Name = const char* (*)(void*);
+  using Forall = void (*)(void*, void (*)(void*, void*), void*);
+  using TypeOf = unsigned long (*)();
+  using IsA = int (*)(void*, unsigned long);
+  static const auto nameOf = reinterpret_cast<Name>(dlsym(RTLD_DEFAULT, "gtk_buildable_get_name"));
+  static const auto forall = reinterpret_cast<Forall>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+  static const auto containerType = reinterpret_cast<TypeOf>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+  static const auto isA = reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+  if (!nameOf || !forall || !containerType || !isA) return nullptr;
+  const char* own = nameOf(widget);
+  if (own && std::string(own) == name) return widget;
+  if (!isA(widget, containerType())) return nullptr;
+  std::vector<void*> children;
+  forall(widget, [](void* child, void* list) { static_cast<std::vector<void*>*>(list)->push_back(child); }, &children);
+  for (void* child : children)
+    if (void* found = GtkWidgetNamed(child, name)) return found;
+  return nullptr;
+}
+
 // Presses Print in GTK's print dialog once it is shown and has chosen a printer, and Replace when
 // the dialog then asks whether to replace the file that is there; looked for by a timer of the
-// window's thread, which ticks inside the dialog's own loop. `Pressed` tells whether it did.
+// window's thread, which ticks inside the dialog's own loop. `Pressed` tells whether it did. With
+// `pages` ("2-6", "1-3, 9"), the dialog's "Pages" is clicked first and the ranges typed into its
+// field through the display server, over what it held, as a user does; Print is pressed once the
+// field shows them (else the dialog is cancelled, and `Failure` tells why).
 class PressPrintInDialog {
  public:
-  PressPrintInDialog() {
+  explicit PressPrintInDialog(const char* pages = nullptr) : m_pages(pages ? pages : "") {
     // The question comes up inside the press (the dialog's answer runs it): a timer of its own,
     // whose ticks come while the first one's are held, answers it.
     m_press.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
       using Selected = void* (*)(void*);
       static const auto selected =
           reinterpret_cast<Selected>(dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_get_selected_printer"));
-      if (m_pressed || !selected) return;
+      if (m_pressed || !m_failure.empty() || !selected) return;
       for (void* dialog : ShownGtkWindows("gtk_print_unix_dialog_get_type")) {
         if (!selected(dialog)) continue;
+        if (!m_pages.empty() && !TypePages(dialog)) return;
         m_pressed = true;
         RespondInGtk(dialog, -5);  // GTK_RESPONSE_OK: the dialog's Print
         return;
@@ -106,11 +135,50 @@ class PressPrintInDialog {
     m_replace.Start(50);
   }
   bool Pressed() const { return m_pressed; }
+  const std::string& Failure() const { return m_failure; }
 
  private:
+  // Types the pages into the dialog: true once its field shows them. When the field is not found,
+  // or does not show them in a while, the dialog is cancelled.
+  bool TypePages(void* dialog) {
+    using Widget = void (*)(void*);
+    using Select = void (*)(void*, int, int);
+    using Text = const char* (*)(void*);
+    static const auto click = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_button_clicked"));
+    static const auto focus = reinterpret_cast<Widget>(dlsym(RTLD_DEFAULT, "gtk_widget_grab_focus"));
+    static const auto select = reinterpret_cast<Select>(dlsym(RTLD_DEFAULT, "gtk_editable_select_region"));
+    static const auto text = reinterpret_cast<Text>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text"));
+    void* radio = GtkWidgetNamed(dialog, "page_range_radio");
+    void* field = GtkWidgetNamed(dialog, "page_range_entry");
+    if (!click || !focus || !select || !text || !radio || !field) {
+      Fail(dialog, "the print dialog's Pages field was not found");
+      return false;
+    }
+    if (!m_typed) {
+      click(radio);
+      focus(field);
+      select(field, 0, -1);
+      wxUIActionSimulator keys;
+      keys.Text(m_pages.c_str());
+      m_typed = true;
+    }
+    if (m_pages == text(field)) return true;
+    if (++m_waited > kMostTicksTyping) Fail(dialog, "the print dialog's Pages field never showed " + m_pages);
+    return false;
+  }
+  void Fail(void* dialog, const std::string& why) {
+    m_failure = why;
+    RespondInGtk(dialog, -6);  // GTK_RESPONSE_CANCEL
+  }
+
+  static constexpr int kMostTicksTyping = 200;
+  const std::string m_pages;
   wxTimer m_press;
   wxTimer m_replace;
   bool m_pressed = false;
+  bool m_typed = false;
+  std::string m_failure;
+  int m_waited = 0;
 };
 
 // The pages of a PDF file that cairo wrote: its page objects ("/Type /Page", not "/Pages"); -1 when
@@ -141,37 +209,54 @@ inline int WidestPictureIn(const wxString& pdf) {
   return static_cast<int>(widest);
 }
 
-// The streams of a PDF file that cairo wrote, each inflated (cairo compresses every stream):
-// the pages' drawing operators among them. Empty when the file cannot be read.
-inline std::vector<std::string> PdfStreams(const wxString& path) {
+// The bytes of a file; empty when it cannot be read.
+inline std::string PdfBytes(const wxString& path) {
   wxFFile file(path, "rb");
   std::string bytes;
   if (!file.IsOpened()) return {};
   bytes.resize(static_cast<size_t>(file.Length()));
   if (file.Read(bytes.data(), bytes.size()) != bytes.size()) return {};
+  return bytes;
+}
+
+// Inflates into `out` the stream of a PDF's bytes whose keyword "stream" stands at `at` (cairo
+// compresses every stream), `out` left empty when it does not inflate; where its "endstream"
+// stands, npos for none.
+inline size_t InflateStreamAt(const std::string& bytes, size_t at, std::string& out) {
+  size_t begin = at + 6;
+  if (begin < bytes.size() && bytes[begin] == '\r') ++begin;
+  if (begin < bytes.size() && bytes[begin] == '\n') ++begin;
+  const size_t end = bytes.find("endstream", begin);
+  out.clear();
+  if (end == std::string::npos) return end;
+  z_stream inflating{};
+  if (inflateInit(&inflating) != Z_OK) return end;
+  inflating.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + begin));
+  inflating.avail_in = static_cast<uInt>(end - begin);
+  char buffer[65536];
+  int state = Z_OK;
+  while (state == Z_OK) {
+    inflating.next_out = reinterpret_cast<Bytef*>(buffer);
+    inflating.avail_out = sizeof buffer;
+    state = inflate(&inflating, Z_NO_FLUSH);
+    out.append(buffer, sizeof buffer - inflating.avail_out);
+  }
+  inflateEnd(&inflating);
+  if (state != Z_STREAM_END) out.clear();
+  return end;
+}
+
+// The streams of a PDF file that cairo wrote, each inflated (cairo compresses every stream):
+// the pages' drawing operators among them. Empty when the file cannot be read.
+inline std::vector<std::string> PdfStreams(const wxString& path) {
+  const std::string bytes = PdfBytes(path);
   std::vector<std::string> streams;
   for (size_t at = bytes.find("stream"); at != std::string::npos; at = bytes.find("stream", at + 6)) {
     if (at >= 3 && bytes.compare(at - 3, 3, "end") == 0) continue;
-    size_t begin = at + 6;
-    if (begin < bytes.size() && bytes[begin] == '\r') ++begin;
-    if (begin < bytes.size() && bytes[begin] == '\n') ++begin;
-    const size_t end = bytes.find("endstream", begin);
-    if (end == std::string::npos) break;
-    z_stream inflating{};
-    if (inflateInit(&inflating) != Z_OK) continue;
-    inflating.next_in = reinterpret_cast<Bytef*>(&bytes[begin]);
-    inflating.avail_in = static_cast<uInt>(end - begin);
     std::string out;
-    char buffer[65536];
-    int state = Z_OK;
-    while (state == Z_OK) {
-      inflating.next_out = reinterpret_cast<Bytef*>(buffer);
-      inflating.avail_out = sizeof buffer;
-      state = inflate(&inflating, Z_NO_FLUSH);
-      out.append(buffer, sizeof buffer - inflating.avail_out);
-    }
-    inflateEnd(&inflating);
-    if (state == Z_STREAM_END) streams.push_back(out);
+    const size_t end = InflateStreamAt(bytes, at, out);
+    if (end == std::string::npos) break;
+    if (!out.empty()) streams.push_back(out);
     at = end;
   }
   return streams;
@@ -209,4 +294,70 @@ inline bool PageOfPages(const wxString& text, int& page, int& pages) {
   page = static_cast<int>(at);
   pages = static_cast<int>(of);
   return true;
+}
+
+// The text each page of a PDF that cairo wrote shows in its simple fonts (the characters of Latin
+// text, which cairo writes as they are; wide characters, in fonts of glyph numbers, are left out),
+// in the order of the file's pages. Empty when the file cannot be read.
+inline std::vector<std::string> PdfPageTexts(const wxString& path) {
+  const std::string bytes = PdfBytes(path);
+  // Where the object numbered `object` begins.
+  const auto objectAt = [&bytes](long object) {
+    const std::string head = std::to_string(object) + " 0 obj";
+    for (size_t at = bytes.find(head); at != std::string::npos; at = bytes.find(head, at + 1))
+      if (at == 0 || bytes[at - 1] == '\n' || bytes[at - 1] == '\r') return at;
+    return std::string::npos;
+  };
+  // The number after `key` from `from` on ("/Contents 4 0 R" gives 4); -1 for none.
+  const auto numberAfter = [&bytes](size_t from, const char* key) {
+    const size_t at = bytes.find(key, from);
+    return at == std::string::npos ? -1L : std::strtol(bytes.c_str() + at + std::strlen(key), nullptr, 10);
+  };
+  // The pages in their order: the page tree's kids.
+  const size_t tree = bytes.find("/Type /Pages");
+  const size_t kids = tree == std::string::npos ? tree : bytes.find("/Kids [", tree);
+  if (kids == std::string::npos) return {};
+  std::vector<long> order;
+  const char* at = bytes.c_str() + kids + 7;
+  for (char* end = nullptr;; at = end) {
+    const long object = std::strtol(at, &end, 10);
+    if (end == at) break;
+    order.push_back(object);
+    std::strtol(end, &end, 10);  // the generation
+    while (*end == ' ' || *end == 'R' || *end == '\n' || *end == '\r') ++end;
+  }
+  std::vector<std::string> pages;
+  for (const long page : order) {
+    const size_t pageAt = objectAt(page);
+    const long contents = pageAt == std::string::npos ? -1 : numberAfter(pageAt, "/Contents ");
+    const size_t contentsAt = contents < 0 ? std::string::npos : objectAt(contents);
+    const size_t streamAt = contentsAt == std::string::npos ? contentsAt : bytes.find("stream", contentsAt);
+    std::string drawing;
+    if (streamAt == std::string::npos || InflateStreamAt(bytes, streamAt, drawing) == std::string::npos) return {};
+    // The literal strings the drawing shows, one after another.
+    std::string text;
+    bool inText = false;
+    for (size_t c = 0; c < drawing.size(); ++c) {
+      const char here = drawing[c];
+      if (!inText) {
+        inText = here == '(';
+      } else if (here == ')') {
+        inText = false;
+      } else if (here == '\\' && c + 1 < drawing.size()) {
+        const char escaped = drawing[++c];
+        if (escaped >= '0' && escaped <= '7') {
+          int code = escaped - '0';
+          for (int digits = 1; digits < 3 && c + 1 < drawing.size() && drawing[c + 1] >= '0' && drawing[c + 1] <= '7'; ++digits)
+            code = code * 8 + (drawing[++c] - '0');
+          text += static_cast<char>(code);
+        } else {
+          text += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+        }
+      } else {
+        text += here;
+      }
+    }
+    pages.push_back(text);
+  }
+  return pages;
 }

@@ -950,6 +950,7 @@ TEST_F(DiaryViewerTest, ThePrintPreviewFrameOpensAndCloses) {
   for (wxWindow* window : wxTopLevelWindows)
     if (window != viewer && window->GetParent() == viewer && dynamic_cast<wxFrame*>(window)) preview = static_cast<wxFrame*>(window);
   ASSERT_TRUE(preview);
+  EXPECT_EQ(preview->GetTitle(), "Diary - Print Preview") << "named by its viewer";
   preview->Close(true);
   PumpEvents();
 }

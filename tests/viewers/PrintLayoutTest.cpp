@@ -7,6 +7,7 @@
 
 #include "render/ShownPictures.h"
 #include "support/LargePictures.h"
+#include "support/ShownPreview.h"
 #include "viewers/PrintLayout.h"
 
 #include <wx/dcmemory.h>
@@ -351,18 +352,6 @@ TEST_F(PrintLayoutTest, ATimeLineGoesWithItsCentredPictureAndNoRowOfThePictureEn
 
 namespace {
 
-// The pictures a page's print makes ready, by file, as a preview's wait makes them: each picture
-// of the page whose file stands, at its own size; a missing one is not among them (its box shows
-// the broken sign).
-std::map<wxString, wxBitmap> PicturesOf(const wxString& html) {
-  std::map<wxString, wxBitmap> pictures;
-  for (const auto& drawn : DrawnPictureSides(html)) {
-    const wxString path = PicturePathOf(drawn.first, wxEmptyString);
-    if (!path.empty() && wxFileExists(path)) pictures[path] = wxBitmap(wxImage(path));
-  }
-  return pictures;
-}
-
 // A page drawn as a preview draws it at a zoom: into a bitmap as large as the paper shows at that
 // zoom, the DC scaled from the printer's pixels to it; with `laidOutAgain`, the page's slices drawn
 // straight from their parts laid out afresh, with no clip at all (what the page holds, uncut).
@@ -372,27 +361,14 @@ wxImage PreviewOf(PrintLayout& layout, int page, const std::map<wxString, wxBitm
   const double scale = zoom / 100.0 * paper.ppiScreen / paper.ppiPrinter;
   const int width = static_cast<int>(paper.pagePixels.x * scale);
   const int height = static_cast<int>(paper.pagePixels.y * scale);
+  if (laidOutAgain) return PageDrawnWhole(layout, page, &pictures, wxSize(width, height));
   wxBitmap sheet(width, height);
   {
     wxMemoryDC dc(sheet);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     dc.SetUserScale(static_cast<double>(width) / paper.pagePixels.x, static_cast<double>(height) / paper.pagePixels.y);
-    if (!laidOutAgain) {
-      layout.DrawPage(dc, page, &pictures);
-    } else {
-      dc.SetBackgroundMode(wxTRANSPARENT);
-      for (const PageSlice& slice : layout.SlicesOf(page)) {
-        std::unique_ptr<wxHtmlContainerCell> cells = layout.LayOut(slice.part, &pictures);
-        const int x = static_cast<int>(paper.pagePixels.x * paper.marginLeft / paper.pageMM.x);
-        const int y = static_cast<int>(paper.pagePixels.y * paper.marginTop / paper.pageMM.y + slice.at);
-        wxHtmlRenderingInfo info;
-        wxDefaultHtmlRenderingStyle style;
-        info.SetStyle(&style);
-        dc.SetBrush(*wxWHITE_BRUSH);
-        cells->Draw(dc, x, y - slice.from, y, y + slice.to - slice.from, info);
-      }
-    }
+    layout.DrawPage(dc, page, &pictures);
   }
   return sheet.ConvertToImage();
 }

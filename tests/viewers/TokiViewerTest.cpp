@@ -8,6 +8,7 @@
 #include "support/HtmlLayout.h"
 #include "support/PrintToFile.h"
 #include "support/ScratchFolder.h"
+#include "support/ShownLanguage.h"
 #include "support/StandInDecoder.h"
 
 #include "engine/PictureDecoder.h"
@@ -882,6 +883,141 @@ TEST_F(TokiViewerTest, CancellingAPrintEndsItsJobAndTheFileStaysAsItStood) {
   preview->Close(true);
   viewer->Destroy();
   PumpEvents();
+}
+
+namespace {
+
+// The records a page of a printed file shows, by the numbers of their "record 0007" texts, in order.
+std::string RecordsShown(const std::string& pageText) {
+  std::string shown;
+  for (size_t at = pageText.find("record "); at != std::string::npos; at = pageText.find("record ", at + 1))
+    shown += pageText.substr(at + 7, 4) + " ";
+  return shown;
+}
+
+}  // namespace
+
+// Page ranges typed into GTK's print dialog as a user types them, for a print of the whole set to a
+// file: the file holds the pages of those ranges, each as the print of every page holds it, in the
+// order chosen ("Reverse": the last first; collated copies: the ranges once, then again), and the
+// print's progress goes by the pages the ranges hold. A range that reaches past the last page prints
+// up to it; ranges wholly past it print nothing, and a message names the pages the print has while
+// the file stands as it was. Each row a choice, the reason per row; the print command's road and the
+// preview's Print, whose pages are laid out only once the dialog is answered; in English and in
+// Japanese, with the catalogue.
+TEST_F(TokiViewerTest, ThePageRangesTypedInThePrintDialogPrintTheirPagesInOrder) {
+  SetPagePrinterMaker(nullptr);
+  // Records of some lines each, a few to a page.
+  const wxString words = wxString::FromUTF8("a walk in the park, and an old friend met 公園を歩いて古い友人に会った ");
+  wxDateTime day(1, wxDateTime::Jan, 2019);
+  for (int i = 0; i < 100; ++i, day += wxDateSpan::Day()) {
+    wxString text = wxString::Format("record %04d ", i);
+    for (int line = 0; line < 8; ++line) text << words;
+    Add(wxString::Format("%d", 1001 + i), day.Format("%Y/%m/%d (Sun) 10:00:00"), text);
+  }
+  ScratchFolder folder("tavimor-print");
+  const struct Choice {
+    const char* reason;
+    const char* pages;
+    bool reverse;
+    int copies;
+    std::vector<int> printed;  // of the pages of the whole print; 0: the pages after the one before, to its last
+  } choices[] = {
+      {"one range", "2-6", false, 1, {2, 3, 4, 5, 6}},
+      {"one range, in reverse", "3-7", true, 1, {7, 6, 5, 4, 3}},
+      {"a range past page 10 in two collated copies", "11-13", false, 2, {11, 12, 13, 11, 12, 13}},
+      {"two ranges, the second one to the end", "1-2, 20-", false, 1, {1, 2, 20, 0}},
+      {"a range reaching past the last page", "23-60", false, 1, {23, 0}},
+      {"two ranges in reverse, in two collated copies", "4, 16-17", true, 2, {17, 16, 4, 17, 16, 4}},
+  };
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    StoreSettings({wxString("GEN_LANGUAGE=") + (wxString(language) == "ja" ? "ja_JP" : "en_GB")});
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language, {"viewers", "ui"});
+    P_ViewToki* viewer = Open();
+    wxPrintData& data = *viewer->m_printing->PrintData();
+    // The whole print, every page of it.
+    const wxString whole = wxString::FromUTF8(folder.Path()) + "/whole-" + language + ".pdf";
+    {
+      ASSERT_TRUE(ChoosePrintToFile(data, whole));
+      PressPrintInDialog press;
+      Command(viewer, P_ViewToki::ID_MENUITEM_PRINT);
+      ASSERT_TRUE(press.Pressed());
+    }
+    const std::vector<std::string> pages = PdfPageTexts(whole);
+    const int last = static_cast<int>(pages.size());
+    ASSERT_GE(last, 24) << "a print of many pages";
+    ASSERT_EQ(std::set<std::string>(pages.begin(), pages.end()).size(), pages.size()) << "each page its own";
+    for (const Choice& choice : choices) {
+      SCOPED_TRACE(choice.reason);
+      const wxString pdf = wxString::FromUTF8(folder.Path()) + wxString::Format("/%s-%s.pdf", choice.pages, language);
+      data.SetNoCopies(choice.copies);
+      data.SetCollate(true);
+      ASSERT_TRUE(ChoosePrintToFile(data, pdf));
+      ASSERT_TRUE(ChooseReverse(data, choice.reverse));
+      PressPrintInDialog press(choice.pages);
+      ProgressStates states;
+      Command(viewer, P_ViewToki::ID_MENUITEM_PRINT);
+      ASSERT_TRUE(press.Pressed()) << press.Failure();
+      std::vector<std::string> expected;
+      for (size_t at = 0; at < choice.printed.size(); ++at) {
+        if (choice.printed[at] != 0) {
+          expected.push_back(RecordsShown(pages[choice.printed[at] - 1]));
+          continue;
+        }
+        for (int page = choice.printed[at - 1] + 1; page <= last; ++page) expected.push_back(RecordsShown(pages[page - 1]));
+      }
+      std::vector<std::string> printed;
+      for (const std::string& page : PdfPageTexts(pdf)) printed.push_back(RecordsShown(page));
+      EXPECT_EQ(printed, expected) << "the records of each page printed";
+      ASSERT_FALSE(states.States().empty());
+      EXPECT_EQ(states.States().back().range, static_cast<int>(expected.size()) / choice.copies)
+          << "the progress goes by the pages of a copy";
+    }
+    data.SetNoCopies(1);
+    ASSERT_TRUE(ChooseReverse(data, false));
+
+    // Ranges wholly past the last page: nothing printed, and the message says so.
+    const wxString kept = wxString::FromUTF8(folder.Path()) + "/kept.pdf";
+    ASSERT_TRUE(WriteBytes(kept, "the print of last week"));
+    ASSERT_TRUE(ChoosePrintToFile(data, kept));
+    {
+      PressPrintInDialog press("100-110, 200");
+      AnswerEveryBox told;
+      Command(viewer, P_ViewToki::ID_MENUITEM_PRINT);
+      ASSERT_TRUE(press.Pressed()) << press.Failure();
+      ASSERT_EQ(told.Shown().size(), 1u);
+      EXPECT_EQ(told.Shown()[0].message,
+                wxString::Format(_("The pages chosen lie past the last page of the print, which has %d pages; a "
+                                   "file chosen for it stands as it was."),
+                                 last));
+      if (wxString(language) == "ja") {
+        EXPECT_FALSE(told.Shown()[0].message.StartsWith("The pages")) << "in the diary's language";
+      }
+    }
+    EXPECT_EQ(ReadBytes(kept), "the print of last week");
+
+    // The preview's Print: its pages are laid out once the dialog is answered.
+    {
+      AnswerEveryBox yes;
+      Command(viewer, P_ViewToki::ID_MENUITEM_PRINT_PREVIEW);
+    }
+    wxPreviewFrame* preview = ShownPreview();
+    ASSERT_TRUE(preview);
+    const wxString fromPreview = wxString::FromUTF8(folder.Path()) + "/preview-" + language + ".pdf";
+    ASSERT_TRUE(ChoosePrintToFile(data, fromPreview));
+    {
+      PressPrintInDialog press("21-23");
+      Press(preview->FindWindow(wxID_PREVIEW_PRINT));
+      ASSERT_TRUE(press.Pressed()) << press.Failure();
+    }
+    std::vector<std::string> printed;
+    for (const std::string& page : PdfPageTexts(fromPreview)) printed.push_back(RecordsShown(page));
+    EXPECT_EQ(printed, (std::vector<std::string>{RecordsShown(pages[20]), RecordsShown(pages[21]), RecordsShown(pages[22])}));
+    preview->Close(true);
+    viewer->Destroy();
+    PumpEvents();
+  }
 }
 
 TEST_F(TokiViewerTest, WithoutMonthFilesThePrintCommandsDoNothing) {
