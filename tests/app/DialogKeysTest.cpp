@@ -1,8 +1,10 @@
 // The keys a keyboard user reaches for, pressed at the keyboard through the display server under a
 // window manager, where the window that has the keys decides where they go: Return takes a
-// dialog's default button (the password's OK, the time dialog's OK, the simple search's Search);
-// Alt+F4 while an import works is the main frame's close, asked about at once; Escape closes the
-// import dialog after its "Open" road (the chooser, then the read under its progress).
+// dialog's default button (the password's OK, the time dialog's OK, both searches' Search); the
+// search dialogs open with the keys in the field of the words to search for; a search date that is
+// no date is told; Alt+F4 while an import works is the main frame's close, asked about at once;
+// Escape closes the import dialog after its "Open" road (the chooser, then the read under its
+// progress).
 // The suite runs this program's keys under a window manager (tests/CMakeLists.txt, dialog_keys);
 // without one, what has the keys is not what a desktop gives them to, and the tests are skipped.
 
@@ -13,6 +15,7 @@
 #include "exchange/ImportRecords.h"
 #include "exchange/KestrumInport.h"
 #include "pickers/EditDateTime.h"
+#include "search/HtmlViewDetailedSearch.h"
 #include "search/HtmlViewSimpleSearch.h"
 #include "support/CommonDialogs.h"
 #include "support/DiaryFixture.h"
@@ -29,6 +32,7 @@
 #include <wx/weakref.h>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -68,6 +72,51 @@ struct Language {
   const char* incorrectInput;  // the password dialog's answer to entries it does not take
 };
 const Language kLanguages[] = {{"en", "Incorrect input"}, {"ja", "入力が正しくありません"}};
+
+// Three records for the search dialogs: 1 March 2024 "A walk in the rain.", 2 March "The sea was
+// calm.", 3 March "More rain, and the sea.".
+wxArrayString ThreeDaysOfMarch() {
+  wxArrayString records;
+  const auto add = [&](const char* id, int day, const char* diary) {
+    records.Add(Index().MakeRecordLine(
+        Lines({wxString("Tavimor_Id=") + id,
+               "Tavimor_Time=" + Index().FormatDateTimeWithWeekday(wxDateTime(day, wxDateTime::Mar, 2024, 10)),
+               "Tavimor_Weather=Sun", "Tavimor_Theme=day", wxString("Tavimor_Diary=") + diary})));
+  };
+  add("1", 1, "A walk in the rain.");
+  add("2", 2, "The sea was calm.");
+  add("3", 3, "More rain, and the sea.");
+  return records;
+}
+
+// The records of these places.
+wxArrayString RecordsAt(const wxArrayString& records, const std::vector<int>& places) {
+  wxArrayString chosen;
+  for (int place : places) chosen.Add(records[place]);
+  return chosen;
+}
+
+// Runs `act` with each search dialog, built as a viewer builds it over the records, with no search
+// before.
+void ForEachSearchDialog(const wxArrayString& records, wxWindow* caller,
+                         const std::function<void(const char* kind, SearchDialog& dialog)>& act) {
+  {
+    HtmlViewSimpleSearch dialog(wxString(), records, caller);
+    act("simple search", dialog);
+  }
+  {
+    HtmlViewDetailedSearch dialog(wxString(), records, caller);
+    act("advanced search", dialog);
+  }
+}
+
+// Types into whatever field has the keys, through the display server; true once `field` shows
+// `expected`.
+bool TypeWhereTheKeysAre(wxTextCtrl* field, const char* text, const wxString& expected) {
+  wxUIActionSimulator keyboard;
+  keyboard.Text(text);
+  return WaitUntil([&] { return field->GetValue() == expected; });
+}
 
 }  // namespace
 
@@ -163,16 +212,7 @@ TEST_F(DialogKeysTest, ReturnInTheTimeDialogTakesOkFromItsPickerAndLists) {
 // Return in a field of the simple search takes Search: the dates and the words typed are the
 // condition, and the records that match are its hits.
 TEST_F(DialogKeysTest, ReturnInTheSimpleSearchsFieldsTakesSearch) {
-  wxArrayString records;
-  const auto add = [&](const char* id, int day, const char* diary) {
-    records.Add(Index().MakeRecordLine(
-        Lines({wxString("Tavimor_Id=") + id,
-               "Tavimor_Time=" + Index().FormatDateTimeWithWeekday(wxDateTime(day, wxDateTime::Mar, 2024, 10)),
-               "Tavimor_Weather=Sun", "Tavimor_Theme=day", wxString("Tavimor_Diary=") + diary})));
-  };
-  add("1", 1, "A walk in the rain.");
-  add("2", 2, "The sea was calm.");
-  add("3", 3, "More rain, and the sea.");
+  const wxArrayString records = ThreeDaysOfMarch();
   const struct {
     const char* why;
     const char* field;
@@ -202,9 +242,7 @@ TEST_F(DialogKeysTest, ReturnInTheSimpleSearchsFieldsTakesSearch) {
       });
       EXPECT_TRUE(ended) << "Return ended the dialog";
       EXPECT_TRUE(dialog.m_ok) << "Return took Search";
-      wxArrayString expected;
-      for (int hit : c.hits) expected.Add(records[hit]);
-      EXPECT_EQ(dialog.m_hits, expected);
+      EXPECT_EQ(dialog.m_hits, RecordsAt(records, c.hits));
     }
   }
 }
@@ -366,3 +404,92 @@ TEST_F(DialogKeysTest, EscapeClosesTheImportDialogAfterItsOpenRoad) {
     EXPECT_TRUE(closedByEscape) << "Escape closed the import dialog";
   }
 }
+
+// Each search dialog opens with the keys in the field of the words every record found holds: words
+// typed at once go there, and Return searches by them (the advanced dialog's Return too).
+TEST_F(DialogKeysTest, TheSearchDialogsTakeWordsTypedAtOnceAndReturnSearches) {
+  const wxArrayString records = ThreeDaysOfMarch();
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"search", "pickers", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    ForEachSearchDialog(records, caller.frame, [&](const char* kind, SearchDialog& dialog) {
+      SCOPED_TRACE(kind);
+      bool keysInWords = false, typed = false, ended = false;
+      RunModal(dialog, [&] {
+        auto* words = Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_TEXT_ALL");
+        keysInWords = WaitUntil([&] { return dialog.IsActive() && wxWindow::FindFocus() == words; });
+        typed = TypeWhereTheKeysAre(words, "sea", "sea");
+        ended = PressEnds(dialog, WXK_RETURN);
+      });
+      EXPECT_TRUE(keysInWords) << "the words field has the keys when the dialog opens";
+      EXPECT_TRUE(typed) << "what is typed at once goes into it";
+      EXPECT_TRUE(ended && dialog.m_ok) << "Return took Search";
+      EXPECT_EQ(dialog.m_hits, RecordsAt(records, {1, 2}));
+    });
+  }
+}
+
+// A date field holding a text that is no date (its parts joined by "-", a month 13, a word) is told
+// when Return asks for the search, the field named and the text quoted; the dialog stays with the
+// text as typed and gives the keys to that field. Corrected there, Return searches from the date.
+TEST_F(DialogKeysTest, ADateThatIsNoDateIsToldAndWaitsForItsCorrection) {
+  const wxArrayString records = ThreeDaysOfMarch();
+  const struct {
+    const char* field;
+    const char* typed;
+    bool start;  // told as the start date, else as the end date
+    const char* corrected;
+    std::vector<int> hits;
+  } cases[] = {
+      {"ID_TEXTCTRL_FINDINTIME", "2024-03-02", true, "2024/03/02", {1, 2}},
+      {"ID_TEXTCTRL_FINDOUTTIME", "2024/13/01", false, "2024/03/01", {0}},
+      {"ID_TEXTCTRL_FINDINTIME", "March", true, "2024/3/3", {2}},
+  };
+  const struct {
+    const char* code;
+    const char* start;  // how the message of each field begins
+    const char* end;
+  } languages[] = {{"en", "The start date \"", "The end date \""}, {"ja", "開始日「", "終了日「"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"search", "pickers", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      ForEachSearchDialog(records, caller.frame, [&](const char* kind, SearchDialog& dialog) {
+        SCOPED_TRACE(kind);
+        AnswerEveryBox boxes;
+        bool told = false, keysBack = false, ended = false;
+        wxString kept;
+        RunModal(dialog, [&] {
+          auto* field = Named<wxTextCtrl>(&dialog, c.field);
+          ASSERT_TRUE(KeysTo(dialog, field));
+          ASSERT_TRUE(TypeIntoField(field, c.typed));
+          // Return from the words field, where the dialog opened.
+          ASSERT_TRUE(KeysTo(dialog, Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_TEXT_ALL")));
+          wxUIActionSimulator keyboard;
+          keyboard.Char(WXK_RETURN);
+          told = WaitUntil([&] { return boxes.Shown().size() == 1; }) && dialog.IsModal();
+          keysBack = WaitUntil([&] { return wxWindow::FindFocus() == field; });
+          kept = field->GetValue();
+          field->ChangeValue(wxString());
+          ASSERT_TRUE(TypeIntoField(field, c.corrected));
+          ended = PressEnds(dialog, WXK_RETURN);
+        });
+        EXPECT_TRUE(told) << "told, the dialog staying";
+        ASSERT_EQ(boxes.Shown().size(), 1u) << ShownText(boxes.Shown());
+        const wxString message = boxes.Shown()[0].message;
+        EXPECT_TRUE(message.StartsWith(wxString::FromUTF8(c.start ? language.start : language.end))) << message;
+        EXPECT_NE(message.Find(c.typed), wxNOT_FOUND) << message;
+        EXPECT_EQ(kept, c.typed) << "the text stays as typed";
+        EXPECT_TRUE(keysBack) << "its field has the keys";
+        EXPECT_TRUE(ended && dialog.m_ok) << "the corrected date searched";
+        EXPECT_EQ(dialog.m_hits, RecordsAt(records, c.hits));
+      });
+    }
+  }
+}
+
