@@ -1,10 +1,10 @@
 // The keys a keyboard user reaches for, pressed at the keyboard through the display server under a
 // window manager, where the window that has the keys decides where they go: Return takes a
-// dialog's default button (the password's OK, the time dialog's OK, both searches' Search); the
-// search dialogs open with the keys in the field of the words to search for; a search date that is
-// no date is told; Alt+F4 while an import works is the main frame's close, asked about at once;
-// Escape closes the import dialog after its "Open" road (the chooser, then the read under its
-// progress).
+// dialog's default button (the password's OK, the time dialog's OK, both searches' Search, the
+// hyperlink dialog's OK); the search dialogs open with the keys in the field of the words to search
+// for; a search date that is no date is told; Alt+F4 while an import works is the main frame's
+// close, asked about at once; Escape closes the import dialog after its "Open" road (the chooser,
+// then the read under its progress).
 // The suite runs this program's keys under a window manager (tests/CMakeLists.txt, dialog_keys);
 // without one, what has the keys is not what a desktop gives them to, and the tests are skipped.
 
@@ -12,8 +12,10 @@
 
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMain.h"
+#include "edit/KestrumHyperlink.h"
 #include "exchange/ImportRecords.h"
 #include "exchange/KestrumInport.h"
+#include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
 #include "search/HtmlViewDetailedSearch.h"
 #include "search/HtmlViewSimpleSearch.h"
@@ -490,6 +492,91 @@ TEST_F(DialogKeysTest, ADateThatIsNoDateIsToldAndWaitsForItsCorrection) {
         EXPECT_EQ(dialog.m_hits, RecordsAt(records, c.hits));
       });
     }
+  }
+}
+
+// Return in either field of the edit frame's hyperlink dialog takes OK: the link typed is the
+// result, no Clear button having emptied a field. With the name missing, OK's own message asks for
+// it, the dialog staying with the link as typed.
+TEST_F(DialogKeysTest, ReturnInTheHyperlinkDialogTakesOkWithTheLinkTyped) {
+  const wxString sep(wxChar(0x0008));
+  const struct {
+    const char* why;
+    const char* name;
+    const char* returnIn;  // the field that has the keys at Return
+    bool taken;
+  } cases[] = {
+      {"Return in the link name", "home", "ID_TEXTCTRL_LINKNAME", true},
+      {"Return in the link", "home", "ID_TEXTCTRL_LINKPOINT", true},
+      {"a link without a name", "", "ID_TEXTCTRL_LINKPOINT", false},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"edit", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.why);
+      KestrumHyperlink dialog(wxString(), caller.frame);
+      AnswerEveryBox boxes;
+      bool endedByReturn = false, stayed = false;
+      wxString nameKept, linkKept;
+      RunModal(dialog, [&] {
+        ASSERT_TRUE(KeysTo(dialog, dialog.m_name));
+        ASSERT_TRUE(TypeIntoField(dialog.m_name, c.name));
+        ASSERT_TRUE(TypeIntoField(dialog.m_link, "https://example.org/a"));
+        ASSERT_TRUE(KeysTo(dialog, Named(&dialog, c.returnIn)));
+        if (c.taken) {
+          endedByReturn = PressEnds(dialog, WXK_RETURN);
+          return;
+        }
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_RETURN);
+        stayed = WaitUntil([&] { return boxes.Shown().size() == 1; }) && dialog.IsModal();
+        nameKept = dialog.m_name->GetValue();
+        linkKept = dialog.m_link->GetValue();
+        PressEnds(dialog, WXK_ESCAPE);
+      });
+      if (c.taken) {
+        EXPECT_TRUE(endedByReturn);
+        EXPECT_TRUE(dialog.m_ok);
+        EXPECT_EQ(dialog.m_result, "0" + sep + "home" + sep + "https://example.org/a" + sep + wxString(wxChar(0x000B)));
+        EXPECT_TRUE(boxes.Shown().empty()) << ShownText(boxes.Shown());
+      } else {
+        EXPECT_TRUE(stayed) << "asked for the name, the dialog staying";
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].message,
+                  wxGetTranslation("Please enter the link name.\nTo have no hyperlink, press \"Release\"."));
+        EXPECT_EQ(linkKept, "https://example.org/a");
+        EXPECT_EQ(nameKept, "");
+        EXPECT_FALSE(dialog.m_ok);
+      }
+    }
+  }
+}
+
+// Return in the memo window's link name and link fields empties neither: the memo has no button
+// that Return would take.
+TEST_F(DialogKeysTest, ReturnInTheMemosLinkFieldsKeepsWhatWasTyped) {
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"memo", "ui", "engine"});
+    CallerFrame caller;
+    auto* memo = new P_TavimorMemo(caller.frame);
+    memo->Show();
+    ASSERT_TRUE(WaitUntilPlaced(memo));
+    ASSERT_TRUE(WaitUntil([&] { return memo->IsActive(); }));
+    for (wxTextCtrl* field : {memo->m_linkName, memo->m_linkPoint}) {
+      SCOPED_TRACE(field->GetName());
+      ASSERT_TRUE(TypeIntoField(field, "abc"));
+      wxUIActionSimulator keyboard;
+      keyboard.Char(WXK_RETURN);
+      // A key typed after Return shows once Return has been handled.
+      keyboard.Char('d');
+      EXPECT_TRUE(WaitUntil([&] { return field->GetValue() == "abcd"; })) << field->GetValue();
+    }
+    memo->Destroy();
+    PumpEvents();
   }
 }
 
