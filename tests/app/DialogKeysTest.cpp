@@ -1,10 +1,11 @@
 // The keys a keyboard user reaches for, pressed at the keyboard through the display server under a
 // window manager, where the window that has the keys decides where they go: Return takes a
 // dialog's default button (the password's OK, the time dialog's OK, both searches' Search, the
-// hyperlink dialog's OK); the search dialogs open with the keys in the field of the words to search
-// for; a search date that is no date is told; Alt+F4 while an import works is the main frame's
-// close, asked about at once; Escape closes the import dialog after its "Open" road (the chooser,
-// then the read under its progress).
+// hyperlink dialog's OK, the settings' OK, the export's Export); the search dialogs open with the
+// keys in the field of the words to search for; a search date that is no date is told; Alt+F4
+// while an import works is the main frame's close, asked about at once; Escape closes the import
+// dialog after its "Open" road (the chooser, then the read under its progress); F10 opens a
+// frame's menu bar; the Menu key on a cell of the edit frame is its right click.
 // The suite runs this program's keys under a window manager (tests/CMakeLists.txt, dialog_keys);
 // without one, what has the keys is not what a desktop gives them to, and the tests are skipped.
 
@@ -12,9 +13,14 @@
 
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMain.h"
+#include "app/TavimorMainSetting.h"
+#include "edit/EditKeyword.h"
 #include "edit/KestrumHyperlink.h"
+#include "edit/PX_Edit.h"
 #include "exchange/ImportRecords.h"
+#include "exchange/KestrumExport.h"
 #include "exchange/KestrumInport.h"
+#include "memo/A_TavimorMemoSetting.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
 #include "search/HtmlViewDetailedSearch.h"
@@ -26,9 +32,14 @@
 #include "support/ProgressDialogs.h"
 #include "support/ShownChooser.h"
 #include "support/ShownLanguage.h"
+#include "viewers/P_ViewDiary.h"
+#include "viewers/P_ViewToki.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
+#include <wx/grid.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -119,6 +130,27 @@ bool TypeWhereTheKeysAre(wxTextCtrl* field, const char* text, const wxString& ex
   keyboard.Text(text);
   return WaitUntil([&] { return field->GetValue() == expected; });
 }
+
+// Cancels every file chooser that comes up, keeping its message: what a user does who only wanted
+// to see which command Return took.
+class CancelFileChoosers : public wxModalDialogHook {
+ public:
+  CancelFileChoosers() { Register(); }
+  ~CancelFileChoosers() override { Unregister(); }
+  const std::vector<wxString>& Messages() const { return m_messages; }
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+    if (!chooser) return wxID_NONE;
+    m_messages.push_back(chooser->GetMessage());
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  std::vector<wxString> m_messages;
+};
 
 }  // namespace
 
@@ -580,3 +612,241 @@ TEST_F(DialogKeysTest, ReturnInTheMemosLinkFieldsKeepsWhatWasTyped) {
   }
 }
 
+// Return takes "OK" in the memo settings and in the general settings, from a field typed into, and
+// the export's "Export", also from its list of formats (whose own Return would only open it).
+TEST_F(DialogKeysTest, ReturnTakesOkInTheSettingsAndExportInTheExport) {
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code,
+                              {"app", "memo", "exchange", "viewers", "ui"});
+    CallerFrame caller;
+    ASSERT_TRUE(WaitUntilPlaced(caller.frame));
+    // Types into the field over what it held, as a user does, and presses Return there: true once
+    // the dialog has ended.
+    const auto typeAndReturn = [](wxDialog& dialog, const char* field, const char* typed) {
+      bool ended = false;
+      RunModal(dialog, [&] {
+        auto* text = Named<wxTextCtrl>(&dialog, field);
+        ASSERT_TRUE(KeysTo(dialog, text));
+        text->ChangeValue(wxString());
+        ASSERT_TRUE(TypeIntoField(text, typed));
+        ended = PressEnds(dialog, WXK_RETURN);
+      });
+      return ended;
+    };
+    {
+      A_TavimorMemoSetting dialog(caller.frame);
+      EXPECT_TRUE(typeAndReturn(dialog, "ID_TEXTCTRL_STARTTITLE", "Morning") && dialog.m_chosen)
+          << "Return took the memo settings' OK";
+      EXPECT_NE(dialog.m_resultLines.Index("MEMO_START_TITLE=Morning"), wxNOT_FOUND);
+      EXPECT_NE(Index().LoadSettings().Index("MEMO_START_TITLE=Morning"), wxNOT_FOUND) << "and OK stored it";
+    }
+    {
+      P_TavimorMainSetting dialog(caller.frame);
+      dialog.SetValues(Index().LoadSettings());
+      EXPECT_TRUE(typeAndReturn(dialog, "ID_TEXTCTRL_DIARY_NAME", "Notes") && dialog.m_chosen)
+          << "Return took the general settings' OK";
+      EXPECT_NE(dialog.m_resultLines.Index("GEN_DIARY_NAME=Notes"), wxNOT_FOUND);
+    }
+    {
+      SCOPED_TRACE("export");
+      const wxArrayString records = ThreeDaysOfMarch();
+      KestrumExport dialog(records, caller.frame);
+      CancelFileChoosers choosers;
+      bool asked = false;
+      RunModal(dialog, [&] {
+        ASSERT_TRUE(KeysTo(dialog, Named(&dialog, "ID_COMBOBOX_FORMAT")));
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_RETURN);
+        asked = WaitUntil([&] { return choosers.Messages().size() == 1; });
+        PressEnds(dialog, WXK_ESCAPE);
+      });
+      EXPECT_TRUE(asked) << "Return in the list of formats took Export, which asks for the file";
+      ASSERT_EQ(choosers.Messages().size(), 1u);
+      EXPECT_EQ(choosers.Messages()[0], wxGetTranslation("A directory and file name to save"));
+      EXPECT_FALSE(dialog.m_exported);
+    }
+  }
+}
+
+// F10 opens the menu bar of every frame that has one, whatever holds the keys there: the main
+// frame; the memo window's diary text, a one-line field and its keyword list; each viewer's HTML
+// page, list of dates, one-click list and date picker (where F10 was the next page). Escape closes
+// the menu again.
+TEST_F(DialogKeysTest, F10OpensTheMenuBarWhateverHoldsTheKeys) {
+  wxArrayString keyLines;
+  keyLines.Add("Tavimor_Time=2019/03/01 (Fri) 10:00:00");
+  keyLines.Add("Tavimor_Diary=text");
+  ASSERT_FALSE(Index().AppendRecord(keyLines).empty());
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code,
+                              {"app", "memo", "viewers", "render", "engine", "ui"});
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    m_frame = new PA_TavimorMain(nullptr);
+    m_frame->Show();
+    auto* memo = new P_TavimorMemo(m_frame);
+    memo->Show();
+    auto* diary = new P_ViewDiary(m_frame);
+    diary->Show();
+    auto* toki = new P_ViewToki(m_frame);
+    toki->Show();
+    for (wxTopLevelWindow* window : std::initializer_list<wxTopLevelWindow*>{m_frame, memo, diary, toki})
+      ASSERT_TRUE(WaitUntilPlaced(window));
+    ASSERT_TRUE(WaitUntil([&] { return !diary->Opening() && !toki->Opening(); }));
+    const struct {
+      wxFrame* frame;
+      const char* holder;  // the window name of what has the keys (none: as the frame opened)
+    } cases[] = {
+        {m_frame, nullptr},
+        {memo, "ID_TEXTCTRL_DIARY"},
+        {memo, "ID_TEXTCTRLLINKNAME"},
+        {memo, "ID_LISTBOX_KEYWORD"},
+        {diary, "ID_HTMLWINDOW1"},
+        {diary, "ID_LISTBOX1"},
+        {diary, "ID_LISTBOX_KEYWORD"},
+        {diary, "ID_DATEPICKERCTRL_CURRENTDATE"},
+        {toki, "ID_HTMLWINDOW1"},
+        {toki, "ID_LISTBOX1"},
+        {toki, "ID_DATEPICKERCTRL1"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.frame->GetTitle() + " " + (c.holder ? c.holder : "(as opened)"));
+      c.frame->Raise();
+      ASSERT_TRUE(WaitUntil([&] { return c.frame->IsActive(); }));
+      if (c.holder) {
+        wxWindow* holder = Named(c.frame, c.holder);
+        ASSERT_TRUE(holder);
+        holder->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] {
+          wxWindow* focus = wxWindow::FindFocus();
+          return focus && (focus == holder || holder->IsDescendant(focus));
+        }));
+      }
+      bool opened = false, closed = false;
+      const auto open = [&](wxMenuEvent& event) {
+        opened = true;
+        event.Skip();
+      };
+      const auto close = [&](wxMenuEvent& event) {
+        closed = opened;
+        event.Skip();
+      };
+      c.frame->Bind(wxEVT_MENU_OPEN, open);
+      c.frame->Bind(wxEVT_MENU_CLOSE, close);
+      wxUIActionSimulator keyboard;
+      keyboard.Char(WXK_F10);
+      EXPECT_TRUE(WaitUntil([&] { return opened; })) << "F10 opened the menu bar";
+      keyboard.Char(WXK_ESCAPE);
+      EXPECT_TRUE(WaitUntil([&] { return closed; })) << "Escape closed it";
+      c.frame->Unbind(wxEVT_MENU_OPEN, open);
+      c.frame->Unbind(wxEVT_MENU_CLOSE, close);
+    }
+  }
+}
+
+// The Menu key and Shift+F10 on a cell of the record edit frame do what a right click on it does,
+// once a key: on the hyperlink cell the hyperlink dialog comes up on the row's link (Return there
+// takes the name typed into the cell), on the keyword cell the keyword dialog. While a cell is
+// being edited the keys stay with its text: no dialog.
+TEST_F(DialogKeysTest, TheMenuKeyAndShiftF10OnACellDoWhatARightClickDoes) {
+  const wxString sep(wxChar(0x0008));
+  const wxString end(wxChar(0x000B));
+  wxArrayString keyLines;
+  keyLines.Add("Tavimor_Time=2019/03/01 (Fri) 10:00:00");
+  keyLines.Add("Tavimor_Diary=text");
+  keyLines.Add("Tavimor_Hyperlink=0" + sep + "old" + sep + "https://example.org/" + sep + end);
+  ASSERT_FALSE(Index().AppendRecord(keyLines).empty());
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code,
+                              {"edit", "pickers", "engine", "ui"});
+    CallerFrame caller;
+    auto* edit = new PX_Edit(caller.frame);
+    edit->Show();
+    ASSERT_TRUE(WaitUntilPlaced(edit));
+    ASSERT_EQ(edit->m_grid->GetNumberRows(), 1);
+    int rightClicks = 0;
+    edit->m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, [&](wxGridEvent& event) {
+      ++rightClicks;
+      event.Skip();
+    });
+    // The keys on a cell of the grid, as a click or the arrow keys put them there.
+    const auto keysOnCell = [&](int column) {
+      edit->m_grid->SetFocus();
+      edit->m_grid->SetGridCursor(0, column);
+      return WaitUntil([&] {
+        wxWindow* focus = wxWindow::FindFocus();
+        return edit->IsActive() && focus && (focus == edit->m_grid || edit->m_grid->IsDescendant(focus));
+      });
+    };
+    const struct {
+      const char* why;
+      int key;
+      int modifiers;
+      const char* typedName;
+    } links[] = {{"the Menu key", WXK_MENU, wxMOD_NONE, "menu"}, {"Shift+F10", WXK_F10, wxMOD_SHIFT, "shift"}};
+    for (const auto& c : links) {
+      SCOPED_TRACE(c.why);
+      ASSERT_TRUE(keysOnCell(edit->m_colHyperlink));
+      const int before = rightClicks;
+      wxString shownLink;
+      bool up = false;
+      WithShownModal<KestrumHyperlink>(
+          [&] {
+            wxUIActionSimulator keyboard;
+            keyboard.Char(c.key, c.modifiers);
+            WaitUntil([&] { return up; });
+          },
+          [&](KestrumHyperlink& dialog) {
+            up = true;
+            shownLink = dialog.m_link->GetValue();
+            ASSERT_TRUE(KeysTo(dialog, dialog.m_name));
+            dialog.m_name->ChangeValue(wxString());
+            ASSERT_TRUE(TypeIntoField(dialog.m_name, c.typedName));
+            PressEnds(dialog, WXK_RETURN);
+          });
+      EXPECT_TRUE(up) << "the hyperlink dialog came up";
+      EXPECT_EQ(rightClicks, before + 1) << "as one right click";
+      EXPECT_EQ(shownLink, "https://example.org/");
+      EXPECT_EQ(edit->m_grid->GetCellValue(0, edit->m_colHyperlink),
+                "0" + sep + c.typedName + sep + "https://example.org/" + sep + end);
+    }
+
+    ASSERT_TRUE(keysOnCell(edit->m_colKeyword));
+    bool keywordsUp = false;
+    WithShownModal<EditKeyword>(
+        [&] {
+          wxUIActionSimulator keyboard;
+          keyboard.Char(WXK_F10, wxMOD_SHIFT);
+          WaitUntil([&] { return keywordsUp; });
+        },
+        [&](EditKeyword& dialog) {
+          keywordsUp = true;
+          PressEnds(dialog, WXK_ESCAPE);
+        });
+    EXPECT_TRUE(keywordsUp) << "Shift+F10 on the keyword cell brought up the keyword dialog";
+
+    ASSERT_TRUE(keysOnCell(edit->m_colTheme));
+    const int before = rightClicks;
+    edit->m_grid->EnableCellEditControl();
+    ASSERT_TRUE(WaitUntil([&] { return edit->m_grid->IsCellEditControlShown(); }));
+    wxUIActionSimulator keyboard;
+    for (const auto& c : links) {
+      keyboard.Char(c.key, c.modifiers);
+      keyboard.Char(WXK_ESCAPE);  // the text's own menu, closed again
+    }
+    keyboard.Char('z');
+    EXPECT_TRUE(WaitUntil([&] {
+      wxGridCellEditor* editor = edit->m_grid->GetCellEditor(0, edit->m_colTheme);
+      const bool typed = static_cast<wxTextCtrl*>(editor->GetControl())->GetValue().EndsWith("z");
+      editor->DecRef();
+      return typed;
+    })) << "the keys went on to the cell's text";
+    EXPECT_EQ(rightClicks, before) << "no dialog while the cell is edited";
+    edit->m_grid->DisableCellEditControl();
+    edit->Destroy();
+    PumpEvents();
+  }
+}
