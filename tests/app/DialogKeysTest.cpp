@@ -1,16 +1,18 @@
 // The keys a keyboard user reaches for, pressed at the keyboard through the display server under a
 // window manager, where the window that has the keys decides where they go: Return takes a
 // dialog's default button (the password's OK, the time dialog's OK, both searches' Search, the
-// hyperlink dialog's OK, the settings' OK, the export's Export); the search dialogs open with the
-// keys in the field of the words to search for; a search date that is no date is told; Alt+F4
-// while an import works is the main frame's close, asked about at once; Escape closes the import
-// dialog after its "Open" road (the chooser, then the read under its progress); F10 opens a
-// frame's menu bar; the Menu key on a cell of the edit frame is its right click.
+// hyperlink dialog's OK, the settings' OK, the export's Export, the language dialog's OK); the
+// search dialogs and the language dialog open with the keys where a user types first; a search date
+// that is no date is told; Alt+F4 while an import works is the main frame's close, asked about at
+// once; Escape closes the import dialog after its "Open" road (the chooser, then the read under its
+// progress); F10 opens a frame's menu bar; the Menu key on a cell of the edit frame is its right
+// click.
 // The suite runs this program's keys under a window manager (tests/CMakeLists.txt, dialog_keys);
 // without one, what has the keys is not what a desktop gives them to, and the tests are skipped.
 
 #include "MainFrameDiary.h"
 
+#include "app/KestrumLanguage.h"
 #include "app/KestrumSetPW.h"
 #include "app/TavimorMain.h"
 #include "app/TavimorMainSetting.h"
@@ -30,6 +32,7 @@
 #include "support/Driver.h"
 #include "support/Gate.h"
 #include "support/ProgressDialogs.h"
+#include "support/ScopedEnv.h"
 #include "support/ShownChooser.h"
 #include "support/ShownLanguage.h"
 #include "viewers/P_ViewDiary.h"
@@ -39,6 +42,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/grid.h>
+#include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -665,6 +669,46 @@ TEST_F(DialogKeysTest, ReturnTakesOkInTheSettingsAndExportInTheExport) {
       ASSERT_EQ(choosers.Messages().size(), 1u);
       EXPECT_EQ(choosers.Messages()[0], wxGetTranslation("A directory and file name to save"));
       EXPECT_FALSE(dialog.m_exported);
+    }
+  }
+}
+
+// The language dialog (the first start's and the menu's) opens with the entry of the system's
+// language chosen, or the first entry where the list has none of it, and the keys in the list:
+// Return takes the entry chosen, also one the arrow key chose.
+TEST_F(DialogKeysTest, TheLanguageDialogOpensOnTheSystemsLanguageAndReturnTakesIt) {
+  const struct {
+    const char* why;
+    const char* system;  // the languages the system asks for
+    int key;             // pressed before Return (0: none)
+    const char* result;
+  } cases[] = {
+      {"Japanese", "ja", 0, "ja_JP"},
+      {"English", "en_US", 0, "en_GB"},
+      {"German, which has no catalogue: the first entry", "de", 0, "en_GB"},
+      {"English, then the entry below", "en_GB", WXK_DOWN, "ja_JP"},
+  };
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"app", "ui"});
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.why);
+      const ScopedEnv system("LANGUAGE", c.system);
+      KestrumLanguage dialog(nullptr);
+      bool keysInList = false, ended = false;
+      RunModal(dialog, [&] {
+        keysInList = WaitUntil([&] { return dialog.IsActive() && wxWindow::FindFocus() == dialog.m_languageList; });
+        wxUIActionSimulator keyboard;
+        if (c.key) {
+          const int before = dialog.m_languageList->GetSelection();
+          keyboard.Char(c.key);
+          ASSERT_TRUE(WaitUntil([&] { return dialog.m_languageList->GetSelection() != before; }));
+        }
+        ended = PressEnds(dialog, WXK_RETURN);
+      });
+      EXPECT_TRUE(keysInList) << "the list has the keys";
+      EXPECT_TRUE(ended && dialog.m_chosen) << "Return took the entry chosen";
+      EXPECT_EQ(dialog.m_result, c.result);
     }
   }
 }
