@@ -11,6 +11,9 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/uilocale.h>
+
+#include <algorithm>
 
 const long KestrumLanguage::ID_PANEL1 = wxNewId();
 const long KestrumLanguage::ID_STATICTEXT1 = wxNewId();
@@ -47,6 +50,9 @@ const LanguageEntry kLanguages[] = {
 
 wxString TranslatedName(size_t index) { return wxGetTranslation(KestrumLanguage::LanguageName(index)); }
 
+// The language of a locale code, which names its catalogue folder: "pt" of "pt_PT" or "pt_BR".
+wxString FolderCode(const wxString& locale) { return locale.BeforeFirst('_'); }
+
 }  // namespace
 
 size_t KestrumLanguage::LanguageCount() { return sizeof(kLanguages) / sizeof(kLanguages[0]); }
@@ -80,22 +86,46 @@ KestrumLanguage::KestrumLanguage(wxWindow* parent, wxWindowID id, const wxPoint&
   // Only languages whose catalogue folder is installed are offered; a file of that name is no folder.
   wxArrayString names;
   for (size_t i = 0; i < LanguageCount(); ++i) {
-    const wxString folder = m_index.m_localeDir + m_index.m_separator + LanguageLocale(i).BeforeFirst('_') +
-                            m_index.m_separator;
-    if (wxDirExists(folder)) names.Add(TranslatedName(i));
+    if (wxDirExists(m_index.m_localeDir + m_index.m_separator + FolderCode(LanguageLocale(i)) + m_index.m_separator)) {
+      names.Add(TranslatedName(i));
+      m_listedLocales.Add(LanguageLocale(i));
+    }
   }
   m_languageList->Set(names);
 
   dialogSizer->Fit(this);
   dialogSizer->SetSizeHints(this);
-  // A focused list selects its first row by itself on GTK, without telling the dialog; the
-  // list starts without a selection, so the focus starts on a button.
-  m_cancelButton->SetFocus();
 
   Bind(wxEVT_LISTBOX, &KestrumLanguage::OnLanguageSelected, this, ID_LISTBOX_LANGUAGE);
   Bind(wxEVT_LISTBOX_DCLICK, &KestrumLanguage::OnLanguageDClick, this, ID_LISTBOX_LANGUAGE);
   Bind(wxEVT_BUTTON, &KestrumLanguage::OnCancel, this, ID_BUTTON_CANCEL);
   Bind(wxEVT_BUTTON, &KestrumLanguage::OnOK, this, ID_BUTTON_OK);
+
+  // Return takes the entry chosen; the arrow keys choose another.
+  ui::ReturnTakes(this, m_okButton);
+  ChooseEntryOf(SystemLanguages());
+  m_languageList->SetFocus();
+}
+
+wxArrayString KestrumLanguage::SystemLanguages() {
+  wxArrayString languages;
+  for (const wxString& language : wxUILocale::GetPreferredUILanguages()) languages.Add(language);
+  return languages;
+}
+
+void KestrumLanguage::ChooseEntryOf(const wxArrayString& languages) {
+  if (m_listedLocales.empty()) return;
+  int chosen = 0;
+  for (const wxString& language : languages) {
+    const auto listed = std::find_if(m_listedLocales.begin(), m_listedLocales.end(), [&](const wxString& locale) {
+      return FolderCode(locale) == FolderCode(language);
+    });
+    if (listed == m_listedLocales.end()) continue;
+    chosen = static_cast<int>(listed - m_listedLocales.begin());
+    break;
+  }
+  m_languageList->SetSelection(chosen);
+  TakeLanguage(m_languageList->GetString(chosen));
 }
 
 KestrumLanguage::~KestrumLanguage() = default;
@@ -113,10 +143,12 @@ void KestrumLanguage::LocaleOfLanguage(const wxString& name) {
   }
 }
 
-void KestrumLanguage::OnLanguageSelected(wxCommandEvent& event) {
+void KestrumLanguage::TakeLanguage(const wxString& name) {
   m_result = "ja_JP";
-  LocaleOfLanguage(event.GetString());
+  LocaleOfLanguage(name);
 }
+
+void KestrumLanguage::OnLanguageSelected(wxCommandEvent& event) { TakeLanguage(event.GetString()); }
 
 void KestrumLanguage::OnLanguageDClick(wxCommandEvent& event) {
   OnLanguageSelected(event);

@@ -352,6 +352,10 @@ void PA_TavimorMain::OnEdit(wxCommandEvent&) {
 void PA_TavimorMain::OnSelectLanguage(wxCommandEvent&) {
   if (!wxFileExists(m_index.m_currentCfgPath)) return;
   KestrumLanguage dialog(nullptr, wxID_ANY);
+  // The dialog opens on the diary's own language, so that Return there changes nothing.
+  wxArrayString languages = KestrumLanguage::SystemLanguages();
+  languages.Insert(m_index.GetLanguage(), 0);
+  dialog.ChooseEntryOf(languages);
   dialog.ShowModal();
   if (!dialog.m_chosen) return;
   // "Please restart" promises the language at the next start, so it needs the stored value.

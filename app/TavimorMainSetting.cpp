@@ -94,6 +94,7 @@ P_TavimorMainSetting::P_TavimorMainSetting(wxWindow* parent, wxWindowID, const w
   dialogSizer->Add(BuildButtonRow(), 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
   SetSizerAndFit(dialogSizer);
   BindHandlers();
+  ui::ReturnTakes(this, m_okButton);
 
   m_chosen = false;
   m_resultLines.clear();

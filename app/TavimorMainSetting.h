@@ -1,7 +1,7 @@
 #pragma once
 // The general settings dialog: diary name, backup folder and archive type, the news check and the
 // windows opened at start. It returns its values as fourteen setting lines after "OK" and stores
-// nothing itself; its two diary buttons change which diary is open.
+// nothing itself; its two diary buttons change which diary is open. Return takes "OK".
 
 #include "engine/Index.h"
 

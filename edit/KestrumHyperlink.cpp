@@ -58,7 +58,6 @@ KestrumHyperlink::KestrumHyperlink(const wxString& hyperlinkField, wxWindow* par
   nameBox->Add(m_name, 1, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   wxBitmapButton* clearName = ui::PictureButton(panel, ID_BITMAPBUTTON_NAMECLEAR, "mini_clear.png",
                                                 "ID_BITMAPBUTTON_NAMECLEAR", _("Clear"), wxBORDER_NONE);
-  clearName->SetDefault();
   nameBox->Add(clearName, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   firstRow->Add(nameBox, 1, wxALL | wxEXPAND, 3);
   auto* layoutBox = new wxStaticBoxSizer(wxHORIZONTAL, panel, _("Layout"));
@@ -82,13 +81,12 @@ KestrumHyperlink::KestrumHyperlink(const wxString& hyperlinkField, wxWindow* par
                0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   wxBitmapButton* clearLink = ui::PictureButton(panel, ID_BITMAPBUTTON_LINKCLEAR, "mini_clear.png",
                                                 "ID_BITMAPBUTTON_LINKCLEAR", _("Clear"), wxBORDER_NONE);
-  clearLink->SetDefault();
   linkBox->Add(clearLink, 0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
   panelSizer->Add(linkBox, 0, wxALL | wxEXPAND, 3);
 
+  wxButton* ok = ui::NamedButton(panel, ID_BUTTON_OK, _("OK"), "ID_BUTTON_OK");
   panelSizer->Add(ui::ButtonRow({ui::NamedButton(panel, ID_BUTTON_LINKDELETE, _("Release"), "ID_BUTTON_LINKDELETE"),
-                                 ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL"),
-                                 ui::NamedButton(panel, ID_BUTTON_OK, _("OK"), "ID_BUTTON_OK")}),
+                                 ui::NamedButton(panel, ID_BUTTON_CANCEL, _("Cancel"), "ID_BUTTON_CANCEL"), ok}),
                   0, wxEXPAND, 0);
   edit::FitPanel(this, panel, panelSizer);
 
@@ -102,6 +100,8 @@ KestrumHyperlink::KestrumHyperlink(const wxString& hyperlinkField, wxWindow* par
   };
   for (const auto& button : buttons) Bind(wxEVT_BUTTON, button.second, this, button.first);
   ui::CloseOnEscape(this);
+  // Return in either field takes the link as typed; no button that empties a field stands for it.
+  ui::ReturnTakes(this, ok);
   m_dropTarget = new DropTarget(m_link, [this](const wxString& path) { TakeFile(path); });
   m_link->SetDropTarget(m_dropTarget);
 

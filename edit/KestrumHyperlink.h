@@ -2,7 +2,7 @@
 // The hyperlink dialog of the record edit frame: the first item of the stored hyperlink field as a
 // name, a layout ("Space" or "Return") and a link, typed, picked as a file or dropped. The caller
 // reads m_ok, then m_result: one item (style, U+0008, name, U+0008, link, U+0008, U+000B) or the
-// empty text (no hyperlink).
+// empty text (no hyperlink). Return in either field takes OK.
 
 #include "engine/Index.h"
 

@@ -16,6 +16,7 @@
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
 #include "ui/Buttons.h"
+#include "ui/CellKeys.h"
 #include "ui/DisplayFit.h"
 #include "ui/EditFrame.h"
 #include "ui/Messages.h"
@@ -234,6 +235,7 @@ void PX_Edit::BindHandlers() {
   Bind(wxEVT_COMBOBOX, &PX_Edit::OnYearSelected, this, ID_COMBOBOX_YEARLIST);
   Bind(wxEVT_COMBOBOX, &PX_Edit::OnMonthSelected, this, ID_COMBOBOX_MONTHLYLIST);
   m_grid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &PX_Edit::EditCell, this);
+  ui::RightClickFromKeyboard(m_grid);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, &PX_Edit::OnGridLabelClick, this);
   m_grid->Bind(wxEVT_GRID_LABEL_LEFT_DCLICK, &PX_Edit::EditRowInMemo, this);
   m_grid->Bind(wxEVT_GRID_CELL_CHANGED, &PX_Edit::OnCellChanged, this);

@@ -119,6 +119,7 @@ void KestrumExport::Build(wxWindow* parent, wxWindowID id) {
   BuildControls();
   BindHandlers();
   ui::CloseOnEscape(this);
+  ui::ReturnTakes(this, m_exportButton);
 
   m_encoding = "UTF8";
   m_formatName = "Simple-1";
@@ -298,9 +299,6 @@ wxSizer* KestrumExport::BuildSettingsBox(wxWindow* panel) {
                                           _("Enter the date"));
   m_endClearButton =
       ui::PictureButton(panel, ID_BITMAPBUTTON_ENDCLEAR, "mini_clear.png", "ID_BITMAPBUTTON_ENDCLEAR", _("Clear"));
-  // The end's calendar button is made the default last, so it keeps that role.
-  m_startCalendarButton->SetDefault();
-  m_endCalendarButton->SetDefault();
   auto addDateRow = [box](wxBoxSizer* row, wxWindow* label, wxWindow* text, wxWindow* calendar, wxWindow* clear) {
     row->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     row->Add(text, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);

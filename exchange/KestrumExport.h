@@ -2,7 +2,8 @@
 // The export dialog: the user chooses the format, the encoding, whether the pictures go with the
 // text, the wrapping of the "Simple" texts, a date range and a text for the diary's line breaks; a
 // preview shows the export of the last 20 records or of all; "Export" asks for the file and writes
-// it. The opener reads m_exported after the modal run.
+// it. Return takes "Export" (a line break in the template text). The opener reads m_exported after
+// the modal run.
 
 #include "engine/Index.h"
 #include "exchange/ExportRecords.h"

@@ -4,6 +4,7 @@
 #include "memo/MemoPictures.h"
 #include "memo/MemoRules.h"
 #include "ui/Buttons.h"
+#include "ui/DialogKeys.h"
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
 
@@ -82,6 +83,7 @@ A_TavimorMemoSetting::A_TavimorMemoSetting(wxWindow* parent, wxWindowID, const w
 
   m_setDefaultButton->Bind(wxEVT_BUTTON, &A_TavimorMemoSetting::OnSetDefault, this);
   m_okButton->Bind(wxEVT_BUTTON, &A_TavimorMemoSetting::OnOK, this);
+  ui::ReturnTakes(this, m_okButton);
 
   m_chosen = false;
   m_resultLines.clear();
@@ -119,7 +121,6 @@ wxSizer* A_TavimorMemoSetting::BuildPortraitBox(wxWindow* page) {
   m_portraitPathField = TextField(page, "ID_TEXTCTRL4");
   pathRow->Add(m_portraitPathField, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   wxBitmapButton* open = ui::PictureButton(page, wxID_ANY, "mini_fileopen.png", "ID_BITMAPBUTTON9", _("Open image"));
-  open->SetDefault();
   open->Bind(wxEVT_BUTTON, &A_TavimorMemoSetting::OnOpenPortraitImage, this);
   pathRow->Add(open, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   box->Add(pathRow, 0, wxEXPAND, 0);

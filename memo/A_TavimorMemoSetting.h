@@ -3,7 +3,8 @@
 // position), the portrait of the photo frame, the encoding of "Open Text" and the frame size of a
 // new memo window. Unlike the viewers' dialogs it loads the settings itself when it is built, and
 // "OK" stores its ten lines itself before the opener takes them as its copy of the settings.
-// Picking a portrait picture writes the three portrait files at once, whatever the outcome.
+// Picking a portrait picture writes the three portrait files at once, whatever the outcome. Return
+// takes "OK".
 
 #include "ui/PositionRadios.h"
 #include "ui/SettingsDialog.h"

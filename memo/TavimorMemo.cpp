@@ -899,8 +899,12 @@ void P_TavimorMemo::TakePicture(const wxString& path) {
   m_photoField->Show(path, PicturePlacement::kFitted, [this, path, refused](const wxImage& placed) {
     m_pickOnItsWay.clear();
     const bool staged = placed.IsOk() && StagePictureFile(m_index, path, m_stagedImageBase);
-    if (staged) m_pictureSource = path;
-    else ShowStatus(refused);
+    if (!staged) ShowStatus(refused);
+    else {
+      m_pictureSource = path;
+      // An earlier refusal no longer stands once a picture is taken.
+      if (m_statusBar->GetStatusText(0) == refused) ShowStatus(wxString());
+    }
     // The preview takes the picture as soon as it is there.
     CallAfter([this] { RefreshPreview(); });
     return staged;

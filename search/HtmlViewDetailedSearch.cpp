@@ -63,6 +63,7 @@ HtmlViewDetailedSearch::HtmlViewDetailedSearch(const wxString& lastCondition, co
   BuildControls();
   BindCommonButtons({m_findButton, m_searchButton}, m_clearButton, m_cancelButton);
   BindSavedSearchHandlers();
+  GiveKeysToWords(m_searchButton);
   ApplyCondition(lastCondition);
   EnableRowButtons(false);
   LoadSavedSearches();
@@ -261,6 +262,7 @@ void HtmlViewDetailedSearch::OnGridLabelDoubleClick(wxGridEvent& event) {
 
 void HtmlViewDetailedSearch::OnSaveInDb(wxCommandEvent&) {
   EndCellEdit();
+  if (TellNoDate()) return;
   AddEnteredRow();
 }
 
@@ -273,7 +275,7 @@ void HtmlViewDetailedSearch::AddEnteredRow() {
 
 void HtmlViewDetailedSearch::OnOverrideOnDb(wxCommandEvent&) {
   EndCellEdit();
-  if (!HasChosenRow()) return;
+  if (!HasChosenRow() || TellNoDate()) return;
   RunSearch();
   PutRow(m_selectedRow, m_nameField->GetValue(), m_condition);
 }

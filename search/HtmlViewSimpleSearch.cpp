@@ -1,7 +1,6 @@
 #include "search/HtmlViewSimpleSearch.h"
 
 #include "ui/Buttons.h"
-#include "ui/DialogKeys.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -14,7 +13,7 @@ HtmlViewSimpleSearch::HtmlViewSimpleSearch(const wxString& lastCondition, const 
     : SearchDialog(parent, _("Simple Search"), records) {
   BuildControls();
   BindCommonButtons({m_searchButton}, m_clearButton, m_cancelButton);
-  ui::ReturnTakes(this, m_searchButton);
+  GiveKeysToWords(m_searchButton);
   ApplyCondition(lastCondition);
 }
 

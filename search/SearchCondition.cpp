@@ -1,5 +1,6 @@
 #include "search/SearchCondition.h"
 
+#include "engine/Function.h"
 #include "engine/RecordFormat.h"
 #include "engine/SearchMarks.h"
 
@@ -62,6 +63,13 @@ wxArrayString WriteConditionParts(const SearchForm& form, const wxArrayString& k
   parts.Add(FieldPart(form.wordsAny));
   parts.Add(FieldPart(form.wordsNone));
   return parts;
+}
+
+bool IsNoDate(const wxString& dateField) {
+  if (wxString(dateField).Trim(true).Trim(false).empty()) return false;
+  long day = 0;
+  // The test by which the search takes a date as its bound.
+  return record::CountTokens(dateField, "/") != 3 || !Function().DateToNumber(dateField, day);
 }
 
 wxString JoinConditionParts(const wxArrayString& parts) {

@@ -46,6 +46,10 @@ struct SearchForm {
 // dropped so that typed text cannot split the condition.
 wxArrayString WriteConditionParts(const SearchForm& form, const wxArrayString& keywords);
 
+// Whether a date field holds something other than a date: text (blanks aside) that gives the
+// search no bound, as it has not three "/" fields of a real day. An empty field is no bound by choice.
+bool IsNoDate(const wxString& dateField);
+
 // The parts joined, each followed by U+0008.
 wxString JoinConditionParts(const wxArrayString& parts);
 

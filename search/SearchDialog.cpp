@@ -3,8 +3,11 @@
 #include "pickers/EditDateCalendar.h"
 #include "search/SearchCondition.h"
 #include "ui/DialogKeys.h"
+#include "ui/Messages.h"
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -51,6 +54,28 @@ void SearchDialog::BindCommonButtons(std::initializer_list<wxWindow*> searchButt
   Bind(wxEVT_BUTTON, &SearchDialog::OnCancel, this, cancelButton->GetId());
 }
 
+void SearchDialog::GiveKeysToWords(wxButton* search) {
+  ui::ReturnTakes(this, search);
+  m_fields.wordsAll->SetFocus();
+}
+
+bool SearchDialog::TellNoDate() {
+  const std::pair<wxTextCtrl*, wxString> fields[] = {
+      {m_fields.fromDate, _("The start date \"%s\" is not a date.\nPlease enter it as year/month/day, such as "
+                            "2024/03/01, or leave the field empty.")},
+      {m_fields.toDate, _("The end date \"%s\" is not a date.\nPlease enter it as year/month/day, such as "
+                          "2024/03/01, or leave the field empty.")},
+  };
+  for (const auto& [field, message] : fields) {
+    if (!IsNoDate(field->GetValue())) continue;
+    ui::ShowMessage(wxString::Format(message, field->GetValue()), this);
+    field->SetFocus();
+    field->SelectAll();
+    return true;
+  }
+  return false;
+}
+
 // The calendar opens on today: it is not handed the field's date.
 void SearchDialog::OnStartDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m_fields.fromDate); }
 void SearchDialog::OnEndDateCalendar(wxCommandEvent&) { PickCalendarDate(this, m_fields.toDate); }
@@ -58,7 +83,7 @@ void SearchDialog::OnClear(wxCommandEvent&) { ClearControls(); }
 
 void SearchDialog::OnSearch(wxCommandEvent&) {
   // Asked before the search, so that a dialog that stays holds no result.
-  if (!MayEnd()) return;
+  if (TellNoDate() || !MayEnd()) return;
   m_hits = RunSearch();
   m_ok = true;
   Close(false);

@@ -3,7 +3,8 @@
 // list read when the dialog is built, the shared condition controls, the search itself (the
 // condition written from the controls, then its hits from the engine) and the buttons that both
 // dialogs have. After the modal run the opener reads m_ok and, when it is true, m_hits (in the
-// order the records were given) and m_condition.
+// order the records were given) and m_condition. Both open with the keys in the field of the words
+// to search for; Return takes "Search"; a date field that holds no date is told before a search.
 
 #include "engine/Index.h"
 #include "search/SearchFields.h"
@@ -13,6 +14,7 @@
 
 #include <initializer_list>
 
+class wxButton;
 class wxStaticText;
 
 class SearchDialog : public wxDialog {
@@ -47,6 +49,12 @@ class SearchDialog : public wxDialog {
   // Binds the calendar and keyword clear buttons of the fields and the dialog's own buttons.
   void BindCommonButtons(std::initializer_list<wxWindow*> searchButtons, wxWindow* clearButton,
                          wxWindow* cancelButton);
+  // The keys of a dialog just built: typing goes into the first field of words to search for, and
+  // Return takes `search`.
+  void GiveKeysToWords(wxButton* search);
+  // Says so when a date field holds a text that is no date, the field keeping it and taking the
+  // keys; true then, and the condition is not to be used.
+  bool TellNoDate();
 
   Index m_index;
   // The opener's records, read while the dialog runs modally in the opener's hands; not copied, as

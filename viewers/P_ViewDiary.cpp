@@ -151,7 +151,7 @@ void P_ViewDiary::BuildMenuBar() {
               {ID_MENUITEM_PREVIOUS_DAY, _("Previous day\tF7")},
               {ID_MENUITEM_NEXT_DAY, _("Next day\tF8")},
               {ID_MENUITEM_PREVIOUS_PAGE, _("Previous page\tF9")},
-              {ID_MENUITEM_NEXT_PAGE, _("Next page\tF10")}});
+              {ID_MENUITEM_NEXT_PAGE, _("Next page\tF12")}});
   AppendMenu(menuBar, _("View"), {{ID_MENUITEM_TWO_SCREENS, _("Diary on two screens")}});
   AppendSearchMenu(menuBar, ID_MENUITEM_SIMPLE_SEARCH, ID_MENUITEM_ADVANCED_SEARCH, ID_MENUITEM_CLEAR_SEARCH);
   AppendMenu(menuBar, _("Environment"), {{ID_MENUITEM_SETTING, _("Setting")}});

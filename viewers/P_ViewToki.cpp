@@ -128,7 +128,7 @@ void P_ViewToki::BuildMenuBar() {
               {ID_MENUITEM_NEXT_RECORD, _("Go to the next records\tF3")},
               {ID_MENUITEM_LATEST_PAGE, _("Go to the latest page\tF4")},
               {ID_MENUITEM_PREVIOUS_PAGE, _("Back to the before page\tF9")},
-              {ID_MENUITEM_NEXT_PAGE, _("Go to the next page\tF10")}});
+              {ID_MENUITEM_NEXT_PAGE, _("Go to the next page\tF12")}});
   AppendMenu(menuBar, _("View"), {{ID_MENUITEM_TWO_SCREENS, _("Diary on two screens\tF11")}});
   AppendSearchMenu(menuBar, ID_MENUITEM_SIMPLE_SEARCH, ID_MENUITEM_ADVANCED_SEARCH, ID_MENUITEM_CLEAR_SEARCH);
   SetMenuBar(menuBar);

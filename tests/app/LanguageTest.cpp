@@ -8,6 +8,7 @@
 #include "app/TavimorMain.h"
 #include "engine/Index.h"
 #include "support/ProgramFolder.h"
+#include "support/ScopedEnv.h"
 #include "support/Seams.h"
 #include "viewers/PagePrinter.h"
 
@@ -77,10 +78,32 @@ TEST_F(LanguageTest, ListsOnlyInstalledCatalogueFoldersInTableOrder) {
   const wxArrayString listed = dialog.m_languageList->GetStrings();
   const std::vector<wxString> expected = {"English", "French", "Indonesian", "Japanese", "Dutch", "Portuguese"};
   EXPECT_EQ(std::vector<wxString>(listed.begin(), listed.end()), expected);
-  EXPECT_EQ(dialog.m_languageList->GetSelection(), wxNOT_FOUND);
   EXPECT_FALSE(dialog.m_chosen);
-  EXPECT_TRUE(dialog.m_result.empty());
   EXPECT_EQ(dialog.GetTitle(), "Locale");
+}
+
+// The dialog opens with the entry of the first language the system asks for that the list holds,
+// a language known by its part before "_" (the catalogue folder's name): "pt_BR" is Portuguese's
+// entry, which hands back its own code; with none of them listed, the first entry.
+TEST_F(LanguageTest, OpensWithTheEntryOfTheSystemsLanguageChosen) {
+  const struct {
+    const char* system;  // LANGUAGE, the languages of the system in order
+    int entry;
+    const char* result;
+  } cases[] = {
+      {"pt_BR", 5, "pt_PT"}, {"de:nl", 4, "nl_BE"}, {"id", 2, "id_ID"}, {"de", 0, "en_GB"}, {"fr_CA", 1, "fr_FR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.system);
+    const ScopedEnv system("LANGUAGE", c.system);
+    KestrumLanguage dialog(nullptr);
+    EXPECT_EQ(dialog.m_languageList->GetSelection(), c.entry);
+    EXPECT_EQ(dialog.m_result, c.result);
+    EXPECT_FALSE(dialog.m_chosen);
+    Press(dialog.m_okButton);
+    EXPECT_TRUE(dialog.m_chosen);
+    EXPECT_EQ(dialog.m_result, c.result) << "OK at once takes the entry chosen";
+  }
 }
 
 TEST_F(LanguageTest, HandsBackTheCodeOfTheLastSelection) {
@@ -90,8 +113,9 @@ TEST_F(LanguageTest, HandsBackTheCodeOfTheLastSelection) {
     bool chosen;
     const char* result;
   };
+  const ScopedEnv system("LANGUAGE", "nl");
   const Case cases[] = {
-      {{}, Case::kOK, true, ""},
+      {{}, Case::kOK, true, "nl_BE"},  // the system's language, chosen as the dialog opens
       {{"English"}, Case::kOK, true, "en_GB"},
       {{"French", "Dutch"}, Case::kOK, true, "nl_BE"},
       {{"Indonesian"}, Case::kOK, true, "id_ID"},
@@ -142,8 +166,11 @@ TEST_F(LanguageTest, SelectLanguageStoresTheChoiceForTheNextStart) {
   EXPECT_EQ(m_frame->m_statusBar->GetStatusText(0), "Please restart");
   EXPECT_EQ(m_frame->GetTitle(), "Tavimor Diary");  // the running program keeps its language
 
+  // From the menu the dialog opens on the diary's own language, whatever the system's: OK at once
+  // keeps it.
+  const ScopedEnv system("LANGUAGE", "nl");
   wxTEST_DIALOG(ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_SELECT_LANGUAGE), AnswerLanguage({}, true));
-  EXPECT_EQ(Index().GetLanguage(), "ja_JP");  // OK without a choice
+  EXPECT_EQ(Index().GetLanguage(), "fr_FR");
 }
 
 TEST_F(LanguageTest, SelectLanguageDoesNothingWithoutCurrentCfg) {

@@ -144,19 +144,22 @@ TEST_F(StartUpTest, ADiaryLockIsTheDiaryFolders) {
 
 TEST_F(StartUpTest, FirstStartAsksLanguageThenCreatesTheDiaryAndGreets) {
   struct Case {
+    const char* system;  // the language the system asks for
     std::vector<wxString> names;
     bool ok;
     const char* stored;
     const char* title;  // UTF-8
   };
   const Case cases[] = {
-      {{"English"}, true, "en_GB", "Tavimor Diary"},
-      {{"Japanese"}, true, "ja_JP", "Tavimor 日記"},
-      {{"English"}, false, "ja_JP", "Tavimor 日記"},  // cancelled: Japanese
-      {{}, true, "ja_JP", "Tavimor 日記"},            // OK without a choice: as Cancel
+      {"ja", {"English"}, true, "en_GB", "Tavimor Diary"},
+      {"en", {"Japanese"}, true, "ja_JP", "Tavimor 日記"},
+      {"en", {"English"}, false, "ja_JP", "Tavimor 日記"},  // cancelled: Japanese
+      {"en", {}, true, "en_GB", "Tavimor Diary"},          // OK at once: the system's language
+      {"ja", {}, true, "ja_JP", "Tavimor 日記"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored + wxString(" ") + (c.names.empty() ? wxString("-") : c.names[0]));
+    const ScopedEnv system("LANGUAGE", c.system);
     if (m_program.Exists("current.cfg")) wxRemoveFile(m_program.Abs("current.cfg"));
     if (m_program.Exists("kestrum")) wxFileName::Rmdir(m_program.Abs("kestrum"), wxPATH_RMDIR_RECURSIVE);
     wxTranslations::Set(nullptr);

@@ -92,6 +92,26 @@ TEST_F(MemoPicturesTest, OpenImageStagesOnlyPicturesOfAnAcceptedType) {
   EXPECT_EQ(PictureSize(Pictures(time.Left(4)) + stem + "org.png"), wxSize(90, 60));
 }
 
+// The status bar's refusal of a pick that is no picture goes once a later pick is taken: it no
+// longer says what no longer stands.
+TEST_F(MemoPicturesTest, ARefusalLeavesTheStatusBarOnceALaterPickIsTaken) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("first.png"), 90, 60));
+  ASSERT_TRUE(m_program.WriteFile("notes.png", "not a picture"));
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language, {"memo", "ui", "engine"});
+    const wxString refused = wxGetTranslation("This file cannot be used as the picture of a record.");
+    P_TavimorMemo* memo = Open();
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs("notes.png")));
+    ASSERT_TRUE(WaitUntil([&] { return Status(memo) == refused; }));
+    wxTEST_DIALOG(Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE), ExpectFile(m_program.Abs("first.png")));
+    EXPECT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.png"); }));
+    EXPECT_TRUE(WaitUntil([&] { return Status(memo).empty(); })) << Status(memo);
+    memo->Destroy();
+    PumpEvents();
+  }
+}
+
 // The memo's two picture choosers ("Opening an image for the diary" and the settings' portrait) on
 // a camera's folder, in each language: the JPG entry lists the JPEGs whatever the case of their
 // extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the last entry every file; the camera's

@@ -46,7 +46,7 @@ broken_heap='double free|free\(\)|malloc|corrupted|munmap_chunk|stack smashing|t
 # Starts the installed program as a user does, from its folder, with a home of its own.
 start_program() {
   local run=$1
-  (cd "$folder" && exec env HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" LANG=C.UTF-8 ./tavimor \
+  (cd "$folder" && exec env -u LANGUAGE HOME="$home" XDG_RUNTIME_DIR="$scratch/runtime" LANG=C.UTF-8 ./tavimor \
        >"$scratch/run$run.out" 2>"$scratch/run$run.err") &
   program_pid=$!
 }
@@ -102,11 +102,12 @@ expect_clean_end() {
 
 record_text="End to end record $$ $(date +%s)"
 
-# The first start: the language is asked (English), the diary is made in the program folder.
+# The first start: the language is asked, the diary is made in the program folder.
 start_program 1
 language=$(window_named '^Locale$') || fail "run 1: the language dialog did not open"
-# From Cancel, which has the focus: into the list, English chosen, then OK.
-keys_to "$language" Tab Tab Down Up Tab Tab Return
+# The system's language (English, as the C locale has it) is chosen as the dialog opens: Return
+# takes it.
+keys_to "$language" Return
 welcome=$(window_named 'Thank you') || fail "run 1: the first start's welcome did not open"
 keys_to "$welcome" Return
 main=$(window_named '^Tavimor') || fail "run 1: the main window did not open"

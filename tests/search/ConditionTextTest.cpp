@@ -205,3 +205,18 @@ TEST(EnteredSearch, IsLostOnlyWhenItHoldsSomethingNoRowAndNoLoadGaveIt) {
   };
   for (const auto& c : cases) EXPECT_EQ(search::EnteredSearchWouldBeLost(c.entered, c.lastGiven, rows), c.lost) << c.why;
 }
+
+// A date field's text is told as no date exactly when the search would take no bound from it: an
+// empty field or one of blanks is no bound by choice; a real day of three "/" fields is a date, also
+// with a time after it.
+TEST(DateFieldRule, NoDateIsWhatGivesTheSearchNoBound) {
+  const struct {
+    const char* text;
+    bool noDate;
+  } cases[] = {
+      {"", false},           {"   ", false},         {"2024/3/1", false},  {"2024/02/29", false},
+      {"2010/01/05 10:00", false},                    {"2023/02/29", true}, {"2024/13/01", true},
+      {"2024-03-01", true},  {"2024/03", true},      {"a/b/c", true},      {" 2024/03/01", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsNoDate(c.text), c.noDate) << "\"" << c.text << "\"";
+}

@@ -402,3 +402,21 @@ TEST_F(SavedSearchesTest, LoadingARowOverATypedConditionAsksFirst) {
   EXPECT_TRUE(Ticked(&dialog, 1));
   EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_TEXT_ALL"), "pear");
 }
+
+// "Override on DB" with a start date that is no date tells it, and the chosen row keeps its name and
+// condition.
+TEST_F(SavedSearchesTest, OverrideWithADateThatIsNoDateIsToldAndTheRowStays) {
+  WriteList("rainy|Rain ~~~~~~~~~|\n");
+  HtmlViewDetailedSearch dialog("", m_records, m_frame);
+  dialog.Show();
+  ClickLabel(&dialog, 0);
+  ASSERT_TRUE(Enabled(&dialog, "ID_BUTTON_DB_UPDATE"));
+  Named<wxTextCtrl>(&dialog, "ID_TEXTCTRL_THEMA")->ChangeValue("snowy");
+  Type(&dialog, "ID_TEXTCTRL_FINDINTIME", "5.1.2010");
+  AnswerEveryBox boxes;
+  Press(&dialog, "ID_BUTTON_DB_UPDATE");
+  EXPECT_EQ(ShownText(boxes.Shown()),
+            "The start date \"5.1.2010\" is not a date.\nPlease enter it as year/month/day, such as 2024/03/01, or "
+            "leave the field empty.|Advanced Search");
+  EXPECT_EQ(Rows(&dialog), std::vector<std::string>{"rainy=Rain ~~~~~~~~~"});
+}

@@ -65,10 +65,10 @@ TEST_F(SearchDialogsTest, ControlsGiveTheirHitsAndCondition) {
       {"both date bounds are included", false,
        [](wxDialog* d) { Type(d, "ID_TEXTCTRL_FINDINTIME", "2010/1/4"), Type(d, "ID_TEXTCTRL_FINDOUTTIME", "2010/1/9"); },
        "234", "~2010/1/4~2010/1/9~~~~~~~"},
-      {"a date with hyphens restricts nothing and is not stored", false,
-       [](wxDialog* d) { Type(d, "ID_TEXTCTRL_FINDINTIME", "2010-01-05"); }, "12345", "~~~~~~~~~"},
-      {"a three-field text that is no date is stored and restricts nothing", false,
-       [](wxDialog* d) { Type(d, "ID_TEXTCTRL_FINDOUTTIME", "2010/13/05"); }, "12345", "~~2010/13/05~~~~~~~"},
+      {"a date with a time after it: the date before the blank restricts, the text is stored whole", false,
+       [](wxDialog* d) { Type(d, "ID_TEXTCTRL_FINDINTIME", "2010/01/06 10:00"); }, "45", "~2010/01/06 10:00~~~~~~~~"},
+      {"a date field of blanks only is no bound", false, [](wxDialog* d) { Type(d, "ID_TEXTCTRL_FINDOUTTIME", "  "); },
+       "12345", "~~~~~~~~~"},
       {"a start after the end finds nothing", false,
        [](wxDialog* d) { Type(d, "ID_TEXTCTRL_FINDINTIME", "2010/1/9"), Type(d, "ID_TEXTCTRL_FINDOUTTIME", "2010/1/4"); },
        "", "~2010/1/9~2010/1/4~~~~~~~"},
@@ -152,12 +152,12 @@ TEST_F(SearchDialogsTest, NoRecordsGivenStillSearches) {
 }
 
 TEST_F(SearchDialogsTest, AdvancedDialogPresetsEveryControlFromACondition) {
-  const wxString condition = RecordText("Sun  (月)   21:  22:  23:  24: ~2010/1/4~a/b/c~category ~dog ~cat ~x~y~z~");
+  const wxString condition = RecordText("Sun  (月)   21:  22:  23:  24: ~2010/1/4~2010/1/09~category ~dog ~cat ~x~y~z~");
   HtmlViewDetailedSearch dialog(condition, m_records, m_frame);
   for (int box = 1; box <= 19; ++box)
     EXPECT_EQ(Ticked(&dialog, box), box == kSun || box == kMonday || box == kSlot21) << "box " << box;
   EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDINTIME"), "2010/1/4");
-  EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDOUTTIME"), "a/b/c");
+  EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDOUTTIME"), "2010/1/09");
   // Whole items only: "category" does not choose cat, "cat" does not choose wildcat.
   EXPECT_EQ(SelectedItems(&dialog, "ID_LISTBOX_KEY_ALL"), std::vector<int>{kCategory});
   EXPECT_EQ(SelectedItems(&dialog, "ID_LISTBOX_KEY_ANY"), std::vector<int>{kDog});
@@ -168,6 +168,64 @@ TEST_F(SearchDialogsTest, AdvancedDialogPresetsEveryControlFromACondition) {
   // Searching again writes the same condition.
   Press(&dialog, "ID_BUTTON_FIND");
   EXPECT_EQ(dialog.m_condition, condition);
+}
+
+// A date field holding what is no date (a date written with hyphens, a month 13, a text of three "/"
+// fields from a saved condition) is told, naming the field and quoting the text, when a search is
+// asked for ("Search", or the advanced dialog's "Save in DB" and "Override on DB"): the dialog
+// stays with the text, nothing is searched and no row of saved searches is written.
+TEST_F(SearchDialogsTest, ADateThatIsNoDateIsToldAndNothingIsSearched) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* told;
+  } rows[] = {
+      {"ID_TEXTCTRL_FINDINTIME", "2010-01-05",
+       "The start date \"2010-01-05\" is not a date.\nPlease enter it as year/month/day, such as 2024/03/01, or "
+       "leave the field empty."},
+      {"ID_TEXTCTRL_FINDOUTTIME", "2010/13/05",
+       "The end date \"2010/13/05\" is not a date.\nPlease enter it as year/month/day, such as 2024/03/01, or "
+       "leave the field empty."},
+  };
+  const auto check = [](SearchDialog& dialog, const char* button, const wxString& told) {
+    SCOPED_TRACE(button);
+    wxGrid* saved = wxDynamicCast(wxWindow::FindWindowByName("ID_GRID_SEARCHDB", &dialog), wxGrid);
+    const int savedRows = saved ? saved->GetNumberRows() : 0;
+    AnswerEveryBox boxes;
+    Press(&dialog, button);
+    ASSERT_EQ(boxes.Shown().size(), 1u) << ShownText(boxes.Shown());
+    EXPECT_EQ(boxes.Shown()[0].message, told);
+    EXPECT_EQ(boxes.Shown()[0].caption, dialog.GetTitle());
+    EXPECT_TRUE(dialog.IsShown()) << "the dialog stays";
+    EXPECT_FALSE(dialog.m_ok);
+    EXPECT_TRUE(dialog.m_condition.empty()) << "nothing searched";
+    if (saved) {
+      EXPECT_EQ(saved->GetNumberRows(), savedRows) << "no row written";
+    }
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    {
+      HtmlViewSimpleSearch dialog("", m_records, m_frame);
+      dialog.Show();
+      Type(&dialog, row.field, row.typed);
+      check(dialog, "ID_BUTTON_SEARCH2", row.told);
+      EXPECT_EQ(FieldText(&dialog, row.field), row.typed);
+    }
+    HtmlViewDetailedSearch dialog("", m_records, m_frame);
+    dialog.Show();
+    Type(&dialog, row.field, row.typed);
+    for (const char* button : {"ID_BUTTON_SEARCH2", "ID_BUTTON_FIND", "ID_BUTTON_DB_NEWSAVE"})
+      check(dialog, button, row.told);
+    EXPECT_EQ(FieldText(&dialog, row.field), row.typed);
+  }
+  // A saved condition's end date "a/b/c" comes back as it was stored, and is told at "Search".
+  HtmlViewDetailedSearch dialog(RecordText("~~a/b/c~~~~~~~"), m_records, m_frame);
+  dialog.Show();
+  EXPECT_EQ(FieldText(&dialog, "ID_TEXTCTRL_FINDOUTTIME"), "a/b/c");
+  check(dialog, "ID_BUTTON_SEARCH2",
+        "The end date \"a/b/c\" is not a date.\nPlease enter it as year/month/day, such as 2024/03/01, or leave "
+        "the field empty.");
 }
 
 TEST_F(SearchDialogsTest, ShortConditionsAndFirstMarksPreset) {

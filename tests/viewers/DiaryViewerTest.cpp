@@ -2,7 +2,7 @@
 // calendar moves, the list of dates (each date once, also after a record written ahead or from a
 // month out of order), the record tables (other years, the month cache across searches), the
 // searches, "Recording fixes", printing, export, reload and the settings dialog, and the keys F1 to
-// F10.
+// F9 and F12.
 
 #include "DiaryViewerFixture.h"
 
@@ -995,7 +995,7 @@ TEST_F(DiaryViewerTest, FunctionKeysReachTheMoveCommands) {
   PumpEvents();
   wxUIActionSimulator simulator;
   SetPicker(viewer, "2019/03/01");
-  simulator.Char(WXK_F10);
+  simulator.Char(WXK_F12);
   EXPECT_TRUE(WaitUntil([viewer] { return viewer->PickerDateText() == "2019/03/05"; }));
   simulator.Char(WXK_F1);
   EXPECT_TRUE(WaitUntil([viewer] { return viewer->PickerDateText() == "2018/03/05"; }));

@@ -1060,7 +1060,7 @@ TEST_F(TokiViewerTest, FunctionKeysReachTheirCommands) {
     int key;
     int start1;
   };
-  const Key keys[] = {{WXK_F1, 0}, {WXK_F3, 1}, {WXK_F10, 3}, {WXK_F9, 1}, {WXK_F2, 0}, {WXK_F4, 8}};
+  const Key keys[] = {{WXK_F1, 0}, {WXK_F3, 1}, {WXK_F12, 3}, {WXK_F9, 1}, {WXK_F2, 0}, {WXK_F4, 8}};
   for (const Key& k : keys) {
     SCOPED_TRACE(k.key);
     simulator.Char(k.key);
