@@ -9,6 +9,7 @@
 #include "engine/Index.h"
 #include "engine/LoadSave.h"
 #include "ui/EditFrame.h"
+#include "ui/FileFilters.h"
 #include "ui/Messages.h"
 #include "ui/QuitDuringCommand.h"
 #include "ui/WorkInBackground.h"
@@ -804,8 +805,10 @@ bool StartDiaryRestore(wxWindow* parent, const ArchiveCallbacks& callbacks) {
   // The newest backup is chosen to begin with: Return restores it, not the first of the folder's list.
   wxFileDialog dialog(parent, _("Select a file to recover"), diary.backupDir,
                       wxFileName(archive::NewestBackupIn(diary.backupDir)).GetFullName(),
-                      _("ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z"), wxFD_OPEN,
-                      wxDefaultPosition, wxDefaultSize, "filedlg");
+                      ui::ChooserWildcard({ui::EveryFile(),
+                                           ui::FilesWithExtensions(wxTRANSLATE("zip files (*.zip)"), {"zip"}),
+                                           ui::FilesWithExtensions(wxTRANSLATE("7z files (*.7z)"), {"7z"})}),
+                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   return RestoreDiaryFrom(dialog.GetPath(), parent, callbacks);
 }

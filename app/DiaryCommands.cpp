@@ -8,6 +8,7 @@
 #include "engine/DiaryLock.h"
 #include "engine/Index.h"
 #include "engine/StagedCommit.h"
+#include "ui/FileFilters.h"
 #include "ui/Messages.h"
 
 #include <wx/dirdlg.h>
@@ -44,13 +45,18 @@ bool RecoveredNamedDiary(Index& index) {
   return index.SettleDiaryLocation() == DiaryLocation::Named;
 }
 
+// The entries of the choosers of a diary's settings file: its own name, any settings file, every file.
+wxString SettingsFileWildcard() {
+  return ui::ChooserWildcard(
+      {ui::FilesNamed(wxTRANSLATE("kestrum config file (kestrum.cfg)"), Config::kSettingsFileName),
+       ui::FilesWithExtensions(wxTRANSLATE("Config files (*.cfg)"), {"cfg"}), ui::EveryFile()});
+}
+
 // The start found current.cfg naming no diary: asks for the settings file of the lost one.
 void AskForLostDiary(Index& index) {
   ui::ShowMessage(_("Location of the diary data cannot be determined.\nPlease specify the folder of the diary."));
   wxFileDialog dialog(nullptr, _("Select a different setting that existed (Please select the \"kestrum.cfg\")"), "./",
-                      wxEmptyString,
-                      _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*"),
-                      wxFD_OPEN);
+                      wxEmptyString, SettingsFileWildcard(), wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
   ChangeDiaryTo(index, dialog.GetPath());
 }
@@ -88,9 +94,7 @@ bool ChooseNewDiaryFolder(wxWindow* parent, wxString& folder) {
 
 bool ChooseSettingsFile(wxWindow* parent, wxString& path) {
   wxFileDialog dialog(parent, _("Select the setting of diary existing. (Please select \"kestrum.cfg\".)"), "./",
-                      wxEmptyString,
-                      _("kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*"),
-                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+                      wxEmptyString, SettingsFileWildcard(), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return false;
   path = dialog.GetPath();
   return true;

@@ -8,7 +8,7 @@
 #include "ui/ColourChoice.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
-#include "ui/PictureFilters.h"
+#include "ui/FileFilters.h"
 #include "ui/SettingsDialog.h"
 
 #include <wx/bmpbuttn.h>

@@ -4,6 +4,7 @@
 #include "engine/RecordFormat.h"
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
+#include "ui/FileFilters.h"
 #include "ui/Messages.h"
 
 #include <wx/bmpbuttn.h>
@@ -133,9 +134,9 @@ void KestrumHyperlink::OnClearLink(wxCommandEvent&) { m_link->Clear(); }
 
 void KestrumHyperlink::OnOpenFile(wxCommandEvent&) {
   // The typed link stays until a file is chosen in its place.
-  // "*" and not "*.*": on GTK the latter hides the names without a dot.
-  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxString(), _("ALL file (*.*)|*"),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxString(),
+                      ui::ChooserWildcard({ui::EveryFile()}), wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
+                      wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;
   TakeFile(dialog.GetPath());
 }

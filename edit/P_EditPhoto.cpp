@@ -12,7 +12,7 @@
 #include "ui/Buttons.h"
 #include "ui/DialogKeys.h"
 #include "ui/Messages.h"
-#include "ui/PictureFilters.h"
+#include "ui/FileFilters.h"
 #include "viewers/P_MultiViewer.h"
 
 #include <wx/filedlg.h>
@@ -278,10 +278,10 @@ void P_EditPhoto::Refresh() {
 void P_EditPhoto::OnOpen(wxCommandEvent&) {
   using ui::PictureFilter;
   wxFileDialog dialog(this, _("Open image"), wxString(), wxString(),
-                      ui::PictureWildcard({PictureFilter::kAll, PictureFilter::kJpg, PictureFilter::kBmp,
-                                           PictureFilter::kGif, PictureFilter::kPcx, PictureFilter::kPng,
-                                           PictureFilter::kPnm, PictureFilter::kTga, PictureFilter::kTif,
-                                           PictureFilter::kXpm}),
+                      ui::RecordPictureWildcard({PictureFilter::kAll, PictureFilter::kJpg, PictureFilter::kBmp,
+                                                 PictureFilter::kGif, PictureFilter::kPcx, PictureFilter::kPng,
+                                                 PictureFilter::kPnm, PictureFilter::kTga, PictureFilter::kTif,
+                                                 PictureFilter::kXpm}),
                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   Refresh();

@@ -1,6 +1,7 @@
 #include "exchange/KestrumExport.h"
 
 #include "exchange/ExchangeFormats.h"
+#include "exchange/ExportFileTypes.h"
 #include "exchange/ExportInBackground.h"
 #include "exchange/ExportRecords.h"
 #include "pickers/EditDateCalendar.h"
@@ -76,15 +77,6 @@ wxComboBox* DropDownList(wxWindow* parent, long id, const wxArrayString& items, 
   combo->SetSelection(0);
   combo->SetToolTip(tooltip);
   return combo;
-}
-
-// The file types of the save dialog, the format's own type first.
-wxString SaveFileTypes(const wxString& formatName) {
-  if (formatName.Contains("HTML"))
-    return _("HTML file (*.htm)|*.htm|TXT file (*.txt)|*.txt|XML file (*.xml)|*.xml|ALL file (*.*)|*");
-  if (formatName.Contains("XML"))
-    return _("XML file (*.xml)|*.xml|TXT file (*.txt)|*.txt|HTML file (*.htm)|*.htm|ALL file (*.*)|*");
-  return _("TXT file (*.txt)|*.txt|HTML file (*.htm)|*.htm|XML file (*.xml)|*.xml|ALL file (*.*)|*");
 }
 
 }  // namespace
@@ -495,10 +487,11 @@ void KestrumExport::OnOK(wxCommandEvent&) {
                     this, _("Export error"));
     return;
   }
-  wxFileDialog chooser(this, _("A directory and file name to save"), "./", wxEmptyString, SaveFileTypes(m_formatName),
-                       wxFD_SAVE, wxDefaultPosition, wxDefaultSize, "filedlg");
+  wxFileDialog chooser(this, _("A directory and file name to save"), "./", wxEmptyString,
+                       ui::ChooserWildcard(ExportFileTypes(m_formatName)), wxFD_SAVE, wxDefaultPosition, wxDefaultSize,
+                       "filedlg");
   if (chooser.ShowModal() != wxID_OK) return;
-  if (!SaveExport(chooser.GetPath())) return;
+  if (!SaveExport(ExportPathWithExtension(chooser.GetPath(), m_formatName, chooser.GetFilterIndex()))) return;
   m_exported = true;
   Close(false);
 }

@@ -8,6 +8,7 @@
 #include "ui/Buttons.h"
 #include "ui/DisplayFit.h"
 #include "ui/DialogKeys.h"
+#include "ui/FileFilters.h"
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/PositionRadios.h"
@@ -407,7 +408,9 @@ void KestrumInport::OnEncodingSelected(wxCommandEvent&) {
 }
 
 void KestrumInport::OnOpenInputFile(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Text file for import"), "./", wxEmptyString, _("TXT file (*.txt)|*.txt|ALL file (*.*)|*"),
+  wxFileDialog dialog(this, _("Text file for import"), "./", wxEmptyString,
+                      ui::ChooserWildcard(
+                          {ui::FilesWithExtensions(wxTRANSLATE("TXT file (*.txt)"), {"txt"}), ui::EveryFile()}),
                       wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
   LoadInputFile(dialog.GetPath());

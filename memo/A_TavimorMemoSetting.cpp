@@ -274,8 +274,7 @@ void A_TavimorMemoSetting::OnKeywordClear(wxCommandEvent&) { m_keywordList->Dese
 
 void A_TavimorMemoSetting::OnOpenPortraitImage(wxCommandEvent&) {
   wxFileDialog dialog(this, _("Open the image for portraits"), wxPathOnly(m_stored.portraitPath), wxEmptyString,
-                      MemoPictureWildcard(),
-                      wxFD_OPEN);
+                      PortraitChooserWildcard(), wxFD_OPEN);
   if (dialog.ShowModal() != wxID_OK) return;
   m_stored.portraitPath = dialog.GetPath();
   m_portraitPathField->ChangeValue(m_stored.portraitPath);

@@ -2,12 +2,13 @@
 
 #include "engine/Pictures.h"
 #include "engine/RecordFormat.h"
-#include "ui/PictureFilters.h"
+#include "ui/FileFilters.h"
 
 #include <wx/filefn.h>
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -59,12 +60,18 @@ int HeaderLongerSide(const wxString& path) {
   return std::max(size.x, size.y);
 }
 
-wxString MemoPictureWildcard() {
-  using ui::PictureFilter;
-  return ui::PictureWildcard({PictureFilter::kJpg, PictureFilter::kBmp, PictureFilter::kGif, PictureFilter::kPcx,
-                              PictureFilter::kPng, PictureFilter::kPnm, PictureFilter::kTga, PictureFilter::kTif,
-                              PictureFilter::kXpm, PictureFilter::kAll});
-}
+namespace {
+
+using ui::PictureFilter;
+const std::initializer_list<PictureFilter> kMemoPictureEntries = {
+    PictureFilter::kJpg, PictureFilter::kBmp, PictureFilter::kGif, PictureFilter::kPcx, PictureFilter::kPng,
+    PictureFilter::kPnm, PictureFilter::kTga, PictureFilter::kTif, PictureFilter::kXpm, PictureFilter::kAll};
+
+}  // namespace
+
+wxString RecordPictureChooserWildcard() { return ui::RecordPictureWildcard(kMemoPictureEntries); }
+
+wxString PortraitChooserWildcard() { return ui::PictureWildcard(kMemoPictureEntries); }
 
 bool HasPictureExtension(const wxString& path) {
   return path.Find('.') != wxNOT_FOUND && record::IsPictureExtension(path.AfterLast('.').Lower());

@@ -21,9 +21,11 @@ wxImage PortraitSquare(const wxImage& picture);
 // asks no decoder); 0 when the header cannot tell or the file is missing.
 int HeaderLongerSide(const wxString& path);
 
-// The filter list of the memo's two picture choosers ("Opening an image for the diary" and the
-// settings' portrait): the kinds of picture, each in any letter case, then every file.
-wxString MemoPictureWildcard();
+// The filter lists of the memo's two picture choosers, the kinds of picture, each in any letter
+// case, then every file: "Opening an image for the diary" offers the kinds a record's picture
+// takes, the settings' portrait every kind the picture loader reads.
+wxString RecordPictureChooserWildcard();
+wxString PortraitChooserWildcard();
 
 // Whether the file's extension is one that a record picture may have (bmp, gif, jpg, jpeg, pcx,
 // png, pnm, tga, xpm; any case).

@@ -17,6 +17,7 @@
 #include "ui/Buttons.h"
 #include "ui/DisplayFit.h"
 #include "ui/EditFrame.h"
+#include "ui/FileFilters.h"
 #include "ui/ListToggle.h"
 #include "ui/Messages.h"
 #include "ui/News.h"
@@ -995,8 +996,7 @@ void P_TavimorMemo::OnPositionRadio(wxCommandEvent&) {
 
 void P_TavimorMemo::OnOpenImage(wxCommandEvent&) {
   wxFileDialog dialog(this, _("Opening an image for the diary"), wxEmptyString, wxEmptyString,
-                      MemoPictureWildcard(),
-                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+                      RecordPictureChooserWildcard(), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() == wxID_OK) TakePicture(dialog.GetPath());
   RefreshPreview();
 }
@@ -1139,8 +1139,8 @@ void P_TavimorMemo::OnDesignEditor(wxCommandEvent&) {
 // ---- link file and text import ----
 
 void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {
-  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxEmptyString, _("ALL file (*.*)|*.*"), wxFD_OPEN,
-                      wxDefaultPosition, wxDefaultSize, "filedlg");
+  wxFileDialog dialog(this, _("Appoint a file for hyperlinks"), "./", wxEmptyString,
+                      ui::ChooserWildcard({ui::EveryFile()}), wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() != wxID_OK) return;
   const wxString point = FileLinkPoint(dialog.GetPath(), m_index.m_separator);
   m_linkPoint->ChangeValue(point);
@@ -1151,8 +1151,9 @@ void P_TavimorMemo::OnOpenLinkFile(wxCommandEvent&) {
 void P_TavimorMemo::OnOpenText(wxCommandEvent&) {
   const wxString encoding = m_memoSettings.textEncoding;
   wxFileDialog dialog(this, encoding + _("Open the text"), "./", wxEmptyString,
-                      _("TEXT files (*.txt)|*.txt|All files (*.*)|*.*"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
-                      "filedlg");
+                      ui::ChooserWildcard({ui::FilesWithExtensions(wxTRANSLATE("TEXT files (*.txt)"), {"txt"}),
+                                           ui::EveryFile(wxTRANSLATE("All files (*.*)"))}),
+                      wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialog.ShowModal() == wxID_OK) {
     wxArrayString lines;
     if (!m_index.ReadLinesInEncoding(dialog.GetPath(), encoding, lines)) {

@@ -32,6 +32,7 @@
 #include "support/OwnerlessDrive.h"
 #include "support/ProgramFolder.h"
 #include "support/RecoveryKinds.h"
+#include "support/ShownChooser.h"
 #include "support/ProgressDialogs.h"
 #include "support/StandInArchiver.h"
 #include "support/TreeSnapshot.h"
@@ -405,7 +406,7 @@ TEST_P(BackupRoundTrip, RestoreBringsBackTheArchivedDiary) {
                 ExpectFile(archives[0], wxID_OK, &shown), AnswerRestore(wxID_YES));
 
   EXPECT_EQ(shown.message, "Select a file to recover");
-  EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*.*|zip files (*.zip)|*.zip|7z files (*.7z)|*.7z");
+  EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*|zip files (*.zip)|*.[zZ][iI][pP]|7z files (*.7z)|*.7[zZ]");
   EXPECT_EQ(shown.directory, m_backup);
   EXPECT_TRUE(restore.succeeded);
   EXPECT_EQ(restore.reports, std::vector<wxString>{"Finished Recovery"});
@@ -587,6 +588,28 @@ TEST_P(RestoreChooserTest, ReturnInTheRestoresChooserRestoresTheNewestBackup) {
                                 ? wxString::FromUTF8("2024/01/05 08:15:00 のバックアップから日記を復元しますか?")
                                 : wxString("Restore the diary from the backup of 2024/01/05 08:15:00?");
   EXPECT_TRUE(asked.Contains(question)) << "Return restores the newest backup, asked about first: " << asked;
+  EXPECT_FALSE(run.started);
+  EXPECT_EQ(DiarySnapshot(), before);
+}
+
+// The restore's chooser on a backup folder that also holds archives another system named in
+// capitals ("OLD.ZIP", "week.7Z") and a file without a dot: the zip and 7z entries list their
+// archives in any letter case, the first entry every file. Closed without a choice, it restores
+// nothing.
+TEST_P(RestoreChooserTest, TheRestoresChooserListsTheArchivesInAnyLetterCase) {
+  const wxString language = GetParam();
+  ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+  const ChooserEntryNames& names = kChooserEntryNames[language == "ja_JP" ? 1 : 0];
+  ASSERT_TRUE(UsersFolder::WriteInto(m_backup));
+  const auto before = DiarySnapshot();
+  CommandRun run;
+  CheckChooser(
+      [&] { run = RunCommand([](const ArchiveCallbacks& callbacks) { return StartDiaryRestore(nullptr, callbacks); }); },
+      m_backup,
+      {{"zip archives in any case", wxString::FromUTF8(names.zip), UsersFolder::Zips()},
+       {"7z archives in any case", wxString::FromUTF8(names.sevenZip), UsersFolder::SevenZips()},
+       {"every file, also one without a dot", wxString::FromUTF8(names.all), UsersFolder::All()}},
+      wxString());
   EXPECT_FALSE(run.started);
   EXPECT_EQ(DiarySnapshot(), before);
 }

@@ -261,7 +261,8 @@ TEST_F(CatalogueTextsTest, FileFiltersAreJapaneseAndKeepTheirPatterns) {
   wxTEST_DIALOG(CheckDiaryLocation(startIndex), ExpectMessage(), ExpectFile("", wxID_CANCEL, &japanese));
   ASSERT_EQ(english.size(), 11u);
   ASSERT_EQ(japanese.size(), english.size() + 1);
-  const ShownFileDialog start{"", "", "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*", 0};
+  // The start's chooser offers the entries of the one of another diary's settings file.
+  const ShownFileDialog start{"", "", english[0].wildcard, 0};
   for (size_t i = 0; i < japanese.size(); ++i) {
     const wxString& key = i < english.size() ? english[i].wildcard : start.wildcard;
     SCOPED_TRACE(key);

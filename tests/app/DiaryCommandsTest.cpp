@@ -7,6 +7,8 @@
 #include "support/CommonDialogs.h"
 #include "support/Driver.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownChooser.h"
+#include "support/ShownLanguage.h"
 #include "ui/EditFrame.h"
 
 #include <gtest/gtest.h>
@@ -145,10 +147,34 @@ TEST_F(DiaryCommandsTest, ChangingToAnotherDiaryReportsAndOpensIt) {
   EXPECT_EQ(reported[0], "I changed the configuration file.");
   EXPECT_EQ(shown.message, "Select the setting of diary existing. (Please select \"kestrum.cfg\".)");
   EXPECT_EQ(shown.wildcard,
-            "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*.*");
+            "kestrum config file (kestrum.cfg)|[kK][eE][sS][tT][rR][uU][mM].[cC][fF][gG]|Config files (*.cfg)|*.[cC][fF][gG]|"
+            "ALL file (*.*)|*");
   // The facade built before the change keeps its snapshot; a fresh one sees the new diary.
   EXPECT_EQ(index.m_diaryDir, m_program.Abs("kestrum"));
   EXPECT_EQ(Index().m_diaryDir, m_program.Abs("second/kestrum"));
+}
+
+// The chooser of another diary's settings file, run for real in each language, on a folder copied
+// from another system: its first entry lists "KESTRUM.CFG" too, the second every settings file in
+// any letter case, the last every file, also one without a dot. Closed without a choice, it changes
+// nothing.
+TEST_F(DiaryCommandsTest, TheSettingsFileChooserListsTheSettingsInAnyLetterCase) {
+  const wxString folder = MakeFolder("copied");
+  ASSERT_TRUE(UsersFolder::WriteInto(folder));
+  for (const ChooserEntryNames& names : kChooserEntryNames) {
+    SCOPED_TRACE(names.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), names.language, {"app", "ui", "engine"});
+    DiaryCommandResult result = DiaryCommandResult::Changed;
+    Index index;
+    CheckChooser([&] { result = ChangeDiaryCommand(nullptr, index, {}); }, folder,
+                 {{"the diary's settings file in any case", wxString::FromUTF8(names.settingsFile),
+                   wxSplit("KESTRUM.CFG", '|')},
+                  {"settings files in any case", wxString::FromUTF8(names.cfg), UsersFolder::Cfgs()},
+                  {"every file, also one without a dot", wxString::FromUTF8(names.all), UsersFolder::All()}},
+                 wxString());
+    EXPECT_EQ(result, DiaryCommandResult::Cancelled);
+    EXPECT_EQ(CurrentCfg(), m_firstSettings);
+  }
 }
 
 TEST_F(DiaryCommandsTest, OnlyADiarySettingsFileIsAccepted) {

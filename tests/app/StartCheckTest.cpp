@@ -109,7 +109,8 @@ TEST_F(StartCheckTest, LostLocationAnsweredWithASettingsFile) {
   ASSERT_EQ(fileDialogs->size(), 1u);
   EXPECT_EQ((*fileDialogs)[0].message, "Select a different setting that existed (Please select the \"kestrum.cfg\")");
   EXPECT_EQ((*fileDialogs)[0].wildcard,
-            "kestrum config file (kestrum.cfg)|kestrum.cfg|Config files (*.cfg)|*.cfg|ALL file (*.*)|*");
+            "kestrum config file (kestrum.cfg)|[kK][eE][sS][tT][rR][uU][mM].[cC][fF][gG]|Config files (*.cfg)|*.[cC][fF][gG]|"
+            "ALL file (*.*)|*");
   EXPECT_TRUE((*fileDialogs)[0].style & wxFD_OPEN);
   EXPECT_EQ(Current(), std::string(P("moved/kestrum/kestrum.cfg").utf8_str()));
   EXPECT_EQ(Index().m_diaryDir, P("moved/kestrum"));

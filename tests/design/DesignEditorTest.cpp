@@ -487,23 +487,25 @@ TEST_F(DesignEditorTest, ControlsFollowTheRadioButtonsAndTheCheckBoxAndThePrevie
 }
 
 // The picture chooser on a camera's folder, in each language: the JPG entry lists the JPEGs
-// whatever the case of their extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the first entry
-// every file; the camera's DSC0001.JPG chosen becomes the top picture.
+// whatever the case of their extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the TIF entry
+// .tif and .TIFF alike, the first entry every file; the camera's DSC0001.JPG chosen becomes the top
+// picture.
 TEST_F(DesignEditorTest, ThePictureChooserListsACamerasPicturesAndTakesTheOneChosen) {
   const wxString camera = m_program.Abs("camera");
   ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
   ASSERT_TRUE(CameraFolder::WriteInto(camera));
-  for (const PictureEntryNames& l : kPictureEntryNames) {
+  for (const ChooserEntryNames& l : kChooserEntryNames) {
     SCOPED_TRACE(l.language);
     const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"design", "ui", "engine"});
     Open();
     ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
-    CheckPictureChooser([&] { Press(m_editor, "ID_BITMAPBUTTON7"); }, camera,
-                        {{"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
-                         {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
-                         {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
-                         {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()}},
-                        "DSC0001.JPG");
+    CheckChooser([&] { Press(m_editor, "ID_BITMAPBUTTON7"); }, camera,
+                 {{"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
+                  {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
+                  {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
+                  {"a TIFF in either case", wxString::FromUTF8(l.tif), CameraFolder::Tiffs()},
+                  {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()}},
+                 "DSC0001.JPG");
     EXPECT_EQ(Text("ID_TEXTCTRL_TOPIMAGE"), camera + "/DSC0001.JPG");
     m_editor->Destroy();
     m_editor = nullptr;

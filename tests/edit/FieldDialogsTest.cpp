@@ -438,23 +438,24 @@ TEST_F(PictureDialogTest, SaveWithoutAChangeKeepsTheNamesAndACancelLeavesNoStage
 
 // The picture dialog's chooser on a camera's folder, in each language: the JPG entry lists the
 // JPEGs whatever the case of their extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the
-// first entry every file; the camera's DSC0001.JPG chosen is staged as the record's picture.
+// first entry every file; the camera's DSC0001.JPG chosen is staged as the record's picture. A
+// record's picture is never a TIFF: no TIF entry is offered.
 TEST_F(PictureDialogTest, TheChooserListsACamerasPicturesAndTakesTheOneChosen) {
   const wxString camera = m_program.Abs("camera");
   ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
   ASSERT_TRUE(CameraFolder::WriteInto(camera));
-  for (const PictureEntryNames& l : kPictureEntryNames) {
+  for (const ChooserEntryNames& l : kChooserEntryNames) {
     SCOPED_TRACE(l.language);
     const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"edit", "ui", "engine"});
     P_EditPhoto dialog(m_frame, wxID_ANY);
     dialog.SetRecord(Record("", ""));
     dialog.Show();
-    CheckPictureChooser([&] { Press(&dialog, "ID_BUTTON1"); }, camera,
-                        {{"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
-                         {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
-                         {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
-                         {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()}},
-                        "DSC0001.JPG");
+    CheckChooser([&] { Press(&dialog, "ID_BUTTON1"); }, camera,
+                 {{"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
+                  {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
+                  {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
+                  {"back to the JPEGs, where the user chooses", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()}},
+                 "DSC0001.JPG", wxString::FromUTF8(l.tif));
     EXPECT_TRUE(WaitUntil([&] { return dialog.m_pictureSource == camera + "/DSC0001.JPG"; }));
     EXPECT_TRUE(wxFileName::FileExists(m_program.Abs(dialog.m_stagedBase + "_org.jpg")));
   }

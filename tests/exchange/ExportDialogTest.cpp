@@ -313,10 +313,10 @@ TEST_P(ExportFileTypeTest, SaveDialogOffersTheFormatsTypeFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportFileTypeTest,
-                         ::testing::Values(FileTypeCase{"HTML", "HTML file (*.htm)|*.htm|"},
-                                           FileTypeCase{"XML", "XML file (*.xml)|*.xml|"},
-                                           FileTypeCase{"Simple-2", "TXT file (*.txt)|*.txt|"},
-                                           FileTypeCase{"Tavimor-Format", "TXT file (*.txt)|*.txt|"}));
+                         ::testing::Values(FileTypeCase{"HTML", "HTML file (*.htm)|*.[hH][tT][mM]|"},
+                                           FileTypeCase{"XML", "XML file (*.xml)|*.[xX][mM][lL]|"},
+                                           FileTypeCase{"Simple-2", "TXT file (*.txt)|*.[tT][xX][tT]|"},
+                                           FileTypeCase{"Tavimor-Format", "TXT file (*.txt)|*.[tT][xX][tT]|"}));
 
 TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
   Open(DaysOfJanuary(3));

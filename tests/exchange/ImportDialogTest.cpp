@@ -172,7 +172,7 @@ TEST_F(ImportDialogTest, AChosenFileIsShownWithItsProposedPictureFolder) {
   ShownFileDialog shown;
   ASSERT_TRUE(m_program.WriteFile("my.diary.txt", "2019/09/12\n晴れ\nA\n\n"));
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON3"), ExpectFile(m_program.Abs("my.diary.txt"), wxID_OK, &shown));
-  EXPECT_EQ(shown.wildcard, "TXT file (*.txt)|*.txt|ALL file (*.*)|*");
+  EXPECT_EQ(shown.wildcard, "TXT file (*.txt)|*.[tT][xX][tT]|ALL file (*.*)|*");
   EXPECT_EQ(Value("ID_TEXTCTRL2"), m_program.Abs("my.diary.txt"));
   EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA"), wxString::FromUTF8("2019/09/12\n晴れ\nA\n\n"));
   EXPECT_EQ(Value("ID_TEXTCTRL4"), m_program.Abs("my_diary_txt_file"));

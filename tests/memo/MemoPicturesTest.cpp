@@ -115,15 +115,16 @@ TEST_F(MemoPicturesTest, ARefusalLeavesTheStatusBarOnceALaterPickIsTaken) {
 // The memo's two picture choosers ("Opening an image for the diary" and the settings' portrait) on
 // a camera's folder, in each language: the JPG entry lists the JPEGs whatever the case of their
 // extension (.JPG, .jpeg, .JPEG), the PNG entry the PNGs, the last entry every file; the camera's
-// DSC0001.JPG chosen is taken: staged and shown, or made the portrait.
+// DSC0001.JPG chosen is taken: staged and shown. A record's picture is never a TIFF, so the record's
+// chooser offers no TIF entry, while the portrait's lists .tif and .TIFF alike and takes the TIFF.
 TEST_F(MemoPicturesTest, ThePictureChoosersListACamerasPicturesAndTakeTheOneChosen) {
   const wxString camera = m_program.Abs("camera");
   ASSERT_TRUE(wxFileName::Mkdir(camera, 0755));
   ASSERT_TRUE(CameraFolder::WriteInto(camera));
-  for (const PictureEntryNames& l : kPictureEntryNames) {
+  for (const ChooserEntryNames& l : kChooserEntryNames) {
     SCOPED_TRACE(l.language);
     const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), l.language, {"memo", "ui", "engine"});
-    const std::vector<ChooserEntry> entries = {
+    std::vector<ChooserEntry> entries = {
         {"every case of .jpg and .jpeg", wxString::FromUTF8(l.jpg), CameraFolder::Jpegs()},
         {"a PNG in either case", wxString::FromUTF8(l.png), CameraFolder::Pngs()},
         {"every file, also one without a dot", wxString::FromUTF8(l.all), CameraFolder::All()},
@@ -131,7 +132,8 @@ TEST_F(MemoPicturesTest, ThePictureChoosersListACamerasPicturesAndTakeTheOneChos
     };
 
     P_TavimorMemo* memo = Open();
-    CheckPictureChooser([&] { Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE); }, camera, entries, "DSC0001.JPG");
+    CheckChooser([&] { Choose(memo, P_TavimorMemo::ID_TOOL_OPEN_IMAGE); }, camera, entries, "DSC0001.JPG",
+                 wxString::FromUTF8(l.tif));
     EXPECT_TRUE(WaitUntil([&] { return m_program.Exists(memo->m_stagedImageBase + "_org.jpg"); }));
     EXPECT_TRUE(WaitUntil([&] { return OpaqueSize(ShownPicture(memo)) == wxSize(180, 135); }));
     memo->Destroy();
@@ -140,8 +142,9 @@ TEST_F(MemoPicturesTest, ThePictureChoosersListACamerasPicturesAndTakeTheOneChos
     A_TavimorMemoSetting settings(m_caller.frame);
     settings.Show();
     if (wxFileExists(DiaryPath("img/portrait_L.jpg"))) wxRemoveFile(DiaryPath("img/portrait_L.jpg"));
-    CheckPictureChooser([&] { Press(&settings, "ID_BITMAPBUTTON9"); }, camera, entries, "DSC0001.JPG");
-    EXPECT_EQ(Named<wxTextCtrl>(&settings, "ID_TEXTCTRL4")->GetValue(), camera + "/DSC0001.JPG");
+    entries.back() = {"a TIFF in either case, where the user chooses", wxString::FromUTF8(l.tif), CameraFolder::Tiffs()};
+    CheckChooser([&] { Press(&settings, "ID_BITMAPBUTTON9"); }, camera, entries, "h.TIFF");
+    EXPECT_EQ(Named<wxTextCtrl>(&settings, "ID_TEXTCTRL4")->GetValue(), camera + "/h.TIFF");
     EXPECT_EQ(PictureSize(DiaryPath("img/portrait_L.jpg")), wxSize(64, 48));
   }
 }

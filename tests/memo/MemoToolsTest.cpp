@@ -184,7 +184,7 @@ TEST_F(MemoToolsTest, AFileBecomesTheLinkPointAndItsNameTheLinkName) {
   ShownFileDialog shown;
   wxTEST_DIALOG(Press(memo, "ID_BITMAPBUTTON_OPENLINKFILE"), ExpectFile(m_program.Abs("notes/a.txt"), wxID_OK, &shown));
   EXPECT_EQ(shown.message, "Appoint a file for hyperlinks");
-  EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*.*");
+  EXPECT_EQ(shown.wildcard, "ALL file (*.*)|*") << "also the names without a dot";
   EXPECT_EQ(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue(), "file://" + m_program.Abs("notes/a.txt"));
   EXPECT_TRUE(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue().StartsWith("file:///"));
   EXPECT_FALSE(Field(memo, "ID_TEXTCTRL_LINKPOINT")->GetValue().StartsWith("file:////"));

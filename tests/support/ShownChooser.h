@@ -1,7 +1,8 @@
 #pragma once
 // A file chooser of GTK's, shown for real, worked as a user works it: a folder shown, an entry of
 // its filter list picked by the name it shows, the names it lists then read, and a file chosen
-// with its Open button. GTK's functions are looked up by name, as no GTK headers are installed.
+// with its Open button, or a name typed and saved with its Save button. GTK's functions are looked
+// up by name, as no GTK headers are installed.
 
 #include "support/Driver.h"
 #include "support/LargePictures.h"
@@ -9,6 +10,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/file.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
@@ -84,6 +86,21 @@ class ShownChooser {
         5000);
     return last;
   }
+  // Types a name into a chooser to save (its name field) and presses its Save button once GTK has
+  // taken the name in (the button is insensitive until then, and a press swallowed); false when the
+  // chooser did not end.
+  bool SaveAs(const wxString& name) const {
+    if (!m_dialog) return false;
+    m_calls.setName(m_dialog, name.utf8_str().data());
+    void* save = m_calls.widgetFor(m_dialog, kAccept);
+    if (!save || !WaitUntil([&] { return m_calls.sensitive(save) != 0; })) return false;
+    m_gtk.respond(m_dialog, kAccept);
+    return WaitUntil([&] { return !m_gtk.visible(m_dialog); });
+  }
+  // Closes the chooser as its close button does.
+  void Close() const {
+    if (m_dialog) m_gtk.respond(m_dialog, -4);  // GTK_RESPONSE_DELETE_EVENT
+  }
   // Selects the file and presses the chooser's Open button; false when the chooser did not take it.
   bool Choose(const wxString& path) const {
     if (!m_dialog || !m_calls.selectFile(m_dialog, path.utf8_str().data())) return false;
@@ -93,12 +110,13 @@ class ShownChooser {
       if (now) m_calls.free(now);
       return same;
     });
-    if (selected) m_gtk.respond(m_dialog, -3);  // GTK_RESPONSE_ACCEPT: the Open button
+    if (selected) m_gtk.respond(m_dialog, kAccept);  // the Open button
     return selected;
   }
 
  private:
   static constexpr int kNameColumn = 0;  // the chooser's list: a file's shown name first
+  static constexpr int kAccept = -3;     // GTK_RESPONSE_ACCEPT: the Open or Save button
   struct TreeIter {
     int stamp;
     void* data[3];
@@ -114,6 +132,9 @@ class ShownChooser {
     const char* (*filterName)(void*) = Find<const char* (*)(void*)>("gtk_file_filter_get_name");
     void (*setFilter)(void*, void*) = Find<void (*)(void*, void*)>("gtk_file_chooser_set_filter");
     int (*selectFile)(void*, const char*) = Find<int (*)(void*, const char*)>("gtk_file_chooser_select_filename");
+    void (*setName)(void*, const char*) = Find<void (*)(void*, const char*)>("gtk_file_chooser_set_current_name");
+    void* (*widgetFor)(void*, int) = Find<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
+    int (*sensitive)(void*) = Find<int (*)(void*)>("gtk_widget_is_sensitive");
     char* (*filename)(void*) = Find<char* (*)(void*)>("gtk_file_chooser_get_filename");
     void (*free)(void*) = Find<void (*)(void*)>("g_free");
     void* (*model)(void*) = Find<void* (*)(void*)>("gtk_tree_view_get_model");
@@ -124,8 +145,8 @@ class ShownChooser {
     const char* (*string)(const Value*) = Find<const char* (*)(const Value*)>("g_value_get_string");
     void (*unset)(Value*) = Find<void (*)(Value*)>("g_value_unset");
     bool Found() const {
-      return setFolder && filters && freeSList && filterName && setFilter && selectFile && filename && free && model &&
-             columnType && first && next && value && string && unset;
+      return setFolder && filters && freeSList && filterName && setFilter && selectFile && setName && widgetFor &&
+             sensitive && filename && free && model && columnType && first && next && value && string && unset;
     }
     template <class Function>
     static Function Find(const char* name) {
@@ -176,13 +197,13 @@ inline bool WithShownChooser(const std::function<void()>& open, const std::funct
     watch.Stop();
     seen = true;
     work(chooser);
-    if (ShownChooser().Found()) LookAtShownDialog([] {}, [](void*) {});
+    ShownChooser().Close();
   });
   wxTimer safety;
   safety.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     watch.Stop();
     ADD_FAILURE() << "no file chooser came up, or it did not end";
-    if (ShownChooser().Found()) LookAtShownDialog([] {}, [](void*) {});
+    ShownChooser().Close();
   });
   watch.Start(20);
   safety.StartOnce(30000);
@@ -193,24 +214,9 @@ inline bool WithShownChooser(const std::function<void()>& open, const std::funct
   return seen;
 }
 
-// A folder as a camera and the user's other programs leave it: a JPEG under every spelling of its
-// extension a camera or a program writes, PNGs in either case, a text, and a file whose name only
-// holds "jpg". The names are those each entry of a picture chooser is to list.
-struct CameraFolder {
-  static wxArrayString Jpegs() { return Sorted({"DSC0001.JPG", "a.jpeg", "b.JPEG", "c.jpg", "d.Jpg"}); }
-  static wxArrayString Pngs() { return Sorted({"e.png", "f.PNG"}); }
-  static wxArrayString All() { return Sorted({"DSC0001.JPG", "a.jpeg", "b.JPEG", "c.jpg", "d.Jpg", "e.png", "f.PNG",
-                                              "notes.txt", "jpg"}); }
-  // Writes the files into the folder; false when one could not be written.
-  static bool WriteInto(const wxString& folder) {
-    for (const wxString& name : Jpegs())
-      if (!WriteLargeJpeg((folder + "/" + name).utf8_str().data(), 64, 48)) return false;
-    for (const wxString& name : Pngs())
-      if (!WriteBytesTo(folder + "/" + name, PngOfSize(64, 48))) return false;
-    return WriteBytesTo(folder + "/notes.txt", "a note\n") && WriteBytesTo(folder + "/jpg", "no picture\n");
-  }
-
- private:
+// What the folders below share: the names a chooser is to list, sorted as ShownChooser::Listed
+// gives them, and a file written.
+struct ChooserFolder {
   static wxArrayString Sorted(std::initializer_list<const char*> names) {
     wxArrayString sorted;
     for (const char* name : names) sorted.Add(name);
@@ -223,42 +229,123 @@ struct CameraFolder {
   }
 };
 
-// The names a picture chooser shows for its entries in each language the program ships, as the
-// catalogues give them, for the tests that work the choosers in each.
-struct PictureEntryNames {
+// A folder as a camera and the user's other programs leave it: a JPEG under every spelling of its
+// extension a camera or a program writes, PNGs and TIFFs in either case, a text, and a file whose
+// name only holds "jpg". The names are those each entry of a picture chooser is to list.
+struct CameraFolder : ChooserFolder {
+  static wxArrayString Jpegs() { return Sorted({"DSC0001.JPG", "a.jpeg", "b.JPEG", "c.jpg", "d.Jpg"}); }
+  static wxArrayString Pngs() { return Sorted({"e.png", "f.PNG"}); }
+  static wxArrayString Tiffs() { return Sorted({"g.tif", "h.TIFF"}); }
+  static wxArrayString All() { return Sorted({"DSC0001.JPG", "a.jpeg", "b.JPEG", "c.jpg", "d.Jpg", "e.png", "f.PNG",
+                                              "g.tif", "h.TIFF", "notes.txt", "jpg"}); }
+  // Writes the files into the folder; false when one could not be written.
+  static bool WriteInto(const wxString& folder) {
+    for (const wxString& name : Jpegs())
+      if (!WriteLargeJpeg((folder + "/" + name).utf8_str().data(), 64, 48)) return false;
+    for (const wxString& name : Pngs())
+      if (!WriteBytesTo(folder + "/" + name, PngOfSize(64, 48))) return false;
+    wxImage tiff(64, 48);
+    for (const wxString& name : Tiffs())
+      if (!tiff.SaveFile(folder + "/" + name, wxBITMAP_TYPE_TIFF)) return false;
+    return WriteBytesTo(folder + "/notes.txt", "a note\n") && WriteBytesTo(folder + "/jpg", "no picture\n");
+  }
+};
+
+// A folder of the files a user keeps beside a diary, some written by other systems in capitals or
+// mixed case, and a file without a dot: the names each entry of a text, archive, settings or export
+// chooser is to list.
+struct UsersFolder : ChooserFolder {
+  static wxArrayString Texts() { return Sorted({"DIARY.TXT", "Notes.Txt", "a.txt"}); }
+  static wxArrayString Zips() { return Sorted({"OLD.ZIP", "new.zip"}); }
+  static wxArrayString SevenZips() { return Sorted({"week.7Z", "year.7z"}); }
+  static wxArrayString Htms() { return Sorted({"PAGE.HTM", "b.htm"}); }
+  static wxArrayString Xmls() { return Sorted({"Export.XML"}); }
+  static wxArrayString Cfgs() { return Sorted({"KESTRUM.CFG", "other.Cfg"}); }
+  static wxArrayString All() {
+    wxArrayString all = Sorted({"README"});
+    for (const wxArrayString& kind : {Texts(), Zips(), SevenZips(), Htms(), Xmls(), Cfgs()}) WX_APPEND_ARRAY(all, kind);
+    all.Sort();
+    return all;
+  }
+  // Writes the files into the folder, each holding a line of text; false when one could not be written.
+  static bool WriteInto(const wxString& folder) {
+    for (const wxString& name : All())
+      if (!WriteBytesTo(folder + "/" + name, "a line of " + name.utf8_string() + "\n")) return false;
+    return true;
+  }
+};
+
+// The names a chooser shows for its entries in each language the program ships, as the catalogues
+// give them, for the tests that work the choosers in each.
+struct ChooserEntryNames {
   const char* language;
   const char* jpg;
   const char* png;
+  const char* tif;
   const char* all;
+  const char* text;
+  const char* zip;
+  const char* sevenZip;
+  const char* htm;
+  const char* xml;
+  const char* settingsFile;
+  const char* cfg;
 };
-inline const PictureEntryNames kPictureEntryNames[] = {
-    {"en", "JPG files (*.jpg)", "PNG files (*.png)", "All files (*.*)"},
-    {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "すべてのファイル (*.*)"},
+inline const ChooserEntryNames kChooserEntryNames[] = {
+    {"en", "JPG files (*.jpg)", "PNG files (*.png)", "TIF files (*.tif)", "All files (*.*)", "Text files (*.txt)",
+     "Zip archives (*.zip)", "7z archives (*.7z)", "HTML files (*.htm)", "XML files (*.xml)",
+     "Diary settings file (kestrum.cfg)", "Settings files (*.cfg)"},
+    {"ja", "JPG ファイル (*.jpg)", "PNG ファイル (*.png)", "TIF ファイル (*.tif)", "すべてのファイル (*.*)",
+     "テキストファイル (*.txt)", "zip ファイル (*.zip)", "7z ファイル (*.7z)", "HTML ファイル (*.htm)",
+     "XML ファイル (*.xml)", "日記の設定ファイル (kestrum.cfg)", "設定ファイル (*.cfg)"},
 };
 
-// What one entry of a picture chooser lists of the camera folder, the entry picked by the name the
-// chooser shows for it.
+// What one entry of a chooser lists of a folder, the entry picked by the name the chooser shows for
+// it.
 struct ChooserEntry {
   const char* why;
   wxString name;
   wxArrayString listed;
 };
 
-// Opens a picture chooser through `open` and works it as a user: the camera folder shown, each
-// entry picked in turn and what it lists read (a failure names the entry and what it listed), then
-// `chosen` (a file of the folder) chosen with the Open button under the last entry.
-inline void CheckPictureChooser(const std::function<void()>& open, const wxString& folder,
-                                const std::vector<ChooserEntry>& entries, const wxString& chosen) {
-  WithShownChooser(open, [&](ShownChooser& chooser) {
-    ASSERT_TRUE(chooser.ShowFolder(folder));
-    for (const ChooserEntry& entry : entries) {
-      SCOPED_TRACE(entry.why);
-      ASSERT_TRUE(chooser.PickFilter(entry.name))
-          << "no entry \"" << entry.name.utf8_string() << "\" among: " << wxJoin(chooser.FilterNames(), '|').utf8_string();
-      // The list of the entry picked before may still stand for a moment.
-      WaitUntil([&] { return chooser.Listed() == entry.listed; }, 3000);
-      EXPECT_EQ(wxJoin(chooser.ListedWhenSettled(), ' ').utf8_string(), wxJoin(entry.listed, ' ').utf8_string());
+// Shows the folder in a chooser that is up and picks each entry in turn, reading what it lists (a
+// failure names the entry and what it listed); the last entry picked stays. False when the folder
+// or an entry could not be shown.
+inline bool CheckChooserEntries(const ShownChooser& chooser, const wxString& folder,
+                                const std::vector<ChooserEntry>& entries) {
+  if (!chooser.ShowFolder(folder)) {
+    ADD_FAILURE() << "the chooser did not show " << folder.utf8_string();
+    return false;
+  }
+  for (const ChooserEntry& entry : entries) {
+    SCOPED_TRACE(entry.why);
+    if (!chooser.PickFilter(entry.name)) {
+      ADD_FAILURE() << "no entry \"" << entry.name.utf8_string()
+                    << "\" among: " << wxJoin(chooser.FilterNames(), '|').utf8_string();
+      return false;
     }
-    EXPECT_TRUE(chooser.Choose(folder + "/" + chosen)) << chosen.utf8_string();
+    // The list of the entry picked before may still stand for a moment.
+    WaitUntil([&] { return chooser.Listed() == entry.listed; }, 3000);
+    EXPECT_EQ(wxJoin(chooser.ListedWhenSettled(), ' ').utf8_string(), wxJoin(entry.listed, ' ').utf8_string());
+  }
+  return true;
+}
+
+// Opens a file chooser through `open` and works it as a user: the folder shown, each entry picked
+// in turn and what it lists read (CheckChooserEntries), then `chosen` (a file of the folder) chosen
+// with the Open button under the last entry; with no file chosen the chooser is closed.
+// `notOffered`, when given, is an entry the chooser's list must not hold.
+inline void CheckChooser(const std::function<void()>& open, const wxString& folder,
+                         const std::vector<ChooserEntry>& entries, const wxString& chosen,
+                         const wxString& notOffered = wxString()) {
+  WithShownChooser(open, [&](ShownChooser& chooser) {
+    if (!notOffered.empty()) {
+      EXPECT_EQ(chooser.FilterNames().Index(notOffered), wxNOT_FOUND)
+          << "\"" << notOffered.utf8_string() << "\" among: " << wxJoin(chooser.FilterNames(), '|').utf8_string();
+    }
+    if (!CheckChooserEntries(chooser, folder, entries)) return;
+    if (!chosen.empty()) {
+      EXPECT_TRUE(chooser.Choose(folder + "/" + chosen)) << chosen.utf8_string();
+    }
   });
 }
