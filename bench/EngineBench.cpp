@@ -11,6 +11,8 @@
 #include "bench/WindowRoads.h"
 #include "engine/Config.h"
 #include "engine/Index.h"
+#include "engine/LoadSave.h"
+#include "engine/MonthBytes.h"
 #include "engine/DiaryRecovery.h"
 #include "engine/PictureDecoder.h"
 #include "engine/Pictures.h"
@@ -768,6 +770,103 @@ void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool pl
   }
 }
 
+// A diary of its own (`<root>/largemonth`) whose one month is a damaged or hostile file of 50 MB:
+// 1,000,000 short record lines (each line end a lone CR with `crLines`, as a file from an old Mac
+// would have them). Returns its program folder and the month's bytes.
+bool PrepareLargeMonth(const Diary& source, const std::string& root, std::string& folder, std::string& month) {
+  const fs::path program = fs::path(root) / "largemonth";
+  folder = program.string();
+  const fs::path monthFile = program / "kestrum" / "data" / "2024" / "202401.txt";
+  std::error_code ec;
+  month.clear();
+  month.reserve(56u * 1000 * 1000);
+  char line[128];
+  for (int i = 0; i < 1000000; ++i) {
+    const int second = i * 2;  // one record every two seconds: 23 days of January
+    const int day = 1 + second / 86400;
+    std::snprintf(line, sizeof line, "5\a%d\a2024/01/%02d (Mon) %02d:%02d:%02d\a\a\ashort %d\a\aL\a\a\a\a\n", i + 1, day,
+                  second % 86400 / 3600, second % 3600 / 60, second % 60, i);
+    month += line;
+  }
+  if (ReadBytes(monthFile) != month) {
+    fs::create_directories(monthFile.parent_path() / "img", ec);
+    std::istringstream settings(ReadBytes(fs::path(source.folder) / "kestrum" / "kestrum.cfg"));
+    std::string kept;
+    for (std::string text; std::getline(settings, text);)
+      if (text.rfind("GEN_DATA_FILE=", 0) != 0) kept += text + "\n";
+    WriteBytes(program / "kestrum" / "kestrum.cfg", kept + "GEN_DATA_FILE=202401.txt\n");
+    WriteBytes(monthFile, month);
+    WriteBytes(program / "current.cfg", (program / "kestrum" / "kestrum.cfg").string());
+  }
+  const fs::path share = program / "share" / "tavimor";
+  if (!fs::exists(share, ec)) {
+    fs::create_directories(program / "share", ec);
+    fs::create_directory_symlink(TAVIMOR_BUILT_SHARE, share, ec);
+  }
+  return fs::exists(monthFile, ec);
+}
+
+// Writes into that month as the windows do, for the heap a write holds beyond what the window held
+// before it: the memo window's new record (`edit` false), or the edit frame's save of the month
+// with one cell changed (its grid's rows and the month's lines read before, as the frame holds
+// them). The month is put back between runs, outside the time.
+void BM_LargeMonth(benchmark::State& state, const std::string& root, bool edit) {
+  std::string folder;
+  std::string month;
+  if (g_diaries.empty() || !PrepareLargeMonth(*g_diaries.front(), root, folder, month))
+    return Fail(state, "the large month could not be written");
+  const fs::path monthFile = fs::path(folder) / "kestrum" / "data" / "2024" / "202401.txt";
+  wxSetWorkingDirectory(wxString::FromUTF8(folder));
+  Index index;
+  double peak = 0;
+  bool ok = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteBytes(monthFile, month);
+    roads::EditGrid grid;
+    wxArrayString periodFiles;
+    edit::MonthIdentities read;
+    if (edit) {
+      grid = roads::LoadEditMonth(index, "202401.txt", periodFiles, read);
+      grid.rows[500000][edit::kTheme] = "changed";
+    }
+    malloc_trim(0);
+    const std::size_t heapBefore = g_heapNow.load();
+    g_heapPeak.store(heapBefore);
+    state.ResumeTiming();
+    if (edit) {
+      ok = roads::SaveEditPeriod(index, grid, "202401.txt", true, periodFiles, read) && ok;
+    } else {
+      ok = !roads::SaveNewRecord(index, "2024/01/31 (Wed) 12:00:00", "bench", "into a large month").empty() && ok;
+    }
+    state.PauseTiming();
+    peak = std::max(peak, static_cast<double>(g_heapPeak.load() - heapBefore) / kMiB);
+    state.ResumeTiming();
+  }
+  WriteBytes(monthFile, month);
+  if (!ok) return Fail(state, "the write into the large month did not stand");
+  state.counters["heap_peak_MiB"] = peak;
+  state.counters["month_MiB"] = static_cast<double>(month.size()) / kMiB;
+}
+
+// Reads the lines of a file of 80,000 lines whose lines end in LF, or in a lone CR, through the
+// readers of a month file (LoadSave's text lines and month_bytes' lines with their bytes).
+void BM_ReadLines(benchmark::State& state, const std::string& root, bool cr) {
+  const fs::path file = fs::path(root) / (cr ? "lines_cr.txt" : "lines_lf.txt");
+  std::string bytes;
+  for (int i = 0; i < 80000; ++i) bytes += "5\a" + std::to_string(i) + "\a2024/01/01 (Mon) 00:00:00\a\aa line\a\aL\a\a\a\a" + (cr ? "\r" : "\n");
+  if (ReadBytes(file) != bytes) WriteBytes(file, bytes);
+  const wxString path = wxString::FromUTF8(file.string());
+  size_t lines = 0;
+  for (auto _ : state) {
+    lines = LoadSave().ReadTextLines(path).size();
+    month_bytes::Lines read;
+    month_bytes::ReadLines(path, read);
+    if (read.size() != lines) lines = 0;
+  }
+  if (lines != 80000) Fail(state, "the lines were not read as 80,000");
+}
+
 struct Settings {
   std::vector<int> years{1, 10, 30};
   std::string root = "/tmp/tavimor-bench";
@@ -1040,6 +1139,16 @@ int main(int argc, char** argv) {
                                  [planted, root = settings.root](benchmark::State& state) {
                                    BM_RecoverAtStart(state, root, planted);
                                  })
+        ->Unit(benchmark::kMillisecond);
+
+  for (const bool edit : {false, true})
+    benchmark::RegisterBenchmark(edit ? "LargeMonth_EditSave" : "LargeMonth_MemoSave",
+                                 [edit, root = settings.root](benchmark::State& state) { BM_LargeMonth(state, root, edit); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  for (const bool cr : {false, true})
+    benchmark::RegisterBenchmark(cr ? "ReadLines_80000_CR" : "ReadLines_80000_LF",
+                                 [cr, root = settings.root](benchmark::State& state) { BM_ReadLines(state, root, cr); })
         ->Unit(benchmark::kMillisecond);
 
   benchmark::RunSpecifiedBenchmarks();

@@ -211,9 +211,10 @@ std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted) {
   return rows;
 }
 
-EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles, edit::MonthIdentities& read) {
-  periodFiles = edit::MonthFilesOfYear(index, index.GetMonthFileNames(index.LoadSettings()), year);
-  const edit::PeriodRead period = edit::ReadPeriod(index, periodFiles);
+namespace {
+
+EditGrid LoadEditPeriod(Index& index, const wxArrayString& names, edit::MonthIdentities& read) {
+  const edit::PeriodRead period = edit::ReadPeriod(index, names);
   read = period.identities;
   EditGrid grid;
   grid.stored = period.stored;
@@ -225,8 +226,20 @@ EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodF
   return grid;
 }
 
-bool SaveEditYear(Index& index, const EditGrid& grid, const wxString& year, const wxArrayString& periodFiles,
-                  edit::MonthIdentities& read) {
+}  // namespace
+
+EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles, edit::MonthIdentities& read) {
+  periodFiles = edit::MonthFilesOfYear(index, index.GetMonthFileNames(index.LoadSettings()), year);
+  return LoadEditPeriod(index, periodFiles, read);
+}
+
+EditGrid LoadEditMonth(Index& index, const wxString& month, wxArrayString& periodFiles, edit::MonthIdentities& read) {
+  periodFiles = wxArrayString(1, &month);
+  return LoadEditPeriod(index, periodFiles, read);
+}
+
+bool SaveEditPeriod(Index& index, const EditGrid& grid, const wxString& period, bool monthMode,
+                    const wxArrayString& periodFiles, edit::MonthIdentities& read) {
   edit::RowLines records;
   records.lines.reserve(grid.rows.size());
   records.from.reserve(grid.rows.size());
@@ -234,11 +247,17 @@ bool SaveEditYear(Index& index, const EditGrid& grid, const wxString& year, cons
   for (size_t i = 0; i < grid.rows.size(); ++i)
     records.Add(reader.RecordOfRow(grid.rows[i]), &(*grid.stored)[i],
                 edit::FingerprintOf(grid.rows[i]) == grid.fingerprints[i]);
-  // The frame's own save road: no record moved out of the year and no picture renamed here.
+  // The frame's own save road: no record moved out of the period and no picture renamed here.
   wxArrayString written = periodFiles;
   edit::PictureRenames renames;
   edit::RowLines moved;
-  return edit::SavePeriod(index, records, year, false, written, moved, read, renames, wxArrayString()).Saved();
+  return edit::SavePeriod(index, std::move(records), period, monthMode, written, moved, read, renames, wxArrayString())
+      .Saved();
+}
+
+bool SaveEditYear(Index& index, const EditGrid& grid, const wxString& year, const wxArrayString& periodFiles,
+                  edit::MonthIdentities& read) {
+  return SaveEditPeriod(index, grid, year, false, periodFiles, read);
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {

@@ -103,6 +103,14 @@ struct EditGrid {
 // into a row. `periodFiles` gets the month files read and `read` their identities.
 EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles, edit::MonthIdentities& read);
 
+// The record edit frame choosing a month (month mode), as LoadEditYear.
+EditGrid LoadEditMonth(Index& index, const wxString& month, wxArrayString& periodFiles, edit::MonthIdentities& read);
+
+// The record edit frame's save of the period it shows (a year, or a month in month mode), as
+// SaveEditYear.
+bool SaveEditPeriod(Index& index, const EditGrid& grid, const wxString& period, bool monthMode,
+                    const wxArrayString& periodFiles, edit::MonthIdentities& read);
+
 // The record edit frame saving a year: each row read back into a record, then the frame's save
 // (edit::SavePeriod: the save planned, records grouped by month and checked against the year, the
 // data-changed flag, the moved records added, none here, and the months written as one step with

@@ -141,12 +141,11 @@ namespace {
 // Puts the positions of a month's records in the time order every month file is written in: a row
 // whose time changed within its month takes its place there, whatever the grid's order.
 void PutInTimeOrder(Index& index, const wxArrayString& records, MonthWrite& month) {
-  wxArrayString lines;
-  lines.reserve(month.records.size());
-  for (size_t i : month.records) lines.Add(records[i]);
   std::vector<size_t> ordered;
   ordered.reserve(month.records.size());
-  for (size_t position : index.RecordTimeOrder(lines)) ordered.push_back(month.records[position]);
+  const std::vector<size_t> order = record::TimeOrder(
+      month.records.size(), [&](size_t i) { return index.GetRecordField(records[month.records[i]], "time"); });
+  for (size_t position : order) ordered.push_back(month.records[position]);
   month.records.swap(ordered);
 }
 

@@ -39,6 +39,32 @@ PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
   return read;
 }
 
+RowLines::RowLines(RowLines&& other) noexcept { *this = std::move(other); }
+
+RowLines& RowLines::operator=(RowLines&& other) noexcept {
+  lines.swap(other.lines);
+  from.swap(other.from);
+  mayBeAsRead.swap(other.mayBeAsRead);
+  return *this;
+}
+
+MonthContent::MonthContent(const wxString& monthName, wxArrayString monthLines, bool isRegistered)
+    : name(monthName), registered(isRegistered) {
+  lines.swap(monthLines);
+}
+
+MonthContent::MonthContent(MonthContent&& other) noexcept { *this = std::move(other); }
+
+MonthContent& MonthContent::operator=(MonthContent&& other) noexcept {
+  name.swap(other.name);
+  lines.swap(other.lines);
+  registered = other.registered;
+  from.swap(other.from);
+  mayBeAsRead.swap(other.mayBeAsRead);
+  held.swap(other.held);
+  return *this;
+}
+
 void RowLines::Add(const wxString& line, const month_bytes::Line* source, bool asRead) {
   from.resize(lines.size());
   mayBeAsRead.resize(lines.size(), true);
@@ -47,14 +73,20 @@ void RowLines::Add(const wxString& line, const month_bytes::Line* source, bool a
   mayBeAsRead.push_back(asRead);
 }
 
-std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& records) {
+namespace {
+
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, RowLines& records, bool spare) {
   std::vector<MonthContent> months;
   months.reserve(plan.writes.size());
   for (const MonthWrite& write : plan.writes) {
-    MonthContent month{write.name, LinesOf(write, records.lines), write.registered};
+    MonthContent month{write.name, wxArrayString(), write.registered};
+    month.lines.reserve(write.records.size());
     month.from.reserve(write.records.size());
     month.mayBeAsRead.reserve(write.records.size());
     for (size_t position : write.records) {
+      // A wxString has no move: an empty one added, then the line swapped in.
+      month.lines.Add(spare ? wxString() : records.lines[position]);
+      if (spare) month.lines.Last().swap(records.lines[position]);
       month.from.push_back(records.From(position));
       month.mayBeAsRead.push_back(records.MayBeAsRead(position));
     }
@@ -62,6 +94,14 @@ std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& recor
   }
   return months;
 }
+
+}  // namespace
+
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& records) {
+  return ContentsOf(plan, const_cast<RowLines&>(records), false);
+}
+
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, RowLines&& records) { return ContentsOf(plan, records, true); }
 
 MovedRecordsAdded AddMovedRecords(Index& index, const RowLines& moved, std::vector<MonthContent>& months,
                                   MonthIdentities& read) {
@@ -136,8 +176,10 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
   // Sized once: a month is copied, not moved, when the vector grows.
   changed.reserve(months.size());
   for (MonthContent& month : months) {
-    wxArrayString lines;
-    if (!index.TryReadMonthFile(month.name, lines)) {
+    // Its lines' bytes alone, each line's text read where it is compared: a month is not held as
+    // text whole once more.
+    month_bytes::Lines lines;
+    if (!index.ReadMonthLines(month.name, lines, false)) {
       found.unreadable.Add(month.name);
       changed.push_back(std::move(month));
       continue;
@@ -145,20 +187,21 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
     // The lines the grid would write back for this file unchanged: its records in time order (as
     // every month is written), each through its row. A file that holds them, in whatever order an
     // earlier build left them, is not this save's to rewrite.
-    wxArrayString records;
+    std::vector<size_t> records;
     bool dropsLine = false;
-    for (const wxString& line : lines) {
-      if (!ShownId(index, line).empty()) records.Add(line);
-      else dropsLine = dropsLine || month.lines.Index(line) == wxNOT_FOUND;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (!ShownId(index, month_bytes::TextOf(lines[i], 2)).empty()) records.push_back(i);
+      else dropsLine = dropsLine || month.lines.Index(month_bytes::TextOf(lines[i])) == wxNOT_FOUND;
     }
     bool same = records.size() == month.lines.size();
-    size_t next = 0;
-    for (size_t position : index.RecordTimeOrder(records)) {
-      if (!same) break;
-      const wxString& line = records[position];
-      // A line written as it was read needs no round through the row.
-      same = month.lines[next] == line + '\n' || month.lines[next] == reader.RecordOfRow(ShownRow(index, line));
-      ++next;
+    if (same) {
+      const std::vector<size_t> order = record::TimeOrder(
+          records.size(), [&](size_t i) { return index.GetRecordField(month_bytes::TextOf(lines[records[i]], 3), "time"); });
+      for (size_t next = 0; next < order.size() && same; ++next) {
+        const wxString line = month_bytes::TextOf(lines[records[order[next]]]);
+        // A line written as it was read needs no round through the row.
+        same = month.lines[next] == line + '\n' || month.lines[next] == reader.RecordOfRow(ShownRow(index, line));
+      }
     }
     if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);

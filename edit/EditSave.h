@@ -48,6 +48,11 @@ struct RowLines {
   RowLines() = default;
   // Lines whose rows were read from no stored line.
   RowLines(const wxArrayString& plain) : lines(plain) {}  // NOLINT: a plain list is such lines
+  // Moved, not copied: a wxArrayString has no move of its own.
+  RowLines(RowLines&& other) noexcept;
+  RowLines& operator=(RowLines&& other) noexcept;
+  RowLines(const RowLines&) = default;
+  RowLines& operator=(const RowLines&) = default;
   void Add(const wxString& line, const month_bytes::Line* source, bool asRead = true);
   const month_bytes::Line* From(size_t i) const { return i < from.size() ? from[i] : nullptr; }
   bool MayBeAsRead(size_t i) const { return i >= mayBeAsRead.size() || mayBeAsRead[i]; }
@@ -56,6 +61,14 @@ struct RowLines {
 
 // One month file of a save and its whole new content.
 struct MonthContent {
+  MonthContent() = default;
+  MonthContent(const wxString& monthName, wxArrayString monthLines, bool isRegistered = true);
+  // Moved, not copied: a wxArrayString has no move of its own.
+  MonthContent(MonthContent&& other) noexcept;
+  MonthContent& operator=(MonthContent&& other) noexcept;
+  MonthContent(const MonthContent&) = default;
+  MonthContent& operator=(const MonthContent&) = default;
+
   wxString name;
   wxArrayString lines;
   bool registered = true;  // false: registered (and its year's folders made) before it is written
@@ -69,8 +82,10 @@ struct MonthContent {
   std::shared_ptr<const month_bytes::Lines> held = {};
 };
 
-// The month files of a save plan with their lines.
+// The month files of a save plan with their lines. Given `records` to spare, their lines are moved
+// into the months, not copied (each is in one month).
 std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& records);
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, RowLines&& records);
 
 // What keeps records that leave the period shown from their months; either refuses the save.
 struct MovedRecordsAdded {

@@ -591,11 +591,11 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
 
   std::vector<int> rowOfRecord;
-  const edit::RowLines records = RowsToRecordLines(&rowOfRecord);
+  edit::RowLines records = RowsToRecordLines(&rowOfRecord);
   // The pictures the dialog wrote over stand or fall with the months that name the new ones.
   std::vector<ReplacedFiles*> replaced;
   for (const ReplacedPictures& pictures : m_replacedPictures) replaced.push_back(pictures.files.get());
-  const edit::PeriodSaved result = edit::SavePeriod(m_index, records, period, m_monthMode, m_periodFiles, m_movedOut,
+  const edit::PeriodSaved result = edit::SavePeriod(m_index, std::move(records), period, m_monthMode, m_periodFiles, m_movedOut,
                                                     m_readMonths, m_pictureRenames, m_picturesAfterSave, replaced);
   if (result.plan.refusedRecord >= 0) {
     const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)
@@ -635,15 +635,15 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
   if (saved.outcome == edit::SaveOutcome::WouldReplaceBytes) {
     ShowStatus(_("Not saved"));
-    wxString records;
+    wxString refused;
     for (size_t i = 0; i < saved.records.size(); ++i)
-      records << "\n"
+      refused << "\n"
               << wxString::Format(_("ID %s (%s) in %s"), m_index.GetRecordField(saved.records[i], "id"),
                                   m_index.GetRecordField(saved.records[i], "time"), MonthPaths(wxArrayString(1, &saved.names[i])));
     ui::ShowMessage(wxString::Format(_("These records hold bytes that are not UTF-8 text (they show as \"%s\") where the "
                                        "changes in the grid reach them; a save would replace them for good, so the month "
                                        "files stand as they were and the changes stay in the grid:%s"),
-                                     wxString(wchar_t(0xFFFD)), records),
+                                     wxString(wchar_t(0xFFFD)), refused),
                     this);
     return false;
   }

@@ -220,7 +220,7 @@ wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const 
   return wxArrayString();
 }
 
-PeriodSaved SavePeriod(Index& index, const RowLines& records, const wxString& period, bool monthMode,
+PeriodSaved SavePeriod(Index& index, RowLines records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, RowLines& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
                        const std::vector<ReplacedFiles*>& standing, const StagedCommit::MoveHook& afterStep) {
@@ -228,7 +228,9 @@ PeriodSaved SavePeriod(Index& index, const RowLines& records, const wxString& pe
   result.plan = PlanSave(index, records.lines, period, monthMode, periodFiles);
   if (result.plan.refusedRecord >= 0) return result;
   index.SetDataChanged();
-  std::vector<MonthContent> months = ContentsOf(result.plan, records);
+  // The pictures the records name, taken before their lines go into the months.
+  wxArrayString named = PicturesNamedBy(index, records.lines);
+  std::vector<MonthContent> months = ContentsOf(result.plan, std::move(records));
   const wxArrayString movedAsShown = moved.lines;
   result.moved.unreadable = GiveMovedRecordsFreeIds(index, moved.lines, months, renames);
   if (result.moved.Refused()) return result;
@@ -245,10 +247,8 @@ PeriodSaved SavePeriod(Index& index, const RowLines& records, const wxString& pe
   if (result.moved.Refused()) return result;
   result.stored = LeaveUnchangedMonths(index, months);
   if (result.stored.Refused()) return result;
-  wxArrayString saving = records.lines;
-  for (const wxString& record : moved.lines) saving.Add(record);
-  result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving),
-                                       afterStep, standing, moves);
+  for (const wxString& picture : PicturesNamedBy(index, moved.lines)) named.Add(picture);
+  result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, named, afterStep, standing, moves);
   if (result.saved.outcome != SaveOutcome::Saved) return result;
   for (const MonthWrite& month : result.plan.writes)
     if (periodFiles.Index(month.name) == wxNOT_FOUND) periodFiles.Add(month.name);

@@ -112,7 +112,7 @@ struct PeriodSaved {
 // saved, `periodFiles` holds every month the plan wrote. `standing` and `afterStep` as
 // SaveMonthsAndPictures. The moved records that enter another year are noted for a recovery
 // (SaveMonths), each by its year and id before and after.
-PeriodSaved SavePeriod(Index& index, const RowLines& records, const wxString& period, bool monthMode,
+PeriodSaved SavePeriod(Index& index, RowLines records, const wxString& period, bool monthMode,
                        wxArrayString& periodFiles, RowLines& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
                        const std::vector<ReplacedFiles*>& standing = {}, const StagedCommit::MoveHook& afterStep = {});

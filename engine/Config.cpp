@@ -688,9 +688,9 @@ bool Config::TryReadMonthFile(const wxString& name, wxArrayString& lines) const 
   return !record::IsMonthFileName(name) || TryReadTextLines(GetMonthFilePath(name), lines);
 }
 
-bool Config::ReadMonthLines(const wxString& name, month_bytes::Lines& lines) const {
+bool Config::ReadMonthLines(const wxString& name, month_bytes::Lines& lines, bool texts) const {
   lines.clear();
-  return !record::IsMonthFileName(name) || month_bytes::ReadLines(GetMonthFilePath(name), lines);
+  return !record::IsMonthFileName(name) || month_bytes::ReadLines(GetMonthFilePath(name), lines, texts);
 }
 
 bool Config::WriteMonthFile(const wxString& name, const std::vector<month_bytes::Written>& lines, bool* refused) const {
@@ -734,17 +734,12 @@ bool Config::DeleteYearImages(const wxString& name) const {
 }
 
 std::vector<size_t> Config::RecordTimeOrder(const wxArrayString& records) const {
-  wxArrayString times;
-  times.reserve(records.size());
-  for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
-  return record::TimeOrder(times);
+  return record::TimeOrder(records.size(), [&](size_t i) { return GetRecordField(records[i], "time"); });
 }
 
 std::vector<size_t> Config::RecordTimeOrder(const std::vector<month_bytes::Written>& lines) const {
-  wxArrayString times;
-  times.reserve(lines.size());
-  for (const month_bytes::Written& line : lines) times.Add(GetRecordField(*line.text, "time"));
-  return record::TimeOrder(times);
+  // The time is the third field of every layout: the first three fields of a line tell it.
+  return record::TimeOrder(lines.size(), [&](size_t i) { return GetRecordField(month_bytes::TextOf(lines[i], 3), "time"); });
 }
 
 wxArrayString Config::ListRecordTimesThemes(const wxArrayString& records) const {

@@ -179,8 +179,9 @@ class Config : public LoadSave {
   wxArrayString ReadMonthFile(const wxString& name) const;
   // ReadMonthFile that tells a month file it could not read (see TryReadTextLines): false.
   bool TryReadMonthFile(const wxString& name, wxArrayString& lines) const;
-  // TryReadMonthFile with each line's own bytes (month_bytes::ReadLines).
-  bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines) const;
+  // TryReadMonthFile with each line's own bytes (month_bytes::ReadLines; without `texts`, the bytes
+  // alone).
+  bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines, bool texts = true) const;
   // Replaces the month file with the lines, each standing for the stored line it was read as (or
   // none: a new line), composed by month_bytes::Compose: every line unchanged is put out with its
   // own bytes, and bytes that are no UTF-8 are never replaced. False when the name is no month-file

@@ -480,7 +480,9 @@ Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords&
 std::vector<month_bytes::Written> MergedByTime(const std::vector<month_bytes::Written>& present,
                                                std::vector<month_bytes::Written> added) {
   const auto config = Config::Current();
-  const auto timeOf = [&config](const month_bytes::Written& line) { return config->GetRecordField(*line.text, "time"); };
+  const auto timeOf = [&config](const month_bytes::Written& line) {
+    return config->GetRecordField(month_bytes::TextOf(line, 3), "time");
+  };
   std::stable_sort(added.begin(), added.end(), [&timeOf](const month_bytes::Written& one, const month_bytes::Written& other) {
     return record::TimeBefore(timeOf(one), timeOf(other));
   });

@@ -124,8 +124,8 @@ wxArrayString Index::ReadMonthFile(const wxString& name) { return Config::Curren
 bool Index::TryReadMonthFile(const wxString& name, wxArrayString& lines) {
   return Config::Current()->TryReadMonthFile(name, lines);
 }
-bool Index::ReadMonthLines(const wxString& name, month_bytes::Lines& lines) {
-  return Config::Current()->ReadMonthLines(name, lines);
+bool Index::ReadMonthLines(const wxString& name, month_bytes::Lines& lines, bool texts) {
+  return Config::Current()->ReadMonthLines(name, lines, texts);
 }
 bool Index::DeleteMonthFile(const wxString& name) { return Config::Current()->DeleteMonthFile(name); }
 bool Index::DeleteYearImages(const wxString& name) { return Config::Current()->DeleteYearImages(name); }

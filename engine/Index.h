@@ -87,7 +87,7 @@ class Index {
   // False when the month file exists but could not be read (a missing one reads as empty).
   bool TryReadMonthFile(const wxString& name, wxArrayString& lines);
   // TryReadMonthFile with each line's own bytes.
-  bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines);
+  bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines, bool texts = true);
   bool DeleteMonthFile(const wxString& name);
   bool DeleteYearImages(const wxString& name);
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines);

@@ -234,6 +234,8 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
   if (readable) *readable = read;
   if (!read) return result;
   if (utf8) {
+    // Sized once: a wxArrayString copies every line it holds at each growth.
+    result.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     AddUtf8Lines(bytes, keepEmpty, skipComments, result);
     return result;
   }
@@ -693,7 +695,9 @@ wxString LoadSave::ReadFirstLineKept(const wxString& path) const {
 
 bool LoadSave::TryReadConfigLines(const wxString& path, wxArrayString& lines) const {
   bool readable = false;
-  lines = ReadKeeping(path, true, false, true, &readable);
+  // Swapped in: a wxArrayString assigned copies every line.
+  wxArrayString read = ReadKeeping(path, true, false, true, &readable);
+  lines.swap(read);
   return readable;
 }
 
@@ -701,7 +705,9 @@ bool LoadSave::TryReadTextLines(const wxString& path, wxArrayString& lines) cons
   lines.clear();
   if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return true;
   bool readable = false;
-  lines = ReadKeeping(path, true, false, false, &readable);
+  // Swapped in: a wxArrayString assigned copies every line.
+  wxArrayString read = ReadKeeping(path, true, false, false, &readable);
+  lines.swap(read);
   return readable;
 }
 

@@ -125,8 +125,9 @@ bool Memo::AddRecordsInTimeOrder(const wxArrayString& lines) {
   for (const wxString& line : lines)
     if (record::MonthFileNameOfTime(GetRecordField(line, "time")) != name) return false;
   month_bytes::Lines read;
-  // A month that cannot be read is not written over with the added lines.
-  if (!ReadMonthLines(name, read)) return false;
+  // A month that cannot be read is not written over with the added lines. Its lines stand as they
+  // are: their bytes are enough.
+  if (!ReadMonthLines(name, read, false)) return false;
   wxArrayString added;
   added.reserve(lines.size());
   for (wxString line : lines) {
@@ -141,7 +142,7 @@ bool Memo::AddRecordsInTimeOrder(const wxArrayString& lines) {
 bool Memo::SortMonthFile(const wxString& time) {
   const wxString name = record::MonthFileNameOfTime(time);
   month_bytes::Lines read;
-  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  if (name.empty() || !ReadMonthLines(name, read, false)) return false;
   return WriteMonthInTimeOrder(name, month_bytes::AsTheyStand(read));
 }
 
@@ -161,14 +162,15 @@ bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxStrin
 }
 
 int Memo::PositionOfRecord(const month_bytes::Lines& read, const wxString& line, bool wholeLineOnly) {
+  // Each line's text read once, one at a time: the month is not held as text whole.
   for (size_t i = 0; i < read.size(); ++i)
-    if (record::SameLine(read[i].text, line)) return static_cast<int>(i);
+    if (record::SameLine(month_bytes::TextOf(read[i]), line)) return static_cast<int>(i);
   if (wholeLineOnly) return -1;
   const wxString id = GetRecordField(line, "id");
   const wxString time = GetRecordField(line, "time");
   int found = -1;
   for (size_t i = 0; i < read.size(); ++i) {
-    if (!HoldsRecord(read[i].text, id, time)) continue;
+    if (!HoldsRecord(month_bytes::TextOf(read[i], 3), id, time)) continue;
     // Two lines of one id and time: twins, which only their whole lines tell apart.
     if (found >= 0) return -1;
     found = static_cast<int>(i);
@@ -176,17 +178,17 @@ int Memo::PositionOfRecord(const month_bytes::Lines& read, const wxString& line,
   if (found < 0) return -1;
   // A twin elsewhere in the year: the line found may be the other one, under this one's time.
   const wxString name = record::MonthFileNameOfTime(time);
-  return record::KnownByWholeLine(read[found].text, {{name, month_bytes::TextsOf(read)}}) ? -1 : found;
+  return record::KnownByWholeLine(month_bytes::TextOf(read[found]), {{name, month_bytes::TextsOf(read)}}) ? -1 : found;
 }
 
 bool Memo::FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly) {
   stored.clear();
   const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
   month_bytes::Lines read;
-  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  if (name.empty() || !ReadMonthLines(name, read, false)) return false;
   const int at = PositionOfRecord(read, line, wholeLineOnly);
   if (at < 0) return false;
-  stored = read[at].text;
+  stored = month_bytes::TextOf(read[at]);
   return true;
 }
 
@@ -195,11 +197,12 @@ bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool whol
   const wxString& meant = line.empty() ? newLine : line;
   const wxString name = record::MonthFileNameOfTime(GetRecordField(meant, "time"));
   month_bytes::Lines read;
-  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  if (name.empty() || !ReadMonthLines(name, read, false)) return false;
   const int at = line.empty() ? PositionOfRecord(read, newLine, false) : PositionOfRecord(read, line, wholeLineOnly);
   if (at < 0) return false;
   // The stored line found is the one the new line is a change of: its bytes are kept where the
   // change does not reach them.
+  month_bytes::Decode(read[at]);
   std::vector<month_bytes::Written> written = month_bytes::AsTheyStand(read);
   written[at].text = &newLine;
   return WriteMonthInTimeOrder(name, written, refused);
@@ -209,7 +212,7 @@ bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   const wxString time = GetRecordField(line, "time");
   const wxString name = record::MonthFileNameOfTime(time);
   month_bytes::Lines read;
-  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  if (name.empty() || !ReadMonthLines(name, read, false)) return false;
   const int at = PositionOfRecord(read, line, wholeLineOnly);
   // A record that stays in its month (not found there, the file unreadable or not rewritten)
   // keeps its pictures.
@@ -221,7 +224,15 @@ bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   wxArrayString pictures;
   pictures.Add(GetRecordField(line, "image"));
   pictures.Add(GetRecordField(line, "imageorg"));
-  RemovePicturesNoRecordNames(time, pictures, {{name, month_bytes::TextsOf(read)}});
+  // Of the month's records, those whose bytes hold a name of the pictures are all that may name one.
+  wxArrayString naming;
+  for (const month_bytes::Line& stored : read)
+    for (const wxString& picture : pictures)
+      if (!picture.empty() && stored.bytes.find(picture.utf8_string()) != std::string::npos) {
+        naming.Add(month_bytes::TextOf(stored));
+        break;
+      }
+  RemovePicturesNoRecordNames(time, pictures, {{name, naming}});
   return true;
 }
 

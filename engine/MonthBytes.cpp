@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 
 namespace month_bytes {
 
@@ -262,7 +263,7 @@ bool Carry(const Line& old, std::wstring_view changed, std::string& bytes) {
 
 }  // namespace
 
-Lines LinesOf(const std::string& bytes) {
+Lines LinesOf(const std::string& bytes, bool texts) {
   Lines lines;
   // Sized once: a growing vector would move every line it holds at each growth.
   lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
@@ -271,32 +272,77 @@ Lines LinesOf(const std::string& bytes) {
     if (begin == end) return;
     Line& line = lines.emplace_back();
     line.bytes.assign(begin, end);
+    if (!texts) return;
     line.text = LoadSave::DecodeUtf8Bytes(begin, static_cast<size_t>(end - begin), scratch);
     line.undecodable = LoadSave::HoldsUndecodable(begin, static_cast<size_t>(end - begin), line.text);
   });
   return lines;
 }
 
-bool ReadLines(const wxString& path, Lines& lines) {
+bool ReadLines(const wxString& path, Lines& lines, bool texts) {
   lines.clear();
   if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return true;
   std::string bytes;
   if (!LoadSave::ReadFileBytes(path, bytes)) return false;
-  lines = LinesOf(bytes);
+  lines = LinesOf(bytes, texts);
   return true;
 }
 
 wxArrayString TextsOf(const Lines& lines) {
   wxArrayString texts;
   texts.reserve(lines.size());
-  for (const Line& line : lines) texts.Add(line.text);
+  for (const Line& line : lines) texts.Add(TextOf(line));
   return texts;
+}
+
+bool ForEachText(const wxString& path, const std::function<void(const wxString&)>& line) {
+  if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) return true;
+  std::string bytes;
+  if (!LoadSave::ReadFileBytes(path, bytes)) return false;
+  std::vector<wchar_t> scratch;
+  byte_lines::ForEach(bytes, byte_lines::ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
+    if (begin != end) line(LoadSave::DecodeUtf8Bytes(begin, static_cast<size_t>(end - begin), scratch));
+  });
+  return true;
+}
+
+wxString TextOf(const Line& line, size_t fields) {
+  // Where the `fields`-th field end of a text ends it, or its length.
+  const auto cut = [fields](const auto& text, auto end) {
+    size_t at = 0;
+    for (size_t ends = 0; ends < fields; ++ends) {
+      at = text.find(end, at);
+      if (at == std::remove_reference_t<decltype(text)>::npos) return text.size();
+      ++at;
+    }
+    return at;
+  };
+  if (!line.text.empty() || line.bytes.empty()) {
+    const std::wstring_view text = ViewOf(line.text);
+    return fields == static_cast<size_t>(-1) ? line.text : line.text.Left(cut(text, static_cast<wchar_t>(record::kFieldEnd)));
+  }
+  const size_t length =
+      fields == static_cast<size_t>(-1) ? line.bytes.size() : cut(line.bytes, static_cast<char>(record::kFieldEnd));
+  std::vector<wchar_t> scratch;
+  return LoadSave::DecodeUtf8Bytes(line.bytes.data(), length, scratch);
+}
+
+void Decode(Line& line) {
+  if (!line.text.empty() || line.bytes.empty()) return;
+  std::vector<wchar_t> scratch;
+  line.text = LoadSave::DecodeUtf8Bytes(line.bytes.data(), line.bytes.size(), scratch);
+  line.undecodable = LoadSave::HoldsUndecodable(line.bytes.data(), line.bytes.size(), line.text);
+}
+
+wxString TextOf(const Written& line, size_t fields) {
+  if (line.text) return TextOf(Line{*line.text, std::string(), false}, fields);
+  return line.from ? TextOf(*line.from, fields) : wxString();
 }
 
 std::vector<Written> AsTheyStand(const Lines& lines) {
   std::vector<Written> written;
   written.reserve(lines.size());
-  for (const Line& line : lines) written.push_back({&line.text, &line});
+  for (const Line& line : lines) written.push_back({nullptr, &line});
   return written;
 }
 
@@ -314,12 +360,22 @@ std::vector<Refusal> Compose(std::vector<Target>& targets) {
     target.bytes.clear();
     size_t size = 0;
     for (const Written& line : target.lines) size += (line.from ? line.from->bytes.size() : line.text->length()) + 1;
+    // (A new line's text is as long as its UTF-8 in characters at least.)
     target.bytes.reserve(size);
     for (size_t i = 0; i < target.lines.size(); ++i) {
-      const Written& line = target.lines[i];
+      Written line = target.lines[i];
+      // A stored line read without its text is given it to be compared with its change.
+      Line decoded;
+      if (line.text && line.from && line.from->text.empty() && !line.from->bytes.empty()) {
+        decoded = *line.from;
+        Decode(decoded);
+        line.from = &decoded;
+      }
       std::wstring_view text;
-      const bool comparable = line.from && LineTextOf(*line.text, text);
-      if (comparable && text == ViewOf(line.from->text)) {
+      const bool comparable = line.from && line.text && LineTextOf(*line.text, text);
+      if (line.from && !line.text) {
+        target.bytes += line.from->bytes;
+      } else if (comparable && text == ViewOf(line.from->text)) {
         target.bytes += line.from->bytes;
       } else if (comparable && line.from->undecodable) {
         if (!Carry(*line.from, text, carried)) {

@@ -14,6 +14,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,21 +29,36 @@ struct Line {
 using Lines = std::vector<Line>;
 
 // The non-empty lines of the bytes, split as every reader splits them (byte_lines::ForEach; a
-// UTF-8 byte-order mark at the start is no part of the first line).
-Lines LinesOf(const std::string& bytes);
+// UTF-8 byte-order mark at the start is no part of the first line). Without `texts` each line holds
+// its bytes alone (its text empty, `undecodable` not known): for a writer that puts out most lines
+// as they stand and reads the text of a line only where it needs it (TextOf, Decode), so that a
+// large month is not held as text whole.
+Lines LinesOf(const std::string& bytes, bool texts = true);
 // The lines of a file, as LoadSave::TryReadTextLines reads it: false when something stands at the
 // path that could not be read; a missing file has none.
-bool ReadLines(const wxString& path, Lines& lines);
+bool ReadLines(const wxString& path, Lines& lines, bool texts = true);
 // Their texts, as the readers give them.
 wxArrayString TextsOf(const Lines& lines);
+// Calls `line` with the text of each non-empty line of a file, as ReadLines reads it, one at a time
+// (no line is held after its call): for a reader that keeps little of each line. False when
+// something stands at the path that could not be read.
+bool ForEachText(const wxString& path, const std::function<void(const wxString&)>& line);
+// A line's text as the readers give it (decoded from its bytes where it was read without it), of its
+// first `fields` fields only (each with its field end) when given.
+wxString TextOf(const Line& line, size_t fields = static_cast<size_t>(-1));
+// Gives a line read without its text its text and `undecodable`.
+void Decode(Line& line);
 
 // A line that a rewrite writes: its text (with its LF or without), held by the caller, and the
-// stored line it stands for (as it stands or changed), or none for a new line.
+// stored line it stands for (as it stands or changed), or none for a new line. Without a text, the
+// stored line as it stands.
 struct Written {
   const wxString* text = nullptr;
   const Line* from = nullptr;
 };
-// Each of `lines` as standing for itself.
+// A written line's text, of its first `fields` fields when given (TextOf).
+wxString TextOf(const Written& line, size_t fields = static_cast<size_t>(-1));
+// Each of `lines` as standing for itself, as it stands.
 std::vector<Written> AsTheyStand(const Lines& lines);
 // The texts of `texts`, each standing for the stored line at the same place of `from` (a text past
 // its end, or a null line there, is a new line).

@@ -266,11 +266,15 @@ bool KeyBefore(const TimeKey& one, const TimeKey& other) {
 bool TimeBefore(const wxString& one, const wxString& other) { return KeyBefore(KeyOfTime(one), KeyOfTime(other)); }
 
 std::vector<size_t> TimeOrder(const wxArrayString& times) {
+  return TimeOrder(times.size(), [&times](size_t i) { return times[i]; });
+}
+
+std::vector<size_t> TimeOrder(size_t count, const std::function<wxString(size_t)>& timeAt) {
   // Each time is read once; the positions are sorted by what it read.
   std::vector<TimeKey> keys;
-  keys.reserve(times.size());
-  for (const wxString& time : times) keys.push_back(KeyOfTime(time));
-  std::vector<size_t> order(times.size());
+  keys.reserve(count);
+  for (size_t i = 0; i < count; ++i) keys.push_back(KeyOfTime(timeAt(i)));
+  std::vector<size_t> order(count);
   std::iota(order.begin(), order.end(), size_t(0));
   std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return KeyBefore(keys[a], keys[b]); });
   return order;

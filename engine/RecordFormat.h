@@ -11,6 +11,7 @@
 
 #include <array>
 #include <tuple>
+#include <functional>
 #include <vector>
 
 namespace record {
@@ -126,6 +127,8 @@ bool TimeBefore(const wxString& one, const wxString& other);
 // The positions of the times in time order (TimeBefore); times of one moment, and times that read as
 // no date, keep their order.
 std::vector<size_t> TimeOrder(const wxArrayString& times);
+// The same of `count` times, each given by `timeAt` once (no list of them is held).
+std::vector<size_t> TimeOrder(size_t count, const std::function<wxString(size_t)>& timeAt);
 // A record time as a moment: its six numbers (ReadDateTimeNumbers) when they name a real date of
 // the Gregorian calendar (years 1 to 9999) and a clock time (00:00:00 to 23:59:59), whatever language
 // wrote the weekday; else the text itself, so that texts naming no moment are one only when equal.

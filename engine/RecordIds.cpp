@@ -1,6 +1,7 @@
 #include "engine/RecordIds.h"
 
 #include "engine/Config.h"
+#include "engine/MonthBytes.h"
 #include "engine/RecordFormat.h"
 
 #include <wx/dir.h>
@@ -82,28 +83,28 @@ bool PictureNamesTaken(const wxString& date, const wxString& id, const wxArraySt
 
 YearIds::YearIds(const wxString& year, const std::map<wxString, wxArrayString>& written, bool namedPictures) {
   const auto config = Config::Current();
+  const auto take = [&](const wxString& line) {
+    // A line of new content may still end in its line break.
+    const wxString record = line.BeforeFirst('\n');
+    const wxString id = IdOfRecordLine(record);
+    if (id.empty()) return;
+    Add(id);
+    if (!namedPictures) return;
+    for (const char* field : {"image", "imageorg"}) {
+      const wxString picture = config->GetRecordField(record, field);
+      if (!picture.empty()) m_namedPictures.Add(picture);
+    }
+  };
   for (int month = 1; month <= 12; ++month) {
     const wxString name = year + wxString::Format("%02d.txt", month);
     const auto newContent = written.find(name);
-    wxArrayString lines;
     if (newContent != written.end()) {
-      lines = newContent->second;
-    } else if (!config->TryReadMonthFile(name, lines)) {
-      m_unreadable.Add(config->GetMonthFilePath(name));
+      for (const wxString& line : newContent->second) take(line);
       continue;
     }
-    for (const wxString& line : lines) {
-      // A line of new content may still end in its line break.
-      const wxString record = line.BeforeFirst('\n');
-      const wxString id = IdOfRecordLine(record);
-      if (id.empty()) continue;
-      Add(id);
-      if (!namedPictures) continue;
-      for (const char* field : {"image", "imageorg"}) {
-        const wxString picture = config->GetRecordField(record, field);
-        if (!picture.empty()) m_namedPictures.Add(picture);
-      }
-    }
+    // Read a line at a time: a month is not held as text whole for its ids.
+    if (record::IsMonthFileName(name) && !month_bytes::ForEachText(config->GetMonthFilePath(name), take))
+      m_unreadable.Add(config->GetMonthFilePath(name));
   }
   m_namedPictures.Sort();
   m_pictureFolder = config->GetImageDirOfYear(year);
