@@ -236,7 +236,7 @@ bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const w
 }
 
 int ImportFile(Index& index, const wxString& path, const wxString& format) {
-  wxArrayString lines;
+  ImportFileLines lines;
   wxString error;
   if (!LoadImportFile(index, path, "UTF8", lines, error)) return -1;
   ImportOptions options;

@@ -216,6 +216,10 @@ wxArrayString Index::ReadLines(const wxString& path, const wxString& encoding) {
 bool Index::ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines) {
   return PureEngine().ReadLinesInEncoding(path, encoding, lines);
 }
+bool Index::ReadLinesNamingUndecodable(const wxString& path, const wxString& encoding, wxArrayString& lines,
+                                       std::vector<size_t>& undecodable) {
+  return PureEngine().ReadLinesNamingUndecodable(path, encoding, lines, undecodable);
+}
 wxString Index::ReadFirstLine(const wxString& path) { return PureEngine().ReadFirstLine(path); }
 bool Index::WriteText(const wxString& path, const wxString& text) { return PureEngine().WriteText(path, text); }
 bool Index::AppendText(const wxString& path, const wxString& text) { return PureEngine().AppendText(path, text); }

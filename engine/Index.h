@@ -146,6 +146,8 @@ class Index {
   bool WriteLines(const wxString& path, const wxArrayString& lines);
   wxArrayString ReadLines(const wxString& path, const wxString& encoding);
   bool ReadLinesInEncoding(const wxString& path, const wxString& encoding, wxArrayString& lines);
+  bool ReadLinesNamingUndecodable(const wxString& path, const wxString& encoding, wxArrayString& lines,
+                                  std::vector<size_t>& undecodable);
   wxString ReadFirstLine(const wxString& path);
   bool WriteText(const wxString& path, const wxString& text);
   bool AppendText(const wxString& path, const wxString& text);

@@ -40,12 +40,12 @@ bool Inport::ImportRecordImages(const wxString& id, const wxString& time, const 
   wxString sourceOrg = sourceFolder + orgName;
   const bool haveDisp = !dispName.empty() && wxFileName::FileExists(sourceDisp);
   const bool haveOrg = !orgName.empty() && wxFileName::FileExists(sourceOrg);
-  if (!haveDisp && !haveOrg) return false;
-  // From here the record has a picture: one that is not stored is left out.
   auto leave = [leftOut] {
     if (leftOut) *leftOut = true;
     return false;
   };
+  // A record that names a picture the folder does not hold is left out as well.
+  if (!haveDisp && !haveOrg) return dispName.empty() && orgName.empty() ? false : leave();
 
   wxString originalName = orgName;
   if (haveDisp && haveOrg) {

@@ -10,7 +10,8 @@ class Inport : public Memo {
 
   // True when the record's original picture was copied. A limit of -1 copies without scaling.
   // Under a limit a picture that cannot be read or fitted to it is not stored (false, no file
-  // left); `leftOut` tells that the record had a picture to copy that was not stored.
+  // left); `leftOut` tells that the record named a picture that was not stored (also one the
+  // folder does not hold).
   bool ImportRecordImages(const wxString& id, const wxString& time, const wxString& dispName,
                           const wxString& orgName, int limit, const wxString& sourceFolder,
                           wxString& newDisp, wxString& newOrg, bool* leftOut = nullptr);

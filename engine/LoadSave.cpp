@@ -31,6 +31,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -701,6 +702,37 @@ bool LoadSave::ReadLinesInEncoding(const wxString& path, const wxString& encodin
   if (!ReadFileBytes(path, bytes)) return false;
   if (encoding == "UTF8") AddUtf8Lines(bytes, true, false, lines);
   else lines = SplitLines(encoding == "CP932" ? DecodeBytes(bytes, false) : DecodeByMark(bytes));
+  return true;
+}
+
+bool LoadSave::ReadLinesNamingUndecodable(const wxString& path, const wxString& encoding, wxArrayString& lines,
+                                          std::vector<size_t>& undecodable) const {
+  lines.clear();
+  undecodable.clear();
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  if (encoding != "UTF8") {
+    // CP932 has no code of U+FFFD: every one was a byte it could not decode.
+    lines = SplitLines(DecodeBytes(bytes, false));
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(kReplacement) != wxString::npos) undecodable.push_back(i);
+    return true;
+  }
+  static const std::string_view kOwnReplacement("\xEF\xBF\xBD");
+  std::vector<wchar_t> scratch;
+  ForEachByteLine(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
+    wxString line = DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch);
+    const wxChar* text = line.wx_str();
+    const size_t decoded = static_cast<size_t>(std::count(text, text + line.length(), kReplacement));
+    if (decoded > 0) {
+      const std::string_view raw(begin, static_cast<size_t>(end - begin));
+      size_t own = 0;
+      for (size_t at = raw.find(kOwnReplacement); at != std::string_view::npos; at = raw.find(kOwnReplacement, at + 3))
+        ++own;
+      if (decoded > own) undecodable.push_back(lines.size());
+    }
+    AddLine(lines, line);
+  });
   return true;
 }
 

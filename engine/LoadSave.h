@@ -56,6 +56,11 @@ class LoadSave : public Function {
   // Every line, empty ones included; UTF-8 when encoding is exactly "UTF8", else CP932.
   // Empty list when missing or unreadable.
   wxArrayString ReadLines(const wxString& path, const wxString& encoding) const;
+  // ReadLines that also names, by their indexes (ascending), the lines holding bytes the encoding
+  // could not decode, each such byte read as U+FFFD: a U+FFFD the file holds as its own bytes is
+  // text. False, with no lines, when the file cannot be read.
+  bool ReadLinesNamingUndecodable(const wxString& path, const wxString& encoding, wxArrayString& lines,
+                                  std::vector<size_t>& undecodable) const;
   // Non-empty lines (UTF-8); empty list when missing or unreadable.
   wxArrayString ReadTextLines(const wxString& path) const;
   // Every line of a text file that a user brings in: CP932 when encoding is "CP932", UTF-8 when it

@@ -113,33 +113,52 @@ wxChar ListSeparator(const wxString& formatName) {
   return 0;
 }
 
+namespace {
+
+// The position of the first character at or after `at` that is not a blank.
+size_t PastBlanks(const wxString& text, size_t at) {
+  while (at < text.length() && text[at] == ' ') ++at;
+  return at;
+}
+
+}  // namespace
+
 wxString QuotedListField(const wxString& value, wxChar separator) {
-  if (value.find(separator) == wxString::npos && !value.StartsWith("\"")) return value;
+  const size_t first = PastBlanks(value, 0);
+  if (value.find(separator) == wxString::npos && !(first < value.length() && value[first] == '"')) return value;
   wxString quoted = value;
   quoted.Replace("\"", "\"\"");
   return "\"" + quoted + "\"";
 }
 
-size_t ReadListField(const wxString& line, size_t start, wxChar separator, wxString& value) {
+ListFieldEnd ReadListField(const wxString& line, size_t start, wxChar separator, wxString& value, size_t& next) {
   const size_t length = line.length();
-  if (start < length && line[start] == '"') {
-    wxString unquoted;
-    for (size_t at = start + 1; at < length; ++at) {
+  value.clear();
+  const size_t open = PastBlanks(line, start);
+  if (open < length && line[open] == '"') {
+    for (size_t at = open + 1; at < length; ++at) {
       if (line[at] != '"') {
-        unquoted << line[at];
+        value << line[at];
       } else if (at + 1 < length && line[at + 1] == '"') {
-        unquoted << '"';
+        value << '"';
         ++at;
       } else {
-        // Only a closing quote that the separator or the line's end follows closes a field; a field
-        // such as "a" b was not quoted by a writer and reads as it stands.
-        if (at + 1 < length && line[at + 1] != separator) break;
-        value = unquoted;
-        return at + 1 < length ? at + 1 : wxString::npos;
+        const size_t after = PastBlanks(line, at + 1);
+        if (after == length) return ListFieldEnd::LineEnd;
+        if (line[after] != separator) break;
+        next = after + 1;
+        return ListFieldEnd::Separator;
       }
     }
+    value.clear();
+    return ListFieldEnd::Unreadable;
   }
   const size_t end = line.find(separator, start);
-  value = line.Mid(start, end == wxString::npos ? wxString::npos : end - start);
-  return end;
+  if (end == wxString::npos) {
+    value = line.Mid(start);
+    return ListFieldEnd::LineEnd;
+  }
+  value = line.Mid(start, end - start);
+  next = end + 1;
+  return ListFieldEnd::Separator;
 }

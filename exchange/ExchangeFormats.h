@@ -45,15 +45,20 @@ wxChar ListSeparator(const wxString& formatName);
 
 // A weather, picture or keyword field of a "List" line as the export writes it, and as spreadsheets
 // write such a field: in double quotes, each double quote in it doubled, when it holds the separator
-// or begins with a double quote; else as it stands, so that a line without such a field is written
-// as it always was.
+// or begins, after any blanks, with a double quote; else as it stands, so that a line without such a
+// field is written as it always was.
 wxString QuotedListField(const wxString& value, wxChar separator);
 
-// Reads the field of a "List" line that starts at `start` into `value`: a field in double quotes
-// (QuotedListField) whose closing quote ends the field, else the text up to the next separator, as
-// it stands (a quote in it, even a leading one, is its own). Returns the position of the separator
-// that ends the field, or wxString::npos when the line ends it.
-size_t ReadListField(const wxString& line, size_t start, wxChar separator, wxString& value);
+// How a field of a "List" line ends.
+enum class ListFieldEnd { Separator, LineEnd, Unreadable };
+
+// Reads the field of a "List" line that starts at `start` into `value`, as spreadsheets read it: a
+// field that begins with a double quote, blanks allowed before it, is the text up to its closing
+// quote with each doubled quote one, blanks allowed after it; any other field is the text up to the
+// next separator, as it stands (a quote inside it is its own). A quoted field whose quote is not
+// closed, or whose closing quote anything but blanks and the separator follows, cannot be read.
+// `next` is the position after the separator that ends the field.
+ListFieldEnd ReadListField(const wxString& line, size_t start, wxChar separator, wxString& value, size_t& next);
 
 // A pattern cut once at its placeholders, then filled for record after record.
 class FilledPattern {

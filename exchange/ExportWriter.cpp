@@ -250,6 +250,9 @@ struct ExportRun {
   wxString prefix;             // "<picture folder>/", percent-encoded; empty in the preview
   int unsafeNames = 0;         // picture names with a folder part, written empty
   int leftOutCharacters = 0;   // characters an XML document cannot hold
+  int splitKeywords = 0;       // keywords the import reads back as their words (KeywordsComingBackSplit)
+  int replacedCharacters = 0;  // characters the encoding lacks, written as "?"
+  UnwritableCharacter firstReplaced;  // the first of them and its record
 
   // The name as the export refers to it: only a plain file name, as the pages show pictures; any
   // other would lead out of the picture folder, so it is written empty.
@@ -287,6 +290,15 @@ void AppendNative(const RecordSpan& span, wxString& out) {
   for (size_t i = span.from; i < span.to; ++i) out << reader.NativeLine(reader.Read(span.records[i]));
 }
 
+// The keywords of a keyword field that a text format's import reads back as their words: those that
+// hold a blank, a comma or a semicolon, each of which it takes for the end of a keyword.
+int KeywordsComingBackSplit(const wxString& keywords) {
+  int split = 0;
+  for (const wxString& keyword : wxSplit(keywords, kItemEnd, '\0'))
+    if (keyword.find_first_of(" ,;") != wxString::npos) ++split;
+  return split;
+}
+
 void AppendText(const ExportOptions& options, const RecordSpan& span, ExportRun& run, wxString& out) {
   const TextLayout layout = LayoutOf(options.formatName);
   if (layout == TextLayout::kNone) return;
@@ -314,6 +326,7 @@ void AppendText(const ExportOptions& options, const RecordSpan& span, ExportRun&
         break;
       case TextLayout::kPictureKeysDiary:
         values = {f.time, weather, f.imageorg, ReplaceChar(f.key, kItemEnd, " "), diary};
+        run.splitKeywords += KeywordsComingBackSplit(f.key);
         // The weather, picture and keyword fields come back apart only when none holds the separator
         // bare (a record time holds none); the diary, the last field, is read up to the line's end.
         if (separator)
@@ -394,10 +407,10 @@ bool StopsBeforeStep(ExportProgress* progress) {
 
 enum class Encoded { kDone, kUnwritable, kStopped };
 
-// The bytes of the whole export, each step of records told; kUnwritable when some character does
-// not fit the encoding, which `unwritable` then names.
+// The bytes of the whole export, each step of records told; kUnwritable when the encoding cannot be
+// written at all.
 Encoded EncodedExport(const ExportOptions& options, const wxArrayString& records, ExportRun& run, std::string& bytes,
-                      UnwritableCharacter& unwritable, ExportProgress* progress) {
+                      ExportProgress* progress) {
   bytes.clear();
   std::string step;
   ShiftJisXmlEncoder shiftJisXml;
@@ -407,12 +420,13 @@ Encoded EncodedExport(const ExportOptions& options, const wxArrayString& records
     const RecordSpan span{records, from, std::min(records.size(), from + kRecordsPerStep)};
     const wxString text = SpanText(options, span, run);
     // The XML document declares its encoding: what the code page lacks can stand as references.
+    // Another text writes every record, each character the code page lacks as "?".
+    int replaced = 0;
     const bool encoded = IsShiftJisXml(options) ? shiftJisXml.Encode(text, step)
-                                                : EncodeExportText(text, options.encoding, step);
-    if (!encoded) {
-      unwritable = FirstUnwritableCharacter(options, span);
-      return Encoded::kUnwritable;
-    }
+                                                : EncodeExportText(text, options.encoding, step, &replaced);
+    if (!encoded) return Encoded::kUnwritable;
+    if (replaced > 0 && run.replacedCharacters == 0) run.firstReplaced = FirstUnwritableCharacter(options, span);
+    run.replacedCharacters += replaced;
     if (bytes.empty()) bytes.reserve(step.size() * (records.size() / kRecordsPerStep + 1) + step.size() / 8);
     bytes += step;
     if (progress) progress->Records(span.to, records.size());
@@ -656,23 +670,45 @@ wxString StyleSheetText() {
   return text;
 }
 
-bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes) {
+namespace {
+
+// The CP932 bytes of wide characters; false when some character has no code.
+bool Cp932Bytes(const wxCSConv& cp932, const wchar_t* wide, size_t length, std::string& bytes) {
+  const size_t needed = cp932.FromWChar(nullptr, 0, wide, length);
+  if (needed == wxCONV_FAILED) return false;
+  bytes.resize(needed);
+  if (needed > 0 && cp932.FromWChar(&bytes[0], needed, wide, length) == wxCONV_FAILED) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes, int* replaced) {
   bytes.clear();
+  if (replaced) *replaced = 0;
   if (encoding == "UTF8") {
     bytes = text.utf8_string();
     return true;
   }
   if (text.empty()) return true;
-  // Converted explicitly, never with the locale's code page; a character without a code fails all.
+  // Converted explicitly, never with the locale's code page.
   wxCSConv cp932("CP932");
   if (!cp932.IsOk()) return false;
   const wxWCharBuffer wide = text.wc_str();
-  const size_t needed = cp932.FromWChar(nullptr, 0, wide.data(), wide.length());
-  if (needed == wxCONV_FAILED) return false;
-  bytes.resize(needed);
-  if (needed > 0 && cp932.FromWChar(&bytes[0], needed, wide.data(), wide.length()) == wxCONV_FAILED) {
-    bytes.clear();
-    return false;
+  if (Cp932Bytes(cp932, wide.data(), wide.length(), bytes)) return true;
+  if (!replaced) return false;
+  // Character by character: each one without a code becomes "?".
+  std::string one;
+  for (size_t i = 0; i < wide.length(); ++i) {
+    if (Cp932Bytes(cp932, wide.data() + i, 1, one)) {
+      bytes += one;
+    } else {
+      bytes += '?';
+      ++*replaced;
+    }
   }
   return true;
 }
@@ -703,7 +739,7 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
   ExportOutcome outcome;
   std::string bytes;
   ExportRun run = RunOf(outputPath);
-  switch (EncodedExport(options, records, run, bytes, outcome.unwritable, progress)) {
+  switch (EncodedExport(options, records, run, bytes, progress)) {
     case Encoded::kStopped:
       outcome.cancelled = true;
       return outcome;
@@ -715,6 +751,9 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
   if (bytes.empty()) return outcome;
   outcome.unsafePictureNames = run.unsafeNames;
   outcome.leftOutCharacters = run.leftOutCharacters;
+  outcome.splitKeywords = run.splitKeywords;
+  outcome.replacedCharacters = run.replacedCharacters;
+  outcome.firstReplaced = run.firstReplaced;
   StagedPictures pictures;
   if (options.imageCheck && !pictures.Stage(index, records, outputPath, progress)) {
     outcome.cancelled = true;
@@ -737,14 +776,8 @@ ExportOutcome SaveExport(Index& index, const ExportOptions& options, const wxArr
   return outcome;
 }
 
-wxString UnwritableText(const UnwritableCharacter& unwritable) {
-  wxString text = _("The character code which it cannot describe may be used.\nIt is not saved normally.");
-  if (!unwritable.found) return text;
-  return text + "\n\n" +
-         wxString::Format(_("The first record that cannot be written: %s, id %s.\nThe character that cannot be "
-                            "written: \"%s\" (U+%04X)."),
-                          unwritable.date, unwritable.id, wxString(unwritable.character),
-                          static_cast<unsigned>(unwritable.character.GetValue()));
+wxString ExportFailedText() {
+  return _("The character code which it cannot describe may be used.\nIt is not saved normally.");
 }
 
 wxString ExportProblemsText(const ExportOutcome& outcome) {
@@ -756,6 +789,20 @@ wxString ExportProblemsText(const ExportOutcome& outcome) {
   if (outcome.leftOutCharacters > 0)
     text << wxString::Format(_("Characters that XML cannot hold (such as control characters), left out: %d"),
                              outcome.leftOutCharacters)
+         << "\n";
+  if (outcome.replacedCharacters > 0) {
+    const UnwritableCharacter& first = outcome.firstReplaced;
+    text << wxString::Format(_("Characters that CP932 cannot hold, written as \"?\": %d"), outcome.replacedCharacters);
+    if (first.found)
+      text << " "
+           << wxString::Format(_("(the first is \"%s\" (U+%04X) in the record of %s, id %s)"), wxString(first.character),
+                               static_cast<unsigned>(first.character.GetValue()), first.date, first.id);
+    text << "\n";
+  }
+  if (outcome.splitKeywords > 0)
+    text << wxString::Format(_("Keywords holding a blank, a comma or a semicolon, which an import of this format "
+                               "reads back as their words, each a keyword of its own: %d"),
+                             outcome.splitKeywords)
          << "\n";
   if (!outcome.styleSheetWritten) text << _("The stylesheet style.xsl could not be written beside the export.") << "\n";
   if (!outcome.pictures.folderReady)

@@ -61,9 +61,10 @@ bool BuildExportTextInSteps(const ExportOptions& options, const wxArrayString& r
 // The stylesheet written as style.xsl beside an XML export.
 wxString StyleSheetText();
 
-// The text as the bytes of the encoding ("UTF8", else CP932). False, with no bytes, when some
-// character has no CP932 code: the text is converted whole or not at all.
-bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes);
+// The text as the bytes of the encoding ("UTF8", else CP932). With `replaced`, a character that has
+// no CP932 code is written as "?" and counted there; without it, such a character leaves no bytes
+// and gives false: the text is converted whole or not at all.
+bool EncodeExportText(const wxString& text, const wxString& encoding, std::string& bytes, int* replaced = nullptr);
 
 // True when the file reads, in the encoding it was written in, as at least one character besides
 // line breaks.
@@ -96,25 +97,28 @@ struct UnwritableCharacter {
 struct ExportOutcome {
   bool written = false;          // the export file was written and reads back
   bool cancelled = false;        // stopped before any file was written: what stood stands as it was
-  UnwritableCharacter unwritable;  // when the encoding could not hold the records
   PictureCopyReport pictures;    // when the pictures were asked for
   bool styleSheetWritten = true; // false when an XML export's style.xsl could not be written
   int unsafePictureNames = 0;    // picture names with a folder part, written empty
   int leftOutCharacters = 0;     // characters an XML export cannot hold, left out
+  int splitKeywords = 0;         // keywords that the format's import reads back as their words
+  int replacedCharacters = 0;    // characters a CP932 text lacks, written as "?"
+  UnwritableCharacter firstReplaced;  // the first of them, with its record
 };
 
-// What the user is told when the export was not written: the encoding's refusal, with the first
-// record and character it could not hold when that was the cause.
-wxString UnwritableText(const UnwritableCharacter& unwritable);
+// What the user is told when the export was not written.
+wxString ExportFailedText();
 
 // What the user is told after a written export that left something behind (picture names written
-// empty, characters left out, pictures not copied, the picture folder or style.xsl not written);
-// empty when nothing was left behind.
+// empty, characters left out or written as "?", keywords that will come back as their words,
+// pictures not copied, the picture folder or style.xsl not written); empty when nothing was left
+// behind.
 wxString ExportProblemsText(const ExportOutcome& outcome);
 
 // The whole export of the records to the output path. Nothing is written when there is nothing to
-// export or the text does not fit the encoding (an XML export always fits: what its declared
-// encoding lacks stands as character references); a file already at the path then stays as it was.
+// export; a file already at the path then stays as it was. Every record is written in either
+// encoding: what CP932 lacks stands as a character reference in an XML export, as "?" (counted) in
+// any other.
 // The stylesheet and the pictures follow only a written export file. With `progress`, the records
 // made into text and then the pictures copied are told, and a stop asked for before the export
 // comes to write its files leaves every file and folder as it stood (the copies made are removed).

@@ -81,7 +81,7 @@ wxString ImportProgressText(int done, int total, const wxString& file) {
 }
 
 void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& path, const wxString& encoding,
-                      const wxArrayString* heldLines, const ImportOptions& options, ImportRun& run) {
+                      const ImportFileLines* heldLines, const ImportOptions& options, ImportRun& run) {
   run = ImportRun();
   const wxString firstText = heldLines ? wxString::Format(_("Records checked: %d"), 0) + "\n" + FileLine(path)
                                        : ReadingText(path);
@@ -90,16 +90,16 @@ void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& p
                         if (!heldLines) {
                           if (!LoadImportFile(index, path, encoding, run.input.lines, run.readError)) return;
                           if (progress.Cancelled()) {
-                            run.input.lines.clear();
+                            run.input.lines = ImportFileLines();
                             run.cancelled = true;
                             return;
                           }
                           run.input.path = path;
-                          run.input.shown = ImportInputForView(run.input.lines);
+                          run.input.shown = ImportInputForView(run.input.lines.lines);
                           run.read = true;
                         }
-                        const wxArrayString& lines = heldLines ? *heldLines : run.input.lines;
-                        if (command == ImportCommand::Read || lines.empty()) return;
+                        const ImportFileLines& lines = heldLines ? *heldLines : run.input.lines;
+                        if (command == ImportCommand::Read || lines.lines.empty()) return;
                         ToldProgress told(progress, path);
                         if (command != ImportCommand::Force) {
                           ImportResult check = RunImport(index, lines, options, ImportMode::Check, &told);

@@ -21,7 +21,7 @@ enum class ImportCommand { Read, Analyse, Import, Force };
 // An input file as the import dialog holds it: its lines, and the text its file view shows.
 struct ImportInput {
   wxString path;
-  wxArrayString lines;
+  ImportFileLines lines;
   wxString shown;  // ImportInputForView of the lines
 };
 
@@ -48,4 +48,4 @@ struct ImportRun {
 // untouched until it returns. A close of the main frame that the import's command holds
 // (ui::QuitDuringCommand) asks meanwhile whether to quit: OK stops the run as Cancel does.
 void RunImportCommand(wxWindow* parent, ImportCommand command, const wxString& path, const wxString& encoding,
-                      const wxArrayString* heldLines, const ImportOptions& options, ImportRun& run);
+                      const ImportFileLines* heldLines, const ImportOptions& options, ImportRun& run);

@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -75,17 +76,23 @@ struct ParsedRecord : RecordFields {
 
 // Cuts a "List-semicolon" / "List-comma" line: four fields, each one in double quotes where the
 // export quoted it (ReadListField), then the diary up to the line's final separator, so a diary
-// holding the separator comes back whole.
-void ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
+// holding the separator comes back whole. False for a line whose quotes leave its fields unknown.
+bool ReadListLine(const wxString& line, wxChar separator, ParsedRecord& rec) {
   wxString* fields[] = {&rec.time, &rec.weather, &rec.image, &rec.key};
   size_t start = 0;
   for (wxString* field : fields) {
-    const size_t end = ReadListField(line, start, separator, *field);
-    if (end == wxString::npos) return;
-    start = end + 1;
+    switch (ReadListField(line, start, separator, *field, start)) {
+      case ListFieldEnd::Unreadable:
+        return false;
+      case ListFieldEnd::LineEnd:
+        return true;
+      case ListFieldEnd::Separator:
+        break;
+    }
   }
   rec.diary = line.Mid(start);
   if (rec.diary.EndsWith(wxString(separator))) rec.diary.RemoveLast();
+  return true;
 }
 
 // The lines of the input file with one empty line after them: the reader gives no element after a
@@ -123,7 +130,7 @@ bool TakeKeyedLine(const wxString& line, ParsedRecord& rec) {
   return false;
 }
 
-enum class Take { Taken, Passed, Failed };
+enum class Take { Taken, Passed, Failed, Unreadable };
 
 // Takes the record that starts at `at` by the format's layout and moves `at` past it.
 Take TakeRecord(Index& index, const WeatherNames& weathers, const InputLines& lines, const wxString& format,
@@ -153,8 +160,7 @@ Take TakeRecord(Index& index, const WeatherNames& weathers, const InputLines& li
     return Take::Taken;
   }
   if (const wxChar separator = ListSeparator(format)) {
-    ReadListLine(lines[at++], separator, rec);
-    return Take::Taken;
+    return ReadListLine(lines[at++], separator, rec) ? Take::Taken : Take::Unreadable;
   }
   if (format == "List-equal") {
     if (at + 5 >= count) return Take::Failed;
@@ -311,9 +317,14 @@ class HeldRecords {
   std::map<wxString, Year> m_years;
 };
 
+// Counts a record whose picture the picture folder does not hold, and names the first of them.
+void CountPictureNotFound(const ParsedRecord& rec, const wxString& path, ImportResult& result) {
+  if (result.picturesNotFound++ < kMostNamedPictures) result.notFoundPictures.Add(rec.time + ": " + path);
+}
+
 // Copies the record's pictures into the diary; the picture fields then name the copies, and are
 // empty when nothing was copied (a record without a picture, or whose picture is not in the folder,
-// or could not be read, fitted or copied: that one is counted and the first named). True when
+// or could not be read, fitted or copied: those are counted, the missing ones named). True when
 // copies were made.
 bool ImportPictures(Index& index, const ImportOptions& options, bool native, ParsedRecord& rec,
                     ImportResult& result) {
@@ -323,15 +334,27 @@ bool ImportPictures(Index& index, const ImportOptions& options, bool native, Par
     rec.position = record::PositionForSize(limit, kImportSizeFix, rec.position);
   }
   const wxString picture = rec.image, original = rec.imageorg;  // the copy may rename the fields
+  // Named by the file it came from: the original when there is one, else the display picture.
+  const wxString named = original.empty() ? picture : original;
+  if (named.empty() || options.imageFolder.empty()) {
+    rec.image.clear();
+    rec.imageorg.clear();
+    // Without a folder there is nowhere to look: never where a path of no folder leads.
+    if (!named.empty()) CountPictureNotFound(rec, named, result);
+    return false;
+  }
   const wxString folder = options.imageFolder + index.m_separator;
   bool leftOut = false;
   if (!index.ImportRecordImages(index.m_diaryParentDir, rec.id, rec.time, picture, original, limit, folder,
                                 rec.image, rec.imageorg, &leftOut)) {
     rec.image.clear();
     rec.imageorg.clear();
-    // Named by the file it came from: the original when there is one, else the display picture.
+    if (!leftOut) return false;
     const bool fromOriginal = !original.empty() && wxFileName::FileExists(folder + original);
-    if (leftOut && result.picturesLeftOut++ == 0)
+    const bool found = fromOriginal || (!picture.empty() && wxFileName::FileExists(folder + picture));
+    if (!found)
+      CountPictureNotFound(rec, folder + named, result);
+    else if (result.picturesLeftOut++ == 0)
       result.firstPictureLeftOut = folder + (fromOriginal ? original : picture);
     return false;
   }
@@ -412,6 +435,16 @@ class MonthAppends {
   bool m_settingsRead = false;
 };
 
+// The keywords with no empty one among them: two separators in a row ("Tokyo, Japan") or a leading
+// one end no keyword.
+wxString WithoutEmptyKeywords(const wxString& keywords) {
+  wxString kept;
+  kept.reserve(keywords.length());
+  for (const wxUniChar c : keywords)
+    if (c != record::kItemEnd || (!kept.empty() && kept.Last() != record::kItemEnd)) kept << c;
+  return kept;
+}
+
 // A picture name from the file is kept only when it is a plain file name.
 void DropUnsafePictureNames(ParsedRecord& rec, ImportResult& result) {
   const bool unsafe = (!rec.image.empty() && !Config::IsPlainFileName(rec.image)) ||
@@ -420,13 +453,6 @@ void DropUnsafePictureNames(ParsedRecord& rec, ImportResult& result) {
   rec.image.clear();
   rec.imageorg.clear();
   ++result.unsafePictureNames;
-}
-
-int CountUndecodableLines(const wxArrayString& fileLines) {
-  int count = 0;
-  for (const wxString& line : fileLines)
-    if (line.find(kReplacement) != wxString::npos) ++count;
-  return count;
 }
 
 // Native lines with fewer field marks than their tag's layout writes: a line cut short, as the last
@@ -498,6 +524,8 @@ class RecordStore {
       return true;
     }
     if (!m_native) ToStoredFields(rec);
+    rec.key = WithoutEmptyKeywords(rec.key);
+    AsStored(rec);
     if (m_held.Holds(rec, rec.steppedFrom)) {
       ++result.duplicates;
       return true;
@@ -558,6 +586,18 @@ class RecordStore {
     for (const char* separator : {" ", ",", ";"}) rec.key.Replace(separator, wxString(record::kItemEnd));
     if (m_options.returnCheck && !m_options.returnText.empty())
       rec.diary.Replace(m_options.returnText, wxString(record::kLineBreak));
+  }
+
+  // The fields as the record line keeps them (it drops what no field can hold, such as the field
+  // mark U+0007): the diary's records are compared with what would be stored.
+  void AsStored(ParsedRecord& rec) const {
+    const wxString line = m_index.MakeRecordLine(RecordKeyLines(rec));
+    RecordFields& fields = rec;
+    fields = RecordFields{m_index.GetRecordField(line, "id"),       m_index.GetRecordField(line, "time"),
+                          m_index.GetRecordField(line, "weather"),  m_index.GetRecordField(line, "theme"),
+                          m_index.GetRecordField(line, "diary"),    m_index.GetRecordField(line, "key"),
+                          m_index.GetRecordField(line, "position"), m_index.GetRecordField(line, "image"),
+                          m_index.GetRecordField(line, "imageorg"), m_index.GetRecordField(line, "hyperlink")};
   }
 
   // The pictures copied into the diary for a gathered record, by the names it stores.
@@ -756,10 +796,11 @@ bool IsDateText(const wxString& text) {
 
 bool IsWeatherText(const wxString& text) { return HoldsAny(text, {"晴れ", "曇り", "雨", "雪"}); }
 
-ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
+ImportResult RunImport(Index& index, const ImportFileLines& file, const ImportOptions& options,
                        ImportMode mode, ImportProgress* progress) {
+  const wxArrayString& fileLines = file.lines;
   ImportResult result;
-  result.undecodableLines = CountUndecodableLines(fileLines);
+  result.undecodableLines = int(file.undecodable.size());
   // Only a check reports damaged lines; a save stores what the lines hold.
   if (mode == ImportMode::Check && options.formatName == kNativeFormat) CountDamagedNativeLines(fileLines, result);
   const InputLines lines(fileLines);
@@ -784,6 +825,14 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
     ParsedRecord rec;
     const Take take = TakeRecord(index, weathers, lines, options.formatName, at, rec);
     if (take == Take::Passed) continue;
+    if (take == Take::Unreadable) {
+      // Named, and never stored with its fields shifted; the lines after it are read on.
+      if (result.unreadableLines++ == 0) result.firstUnreadableLine = int(start) + 1;
+      if (!save) result.report << wxString::Format(_("Line %d cannot be read: a quote in it does not close a field."),
+                                                   int(start) + 1)
+                               << "\n\n";
+      continue;
+    }
     NumberAndMerge(++counter, options, rec);
     const bool fits = take == Take::Taken && times.Place(index, options.hourText, rec) &&
                       (save || AnalyseRecord(rec, options, result.report));
@@ -797,39 +846,61 @@ ImportResult RunImport(Index& index, const wxArrayString& fileLines, const Impor
   if (save && !result.cancelled) StoreRecords(index, weathers, options, records, progress, result);
   result.stopped = failed;
   result.passed = !failed && !result.cancelled && !result.report.empty() &&
-                  (save || (result.undecodableLines == 0 && result.damagedLines == 0));
+                  (save || (result.undecodableLines == 0 && result.damagedLines == 0 && result.unreadableLines == 0));
   return result;
 }
 
 void SetImportStepHook(const std::function<void()>& hook) { StepHook() = hook; }
 
-bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
+bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, ImportFileLines& file,
                     wxString& error) {
   RunStepHook();
-  lines.clear();
+  file = ImportFileLines();
   error.clear();
   const wxULongLong size = wxFileName::GetSize(path);
   if (size != wxInvalidSize && size.GetValue() > static_cast<unsigned long long>(kImportMaxFileBytes)) {
     error = _("The file is too large to import (more than 64 MiB).");
     return false;
   }
-  wxArrayString read = index.ReadLines(path, encoding);
-  for (const wxString& line : read) {
-    if (line.length() > kImportMaxLineChars) {
+  ImportFileLines read;
+  // A file that cannot be read gives no lines, as an empty one.
+  index.ReadLinesNamingUndecodable(path, encoding, read.lines, read.undecodable);
+  std::vector<size_t> withZero;
+  for (size_t i = 0; i < read.lines.size(); ++i) {
+    if (read.lines[i].length() > kImportMaxLineChars) {
       error = _("The file has a line that is too long to import (more than 1 MiB).");
       return false;
     }
+    if (read.lines[i].find(wxUniChar(0)) != wxString::npos) withZero.push_back(i);
   }
-  lines.swap(read);
+  if (!withZero.empty()) {
+    std::vector<size_t> merged;
+    std::set_union(read.undecodable.begin(), read.undecodable.end(), withZero.begin(), withZero.end(),
+                   std::back_inserter(merged));
+    read.undecodable.swap(merged);
+  }
+  file.lines.swap(read.lines);
+  file.undecodable.swap(read.undecodable);
   return true;
 }
+
+namespace {
+
+// A text as a text field can show it: the toolkit refuses a whole text that holds a zero character,
+// so each is shown as its sign (U+2400).
+wxString Showable(wxString text) {
+  text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0x2400)));
+  return text;
+}
+
+}  // namespace
 
 wxString ImportInputForView(const wxArrayString& lines, size_t mostChars) {
   wxString shown;
   size_t count = 0;
   for (; count < lines.size(); ++count) {
     if (count > 0 && shown.length() + lines[count].length() + 1 > mostChars) break;
-    shown << lines[count] << "\n";
+    shown << Showable(lines[count]) << "\n";
   }
   if (count < lines.size())
     shown << wxString::Format(_("[%d more lines of the file are not shown here; the import reads them all.]"),
@@ -839,7 +910,7 @@ wxString ImportInputForView(const wxArrayString& lines, size_t mostChars) {
 }
 
 wxString ImportReportForView(const wxString& report, size_t mostChars) {
-  if (report.length() <= mostChars) return report;
+  if (report.length() <= mostChars) return Showable(report);
   // The beginning and the end in whole lines: three quarters before the gap, a quarter after it.
   size_t headEnd = report.rfind('\n', mostChars / 4 * 3);
   headEnd = headEnd == wxString::npos ? 0 : headEnd + 1;
@@ -848,8 +919,9 @@ wxString ImportReportForView(const wxString& report, size_t mostChars) {
   if (tailStart < headEnd) tailStart = headEnd;
   const wxChar* text = report.wx_str();
   const int leftOut = int(std::count(text + headEnd, text + tailStart, wxChar('\n')));
-  return report.Left(headEnd) + wxString::Format(_("[%d lines of the report are not shown here.]"), leftOut) + "\n" +
-         report.Mid(tailStart);
+  return Showable(report.Left(headEnd)) +
+         wxString::Format(_("[%d lines of the report are not shown here.]"), leftOut) + "\n" +
+         Showable(report.Mid(tailStart));
 }
 
 wxString ImportCheckMessage(const ImportResult& result) {
@@ -858,6 +930,10 @@ wxString ImportCheckMessage(const ImportResult& result) {
                          : _("Format is different. Cannot import.");
   if (result.undecodableLines > 0)
     verdict << " " << wxString::Format(_("Lines not readable in this encoding: %d"), result.undecodableLines);
+  if (result.unreadableLines > 0)
+    verdict << " "
+            << wxString::Format(_("Lines whose quotes do not close their fields: %d (the first is line %d)"),
+                                result.unreadableLines, result.firstUnreadableLine);
   if (result.damagedLines > 0)
     verdict << " "
             << wxString::Format(_("Damaged lines with fields missing: %d (the first is line %d)"), result.damagedLines,
@@ -882,6 +958,10 @@ wxString ImportSkippedMessage(const ImportResult& result) {
             << "\n";
   // What was skipped or refused is told with what was stored.
   const bool toldStored = !message.empty();
+  if (result.unreadableLines > 0)
+    message << wxString::Format(_("Lines whose quotes do not close their fields, not stored: %d (the first is line %d)"),
+                                result.unreadableLines, result.firstUnreadableLine)
+            << "\n";
   if (result.duplicates > 0)
     message << wxString::Format(_("Records already in the diary, skipped: %d"), result.duplicates) << "\n";
   if (result.unsafePictureNames > 0)
@@ -894,6 +974,15 @@ wxString ImportSkippedMessage(const ImportResult& result) {
                                   "left out (their records were stored without them): %d (the first is \"%s\")"),
                                 result.picturesLeftOut, result.firstPictureLeftOut)
             << "\n";
+  if (result.picturesNotFound > 0) {
+    message << wxString::Format(_("Records stored without their picture, which the picture folder does not hold: %d"),
+                                result.picturesNotFound)
+            << "\n";
+    for (const wxString& named : result.notFoundPictures) message << "  " << named << "\n";
+    if (result.picturesNotFound > int(result.notFoundPictures.size()))
+      message << "  " << wxString::Format(_("and %d more"), result.picturesNotFound - int(result.notFoundPictures.size()))
+              << "\n";
+  }
   if (result.yearNotRead > 0)
     message << wxString::Format(_("Records not stored because a month file of their year could not be read, so no "
                                   "id could be chosen that the year does not hold yet: %d (the first such file is "

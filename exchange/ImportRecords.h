@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <vector>
 
 class WeatherNames;
 
@@ -61,13 +62,18 @@ struct ImportOptions {
   wxString returnText = "<return>";
 };
 
+// The most records whose missing pictures an import's end message names one by one.
+constexpr int kMostNamedPictures = 10;
+
 struct ImportResult {
   bool passed = false;        // the verdict of an analysis: every record read and fitting
   wxString report;            // the analysis report (empty for a save run)
   int stored = 0;             // records appended
   bool stopped = false;       // the run ended at a record that did not fit
   int stopLine = 0;           // the file line (from 1) of the record at which it stopped
-  int undecodableLines = 0;   // lines holding bytes the encoding could not read (U+FFFD)
+  int undecodableLines = 0;   // lines the reader could not read as text (ImportFileLines::undecodable)
+  int unreadableLines = 0;    // "List" lines whose quotes leave their fields unknown: never stored
+  int firstUnreadableLine = 0;  // the file line (from 1) of the first of them
   int damagedLines = 0;       // native lines with fewer fields than their layout writes (cut short)
   int firstDamagedLine = 0;   // the file line (from 1) of the first of them
   int unsafePictureNames = 0; // picture names with a folder part, never joined to a folder
@@ -76,6 +82,8 @@ struct ImportResult {
   wxString firstUnreadableMonth;  // the path of the first such month file
   int picturesLeftOut = 0;    // records stored without their picture: it could not be read, fitted or copied
   wxString firstPictureLeftOut;  // the path of the first of those pictures
+  int picturesNotFound = 0;   // records stored without their picture: the picture folder does not hold it
+  wxArrayString notFoundPictures;  // "<record time>: <path looked for>" of the first kMostNamedPictures of them
   int unwritten = 0;          // records whose month file could not be written
   bool cancelled = false;     // a run stopped by its caller: a save then stores no record
 };
@@ -102,11 +110,19 @@ class ImportProgress {
   virtual bool Stopped() = 0;
 };
 
+// An input file's lines as the reader gave them, with the lines it could not read as text: those
+// holding bytes the encoding could not decode (each read as U+FFFD) or a zero byte (no text file's
+// character: a file of another encoding, such as UTF-16).
+struct ImportFileLines {
+  wxArrayString lines;
+  std::vector<size_t> undecodable;  // indexes into `lines`, ascending
+};
+
 // Runs the import over the file's lines as the reader gave them. A check run fails when a line held
 // undecodable bytes or a native line was cut short; a save run stores what it can. A save run may
 // run on a worker thread with an Index of its own: it shows no window, and a message box that a
 // refused write into the diary asks for goes where platform::HeldMessages sends it.
-ImportResult RunImport(Index& index, const wxArrayString& fileLines, const ImportOptions& options,
+ImportResult RunImport(Index& index, const ImportFileLines& file, const ImportOptions& options,
                        ImportMode mode, ImportProgress* progress = nullptr);
 
 // Called on the thread of an import before each step it takes: the read of its file, and each
@@ -120,7 +136,7 @@ constexpr size_t kImportMaxLineChars = 1024 * 1024;
 
 // Reads an input file for the import. False with an error text (translated) for a file that is too
 // big or has too long a line; then the lines are empty.
-bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, wxArrayString& lines,
+bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding, ImportFileLines& file,
                     wxString& error);
 
 // The most characters a text field of the import dialog is given at once: the toolkit lays out
@@ -128,7 +144,8 @@ bool LoadImportFile(Index& index, const wxString& path, const wxString& encoding
 constexpr size_t kImportMostShownChars = 128 * 1024;
 // The file's lines as the file text shows them, each followed by a line break: the lines within the
 // first `mostChars` characters (the first line in any case), then a line that tells how many lines
-// are not shown. The import itself reads every line.
+// are not shown. The import itself reads every line. A zero character is shown as its sign (U+2400),
+// here and in the report.
 wxString ImportInputForView(const wxArrayString& lines, size_t mostChars = kImportMostShownChars);
 // A check's report as its view shows it: whole when it is short, else its beginning and its end (the
 // record at which a failing check stopped) within `mostChars` characters, with a line between that

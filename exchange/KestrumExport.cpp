@@ -365,7 +365,7 @@ bool KestrumExport::SaveExport(const wxString& outputPath) {
     return false;
   }
   if (!outcome.written) {
-    ui::ShowMessage(UnwritableText(outcome.unwritable), nullptr, _("Export error"));
+    ui::ShowMessage(ExportFailedText(), nullptr, _("Export error"));
     return false;
   }
   const wxString problems = ExportProblemsText(outcome);

@@ -433,7 +433,7 @@ bool KestrumInport::RunCommand(ImportCommand command, const wxString& chosenPath
   const wxString path = typed ? m_inputPathText->GetValue() : chosenPath;
   if (path.empty()) return false;
   const bool readFirst = !typed || path != m_inputPath;
-  if (!readFirst && !HasInput()) return false;
+  if (!readFirst && m_inputLines.lines.empty()) return TellNothingToImport(path);
   if (readFirst && typed && !wxFileName::FileExists(path)) {
     ui::ShowMessage(wxString::Format(_("There is no file to import at this path:\n%s"), path), this);
     return false;
@@ -446,27 +446,36 @@ bool KestrumInport::RunCommand(ImportCommand command, const wxString& chosenPath
     }
     if (ui::RefusedDiaryWrite(m_index)) return false;
   }
-  // A picture folder the user typed or chose stays when a typed path is read: only the folder that
-  // came with the input read before (or none) follows the new input.
-  const wxString folder = m_imageFolderText->GetValue();
+  // The pictures are read beside the file the command reads: a picture folder the user typed or
+  // chose stays, while the folder that came with the input read before (or none) follows the file.
+  const wxString shownFolder = m_imageFolderText->GetValue();
   const bool usersFolder =
-      typed && !folder.empty() && (m_inputPath.empty() || folder != ExchangePictureFolder(m_inputPath));
-  RunImportCommand(this, command, path, m_encoding, readFirst ? nullptr : &m_inputLines, Options(), run);
+      typed && !shownFolder.empty() && (m_inputPath.empty() || shownFolder != ExchangePictureFolder(m_inputPath));
+  ImportOptions options = Options();
+  if (!usersFolder) options.imageFolder = ExchangePictureFolder(path);
+  RunImportCommand(this, command, path, m_encoding, readFirst ? nullptr : &m_inputLines, options, run);
   if (!run.readError.empty()) {
     ui::ShowMessage(run.readError, this);
     return false;
   }
-  if (run.read) {
-    TakeInput(run.input);
-    if (usersFolder) m_imageFolderText->ChangeValue(folder);
-  }
+  if (run.read) TakeInput(run.input);
+  if (command == ImportCommand::Read) return run.read;
+  // The field shows the folder the command read the pictures from.
+  m_imageFolderText->ChangeValue(options.imageFolder);
+  if (run.read && m_inputLines.lines.empty()) return TellNothingToImport(path);
   return run.read || !readFirst;
+}
+
+bool KestrumInport::TellNothingToImport(const wxString& path) {
+  ui::ShowMessage(wxString::Format(_("The file holds no lines to import:\n%s"), path), this);
+  return false;
 }
 
 void KestrumInport::TakeInput(ImportInput& input) {
   m_inputPath = input.path;
   m_inputPathText->ChangeValue(input.path);
-  m_inputLines.swap(input.lines);
+  m_inputLines.lines.swap(input.lines.lines);
+  m_inputLines.undecodable.swap(input.lines.undecodable);
   m_inputDataText->ChangeValue(input.shown);
   ClearVerdict();
   m_imageFolderText->ChangeValue(ExchangePictureFolder(input.path));
@@ -563,9 +572,6 @@ ImportOptions KestrumInport::Options() {
   return options;
 }
 
-bool KestrumInport::HasInput() const {
-  return !m_inputPathText->GetValue().empty() && !m_inputDataText->GetValue().empty();
-}
 
 void KestrumInport::ShowReport(const ImportRun& run) {
   m_analysisText->ChangeValue(run.shownReport);

@@ -35,7 +35,7 @@ class KestrumInport : public wxDialog {
   wxString m_formatName = "Simple-1";
   wxString m_templateText;
   wxString m_inputPath;
-  wxArrayString m_inputLines;
+  ImportFileLines m_inputLines;
   bool m_importImages = false;
   int m_photoSize = 200;
   wxString m_imagePosition = "L";
@@ -76,7 +76,8 @@ class KestrumInport : public wxDialog {
   // After a save: tells the records stored and what was skipped or refused, or the cancel; closes
   // the dialog when something was stored, else shows why it was not.
   void TakeSave(const ImportResult& result);
-  bool HasInput() const;
+  // Tells that the input file at `path` holds no lines; false, as a command that did not run.
+  bool TellNothingToImport(const wxString& path);
   // Closes the dialog when the user chose to quit the program during the command that just ran, or
   // closed the main frame as it ended (the frame's close is held by the import;
   // ui::QuitDuringCommand): the program's end follows once the dialog has told what the run came to.

@@ -28,7 +28,7 @@ class RoundTripTest : public ExchangeDiaryTest {
   // The file analysed, then stored, as the import dialog does; the analysis must pass.
   ImportResult Import(ImportOptions options, const wxString& file) {
     options.templateText = ImportTemplate(options.formatName);
-    wxArrayString lines;
+    ImportFileLines lines;
     wxString error;
     EXPECT_TRUE(LoadImportFile(m_index, m_program.Abs(file), "UTF8", lines, error)) << error;
     const ImportResult check = RunImport(m_index, lines, options, ImportMode::Check);
@@ -402,6 +402,43 @@ TEST_F(RoundTripTest, ADiarysOwnExportComesBackInEveryLanguageAndTextFormat) {
         EXPECT_EQ(KeywordWords(Field(back[i], "key")),
                   carriesKeywords ? KeywordWords(Field(held[i], "key")) : std::vector<wxString>());
       }
+    }
+  }
+}
+
+// A record holding bytes that are no UTF-8 (a hand edit in CP932) is exported with U+FFFD in their
+// place; its own import, in every pair of the languages the program ships, passes the analysis (the
+// file's U+FFFD are its own bytes: text), skips the record while the diary holds it, and brings it
+// back once into a diary that lacks it.
+TEST_F(RoundTripTest, ARecordOfBytesThatAreNoUtf8ComesBackFromItsOwnExport) {
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  const struct {
+    const char* writtenIn;
+    const char* importedIn;
+  } languages[] = {{"en", "en"}, {"ja", "ja"}, {"en", "ja"}, {"ja", "en"}};
+  for (const auto& language : languages) {
+    for (const char* format : {"List-semicolon", "Simple-1", "Tavimor-Format"}) {
+      SCOPED_TRACE(std::string(format) + ", written in " + language.writtenIn + ", imported in " + language.importedIn);
+      wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+      ASSERT_FALSE(m_index.AppendRecord(KeyLines("0101", Day(1), "plain")).empty());
+      ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
+                                      Month("201909.txt") + Bytes("5|0102|" + Day(2).utf8_string() +
+                                                                  "|||\x93\xfa\x8b\x4c text||L||||\n")));
+      {
+        const InterfaceLanguage written(locale, language.writtenIn);
+        Export(ExportFormat(format), Stored(), "diary.txt");
+      }
+      const InterfaceLanguage imported(locale, language.importedIn);
+      const ImportResult again = Import(ImportFormat(format), "diary.txt");
+      EXPECT_EQ(again.stored, 0);
+      EXPECT_EQ(again.duplicates, 2);
+
+      wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+      const ImportResult restored = Import(ImportFormat(format), "diary.txt");
+      EXPECT_EQ(restored.stored, 2);
+      const wxArrayString back = Stored();
+      ASSERT_EQ(back.size(), 2u);
+      EXPECT_EQ(Field(back[1], "diary"), wxString::FromUTF8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" "L text"));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "exchange/ExportInBackground.h"
 #include "exchange/ExportRecords.h"
 #include "exchange/KestrumExport.h"
+#include "support/WriteLimit.h"
 #include "support/Gate.h"
 #include "support/CalendarAnswer.h"
 #include "support/Driver.h"
@@ -318,34 +319,75 @@ INSTANTIATE_TEST_SUITE_P(Formats, ExportFileTypeTest,
                                            FileTypeCase{"Tavimor-Format", "TXT file (*.txt)|*.txt|"}));
 
 TEST_F(ExportDialogTest, AFailedExportSaysSoAndStaysOpenWithItsChoices) {
-  Rec hangul;
-  hangul.diary = "abc한글";
-  wxArrayString records = DaysOfJanuary(1);
-  records.Add(hangul.Line());
-  Open(records);
+  Open(DaysOfJanuary(3));
   Format("List-equal");
   ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "CP932 (Shift-JIS)");
   ASSERT_TRUE(m_program.WriteFile("kept.txt", "an older export\n"));
 
+  // A disk too full for the export.
   wxString message, caption;
-  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")),
-                ExpectMessage(&message, &caption));
+  {
+    const WriteLimit diskFull(16);
+    wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")),
+                  ExpectMessage(&message, &caption));
+  }
   EXPECT_EQ(caption, "Export error");
-  EXPECT_EQ(message, wxString::FromUTF8("The character code which it cannot describe may be used.\nIt is not saved "
-                                        "normally.\n\nThe first record that cannot be written: 2019/09/12, id "
-                                        "1001.\nThe character that cannot be written: \"한\" (U+D55C)."));
+  EXPECT_EQ(message, "The character code which it cannot describe may be used.\nIt is not saved normally.");
   EXPECT_FALSE(m_dialog->m_exported);
   EXPECT_TRUE(m_dialog->IsShown());
   EXPECT_EQ(m_program.ReadFile("kept.txt"), "an older export\n");
   EXPECT_EQ(Control<wxComboBox>("ID_COMBOBOX_FORMAT")->GetValue(), "List-equal");
   EXPECT_EQ(m_dialog->m_encoding, "CP932");
 
-  // The same records in UTF-8 are written, and the dialog closes.
-  ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), "UTF8");
+  // With room on the disk the records are written, and the dialog closes.
   wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("kept.txt")));
   EXPECT_TRUE(m_dialog->m_exported);
   EXPECT_FALSE(m_dialog->IsShown());
-  EXPECT_NE(m_program.ReadFile("kept.txt").find("diary=abc한글\n"), std::string::npos);
+  EXPECT_NE(m_program.ReadFile("kept.txt").find("diary="), std::string::npos);
+}
+
+// A CP932 export writes every record: each character CP932 lacks stands as "?", and the message
+// after the export counts them and names the first with its record, in the language the program
+// shows; the same records in UTF-8 are written whole.
+TEST_F(ExportDialogTest, ACp932ExportWritesEveryRecordAndCountsTheCharactersItLacks) {
+  Rec hangul;
+  hangul.diary = "abc한글";
+  wxArrayString records = DaysOfJanuary(1);
+  records.Add(hangul.Line());
+  const struct {
+    const char* language;
+    const char* told;
+  } languages[] = {
+      {"en", "The export was written, but:\nCharacters that CP932 cannot hold, written as \"?\": 2 (the first is "
+             "\"한\" (U+D55C) in the record of 2019/09/12, id 1001)\n"},
+      {"ja", nullptr},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.language);
+    const InterfaceLanguage shown(m_program.Abs("share/tavimor/locale"), language.language);
+    Open(records);
+    Format("List-equal");
+    ChooseComboItem(Control<wxComboBox>("ID_COMBOBOX_ENCORD"), wxGetTranslation("CP932 (Shift-JIS)"));
+    wxString message;
+    wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("sjis.txt")), ExpectMessage(&message));
+    const wxString expected =
+        language.told ? wxString::FromUTF8(language.told)
+                      : _("The export was written, but:") + "\n" +
+                            wxString::Format(_("Characters that CP932 cannot hold, written as \"?\": %d"), 2) + " " +
+                            wxString::Format(_("(the first is \"%s\" (U+%04X) in the record of %s, id %s)"),
+                                             wxString::FromUTF8("한"), 0xD55Cu, "2019/09/12", "1001") +
+                            "\n";
+    EXPECT_EQ(message, expected);
+    EXPECT_TRUE(m_dialog->m_exported);
+    EXPECT_NE(m_program.ReadFile("sjis.txt").find("diary=abc??\n"), std::string::npos);
+    EXPECT_NE(m_program.ReadFile("sjis.txt").find("date=2010/01/01"), std::string::npos) << "every record";
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+  }
+  Open(records);
+  Format("List-equal");
+  wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON_OK"), ExpectFile(m_program.Abs("utf8.txt")));
+  EXPECT_NE(m_program.ReadFile("utf8.txt").find("diary=abc한글\n"), std::string::npos);
 }
 
 TEST_F(ExportDialogTest, TheFileHoldsEveryCollectedRecordWhateverThePreviewShows) {

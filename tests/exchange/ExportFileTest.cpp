@@ -39,6 +39,71 @@ TEST(ExportEncoding, Cp932BytesAndTheWholeTextRefused) {
   EXPECT_FALSE(EncodeExportText(wxString::FromUTF8("日記 한 A"), "CP932", bytes)) << "Hangul has no CP932 code";
   EXPECT_TRUE(bytes.empty());
   EXPECT_TRUE(EncodeExportText(wxString::FromUTF8("日記 한 A"), "UTF8", bytes));
+  // Asked to, each character without a code is written as "?" and counted.
+  int replaced = 0;
+  ASSERT_TRUE(EncodeExportText(wxString::FromUTF8("日記 한\uFFFD A"), "CP932", bytes, &replaced));
+  EXPECT_EQ(bytes, "\x93\xFA\x8B\x4C ?? A");
+  EXPECT_EQ(replaced, 2);
+}
+
+// A CP932 export writes every record, each character CP932 lacks as "?" (a Hangul letter, the U+FFFD
+// a record's bytes that are no UTF-8 are read as), and counts them; an XML export writes them as
+// references and counts none.
+TEST_F(ExchangeDiaryTest, ACp932ExportWritesEveryRecordEachCharacterItLacksAsAQuestionMark) {
+  wxArrayString withBytes = Records({Diary("日記"), Diary("한글")});
+  // A hand edit in another encoding, as the diary holds it: read as U+FFFD.
+  withBytes.Add(RecordText("5|1002|2019/09/12 (木) 08:05:00|||\xEF\xBF\xBD\xEF\xBF\xBD||L||||"));
+  const ExportOutcome outcome = SaveExport(m_index, Options("Simple-2", "CP932"), withBytes, m_program.Abs("out.txt"));
+  ASSERT_TRUE(outcome.written);
+  EXPECT_EQ(outcome.replacedCharacters, 4);
+  EXPECT_EQ(outcome.firstReplaced.character, wxUniChar(0xD55C));
+  const std::string written = m_program.ReadFile("out.txt");
+  EXPECT_NE(written.find("\n\x93\xFA\x8B\x4C\n\n"), std::string::npos);
+  EXPECT_NE(written.find("\n??\n\n2019"), std::string::npos) << "the Hangul record";
+  EXPECT_EQ(written.substr(written.size() - 5), "\n??\n\n") << "the record of no UTF-8";
+  EXPECT_NE(ExportProblemsText(outcome).find("written as \"?\": 4"), wxString::npos) << ExportProblemsText(outcome);
+
+  const ExportOutcome xml = SaveExport(m_index, Options("XML", "CP932"), withBytes, m_program.Abs("out.xml"));
+  ASSERT_TRUE(xml.written);
+  EXPECT_EQ(xml.replacedCharacters, 0);
+  EXPECT_NE(m_program.ReadFile("out.xml").find("&#xD55C;"), std::string::npos);
+}
+
+// The export's end message counts the keywords that the chosen format's import reads back as their
+// words: those holding a blank, a comma or a semicolon, in the formats that carry keywords; the
+// native format keeps them whole, and the others carry none. Told in each language the program ships.
+TEST_F(ExchangeDiaryTest, TheEndMessageCountsTheKeywordsThatWillComeBackAsTheirWords) {
+  Rec rec = Diary("AB");
+  rec.key = "Tokyo, Japan^a;b^plain^x,y^";
+  Rec other = Diary("CD");
+  other.key = "new york^";
+  const wxArrayString records = Records({rec, other});
+  const struct {
+    const char* format;
+    int split;
+  } cases[] = {{"List-comma", 4},  {"List-semicolon", 4}, {"List-equal", 4}, {"Simple-5", 4},
+               {"Simple-1", 0},    {"HTML", 0},           {"XML", 0},        {"Tavimor-Format", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const ExportOutcome outcome = SaveExport(m_index, Options(c.format, "UTF8"), records, m_program.Abs("out.txt"));
+    ASSERT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.splitKeywords, c.split);
+  }
+  const ExportOutcome outcome = SaveExport(m_index, Options("List-comma", "UTF8"), records, m_program.Abs("out.txt"));
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  const struct {
+    const char* language;
+    const char* told;
+  } languages[] = {
+      {"en", "Keywords holding a blank, a comma or a semicolon, which an import of this format reads back as their "
+             "words, each a keyword of its own: 4\n"},
+      {"ja", "空白・カンマ・セミコロンを含むため、この形式のインポートでは語ごとに別のキーワードとして読み戻されるキーワード: 4\n"},
+  };
+  for (const auto& language : languages) {
+    const InterfaceLanguage shown(locale, language.language);
+    EXPECT_NE(ExportProblemsText(outcome).find(wxString::FromUTF8(language.told)), wxString::npos)
+        << ExportProblemsText(outcome);
+  }
 }
 
 TEST_F(ExchangeDiaryTest, WritesCp932AndReadsItBack) {
@@ -77,8 +142,8 @@ TEST_P(ExportFailureTest, LeavesTheOldFileAndNoNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, ExportFailureTest,
-                         ::testing::Values(FailCase{"a character CP932 cannot hold", "Simple-1", "CP932", {Diary("한글")}},
-                                           FailCase{"nothing to export", "XML", "UTF8", {}}));
+                         ::testing::Values(FailCase{"nothing to export", "XML", "UTF8", {}},
+                                           FailCase{"nothing to export in CP932", "Simple-1", "CP932", {}}));
 
 TEST_F(ExchangeDiaryTest, AFolderThatCannotBeWrittenFails) {
   ASSERT_TRUE(wxFileName::Mkdir(m_program.Abs("locked")));

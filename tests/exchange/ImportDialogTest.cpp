@@ -4,6 +4,7 @@
 
 #include "ExchangeFixture.h"
 #include "engine/DiaryLock.h"
+#include "exchange/ExportWriter.h"
 #include "exchange/ImportRecords.h"
 #include "exchange/KestrumInport.h"
 #include "support/CommonDialogs.h"
@@ -555,6 +556,149 @@ TEST_F(ImportDialogTest, ATypedInputPathIsWhatTheCommandsRead) {
   AnswerEveryBox boxes;
   RunModal(*m_dialog, [this] { Press(m_dialog, "ID_BUTTON6"); });
   EXPECT_EQ(Month(), Bytes("5|0001|2019/09/13 (Fri) 00:00:00|||typed||L||||\n"));
+}
+
+// A diary's own "List-comma" export with its pictures, typed into "Input file:" and imported into
+// the diary emptied, brings each record's own picture back (told by its size), in every pair of the
+// languages the program ships: the pictures are read beside the file the command reads.
+TEST_F(ImportDialogTest, ATypedPathImportsThePicturesBesideItsFile) {
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  const wxSize sizes[] = {{30, 20}, {40, 20}, {50, 20}};
+  const struct {
+    const char* writtenIn;
+    const char* importedIn;
+  } languages[] = {{"en", "en"}, {"ja", "ja"}, {"en", "ja"}, {"ja", "en"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(std::string("written in ") + language.writtenIn + ", imported in " + language.importedIn);
+    wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+    {
+      const InterfaceLanguage written(locale, language.writtenIn);
+      for (int i = 0; i < 3; ++i) {
+        const wxString id = wxString::Format("%04d", 101 + i);
+        const wxString org = "201909" + wxString::Format("%02d", i + 1) + "_" + id + "_org.png";
+        ASSERT_TRUE(MakePicture(DiaryPath("data/2019/img/" + org), sizes[i].x, sizes[i].y));
+        ASSERT_FALSE(Index()
+                         .AppendRecord(KeyLines(id, wxString::Format("2019/09/%02d 10:00:00", i + 1),
+                                                wxString::Format("with picture %d", i + 1), "Sun", "", "", org))
+                         .empty());
+      }
+      ASSERT_FALSE(Index().AppendRecord(KeyLines("0104", "2019/09/04 10:00:00", "without a picture")).empty());
+      ExportOptions out;
+      out.formatName = "List-comma";
+      out.imageCheck = true;
+      Index index;
+      ASSERT_TRUE(SaveExport(index, out, index.ReadMonthFile("201909.txt"), m_program.Abs("diary.txt")).written);
+    }
+    wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+
+    const InterfaceLanguage imported(locale, language.importedIn);
+    Open();
+    Format("List-comma");
+    ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+    ASSERT_TRUE(TypeIntoField(Control<wxTextCtrl>("ID_TEXTCTRL2"), m_program.Abs("diary.txt").utf8_str()));
+    AnswerEveryBox boxes;
+    Press(m_dialog, "ID_BUTTON1");
+    EXPECT_EQ(ShownText(boxes.Shown()), wxString::Format(_("Records stored: %d"), 4) + "\n|" + _("Import"));
+    EXPECT_TRUE(m_dialog->m_imported);
+    const wxArrayString stored = Index().ReadMonthFile("201909.txt");
+    ASSERT_EQ(stored.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/" + Index().GetRecordField(stored[i], "imageorg"))), sizes[i]);
+    }
+    EXPECT_EQ(Index().GetRecordField(stored[3], "imageorg"), "");
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+  }
+}
+
+// After file A was chosen with "Open", file B typed takes B's pictures, never A's of the same name;
+// a picture B's folder lacks is named in the end message, in the language the program shows.
+TEST_F(ImportDialogTest, ATypedFileTakesItsOwnPicturesNeverThoseOfTheFileChosenBefore) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("a_txt_file/p.png"), 30, 20));
+  ASSERT_TRUE(MakePicture(m_program.Abs("a_txt_file/q.png"), 30, 20));
+  ASSERT_TRUE(MakePicture(m_program.Abs("b_txt_file/p.png"), 60, 20));
+  ASSERT_TRUE(m_program.WriteFile("b.txt", "2019/09/13\n\nB\np.png\n\n2019/09/14\n\nC\nq.png\n\n"));
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    const InterfaceLanguage shown(locale, language);
+    wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+    Open();
+    Format("Simple-3");
+    ClickCheckBox(Control<wxCheckBox>("ID_CHECKBOX1"), true);
+    ChooseFile("a.txt", "2019/09/12\n\nA\np.png\n\n");
+    EXPECT_EQ(Value("ID_TEXTCTRL4"), m_program.Abs("a_txt_file"));
+    auto* field = Control<wxTextCtrl>("ID_TEXTCTRL2");
+    field->Clear();
+    ASSERT_TRUE(TypeIntoField(field, m_program.Abs("b.txt").utf8_str()));
+    AnswerEveryBox boxes;
+    Press(m_dialog, "ID_BUTTON1");
+    const wxString told = ShownText(boxes.Shown());
+    EXPECT_NE(told.find(wxString::Format(_("Records stored without their picture, which the picture folder does not "
+                                           "hold: %d"),
+                                         1) +
+                        "\n  " + Index().FormatDateTimeWithWeekday(wxDateTime(14, wxDateTime::Sep, 2019)) + ": " +
+                        m_program.Abs("b_txt_file/q.png") + "\n"),
+              wxString::npos)
+        << told;
+    const wxArrayString stored = Index().ReadMonthFile("201909.txt");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(Index().GetRecordField(stored[0], "diary"), "B");
+    EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/" + Index().GetRecordField(stored[0], "imageorg"))), wxSize(60, 20))
+        << "B's own picture";
+    EXPECT_EQ(Index().GetRecordField(stored[1], "imageorg"), "") << "never A's q.png";
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+  }
+}
+
+// A file holding a zero byte (a UTF-16 file read as UTF-8, too) is shown with each such character as
+// its sign, the analysis says why it cannot be imported, and Import says so and stores nothing; a
+// file of no lines is told as one, in the language the program shows.
+TEST_F(ImportDialogTest, AFileOfZeroBytesIsShownAndToldNeverImportedWithoutAWord) {
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  const wxString sign = wxString(wxUniChar(0x2400));
+  const struct {
+    std::string bytes;
+    wxString shown;
+    int unreadable;
+  } files[] = {
+      {std::string("2019/09/12;;;;a\0b;\n2019/09/13;;;;c;\n", 36), "2019/09/12;;;;a" + sign + "b;\n2019/09/13;;;;c;\n", 1},
+      {std::string("2\0" "0\0" "1\0" "9\0" "/\0" "0\0" "9\0" "/\0" "1\0" "2\0" ";\0;\0;\0;\0a\0;\0\n\0", 34),
+       "2" + sign + "0" + sign + "1" + sign + "9" + sign + "/" + sign + "0" + sign + "9" + sign + "/" + sign + "1" + sign +
+           "2" + sign + ";" + sign + ";" + sign + ";" + sign + ";" + sign + "a" + sign + ";" + sign + "\n" + sign + "\n",
+       2},
+  };
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    const InterfaceLanguage shown(locale, language);
+    for (const auto& file : files) {
+      Open();
+      Format("List-semicolon");
+      ChooseFile("zero.txt", file.bytes);
+      EXPECT_EQ(Value("ID_TEXTCTRL_INPUTDATA").utf8_string(), file.shown.utf8_string());
+      const wxString verdict = _("Format is different. Cannot import.") + " " +
+                               wxString::Format(_("Lines not readable in this encoding: %d"), file.unreadable);
+      Press(m_dialog, "ID_BUTTON_ANALYSYS");
+      EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER").utf8_string(), verdict.utf8_string());
+      Control<wxTextCtrl>("ID_TEXTCTRL_ANSWER")->Clear();
+      Press(m_dialog, "ID_BUTTON1");
+      EXPECT_EQ(Value("ID_TEXTCTRL_ANSWER"), verdict);
+      EXPECT_TRUE(m_dialog->IsShown());
+      EXPECT_FALSE(m_dialog->m_imported);
+      EXPECT_TRUE(Month().empty());
+      m_dialog->Destroy();
+      m_dialog = nullptr;
+    }
+    Open();
+    ChooseFile("empty.txt", "");
+    wxString message;
+    wxTEST_DIALOG(Press(m_dialog, "ID_BUTTON1"), ExpectMessage(&message));
+    EXPECT_EQ(message, wxString::Format(_("The file holds no lines to import:\n%s"), m_program.Abs("empty.txt")));
+    m_dialog->Destroy();
+    m_dialog = nullptr;
+  }
 }
 
 // A click on a keyword toggles that one and leaves the others chosen, as the other keyword lists do.

@@ -25,9 +25,9 @@ namespace {
 class ImportTest : public ExchangeDiaryTest {
  protected:
   // Writes the input file as exact bytes and reads it as the dialog does.
-  wxArrayString Input(const std::string& bytes, const wxString& encoding = "UTF8") {
+  ImportFileLines Input(const std::string& bytes, const wxString& encoding = "UTF8") {
     EXPECT_TRUE(m_program.WriteFile("in.txt", bytes));
-    wxArrayString lines;
+    ImportFileLines lines;
     wxString error;
     EXPECT_TRUE(LoadImportFile(m_index, m_program.Abs("in.txt"), encoding, lines, error)) << error;
     return lines;
@@ -207,8 +207,8 @@ TEST_F(ImportTest, AFirstLineIsARecordTimeThenTheWeatherOfAnyLanguage) {
 
 // A field of a "List" line in double quotes, as the export writes a field that holds the separator
 // and as spreadsheets write such files: the quotes go, a doubled quote is one. A field whose quote
-// no writer put there (no closing quote, or text after it) reads as it stands; the diary, the last
-// field, always does.
+// does not close it (no closing quote, or text after it) leaves its line unread, and named; the
+// diary, the last field, always reads as it stands.
 TEST_F(ImportTest, ListFieldsInDoubleQuotesReadAsSpreadsheetsWriteThem) {
   const struct {
     const char* format;
@@ -225,10 +225,8 @@ TEST_F(ImportTest, ListFieldsInDoubleQuotesReadAsSpreadsheetsWriteThem) {
        "a doubled quote is one"},
       {"List-comma", "2019/09/12,\"\",,,x,", "$weather=\n$image=\n$key=\n$diary=x\n", "an empty quoted field"},
       {"List-comma", "\"2019/09/12\",晴れ,,,x,", "$weather=晴れ\n$image=\n$key=\n$diary=x\n", "a quoted date"},
-      {"List-comma", "2019/09/12,,,\"a\" b,x,", "$weather=\n$image=\n$key=\"a\" b\n$diary=x\n",
-       "text after the closing quote: as it stands"},
-      {"List-comma", "2019/09/12,,,\"open,x,", "$weather=\n$image=\n$key=\"open\n$diary=x\n",
-       "no closing quote: as it stands"},
+      {"List-comma", "2019/09/12,,,\"a\" b,x,", nullptr, "text after the closing quote: not read"},
+      {"List-comma", "2019/09/12,,,\"open,x,", nullptr, "no closing quote: not read"},
       {"List-comma", "2019/09/12,,,k,\"x, y\",", "$weather=\n$image=\n$key=k\n$diary=\"x, y\"\n",
        "a diary in quotes is the diary as written"},
       {"List-comma", "2019/09/12,x\"y,,,z,", "$weather=x\"y\n$image=\n$key=\n$diary=z\n",
@@ -237,6 +235,10 @@ TEST_F(ImportTest, ListFieldsInDoubleQuotesReadAsSpreadsheetsWriteThem) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const ImportResult check = Run(c.line + std::string("\n"), Format(c.format), ImportMode::Check);
+    if (!c.report) {
+      EXPECT_EQ(check.report, "Line 1 cannot be read: a quote in it does not close a field.\n\n");
+      continue;
+    }
     EXPECT_EQ(check.report, "$date=2019/09/12 (Thu) 00:00:00\n" + wxString::FromUTF8(c.report) + "\n");
   }
   // Stored: the quoted weather label is read back into its code, the keywords into marks.
@@ -309,13 +311,13 @@ TEST_F(ImportTest, ARunStopsAtTheRecordThatDoesNotFitAndKeepsWhatCameBefore) {
 
 TEST_F(ImportTest, UndecodableBytesFailTheCheckButForceStores) {
   const std::string cp932 = "2019/09/12;;;;\x93\xfa\x8b\x4c;\n";  // 日記 in CP932
-  const wxArrayString asUtf8 = Input(cp932, "UTF8");
+  const ImportFileLines asUtf8 = Input(cp932, "UTF8");
   const ImportResult check = RunImport(m_index, asUtf8, Format("List-semicolon"), ImportMode::Check);
   EXPECT_FALSE(check.passed);
   EXPECT_EQ(check.undecodableLines, 1);
   EXPECT_TRUE(Month("201909.txt").empty());
 
-  const wxArrayString asCp932 = Input(cp932, "CP932");
+  const ImportFileLines asCp932 = Input(cp932, "CP932");
   EXPECT_TRUE(RunImport(m_index, asCp932, Format("List-semicolon"), ImportMode::Check).passed);
   RunImport(m_index, asCp932, Format("List-semicolon"), ImportMode::Save);
   EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||日記||L||||\n"));
@@ -370,12 +372,12 @@ TEST_F(ImportTest, ANativeLineCutShortFailsTheCheckButForceStores) {
 }
 
 TEST_F(ImportTest, OversizedFilesAndLinesAreRefusedWhenOpened) {
-  wxArrayString lines;
+  ImportFileLines lines;
   wxString error;
   ASSERT_TRUE(m_program.WriteFile("long.txt", std::string(kImportMaxLineChars + 1, 'a') + "\n"));
   EXPECT_FALSE(LoadImportFile(m_index, m_program.Abs("long.txt"), "UTF8", lines, error));
   EXPECT_FALSE(error.empty());
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(lines.lines.empty());
 
   {
     wxFile big(m_program.Abs("big.txt"), wxFile::write);
@@ -384,7 +386,7 @@ TEST_F(ImportTest, OversizedFilesAndLinesAreRefusedWhenOpened) {
     big.Write("a", 1);
   }
   EXPECT_FALSE(LoadImportFile(m_index, m_program.Abs("big.txt"), "UTF8", lines, error));
-  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(lines.lines.empty());
 }
 
 TEST_F(ImportTest, RecordsAlreadyStoredAreSkippedAndCounted) {
@@ -608,7 +610,7 @@ TEST_F(ImportTest, AMonthFileThatCannotBeWrittenKeepsItsBytesAndTheOthersAreStor
   ASSERT_FALSE(m_index.AppendRecord(KeyLines("1000", "2019/10/20 (Sun) 09:00:00", "short")).empty());
   const std::string september = Month("201909.txt"), october = Month("201910.txt");
   const std::string settings = Settings();
-  const wxArrayString input = Input("2019/09/12;;;;a;\n2019/10/12;;;;b;\n2019/11/12;;;;c;\n");
+  const ImportFileLines input = Input("2019/09/12;;;;a;\n2019/10/12;;;;b;\n2019/11/12;;;;c;\n");
   ImportResult saved;
   {
     const WriteLimit diskFull(1024);  // the September file and the settings are bigger than that
@@ -711,6 +713,189 @@ TEST_F(ImportTest, PicturesThatCannotBeReadOrFittedAreLeftOutAndNamed) {
   EXPECT_FALSE(wxFileName::FileExists(DiaryPath("data/2019/img/20191001_0005_org.jpg")));
 }
 
+// ---- lines read as they were written ----
+
+// A quoted field of a "List" line is read as spreadsheets read it, blanks around its quotes allowed;
+// a line whose quotes do not close its fields is named by the analysis, which then fails, and Force
+// stores the lines around it but never that one with its fields shifted. The same line imported
+// again is known as held.
+TEST_F(ImportTest, AQuotedListFieldIsReadAsSpreadsheetsReadItOrItsLineIsNamed) {
+  const struct {
+    std::string line;
+    std::string stored;  // empty: the line cannot be read
+    const char* why;
+  } cases[] = {
+      {"2019/09/12 10:00:00, \"Sunny, then cloudy\",,k1 ,AB,", "|Sun_then_Cloud||AB|k1^|", "a blank before the quote"},
+      {"2019/09/12 10:00:00,\"Sunny, then cloudy\"  , , \"Tokyo,Osaka \" ,AB,", "|Sun_then_Cloud||AB|Tokyo^Osaka^|",
+       "blanks after the closing quotes, and a field of a blank"},
+      {"2019/09/12 10:00:00,\"say \"\"hi\"\"\",,,AB,", "|||AB||", "doubled quotes are one each"},
+      {"2019/09/12 10:00:00,\"Sunny, then cloudy,,k1 ,AB,", "", "a quote that is not closed"},
+      {"2019/09/12 10:00:00,\"Sunny\" then,,k1 ,AB,", "", "text after the closing quote"},
+      {"2019/09/12 10:00:00,Sunny,, \"k1,AB,", "", "a keyword field whose quote is not closed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClearMonth();
+    const std::string file = "2019/09/11 09:00:00,,,,before,\n" + c.line + "\n2019/09/13 09:00:00,,,,after,\n";
+    const ImportResult check = Run(file, Format("List-comma"), ImportMode::Check);
+    EXPECT_EQ(check.passed, !c.stored.empty());
+    const ImportResult saved = Run(file, Format("List-comma"), ImportMode::Save);
+    if (c.stored.empty()) {
+      EXPECT_EQ(check.unreadableLines, 1);
+      EXPECT_NE(ImportCheckMessage(check).find("Lines whose quotes do not close their fields: 1 (the first is line 2)"),
+                wxString::npos)
+          << ImportCheckMessage(check);
+      EXPECT_NE(check.report.find("Line 2 cannot be read"), wxString::npos) << check.report;
+      EXPECT_EQ(saved.stored, 2);
+      EXPECT_NE(ImportEndMessage(saved).find("not stored: 1 (the first is line 2)"), wxString::npos)
+          << ImportEndMessage(saved);
+      EXPECT_EQ(Readable(Month("201909.txt")), "5|0001|2019/09/11 (Wed) 09:00:00|||before||L||||\n"
+                                               "5|0002|2019/09/13 (Fri) 09:00:00|||after||L||||\n");
+      continue;
+    }
+    EXPECT_EQ(saved.stored, 3);
+    EXPECT_NE(Readable(Month("201909.txt")).find("5|0002|2019/09/12 (Thu) 10:00:00" + c.stored + "L||||\n"),
+              std::string::npos)
+        << Readable(Month("201909.txt"));
+    const ImportResult again = Run(file, Format("List-comma"), ImportMode::Save);
+    EXPECT_EQ(again.stored, 0);
+    EXPECT_EQ(again.duplicates, 3);
+  }
+}
+
+// What the record line cannot hold (the field mark U+0007, a key line's own text) is left out when a
+// record is stored: the record, imported again, is known as the one stored, whatever its text held.
+TEST_F(ImportTest, ARecordIsStoredOnceWhateverItsTextHolds) {
+  const struct {
+    std::string diary;
+    const char* why;
+  } cases[] = {
+      {"a\x07" "b", "the field mark"},
+      {"\x07\x07", "field marks alone"},
+      {"see Tavimor_Diary=here", "the diary's key line text"},
+      {"tab\there", "a tab, kept"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClearMonth();
+    for (const char* format : {"List-semicolon", "Simple-1"}) {
+      SCOPED_TRACE(format);
+      const std::string file = std::string(format) == "Simple-1" ? "2019/09/12 10:00:00\n\n" + c.diary + "\n\n"
+                                                                 : "2019/09/12 10:00:00;;;;" + c.diary + ";\n";
+      Run(file, Format(format), ImportMode::Save);
+      const ImportResult again = Run(file, Format(format), ImportMode::Save);
+      EXPECT_EQ(again.stored, 0);
+      EXPECT_EQ(again.duplicates, 1);
+    }
+    EXPECT_EQ(m_index.ReadMonthFile("201909.txt").size(), 1u) << Readable(Month("201909.txt"));
+  }
+}
+
+// No empty keyword is stored: separators in a row, or one at the start, end no keyword, in the text
+// formats and the native one alike; a native keyword keeps its blanks and commas.
+TEST_F(ImportTest, NoEmptyKeywordIsStored) {
+  const struct {
+    const char* format;
+    std::string file;
+    std::string keywords;
+    const char* why;
+  } cases[] = {
+      {"Simple-5", "2019/09/12\n\n\nTokyo, Japan \nAB\n\n", "Tokyo^Japan^", "a comma and a blank"},
+      {"List-semicolon", "2019/09/12;;;\" a;;b ,c\";AB;\n", "a^b^c", "separators in a row and around"},
+      {"List-equal", "date=2019/09/12\nweather=\nimage=\nkeyword=,;  \ndiary=AB\n", "", "separators alone"},
+      {"Tavimor-Format", "5|0001|2019/09/12 (Thu) 00:00:00|||AB|^^Tokyo, Japan^^k2^|L||||\n", "Tokyo, Japan^k2^",
+       "the native format's marks in a row"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ClearMonth();
+    Run(Bytes(c.file), Format(c.format), ImportMode::Save);
+    const wxArrayString stored = m_index.ReadMonthFile("201909.txt");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(Readable(m_index.GetRecordField(stored[0], "key")), c.keywords);
+  }
+}
+
+// The analysis counts as unreadable only what the reader could not decode: a U+FFFD the file holds
+// as its own three bytes is text, an undecodable byte is not, and a zero byte (a UTF-16 file read as
+// UTF-8) is no text either. Force stores the readable lines as read.
+TEST_F(ImportTest, TheAnalysisCountsAsUnreadableOnlyWhatTheReaderCouldNotDecode) {
+  const struct {
+    std::string file;
+    const char* encoding;
+    int unreadable;
+    const char* why;
+  } cases[] = {
+      {"2019/09/12;;;;a\xEF\xBF\xBD" "b;\n", "UTF8", 0, "U+FFFD as its own bytes"},
+      {"2019/09/12;;;;\xEF\xBF\xBD\xEF\xBF\xBD;\n2019/09/13;;;;c\xFF;\n", "UTF8", 1, "one undecodable byte beside them"},
+      {"2019/09/12;;;;a\xEF\xBF" ";\n", "UTF8", 1, "a sequence cut short"},
+      {std::string("2019/09/12;;;;a\0b;\n", 19), "UTF8", 1, "a zero byte"},
+      {std::string("2\0" "0\0" "1\0" "9\0" "/\0" "0\0" "9\0" "/\0" "1\0" "2\0" ";\0;\0;\0;\0a\0;\0\n\0", 34), "UTF8", 2,
+       "UTF-16 without its mark, read as UTF-8"},
+      {"2019/09/12;;;;\x93\xfa\x8b\x4c;\n", "CP932", 0, "CP932 read as CP932"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ImportFileLines lines = Input(c.file, c.encoding);
+    const ImportResult check = RunImport(m_index, lines, Format("List-semicolon"), ImportMode::Check);
+    EXPECT_EQ(check.undecodableLines, c.unreadable);
+    EXPECT_EQ(check.passed, c.unreadable == 0) << ImportCheckMessage(check);
+  }
+  ClearMonth();
+  RunImport(m_index, Input(cases[0].file), Format("List-semicolon"), ImportMode::Save);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||a\xEF\xBF\xBD" "b||L||||\n"));
+}
+
+// ---- pictures the folder lacks ----
+
+// A record whose picture the picture folder does not hold is stored without it, counted and named
+// with the path looked for in the end message, in the language the program shows; the records that
+// found theirs bring them. Without a folder the pictures are looked for nowhere, never at "/".
+TEST_F(ImportTest, ARecordWhosePictureTheFolderLacksIsCountedAndNamed) {
+  ASSERT_TRUE(MakePicture(m_program.Abs("pics/p1.png"), 30, 20));
+  ASSERT_TRUE(MakePicture(m_program.Abs("pics/p3.png"), 50, 20));
+  const std::string file = "2019/09/12\n\nA\np1.png\n\n2019/09/13\n\nB\np2.png\n\n2019/09/14\n\nC\np3.png\n\n"
+                           "2019/09/15\n\nD\n\n\n";
+  const wxString locale = m_program.Abs("share/tavimor/locale");
+  const struct {
+    const char* language;
+    const char* told;
+  } languages[] = {{"en", "Records stored without their picture, which the picture folder does not hold: 1\n"},
+                   {"ja", "画像フォルダーに画像がないため、画像なしで保存した記録: 1\n"}};
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.language);
+    const InterfaceLanguage shown(locale, language.language);
+    wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+    ImportOptions options = Format("Simple-3");
+    options.importImages = true;
+    options.imageFolder = m_program.Abs("pics");
+    const ImportResult saved = Run(file, options, ImportMode::Save);
+    EXPECT_EQ(saved.stored, 4);
+    EXPECT_EQ(saved.picturesNotFound, 1);
+    const wxString told = ImportEndMessage(saved);
+    EXPECT_NE(told.find(wxString::FromUTF8(language.told) + "  " + m_index.FormatDateTimeWithWeekday(wxDateTime(
+                                                                       13, wxDateTime::Sep, 2019)) +
+                        ": " + m_program.Abs("pics/p2.png") + "\n"),
+              wxString::npos)
+        << told;
+    const wxArrayString stored = m_index.ReadMonthFile("201909.txt");
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/" + m_index.GetRecordField(stored[0], "imageorg"))), wxSize(30, 20));
+    EXPECT_EQ(m_index.GetRecordField(stored[1], "imageorg"), "");
+    EXPECT_EQ(PictureSize(DiaryPath("data/2019/img/" + m_index.GetRecordField(stored[2], "imageorg"))), wxSize(50, 20));
+  }
+
+  // A picture folder given as nothing: the pictures that lie at "/" under their names are not taken.
+  wxFileName::Rmdir(DiaryPath("data/2019"), wxPATH_RMDIR_RECURSIVE);
+  ImportOptions options = Format("Simple-3");
+  options.importImages = true;
+  const ImportResult nowhere = Run("2019/09/12\n\nA\ntmp\n\n2019/09/13\n\nB\np1.png\n\n", options, ImportMode::Save);
+  EXPECT_EQ(nowhere.stored, 2);
+  EXPECT_EQ(nowhere.picturesNotFound, 2);
+  EXPECT_EQ(nowhere.notFoundPictures.size(), 2u);
+  EXPECT_FALSE(wxDirExists(DiaryPath("data/2019/img")) && wxDir(DiaryPath("data/2019/img")).HasFiles());
+}
+
 TEST(ImportTemplateTest, TemplatesAreTheExportsWithImageForOrgimage) {
   EXPECT_EQ(ImportFormatNames().size(), 9u);
   EXPECT_EQ(ImportTemplate("Simple-3"), "$date\n$weather\n$diary\n$image\n\n");
@@ -751,7 +936,7 @@ TEST_F(ImportTest, AStoppedRunStoresNoRecordAndRemovesThePicturesItCopied) {
   options.templateText = ImportTemplate(options.formatName);
   options.importImages = true;
   options.imageFolder = m_program.Abs("pics");
-  const wxArrayString lines = Input("2019/09/12\n\nA\np.jpg\n\n2019/09/13\n\nB\nq.jpg\n\n2019/10/01\n\nC\n\n\n");
+  const ImportFileLines lines = Input("2019/09/12\n\nA\np.jpg\n\n2019/09/13\n\nB\nq.jpg\n\n2019/10/01\n\nC\n\n\n");
   const std::string settingsBefore = Settings();
   const struct {
     const char* why;
