@@ -459,11 +459,12 @@ bool KestrumInport::RunCommand(ImportCommand command, const wxString& chosenPath
     return false;
   }
   if (run.read) TakeInput(run.input);
-  if (command == ImportCommand::Read) return run.read;
+  // A read that was cancelled leaves the input read before as it stood.
+  if (command == ImportCommand::Read || (readFirst && !run.read)) return run.read;
   // The field shows the folder the command read the pictures from.
   m_imageFolderText->ChangeValue(options.imageFolder);
   if (run.read && m_inputLines.lines.empty()) return TellNothingToImport(path);
-  return run.read || !readFirst;
+  return true;
 }
 
 bool KestrumInport::TellNothingToImport(const wxString& path) {
