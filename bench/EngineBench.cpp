@@ -28,6 +28,7 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/strconv.h>
 
 #include <algorithm>
 #include <atomic>
@@ -812,10 +813,27 @@ void BM_EditFrameOpen(benchmark::State& state, Diary* diary) {
   state.counters["newest_month_rows"] = static_cast<double>(rows);
 }
 
+// The bytes of a line written in CP932, as a diary copied from an older machine holds it: each
+// character the encoding lacks (an emoji) written as "?". Every reader shows such bytes as U+FFFD.
+std::string Cp932Of(const wxString& line) {
+  static const wxCSConv cp932("CP932");
+  std::string bytes;
+  bytes.reserve(line.length() * 2);
+  for (wxUniChar c : line) {
+    const wxString one(c);
+    const wxCharBuffer encoded = one.mb_str(cp932);
+    if (encoded.length() > 0) bytes.append(encoded.data(), encoded.length());
+    else bytes += '?';
+  }
+  return bytes;
+}
+
 // A copy of the diary whose every record is dated within its last year (same month and day, 29
 // February made the 28th), in that year's twelve month files: one year that holds the whole diary.
-bool PrepareOneYear(const Diary& diary, std::string& folder) {
-  const fs::path root = fs::path(diary.folder).parent_path() / ("years" + std::to_string(diary.years) + "_oneyear");
+// `cp932`: every line written in CP932 instead of UTF-8.
+bool PrepareOneYear(const Diary& diary, std::string& folder, bool cp932 = false) {
+  const fs::path root =
+      fs::path(diary.folder).parent_path() / ("years" + std::to_string(diary.years) + (cp932 ? "_oneyear_cp932" : "_oneyear"));
   folder = root.string();
   const std::string year = std::to_string(diary.manifest.lastYear);
   std::error_code ec;
@@ -828,7 +846,7 @@ bool PrepareOneYear(const Diary& diary, std::string& folder) {
   WriteBytes(root / "kestrum" / "kestrum.cfg", kept);
   std::vector<std::string> months(12);
   for (const wxString& record : diary.records) {
-    std::string line = record.utf8_string();
+    std::string line = cp932 ? Cp932Of(record) : record.utf8_string();
     while (!line.empty() && line.back() == '\n') line.pop_back();
     std::size_t time = line.find('\x07', line.find('\x07') + 1) + 1;
     line.replace(time, 4, year);
@@ -851,32 +869,33 @@ bool PrepareOneYear(const Diary& diary, std::string& folder) {
   return true;
 }
 
-void BM_EditYear(benchmark::State& state, Diary* diary, bool save) {
+void BM_EditYear(benchmark::State& state, Diary* diary, bool save, bool cp932 = false) {
   std::string folder;
-  if (!PrepareOneYear(*diary, folder)) return Fail(state, "the one-year copy could not be written");
+  if (!PrepareOneYear(*diary, folder, cp932)) return Fail(state, "the one-year copy could not be written");
   wxSetWorkingDirectory(wxString::FromUTF8(folder));
   Index index;
   const wxString year = wxString::Format("%d", diary->manifest.lastYear);
   wxArrayString periodFiles;
   edit::MonthIdentities read;
-  std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, year, periodFiles, read);
+  roads::EditGrid grid = roads::LoadEditYear(index, year, periodFiles, read);
   bool saved = true;
   bool marked = false;
   for (auto _ : state) {
     if (save) {
       // A save writes only the months whose records changed: each round changes every row, as a
       // replace over the whole year does, so that every month is written.
-      for (edit::RowTexts& row : rows) {
+      for (edit::RowTexts& row : grid.rows) {
         if (marked) row[edit::kDiary].RemoveLast();
         else row[edit::kDiary].append('.');
       }
       marked = !marked;
-      saved = roads::SaveEditYear(index, rows, year, periodFiles, read) && saved;
+      saved = roads::SaveEditYear(index, grid, year, periodFiles, read) && saved;
     } else {
-      rows = roads::LoadEditYear(index, year, periodFiles, read);
+      grid = roads::LoadEditYear(index, year, periodFiles, read);
     }
   }
-  if (rows.size() != diary->records.size()) return Fail(state, "the year holds " + std::to_string(rows.size()) + " rows");
+  if (grid.rows.size() != diary->records.size())
+    return Fail(state, "the year holds " + std::to_string(grid.rows.size()) + " rows");
   if (!saved) return Fail(state, "the year could not be saved");
 }
 
@@ -1014,6 +1033,7 @@ int main(int argc, char** argv) {
   each("EditFrameOpen", [](benchmark::State& s, Diary* d) { BM_EditFrameOpen(s, d); });
   each("EditYearLoad", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, false); });
   each("EditYearSave", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, true); });
+  each("EditYearSave_cp932", [](benchmark::State& s, Diary* d) { BM_EditYear(s, d, true, true); });
   each("ImportNative", [](benchmark::State& s, Diary* d) { BM_Import(s, d); });
   for (const bool planted : {false, true})
     benchmark::RegisterBenchmark(planted ? "RecoverAtStart_planted" : "RecoverAtStart_clean",

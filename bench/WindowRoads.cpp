@@ -211,27 +211,33 @@ std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted) {
   return rows;
 }
 
-std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles,
-                                         edit::MonthIdentities& read) {
+EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles, edit::MonthIdentities& read) {
   periodFiles = edit::MonthFilesOfYear(index, index.GetMonthFileNames(index.LoadSettings()), year);
   const edit::PeriodRead period = edit::ReadPeriod(index, periodFiles);
   read = period.identities;
-  std::vector<edit::RowTexts> rows;
-  rows.reserve(period.records.size());
-  for (const wxString& record : period.records) rows.push_back(edit::ShownRow(index, record));
-  return rows;
+  EditGrid grid;
+  grid.stored = period.stored;
+  grid.rows.reserve(period.records.size());
+  for (const wxString& record : period.records) {
+    grid.rows.push_back(edit::ShownRow(index, record));
+    grid.fingerprints.push_back(edit::FingerprintOf(grid.rows.back()));
+  }
+  return grid;
 }
 
-bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
-                  const wxArrayString& periodFiles, edit::MonthIdentities& read) {
-  wxArrayString records;
-  records.reserve(rows.size());
+bool SaveEditYear(Index& index, const EditGrid& grid, const wxString& year, const wxArrayString& periodFiles,
+                  edit::MonthIdentities& read) {
+  edit::RowLines records;
+  records.lines.reserve(grid.rows.size());
+  records.from.reserve(grid.rows.size());
   const edit::RowReader reader(index);
-  for (const edit::RowTexts& row : rows) records.Add(reader.RecordOfRow(row));
+  for (size_t i = 0; i < grid.rows.size(); ++i)
+    records.Add(reader.RecordOfRow(grid.rows[i]), &(*grid.stored)[i],
+                edit::FingerprintOf(grid.rows[i]) == grid.fingerprints[i]);
   // The frame's own save road: no record moved out of the year and no picture renamed here.
   wxArrayString written = periodFiles;
   edit::PictureRenames renames;
-  wxArrayString moved;
+  edit::RowLines moved;
   return edit::SavePeriod(index, records, year, false, written, moved, read, renames, wxArrayString()).Saved();
 }
 

@@ -91,19 +91,25 @@ bool ExportAll(Index& index, const wxArrayString& records, const wxString& forma
 // those rows; `counted` gets the number of records of all months.
 std::vector<edit::RowTexts> OpenEditFrame(Index& index, long& counted);
 
+// The record edit frame's grid of a period: its rows, each read from the stored line at its place.
+struct EditGrid {
+  std::vector<edit::RowTexts> rows;
+  std::shared_ptr<const month_bytes::Lines> stored;
+  std::vector<size_t> fingerprints;  // of each row as it was filled
+};
+
 // The record edit frame choosing a year: the registry read again, every month file of the year read
 // in registry order (as the frame reads a period, each file's identity taken) and each record turned
 // into a row. `periodFiles` gets the month files read and `read` their identities.
-std::vector<edit::RowTexts> LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles,
-                                         edit::MonthIdentities& read);
+EditGrid LoadEditYear(Index& index, const wxString& year, wxArrayString& periodFiles, edit::MonthIdentities& read);
 
 // The record edit frame saving a year: each row read back into a record, then the frame's save
 // (edit::SavePeriod: the save planned, records grouped by month and checked against the year, the
 // data-changed flag, the moved records added, none here, and the months written as one step with
 // the pictures the lines name, none renamed), their new identities kept as the frame keeps them.
 // False when the plan refused a row or the save wrote nothing.
-bool SaveEditYear(Index& index, const std::vector<edit::RowTexts>& rows, const wxString& year,
-                  const wxArrayString& periodFiles, edit::MonthIdentities& read);
+bool SaveEditYear(Index& index, const EditGrid& grid, const wxString& year, const wxArrayString& periodFiles,
+                  edit::MonthIdentities& read);
 
 // The import dialog given a file and its "Import", UTF-8, no pictures, no hour, no keywords: the file
 // read as the dialog reads it when chosen, the check run, then (when it passes) the save run. The

@@ -4,6 +4,8 @@
 #include "engine/RecordIds.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace edit {
 
@@ -31,6 +33,15 @@ RowTexts StoredFields(Index& index, const wxString& recordLine) {
 
 wxString ShownId(Index& index, const wxString& recordLine) {
   return record::ShownId(index.GetRecordField(recordLine, "id"));
+}
+
+size_t FingerprintOf(const RowTexts& row) {
+  size_t fingerprint = row.size();
+  for (const wxString& text : row) {
+    const size_t hash = std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+    fingerprint ^= hash + 0x9e3779b97f4a7c15ULL + (fingerprint << 6) + (fingerprint >> 2);
+  }
+  return fingerprint;
 }
 
 RowTexts ShownRow(Index& index, const wxString& recordLine) {

@@ -26,6 +26,9 @@ RowTexts StoredFields(Index& index, const wxString& recordLine);
 // A record as its row shows it: an id holding "ID:" shows the text after the ":" (up to the next
 // one), keywords each followed by ",", the weather by its translated label (empty for an unknown code).
 RowTexts ShownRow(Index& index, const wxString& recordLine);
+// A fingerprint of a row's ten texts: two rows whose fingerprints differ show different texts (a row
+// edited since it was filled, where the fingerprint of its filling is kept).
+size_t FingerprintOf(const RowTexts& row);
 // The ID cell of a record line's row (ShownRow's id). A row whose ID cell is empty holds no
 // record: a save leaves it out, so such a line of a month file is lost where its month is rewritten.
 wxString ShownId(Index& index, const wxString& recordLine);

@@ -18,37 +18,58 @@ namespace edit {
 
 PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
   PeriodRead read;
+  auto stored = std::make_shared<month_bytes::Lines>();
   for (const wxString& name : names) {
     // Taken before the read: a change made while it is read shows as a change at the save.
     read.identities[name] = LoadSave::IdentityOf(index.GetMonthFilePath(name));
-    wxArrayString lines;
-    if (!index.TryReadMonthFile(name, lines)) {
+    month_bytes::Lines lines;
+    if (!index.ReadMonthLines(name, lines)) {
       read.unreadable.Add(name);
       continue;
     }
     bool allRecords = true;
-    for (wxString& line : lines) {
-      allRecords = allRecords && !ShownId(index, line).empty();
-      read.records.Add(std::move(line));
+    for (month_bytes::Line& line : lines) {
+      allRecords = allRecords && !ShownId(index, line.text).empty();
+      read.records.Add(line.text);
+      stored->push_back(std::move(line));
     }
     if (!allRecords) read.withoutRecords.Add(name);
   }
+  read.stored = std::move(stored);
   return read;
 }
 
-std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records) {
+void RowLines::Add(const wxString& line, const month_bytes::Line* source, bool asRead) {
+  from.resize(lines.size());
+  mayBeAsRead.resize(lines.size(), true);
+  lines.Add(line);
+  from.push_back(source);
+  mayBeAsRead.push_back(asRead);
+}
+
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& records) {
   std::vector<MonthContent> months;
   months.reserve(plan.writes.size());
-  for (const MonthWrite& write : plan.writes) months.push_back({write.name, LinesOf(write, records), write.registered});
+  for (const MonthWrite& write : plan.writes) {
+    MonthContent month{write.name, LinesOf(write, records.lines), write.registered};
+    month.from.reserve(write.records.size());
+    month.mayBeAsRead.reserve(write.records.size());
+    for (size_t position : write.records) {
+      month.from.push_back(records.From(position));
+      month.mayBeAsRead.push_back(records.MayBeAsRead(position));
+    }
+    months.push_back(std::move(month));
+  }
   return months;
 }
 
-MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+MovedRecordsAdded AddMovedRecords(Index& index, const RowLines& moved, std::vector<MonthContent>& months,
                                   MonthIdentities& read) {
   MovedRecordsAdded added;
-  if (moved.empty()) return added;
+  if (moved.lines.empty()) return added;
   const wxArrayString registered = index.GetMonthFileNames(index.LoadSettings());
-  for (const wxString& record : moved) {
+  for (size_t i = 0; i < moved.size(); ++i) {
+    const wxString& record = moved.lines[i];
     const wxString name = MonthFileOfTime(index, index.GetRecordField(record, "time"));
     // Left out, the record would be in no month file at all: the save is refused.
     if (name.empty()) {
@@ -64,11 +85,15 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
         continue;
       }
       read[name] = now.identities.at(name);
-      // Its records in time order, as every month is written (one an earlier build left out of it too).
-      wxArrayString ordered;
-      ordered.reserve(now.records.size());
-      for (size_t position : index.RecordTimeOrder(now.records)) ordered.Add(now.records[position]);
-      months.push_back({name, ordered, registered.Index(name) != wxNOT_FOUND});
+      // Its records in time order, as every month is written (one an earlier build left out of it
+      // too), each standing for itself.
+      MonthContent content{name, wxArrayString(), registered.Index(name) != wxNOT_FOUND};
+      content.held = now.stored;
+      for (size_t position : index.RecordTimeOrder(now.records)) {
+        content.lines.Add(now.records[position]);
+        content.from.push_back(&(*now.stored)[position]);
+      }
+      months.push_back(std::move(content));
       month = months.end() - 1;
     }
     // In its place in the month's time order: before the first record of a later time.
@@ -76,50 +101,29 @@ MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std:
     size_t at = 0;
     while (at < month->lines.size() && !record::TimeBefore(time, index.GetRecordField(month->lines[at], "time"))) ++at;
     month->lines.Insert(record, at);
+    month->from.resize(month->lines.size() - 1);
+    month->from.insert(month->from.begin() + static_cast<std::ptrdiff_t>(at), moved.From(i));
+    month->mayBeAsRead.resize(month->lines.size() - 1, true);
+    month->mayBeAsRead.insert(month->mayBeAsRead.begin() + static_cast<std::ptrdiff_t>(at), moved.MayBeAsRead(i));
   }
   return added;
 }
 
 namespace {
 
-// A row not edited since its line was read is written as that line stands: the month's other records
-// keep their bytes (bytes that are no UTF-8, an older layout, a weather code no label names), which the
-// record rebuilt from its row would write anew. A new line that is a stored line to the letter needs
-// nothing; each other one that a stored line shows as (RecordOfRow of its ShownRow) becomes that line,
-// each stored line taken once. Rows are rebuilt only for the stored lines left over, so a save of a
-// few edits rebuilds none.
-// Hashes a text's characters as they stand (wxStringHash goes a character at a time).
-struct TextHash {
-  size_t operator()(const wxString& text) const {
-    return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
-  }
-};
-
-void KeepLinesNotEdited(Index& index, const RowReader& reader, const wxArrayString& records, wxArrayString& lines) {
-  const auto withoutEnd = [](const wxString& line) {
-    return !line.empty() && line.Last() == L'\n' ? line.Left(line.length() - 1) : line;
-  };
-  std::unordered_map<wxString, size_t, TextHash> unmatchedStored;
-  for (const wxString& record : records) ++unmatchedStored[withoutEnd(record)];
-  std::vector<size_t> rebuilt;
-  for (size_t k = 0; k < lines.size(); ++k) {
-    const auto same = unmatchedStored.find(withoutEnd(lines[k]));
-    if (same != unmatchedStored.end() && same->second > 0) --same->second;
-    else rebuilt.push_back(k);
-  }
-  if (rebuilt.empty()) return;
-  std::unordered_map<wxString, std::vector<size_t>, TextHash> storedOfShown;
-  for (size_t k = records.size(); k-- > 0;) {
-    auto left = unmatchedStored.find(withoutEnd(records[k]));
-    if (left->second == 0) continue;
-    --left->second;
-    storedOfShown[withoutEnd(reader.RecordOfRow(ShownRow(index, records[k])))].push_back(k);  // the first taken first
-  }
-  for (size_t k : rebuilt) {
-    const auto found = storedOfShown.find(withoutEnd(lines[k]));
-    if (found == storedOfShown.end() || found->second.empty()) continue;
-    lines[k] = records[found->second.back()];
-    found->second.pop_back();
+// A line whose row was not edited since its stored line was read is that line as it stands: the
+// month's other records keep their layout and what their rows do not show (an older layout, a
+// weather code no label names), which the record rebuilt from its row would write anew. A line that
+// is its stored line to the letter needs nothing, nor one whose row is known to be edited; any other
+// is compared with the stored line's own row, read back.
+void KeepLinesNotEdited(Index& index, const RowReader& reader, MonthContent& month) {
+  for (size_t k = 0; k < month.lines.size() && k < month.from.size(); ++k) {
+    const month_bytes::Line* stored = month.from[k];
+    if (!stored || (k < month.mayBeAsRead.size() && !month.mayBeAsRead[k])) continue;
+    wxString& line = month.lines[k];
+    const size_t length = !line.empty() && line.Last() == L'\n' ? line.length() - 1 : line.length();
+    if (length == stored->text.length() && line.compare(0, length, stored->text) == 0) continue;
+    if (line == reader.RecordOfRow(ShownRow(index, stored->text))) line = stored->text;
   }
 }
 
@@ -132,13 +136,12 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
   // Sized once: a month is copied, not moved, when the vector grows.
   changed.reserve(months.size());
   for (MonthContent& month : months) {
-    month_bytes::Lines file;
-    if (!index.ReadMonthLines(month.name, file)) {
+    wxArrayString lines;
+    if (!index.TryReadMonthFile(month.name, lines)) {
       found.unreadable.Add(month.name);
       changed.push_back(std::move(month));
       continue;
     }
-    const wxArrayString lines = month_bytes::TextsOf(file);
     // The lines the grid would write back for this file unchanged: its records in time order (as
     // every month is written), each through its row. A file that holds them, in whatever order an
     // earlier build left them, is not this save's to rewrite.
@@ -159,9 +162,7 @@ MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>&
     }
     if (same) continue;
     if (dropsLine) found.withoutRecords.Add(month.name);
-    KeepLinesNotEdited(index, reader, records, month.lines);
-    month.file = std::move(file);
-    month.fileRead = true;
+    KeepLinesNotEdited(index, reader, month);
     changed.push_back(std::move(month));
   }
   months = std::move(changed);
@@ -188,28 +189,22 @@ SaveResult SaveMonths(Index& index, const std::vector<MonthContent>& months, Mon
     result.names.Add(name);
     return result;
   };
-  // Each month composed against its file as read (it stands so: its identity is the one read), before
-  // anything is made: a line not changed keeps its own bytes, and a change never replaces bytes that
-  // are no UTF-8.
-  std::vector<month_bytes::Lines> readNow(months.size());
-  std::vector<month_bytes::Source> sources;
+  // Each month composed from the stored lines its lines stand for, before anything is made: a line
+  // not changed keeps its own bytes, and a change never replaces bytes that are no UTF-8.
   std::vector<month_bytes::Target> contents;
-  sources.reserve(months.size());
   contents.reserve(months.size());
-  for (size_t i = 0; i < months.size(); ++i) {
-    const MonthContent& month = months[i];
-    const wxString path = index.GetMonthFilePath(month.name);
-    // A file that cannot be read has no lines to keep: what keeps it from being written is told
-    // when it is staged (the save's own road refuses such a file before).
-    if (!month.fileRead) month_bytes::ReadLines(path, readNow[i]);
-    sources.push_back({path, month.fileRead ? month.file : readNow[i]});
-    contents.push_back({path, month.lines, {}});
-  }
-  const wxArrayString losing = month_bytes::Compose(sources, contents);
-  if (!losing.empty()) {
+  for (const MonthContent& month : months)
+    contents.push_back({index.GetMonthFilePath(month.name), month_bytes::Pair(month.lines, month.from), {}});
+  const std::vector<month_bytes::Refusal> refused = month_bytes::Compose(contents);
+  if (!refused.empty()) {
     result.outcome = SaveOutcome::WouldReplaceBytes;
-    for (const MonthContent& month : months)
-      if (losing.Index(index.GetMonthFilePath(month.name)) != wxNOT_FOUND) result.names.Add(month.name);
+    for (const month_bytes::Refusal& line : refused) {
+      const auto month = std::find_if(contents.begin(), contents.end(),
+                                      [&line](const month_bytes::Target& target) { return target.path == line.path; });
+      const MonthContent& content = months[static_cast<size_t>(month - contents.begin())];
+      result.names.Add(content.name);
+      result.records.Add(content.lines[line.line]);
+    }
     return result;
   }
 

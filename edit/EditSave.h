@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace edit {
@@ -24,6 +25,9 @@ using MonthIdentities = std::map<wxString, LoadSave::FileIdentity>;
 
 struct PeriodRead {
   wxArrayString records;         // the records of the files, file after file
+  // The lines of the files as read, with their own bytes: records[i] is the text of stored[i]. A
+  // window keeps them for as long as its rows stand for them.
+  std::shared_ptr<const month_bytes::Lines> stored = std::make_shared<const month_bytes::Lines>();
   MonthIdentities identities;    // every file, taken just before it was read
   wxArrayString unreadable;      // files that stood there but could not be read (no records from them)
   wxArrayString withoutRecords;  // files holding a line that shows as no record (ShownId empty)
@@ -32,19 +36,41 @@ struct PeriodRead {
 // Reads the month files of a period.
 PeriodRead ReadPeriod(Index& index, const wxArrayString& names);
 
+// The record lines of rows, each with the stored line (of a PeriodRead) its row was read from: the
+// line a save keeps the bytes of. None for a line whose row was read from no stored line.
+struct RowLines {
+  wxArrayString lines;
+  std::vector<const month_bytes::Line*> from;  // beside `lines`; past its end, none
+  // Beside `lines`: false where the row is known to show other texts than its stored line was read
+  // as (edited since); past its end, not known.
+  std::vector<bool> mayBeAsRead;
+
+  RowLines() = default;
+  // Lines whose rows were read from no stored line.
+  RowLines(const wxArrayString& plain) : lines(plain) {}  // NOLINT: a plain list is such lines
+  void Add(const wxString& line, const month_bytes::Line* source, bool asRead = true);
+  const month_bytes::Line* From(size_t i) const { return i < from.size() ? from[i] : nullptr; }
+  bool MayBeAsRead(size_t i) const { return i >= mayBeAsRead.size() || mayBeAsRead[i]; }
+  size_t size() const { return lines.size(); }
+};
+
 // One month file of a save and its whole new content.
 struct MonthContent {
   wxString name;
   wxArrayString lines;
   bool registered = true;  // false: registered (and its year's folders made) before it is written
-  // Its file's lines with their own bytes as LeaveUnchangedMonths read them (`fileRead`), which
-  // SaveMonths composes the new lines against; without them it reads the file.
-  month_bytes::Lines file = {};
-  bool fileRead = false;
+  // The stored line each of `lines` stands for, which its bytes are composed from
+  // (month_bytes::Compose); past its end, or null, a new line.
+  std::vector<const month_bytes::Line*> from = {};
+  // Beside `lines`: false where its row was edited since it was read (RowLines::mayBeAsRead).
+  std::vector<bool> mayBeAsRead = {};
+  // The lines that `from` points into where this save read them itself (a month a moved record
+  // enters).
+  std::shared_ptr<const month_bytes::Lines> held = {};
 };
 
 // The month files of a save plan with their lines.
-std::vector<MonthContent> ContentsOf(const SavePlan& plan, const wxArrayString& records);
+std::vector<MonthContent> ContentsOf(const SavePlan& plan, const RowLines& records);
 
 // What keeps records that leave the period shown from their months; either refuses the save.
 struct MovedRecordsAdded {
@@ -56,8 +82,8 @@ struct MovedRecordsAdded {
 // Adds records that leave the period shown to the months of their times, each in its place in the
 // month's time order (before the first record of a later time): in a month already among
 // `months` (planned in time order), else among the month file's records as they are read now, put
-// in time order (`read` takes that file's state).
-MovedRecordsAdded AddMovedRecords(Index& index, const wxArrayString& moved, std::vector<MonthContent>& months,
+// in time order (`read` takes that file's state). Each keeps the stored line it stands for.
+MovedRecordsAdded AddMovedRecords(Index& index, const RowLines& moved, std::vector<MonthContent>& months,
                                   MonthIdentities& read);
 
 // What the months of a save are against their files as they stand.
@@ -71,14 +97,16 @@ struct MonthsAgainstFiles {
 // order), as the grid reads its lines back: a save leaves such a file as it stands (its bytes, its
 // old layouts, its lines that are no records, its order). Of the months left, one whose new content would leave out a line of
 // its file that is no record (a row of it would have an empty ID cell), or whose file cannot be
-// read, refuses the save: a rewrite would lose what the grid never showed.
+// read, refuses the save: a rewrite would lose what the grid never showed. In the months left, a
+// line whose row was not edited since its stored line was read is that line as it stands (its
+// row, read back, would write anew its older layout or a weather code no label names).
 MonthsAgainstFiles LeaveUnchangedMonths(Index& index, std::vector<MonthContent>& months);
 
 enum class SaveOutcome {
   Saved,
   Changed,  // a month file is not as it was read: nothing was written
   Failed,   // a month could not be registered or written: every file is as it was
-  // a record of a month holds bytes that are no UTF-8 where the save's changes reach them, which it
+  // a record holds bytes that are no UTF-8 where the save's changes to it reach them, which it
   // would replace (month_bytes::Compose): nothing was written
   WouldReplaceBytes,
 };
@@ -89,6 +117,9 @@ struct SaveResult {
                         // save would replace (WouldReplaceBytes), or the path of a picture that could
                         // not be written (Failed)
   wxString reason;      // Failed: the system's reason, when it gave one
+  // WouldReplaceBytes: the records (their lines as the save would write them) whose changes reach
+  // such bytes, each beside the month (in `names`) it would be written to
+  wxArrayString records;
   // Saved, but the disk reported an error when the save was synced after it stood: the system's
   // reason. The months hold the new text all the same.
   wxString syncError;
@@ -99,10 +130,10 @@ struct SaveResult {
 // stays as read, so that a change someone else made first refuses the next save.
 void TakeMemoWrites(const std::vector<MemoMonthWrite>& writes, MonthIdentities& read);
 
-// Writes the months as one step, each composed against its file as it stands (month_bytes::Compose:
-// a line the save does not change keeps its own bytes; a save whose changes would replace bytes
-// that are no UTF-8 writes nothing, WouldReplaceBytes): either every one of them holds its new
-// content (Saved, also when
+// Writes the months as one step, each line composed from the stored line it stands for
+// (month_bytes::Compose: a line the save does not change keeps its own bytes; a save whose change of
+// a record would replace bytes that are no UTF-8 writes nothing, WouldReplaceBytes): either every
+// one of them holds its new content (Saved, also when
 // the disk then reported an error: syncError), or (on a failure, or after the program was cut off
 // and the next opening's recovery ran) every one is as before. A month
 // whose file is not as `read` says (one absent there must not exist) refuses the whole save. Once

@@ -8,6 +8,7 @@
 #include "edit/EditScope.h"
 #include "edit/KestrumHyperlink.h"
 #include "edit/P_EditPhoto.h"
+#include "edit/StoredLineTable.h"
 #include "engine/DateLabels.h"
 #include "engine/RecordFormat.h"
 #include "memo/MemoPictures.h"
@@ -207,7 +208,8 @@ void PX_Edit::BuildControls() {
 
 void PX_Edit::BuildGrid(wxWindow* parent) {
   m_grid = new wxGrid(parent, ID_GRID_EDIT, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "ID_GRID_EDIT");
-  m_grid->CreateGrid(0, edit::kColumnCount);
+  // Each row keeps the stored line it was read from beside its texts.
+  m_grid->SetTable(new edit::StoredLineTable(0, edit::kColumnCount), true);
   m_grid->EnableEditing(true);
   m_grid->EnableGridLines(true);
   m_grid->SetDefaultCellFont(m_grid->GetFont());
@@ -252,7 +254,7 @@ void PX_Edit::ClearEdited() {
   m_picturesAfterSave.Clear();
   PutBackReplacedPictures();
   m_pictureRenames.Clear();
-  m_movedOut.Clear();
+  m_movedOut = edit::RowLines();
   m_statusBar->SetStatusText(wxString(), m_editField);
 }
 
@@ -369,7 +371,7 @@ void PX_Edit::ShowPeriod(const wxArrayString& names, const edit::PeriodRead& rea
   m_periodFiles = names;
   m_readMonths = read.identities;
   m_unreadableMonths = read.unreadable;
-  ShowRecords(read.records);
+  ShowRecords(read.records, read.stored);
   if (!m_unreadableMonths.empty())
     ShowStatus(wxString::Format(_("Could not read %s: this period is not saved"), MonthPaths(m_unreadableMonths)));
   else if (!read.withoutRecords.empty())
@@ -377,15 +379,21 @@ void PX_Edit::ShowPeriod(const wxArrayString& names, const edit::PeriodRead& rea
                                 MonthPaths(read.withoutRecords)));
 }
 
-void PX_Edit::ShowRecords(const wxArrayString& records) {
+void PX_Edit::ShowRecords(const wxArrayString& records, const std::shared_ptr<const month_bytes::Lines>& stored) {
   ShowStatus(wxString());
   m_recordCount = static_cast<int>(records.size());
+  m_storedLines = stored;
 
   wxGridUpdateLocker noRedraw(m_grid);
   m_grid->ClearGrid();
   if (m_grid->GetNumberRows() > 0) m_grid->DeleteRows(0, m_grid->GetNumberRows());
   if (!records.empty()) m_grid->AppendRows(static_cast<int>(records.size()));
-  for (size_t i = 0; i < records.size(); ++i) FillRow(static_cast<int>(i), edit::ShownRow(m_index, records[i]));
+  auto* table = static_cast<edit::StoredLineTable*>(m_grid->GetTable());
+  for (size_t i = 0; i < records.size(); ++i) {
+    const edit::RowTexts shown = edit::ShownRow(m_index, records[i]);
+    FillRow(static_cast<int>(i), shown);
+    if (stored && i < stored->size()) table->SetSource(static_cast<int>(i), {&(*stored)[i], edit::FingerprintOf(shown)});
+  }
   edit::FitColumns(*m_grid);
 }
 
@@ -450,17 +458,23 @@ wxString PX_Edit::GetCellText(int row, int column) const {
 
 wxString PX_Edit::RowToRecordLine() { return m_rowReader.RecordOfRow(m_row); }
 
-wxArrayString PX_Edit::RowsToRecordLines(std::vector<int>* rowOfRecord) {
-  wxArrayString records;
+edit::RowLines PX_Edit::RowsToRecordLines(std::vector<int>* rowOfRecord) {
+  edit::RowLines records;
   const int rows = m_grid->GetNumberRows();
-  records.reserve(rows);
+  records.lines.reserve(rows);
+  records.from.reserve(rows);
   for (int row = 0; row < rows; ++row) {
     if (GetCellText(row, m_colId).empty()) continue;
     ReadRowCells(row);
-    records.Add(RowToRecordLine());
+    const edit::StoredLineTable::Source source = RowSource(row);
+    records.Add(RowToRecordLine(), source.line, edit::FingerprintOf(m_row) == source.fingerprint);
     if (rowOfRecord) rowOfRecord->push_back(row);
   }
   return records;
+}
+
+edit::StoredLineTable::Source PX_Edit::RowSource(int row) const {
+  return static_cast<const edit::StoredLineTable*>(m_grid->GetTable())->SourceOf(row);
 }
 
 void PX_Edit::SetRowCount(int rows) {
@@ -538,12 +552,20 @@ void PX_Edit::ReplaceInGrid(wxCommandEvent&) {
 }
 
 void PX_Edit::SortRows(wxCommandEvent&) {
-  const wxArrayString records = RowsToRecordLines();
-  const std::vector<size_t> order = edit::SortOrder(m_index, records, m_sortById->GetValue());
+  std::vector<int> rowOfRecord;
+  const edit::RowLines records = RowsToRecordLines(&rowOfRecord);
+  const std::vector<size_t> order = edit::SortOrder(m_index, records.lines, m_sortById->GetValue());
   wxGridUpdateLocker noRedraw(m_grid);
-  // Rows without an id hold no record: the grid keeps exactly the sorted records.
+  // Rows without an id hold no record: the grid keeps exactly the sorted records, each row its
+  // stored line.
+  std::vector<edit::StoredLineTable::Source> sources;
+  for (size_t p = 0; p < order.size(); ++p) sources.push_back(RowSource(rowOfRecord[order[p]]));
   SetRowCount(static_cast<int>(order.size()));
-  for (size_t p = 0; p < order.size(); ++p) FillRow(static_cast<int>(p), edit::ShownRow(m_index, records[order[p]]));
+  auto* table = static_cast<edit::StoredLineTable*>(m_grid->GetTable());
+  for (size_t p = 0; p < order.size(); ++p) {
+    FillRow(static_cast<int>(p), edit::ShownRow(m_index, records.lines[order[p]]));
+    table->SetSource(static_cast<int>(p), sources[p]);
+  }
   ShowEdited();
 }
 
@@ -567,7 +589,7 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
 
   std::vector<int> rowOfRecord;
-  const wxArrayString records = RowsToRecordLines(&rowOfRecord);
+  const edit::RowLines records = RowsToRecordLines(&rowOfRecord);
   // The pictures the dialog wrote over stand or fall with the months that name the new ones.
   std::vector<ReplacedFiles*> replaced;
   for (const ReplacedPictures& pictures : m_replacedPictures) replaced.push_back(pictures.files.get());
@@ -611,10 +633,15 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   }
   if (saved.outcome == edit::SaveOutcome::WouldReplaceBytes) {
     ShowStatus(_("Not saved"));
-    ui::ShowMessage(wxString::Format(_("A record of the month file holds bytes that are not UTF-8 text (they show as "
-                                       "\"%s\"), which the changes in the grid reach; a save would replace them for "
-                                       "good, so it is not saved over:\n%s"),
-                                     wxString(wchar_t(0xFFFD)), MonthPaths(saved.names)),
+    wxString records;
+    for (size_t i = 0; i < saved.records.size(); ++i)
+      records << "\n"
+              << wxString::Format(_("ID %s (%s) in %s"), m_index.GetRecordField(saved.records[i], "id"),
+                                  m_index.GetRecordField(saved.records[i], "time"), MonthPaths(wxArrayString(1, &saved.names[i])));
+    ui::ShowMessage(wxString::Format(_("These records hold bytes that are not UTF-8 text (they show as \"%s\") where the "
+                                       "changes in the grid reach them; a save would replace them for good, so the month "
+                                       "files stand as they were and the changes stay in the grid:%s"),
+                                     wxString(wchar_t(0xFFFD)), records),
                     this);
     return false;
   }
@@ -631,8 +658,9 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   // The lists count the records of the months the save wrote, those the moved records reached too.
   wxArrayString written;
   for (const edit::MonthWrite& month : result.plan.writes) written.Add(month.name);
-  for (const wxString& record : m_movedOut) written.Add(edit::MonthFileOfTime(m_index, m_index.GetRecordField(record, "time")));
-  m_movedOut.Clear();
+  for (const wxString& record : m_movedOut.lines)
+    written.Add(edit::MonthFileOfTime(m_index, m_index.GetRecordField(record, "time")));
+  m_movedOut = edit::RowLines();
   RecountPeriodLists(written);
   if (!saved.syncError.empty()) {
     // The months hold the new text: the save stands, and is never told as undone.
@@ -883,10 +911,10 @@ void PX_Edit::RenameRowImages(int row, const wxString& id, const wxString& newTi
     if (pictureId) return *pictureId;
     const edit::RowTexts kept = m_row;
     std::vector<int> rowOfRecord;
-    wxArrayString others = RowsToRecordLines(&rowOfRecord);
+    wxArrayString others = RowsToRecordLines(&rowOfRecord).lines;
     for (size_t i = rowOfRecord.size(); i-- > 0;)
       if (rowOfRecord[i] == row) others.RemoveAt(i);
-    for (const wxString& moved : m_movedOut) others.Add(moved);
+    for (const wxString& moved : m_movedOut.lines) others.Add(moved);
     m_row = kept;
     pictureId = edit::PictureIdOnNewTime(m_index, id, newTime, others, m_periodFiles);
     return *pictureId;
@@ -944,7 +972,7 @@ void PX_Edit::EditTime(int row) {
   ReadRowCells(row);
   RenameRowImages(row, id, newTime);
   m_row[m_colTime] = newTime;
-  m_movedOut.Add(RowToRecordLine());
+  m_movedOut.Add(RowToRecordLine(), RowSource(row).line, false);
   m_imageRemoved = true;
   m_grid->DeleteRows(row);
   ui::ShowMessage(_("After you save, please restart!"));

@@ -14,6 +14,7 @@
 #include "edit/EditRows.h"
 #include "edit/EditSave.h"
 #include "edit/PictureRenames.h"
+#include "edit/StoredLineTable.h"
 #include "engine/Index.h"
 #include "engine/KeptCopies.h"
 #include "engine/LoadSave.h"
@@ -64,9 +65,10 @@ class PX_Edit : public wxFrame {
   std::vector<ReplacedPictures> m_replacedPictures;
   // New names of picture files for new times, made by the next save.
   edit::PictureRenames m_pictureRenames;
-  // Records whose new time took them out of the period shown: the next save appends them to the
-  // months of their times, in the step that writes the period without them.
-  wxArrayString m_movedOut;
+  // Records whose new time took them out of the period shown, each with the stored line its row was
+  // read from: the next save appends them to the months of their times, in the step that writes the
+  // period without them.
+  edit::RowLines m_movedOut;
   const int m_editField = 2;
   wxString m_editMark;
   const int m_modeField = 1;
@@ -81,6 +83,9 @@ class PX_Edit : public wxFrame {
   edit::MonthIdentities m_readMonths;
   // Files of the period that stood there but could not be read: the period is never saved.
   wxArrayString m_unreadableMonths;
+  // The lines of the period's files as the last load read them, with their own bytes: each row keeps
+  // the one it was read from in the grid's table (edit::StoredLineTable).
+  std::shared_ptr<const month_bytes::Lines> m_storedLines;
 
   // Column numbers.
   const int m_colId = edit::kId;
@@ -140,15 +145,19 @@ class PX_Edit : public wxFrame {
   void LoadRecords(const wxString& period);
   // Shows what was read of the period's month files `names`.
   void ShowPeriod(const wxArrayString& names, const edit::PeriodRead& read);
-  // Puts the records into the grid, one row each, and clears the status text.
-  void ShowRecords(const wxArrayString& records);
+  // Puts the records into the grid, one row each (the row of records[i] read from stored[i]), and
+  // clears the status text.
+  void ShowRecords(const wxArrayString& records, const std::shared_ptr<const month_bytes::Lines>& stored);
   void SplitRecordLine(const wxString& recordLine);
   void WriteRowCells(int row);
   void ReadRowCells(int row);
   wxString GetCellText(int row, int column) const;
   wxString RowToRecordLine();
-  // The record lines of the rows that hold an id; `rowOfRecord` (when given) gets the row of each.
-  wxArrayString RowsToRecordLines(std::vector<int>* rowOfRecord = nullptr);
+  // The record lines of the rows that hold an id, each with the stored line its row was read from;
+  // `rowOfRecord` (when given) gets the row of each.
+  edit::RowLines RowsToRecordLines(std::vector<int>* rowOfRecord = nullptr);
+  // What a row was read from: its stored line (null for none) and the fingerprint of its texts then.
+  edit::StoredLineTable::Source RowSource(int row) const;
 
   // ---- find, replace, sort ----
   void MarkCellFound(int row, int column);

@@ -189,6 +189,7 @@ wxString PictureIdOnNewTime(Index& index, const wxString& id, const wxString& ne
 
 wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const std::vector<MonthContent>& months,
                                       PictureRenames& renames) {
+  if (moved.empty()) return wxArrayString();
   std::map<wxString, wxArrayString> written;
   for (const MonthContent& month : months) written[month.name] = month.lines;
   std::map<wxString, record::YearIds> years;
@@ -219,32 +220,33 @@ wxArrayString GiveMovedRecordsFreeIds(Index& index, wxArrayString& moved, const 
   return wxArrayString();
 }
 
-PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
-                       wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
+PeriodSaved SavePeriod(Index& index, const RowLines& records, const wxString& period, bool monthMode,
+                       wxArrayString& periodFiles, RowLines& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
                        const std::vector<ReplacedFiles*>& standing, const StagedCommit::MoveHook& afterStep) {
   PeriodSaved result;
-  result.plan = PlanSave(index, records, period, monthMode, periodFiles);
+  result.plan = PlanSave(index, records.lines, period, monthMode, periodFiles);
   if (result.plan.refusedRecord >= 0) return result;
   index.SetDataChanged();
   std::vector<MonthContent> months = ContentsOf(result.plan, records);
-  const wxArrayString movedAsShown = moved;
-  result.moved.unreadable = GiveMovedRecordsFreeIds(index, moved, months, renames);
+  const wxArrayString movedAsShown = moved.lines;
+  result.moved.unreadable = GiveMovedRecordsFreeIds(index, moved.lines, months, renames);
   if (result.moved.Refused()) return result;
   // A record leaves the year of the period shown: noted by its year and id there and in its new year.
   const wxString yearShown = monthMode ? index.GetYearOf(period) : period;
   staging::RecordMoves moves;
   for (size_t i = 0; i < moved.size(); ++i) {
-    const wxString year = index.GetRecordField(moved[i], "time").Left(4);
+    const wxString year = index.GetRecordField(moved.lines[i], "time").Left(4);
     if (year != yearShown)
-      moves.push_back({yearShown + "/" + record::IdOfRecordLine(movedAsShown[i]), year + "/" + record::IdOfRecordLine(moved[i])});
+      moves.push_back({yearShown + "/" + record::IdOfRecordLine(movedAsShown[i]),
+                       year + "/" + record::IdOfRecordLine(moved.lines[i])});
   }
   result.moved = AddMovedRecords(index, moved, months, read);
   if (result.moved.Refused()) return result;
   result.stored = LeaveUnchangedMonths(index, months);
   if (result.stored.Refused()) return result;
-  wxArrayString saving = records;
-  for (const wxString& record : moved) saving.Add(record);
+  wxArrayString saving = records.lines;
+  for (const wxString& record : moved.lines) saving.Add(record);
   result.saved = SaveMonthsAndPictures(index, months, read, renames, removals, PicturesNamedBy(index, saving),
                                        afterStep, standing, moves);
   if (result.saved.outcome != SaveOutcome::Saved) return result;

@@ -102,7 +102,8 @@ struct PeriodSaved {
   }
 };
 
-// The record edit frame's save of the period shown (`records`, then `moved`: those that left it):
+// The record edit frame's save of the period shown (`records`, then `moved`: those that left it,
+// each with the stored line its row was read from):
 // planned (PlanSave), the data-changed flag set, the moved records given ids their new years do
 // not hold (GiveMovedRecordsFreeIds, which rewrites their lines in `moved`) and added to their
 // months in time order, the
@@ -111,8 +112,8 @@ struct PeriodSaved {
 // saved, `periodFiles` holds every month the plan wrote. `standing` and `afterStep` as
 // SaveMonthsAndPictures. The moved records that enter another year are noted for a recovery
 // (SaveMonths), each by its year and id before and after.
-PeriodSaved SavePeriod(Index& index, const wxArrayString& records, const wxString& period, bool monthMode,
-                       wxArrayString& periodFiles, wxArrayString& moved, MonthIdentities& read,
+PeriodSaved SavePeriod(Index& index, const RowLines& records, const wxString& period, bool monthMode,
+                       wxArrayString& periodFiles, RowLines& moved, MonthIdentities& read,
                        PictureRenames& renames, const wxArrayString& removals,
                        const std::vector<ReplacedFiles*>& standing = {}, const StagedCommit::MoveHook& afterStep = {});
 

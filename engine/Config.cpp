@@ -183,14 +183,16 @@ std::u16string Utf16Of(const wxString& text) {
 bool LessUtf16(const wxString& a, const wxString& b) { return Utf16Of(a) < Utf16Of(b); }
 
 // Removes U+0007 from a value and either turns line breaks into U+0008 (diary text) or drops them,
-// so that nothing a user typed can end a field or the line early.
+// so that nothing a user typed can end a field or the line early. A zero character (from a file of
+// another encoding forced in) goes too: no text field can show a text that holds one, so a window
+// would show the record empty.
 wxString CleanRecordValue(const wxString& value, bool diary) {
   wxString out;
   out.reserve(value.length());
   const size_t n = value.length();
   for (size_t i = 0; i < n; ++i) {
     const wxUniChar c = value[i];
-    if (c == record::kFieldEnd) continue;
+    if (c == record::kFieldEnd || c == 0) continue;
     if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < n && value[i + 1] == '\n') ++i;
       if (diary) out += record::kLineBreak;
@@ -691,19 +693,19 @@ bool Config::ReadMonthLines(const wxString& name, month_bytes::Lines& lines) con
   return !record::IsMonthFileName(name) || month_bytes::ReadLines(GetMonthFilePath(name), lines);
 }
 
-bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines, const month_bytes::Lines& read,
-                            bool* refused) const {
+bool Config::WriteMonthFile(const wxString& name, const std::vector<month_bytes::Written>& lines, bool* refused) const {
   if (refused) *refused = false;
   if (!record::IsMonthFileName(name)) return false;
-  const wxString path = GetMonthFilePath(name);
-  return month_bytes::WriteLines(path, lines, {{path, read}}, refused);
+  return month_bytes::WriteLines(GetMonthFilePath(name), lines, refused);
 }
 
 bool Config::WriteMonthFile(const wxString& name, const wxArrayString& lines) const {
   month_bytes::Lines read;
   // A file that cannot be read is written over, as ever: nothing of it can be kept.
   ReadMonthLines(name, read);
-  return WriteMonthFile(name, lines, read);
+  if (std::any_of(read.begin(), read.end(), [](const month_bytes::Line& line) { return line.undecodable; }))
+    return false;
+  return WriteMonthFile(name, month_bytes::Pair(lines, {}));
 }
 
 bool Config::DeleteMonthFile(const wxString& name) const {
@@ -735,6 +737,13 @@ std::vector<size_t> Config::RecordTimeOrder(const wxArrayString& records) const 
   wxArrayString times;
   times.reserve(records.size());
   for (const wxString& record : records) times.Add(GetRecordField(record, "time"));
+  return record::TimeOrder(times);
+}
+
+std::vector<size_t> Config::RecordTimeOrder(const std::vector<month_bytes::Written>& lines) const {
+  wxArrayString times;
+  times.reserve(lines.size());
+  for (const month_bytes::Written& line : lines) times.Add(GetRecordField(*line.text, "time"));
   return record::TimeOrder(times);
 }
 

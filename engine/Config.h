@@ -181,14 +181,16 @@ class Config : public LoadSave {
   bool TryReadMonthFile(const wxString& name, wxArrayString& lines) const;
   // TryReadMonthFile with each line's own bytes (month_bytes::ReadLines).
   bool ReadMonthLines(const wxString& name, month_bytes::Lines& lines) const;
-  // Replaces the month file with the lines, composed against `read` (its lines as read): every line
-  // it holds unchanged is put out with its own bytes, and bytes that are no UTF-8 are never replaced
-  // (month_bytes::Compose). False when the name is no month-file name, the lines would lose such
-  // bytes (then `refused` is set and nothing is written) or the file could not be written (the year
-  // folder is not made here).
-  bool WriteMonthFile(const wxString& name, const wxArrayString& lines, const month_bytes::Lines& read,
+  // Replaces the month file with the lines, each standing for the stored line it was read as (or
+  // none: a new line), composed by month_bytes::Compose: every line unchanged is put out with its
+  // own bytes, and bytes that are no UTF-8 are never replaced. False when the name is no month-file
+  // name, a change would replace such bytes (then `refused` is set and nothing is written) or the
+  // file could not be written (the year folder is not made here).
+  bool WriteMonthFile(const wxString& name, const std::vector<month_bytes::Written>& lines,
                       bool* refused = nullptr) const;
-  // WriteMonthFile against the month file as it stands now.
+  // Replaces the month file with lines that stand for no stored line (each written as UTF-8). A month
+  // file holding bytes that are no UTF-8 is not written over (false): which line would keep them
+  // cannot be told.
   bool WriteMonthFile(const wxString& name, const wxArrayString& lines) const;
   // True when the month file was removed.
   bool DeleteMonthFile(const wxString& name) const;
@@ -198,6 +200,7 @@ class Config : public LoadSave {
   // The positions of record lines in the one order of records by their times (record::TimeOrder of
   // their time fields): the order every month file is written in.
   std::vector<size_t> RecordTimeOrder(const wxArrayString& records) const;
+  std::vector<size_t> RecordTimeOrder(const std::vector<month_bytes::Written>& lines) const;
   // For each record: the clock time of its time field, three blanks, its theme.
   wxArrayString ListRecordTimesThemes(const wxArrayString& records) const;
   // Writes the data-changed flag file. False when it could not be written.

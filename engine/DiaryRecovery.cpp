@@ -192,16 +192,24 @@ staging::RecordMoves MovesNotedIn(const wxString& folder) {
 }
 
 // The lines of a set-aside file no larger than a month file can hold (ReadLoneFile); with `read`,
-// also with their own bytes, for a month written from them (month_bytes::Compose).
+// also with their own bytes, for a month written from them (month_bytes::Compose): `lines` are then
+// their texts, one for one. A file of a wide encoding (by its byte-order mark) has none with bytes.
 Reading ReadSetAside(const wxString& path, wxArrayString& lines, month_bytes::Lines* read = nullptr) {
   lines.clear();
   if (read) read->clear();
   std::string bytes;
   const Reading result = ReadLoneFile(path, kLargestMonthFile, bytes);
   if (result != Reading::kRead) return result;
+  const bool wide = bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+                    bytes.compare(0, 4, std::string("\x00\x00\xFE\xFF", 4)) == 0;
+  if (!wide) {
+    month_bytes::Lines own = month_bytes::LinesOf(bytes);
+    lines = month_bytes::TextsOf(own);
+    if (read) *read = std::move(own);
+    return result;
+  }
   for (const wxString& line : LoadSave::SplitLines(LoadSave::DecodeByMark(bytes)))
     if (!line.empty()) lines.Add(line);
-  if (read) *read = month_bytes::LinesOf(bytes);
   return result;
 }
 
@@ -403,11 +411,12 @@ wxString MayStandTwiceText(const wxString& relative, const StandingAs& record) {
 
 // A set-aside month compared with the diary, record by record.
 struct Comparison {
-  wxArrayString present;  // the lines of the diary's month file of its name
-  // Both files' lines with their own bytes, which a month written from them keeps.
+  // The lines of the diary's month file of its name and of the set-aside file, with their own
+  // bytes, which a month written from them keeps.
   month_bytes::Lines presentRead;
   month_bytes::Lines asideRead;
   wxArrayString lacking;  // the set-aside records the diary lacks (DiaryRecords), each line once
+  std::vector<const month_bytes::Line*> lackingFrom;  // the line of `asideRead` each of them is, where known
   size_t notRecords = 0;  // the set-aside lines that are no records
   // Set-aside records that stand in another year under another id, where the save had moved them
   std::vector<StandingAs> movedAway;
@@ -415,17 +424,20 @@ struct Comparison {
   std::vector<StandingAs> mayStandTwice;
 };
 
-// The records among `records` (of the set-aside month `monthName`) that the diary lacks
-// (DiaryRecords::StandFor), each line once, into `comparison`, with those that stand in another
-// year and those of the lacking that may.
-void LackingOf(const wxString& monthName, const wxArrayString& records, DiaryRecords& diary, Comparison& comparison) {
+// The records among `records` (of the set-aside month `monthName`, each the line `from` holds where
+// given) that the diary lacks (DiaryRecords::StandFor), each line once (by its bytes where known),
+// into `comparison`, with those that stand in another year and those of the lacking that may.
+void LackingOf(const wxString& monthName, const wxArrayString& records, const std::vector<const month_bytes::Line*>& from,
+               DiaryRecords& diary, Comparison& comparison) {
   const std::vector<const StandingRecord*> found = diary.StandFor(monthName, records);
-  std::set<wxString> once;
+  std::set<std::string> once;
   const wxString year = Config::GetYearOf(monthName);
   for (size_t i = 0; i < records.size(); ++i) {
-    if (!once.insert(records[i]).second) continue;
+    const month_bytes::Line* line = i < from.size() ? from[i] : nullptr;
+    if (!once.insert(line ? line->bytes : std::string(records[i].utf8_str())).second) continue;
     if (!found[i]) {
       comparison.lacking.Add(records[i]);
+      comparison.lackingFrom.push_back(line);
       if (const auto may = diary.MayStandFor(monthName, records[i])) comparison.mayStandTwice.push_back({records[i], *may});
     } else if (Config::GetYearOf(found[i]->month.AfterLast(kSep)) != year) {
       comparison.movedAway.push_back({records[i], *found[i]});
@@ -441,18 +453,23 @@ Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords&
   if (read != Reading::kRead) return read;
   if (!paths::IsPlainFile(inDiary) || !month_bytes::ReadLines(inDiary, comparison.presentRead))
     return Reading::kUnreadable;
-  comparison.present = month_bytes::TextsOf(comparison.presentRead);
   comparison.notRecords = 0;
   const wxString name = inDiary.AfterLast(kSep);
   wxArrayString records;
-  for (const wxString& line : aside) {
-    if (KeyOf(name, line).empty()) ++comparison.notRecords;
-    else records.Add(line);
+  std::vector<const month_bytes::Line*> from;
+  for (size_t i = 0; i < aside.size(); ++i) {
+    if (KeyOf(name, aside[i]).empty()) {
+      ++comparison.notRecords;
+      continue;
+    }
+    records.Add(aside[i]);
+    from.push_back(i < comparison.asideRead.size() ? &comparison.asideRead[i] : nullptr);
   }
   comparison.lacking.clear();
+  comparison.lackingFrom.clear();
   comparison.movedAway.clear();
   comparison.mayStandTwice.clear();
-  LackingOf(name, records, diary, comparison);
+  LackingOf(name, records, from, diary, comparison);
   diary.Add(Config::MonthFileInDiary(name), comparison.lacking);
   return Reading::kRead;
 }
@@ -460,28 +477,30 @@ Reading Compare(const wxString& setAside, const wxString& inDiary, DiaryRecords&
 // The diary's lines with the records added in time order: each goes before the first of the
 // diary's records of a later time, and the diary's own lines keep their order. Times compare as
 // date and time, whatever language their weekdays were written in.
-wxArrayString MergedByTime(const wxArrayString& present, wxArrayString added) {
+std::vector<month_bytes::Written> MergedByTime(const std::vector<month_bytes::Written>& present,
+                                               std::vector<month_bytes::Written> added) {
   const auto config = Config::Current();
-  const auto timeOf = [&config](const wxString& line) { return config->GetRecordField(line, "time"); };
-  std::stable_sort(added.begin(), added.end(),
-                   [&timeOf](const wxString& one, const wxString& other) { return record::TimeBefore(timeOf(one), timeOf(other)); });
-  wxArrayString merged;
+  const auto timeOf = [&config](const month_bytes::Written& line) { return config->GetRecordField(*line.text, "time"); };
+  std::stable_sort(added.begin(), added.end(), [&timeOf](const month_bytes::Written& one, const month_bytes::Written& other) {
+    return record::TimeBefore(timeOf(one), timeOf(other));
+  });
+  std::vector<month_bytes::Written> merged;
   merged.reserve(present.size() + added.size());
   size_t next = 0;
-  for (const wxString& line : present) {
+  for (const month_bytes::Written& line : present) {
     const wxString time = timeOf(line);
-    while (!time.empty() && next < added.size() && record::TimeBefore(timeOf(added[next]), time)) merged.Add(added[next++]);
-    merged.Add(line);
+    while (!time.empty() && next < added.size() && record::TimeBefore(timeOf(added[next]), time)) merged.push_back(added[next++]);
+    merged.push_back(line);
   }
-  while (next < added.size()) merged.Add(added[next++]);
+  while (next < added.size()) merged.push_back(added[next++]);
   return merged;
 }
 
-// Writes the diary's month `to` with the records of the set-aside file `from` it lacks added in time
-// order (MergedByTime), every line with its own bytes as it stood in either file.
-bool WriteWithLacking(const wxString& to, const wxString& from, const Comparison& comparison) {
-  return month_bytes::WriteLines(to, MergedByTime(comparison.present, comparison.lacking),
-                                 {{to, comparison.presentRead}, {from, comparison.asideRead}});
+// Writes the diary's month `to` with the records of the set-aside file it lacks added in time order
+// (MergedByTime), every line with its own bytes as it stood in either file.
+bool WriteWithLacking(const wxString& to, const Comparison& comparison) {
+  return month_bytes::WriteLines(to, MergedByTime(month_bytes::AsTheyStand(comparison.presentRead),
+                                                  month_bytes::Pair(comparison.lacking, comparison.lackingFrom)));
 }
 
 // True when the set-aside file holds the very bytes of the diary's file of its name: the copy of a
@@ -611,11 +630,12 @@ struct StandingElsewhere {
 
 // A set-aside month the diary lacks, some of whose records stand in other month files of the diary
 // (the save that set it aside had moved them there): the diary's version of those stands, so the
-// month goes back without them (`kept` are its lines put back), and the earlier file is held back
-// whole in the staging folder. True when the month is in the diary.
+// month goes back without them (`kept` are its lines put back, each the line of the set-aside file it
+// is), and the earlier file is held back whole in the staging folder. True when the month is in the
+// diary.
 bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxString& relative,
-                    const wxArrayString& kept, const month_bytes::Lines& read,
-                    const std::vector<StandingElsewhere>& heldBack, Unsealed& found) {
+                    const std::vector<month_bytes::Written>& kept, const std::vector<StandingElsewhere>& heldBack,
+                    Unsealed& found) {
   const wxString from = StagedCommit::SetAsideFolderOf(folder) + kSep + relative;
   const wxString back = folder + kSep + "back" + kSep + relative;
   // The earlier file is copied whole before anything goes: cut off on the way, one of the two stays.
@@ -625,7 +645,7 @@ bool PutBackWithout(const wxString& diaryDir, const wxString& folder, const wxSt
     return false;
   }
   if (!wxFileName::Mkdir(back.BeforeLast(kSep), 0777, wxPATH_MKDIR_FULL) ||
-      !month_bytes::WriteLines(back, kept, {{from, read}})) {
+      !month_bytes::WriteLines(back, kept)) {
     found.left.Add(from);
     return false;
   }
@@ -827,6 +847,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
       wxArrayString lines;
       month_bytes::Lines read;
       wxArrayString kept;
+      std::vector<const month_bytes::Line*> keptFrom;
       std::vector<StandingElsewhere> heldBack;
       wxArrayString mayStandTwice;
       if (Config::IsMonthPlace(relative) && ReadSetAside(from, lines, &read) == Reading::kRead) {
@@ -836,10 +857,15 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
           if (!KeyOf(name, line).empty()) records.Add(line);
         const std::vector<const StandingRecord*> standing = diary.StandFor(name, records);
         size_t next = 0;
-        for (const wxString& line : lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+          const wxString& line = lines[i];
           const StandingRecord* elsewhere = KeyOf(name, line).empty() ? nullptr : standing[next++];
-          if (elsewhere) heldBack.push_back({line, *elsewhere});
-          else kept.Add(line);
+          if (elsewhere) {
+            heldBack.push_back({line, *elsewhere});
+            continue;
+          }
+          kept.Add(line);
+          keptFrom.push_back(i < read.size() ? &read[i] : nullptr);
         }
         // What goes back that may stand in another year already is told once it is back; it goes
         // back all the same.
@@ -848,7 +874,7 @@ bool SettleUnsealedIn(const wxString& diaryDir, const wxString& folder, Unsealed
             if (const auto may = diary.MayStandFor(name, line)) mayStandTwice.Add(MayStandTwiceText(relative, {line, *may}));
       }
       if (!heldBack.empty()) {
-        if (PutBackWithout(diaryDir, folder, relative, kept, read, heldBack, found)) {
+        if (PutBackWithout(diaryDir, folder, relative, month_bytes::Pair(kept, keptFrom), heldBack, found)) {
           settled = true;
           found.months.Add(relative.AfterLast(kSep));
           for (const wxString& twice : mayStandTwice) found.mayStandTwice.Add(twice);
@@ -1123,7 +1149,7 @@ StagedCommit::HeldBack TakeBackHeldMonth(const wxString& diaryDir, const wxStrin
   DiaryRecords diary(diaryDir, SaveBeganOf(folder));
   Comparison comparison;
   if (Compare(held, to, diary, comparison) != Reading::kRead) return StagedCommit::HeldBack::kKept;
-  if (!comparison.lacking.empty() && !WriteWithLacking(to, held, comparison)) return StagedCommit::HeldBack::kFailed;
+  if (!comparison.lacking.empty() && !WriteWithLacking(to, comparison)) return StagedCommit::HeldBack::kFailed;
   // Lines that are no records stay with the earlier file, kept for the user.
   return comparison.notRecords > 0 ? StagedCommit::HeldBack::kKept : StagedCommit::HeldBack::kTakenBack;
 }
@@ -1217,7 +1243,7 @@ std::vector<Told> TakeBackMonths(const wxString& diaryDir, const std::vector<Set
     bool done = Config::IsMonthPlace(month.relative) && staging::ReachedWithoutLink(diaryDir, month.relative) &&
                 Compare(from, to, diary, comparison) == Reading::kRead;
     if (done && !comparison.lacking.empty())
-      done = WriteWithLacking(to, from, comparison);
+      done = WriteWithLacking(to, comparison);
     if (done)
       for (const StandingAs& may : comparison.mayStandTwice) mayStandTwice.Add(MayStandTwiceText(month.relative, may));
     // Lines that are no records stay where they were set aside, with the records beside them. Records

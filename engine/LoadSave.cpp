@@ -1,5 +1,6 @@
 #include "engine/LoadSave.h"
 
+#include "engine/ByteLines.h"
 #include "engine/DiaryLock.h"
 #include "engine/KeptCopies.h"
 #include "engine/Paths.h"
@@ -122,12 +123,8 @@ wxString DecodeUtf8(const std::string& bytes) {
   return DecodeUtf8(bytes.data(), bytes.size(), scratch);
 }
 
-// The UTF-8 byte-order mark some editors put at the start of a file; it is no part of the text.
-const char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-size_t ByteOrderMarkLength(const std::string& bytes) {
-  return bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
-}
+// The UTF-8 byte-order mark some editors put at the start of a file is no part of the text.
+using byte_lines::ByteOrderMarkLength;
 
 bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
@@ -200,34 +197,9 @@ wxString DecodeWide(const std::string& bytes, size_t from, WideForm form, bool b
 }
 
 std::string EncodeUtf8(const wxString& text) {
-  const wxScopedCharBuffer buffer = text.utf8_str();
-  return std::string(buffer.data(), buffer.length());
-}
-
-// Calls `line(begin, end)` for each line of the bytes, split at LF, CR LF and a lone CR; a final
-// line end adds no empty line. (CR and LF never occur inside a multi-byte sequence of UTF-8 or
-// CP932, so splitting the bytes gives the lines that splitting the decoded text would.)
-template <typename LineFunction>
-void ForEachByteLine(const std::string& bytes, size_t from, LineFunction line) {
-  const char* const data = bytes.data();
-  const size_t n = bytes.size();
-  if (from >= n) return;
-  // Line ends found with memchr; a file without any CR (nearly every file) looks for LF alone.
-  const bool anyCr = std::memchr(data + from, '\r', n - from) != nullptr;
-  size_t start = from;
-  while (start < n) {
-    const char* const lf = static_cast<const char*>(std::memchr(data + start, '\n', n - start));
-    const size_t lineEnd = lf ? static_cast<size_t>(lf - data) : n;
-    const char* const cr = anyCr ? static_cast<const char*>(std::memchr(data + start, '\r', lineEnd - start)) : nullptr;
-    if (cr) {
-      const size_t end = static_cast<size_t>(cr - data);
-      line(data + start, data + end);
-      start = end + (end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
-      continue;
-    }
-    line(data + start, data + lineEnd);
-    start = lineEnd + 1;  // past the LF, or past the end for a last line without one
-  }
+  std::string bytes;
+  LoadSave::AppendUtf8(bytes, text.wc_str(), text.length());
+  return bytes;
 }
 
 // A wxString has no move: copying one copies its text. These put a decoded line into a list
@@ -246,7 +218,7 @@ void AddLine(std::deque<wxString>& lines, wxString& line) {
 template <typename Lines>
 void AddUtf8Lines(const std::string& bytes, bool keepEmpty, bool skipComments, Lines& lines) {
   std::vector<wchar_t> scratch;
-  ForEachByteLine(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
+  byte_lines::ForEach(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
     if (begin == end && !keepEmpty) return;
     if (skipComments && begin != end && *begin == '#') return;
     wxString line = DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch);
@@ -355,6 +327,47 @@ bool LoadSave::ReadFileBytes(const wxString& path, std::string& bytes, size_t mo
 
 wxString LoadSave::DecodeBytes(const std::string& bytes, bool utf8) {
   return utf8 ? DecodeUtf8(bytes) : DecodeCp932(bytes);
+}
+
+void LoadSave::AppendUtf8(std::string& bytes, const wchar_t* text, size_t n) {
+  bytes.reserve(bytes.size() + n);
+  for (size_t i = 0; i < n; ++i) {
+    unsigned long c = static_cast<unsigned long>(text[i]);
+    // No text read or typed holds a lone surrogate or a value past U+10FFFF; written, it would be
+    // no UTF-8 at all.
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+      bytes += static_cast<char>(0xC0 | (c >> 6));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (c >> 12));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (c >> 18));
+      bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+bool LoadSave::HoldsUndecodable(const char* bytes, size_t n, const wxString& text) {
+  const wxChar* const chars = text.wx_str();
+  const size_t shown = static_cast<size_t>(std::count(chars, chars + text.length(), kReplacement));
+  if (shown == 0) return false;
+  // A U+FFFD the bytes hold as its own three bytes is text.
+  static const std::string_view kOwn("\xEF\xBF\xBD");
+  const std::string_view raw(bytes, n);
+  size_t own = 0;
+  for (size_t at = raw.find(kOwn); at != std::string_view::npos; at = raw.find(kOwn, at + 3)) ++own;
+  return shown > own;
+}
+
+wxString LoadSave::DecodeUtf8Bytes(const char* bytes, size_t n, std::vector<wchar_t>& scratch) {
+  return DecodeUtf8(bytes, n, scratch);
 }
 
 wxString LoadSave::DecodeByMark(const std::string& bytes) {
@@ -718,19 +731,10 @@ bool LoadSave::ReadLinesNamingUndecodable(const wxString& path, const wxString& 
       if (lines[i].find(kReplacement) != wxString::npos) undecodable.push_back(i);
     return true;
   }
-  static const std::string_view kOwnReplacement("\xEF\xBF\xBD");
   std::vector<wchar_t> scratch;
-  ForEachByteLine(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
+  byte_lines::ForEach(bytes, ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
     wxString line = DecodeUtf8(begin, static_cast<size_t>(end - begin), scratch);
-    const wxChar* text = line.wx_str();
-    const size_t decoded = static_cast<size_t>(std::count(text, text + line.length(), kReplacement));
-    if (decoded > 0) {
-      const std::string_view raw(begin, static_cast<size_t>(end - begin));
-      size_t own = 0;
-      for (size_t at = raw.find(kOwnReplacement); at != std::string_view::npos; at = raw.find(kOwnReplacement, at + 3))
-        ++own;
-      if (decoded > own) undecodable.push_back(lines.size());
-    }
+    if (HoldsUndecodable(begin, static_cast<size_t>(end - begin), line)) undecodable.push_back(lines.size());
     AddLine(lines, line);
   });
   return true;

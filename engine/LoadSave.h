@@ -181,6 +181,14 @@ class LoadSave : public Function {
   static bool ReadFileBytes(const wxString& path, std::string& bytes, size_t most = SIZE_MAX);
   // Decodes bytes as UTF-8 (or CP932 when `utf8` is false); each undecodable byte becomes U+FFFD.
   static wxString DecodeBytes(const std::string& bytes, bool utf8);
+  // Appends the UTF-8 bytes of `n` characters (a lone surrogate, which no text read or typed holds,
+  // as U+FFFD).
+  static void AppendUtf8(std::string& bytes, const wchar_t* text, size_t n);
+  // Whether `text`, the decoded UTF-8 `bytes`, shows a U+FFFD for a byte it could not decode (more of
+  // them than the bytes hold as their own three bytes).
+  static bool HoldsUndecodable(const char* bytes, size_t n, const wxString& text);
+  // DecodeBytes of `n` UTF-8 bytes, with a buffer the caller keeps for a run of such calls.
+  static wxString DecodeUtf8Bytes(const char* bytes, size_t n, std::vector<wchar_t>& scratch);
   // Decodes bytes by their byte-order mark (see ReadLinesInEncoding), UTF-8 without one; a code
   // unit that does not decode (a lone surrogate, a value past U+10FFFF, a cut-off last unit)
   // becomes U+FFFD.

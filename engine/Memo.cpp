@@ -127,27 +127,29 @@ bool Memo::AddRecordsInTimeOrder(const wxArrayString& lines) {
   month_bytes::Lines read;
   // A month that cannot be read is not written over with the added lines.
   if (!ReadMonthLines(name, read)) return false;
-  wxArrayString records = month_bytes::TextsOf(read);
-  for (wxString added : lines) {
-    while (added.EndsWith("\n") || added.EndsWith("\r")) added.RemoveLast();
-    records.Add(added);
+  wxArrayString added;
+  added.reserve(lines.size());
+  for (wxString line : lines) {
+    while (line.EndsWith("\n") || line.EndsWith("\r")) line.RemoveLast();
+    added.Add(line);
   }
-  return WriteMonthInTimeOrder(name, records, read);
+  std::vector<month_bytes::Written> written = month_bytes::AsTheyStand(read);
+  for (const wxString& line : added) written.push_back({&line, nullptr});
+  return WriteMonthInTimeOrder(name, written);
 }
 
 bool Memo::SortMonthFile(const wxString& time) {
   const wxString name = record::MonthFileNameOfTime(time);
   month_bytes::Lines read;
   if (name.empty() || !ReadMonthLines(name, read)) return false;
-  return WriteMonthInTimeOrder(name, month_bytes::TextsOf(read), read);
+  return WriteMonthInTimeOrder(name, month_bytes::AsTheyStand(read));
 }
 
-bool Memo::WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records, const month_bytes::Lines& read,
-                                 bool* refused) {
-  wxArrayString output;
-  output.reserve(records.size());
-  for (size_t position : RecordTimeOrder(records)) output.Add(records[position]);
-  return WriteMonthFile(name, output, read, refused);
+bool Memo::WriteMonthInTimeOrder(const wxString& name, const std::vector<month_bytes::Written>& lines, bool* refused) {
+  std::vector<month_bytes::Written> ordered;
+  ordered.reserve(lines.size());
+  for (size_t position : RecordTimeOrder(lines)) ordered.push_back(lines[position]);
+  return WriteMonthFile(name, ordered, refused);
 }
 
 // A stored line is the record meant when its own id and time fields are the record's, the ids
@@ -158,15 +160,15 @@ bool Memo::HoldsRecord(const wxString& stored, const wxString& id, const wxStrin
   return record::SameId(GetRecordField(stored, "id"), id) && record::SameMoment(GetRecordField(stored, "time"), time);
 }
 
-int Memo::PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly) {
-  for (size_t i = 0; i < records.size(); ++i)
-    if (record::SameLine(records[i], line)) return static_cast<int>(i);
+int Memo::PositionOfRecord(const month_bytes::Lines& read, const wxString& line, bool wholeLineOnly) {
+  for (size_t i = 0; i < read.size(); ++i)
+    if (record::SameLine(read[i].text, line)) return static_cast<int>(i);
   if (wholeLineOnly) return -1;
   const wxString id = GetRecordField(line, "id");
   const wxString time = GetRecordField(line, "time");
   int found = -1;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (!HoldsRecord(records[i], id, time)) continue;
+  for (size_t i = 0; i < read.size(); ++i) {
+    if (!HoldsRecord(read[i].text, id, time)) continue;
     // Two lines of one id and time: twins, which only their whole lines tell apart.
     if (found >= 0) return -1;
     found = static_cast<int>(i);
@@ -174,17 +176,17 @@ int Memo::PositionOfRecord(const wxArrayString& records, const wxString& line, b
   if (found < 0) return -1;
   // A twin elsewhere in the year: the line found may be the other one, under this one's time.
   const wxString name = record::MonthFileNameOfTime(time);
-  return record::KnownByWholeLine(records[found], {{name, records}}) ? -1 : found;
+  return record::KnownByWholeLine(read[found].text, {{name, month_bytes::TextsOf(read)}}) ? -1 : found;
 }
 
 bool Memo::FindRecordLine(const wxString& line, wxString& stored, bool wholeLineOnly) {
   stored.clear();
   const wxString name = record::MonthFileNameOfTime(GetRecordField(line, "time"));
-  if (name.empty()) return false;
-  const wxArrayString records = ReadMonthFile(name);
-  const int at = PositionOfRecord(records, line, wholeLineOnly);
+  month_bytes::Lines read;
+  if (name.empty() || !ReadMonthLines(name, read)) return false;
+  const int at = PositionOfRecord(read, line, wholeLineOnly);
   if (at < 0) return false;
-  stored = records[at];
+  stored = read[at].text;
   return true;
 }
 
@@ -194,12 +196,13 @@ bool Memo::UpdateRecord(const wxString& newLine, const wxString& line, bool whol
   const wxString name = record::MonthFileNameOfTime(GetRecordField(meant, "time"));
   month_bytes::Lines read;
   if (name.empty() || !ReadMonthLines(name, read)) return false;
-  const wxArrayString records = month_bytes::TextsOf(read);
-  const int at = line.empty() ? PositionOfRecord(records, newLine, false) : PositionOfRecord(records, line, wholeLineOnly);
+  const int at = line.empty() ? PositionOfRecord(read, newLine, false) : PositionOfRecord(read, line, wholeLineOnly);
   if (at < 0) return false;
-  wxArrayString output = records;
-  output[at] = newLine;
-  return WriteMonthInTimeOrder(name, output, read, refused);
+  // The stored line found is the one the new line is a change of: its bytes are kept where the
+  // change does not reach them.
+  std::vector<month_bytes::Written> written = month_bytes::AsTheyStand(read);
+  written[at].text = &newLine;
+  return WriteMonthInTimeOrder(name, written, refused);
 }
 
 bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
@@ -207,18 +210,18 @@ bool Memo::DeleteRecord(const wxString& line, bool wholeLineOnly) {
   const wxString name = record::MonthFileNameOfTime(time);
   month_bytes::Lines read;
   if (name.empty() || !ReadMonthLines(name, read)) return false;
-  const wxArrayString records = month_bytes::TextsOf(read);
-  const int at = PositionOfRecord(records, line, wholeLineOnly);
+  const int at = PositionOfRecord(read, line, wholeLineOnly);
   // A record that stays in its month (not found there, the file unreadable or not rewritten)
   // keeps its pictures.
   if (at < 0) return false;
-  wxArrayString output = records;
-  output.RemoveAt(at);
-  if (!WriteMonthInTimeOrder(name, output, read)) return false;
+  std::vector<month_bytes::Written> written = month_bytes::AsTheyStand(read);
+  written.erase(written.begin() + at);
+  if (!WriteMonthInTimeOrder(name, written)) return false;
+  read.erase(read.begin() + at);
   wxArrayString pictures;
   pictures.Add(GetRecordField(line, "image"));
   pictures.Add(GetRecordField(line, "imageorg"));
-  RemovePicturesNoRecordNames(time, pictures, {{name, output}});
+  RemovePicturesNoRecordNames(time, pictures, {{name, month_bytes::TextsOf(read)}});
   return true;
 }
 

@@ -140,16 +140,16 @@ class Memo : public Start {
   // True when the stored line's own id and time fields are the given ones: ids compared as ids
   // (record::SameId), times as moments (record::SameMoment).
   bool HoldsRecord(const wxString& stored, const wxString& id, const wxString& time);
-  // The position among `records` (the month file of the line's time) of the record that `line`
-  // stands for, as FindRecordLine finds it; -1 for none.
-  int PositionOfRecord(const wxArrayString& records, const wxString& line, bool wholeLineOnly);
 
  private:
-  // Writes the month file `name` with the records (read from it as `read`, or to be stored in it) in
-  // time order, each line read put out with its own bytes (Config::WriteMonthFile): every writer of
-  // a month of the record store goes through here.
-  bool WriteMonthInTimeOrder(const wxString& name, const wxArrayString& records, const month_bytes::Lines& read,
+  // Writes the month file `name` with the lines (each standing for the line of the file it was read
+  // as, or new) in time order (Config::WriteMonthFile: every line put out with its own bytes where
+  // it stands unchanged): every writer of a month of the record store goes through here.
+  bool WriteMonthInTimeOrder(const wxString& name, const std::vector<month_bytes::Written>& lines,
                              bool* refused = nullptr);
+  // The position among `read` (the month file of the line's time) of the record that `line` stands
+  // for, as FindRecordLine finds it; -1 for none.
+  int PositionOfRecord(const month_bytes::Lines& read, const wxString& line, bool wholeLineOnly);
   // Makes the year folders and registers the month of a time that reads as a real date; false
   // (and nothing made) otherwise or when the registration could not be stored.
   bool PrepareMonthFile(const wxString& time, wxString& path);

@@ -4,11 +4,16 @@
 // encoding, a month copied from elsewhere, a damaged sector) reads as U+FFFD; written back from the
 // text, it would be replaced for good. Every writer of a month file (the record store, the edit
 // frame's save, the recovery at opening) composes its bytes here.
+//
+// What is paired with what: each line a rewrite writes names the stored line it stands for (the
+// record store knows the line it found, the edit frame's row the line it was read from, the
+// recovery the line of the file it takes a record from), or none for a new line. A line's bytes
+// come from that stored line alone, never from another line that reads alike: every byte that is
+// no UTF-8 reads as the same U+FFFD, so in a month written in CP932 many records read alike.
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +27,7 @@ struct Line {
 };
 using Lines = std::vector<Line>;
 
-// The non-empty lines of the bytes, split as the readers split them (at LF, CR LF and a lone CR; a
+// The non-empty lines of the bytes, split as every reader splits them (byte_lines::ForEach; a
 // UTF-8 byte-order mark at the start is no part of the first line).
 Lines LinesOf(const std::string& bytes);
 // The lines of a file, as LoadSave::TryReadTextLines reads it: false when something stands at the
@@ -31,40 +36,51 @@ bool ReadLines(const wxString& path, Lines& lines);
 // Their texts, as the readers give them.
 wxArrayString TextsOf(const Lines& lines);
 
-// A file whose lines a rewrite may put out as they stood: its path and its lines as read (held by
-// the caller while the rewrite is composed).
-struct Source {
-  wxString path;
-  std::reference_wrapper<const Lines> lines;
+// A line that a rewrite writes: its text (with its LF or without), held by the caller, and the
+// stored line it stands for (as it stands or changed), or none for a new line.
+struct Written {
+  const wxString* text = nullptr;
+  const Line* from = nullptr;
 };
+// Each of `lines` as standing for itself.
+std::vector<Written> AsTheyStand(const Lines& lines);
+// The texts of `texts`, each standing for the stored line at the same place of `from` (a text past
+// its end, or a null line there, is a new line).
+std::vector<Written> Pair(const wxArrayString& texts, const std::vector<const Line*>& from);
 
-// A file a rewrite writes: its path (the source of the same path is the file it writes over), its
-// new lines (each with its LF or without), and the bytes composed for them.
+// A file a rewrite writes: its path, its lines, and the bytes composed for them.
 struct Target {
   wxString path;
-  wxArrayString lines;
+  std::vector<Written> lines;
   std::string bytes;
 };
 
-// Composes each target's bytes:
-// - a line that is, as text, a line of a source puts out that line's own bytes (a line of the
-//   target's own file first; each source line once, in order);
-// - a changed line of a source line that holds bytes that are no UTF-8 keeps those bytes where its
-//   change does not reach them: field by field, the text before and after the change as it stood,
-//   the change itself as UTF-8 (taken only where the bytes read back as the changed line's text);
-// - any other line is UTF-8.
-// Every line is followed by LF (a line to be written that holds one after its first character
-// already has it, as LoadSave::WriteLines writes it).
-// Returns the paths of the files written over that hold such bytes in a line that comes back
-// nowhere, when a line put out holds a U+FFFD that none of those bytes give: it may stand for that
-// line with its bytes replaced, so nothing is to be written. (A line that goes, as a removed
-// record, or whose U+FFFD the user took out, refuses nothing.)
-wxArrayString Compose(const std::vector<Source>& sources, std::vector<Target>& targets);
+// A line whose change would replace bytes that are no UTF-8: its file and its place there.
+struct Refusal {
+  wxString path;
+  size_t line = 0;
+};
 
-// Rewrites the file at `path` with `lines` composed against `sources` (its own lines as read among
-// them, where it stands), through the whole-file rewrite. False, writing nothing, when it could not
-// be written or when Compose refused (then `refused` is set).
-bool WriteLines(const wxString& path, const wxArrayString& lines, const std::vector<Source>& sources,
-                bool* refused = nullptr);
+// Composes each target's bytes, line by line, each in about the time of its length:
+// - a line whose text is that of its stored line puts out the stored line's own bytes;
+// - a changed line of a stored line that holds bytes that are no UTF-8 keeps those bytes where its
+//   change does not reach them, field by field: a field that keeps as many U+FFFDs keeps their bytes
+//   in their order, whatever the change did between them; in any other, the change is found
+//   character by character (the fewest characters taken out and put in) and every character kept
+//   keeps its bytes. What the change puts in is UTF-8. A change that takes out a U+FFFD of such a
+//   byte and puts a U+FFFD in (it may be that byte, moved or replaced) refuses the line, and so does
+//   one whose bytes would not read back as its text (a kept byte joining the change's first or last
+//   into another character). A change that takes every U+FFFD out of a field writes it as typed;
+// - a new line, and a changed line of a stored line in UTF-8, is UTF-8.
+// Every line is followed by LF (a line that holds one after its first character already has it,
+// as LoadSave::WriteLines writes it). A stored line that no line stands for is simply not
+// written: a record removed.
+// Returns the lines refused; when there are any, no target's bytes are to be written.
+std::vector<Refusal> Compose(std::vector<Target>& targets);
+
+// Rewrites the file at `path` with `lines` composed (Compose), through the whole-file rewrite.
+// False, writing nothing, when it could not be written or when a line is refused (then `refused`
+// is set).
+bool WriteLines(const wxString& path, const std::vector<Written>& lines, bool* refused = nullptr);
 
 }  // namespace month_bytes

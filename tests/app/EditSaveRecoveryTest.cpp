@@ -1238,7 +1238,7 @@ TEST_F(AnotherInstallationTest, ARecordMovedIntoAnotherYearStandsOnceOrIsNamedWh
             Index index;
             wxArrayString periodFiles = Lines({"202501.txt"});
             edit::MonthIdentities read = edit::ReadPeriod(index, periodFiles).identities;
-            wxArrayString moved = Lines({Line("1000", "2024/12/30 (Mon) 10:00:00", text)});
+            edit::RowLines moved = Lines({Line("1000", "2024/12/30 (Mon) 10:00:00", text)});
             edit::PictureRenames renames;
             ASSERT_TRUE(KillChildAtStep(step, [&](const StopAtStep& stopHere) {
               edit::SavePeriod(index, Lines({j}), "2025", false, periodFiles, moved, read, renames, wxArrayString(), {},

@@ -7,6 +7,7 @@
 // it was.
 
 #include "app/Catalogues.h"
+#include "edit/EditJournal.h"
 #include "edit/PX_Edit.h"
 #include "engine/LoadSave.h"
 #include "exchange/KestrumInport.h"
@@ -152,14 +153,18 @@ class WritesKeepBytesTest : public DiaryWindowTest {
     return 0;
   }
   // The date dialog of the row's time, given a new date (the row leaves the month: told to restart).
-  static void MoveRow(PX_Edit* edit, const wxString& id, const wxDateTime& date) {
+  // Within the month shown (`leaves` false) the row stays and nothing is told.
+  static void MoveRow(PX_Edit* edit, const wxString& id, const wxDateTime& date, bool leaves = true) {
     wxGridEvent click(edit->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, edit->m_grid, RowOf(edit, id), edit->m_colTime);
-    wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click),
-                  ExpectDialog<EditDateTime>([date](EditDateTime* picker) {
-                    Named<wxDatePickerCtrl>(picker, "ID_DATEPICKERCTRL")->SetValue(date);
-                    Press(picker, "ID_BUTTON1");
-                  }),
-                  ExpectMessage());
+    const auto pick = ExpectDialog<EditDateTime>([date](EditDateTime* picker) {
+      Named<wxDatePickerCtrl>(picker, "ID_DATEPICKERCTRL")->SetValue(date);
+      Press(picker, "ID_BUTTON1");
+    });
+    if (leaves) {
+      wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click), pick, ExpectMessage());
+    } else {
+      wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click), pick);
+    }
   }
   static void SaveEditFrame(PX_Edit* edit) {
     EXPECT_NO_DIALOG(Press(edit, "ID_BUTTON_SAVE"));
@@ -351,19 +356,109 @@ TEST_F(WritesKeepBytesTest, ARecordTheEditFrameDoesNotChangeStandsAsItWasWhenIts
   }
 }
 
-TEST_F(WritesKeepBytesTest, AChangeThatReachesBytesThatAreNoUtf8IsRefusedNamingTheMonthFile) {
+// Records whose texts read alike (each byte that is no UTF-8 shows as the same U+FFFD): four
+// written in CP932 ("晴れ。", "洗濯。", "出張。", "出勤") and two hand edits in Latin-1 that differ in
+// one accented letter ("café", "cafè"), each followed by " note".
+const std::string kFine = Rec("9011", "2024/01/05 (Fri) 10:00:00", "t", "\x90\xB0\x82\xEA\x81\x42 note");
+const std::string kWashing = Rec("9012", "2024/01/05 (Fri) 11:00:00", "t", "\x90\xF4\x91\xF3\x81\x42 note");
+const std::string kTrip = Rec("9013", "2024/01/06 (Sat) 10:00:00", "t", "\x8F\x6F\x92\xA3\x81\x42 note");
+const std::string kWork = Rec("9014", "2024/01/06 (Sat) 11:00:00", "t", "\x8F\x6F\x8B\xCE note");
+const std::string kAcute = Rec("9015", "2024/01/07 (Sun) 09:00:00", "t", "caf\xE9 note");
+const std::string kGrave = Rec("9016", "2024/01/08 (Mon) 10:00:00", "t", "caf\xE8 note");
+
+// A record's bytes with one field replaced (1 id, 2 time, 4 theme, 5 diary), every other byte as it was.
+std::string WithField(const std::string& record, size_t field, const std::string& value) {
+  std::vector<std::string> fields = Split(record, '\x07');
+  fields[field] = value;
+  std::string joined;
+  for (size_t i = 0; i < fields.size(); ++i) joined += (i ? B : "") + fields[i];
+  return joined;
+}
+
+TEST_F(WritesKeepBytesTest, EachRecordTheEditFrameSavesKeepsItsOwnBytesWhenOthersReadAlike) {
+  const std::vector<std::string> all = {kFine, kWashing, kTrip, kWork, kAcute, kGrave};
+  std::vector<std::string> noted;
+  for (const std::string& record : all) {
+    std::string diary = Split(record, '\x07')[5];
+    diary.replace(diary.size() - 5, 5, " Note");
+    noted.push_back(WithField(record, 5, diary));
+  }
+  // The moved record's time, whose weekday the date dialog writes in the diary's language: its date.
+  const std::string movedDate = "2024/01/07 ";
+  const struct {
+    const char* name;
+    std::function<void(PX_Edit*)> edit;
+    std::vector<std::string> january;
+  } roads[] = {
+      {"the first removed and the second's theme typed: the second stays itself",
+       [](PX_Edit* edit) {
+         wxGridEvent click(edit->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, edit->m_grid, RowOf(edit, "9011"),
+                           edit->m_colId);
+         wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click), ExpectMessage(nullptr, wxID_OK));
+         TypeIntoGridCell(edit->m_grid, RowOf(edit, "9012"), edit->m_colTheme, "laundry", true);
+         TypeIntoGridCell(edit->m_grid, RowOf(edit, "9016"), edit->m_colTheme, "grave", true);
+       },
+       {WithField(kWashing, 4, "laundry"), kTrip, kWork, kAcute, WithField(kGrave, 4, "grave")}},
+      {"a word replaced in every row's text", 
+       [](PX_Edit* edit) {
+         edit->m_searchText->ChangeValue(" note");
+         edit->m_replaceText->ChangeValue(" Note");
+         ClickRadio(edit->m_stringUnit);
+         Press(edit, "ID_BUTTON_REPLACE");
+       },
+       noted},
+      {"the first moved past four others within the month, the rows sorted by date, the second's theme typed",
+       [](PX_Edit* edit) {
+         MoveRow(edit, "9011", wxDateTime(7, wxDateTime::Jan, 2024), false);
+         ClickRadio(edit->m_sortByDate);
+         Press(edit, "ID_BUTTON_SORT");
+         EXPECT_EQ(RowOf(edit, "9011"), 4) << "the sort moved its row";
+         TypeIntoGridCell(edit->m_grid, RowOf(edit, "9012"), edit->m_colTheme, "laundry", true);
+       },
+       {WithField(kWashing, 4, "laundry"), kTrip, kWork, kAcute, WithField(kFine, 2, movedDate), kGrave}},
+  };
+  for (const bool ja : {false, true}) {
+    for (const auto& road : roads) {
+      SCOPED_TRACE(std::string(road.name) + (ja ? " (Japanese)" : " (English)"));
+      ASSERT_NO_FATAL_FAILURE(FreshDiary(ja));
+      std::string month;
+      for (const std::string& record : all) month += record + "\n";
+      ASSERT_TRUE(m_program.WriteFile("kestrum/" + January(), month));
+      auto* edit = new PX_Edit(m_frame);
+      m_windows.push_back(edit);
+      edit->Show();
+      ASSERT_EQ(edit->m_grid->GetNumberRows(), 6);
+      road.edit(edit);
+      SaveEditFrame(edit);
+      CloseWindows();
+      const std::vector<std::string> january = LinesOf(January());
+      ASSERT_EQ(january.size(), road.january.size()) << Readable(File(January()));
+      for (size_t i = 0; i < january.size(); ++i) {
+        std::string expected = road.january[i];
+        const std::string time = Split(january[i], '\x07')[2];
+        // A moved record: every byte as it stood but its new time, on the date it was moved to.
+        if (Split(expected, '\x07')[2] == movedDate && time.rfind(movedDate, 0) == 0 && time.size() > movedDate.size())
+          expected = WithField(expected, 2, time);
+        EXPECT_EQ(Readable(january[i]), Readable(expected)) << i;
+      }
+    }
+  }
+}
+
+TEST_F(WritesKeepBytesTest, AChangeThatReachesBytesThatAreNoUtf8IsRefusedNamingItsRecord) {
   for (const bool ja : {false, true}) {
     SCOPED_TRACE(ja ? "Japanese" : "English");
     const std::string before = kLatin1 + "\n" + kCp932 + "\n" + kPlain + "\n" + kLast;
     const wxString path = DiaryPath(January());
+    const wxString mark(wxUniChar(0xFFFD));
 
-    // The memo window: two changes in the text around its mark, which cannot tell which is the byte.
+    // The memo window: the text's mark moved to its front and another put at its end, which cannot
+    // tell which of them is the byte.
     ASSERT_NO_FATAL_FAILURE(FreshDiary(ja));
     P_TavimorMemo* memo = OpenMemo(kLatin1);
     wxTextCtrl* diary = Field(memo, "ID_TEXTCTRL_DIARY");
-    const wxString shown = diary->GetValue();
-    EXPECT_EQ(shown, wxString("caf") + wxUniChar(0xFFFD) + " au lait");
-    const wxString typed = "C" + shown.Mid(1) + "!";
+    EXPECT_EQ(diary->GetValue(), "caf" + mark + " au lait");
+    const wxString typed = mark + "caf au lait" + mark;
     diary->SetValue(typed);
     std::vector<ShownBox> boxes;
     wxTEST_DIALOG(ChooseMenuItem(memo, int(P_TavimorMemo::ID_MENUITEM_SAVE)), ExpectMessage(&boxes));
@@ -372,7 +467,7 @@ TEST_F(WritesKeepBytesTest, AChangeThatReachesBytesThatAreNoUtf8IsRefusedNamingT
               wxString::Format(_("This record holds bytes that are not UTF-8 text (they show as \"%s\") where the "
                                  "change reaches them; a save would replace them for good, so the month file \"%s\" is "
                                  "not saved over. The change stays in this window."),
-                               wxString(wxUniChar(0xFFFD)), path));
+                               mark, path));
     EXPECT_EQ(Status(memo), _("Can not save!"));
     EXPECT_EQ(diary->GetValue(), typed);
     EXPECT_EQ(File(January()), before);
@@ -380,28 +475,42 @@ TEST_F(WritesKeepBytesTest, AChangeThatReachesBytesThatAreNoUtf8IsRefusedNamingT
       EXPECT_TRUE(boxes[0].message.Contains(wxString::FromUTF8("上書き保存しません"))) << boxes[0].message;
     }
 
-    // The record edit frame: a replace all over the text column, which changes that record twice.
+    // The record edit frame: the same change through the diary dialog, with a word replaced in every
+    // row (which alone saves, the marks kept): the box names the one record, and nothing is written.
     ASSERT_NO_FATAL_FAILURE(FreshDiary(ja));
     PX_Edit* edit = OpenEditFrame();
     edit->m_searchText->ChangeValue("a");
     edit->m_replaceText->ChangeValue("A");
     ClickRadio(edit->m_stringUnit);
     Press(edit, "ID_BUTTON_REPLACE");
+    wxGridEvent click(edit->m_grid->GetId(), wxEVT_GRID_CELL_RIGHT_CLICK, edit->m_grid, RowOf(edit, "1001"),
+                      edit->m_colDiary);
+    wxTEST_DIALOG(edit->m_grid->GetEventHandler()->ProcessEvent(click), ExpectDialog<EditJournal>([&](EditJournal* dialog) {
+                    Named<wxTextCtrl>(dialog, "ID_TEXTCTRL1")->SetValue(typed);
+                    Press(dialog, "ID_BUTTON1");
+                  }));
     boxes.clear();
     wxTEST_DIALOG(Press(edit, "ID_BUTTON_SAVE"), ExpectMessage(&boxes));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].message,
-              wxString::Format(_("A record of the month file holds bytes that are not UTF-8 text (they show as \"%s\"), "
-                                 "which the changes in the grid reach; a save would replace them for good, so it is "
-                                 "not saved over:\n%s"),
-                               wxString(wxUniChar(0xFFFD)), path));
+              wxString::Format(_("These records hold bytes that are not UTF-8 text (they show as \"%s\") where the "
+                                 "changes in the grid reach them; a save would replace them for good, so the month "
+                                 "files stand as they were and the changes stay in the grid:%s"),
+                               mark, "\n" + wxString::Format(_("ID %s (%s) in %s"), "1001", "2024/01/05 (Fri) 10:00:00", path)));
     EXPECT_EQ(Status(edit), _("Not saved"));
     EXPECT_TRUE(edit->m_edited) << "the changes stay in the grid";
     EXPECT_EQ(File(January()), before);
-    EXPECT_FALSE(m_program.Exists("kestrum/data/2024/202402.txt"));
     if (ja) {
-      EXPECT_TRUE(boxes[0].message.Contains(wxString::FromUTF8("上書き保存しません"))) << boxes[0].message;
+      EXPECT_TRUE(boxes[0].message.Contains(wxString::FromUTF8("元のまま"))) << boxes[0].message;
     }
+
+    // Without that change, the replace alone saves: every record keeps its marks' bytes.
+    edit->m_grid->SetCellValue(RowOf(edit, "1001"), edit->m_colDiary, "cAf" + mark + " Au lAit");
+    SaveEditFrame(edit);
     CloseWindows();
+    const std::vector<std::string> january = LinesOf(January());
+    ASSERT_EQ(january.size(), 4u);
+    EXPECT_EQ(Readable(january[0]), Readable(WithField(kLatin1, 5, "cAf\xE9 Au lAit")));
+    EXPECT_EQ(Readable(january[1]), Readable(kCp932)) << "no \"a\" in its text";
   }
 }

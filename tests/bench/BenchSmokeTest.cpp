@@ -251,13 +251,13 @@ TEST_F(GeneratedDiaryTest, EditFrameRoadsCountEveryRecordAndSaveAYearUnchanged) 
   const std::map<wxString, std::string> before = FilesBelow(m_program.Abs("kestrum/data/2020"));
   wxArrayString periodFiles;
   edit::MonthIdentities read;
-  const std::vector<edit::RowTexts> rows = roads::LoadEditYear(index, "2020", periodFiles, read);
-  EXPECT_EQ(static_cast<int>(rows.size()), m_manifest.records);
+  const roads::EditGrid grid = roads::LoadEditYear(index, "2020", periodFiles, read);
+  EXPECT_EQ(static_cast<int>(grid.rows.size()), m_manifest.records);
   EXPECT_EQ(periodFiles.size(), 12u);
   EXPECT_EQ(read.size(), 12u);
-  ASSERT_TRUE(roads::SaveEditYear(index, rows, "2020", periodFiles, read));
+  ASSERT_TRUE(roads::SaveEditYear(index, grid, "2020", periodFiles, read));
   // The benchmark saves the same year again and again: each save takes the files as it left them.
-  ASSERT_TRUE(roads::SaveEditYear(index, rows, "2020", periodFiles, read));
+  ASSERT_TRUE(roads::SaveEditYear(index, grid, "2020", periodFiles, read));
   EXPECT_TRUE(FilesBelow(m_program.Abs("kestrum/data/2020")) == before) << "rows read back give the stored records";
 }
 

@@ -93,7 +93,7 @@ TEST_F(EditSaveTest, AMovedRecordWhoseDateGivesNoMonthRefusesTheSave) {
   Open();
   // As a new time out of the period does: the row goes and the record waits for the save.
   m_edit->m_grid->DeleteRows(1);
-  m_edit->m_movedOut.Add(RecordText("5|2|2024/02/30 (Fri) 10:00:00|||b||L||||"));
+  m_edit->m_movedOut.Add(RecordText("5|2|2024/02/30 (Fri) 10:00:00|||b||L||||"), nullptr);
   wxString message;
   wxTEST_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"), ExpectMessage(&message));
   EXPECT_EQ(message, "The date of the moved record 2 (2024/02/30 (Fri) 10:00:00) gives no month file.\nNothing was "

@@ -113,7 +113,7 @@ TEST_F(EditSaveUnchangedTest, AMonthIsRewrittenOnlyWhenItsRecordsChangedAndNever
     const LoadSave::FileIdentity before = IdentityOfMonth("202401.txt");
     wxArrayString periodFiles = Lines({"202401.txt"});
     edit::PictureRenames renames;
-    wxArrayString moved;
+    edit::RowLines moved;
     const edit::PeriodSaved saved = edit::SavePeriod(index, RecordsOf(index, rows), "202401.txt", true, periodFiles,
                                                      moved, read.identities, renames, wxArrayString());
     switch (c.then) {
@@ -146,7 +146,7 @@ TEST_F(EditSaveUnchangedTest, ARecordMovedIntoAMonthWithANoteKeepsTheNote) {
   edit::PeriodRead read = edit::ReadPeriod(index, Lines({"202401.txt"}));
   wxArrayString periodFiles = Lines({"202401.txt"});
   edit::PictureRenames renames;
-  wxArrayString moved = Lines({RecordText("5|1|2024/02/09 (Fri) 10:00:00|||a||L||||\n")});
+  edit::RowLines moved = Lines({RecordText("5|1|2024/02/09 (Fri) 10:00:00|||a||L||||\n")});
   const edit::PeriodSaved saved = edit::SavePeriod(index, wxArrayString(), "202401.txt", true, periodFiles, moved,
                                                    read.identities, renames, wxArrayString());
   EXPECT_TRUE(saved.Saved());

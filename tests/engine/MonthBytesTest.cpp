@@ -47,18 +47,27 @@ wxString Replaced(const std::string& line, const wxString& from, const wxString&
   return text;
 }
 
-// The bytes of the month file at kPath written with `lines` against its lines as `read`; empty,
-// with `refused` set, where the rewrite is refused.
-std::string Composed(const month_bytes::Lines& read, const std::vector<wxString>& lines, bool& refused) {
+// A line to write: its text and the place among the lines read of the stored line it stands for
+// (kNew: none).
+const int kNew = -1;
+struct Out {
+  wxString text;
+  int from;
+};
+
+// The bytes of the month file at kPath written with `lines`, each standing for the line of `read`
+// it names; empty, with `refused` set to the places refused, where the rewrite is refused.
+std::string Composed(const month_bytes::Lines& read, const std::vector<Out>& lines, std::vector<size_t>& refused) {
   std::vector<month_bytes::Target> targets(1);
   targets[0].path = kPath;
-  for (const wxString& line : lines) targets[0].lines.Add(line);
-  const wxArrayString refusing = month_bytes::Compose({{kPath, read}}, targets);
-  refused = !refusing.empty();
-  if (refused) {
-    EXPECT_EQ(refusing, wxArrayString(1, &kPath));
+  for (const Out& line : lines)
+    targets[0].lines.push_back({&line.text, line.from == kNew ? nullptr : &read.at(static_cast<size_t>(line.from))});
+  refused.clear();
+  for (const month_bytes::Refusal& refusal : month_bytes::Compose(targets)) {
+    EXPECT_EQ(refusal.path, kPath);
+    refused.push_back(refusal.line);
   }
-  return refused ? std::string() : targets[0].bytes;
+  return refused.empty() ? targets[0].bytes : std::string();
 }
 
 }  // namespace
@@ -109,51 +118,103 @@ TEST(MonthBytesTest, ARewriteKeepsTheBytesOfEveryLineItDoesNotChange) {
   const std::string addedBytes = Utf8(added);
   struct Case {
     const char* reason;
-    std::vector<wxString> lines;
+    std::vector<Out> lines;
     std::string expected;  // empty: refused
   };
   const Case cases[] = {
-      {"written back as read (a sort): every line as it stood, each with one LF", {latin1, cp932, last},
+      {"written back as read (a sort): every line as it stood, each with one LF", {{latin1, 0}, {cp932, 1}, {last, 2}},
        kLatin1 + "\n" + kCp932 + "\n" + kLast + "\n"},
-      {"a record added after the last line, which had no line end", {latin1, cp932, last, added},
+      {"a record added after the last line, which had no line end", {{latin1, 0}, {cp932, 1}, {last, 2}, {added, kNew}},
        kLatin1 + "\n" + kCp932 + "\n" + kLast + "\n" + addedBytes},
-      {"a record added before the others, in time order", {added, latin1, cp932, last},
+      {"a record added before the others, in time order", {{added, kNew}, {latin1, 0}, {cp932, 1}, {last, 2}},
        addedBytes + kLatin1 + "\n" + kCp932 + "\n" + kLast + "\n"},
-      {"another record changed", {latin1, cp932, Replaced(kLast, "end", "fin")},
+      {"another record changed", {{latin1, 0}, {cp932, 1}, {Replaced(kLast, "end", "fin"), 2}},
        kLatin1 + "\n" + kCp932 + "\n" + Rec("3", "2024/01/07 (Sun) 10:00:00", "fin",
                                              "\xE6\x9C\x80\xE5\xBE\x8C\xE3\x81\xAE\xE8\xA1\x8C") + "\n"},
       {"the record itself changed in a field its byte is not in",
-       {Replaced(kLatin1, wxString::FromUTF8("café"), wxString::FromUTF8("Café crème")), cp932, last},
+       {{Replaced(kLatin1, wxString::FromUTF8("café"), wxString::FromUTF8("Café crème")), 0}, {cp932, 1}, {last, 2}},
        Rec("1", "2024/01/05 (Fri) 10:00:00", "Caf\xC3\xA9 cr\xC3\xA8me", "caf\xE9 au lait") + "\n" + kCp932 + "\n" +
            kLast + "\n"},
-      {"the record's field changed beside its byte", {Replaced(kLatin1, " au lait", " au lait chaud"), cp932, last},
+      {"the record's field changed beside its byte", {{Replaced(kLatin1, " au lait", " au lait chaud"), 0}, {cp932, 1}, {last, 2}},
        Rec("1", "2024/01/05 (Fri) 10:00:00", "caf\xC3\xA9", "caf\xE9 au lait chaud") + "\n" + kCp932 + "\n" + kLast +
            "\n"},
       {"the CP932 text given a Japanese full stop at its end",
-       {latin1, Replaced(kCp932, B + B + "L", wxString::FromUTF8("。") + B + B + "L"), last},
+       {{latin1, 0}, {Replaced(kCp932, B + B + "L", wxString::FromUTF8("。") + B + B + "L"), 1}, {last, 2}},
        kLatin1 + "\n" + Rec("2", "2024/01/06 (Sat) 10:00:00", "\xE6\x97\xA5\xE8\xA8\x98",
                             "\x93\xFA\x8B\x4C\x82\xF0\x8F\x91\x82\xAD\xE3\x80\x82") + "\n" + kLast + "\n"},
-      {"the change reaches the byte and its mark stays in: it may be the byte replaced",
-       {Replaced(kLatin1, wxString("caf") + kMark + " au lait", wxString("Caf") + kMark + " au lait!"), cp932, last}, ""},
+      {"two changes in the field around its mark, which stays: the mark is its byte",
+       {{Replaced(kLatin1, wxString("caf") + kMark + " au lait", wxString("Caf") + kMark + " au lait!"), 0}, {cp932, 1}, {last, 2}},
+       Rec("1", "2024/01/05 (Fri) 10:00:00", "caf\xC3\xA9", "Caf\xE9 au lait!") + "\n" + kCp932 + "\n" + kLast + "\n"},
       {"the user typed the word again without the mark: the byte goes as the user meant",
-       {Replaced(kLatin1, wxString("caf") + kMark, wxString::FromUTF8("café")), cp932, last},
+       {{Replaced(kLatin1, wxString("caf") + kMark, wxString::FromUTF8("café")), 0}, {cp932, 1}, {last, 2}},
        Rec("1", "2024/01/05 (Fri) 10:00:00", "caf\xC3\xA9", "caf\xC3\xA9 au lait") + "\n" + kCp932 + "\n" + kLast + "\n"},
-      {"the record with the bytes removed (Trash)", {cp932, last}, kCp932 + "\n" + kLast + "\n"},
-      {"removed while another line puts a mark of its own in: it may be that record, changed",
-       {cp932, last, TextOf(Rec("9", "2024/01/09 (Tue) 10:00:00", "t", "\xEF\xBF\xBD!"))}, ""},
+      {"the record with the bytes removed (Trash)", {{cp932, 1}, {last, 2}}, kCp932 + "\n" + kLast + "\n"},
+      {"a record removed while a new one holds a mark of its own: the new one's mark is its text",
+       {{cp932, 1}, {last, 2}, {TextOf(Rec("9", "2024/01/09 (Tue) 10:00:00", "t", "\xEF\xBF\xBD!")), kNew}},
+       kCp932 + "\n" + kLast + "\n" + Rec("9", "2024/01/09 (Tue) 10:00:00", "t", "\xEF\xBF\xBD!") + "\n"},
       {"the CP932 text's middle typed over: the marks before and after stand for their bytes",
-       {latin1, Replaced(kCp932, kCp932Diary, wxString(kMark) + kMark + wxString::FromUTF8("記録") + kMark), last},
+       {{latin1, 0}, {Replaced(kCp932, kCp932Diary, wxString(kMark) + kMark + wxString::FromUTF8("記録") + kMark), 1}, {last, 2}},
        kLatin1 + "\n" + Rec("2", "2024/01/06 (Sat) 10:00:00", "\xE6\x97\xA5\xE8\xA8\x98",
                             "\x93\xFA\xE8\xA8\x98\xE9\x8C\xB2\xAD") + "\n" + kLast + "\n"},
-      {"two changes in the CP932 text around marks that stay: which mark is which byte cannot be told",
-       {latin1, Replaced(kCp932, kCp932Diary, "x" + kCp932Diary.Mid(1, kCp932Diary.length() - 2) + "y"), last}, ""},
+      {"the CP932 text's L and the mark after it typed over with one letter: every other mark stands for its byte",
+       {{latin1, 0}, {Replaced(kCp932, kCp932Diary, kCp932Diary.Left(3) + "x" + kCp932Diary.Mid(5)), 1}, {last, 2}},
+       kLatin1 + "\n" + Rec("2", "2024/01/06 (Sat) 10:00:00", "\xE6\x97\xA5\xE8\xA8\x98",
+                            "\x93\xFA\x8Bx\xF0\x8F\x91\x82\xAD") + "\n" + kLast + "\n"},
+      {"the mark moved to the front and another put at the end: which is the byte cannot be told",
+       {{cp932, 1}, {Replaced(kLatin1, wxString("caf") + kMark + " au lait", wxString(kMark) + "caf au lait" + kMark), 0},
+        {last, 2}},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    bool refused = false;
+    std::vector<size_t> refused;
     const std::string bytes = Composed(read, c.lines, refused);
-    EXPECT_EQ(refused, c.expected.empty());
+    // Only the changed line refused, named by its place.
+    EXPECT_EQ(refused, c.expected.empty() ? std::vector<size_t>{1} : std::vector<size_t>{});
     EXPECT_EQ(bytes, c.expected);
+  }
+}
+
+TEST(MonthBytesTest, EachLineTakesTheBytesOfItsOwnStoredLineNeverOfOneThatReadsAlike) {
+  // Two records written in CP932 whose texts read alike (each byte that is no UTF-8 a U+FFFD):
+  // "晴れ。" and "洗濯。", and a third, "出張。", beside "出勤" in Latin-1's way of reading.
+  const std::string fine = Rec("9011", "2024/01/05 (Fri) 10:00:00", "t", "\x90\xB0\x82\xEA\x81\x42");
+  const std::string washing = Rec("9012", "2024/01/05 (Fri) 10:00:00", "t", "\x90\xF4\x91\xF3\x81\x42");
+  const std::string trip = Rec("9013", "2024/01/06 (Sat) 10:00:00", "t", "\x8F\x6F\x92\xA3\x81\x42");
+  const std::string work = Rec("9014", "2024/01/06 (Sat) 10:00:00", "t", "\x8F\x6F\x8B\xCE");
+  const month_bytes::Lines read = month_bytes::LinesOf(fine + "\n" + washing + "\n" + trip + "\n" + work + "\n");
+  ASSERT_EQ(read.size(), 4u);
+  const wxString fineText = TextOf(fine);
+  EXPECT_EQ(Replaced(washing, "9012", "9011"), fineText) << "the two read alike but for their ids";
+  const struct {
+    const char* reason;
+    std::vector<Out> lines;
+    std::string expected;
+  } cases[] = {
+      {"the first removed and the second's theme changed: the second keeps its own bytes",
+       {{Replaced(washing, B + "t" + B, B + "laundry" + B), 1}, {TextOf(trip), 2}, {TextOf(work), 3}},
+       Rec("9012", "2024/01/05 (Fri) 10:00:00", "laundry", "\x90\xF4\x91\xF3\x81\x42") + "\n" + trip + "\n" + work + "\n"},
+      {"the two moved past each other (written in another order), both changed",
+       {{Replaced(washing, B + "t" + B, B + "b" + B), 1}, {Replaced(fine, B + "t" + B, B + "a" + B), 0}, {TextOf(work), 3},
+        {TextOf(trip), 2}},
+       Rec("9012", "2024/01/05 (Fri) 10:00:00", "b", "\x90\xF4\x91\xF3\x81\x42") + "\n" +
+           Rec("9011", "2024/01/05 (Fri) 10:00:00", "a", "\x90\xB0\x82\xEA\x81\x42") + "\n" + work + "\n" + trip + "\n"},
+      {"a word replaced in every record (the theme): each keeps its own text",
+       {{Replaced(fine, B + "t" + B, B + "T" + B), 0}, {Replaced(washing, B + "t" + B, B + "T" + B), 1},
+        {Replaced(trip, B + "t" + B, B + "T" + B), 2}, {Replaced(work, B + "t" + B, B + "T" + B), 3}},
+       Rec("9011", "2024/01/05 (Fri) 10:00:00", "T", "\x90\xB0\x82\xEA\x81\x42") + "\n" +
+           Rec("9012", "2024/01/05 (Fri) 10:00:00", "T", "\x90\xF4\x91\xF3\x81\x42") + "\n" +
+           Rec("9013", "2024/01/06 (Sat) 10:00:00", "T", "\x8F\x6F\x92\xA3\x81\x42") + "\n" +
+           Rec("9014", "2024/01/06 (Sat) 10:00:00", "T", "\x8F\x6F\x8B\xCE") + "\n"},
+      {"the third removed and the fourth's theme changed: the fourth stays itself",
+       {{fineText, 0}, {TextOf(washing), 1}, {Replaced(work, B + "t" + B, B + "office" + B), 3}},
+       fine + "\n" + washing + "\n" + Rec("9014", "2024/01/06 (Sat) 10:00:00", "office", "\x8F\x6F\x8B\xCE") + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::vector<size_t> refused;
+    EXPECT_EQ(Composed(read, c.lines, refused), c.expected);
+    EXPECT_TRUE(refused.empty());
   }
 }
 
@@ -165,20 +226,20 @@ TEST(MonthBytesTest, BytesAreKeptOnlyWhereTheyReadBackAsTheChangedText) {
   const month_bytes::Lines read = month_bytes::LinesOf(joining + "\n" + marked + "\n" + kLatin1 + "\n");
   struct Case {
     const char* reason;
-    std::vector<wxString> lines;
-    std::string expected;  // empty: refused
+    std::vector<Out> lines;
+    std::string expected;  // empty: the first line refused
   };
   const Case cases[] = {
       {"a deletion that joins bytes into another character keeps nothing",
-       {Replaced(joining, "X", ""), TextOf(marked), TextOf(kLatin1)}, ""},
-      {"a change of a line whose U+FFFD is text", {TextOf(joining), TextOf(marked) + "b", TextOf(kLatin1)},
+       {{Replaced(joining, "X", ""), 0}, {TextOf(marked), 1}, {TextOf(kLatin1), 2}}, ""},
+      {"a change of a line whose U+FFFD is text", {{TextOf(joining), 0}, {TextOf(marked) + "b", 1}, {TextOf(kLatin1), 2}},
        joining + "\n" + Rec("2", "2024/01/06 (Sat) 10:00:00", "t", "a\xEF\xBF\xBD") + "b\n" + kLatin1 + "\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    bool refused = false;
+    std::vector<size_t> refused;
     const std::string bytes = Composed(read, c.lines, refused);
-    EXPECT_EQ(refused, c.expected.empty());
+    EXPECT_EQ(refused, c.expected.empty() ? std::vector<size_t>{0} : std::vector<size_t>{});
     EXPECT_EQ(bytes, c.expected);
   }
 }
@@ -187,27 +248,30 @@ TEST(MonthBytesTest, ALineMovedIntoAnotherFileTakesItsBytesAlong) {
   // The edit frame's save: a record moved into February with a new time, written in one step with
   // January.
   const month_bytes::Lines january = month_bytes::LinesOf(kMonth);
+  const wxString cp932 = TextOf(kCp932);
+  const wxString last = TextOf(kLast);
+  const wxString moved = Replaced(kLatin1, "2024/01/05 (Fri)", "2024/02/05 (Mon)") + "\n";
   std::vector<month_bytes::Target> targets(2);
   targets[0].path = kPath;
-  targets[0].lines.Add(TextOf(kCp932));
-  targets[0].lines.Add(TextOf(kLast));
+  targets[0].lines = {{&cp932, &january[1]}, {&last, &january[2]}};
   targets[1].path = kFebruary;
-  targets[1].lines.Add(Replaced(kLatin1, "2024/01/05 (Fri)", "2024/02/05 (Mon)") + "\n");
-  const month_bytes::Lines none;
-  EXPECT_TRUE(month_bytes::Compose({{kPath, january}, {kFebruary, none}}, targets).empty());
+  targets[1].lines = {{&moved, &january[0]}};
+  EXPECT_TRUE(month_bytes::Compose(targets).empty());
   EXPECT_EQ(targets[0].bytes, kCp932 + "\n" + kLast + "\n");
   EXPECT_EQ(targets[1].bytes, Rec("1", "2024/02/05 (Mon) 10:00:00", "caf\xC3\xA9", "caf\xE9 au lait") + "\n");
 
-  // The recovery's month put back from a set-aside file that is not written over: its lines lend
-  // their bytes to the month, whose own line stays as it stood.
+  // The recovery's month put back from a set-aside file: its lines lend their bytes to the month,
+  // whose own line stays as it stood.
   ProgramFolder program;
   ASSERT_TRUE(program.WriteFile("month.txt", kLast));
   const wxString month = program.Abs("month.txt");
   month_bytes::Lines present;
   ASSERT_TRUE(month_bytes::ReadLines(month, present));
-  const wxArrayString lines = month_bytes::TextsOf(january);
+  std::vector<month_bytes::Written> lines = month_bytes::AsTheyStand(january);
+  lines.pop_back();
+  lines.push_back({&present[0].text, &present[0]});
   bool refused = true;
-  ASSERT_TRUE(month_bytes::WriteLines(month, lines, {{month, present}, {"/set-aside/202401.txt", january}}, &refused));
+  ASSERT_TRUE(month_bytes::WriteLines(month, lines, &refused));
   EXPECT_FALSE(refused);
   EXPECT_EQ(program.ReadFile("month.txt"), kLatin1 + "\n" + kCp932 + "\n" + kLast + "\n");
 }

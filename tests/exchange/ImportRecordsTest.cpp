@@ -844,6 +844,12 @@ TEST_F(ImportTest, TheAnalysisCountsAsUnreadableOnlyWhatTheReaderCouldNotDecode)
   ClearMonth();
   RunImport(m_index, Input(cases[0].file), Format("List-semicolon"), ImportMode::Save);
   EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||a\xEF\xBF\xBD" "b||L||||\n"));
+  // A zero byte forced in is no part of the record stored (no window could show its text), and the
+  // record is held the next time.
+  ClearMonth();
+  EXPECT_EQ(RunImport(m_index, Input(cases[3].file), Format("List-semicolon"), ImportMode::Save).stored, 1);
+  EXPECT_EQ(Month("201909.txt"), Bytes("5|0001|2019/09/12 (Thu) 00:00:00|||ab||L||||\n"));
+  EXPECT_EQ(RunImport(m_index, Input(cases[3].file), Format("List-semicolon"), ImportMode::Save).stored, 0);
 }
 
 // ---- pictures the folder lacks ----
