@@ -11,6 +11,7 @@
 #include "edit/StoredLineTable.h"
 #include "engine/DateLabels.h"
 #include "engine/RecordFormat.h"
+#include "grid/LongTextRenderer.h"
 #include "memo/MemoPictures.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
@@ -219,6 +220,11 @@ void PX_Edit::BuildGrid(wxWindow* parent) {
   for (int column = 0; column < edit::kColumnCount; ++column) {
     m_grid->SetColLabelValue(column, wxGetTranslation(kColumns[column].label));
     m_grid->SetColSize(column, kColumns[column].width);
+    // Any cell may hold a whole diary on one line (a hand-written record): each is measured and
+    // drawn only as far as it shows. The cells keep the grid's own text editor.
+    auto* attr = new wxGridCellAttr;
+    attr->SetRenderer(new LongTextRenderer);
+    m_grid->SetColAttr(column, attr);
   }
   edit::FitColumns(*m_grid);
 }
