@@ -136,6 +136,11 @@ wxString MonthFileOfTime(Index& index, const wxString& time) {
   return index.DateToNumber(time, number) ? record::MonthFileNameOfTime(time) : wxString();
 }
 
+bool TimeInPeriod(Index& index, const wxString& time, const wxString& period, bool monthMode) {
+  const wxString name = MonthFileOfTime(index, time);
+  return !name.empty() && (monthMode ? name == period : index.GetYearOf(name) == period);
+}
+
 namespace {
 
 // Puts the positions of a month's records in the time order every month file is written in: a row
@@ -158,7 +163,7 @@ SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& pe
   if (monthMode) {
     for (size_t i = 0; i < records.size(); ++i) {
       const wxString time = index.GetRecordField(records[i], "time");
-      if (MonthFileOfTime(index, time) != period) {
+      if (!TimeInPeriod(index, time, period, true)) {
         plan.refusedRecord = static_cast<int>(i);
         plan.refusedTime = time;
         return plan;
@@ -173,12 +178,12 @@ SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& pe
   for (const wxString& name : periodFiles) months[name] = {name, {}, true};
   for (size_t i = 0; i < records.size(); ++i) {
     const wxString time = index.GetRecordField(records[i], "time");
-    const wxString name = MonthFileOfTime(index, time);
-    if (name.empty() || index.GetYearOf(name) != period) {
+    if (!TimeInPeriod(index, time, period, false)) {
       plan.refusedRecord = static_cast<int>(i);
       plan.refusedTime = time;
       return plan;
     }
+    const wxString name = MonthFileOfTime(index, time);
     auto found = months.find(name);
     if (found == months.end()) found = months.emplace(name, MonthWrite{name, {}, false}).first;
     found->second.records.push_back(i);

@@ -102,6 +102,11 @@ struct SavePlan {
 
 // The month-file name ("yyyymm.txt") of a record's time when the time is a real date; empty otherwise.
 wxString MonthFileOfTime(Index& index, const wxString& time);
+// Whether a record of this time belongs to the period shown: in month mode (period a month-file name)
+// its month file is that one, in year mode (period "yyyy") its month file is one of that year. A
+// hand-written "2024/1/5" belongs to "202401.txt" as its month file holds it; a time that is no real
+// date belongs to no period.
+bool TimeInPeriod(Index& index, const wxString& time, const wxString& period, bool monthMode);
 
 // What a save of the records writes. Month mode (period a month-file name): every record into that
 // file. Year mode (period "yyyy"): each record into the file of its month; every month file of

@@ -120,8 +120,11 @@ TEST_F(EditRowsTest, ASaveRefusesARecordOutsideThePeriodShown) {
   const Case cases[] = {
       {"month mode, its month", "202401.txt", true, "2024/01/31 (Wed) 10:00:00", false},
       {"month mode, another month of the year", "202401.txt", true, "2024/02/01 (Thu) 10:00:00", true},
+      {"month mode, a hand-written month of one digit", "202401.txt", true, "2024/1/5 10:00", false},
+      {"month mode, a hand-written time of another month", "202401.txt", true, "2024/2/5 10:00", true},
       {"year mode, any month of the year", "2024", false, "2024/12/31 (Tue) 23:59:59", false},
       {"year mode, another year", "2024", false, "2025/01/01 (Wed) 00:00:00", true},
+      {"year mode, a hand-written month of one digit", "2024", false, "2024/3/5", false},
       {"a day the month lacks", "2024", false, "2024/02/30 (Fri) 10:00:00", true},
       {"no date at all", "2024", false, "soon", true},
       {"the year only somewhere in the text", "2024", false, "1999/01/01 2024/01/01", true},
