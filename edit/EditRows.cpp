@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string_view>
 
 namespace edit {
@@ -52,17 +53,12 @@ RowTexts ShownRow(Index& index, const wxString& recordLine) {
   return row;
 }
 
-RowReader::RowReader(Index& index) : m_index(index) {
-  // The first code of a label wins, as the facade's look-up of a label gives it.
-  for (const record::WeatherCode& weather : record::kWeatherCodes)
-    m_codeOfLabel.emplace(index.GetWeatherName(weather.code), weather.code);
-}
+RowReader::RowReader(Index& index) : m_index(index), m_weathers(WeatherNames::Of(index.m_localeDir)) {}
 
 RowTexts RowReader::StoredRow(const RowTexts& shown) const {
   RowTexts stored = shown;
   stored[kKeyword].Replace(L",", kItemEnd);
-  const auto code = m_codeOfLabel.find(shown[kWeather]);
-  stored[kWeather] = code == m_codeOfLabel.end() ? wxString() : code->second;
+  stored[kWeather] = m_weathers->CodeOf(shown[kWeather]);
   return stored;
 }
 

@@ -4,12 +4,13 @@
 // writes. The frame and the benchmark call these; nothing here touches a window.
 
 #include "engine/Index.h"
+#include "engine/WeatherNames.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <array>
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace edit {
@@ -33,8 +34,10 @@ size_t FingerprintOf(const RowTexts& row);
 // record: a save leaves it out, so such a line of a month file is lost where its month is rewritten.
 wxString ShownId(Index& index, const wxString& recordLine);
 
-// Reads shown rows back into records. It knows the weather labels of the running language, so a
-// grid of a year's rows is read back without a catalogue look-up per label and row.
+// Reads shown rows back into records. A weather label is read by the one rule of labels
+// (WeatherNames): the running language's, the other shipped language's and the names earlier
+// versions wrote, taken once for the reader, so a grid of a year's rows is read back without a
+// catalogue look-up per label and row.
 class RowReader {
  public:
   explicit RowReader(Index& index);
@@ -47,7 +50,7 @@ class RowReader {
 
  private:
   Index& m_index;
-  std::map<wxString, wxString> m_codeOfLabel;
+  std::shared_ptr<const WeatherNames> m_weathers;
 };
 
 // The key lines of a record with the stored values ("Tavimor_Id=..." ... "Tavimor_Hyperlink=...").

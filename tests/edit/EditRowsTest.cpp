@@ -3,6 +3,7 @@
 
 #include "edit/EditRows.h"
 #include "support/DiaryFixture.h"
+#include "support/ShownLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,33 @@ TEST_F(EditRowsTest, CellsTypedInPlaceAreReadBackAsStoredValues) {
   typed[edit::kKeyword] = "tea,coffee";  // a comma typed in place separates keywords
   EXPECT_EQ(edit::RowReader(m_index).RecordOfRow(typed),
             RecordText("5|12|2024/02/01 (Thu) 08:00:00||||tea^coffee|||||\n"));
+}
+
+// A weather cell is read by the one rule of labels, whichever language runs: its own labels, the
+// other language's, and the English names earlier versions wrote.
+TEST_F(EditRowsTest, AWeatherLabelOfEitherLanguageIsReadBackIntoItsCode) {
+  const struct {
+    const char* running;
+    const char* label;
+    const char* code;
+  } cases[] = {
+      {"en", "Rainy and cloudy", "Rain_part_Cloud"},
+      {"en", "雨時々曇り", "Rain_part_Cloud"},
+      {"en", "Many snow", "Bigsnow"},
+      {"en", "rainy and cloudy", ""},
+      {"ja", "大雪", "Bigsnow"},
+      {"ja", "Heavy snow", "Bigsnow"},
+      {"ja", "Sunny, then cloudy", "Sun_then_Cloud"},
+      {"ja", "Sunny,then cloudy", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.running) + ": " + c.label);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), c.running, {"edit", "engine"});
+    const edit::RowReader reader(m_index);
+    edit::RowTexts typed;
+    typed[edit::kWeather] = wxString::FromUTF8(c.label);
+    EXPECT_EQ(reader.StoredRow(typed)[edit::kWeather], c.code);
+  }
 }
 
 TEST_F(EditRowsTest, FindAndReplaceInOneCell) {
