@@ -35,6 +35,10 @@ Lines LinesOf(const std::string& bytes);
 bool ReadLines(const wxString& path, Lines& lines);
 // Their texts, as the readers give them.
 wxArrayString TextsOf(const Lines& lines);
+// The line's text with each character that stands for a byte that is no UTF-8 replaced by `mark`
+// (a character no text read holds, a lone surrogate), so that a reader tells such a byte from a
+// U+FFFD the file holds as its own three bytes, which is text; the text as it is for a line in UTF-8.
+wxString MarkUnreadable(const Line& line, wxChar mark);
 
 // A line that a rewrite writes: its text (with its LF or without), held by the caller, and the
 // stored line it stands for (as it stands or changed), or none for a new line.

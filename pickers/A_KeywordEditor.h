@@ -4,6 +4,8 @@
 // and the close box write nothing. When the list cannot be written the editor says so and stays
 // open with the user's text, m_chosen left false. Cancel, Escape and the close box first ask
 // about a list changed since it was read (Yes saves it as OK does, No drops it, Cancel stays).
+// "Add a keyword previously used" never adds a keyword holding a byte that is no UTF-8: the status
+// line below the list names those it left out and their records.
 
 #include "engine/Index.h"
 
@@ -15,6 +17,7 @@ class wxButton;
 class wxCloseEvent;
 class wxNotebook;
 class wxPanel;
+class wxStaticText;
 class wxTextCtrl;
 
 class A_KeywordEditor : public wxDialog {
@@ -34,6 +37,8 @@ class A_KeywordEditor : public wxDialog {
   void OnClose(wxCloseEvent& event);
   void OnClearText(wxCommandEvent& event);
   void OnAddUsedKeywords(wxCommandEvent& event);
+  // Shows a status text below the list, wrapped to the dialog's width.
+  void ShowStatus(const wxString& text);
   void OnCancel(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
 
@@ -44,6 +49,7 @@ class A_KeywordEditor : public wxDialog {
   wxBitmapButton* m_clearButton = nullptr;
   wxButton* m_addUsedButton = nullptr;
   wxTextCtrl* m_text = nullptr;
+  wxStaticText* m_status = nullptr;  // what the last "add used" left out; empty otherwise
   wxButton* m_cancelButton = nullptr;
   wxButton* m_okButton = nullptr;
 };
