@@ -13,10 +13,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -61,8 +58,14 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_page->SetSizerAndFit(pageSizer);
   m_notebook->AddPage(m_page, _("Registry"), true);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
-  m_status = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "ID_STATICTEXT_STATUS");
-  m_status->Hide();  // shown while it has something to say
+  // Read-only text wraps words of every language (a label wraps only at blanks) and lets the ids be
+  // copied; four lines high, shown while it has something to say.
+  m_status = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP | wxBORDER_NONE, wxDefaultValidator,
+                            "ID_TEXTCTRL_STATUS");
+  m_status->SetBackgroundColour(GetBackgroundColour());
+  m_status->SetMinSize(wxSize(-1, 4 * m_status->GetCharHeight() + 8));
+  m_status->Hide();
   dialogSizer->Add(m_status, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
 
   m_cancelButton = ui::NamedButton(this, wxID_ANY, _("Cancel"), "ID_BUTTON4");
@@ -120,11 +123,10 @@ void A_KeywordEditor::OnAddUsedKeywords(wxCommandEvent&) {
 }
 
 void A_KeywordEditor::ShowStatus(const wxString& text) {
-  if (text.empty() && !m_status->IsShown()) return;
-  m_status->SetLabelText(text);
+  if (text.empty() == !m_status->IsShown() && text == m_status->GetValue()) return;
+  m_status->ChangeValue(text);
   m_status->Show(!text.empty());
-  m_status->Wrap(std::max(GetClientSize().x - 10, 100));
-  // The dialog grows to show the whole status, and never shrinks below the size the user gave it.
+  // The dialog grows to show the status, and never shrinks below the size the user gave it.
   const wxSize needed = GetSizer()->GetMinSize();
   const wxSize client = GetClientSize();
   if (needed.y > client.y) SetClientSize(client.x, needed.y);

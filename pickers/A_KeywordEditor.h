@@ -17,7 +17,6 @@ class wxButton;
 class wxCloseEvent;
 class wxNotebook;
 class wxPanel;
-class wxStaticText;
 class wxTextCtrl;
 
 class A_KeywordEditor : public wxDialog {
@@ -37,7 +36,7 @@ class A_KeywordEditor : public wxDialog {
   void OnClose(wxCloseEvent& event);
   void OnClearText(wxCommandEvent& event);
   void OnAddUsedKeywords(wxCommandEvent& event);
-  // Shows a status text below the list, wrapped to the dialog's width.
+  // Shows a status text below the list (wrapped, and scrolled where it is long), or hides the empty.
   void ShowStatus(const wxString& text);
   void OnCancel(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
@@ -49,7 +48,7 @@ class A_KeywordEditor : public wxDialog {
   wxBitmapButton* m_clearButton = nullptr;
   wxButton* m_addUsedButton = nullptr;
   wxTextCtrl* m_text = nullptr;
-  wxStaticText* m_status = nullptr;  // what the last "add used" left out; empty otherwise
+  wxTextCtrl* m_status = nullptr;  // what the last "add used" left out; hidden otherwise
   wxButton* m_cancelButton = nullptr;
   wxButton* m_okButton = nullptr;
 };

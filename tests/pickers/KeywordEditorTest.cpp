@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -142,14 +141,12 @@ TEST_F(KeywordEditorTest, AKeywordHoldingBytesThatAreNoUtf8IsNotAddedAndTheStatu
     const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), c.language, {"pickers", "ui"});
     A_KeywordEditor* editor = Open();
     m_text->SetValue("mine\n");
-    auto* status = Named<wxStaticText>(editor, "ID_STATICTEXT_STATUS");
+    auto* status = Named<wxTextCtrl>(editor, "ID_TEXTCTRL_STATUS");
     EXPECT_FALSE(status->IsShown());
     EXPECT_NO_DIALOG(Press(editor, "ID_BUTTON2"));
     EXPECT_EQ(m_text->GetValue(), "mine\ntea\n" + replacement + " marks\n");
     EXPECT_TRUE(status->IsShown());
-    wxString said = status->GetLabelText();
-    said.Replace("\n", " ");
-    EXPECT_EQ(said.utf8_string(), c.status);
+    EXPECT_EQ(status->GetValue().utf8_string(), c.status);
     const wxRect text = status->GetRect();
     EXPECT_TRUE(wxRect(editor->GetClientSize()).Contains(text)) << "the status shows whole";
 
@@ -165,12 +162,12 @@ TEST_F(KeywordEditorTest, AKeywordHoldingBytesThatAreNoUtf8IsNotAddedAndTheStatu
   m_text->SetValue("mine\n");
   EXPECT_NO_DIALOG(Press(editor, "ID_BUTTON2"));
   EXPECT_EQ(m_text->GetValue(), "mine\n");
-  EXPECT_TRUE(Named<wxStaticText>(editor, "ID_STATICTEXT_STATUS")->GetLabelText().Contains("caf" + replacement));
+  EXPECT_TRUE(Named<wxTextCtrl>(editor, "ID_TEXTCTRL_STATUS")->GetValue().Contains("caf" + replacement));
   // A press that leaves nothing out takes the status away.
   ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes("5|1|2019/09/12 (Thu) 07:05:09||t|x|cafe^|L||||\n")));
   Press(editor, "ID_BUTTON2");
   EXPECT_EQ(m_text->GetValue(), "mine\ncafe\n");
-  EXPECT_FALSE(Named<wxStaticText>(editor, "ID_STATICTEXT_STATUS")->IsShown());
+  EXPECT_FALSE(Named<wxTextCtrl>(editor, "ID_TEXTCTRL_STATUS")->IsShown());
   editor->Destroy();
 }
 
