@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string_view>
 
 namespace edit {
@@ -52,17 +53,12 @@ RowTexts ShownRow(Index& index, const wxString& recordLine) {
   return row;
 }
 
-RowReader::RowReader(Index& index) : m_index(index) {
-  // The first code of a label wins, as the facade's look-up of a label gives it.
-  for (const record::WeatherCode& weather : record::kWeatherCodes)
-    m_codeOfLabel.emplace(index.GetWeatherName(weather.code), weather.code);
-}
+RowReader::RowReader(Index& index) : m_index(index), m_weathers(WeatherNames::Of(index.m_localeDir)) {}
 
 RowTexts RowReader::StoredRow(const RowTexts& shown) const {
   RowTexts stored = shown;
   stored[kKeyword].Replace(L",", kItemEnd);
-  const auto code = m_codeOfLabel.find(shown[kWeather]);
-  stored[kWeather] = code == m_codeOfLabel.end() ? wxString() : code->second;
+  stored[kWeather] = m_weathers->CodeOf(shown[kWeather]);
   return stored;
 }
 
@@ -136,6 +132,11 @@ wxString MonthFileOfTime(Index& index, const wxString& time) {
   return index.DateToNumber(time, number) ? record::MonthFileNameOfTime(time) : wxString();
 }
 
+bool TimeInPeriod(Index& index, const wxString& time, const wxString& period, bool monthMode) {
+  const wxString name = MonthFileOfTime(index, time);
+  return !name.empty() && (monthMode ? name == period : index.GetYearOf(name) == period);
+}
+
 namespace {
 
 // Puts the positions of a month's records in the time order every month file is written in: a row
@@ -157,7 +158,7 @@ SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& pe
   if (monthMode) {
     for (size_t i = 0; i < records.size(); ++i) {
       const wxString time = index.GetRecordField(records[i], "time");
-      if (MonthFileOfTime(index, time) != period) {
+      if (!TimeInPeriod(index, time, period, true)) {
         plan.refusedRecord = static_cast<int>(i);
         plan.refusedTime = time;
         return plan;
@@ -172,12 +173,12 @@ SavePlan PlanSave(Index& index, const wxArrayString& records, const wxString& pe
   for (const wxString& name : periodFiles) months[name] = {name, {}, true};
   for (size_t i = 0; i < records.size(); ++i) {
     const wxString time = index.GetRecordField(records[i], "time");
-    const wxString name = MonthFileOfTime(index, time);
-    if (name.empty() || index.GetYearOf(name) != period) {
+    if (!TimeInPeriod(index, time, period, false)) {
       plan.refusedRecord = static_cast<int>(i);
       plan.refusedTime = time;
       return plan;
     }
+    const wxString name = MonthFileOfTime(index, time);
     auto found = months.find(name);
     if (found == months.end()) found = months.emplace(name, MonthWrite{name, {}, false}).first;
     found->second.records.push_back(i);

@@ -4,12 +4,13 @@
 // writes. The frame and the benchmark call these; nothing here touches a window.
 
 #include "engine/Index.h"
+#include "engine/WeatherNames.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <array>
-#include <map>
+#include <memory>
 #include <vector>
 
 namespace edit {
@@ -33,8 +34,10 @@ size_t FingerprintOf(const RowTexts& row);
 // record: a save leaves it out, so such a line of a month file is lost where its month is rewritten.
 wxString ShownId(Index& index, const wxString& recordLine);
 
-// Reads shown rows back into records. It knows the weather labels of the running language, so a
-// grid of a year's rows is read back without a catalogue look-up per label and row.
+// Reads shown rows back into records. A weather label is read by the one rule of labels
+// (WeatherNames): the running language's, the other shipped language's and the names earlier
+// versions wrote, taken once for the reader, so a grid of a year's rows is read back without a
+// catalogue look-up per label and row.
 class RowReader {
  public:
   explicit RowReader(Index& index);
@@ -47,7 +50,7 @@ class RowReader {
 
  private:
   Index& m_index;
-  std::map<wxString, wxString> m_codeOfLabel;
+  std::shared_ptr<const WeatherNames> m_weathers;
 };
 
 // The key lines of a record with the stored values ("Tavimor_Id=..." ... "Tavimor_Hyperlink=...").
@@ -102,6 +105,11 @@ struct SavePlan {
 
 // The month-file name ("yyyymm.txt") of a record's time when the time is a real date; empty otherwise.
 wxString MonthFileOfTime(Index& index, const wxString& time);
+// Whether a record of this time belongs to the period shown: in month mode (period a month-file name)
+// its month file is that one, in year mode (period "yyyy") its month file is one of that year. A
+// hand-written "2024/1/5" belongs to "202401.txt" as its month file holds it; a time that is no real
+// date belongs to no period.
+bool TimeInPeriod(Index& index, const wxString& time, const wxString& period, bool monthMode);
 
 // What a save of the records writes. Month mode (period a month-file name): every record into that
 // file. Year mode (period "yyyy"): each record into the file of its month; every month file of

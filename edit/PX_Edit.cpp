@@ -11,6 +11,7 @@
 #include "edit/StoredLineTable.h"
 #include "engine/DateLabels.h"
 #include "engine/RecordFormat.h"
+#include "grid/LongTextRenderer.h"
 #include "memo/MemoPictures.h"
 #include "memo/TavimorMemo.h"
 #include "pickers/EditDateTime.h"
@@ -220,6 +221,11 @@ void PX_Edit::BuildGrid(wxWindow* parent) {
   for (int column = 0; column < edit::kColumnCount; ++column) {
     m_grid->SetColLabelValue(column, wxGetTranslation(kColumns[column].label));
     m_grid->SetColSize(column, kColumns[column].width);
+    // Any cell may hold a whole diary on one line (a hand-written record): each is measured and
+    // drawn only as far as it shows. The cells keep the grid's own text editor.
+    auto* attr = new wxGridCellAttr;
+    attr->SetRenderer(new LongTextRenderer);
+    m_grid->SetColAttr(column, attr);
   }
   edit::FitColumns(*m_grid);
 }
@@ -950,19 +956,15 @@ void PX_Edit::EditTime(int row) {
   const wxString oldTime = GetCellText(row, m_colTime);
   EditDateTime dialog(oldTime, this, wxID_ANY);
   dialog.ShowModal();
-  const wxString oldDate = record::GetToken(oldTime, " ", 0);
-  const wxString oldYear = record::GetToken(oldDate, "/", 0);
-  const wxString oldYearMonth = oldYear + "/" + record::GetToken(oldDate, "/", 1);
   if (!dialog.m_chosen) return;
   m_edited = true;
   if (dialog.m_released) return;
 
   const wxString newTime = dialog.m_result;
-  const wxString newYear = record::GetToken(newTime, "/", 0);
-  const wxString newYearMonth = newYear + "/" + record::GetToken(newTime, "/", 1);
   const wxString id = GetCellText(row, m_colId);
-  const bool staysInPeriod = m_monthMode ? oldYearMonth == newYearMonth : oldYear == newYear;
-  if (staysInPeriod) {
+  // The period of a time is that of its month file, as the save reads it ("2024/1/5" and
+  // "2024/01/20" are both January's).
+  if (edit::TimeInPeriod(m_index, newTime, m_period, m_monthMode)) {
     m_grid->SetCellValue(row, m_colTime, newTime);
     ReadRowCells(row);
     RenameRowImages(row, id, newTime);

@@ -339,6 +339,15 @@ wxString TextOf(const Written& line, size_t fields) {
   return line.from ? TextOf(*line.from, fields) : wxString();
 }
 
+wxString MarkUnreadable(const Line& line, wxChar mark) {
+  if (!line.undecodable) return line.text;
+  const CharBytes measured = Measure(ViewOf(line.text), line.bytes, 0, line.bytes.size());
+  wxString marked = line.text;
+  for (size_t i = 0; i < measured.bad.size(); ++i)
+    if (measured.bad[i]) marked[i] = mark;
+  return marked;
+}
+
 std::vector<Written> AsTheyStand(const Lines& lines) {
   std::vector<Written> written;
   written.reserve(lines.size());

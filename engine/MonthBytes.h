@@ -48,6 +48,10 @@ bool ForEachText(const wxString& path, const std::function<void(const wxString&)
 wxString TextOf(const Line& line, size_t fields = static_cast<size_t>(-1));
 // Gives a line read without its text its text and `undecodable`.
 void Decode(Line& line);
+// The line's text with each character that stands for a byte that is no UTF-8 replaced by `mark`
+// (a character no text read holds, a lone surrogate), so that a reader tells such a byte from a
+// U+FFFD the file holds as its own three bytes, which is text; the text as it is for a line in UTF-8.
+wxString MarkUnreadable(const Line& line, wxChar mark);
 
 // A line that a rewrite writes: its text (with its LF or without), held by the caller, and the
 // stored line it stands for (as it stands or changed), or none for a new line. Without a text, the

@@ -8,6 +8,9 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -42,9 +45,48 @@ class FolderLoader : public wxTranslationsLoader {
   const wxString m_language;
 };
 
+std::atomic<long> g_reads{0};
+
+// The running language's label of every weather, in table order: what the first labels of a
+// reading are.
+std::vector<wxString> RunningLabels() {
+  std::vector<wxString> labels;
+  labels.reserve(record::kWeatherCount);
+  for (const record::WeatherCode& weather : record::kWeatherCodes)
+    labels.push_back(wxGetTranslation(wxString::FromUTF8(weather.name)));
+  return labels;
+}
+
+// The last reading and what it was read for.
+struct LastReading {
+  std::mutex lock;
+  wxString localeDir;
+  std::vector<wxString> runningLabels;
+  std::shared_ptr<const WeatherNames> names;
+};
+
 }  // namespace
 
+std::shared_ptr<const WeatherNames> WeatherNames::Of(const wxString& localeDir) {
+  static LastReading last;
+  const std::vector<wxString> running = RunningLabels();
+  {
+    const std::lock_guard<std::mutex> hold(last.lock);
+    if (last.names && last.localeDir == localeDir && last.runningLabels == running) return last.names;
+  }
+  // Read without the lock: a thread that asks meanwhile reads for itself instead of waiting.
+  auto names = std::make_shared<const WeatherNames>(localeDir);
+  const std::lock_guard<std::mutex> hold(last.lock);
+  last.localeDir = localeDir;
+  last.runningLabels = running;
+  last.names = names;
+  return names;
+}
+
+long WeatherNames::Reads() { return g_reads.load(); }
+
 WeatherNames::WeatherNames(const wxString& localeDir) {
+  ++g_reads;
   const auto add = [this](const wxString& label, const char* code) {
     if (!label.empty()) m_codes.emplace(label, code);
   };

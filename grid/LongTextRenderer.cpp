@@ -10,20 +10,70 @@ namespace {
 constexpr size_t kShortText = 64;  // characters measured at first; most cells end here
 
 long g_layouts = 0;
+unsigned long long g_charactersLaidOut = 0;
 
 // The first start of `text` of 64, 128, 256... characters that is wider than `reach` pixels, and
 // its width; the whole length and no width when no start shorter than the text is (the whole text
-// is not measured then).
+// is not measured then). The characters measured are added to `measured` where it is given.
 struct MeasuredStart {
   size_t length;
   int width;
 };
-MeasuredStart StartWiderThan(const wxDC& dc, const wxString& text, int reach) {
+MeasuredStart StartWiderThan(const wxDC& dc, const wxString& text, int reach,
+                             unsigned long long* measured = nullptr) {
   for (size_t length = kShortText; length < text.length(); length *= 2) {
+    if (measured) *measured += length;
     const int width = dc.GetTextExtent(text.Left(length)).x;
     if (width > reach) return {length, width};
   }
   return {text.length(), -1};
+}
+
+// The width of the grid's columns from `col` to the last: the most that a cell's text can show
+// across, running into every cell after it.
+int WidthToGridEnd(const wxGrid& grid, int col) {
+  int width = 0;
+  for (int column = col; column < grid.GetNumberCols(); ++column) width += grid.GetColSize(column);
+  return width;
+}
+
+// Where wx's string renderer draws a text too wide for the grid in a cell that may overflow: the
+// rectangle it draws the text in (the cell's inner part widened over the empty cells after it, up
+// to the first that holds text), the columns it draws into after the cell's own, and how many
+// columns the cell spans. Step for step wx's own walk, with a text that no width reaches.
+struct Overflow {
+  wxRect rect;
+  int columns = 0;
+  int spannedColumns = 1;
+};
+Overflow OverflowOfLongText(const wxGrid& grid, const wxGridCellAttr& attr, const wxRect& rectCell, int row,
+                            int col) {
+  Overflow overflow;
+  overflow.rect = rectCell;
+  overflow.rect.Inflate(-1);
+  int spannedRows = 1;
+  attr.GetSize(&spannedRows, &overflow.spannedColumns);
+  const int columns = grid.GetNumberCols();
+  wxGridTableBase* table = grid.GetTable();
+  if (col >= columns || !table) return overflow;
+  int next = col + overflow.spannedColumns;
+  for (; next < columns; ++next) {
+    bool empty = true;
+    for (int r = row; r < row + spannedRows && empty; ++r) {
+      // A cell inside a joined block is asked through the block's first cell.
+      int rowsFromAnchor = 0;
+      int columnsFromAnchor = 0;
+      grid.GetCellSize(r, next, &rowsFromAnchor, &columnsFromAnchor);
+      empty = table->IsEmptyCell(r + std::min(rowsFromAnchor, 0), next);
+    }
+    if (!empty) {
+      --next;
+      break;
+    }
+    overflow.rect.width += grid.GetColSize(next);
+  }
+  overflow.columns = std::min(next - col - overflow.spannedColumns + 1, columns - 1);
+  return overflow;
 }
 
 // wx's wrapping of a cell's text (the lines of wxGridCellAutoWrapStringRenderer: the text split at
@@ -141,7 +191,24 @@ class Wrapping {
 wxString LongTextRenderer::VisibleStart(const wxDC& dc, const wxString& text, int width) {
   // Past the edge by a few characters' height, so that no glyph on screen is shaped differently
   // for the cut.
-  return text.Left(StartWiderThan(dc, text, width + 4 * dc.GetCharHeight()).length);
+  return text.Left(StartWiderThan(dc, text, width + 4 * dc.GetCharHeight(), &g_charactersLaidOut).length);
+}
+
+unsigned long long LongTextRenderer::CharactersLaidOut() { return g_charactersLaidOut; }
+
+wxSize LongTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col) {
+  const wxString text = grid.GetCellValue(row, col);
+  dc.SetFont(attr.GetFont());
+  if (text.find('\n') == wxString::npos) {
+    // Wider than every column from this one on: no cell shows more of it.
+    const wxString start = VisibleStart(dc, text, WidthToGridEnd(grid, col));
+    if (start.length() < text.length()) {
+      g_charactersLaidOut += start.length();
+      return dc.GetMultiLineTextExtent(start);
+    }
+  }
+  g_charactersLaidOut += text.length();
+  return DoGetBestSize(attr, dc, text);
 }
 
 void LongTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rectCell, int row, int col,
@@ -149,27 +216,46 @@ void LongTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const 
   int horizontal = wxALIGN_LEFT;
   int vertical = wxALIGN_TOP;
   attr.GetAlignment(&horizontal, &vertical);
-  const wxGridFitMode fit = attr.GetFitMode();
-  const bool lastColumn = col + 1 >= grid.GetNumberCols();
+  const bool overflows = attr.CanOverflow();
   const wxString text = grid.GetCellValue(row, col);
   const bool oneLeftTopLine = horizontal == wxALIGN_LEFT && vertical == wxALIGN_TOP &&
-                              (fit.IsClip() || (fit.IsOverflow() && lastColumn)) && text.find('\n') == wxString::npos;
+                              (attr.GetFitMode().IsClip() || overflows) && text.find('\n') == wxString::npos;
   SetTextColoursAndFont(grid, attr, dc, isSelected);  // the font the start is measured in
-  const wxString start = oneLeftTopLine ? VisibleStart(dc, text, rectCell.width) : text;
-  // Anything but a long, left- and top-aligned single line that neither overflows into a next
-  // column nor ends in an ellipsis is drawn by wx as it is.
+  // As far as the text can show: its cell, or the empty cells after it that it runs into.
+  Overflow shown;
+  if (oneLeftTopLine && overflows) shown = OverflowOfLongText(grid, attr, rectCell, row, col);
+  const wxString start =
+      oneLeftTopLine ? VisibleStart(dc, text, std::max(rectCell.width, shown.rect.width)) : text;
+  // Anything but a long, left- and top-aligned single line that is clipped or overflows (never one
+  // that ends in an ellipsis) is drawn by wx as it is.
   if (start.length() == text.length()) {
+    g_charactersLaidOut += text.length();
     wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
     return;
   }
   wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);  // the background
   wxRect rect = rectCell;
   rect.Inflate(-1);
-  // wx's renderer lets a text wider than the last column overflow into nothing, a pixel more.
-  if (fit.IsOverflow()) {
+  if (overflows && shown.columns > 0) {
+    // As wx's renderer does: each empty cell the text runs into is drawn anew and shows its part of
+    // the text, in the colours of its own selection.
+    wxRect clip = shown.rect;
+    clip.x += rectCell.width;
+    const int last = std::min(col + shown.spannedColumns + shown.columns, grid.GetNumberCols() - 1);
+    for (int column = col + shown.spannedColumns; column <= last; ++column) {
+      grid.DrawCell(dc, wxGridCellCoords(row, column));
+      clip.width = grid.GetColSize(column) - 1;
+      wxDCClipper clipper(dc, clip);
+      SetTextColoursAndFont(grid, attr, dc, grid.IsInSelection(row, column));
+      g_charactersLaidOut += start.length();
+      grid.DrawTextRectangle(dc, start, shown.rect, wxALIGN_LEFT, vertical);
+      clip.x += grid.GetColSize(column) - 1;
+    }
+    // wx's renderer then lets the cell's own text reach a pixel further.
     rect.width++;
-    rect.height++;
+    SetTextColoursAndFont(grid, attr, dc, isSelected);
   }
+  g_charactersLaidOut += start.length();
   grid.DrawTextRectangle(dc, start, rect, attr);
 }
 

@@ -1,11 +1,12 @@
 #include "grid/SaijikiFile.h"
 
 #include "engine/DateLabels.h"
-#include "engine/LoadSave.h"
+#include "engine/MonthBytes.h"
 #include "engine/RecordFormat.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -224,19 +225,16 @@ bool SaijikiCellsDifferFromHeld(const wxArrayString& heldLines, int startYear, i
 bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes) {
   lines.clear();
   bytes.clear();
-  std::string content;
-  if (!LoadSave::ReadFileBytes(path, content)) return false;
-  // CR and LF never occur inside a multi-byte sequence, so the byte lines are the text lines.
-  size_t start = content.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (start < content.size()) {
-    const size_t end = std::min(content.find_first_of("\r\n", start), content.size());
-    if (end > start) {
-      bytes.emplace_back(content, start, end - start);
-      wxString line = LoadSave::DecodeBytes(bytes.back(), true);
-      lines.Add(wxString());
-      lines.Last().swap(line);  // not copied: a line may be long
-    }
-    start = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  // The month files' reader: the same lines, each with its own bytes.
+  month_bytes::Lines read;
+  if (!month_bytes::ReadLines(path, read)) return false;
+  lines.Alloc(read.size());
+  bytes.reserve(read.size());
+  for (month_bytes::Line& line : read) {
+    // Moved, not copied: a line may be long.
+    lines.Add(wxString());
+    lines.Last().swap(line.text);
+    bytes.push_back(std::move(line.bytes));
   }
   return true;
 }

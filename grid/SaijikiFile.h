@@ -81,9 +81,10 @@ wxArrayString MergeSaijikiSave(const wxArrayString& heldLines, int startYear, in
 // line, and a version or order the file happens to have, are no writing.
 bool SaijikiCellsDifferFromHeld(const wxArrayString& heldLines, int startYear, int years, const SaijikiPeriod& cells);
 
-// Reads the non-empty lines of the file (ended by LF, CR LF or a lone CR; a UTF-8 byte-order mark
-// at the start dropped), each as its text (an undecodable byte as U+FFFD) into `lines` and as the
-// bytes it was read with into `bytes`. False, with no lines, when the file cannot be read.
+// Reads the non-empty lines of the file as the month files are read (month_bytes::ReadLines: ended
+// by LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start dropped), each as its text (an
+// undecodable byte as U+FFFD) into `lines` and as the bytes it was read with into `bytes`. False,
+// with no lines, when something stands at the path that cannot be read; a missing file has none.
 bool ReadSaijikiFile(const wxString& path, wxArrayString& lines, std::vector<std::string>& bytes);
 
 // The Japanese era label of a year from an era list ("2019:令和,1989:平成,...", newest first, empty

@@ -1,6 +1,6 @@
 #include "pickers/A_KeywordEditor.h"
 
-#include "engine/RecordFormat.h"
+#include "pickers/UsedKeywords.h"
 #include "ui/Buttons.h"
 #include "ui/Messages.h"
 #include "ui/UnstoredEdits.h"
@@ -15,15 +15,22 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include <unordered_set>
-
 namespace {
 
 const wxWindowID ID_NOTEBOOK1 = wxNewId();
 const wxWindowID ID_PANEL2 = wxNewId();
 const wxWindowID ID_TEXTCTRL2 = wxNewId();
 
-// Keywords of one record are separated by U+000B in its keyword field.
+// Of a long series of keywords or records left out, the status names this many.
+const size_t kNamedInStatus = 5;
+
+// The first few texts joined by ", ", and "..." for the rest.
+wxString FewOf(const wxArrayString& texts) {
+  wxString joined;
+  for (size_t i = 0; i < texts.size() && i < kNamedInStatus; ++i) joined << (i ? ", " : "") << texts[i];
+  if (texts.size() > kNamedInStatus) joined << ", ...";
+  return joined;
+}
 
 }  // namespace
 
@@ -51,6 +58,15 @@ A_KeywordEditor::A_KeywordEditor(wxWindow* parent, wxWindowID id, const wxPoint&
   m_page->SetSizerAndFit(pageSizer);
   m_notebook->AddPage(m_page, _("Registry"), true);
   dialogSizer->Add(m_notebook, 1, wxALL | wxEXPAND, 5);
+  // Read-only text wraps words of every language (a label wraps only at blanks) and lets the ids be
+  // copied; four lines high, shown while it has something to say.
+  m_status = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                            wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP | wxBORDER_NONE, wxDefaultValidator,
+                            "ID_TEXTCTRL_STATUS");
+  m_status->SetBackgroundColour(GetBackgroundColour());
+  m_status->SetMinSize(wxSize(-1, 4 * m_status->GetCharHeight() + 8));
+  m_status->Hide();
+  dialogSizer->Add(m_status, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
 
   m_cancelButton = ui::NamedButton(this, wxID_ANY, _("Cancel"), "ID_BUTTON4");
   m_okButton = ui::NamedButton(this, wxID_ANY, _("OK"), "ID_BUTTON3");
@@ -82,34 +98,39 @@ void A_KeywordEditor::FillKeywordText() {
 void A_KeywordEditor::OnClearText(wxCommandEvent&) { m_text->Clear(); }
 
 void A_KeywordEditor::OnAddUsedKeywords(wxCommandEvent&) {
-  const wxArrayString monthFiles = m_index.GetMonthFileNames(m_index.LoadSettings());
-  const wxArrayString records = m_index.ReadMonthFiles(monthFiles);
-
-  wxArrayString used;
-  for (const wxString& record : records) {
-    const wxString field = m_index.GetRecordField(record, "key");
-    if (field.empty()) continue;
-    const int count = m_index.CountTokens(field, wxString(record::kItemEnd));
-    for (int i = 0; i < count; ++i) {
-      const wxString keyword = m_index.GetToken(field, wxString(record::kItemEnd), i);
-      if (!keyword.empty()) used.Add(keyword);
-    }
+  ShowStatus(wxString());
+  const UsedKeywords used = ReadUsedKeywords(m_index, m_index.GetMonthFileNames(m_index.LoadSettings()));
+  if (!used.leftOut.empty()) {
+    wxArrayString records;
+    for (const UsedKeywords::Record& record : used.recordsLeftOut)
+      records.Add(wxString::Format(_("ID %s (%s)"), record.id, record.time));
+    ShowStatus(wxString::Format(_("These keywords were not added: they hold bytes that are not UTF-8 text (shown as "
+                                  "\"%s\"), which the list would lose for good: %s (records: %s)"),
+                                wxString(wxUniChar(0xFFFD)), FewOf(used.leftOut), FewOf(records)));
   }
-  if (used.empty()) {
-    ui::ShowMessage(_("Keyword was not found"), this);
+  if (used.keywords.empty()) {
+    // Keywords that were found but left out are named in the status instead.
+    if (used.leftOut.empty()) ui::ShowMessage(_("Keyword was not found"), this);
     return;
   }
 
-  // Each keyword once, in the order of its first use; equal means equal to the letter.
-  std::unordered_set<std::wstring> seen;
   wxString added;
-  for (const wxString& keyword : used) {
-    if (seen.insert(keyword.ToStdWstring()).second) added << keyword << "\n";
-  }
+  for (const wxString& keyword : used.keywords) added << keyword << "\n";
   // The first keyword must not merge with a last line the user left without a line end.
   const wxString current = m_text->GetValue();
   if (!current.empty() && !current.EndsWith("\n")) m_text->AppendText("\n");
   m_text->AppendText(added);
+}
+
+void A_KeywordEditor::ShowStatus(const wxString& text) {
+  if (text.empty() == !m_status->IsShown() && text == m_status->GetValue()) return;
+  m_status->ChangeValue(text);
+  m_status->Show(!text.empty());
+  // The dialog grows to show the status, and never shrinks below the size the user gave it.
+  const wxSize needed = GetSizer()->GetMinSize();
+  const wxSize client = GetClientSize();
+  if (needed.y > client.y) SetClientSize(client.x, needed.y);
+  Layout();
 }
 
 void A_KeywordEditor::OnCancel(wxCommandEvent&) {

@@ -4,6 +4,8 @@
 // and the close box write nothing. When the list cannot be written the editor says so and stays
 // open with the user's text, m_chosen left false. Cancel, Escape and the close box first ask
 // about a list changed since it was read (Yes saves it as OK does, No drops it, Cancel stays).
+// "Add a keyword previously used" never adds a keyword holding a byte that is no UTF-8: the status
+// line below the list names those it left out and their records.
 
 #include "engine/Index.h"
 
@@ -34,6 +36,8 @@ class A_KeywordEditor : public wxDialog {
   void OnClose(wxCloseEvent& event);
   void OnClearText(wxCommandEvent& event);
   void OnAddUsedKeywords(wxCommandEvent& event);
+  // Shows a status text below the list (wrapped, and scrolled where it is long), or hides the empty.
+  void ShowStatus(const wxString& text);
   void OnCancel(wxCommandEvent& event);
   void OnOK(wxCommandEvent& event);
 
@@ -44,6 +48,7 @@ class A_KeywordEditor : public wxDialog {
   wxBitmapButton* m_clearButton = nullptr;
   wxButton* m_addUsedButton = nullptr;
   wxTextCtrl* m_text = nullptr;
+  wxTextCtrl* m_status = nullptr;  // what the last "add used" left out; hidden otherwise
   wxButton* m_cancelButton = nullptr;
   wxButton* m_okButton = nullptr;
 };

@@ -34,8 +34,9 @@ wxString Index::BuildTokiPage(const wxArrayString& records, const wxArrayString&
   return View().BuildTokiPage(records, lines);
 }
 wxString Index::GetWeatherName(const wxString& code) { return View().GetWeatherName(code); }
-// A label of any language the program ships, as the import reads it: the one rule of labels and codes.
-wxString Index::GetWeatherCode(const wxString& name) { return WeatherNames(m_localeDir).CodeOf(name); }
+// A label of any language the program ships, as the import reads it: the one rule of labels and codes,
+// its catalogues read once for the running language.
+wxString Index::GetWeatherCode(const wxString& name) { return WeatherNames::Of(m_localeDir)->CodeOf(name); }
 wxString Index::GetMonthOfDataFile(const wxString& name) { return View().GetMonthOfDataFile(name); }
 wxString Index::WrapLines(int width, const wxString& text) { return View().WrapLines(width, text); }
 wxString Index::InsertEvery(int width, const wxString& text, const wxString& separator) {

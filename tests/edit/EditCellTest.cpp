@@ -8,6 +8,7 @@
 #include "edit/P_EditPhoto.h"
 #include "pickers/EditDateTime.h"
 #include "pickers/MemoWeather.h"
+#include "support/ShownLanguage.h"
 #include "support/WriteLimit.h"
 
 #include "MissingPictures.h"
@@ -199,6 +200,41 @@ TEST_F(EditCellTest, ANewTimeInThePeriodRenamesThePicturesAndOneOutsideMovesTheR
   wxTEST_DIALOG(RightClick(1, m_edit->m_colTime), PickDate(wxDateTime(9, wxDateTime::Apr, 2024)));
   EXPECT_EQ(Cell(1, m_edit->m_colTime), "2024/04/09 (Tue) 10:00:00");
   EXPECT_EQ(m_edit->m_grid->GetNumberRows(), 2);
+}
+
+// A hand-written time ("2024/1/5", a month of one digit) is January's, as its month file holds it: a
+// new time within January keeps the row in the grid, in month mode as in year mode, with no word of
+// a move, and the save writes it into January's file in time order.
+TEST_F(EditCellTest, AHandWrittenTimeChangedWithinItsMonthStaysInTheGrid) {
+  const struct {
+    const char* language;
+    const char* setting;
+    bool yearMode;
+    const char* newTime;
+  } cases[] = {
+      {"en", "GEN_LANGUAGE=en_GB", false, "2024/01/20 (Sat) 10:00:00"},
+      {"ja", "GEN_LANGUAGE=ja_JP", true, "2024/01/20 (土) 10:00:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), c.language, {"edit", "engine", "pickers", "ui"});
+    StoreSettings({c.setting});
+    Month("202401.txt",
+          "5|1|2024/1/5 (Fri) 10:00:00|||a||L||||\n"
+          "5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n");
+    Open();
+    if (c.yearMode) EXPECT_NO_DIALOG(ChooseYear("2024"));
+    // Only the time dialog comes up: a move would tell to restart.
+    wxTEST_DIALOG(RightClick(0, m_edit->m_colTime), PickDate(wxDateTime(20, wxDateTime::Jan, 2024)));
+    EXPECT_EQ(Column(m_edit->m_colId), "1 / 2");
+    EXPECT_EQ(Cell(0, m_edit->m_colTime), wxString::FromUTF8(c.newTime));
+    EXPECT_TRUE(m_edit->m_movedOut.lines.empty());
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(MonthText("202401.txt"), "5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n5|1|" + std::string(c.newTime) +
+                                           "|||a||L||||\n");
+    m_edit->Destroy();
+    PumpEvents();
+  }
 }
 
 // Twins of earlier builds hold one id: a new time that puts one of them on the other's day takes no

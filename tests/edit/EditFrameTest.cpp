@@ -4,6 +4,7 @@
 #include "EditFrameFixture.h"
 
 #include "support/OwnedMemo.h"
+#include "support/ShownLanguage.h"
 #include "support/WriteLimit.h"
 
 #include <wx/filename.h>
@@ -115,6 +116,32 @@ TEST_F(EditFrameTest, RowsShowTheRecordFieldsInTheirColumns) {
                              "Image of diary", "Image of the \noriginal size"};
   for (int column = 0; column < 10; ++column) EXPECT_EQ(m_edit->m_grid->GetColLabelValue(column), labels[column]);
   EXPECT_EQ(m_edit->m_grid->GetColLabelSize(), 50);
+}
+
+// A weather label typed into its cell in place is read by the one rule of labels: the other
+// language's label, or an English name earlier versions wrote, is saved as its code.
+TEST_F(EditFrameTest, AWeatherLabelTypedInPlaceIsSavedAsItsCodeInEitherLanguage) {
+  const struct {
+    const char* language;
+    const char* setting;
+    const char* typed;
+  } cases[] = {
+      {"en", "GEN_LANGUAGE=en_GB", "Many snow"},
+      {"ja", "GEN_LANGUAGE=ja_JP", "Heavy snow"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), c.language, {"edit", "engine", "ui"});
+    StoreSettings({c.setting});
+    Month("202401.txt", "5|1|2024/01/05 (Fri) 10:00:00|Sun|walk|a||L||||\n");
+    Open();
+    m_edit->Raise();
+    ASSERT_NO_FATAL_FAILURE(TypeIntoGridCell(m_edit->m_grid, 0, m_edit->m_colWeather, c.typed, true));
+    Press(m_edit, "ID_BUTTON_SAVE");
+    EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|Bigsnow|walk|a||L||||\n");
+    m_edit->Destroy();
+    PumpEvents();
+  }
 }
 
 TEST_F(EditFrameTest, FindMarksTheHitsOfItsUnitAndReportsThem) {

@@ -3,6 +3,7 @@
 
 #include "edit/EditRows.h"
 #include "support/DiaryFixture.h"
+#include "support/ShownLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,33 @@ TEST_F(EditRowsTest, CellsTypedInPlaceAreReadBackAsStoredValues) {
             RecordText("5|12|2024/02/01 (Thu) 08:00:00||||tea^coffee|||||\n"));
 }
 
+// A weather cell is read by the one rule of labels, whichever language runs: its own labels, the
+// other language's, and the English names earlier versions wrote.
+TEST_F(EditRowsTest, AWeatherLabelOfEitherLanguageIsReadBackIntoItsCode) {
+  const struct {
+    const char* running;
+    const char* label;
+    const char* code;
+  } cases[] = {
+      {"en", "Rainy and cloudy", "Rain_part_Cloud"},
+      {"en", "雨時々曇り", "Rain_part_Cloud"},
+      {"en", "Many snow", "Bigsnow"},
+      {"en", "rainy and cloudy", ""},
+      {"ja", "大雪", "Bigsnow"},
+      {"ja", "Heavy snow", "Bigsnow"},
+      {"ja", "Sunny, then cloudy", "Sun_then_Cloud"},
+      {"ja", "Sunny,then cloudy", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.running) + ": " + c.label);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), c.running, {"edit", "engine"});
+    const edit::RowReader reader(m_index);
+    edit::RowTexts typed;
+    typed[edit::kWeather] = wxString::FromUTF8(c.label);
+    EXPECT_EQ(reader.StoredRow(typed)[edit::kWeather], c.code);
+  }
+}
+
 TEST_F(EditRowsTest, FindAndReplaceInOneCell) {
   using edit::Unit;
   struct Case {
@@ -120,8 +148,11 @@ TEST_F(EditRowsTest, ASaveRefusesARecordOutsideThePeriodShown) {
   const Case cases[] = {
       {"month mode, its month", "202401.txt", true, "2024/01/31 (Wed) 10:00:00", false},
       {"month mode, another month of the year", "202401.txt", true, "2024/02/01 (Thu) 10:00:00", true},
+      {"month mode, a hand-written month of one digit", "202401.txt", true, "2024/1/5 10:00", false},
+      {"month mode, a hand-written time of another month", "202401.txt", true, "2024/2/5 10:00", true},
       {"year mode, any month of the year", "2024", false, "2024/12/31 (Tue) 23:59:59", false},
       {"year mode, another year", "2024", false, "2025/01/01 (Wed) 00:00:00", true},
+      {"year mode, a hand-written month of one digit", "2024", false, "2024/3/5", false},
       {"a day the month lacks", "2024", false, "2024/02/30 (Fri) 10:00:00", true},
       {"no date at all", "2024", false, "soon", true},
       {"the year only somewhere in the text", "2024", false, "1999/01/01 2024/01/01", true},

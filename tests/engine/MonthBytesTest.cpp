@@ -109,6 +109,32 @@ TEST(MonthBytesTest, LinesAreReadAsEveryReaderReadsThemWithTheirOwnBytes) {
   EXPECT_TRUE(missing.empty());
 }
 
+// A reader tells a U+FFFD that stands for a byte that is no UTF-8 from one the file holds as its own
+// three bytes: only the first is marked, wherever it stands among characters of every length.
+TEST(MonthBytesTest, OnlyTheCharactersOfBytesThatAreNoUtf8AreMarked) {
+  const wchar_t mark = 0xD800;
+  const struct {
+    const char* reason;
+    std::string bytes;
+    std::wstring marked;  // '#' for the mark
+  } lines[] = {
+      {"UTF-8 with a U+FFFD of its own bytes", "a\xEF\xBF\xBD\xE6\x97\xA5", L"a\xFFFD\x65E5"},
+      {"a Latin-1 byte after an emoji", "\xF0\x9F\x98\x80" "caf\xE9", L"\x1F600" L"caf#"},
+      {"a text U+FFFD beside a byte of Latin-1", "\xEF\xBF\xBD\xE9\xEF\xBF\xBD", L"\xFFFD#\xFFFD"},
+      {"CP932, its second byte an ASCII letter", "\x93\xFA\x8B\x4C", L"###L"},
+      {"a cut-off sequence at the end", "\xE3\x81x\xE3\x81", L"##x##"},
+  };
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.reason);
+    const month_bytes::Lines read = month_bytes::LinesOf(line.bytes);
+    ASSERT_EQ(read.size(), 1u);
+    std::wstring expected = line.marked;
+    for (wchar_t& c : expected)
+      if (c == L'#') c = mark;
+    EXPECT_TRUE(month_bytes::MarkUnreadable(read[0], mark).ToStdWstring() == expected);
+  }
+}
+
 TEST(MonthBytesTest, ARewriteKeepsTheBytesOfEveryLineItDoesNotChange) {
   const month_bytes::Lines read = month_bytes::LinesOf(kMonth);
   const wxString latin1 = TextOf(kLatin1);

@@ -11,8 +11,11 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -80,3 +83,56 @@ TEST_F(WeatherNamesTest, TheOtherLanguagesLabelsComeFromTheCatalogues) {
 }
 
 }  // namespace
+
+// The labels the process shares are read once for the running language and the locale folder: a
+// call after another reads nothing, also where the same language's catalogues were loaded anew; a
+// language shown anew or another folder reads again.
+TEST_F(WeatherNamesTest, TheSharedLabelsAreReadOnceForTheLanguageAndTheFolder) {
+  const wxString otherFolder = m_program.Abs("no-such-folder");
+  const struct {
+    const char* why;
+    std::string running;
+    bool inOtherFolder;
+    const char* label;
+    const char* code;
+    long reads;
+  } steps[] = {
+      {"the first call in English", "en", false, "大雪", "Bigsnow", 1},
+      {"again, the catalogues loaded anew", "en", false, "Heavy snow", "Bigsnow", 0},
+      {"Japanese shown", "ja", false, "Rainy and cloudy", "Rain_part_Cloud", 1},
+      {"again in Japanese", "ja", false, "雨", "Rain", 0},
+      {"a folder without catalogues", "ja", true, "Heavy snow", "", 1},
+      {"the locale folder again", "ja", false, "Heavy snow", "Bigsnow", 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.why);
+    Show(step.running);
+    const long before = WeatherNames::Reads();
+    for (int call = 0; call < 3; ++call)
+      EXPECT_EQ(WeatherNames::Of(step.inOtherFolder ? otherFolder : m_locale)->CodeOf(wxString::FromUTF8(step.label)),
+                step.code);
+    EXPECT_EQ(WeatherNames::Reads() - before, step.reads);
+  }
+}
+
+// Threads asking at once (the import's worker beside the windows), for two folders in turn so that
+// the labels are read again and again, each get labels that are whole.
+TEST_F(WeatherNamesTest, ThreadsAskingAtOnceEachGetWholeLabels) {
+  Show("en");
+  const wxString folders[] = {m_locale, m_program.Abs("no-such-folder")};
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 100; ++i) {
+        const bool locale = (i + t) % 2 == 0;
+        const std::shared_ptr<const WeatherNames> names = WeatherNames::Of(folders[locale ? 0 : 1]);
+        if (names->CodeOf(wxString::FromUTF8("雨")) != "Rain" || names->CodeOf("Rain") != "Rain" ||
+            names->CodeOf(wxString::FromUTF8("晴れのち曇り")) != "Sun_then_Cloud")
+          ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}

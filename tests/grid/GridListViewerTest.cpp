@@ -2,13 +2,13 @@
 // record); "Clear Search" and "Update the diary"; the click actions on both buttons with the real
 // memo window, multi viewer and text viewer; the row highlight and the wheel; its settings command.
 
-#include "DrawnCells.h"
 #include "GridTestSupport.h"
 
 #include "grid/A_ViewGridTextListerSetting.h"
 #include "grid/LongTextRenderer.h"
 #include "grid/P_ViewGridTextFileList.h"
 #include "grid/RecordListTable.h"
+#include "support/DrawnCells.h"
 #include "support/OwnedMemo.h"
 
 #include <wx/dcclient.h>

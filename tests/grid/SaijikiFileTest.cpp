@@ -4,8 +4,11 @@
 #include "engine/LoadSave.h"
 #include "grid/SaijikiFile.h"
 #include "support/DiaryFixture.h"
+#include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/filename.h>
 
 #include <string>
 #include <utility>
@@ -271,6 +274,36 @@ TEST(SaijikiSave, EveryLineGoesOutWithLfAndUnchangedLinesWithTheBytesTheyWereRea
     });
     EXPECT_EQ(again, c.written);
   }
+}
+
+// The file is read as the month files are: lines at every line end, empty ones dropped, a byte-order
+// mark no part of the first, each line's text beside its own bytes (a byte that is no UTF-8 read as
+// U+FFFD, a U+FFFD of its own bytes kept as they are), which a save writes back unchanged.
+TEST(SaijikiFileReading, LinesAreReadWithTheirOwnBytesAsTheMonthFilesAre) {
+  ProgramFolder program;
+  const std::string v1 = "1\x07" "1998/3\x07\xFF\xFEold\x08text\x07";
+  ASSERT_TRUE(program.WriteFile("saijiki.dat", "\xEF\xBB\xBF" + v1 + "\r\n\n2,1999/01,\x93\xFA\x8B\x4C,\r\r" +
+                                                   "2,2000/02,\xEF\xBF\xBD\xE6\xA2\x85,\n2,2001/03,last,"));
+  wxArrayString lines;
+  std::vector<std::string> bytes;
+  ASSERT_TRUE(ReadSaijikiFile(program.Abs("saijiki.dat"), lines, bytes));
+  const std::vector<std::string> expectedBytes = {v1, "2,1999/01,\x93\xFA\x8B\x4C,", "2,2000/02,\xEF\xBF\xBD\xE6\xA2\x85,",
+                                                  "2,2001/03,last,"};
+  EXPECT_EQ(bytes, expectedBytes);
+  const wxString replaced(wxUniChar(0xFFFD));
+  EXPECT_EQ(lines, Held({V1("1|1998/3|") + replaced + replaced + V1("old~text|"),
+                         "2,1999/01," + replaced + replaced + replaced + "L,", "2,2000/02," + replaced + U("梅,"),
+                         "2,2001/03,last,"}));
+
+  // A missing file has no lines; a folder in its place cannot be read.
+  lines.Add("left");
+  bytes.push_back("left");
+  EXPECT_TRUE(ReadSaijikiFile(program.Abs("nothing.dat"), lines, bytes));
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(bytes.empty());
+  ASSERT_TRUE(wxFileName::Mkdir(program.Abs("folder.dat")));
+  EXPECT_FALSE(ReadSaijikiFile(program.Abs("folder.dat"), lines, bytes));
+  EXPECT_TRUE(lines.empty());
 }
 
 TEST(SaijikiSave, AWriteThatFailsStopsAtOnce) {

@@ -3,11 +3,11 @@
 // out only the cells they changed; and a burst typed at the end of a long text and entered is what
 // the file then stores.
 
-#include "DrawnCells.h"
 #include "SaijikiTestSupport.h"
 
 #include "grid/LongTextRenderer.h"
 #include "grid/SaijikiFile.h"
+#include "support/DrawnCells.h"
 
 #include <wx/uiaction.h>
 

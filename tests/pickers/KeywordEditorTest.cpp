@@ -4,8 +4,9 @@
 // list is asked about before Cancel, Escape or the close box drops it.
 
 #include "support/DiaryFixture.h"
-#include "support/KeywordEditorAnswer.h"
 #include "support/Driver.h"
+#include "support/KeywordEditorAnswer.h"
+#include "support/ShownLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,65 @@ TEST_F(KeywordEditorTest, UsedKeywordsAreAppendedOnceEachInOrderOfFirstUseOnANew
   m_text->Clear();
   Press(editor, "ID_BUTTON2");
   EXPECT_EQ(m_text->GetValue(), "A\nB\nC\na\n");
+}
+
+// A keyword read from a record holding bytes that are no UTF-8 (a hand edit in Latin-1, a record in
+// CP932) shows a U+FFFD where such a byte stands: the list would keep that U+FFFD for good, so the
+// keyword is not added, and the status names it and its record. A U+FFFD the file holds as its own
+// bytes is text, and its keyword is added. In English and in Japanese.
+TEST_F(KeywordEditorTest, AKeywordHoldingBytesThatAreNoUtf8IsNotAddedAndTheStatusSaysSo) {
+  const wxString replacement(wxUniChar(0xFFFD));
+  const struct {
+    const char* language;
+    const char* status;
+  } cases[] = {
+      {"en", "These keywords were not added: they hold bytes that are not UTF-8 text (shown as \"\xEF\xBF\xBD\"), "
+             "which the list would lose for good: caf\xEF\xBF\xBD, \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDL (records: ID 1 "
+             "(2019/09/12 (Thu) 07:05:09), ID 3 (2019/09/14 (Sat) 09:00:00))"},
+      {"ja", "次のキーワードは UTF-8 の文字でないバイト(「\xEF\xBF\xBD」と表示されます)を含み、一覧に書くとそのバイトが"
+             "失われるため、加えませんでした: caf\xEF\xBF\xBD, \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDL(記録: ID 1 (2019/09/12 "
+             "(Thu) 07:05:09), ID 3 (2019/09/14 (Sat) 09:00:00))"},
+  };
+  // A Latin-1 keyword beside a UTF-8 one; a U+FFFD written as its own bytes in the line of a Latin-1
+  // byte; a record in CP932 (its keyword 日記, whose last byte reads as "L", its theme 夏).
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
+                                  Bytes("5|1|2019/09/12 (Thu) 07:05:09||t\xE9|x|caf\xE9^tea^|L||||\n"
+                                        "5|2|2019/09/13 (Fri) 08:00:00||\xE9t\xE9|y|\xEF\xBF\xBD marks^tea^|L||||\n"
+                                        "5|3|2019/09/14 (Sat) 09:00:00||\x89\xC4|z|\x93\xFA\x8B\x4C^|L||||\n")));
+  StoreSettings({"NEW_GEN_DATA_FILE=201909.txt"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), c.language, {"pickers", "ui"});
+    A_KeywordEditor* editor = Open();
+    m_text->SetValue("mine\n");
+    auto* status = Named<wxTextCtrl>(editor, "ID_TEXTCTRL_STATUS");
+    EXPECT_FALSE(status->IsShown());
+    EXPECT_NO_DIALOG(Press(editor, "ID_BUTTON2"));
+    EXPECT_EQ(m_text->GetValue(), "mine\ntea\n" + replacement + " marks\n");
+    EXPECT_TRUE(status->IsShown());
+    EXPECT_EQ(status->GetValue().utf8_string(), c.status);
+    const wxRect text = status->GetRect();
+    EXPECT_TRUE(wxRect(editor->GetClientSize()).Contains(text)) << "the status shows whole";
+
+    Press(editor, "ID_BUTTON3");
+    EXPECT_EQ(m_program.ReadFile(KeywordList()), "mine\ntea\n\xEF\xBF\xBD marks\n");
+    editor->Destroy();
+  }
+
+  // Only such keywords: the status tells what was left out, and nothing else comes up.
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt",
+                                  Bytes("5|1|2019/09/12 (Thu) 07:05:09||t|x|caf\xE9^|L||||\n")));
+  A_KeywordEditor* editor = Open();
+  m_text->SetValue("mine\n");
+  EXPECT_NO_DIALOG(Press(editor, "ID_BUTTON2"));
+  EXPECT_EQ(m_text->GetValue(), "mine\n");
+  EXPECT_TRUE(Named<wxTextCtrl>(editor, "ID_TEXTCTRL_STATUS")->GetValue().Contains("caf" + replacement));
+  // A press that leaves nothing out takes the status away.
+  ASSERT_TRUE(m_program.WriteFile("kestrum/data/2019/201909.txt", Bytes("5|1|2019/09/12 (Thu) 07:05:09||t|x|cafe^|L||||\n")));
+  Press(editor, "ID_BUTTON2");
+  EXPECT_EQ(m_text->GetValue(), "mine\ncafe\n");
+  EXPECT_FALSE(Named<wxTextCtrl>(editor, "ID_TEXTCTRL_STATUS")->IsShown());
+  editor->Destroy();
 }
 
 TEST_F(KeywordEditorTest, NoUsedKeywordSaysSoAndLeavesTheText) {

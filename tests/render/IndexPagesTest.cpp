@@ -2,9 +2,12 @@
 // and keeps nothing from one call to the next.
 
 #include "engine/Index.h"
+#include "engine/WeatherNames.h"
 #include "render/View.h"
 
 #include "RenderFixture.h"
+
+#include <thread>
 
 namespace {
 
@@ -31,6 +34,21 @@ TEST_F(IndexPagesTest, PagesAreTheViewsAndRepeatable) {
   EXPECT_EQ(index.WrapLines(1, "abc"), "ab\nc");
   EXPECT_EQ(index.InsertEvery(1, "abc", "/"), "ab/c");
   EXPECT_EQ(index.GetDesignValue(Lines({"VIEW_IMAGE_TOP=$(user)/t.png"}), "VIEW_IMAGE_TOP"), DiaryDir() + "/t.png");
+}
+
+// The facade reads a label back by the one rule of labels, its catalogues read once however often
+// it is asked, also from a worker thread beside the window's.
+TEST_F(IndexPagesTest, AWeatherLabelIsReadBackWithoutReadingTheCataloguesAgain) {
+  Index index;
+  EXPECT_EQ(index.GetWeatherCode("Heavy snow"), "Bigsnow") << "a label of another language's catalogue";
+  const long before = WeatherNames::Reads();
+  Index own;
+  std::thread worker([&own] {
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(own.GetWeatherCode(U8("雨時々曇り")), "Rain_part_Cloud");
+  });
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(index.GetWeatherCode("Rainy and cloudy"), "Rain_part_Cloud");
+  worker.join();
+  EXPECT_EQ(WeatherNames::Reads(), before);
 }
 
 TEST_F(IndexPagesTest, DesignRowsFollowTheOpenDiaryAndLanguage) {
