@@ -171,11 +171,6 @@ class RunningCommand {
     seen.progress = nullptr;
     return seen;
   }
-  // What the worker told its dialog last; empty before it told anything.
-  static wxString ShownText() {
-    std::lock_guard<std::mutex> hold(Mutex());
-    return Now().progress ? Now().progress->Look().text : wxString();
-  }
   // Stops the command where it still may stop, as its Cancel does.
   static void AskToStop() {
     std::lock_guard<std::mutex> hold(Mutex());
@@ -682,10 +677,10 @@ wxString RestoreQuitQuestion(RestoreStep shown, bool mayStop) {
 enum class ArchiveCommand { kBackup, kRestore };
 ui::QuitQuestion QuitQuestionFor(ArchiveCommand command) {
   ui::QuitQuestion question;
-  question.text = [command](bool mayStop) -> wxString {
+  question.text = [command](bool mayStop, const wxString& shown) -> wxString {
     if (command == ArchiveCommand::kBackup)
       return _("The backup is still at work.\n\nQuit and stop the backup? Its unfinished archive is removed.");
-    return RestoreQuitQuestion(StepShown(RunningCommand::ShownText()), mayStop);
+    return RestoreQuitQuestion(StepShown(shown), mayStop);
   };
   question.stop = [] { RunningCommand::AskToStop(); };
   return question;

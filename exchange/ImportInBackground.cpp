@@ -62,7 +62,7 @@ wxString ReadingText(const wxString& path) { return _("Reading the file") + "\n"
 ui::QuitQuestion QuitQuestionFor(ImportCommand command) {
   const bool stores = command == ImportCommand::Import || command == ImportCommand::Force;
   ui::QuitQuestion question;
-  question.text = [stores](bool mayStop) -> wxString {
+  question.text = [stores](bool mayStop, const wxString&) -> wxString {
     if (!mayStop)
       return _("The import is writing the records it stored into the diary and can no longer be stopped.\n\n"
                "Quit once it has finished?");

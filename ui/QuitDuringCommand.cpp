@@ -80,12 +80,12 @@ QuitDuringCommand::Job::~Job() {
   m_quit->m_job = nullptr;
 }
 
-void QuitDuringCommand::Job::AskWhenCloseWaits() {
+void QuitDuringCommand::Job::AskWhenCloseWaits(const wxString& shown) {
   if (!m_quit || !m_quit->m_closeWaits) return;
   // Held since the close came: whether the job may still stop stays as it was then until answered.
   const bool mayStop = m_progress.Look().cancelAllowed;
   m_quit->m_asking = true;
-  const bool quit = AskOkCancel(m_question.text(mayStop), _("Quit"), m_quit->m_window);
+  const bool quit = AskOkCancel(m_question.text(mayStop, shown), _("Quit"), m_quit->m_window);
   m_quit->m_asking = false;
   m_quit->m_closeWaits = false;
   if (quit) {

@@ -56,9 +56,9 @@ class QuitDuringCommand {
     ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
-    // Asks about the close that waits, from the dialog's wait on the window's thread. A close that
-    // comes while the question is open is the same close.
-    void AskWhenCloseWaits();
+    // Asks about the close that waits, from the dialog's wait on the window's thread, the dialog
+    // showing `shown`. A close that comes while the question is open is the same close.
+    void AskWhenCloseWaits(const wxString& shown);
 
    private:
     QuitDuringCommand* m_quit;

@@ -299,7 +299,7 @@ bool RunWithProgress(wxWindow* parent, const WorkDialog& dialog,
       // shows the work as it is when asked: the question names that work.
       if (finished) break;
       if (quit && quit->CloseWaits()) show();
-      quitting.AskWhenCloseWaits();
+      quitting.AskWhenCloseWaits(shown.GetMessage());
     }
   }
   // The worker has told its end: all that is left of it is its return.

@@ -69,10 +69,11 @@ class WorkProgress {
 };
 
 // What a close asks while a job of the command runs on a worker (ui/QuitDuringCommand.h), by
-// whether the job may still stop (its Cancel is still offered); and how an OK stops it while it
-// may (by default as its Cancel does).
+// whether the job may still stop (its Cancel is still offered) and by the text its progress dialog
+// shows behind the question (the worker may have told a newer one meanwhile: the question names what
+// the user sees); and how an OK stops it while it may (by default as its Cancel does).
 struct QuitQuestion {
-  std::function<wxString(bool mayStop)> text;
+  std::function<wxString(bool mayStop, const wxString& shown)> text;
   std::function<void()> stop;
 };
 

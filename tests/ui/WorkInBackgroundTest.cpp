@@ -151,7 +151,9 @@ TEST(WorkInBackgroundTest, AWorkerWaitsBeforeItCanNoLongerStopWhileAQuestionAbou
                               [&](wxGenericProgressDialog&) { caller.frame->Close(); },  // as its close box does
                               [&] { comeToStopping.Open(); });
     ui::QuitQuestion question;
-    question.text = [](bool mayStop) { return mayStop ? wxString("Quit and stop?") : wxString("Quit once done?"); };
+    question.text = [](bool mayStop, const wxString&) {
+      return mayStop ? wxString("Quit and stop?") : wxString("Quit once done?");
+    };
     std::vector<ShownBox> asked;
     bool wentOn = false, cancelled = false;
     {
