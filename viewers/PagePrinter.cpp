@@ -413,7 +413,12 @@ class PicturesFirstPreview : public wxPrintPreview {
   }
   bool Print(bool interactive) override {
     wxPrintDialogData data(GetPrintDialogData());
-    return PrintThrough(data, *m_forPrinting, GetFrame(), interactive);
+    const bool printed = PrintThrough(data, *m_forPrinting, GetFrame(), interactive);
+    // The print dialog took the keys: they go back to the page shown, so that Escape and the page
+    // keys work again without a click into it.
+    if (wxWindow* canvas = GetCanvas()) canvas->SetFocus();
+    if (wxWindow* frame = GetFrame()) frame->Raise();
+    return printed;
   }
 
  private:

@@ -1,11 +1,13 @@
 // The viewers' print previews take the keys at once when they open, under a window manager, as the
-// viewers do: the preview's page keys and Escape work without a click into it first, and once the
-// preview is gone the viewer takes its own keys again. The suite runs this program under a window
+// viewers do: the preview's page keys and Escape work without a click into it first, also after
+// its own Print, and once the preview is gone the viewer takes its own keys again. The suite runs this program under a window
 // manager (tests/CMakeLists.txt); without one a new window has the keyboard anyway and the test is
 // skipped.
 
 #include "app/Catalogues.h"
 #include "support/Driver.h"
+#include "support/PrintToFile.h"
+#include "support/ScratchFolder.h"
 #include "support/ShownPreview.h"
 #include "ui/DisplayFit.h"
 #include "viewers/P_ViewDiary.h"
@@ -127,3 +129,43 @@ TEST_F(PreviewKeysTest, APreviewTakesItsKeysAtOnceAndTheViewerTakesItsOwnAfter) 
     PumpEvents();
   }
 }
+
+// The preview's own Print, answered in GTK's print dialog: once the page is printed the keys are
+// the preview's again, so that Escape closes it at once; in English and in Japanese.
+TEST_F(PreviewKeysTest, EscapeClosesThePreviewAfterItsPrint) {
+  const ScratchFolder folder("tavimor-preview-print");
+  for (const char* language : {"en", "ja_JP"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(InstallCatalogues(m_program.Abs("share/tavimor/locale"), language));
+    m_frame = new PA_TavimorMain(nullptr);
+    m_frame->Show();
+    ASSERT_TRUE(WaitUntilPlaced(m_frame));
+    ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_DIARY);
+    auto* viewer = static_cast<P_ViewDiary*>(ShownChild([](wxWindow* w) { return dynamic_cast<P_ViewDiary*>(w) != nullptr; }));
+    ASSERT_TRUE(viewer);
+    ASSERT_TRUE(WaitUntilPlaced(viewer));
+    ASSERT_TRUE(viewer->m_printing && viewer->m_printing->PrintData());
+    const wxString pdf = wxString::FromUTF8(folder.Path()) + "/preview-" + language + ".pdf";
+    ASSERT_TRUE(ChoosePrintToFile(*viewer->m_printing->PrintData(), pdf));
+    ChooseMenuItem(viewer, static_cast<int>(P_ViewDiary::ID_MENUITEM_PRINT_PREVIEW));
+    wxPreviewFrame* preview = ShownPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(WaitUntilPlaced(preview));
+    {
+      PressPrintInDialog press;
+      Press(preview->FindWindow(wxID_PREVIEW_PRINT));
+      ASSERT_TRUE(press.Pressed()) << press.Failure();
+    }
+    EXPECT_FALSE(PdfPageTexts(pdf).empty()) << "the page was printed";
+    ASSERT_TRUE(WaitUntil([&] { return preview->IsActive(); })) << "the preview is the active window again";
+    wxUIActionSimulator keys;
+    keys.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape closes the preview at once";
+    if (wxPreviewFrame* left = ShownPreview()) left->Close(true);
+    viewer->Destroy();
+    m_frame->Destroy();
+    m_frame = nullptr;
+    PumpEvents();
+  }
+}
+

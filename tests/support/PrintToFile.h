@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include <dlfcn.h>
+#include <libintl.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -21,12 +22,13 @@
 #include <string>
 #include <vector>
 
-// The print data chooses GTK's "Print to File" with the PDF file at `path`.
+// The print data chooses GTK's "Print to File" with the PDF file at `path`: the printer by the name
+// GTK gives it in the language its dialogs show.
 inline bool ChoosePrintToFile(wxPrintData& data, const wxString& path) {
   using Set = void (*)(GtkPrintSettings*, const char*, const char*);
   static const auto set = reinterpret_cast<Set>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
   if (!set) return false;
-  data.SetPrinterName("Print to File");
+  data.SetPrinterName(wxString::FromUTF8(dgettext("gtk30", "Print to File")));
   data.ConvertToNative();
   auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
   if (!native || !native->GetPrintConfig()) return false;
@@ -119,7 +121,11 @@ class PressPrintInDialog {
           reinterpret_cast<Selected>(dlsym(RTLD_DEFAULT, "gtk_print_unix_dialog_get_selected_printer"));
       if (m_pressed || !m_failure.empty() || !selected) return;
       for (void* dialog : ShownGtkWindows("gtk_print_unix_dialog_get_type")) {
-        if (!selected(dialog)) continue;
+        if (!selected(dialog)) {
+          // A dialog that chooses no printer (none of the name asked for) is never pressed.
+          if (++m_unselected > kMostTicksUnselected) Fail(dialog, "the print dialog chose no printer");
+          continue;
+        }
         if (!m_pages.empty() && !TypePages(dialog)) return;
         m_pressed = true;
         RespondInGtk(dialog, -5);  // GTK_RESPONSE_OK: the dialog's Print
@@ -172,6 +178,8 @@ class PressPrintInDialog {
   }
 
   static constexpr int kMostTicksTyping = 200;
+  static constexpr int kMostTicksUnselected = 400;
+  int m_unselected = 0;
   const std::string m_pages;
   wxTimer m_press;
   wxTimer m_replace;
