@@ -11,6 +11,7 @@
 #include "engine/Platform.h"
 #include "engine/StagedPictureRuns.h"
 #include "ui/DisplayFit.h"
+#include "ui/KeysAfterDialogs.h"
 #include "ui/Messages.h"
 
 #include <wx/app.h>
@@ -46,6 +47,7 @@ void RecoverOpenedDiary(const wxString& diaryDir) {
 
 PA_TavimorMain* RunStartUp(wxLocale& locale) {
   ui::FitWindowsToDisplayWhenShown();
+  ui::GiveKeysBackWhenDialogsEnd();
   Index index;
   wxString language = index.GetLanguage();
   const bool firstStart = !wxFileExists(index.m_currentCfgPath);

@@ -771,8 +771,7 @@ void BM_RecoverAtStart(benchmark::State& state, const std::string& root, bool pl
 }
 
 // A diary of its own (`<root>/largemonth`) whose one month is a damaged or hostile file of 50 MB:
-// 1,000,000 short record lines (each line end a lone CR with `crLines`, as a file from an old Mac
-// would have them). Returns its program folder and the month's bytes.
+// 1,000,000 short record lines. Returns its program folder and the month's bytes.
 bool PrepareLargeMonth(const Diary& source, const std::string& root, std::string& folder, std::string& month) {
   const fs::path program = fs::path(root) / "largemonth";
   folder = program.string();

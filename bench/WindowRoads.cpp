@@ -218,9 +218,9 @@ EditGrid LoadEditPeriod(Index& index, const wxArrayString& names, edit::MonthIde
   read = period.identities;
   EditGrid grid;
   grid.stored = period.stored;
-  grid.rows.reserve(period.records.size());
-  for (const wxString& record : period.records) {
-    grid.rows.push_back(edit::ShownRow(index, record));
+  grid.rows.reserve(period.stored->size());
+  for (const month_bytes::Line& record : *period.stored) {
+    grid.rows.push_back(edit::ShownRow(index, record.text));
     grid.fingerprints.push_back(edit::FingerprintOf(grid.rows.back()));
   }
   return grid;

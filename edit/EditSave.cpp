@@ -18,7 +18,8 @@ namespace edit {
 
 PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
   PeriodRead read;
-  auto stored = std::make_shared<month_bytes::Lines>();
+  std::vector<month_bytes::Lines> files;
+  size_t count = 0;
   for (const wxString& name : names) {
     // Taken before the read: a change made while it is read shows as a change at the save.
     read.identities[name] = LoadSave::IdentityOf(index.GetMonthFilePath(name));
@@ -27,14 +28,24 @@ PeriodRead ReadPeriod(Index& index, const wxArrayString& names) {
       read.unreadable.Add(name);
       continue;
     }
-    bool allRecords = true;
-    for (month_bytes::Line& line : lines) {
-      allRecords = allRecords && !ShownId(index, line.text).empty();
-      read.records.Add(line.text);
-      stored->push_back(std::move(line));
-    }
+    const bool allRecords = std::all_of(lines.begin(), lines.end(), [&](const month_bytes::Line& line) {
+      return !ShownId(index, line.text).empty();
+    });
     if (!allRecords) read.withoutRecords.Add(name);
+    count += lines.size();
+    files.push_back(std::move(lines));
   }
+  // Joined once all are read, each line's text and bytes swapped in: a wxString has no move of its
+  // own, and a growing list would copy every text it held at each growth.
+  auto stored = std::make_shared<month_bytes::Lines>();
+  stored->reserve(count);
+  for (month_bytes::Lines& lines : files)
+    for (month_bytes::Line& line : lines) {
+      month_bytes::Line& kept = stored->emplace_back();
+      kept.text.swap(line.text);
+      kept.bytes.swap(line.bytes);
+      kept.undecodable = line.undecodable;
+    }
   read.stored = std::move(stored);
   return read;
 }
@@ -129,9 +140,12 @@ MovedRecordsAdded AddMovedRecords(Index& index, const RowLines& moved, std::vect
       // too), each standing for itself.
       MonthContent content{name, wxArrayString(), registered.Index(name) != wxNOT_FOUND};
       content.held = now.stored;
-      for (size_t position : index.RecordTimeOrder(now.records)) {
-        content.lines.Add(now.records[position]);
-        content.from.push_back(&(*now.stored)[position]);
+      const month_bytes::Lines& stored = *now.stored;
+      for (size_t position : record::TimeOrder(stored.size(), [&](size_t k) {
+             return index.GetRecordField(stored[k].text, "time");
+           })) {
+        content.lines.Add(stored[position].text);
+        content.from.push_back(&stored[position]);
       }
       months.push_back(std::move(content));
       month = months.end() - 1;

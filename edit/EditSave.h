@@ -24,9 +24,8 @@ namespace edit {
 using MonthIdentities = std::map<wxString, LoadSave::FileIdentity>;
 
 struct PeriodRead {
-  wxArrayString records;         // the records of the files, file after file
-  // The lines of the files as read, with their own bytes: records[i] is the text of stored[i]. A
-  // window keeps them for as long as its rows stand for them.
+  // The lines of the files as read, file after file, each with its text (the record) and its own
+  // bytes. A window keeps them for as long as its rows stand for them.
   std::shared_ptr<const month_bytes::Lines> stored = std::make_shared<const month_bytes::Lines>();
   MonthIdentities identities;    // every file, taken just before it was read
   wxArrayString unreadable;      // files that stood there but could not be read (no records from them)

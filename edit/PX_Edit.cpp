@@ -301,7 +301,7 @@ void PX_Edit::InitPeriodLists() {
     const wxString& name = m_monthFiles[j];
     const bool newest = j + 1 == m_monthFiles.size();
     if (newest) newestRead = edit::ReadPeriod(m_index, wxArrayString(1, &name));
-    m_monthRecordCounts.push_back(static_cast<int>(newest ? newestRead.records.size() : m_index.ReadMonthFile(name).size()));
+    m_monthRecordCounts.push_back(static_cast<int>(newest ? newestRead.stored->size() : m_index.ReadMonthFile(name).size()));
   }
   ShowPeriodLists();
 
@@ -379,7 +379,7 @@ void PX_Edit::ShowPeriod(const wxArrayString& names, const edit::PeriodRead& rea
   m_periodFiles = names;
   m_readMonths = read.identities;
   m_unreadableMonths = read.unreadable;
-  ShowRecords(read.records, read.stored);
+  ShowRecords(read.stored);
   if (!m_unreadableMonths.empty())
     ShowStatus(wxString::Format(_("Could not read %s: this period is not saved"), MonthPaths(m_unreadableMonths)));
   else if (!read.withoutRecords.empty())
@@ -387,8 +387,9 @@ void PX_Edit::ShowPeriod(const wxArrayString& names, const edit::PeriodRead& rea
                                 MonthPaths(read.withoutRecords)));
 }
 
-void PX_Edit::ShowRecords(const wxArrayString& records, const std::shared_ptr<const month_bytes::Lines>& stored) {
+void PX_Edit::ShowRecords(const std::shared_ptr<const month_bytes::Lines>& stored) {
   ShowStatus(wxString());
+  const month_bytes::Lines& records = *stored;
   m_recordCount = static_cast<int>(records.size());
   m_storedLines = stored;
 
@@ -398,9 +399,9 @@ void PX_Edit::ShowRecords(const wxArrayString& records, const std::shared_ptr<co
   if (!records.empty()) m_grid->AppendRows(static_cast<int>(records.size()));
   auto* table = static_cast<edit::StoredLineTable*>(m_grid->GetTable());
   for (size_t i = 0; i < records.size(); ++i) {
-    const edit::RowTexts shown = edit::ShownRow(m_index, records[i]);
+    const edit::RowTexts shown = edit::ShownRow(m_index, records[i].text);
     FillRow(static_cast<int>(i), shown);
-    if (stored && i < stored->size()) table->SetSource(static_cast<int>(i), {&(*stored)[i], edit::FingerprintOf(shown)});
+    table->SetSource(static_cast<int>(i), {&records[i], edit::FingerprintOf(shown)});
   }
   edit::FitColumns(*m_grid);
 }

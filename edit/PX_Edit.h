@@ -145,9 +145,9 @@ class PX_Edit : public wxFrame {
   void LoadRecords(const wxString& period);
   // Shows what was read of the period's month files `names`.
   void ShowPeriod(const wxArrayString& names, const edit::PeriodRead& read);
-  // Puts the records into the grid, one row each (the row of records[i] read from stored[i]), and
+  // Puts the records of the lines read into the grid, one row each standing for its line, and
   // clears the status text.
-  void ShowRecords(const wxArrayString& records, const std::shared_ptr<const month_bytes::Lines>& stored);
+  void ShowRecords(const std::shared_ptr<const month_bytes::Lines>& stored);
   void SplitRecordLine(const wxString& recordLine);
   void WriteRowCells(int row);
   void ReadRowCells(int row);

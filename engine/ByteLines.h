@@ -16,6 +16,22 @@ inline size_t ByteOrderMarkLength(const std::string& bytes) {
   return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
 }
 
+// How many LF bytes the bytes hold: a reader sizes its list of lines by it (a file of lone CRs is
+// sized as one line, and its list grows). Found as the splitter finds them, a line at a time, not a
+// byte at a time.
+inline size_t CountLineFeeds(const std::string& bytes) {
+  size_t count = 0;
+  for (const char* at = bytes.data(); at != nullptr;) {
+    const size_t left = static_cast<size_t>(bytes.data() + bytes.size() - at);
+    at = static_cast<const char*>(std::memchr(at, '\n', left));
+    if (at) {
+      ++count;
+      ++at;
+    }
+  }
+  return count;
+}
+
 // Calls `line(begin, end)` for each line of bytes[from, n).
 template <typename LineFunction>
 void ForEach(const char* data, size_t n, size_t from, LineFunction line) {

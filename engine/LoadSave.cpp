@@ -235,7 +235,7 @@ wxArrayString ReadKeeping(const wxString& path, bool utf8, bool keepEmpty, bool 
   if (!read) return result;
   if (utf8) {
     // Sized once: a wxArrayString copies every line it holds at each growth.
-    result.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    result.reserve(byte_lines::CountLineFeeds(bytes) + 1);
     AddUtf8Lines(bytes, keepEmpty, skipComments, result);
     return result;
   }

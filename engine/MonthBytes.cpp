@@ -266,7 +266,7 @@ bool Carry(const Line& old, std::wstring_view changed, std::string& bytes) {
 Lines LinesOf(const std::string& bytes, bool texts) {
   Lines lines;
   // Sized once: a growing vector would move every line it holds at each growth.
-  lines.reserve(static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  lines.reserve(byte_lines::CountLineFeeds(bytes) + 1);
   std::vector<wchar_t> scratch;
   byte_lines::ForEach(bytes, byte_lines::ByteOrderMarkLength(bytes), [&](const char* begin, const char* end) {
     if (begin == end) return;

@@ -35,6 +35,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ShownChooser.h"
 #include "support/ShownLanguage.h"
+#include "ui/KeysAfterDialogs.h"
 #include "viewers/P_ViewDiary.h"
 #include "viewers/P_ViewToki.h"
 
@@ -59,10 +60,19 @@ class DialogKeysTest : public MainFrameDiaryTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(MainFrameDiaryTest::SetUp());
     if (!WindowManagerRuns()) GTEST_SKIP() << "no window manager gives the keys to a window";
+    ui::GiveKeysBackWhenDialogsEnd();  // as the start-up does
   }
   void TearDown() override {
     SetImportStepHook({});
     MainFrameDiaryTest::TearDown();
+  }
+  // A new main frame, placed by the window manager.
+  void ShowMainFrame() {
+    if (m_frame) m_frame->Destroy();
+    PumpEvents();
+    m_frame = new PA_TavimorMain(nullptr);
+    m_frame->Show();
+    ASSERT_TRUE(WaitUntilPlaced(m_frame));
   }
 };
 
@@ -385,11 +395,7 @@ TEST_F(DialogKeysTest, EscapeClosesTheImportDialogAfterItsOpenRoad) {
   for (const Language& language : kLanguages) {
     SCOPED_TRACE(language.code);
     const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"app", "exchange", "ui"});
-    if (m_frame) m_frame->Destroy();
-    PumpEvents();
-    m_frame = new PA_TavimorMain(nullptr);
-    m_frame->Show();
-    ASSERT_TRUE(WaitUntilPlaced(m_frame));
+    ASSERT_NO_FATAL_FAILURE(ShowMainFrame());
 
     // The read goes on until its progress dialog, which took the keys, stands framed where it
     // stays (as a long file's read does), the dialog's own turns waiting meanwhile.
@@ -787,6 +793,57 @@ TEST_F(DialogKeysTest, F10OpensTheMenuBarWhateverHoldsTheKeys) {
       c.frame->Unbind(wxEVT_MENU_OPEN, open);
       c.frame->Unbind(wxEVT_MENU_CLOSE, close);
     }
+  }
+}
+
+// A dialog that ends just after another ended over it gives the keys back to the window it was
+// shown over: after the export's Export (its chooser, then the write under its progress dialog, then
+// the dialog's own end) F10 opens the main frame's menu at once. The window manager alone handed the
+// keys to the export dialog, which was gone before it took them, and then to no window at all.
+TEST_F(DialogKeysTest, TheMainFrameHasTheKeysOnceTheExportEnded) {
+  ASSERT_FALSE(Index().AppendRecord(Lines({"Tavimor_Time=2019/03/01 (Fri) 10:00:00", "Tavimor_Diary=text"})).empty());
+  for (const Language& language : kLanguages) {
+    SCOPED_TRACE(language.code);
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language.code, {"app", "exchange", "ui"});
+    ASSERT_NO_FATAL_FAILURE(ShowMainFrame());
+    const wxString written = m_program.Abs(wxString("export-") + language.code + ".txt");
+
+    // The user at the chooser: the file's name typed and Save pressed.
+    NativeDialogsRunForReal real;
+    bool saved = false;
+    wxTimer user;
+    user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      const ShownChooser chooser;
+      if (saved || !chooser.Found()) return;
+      saved = true;
+      EXPECT_TRUE(chooser.SaveAs(written));
+    });
+    bool exported = false;
+    WithShownModal<KestrumExport>(
+        [&] { ChooseMenuItem(m_frame, PA_TavimorMain::ID_MENUITEM_EXPORT); },
+        [&](KestrumExport& dialog) {
+          ASSERT_TRUE(KeysTo(dialog, Named(&dialog, "ID_COMBOBOX_FORMAT")));
+          user.Start(20);
+          exported = PressEnds(dialog, WXK_RETURN) || WaitUntil([&] { return !dialog.IsModal(); }, 10000);
+          if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+        },
+        20000);
+    user.Stop();
+    ASSERT_TRUE(exported) << "the export wrote its file and ended";
+    EXPECT_TRUE(wxFileExists(written));
+    EXPECT_TRUE(WaitUntil([&] { return m_frame->IsActive(); })) << "the main frame has the keys";
+    bool opened = false;
+    const auto open = [&](wxMenuEvent& event) {
+      opened = true;
+      event.Skip();
+    };
+    m_frame->Bind(wxEVT_MENU_OPEN, open);
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_F10);
+    EXPECT_TRUE(WaitUntil([&] { return opened; })) << "F10 opened the main frame's menu";
+    keyboard.Char(WXK_ESCAPE);
+    m_frame->Unbind(wxEVT_MENU_OPEN, open);
+    PumpEvents();
   }
 }
 

@@ -40,7 +40,7 @@ using Rows = std::vector<edit::RowTexts>;
 // without an id left out at the save.
 Rows RowsOf(Index& index, const edit::PeriodRead& read) {
   Rows rows;
-  for (const wxString& line : read.records) rows.push_back(edit::ShownRow(index, line));
+  for (const month_bytes::Line& line : *read.stored) rows.push_back(edit::ShownRow(index, line.text));
   return rows;
 }
 wxArrayString RecordsOf(Index& index, const Rows& rows) {
