@@ -23,6 +23,7 @@
 #include "ui/Messages.h"
 #include "ui/Resources.h"
 #include "ui/StatusBar.h"
+#include "ui/WorkInBackground.h"
 
 #include <wx/combobox.h>
 #include <wx/filename.h>
@@ -602,8 +603,13 @@ bool PX_Edit::SaveEdits(const wxString& period) {
   // The pictures the dialog wrote over stand or fall with the months that name the new ones.
   std::vector<ReplacedFiles*> replaced;
   for (const ReplacedPictures& pictures : m_replacedPictures) replaced.push_back(pictures.files.get());
-  const edit::PeriodSaved result = edit::SavePeriod(m_index, std::move(records), period, m_monthMode, m_periodFiles, m_movedOut,
-                                                    m_readMonths, m_pictureRenames, m_picturesAfterSave, replaced);
+  // Away from the window's thread under a progress dialog: a year of a long diary, or a large
+  // month, takes seconds to compose and write. The grid takes no input meanwhile.
+  edit::PeriodSaved result;
+  ui::RunWithProgress(this, {_("Save"), _("Saving the records...")}, [&](Index& index, ui::WorkProgress&) {
+    result = edit::SavePeriod(index, std::move(records), period, m_monthMode, m_periodFiles, m_movedOut, m_readMonths,
+                              m_pictureRenames, m_picturesAfterSave, replaced);
+  });
   if (result.plan.refusedRecord >= 0) {
     const wxString periodShown = m_monthMode ? m_index.GetYearOf(period) + "/" + m_index.GetMonthOfDataFile(period)
                                              : period;

@@ -7,8 +7,11 @@
 
 #include "engine/SealKey.h"
 #include "support/CommonDialogs.h"
+#include "support/Gate.h"
 #include "support/LinkedFolder.h"
 #include "support/OwnerlessDrive.h"
+#include "support/ProgressDialogs.h"
+#include "support/ShownLanguage.h"
 #include "support/WithoutRights.h"
 #include "support/WriteLimit.h"
 
@@ -365,6 +368,45 @@ TEST_F(EditSaveTest, ACellTypedIntoAsAUserDoesMakesCloseAsk) {
     EXPECT_EQ(ShownText(shown), "Data have been edited. \nDo you want to save?|Attention");
     EXPECT_TRUE(WaitUntil([&] { return !m_edit; }));
     EXPECT_EQ(MonthText("202401.txt"), c.stored);
+  }
+}
+
+// The save composes and writes its months away from the window's thread, under a progress dialog
+// that says so in the language shown: while its write is held, the window's events run and the
+// month stands as it was; let go, the save lands and is told.
+TEST_F(EditSaveTest, TheWindowAnswersWhileASaveWritesAndTheSaveLandsOnceLetGo) {
+  for (const char* language : {"en", "ja"}) {
+    SCOPED_TRACE(language);
+    Month("202401.txt", kJanuary);
+    Open();
+    const ShownLanguage shown(m_program.Abs("share/tavimor/locale"), language, {"edit", "ui"});
+    m_edit->m_grid->SetCellValue(0, m_edit->m_colDiary, "changed");
+    Gate write;
+    LoadSave::SetFileCallHook([&] {
+      if (!wxIsMainThread()) write.Wait();
+    });
+    wxString told;
+    bool answered = false;
+    bool monthAsItWas = false;
+    const WatchProgress saving([](wxGenericProgressDialog&) { return true; },
+                               [&](wxGenericProgressDialog& progress) {
+                                 told = progress.GetMessage();
+                                 monthAsItWas = MonthText("202401.txt") == kJanuary;
+                                 m_edit->CallAfter([&] { answered = !write.IsOpen(); });
+                                 WaitUntil([&] { return answered; });
+                                 write.Open();
+                               },
+                               [&] { write.Open(); });
+    EXPECT_NO_DIALOG(Press(m_edit, "ID_BUTTON_SAVE"));
+    LoadSave::SetFileCallHook({});
+    EXPECT_TRUE(saving.Acted()) << "the save ran under a progress dialog";
+    EXPECT_EQ(told, wxGetTranslation("Saving the records..."));
+    EXPECT_TRUE(answered) << "the window's events ran while the write was held";
+    EXPECT_TRUE(monthAsItWas);
+    EXPECT_EQ(MonthText("202401.txt"), "5|1|2024/01/05 (Fri) 10:00:00|||changed||L||||\n5|2|2024/01/06 (Sat) 10:00:00|||b||L||||\n");
+    EXPECT_EQ(Status(), wxGetTranslation("Save completed"));
+    m_edit->Destroy();
+    PumpEvents();
   }
 }
 
